@@ -70,8 +70,9 @@ public:
     FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
 
 protected:
-    // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its contents.
-    void ResizeReadBuffer(bool bReset);
+    // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
+    // contents. False when the buffer could not be allocated (it is then unchanged).
+    bool ResizeReadBuffer(bool bReset);
 
     Zt_File* m_pkStreamingFile;
     Zt_TArray<char> m_kReadBuffer;

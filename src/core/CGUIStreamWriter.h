@@ -75,11 +75,17 @@ public:
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }
     FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
 
+    // Set when a write to the current streaming file fell short (a full disk, a file
+    // not open for writing); cleared by SetStreamingFile. File writers test it before
+    // they report success.
+    bool HasWriteFailed() const { return m_bWriteFailed; }
+
 protected:
     Zt_File* m_pkStreamingFile;
     FileType_t m_eFileType;
     FileEndianess_t m_eFileEndianess;
     FileAlignment_t m_eFileAlignment;
+    bool m_bWriteFailed;
 
 private:
     void WriteOptionalObject(CGUIStreamableObject* pkObject, const char* pcBlockTag,
