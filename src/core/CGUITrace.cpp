@@ -6,8 +6,7 @@
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
-CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName)
-    : m_pkFile(nullptr), m_bWriteFailed(false), m_bWriteFailureReported(false)
+CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile(nullptr)
 {
     unsigned char* pucPath = kFileName.ToUTF8_Alloc();
     if (pucPath != nullptr)
@@ -27,16 +26,6 @@ bool CGUITrace::CFileTrace::IsOpen() const
     return m_pkFile != nullptr && (m_pkFile->GetMode() & 3) != 0;
 }
 
-bool CGUITrace::CFileTrace::TakeWriteFailure()
-{
-    if (!m_bWriteFailed || m_bWriteFailureReported)
-    {
-        return false;
-    }
-    m_bWriteFailureReported = true;
-    return true;
-}
-
 void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
 {
     if (!IsOpen())
@@ -45,16 +34,11 @@ void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
     }
     unsigned int uiSize = kMessage.ToASCII(nullptr);
     char* pcText = kMessage.ToASCII_Alloc();
-    if (pcText == nullptr)
+    if (pcText != nullptr)
     {
-        m_bWriteFailed = true;
-        return;
+        m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize);
+        delete[] pcText;
     }
-    if (m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize) != uiSize)
-    {
-        m_bWriteFailed = true;
-    }
-    delete[] pcText;
 }
 
 void CGUITrace::CStdOutTrace::OnNotification(const Zt_String& kMessage)
@@ -111,13 +95,9 @@ void CGUITrace::CreateFileTrace(const Zt_String& kFileName)
     AddObserver(m_pkFileTrace);
     if (!m_pkFileTrace->IsOpen())
     {
-        // Nothing else may be attached yet: the report waits for another output.
+        // The runtime attaches the file first, so the report waits for another output.
         m_kFileTraceName = kFileName;
         m_bFileOpenFailurePending = true;
-    }
-    else
-    {
-        m_kFileTraceName = kFileName;
     }
 }
 
@@ -155,21 +135,13 @@ bool CGUITrace::HasOutputBesidesFileAndDebugger() const
 
 void CGUITrace::ReportFileTraceFailure()
 {
-    if (m_pkFileTrace == nullptr || !HasOutputBesidesFileAndDebugger())
+    if (!m_bFileOpenFailurePending || !HasOutputBesidesFileAndDebugger())
     {
         return;
     }
-    if (m_bFileOpenFailurePending)
-    {
-        m_bFileOpenFailurePending = false;
-        NotifyObservers(Zt_String("ERROR: ") + "CGUITrace::CreateFileTrace: Could not open log file '" +
-                        m_kFileTraceName + "'.\n");
-    }
-    if (m_pkFileTrace->TakeWriteFailure())
-    {
-        NotifyObservers(Zt_String("ERROR: ") + "CGUITrace::CFileTrace: Could not write to log file '" +
-                        m_kFileTraceName + "'.\n");
-    }
+    m_bFileOpenFailurePending = false;
+    NotifyObservers(Zt_String("ERROR: ") + "CGUITrace::CreateFileTrace: Could not open log file '" +
+                    m_kFileTraceName + "'.\n");
 }
 
 void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile,
@@ -195,8 +167,5 @@ void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Z
     kText += kPrefix;
     kText += kMessage;
     NotifyObservers(kText);
-
-    // A line the file just lost is reported right after it.
-    ReportFileTraceFailure();
     m_kSemaphore.Leave();
 }

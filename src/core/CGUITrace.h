@@ -28,17 +28,12 @@ public:
         using CGUIObserver::OnNotification;
 
         bool IsOpen() const;
-        // True once after a write fell short; the trace reports that through its
-        // other outputs.
-        bool TakeWriteFailure();
 
     private:
         CFileTrace(const CFileTrace&) = delete;
         CFileTrace& operator=(const CFileTrace&) = delete;
 
         Zt_PlatformFile* m_pkFile;
-        bool m_bWriteFailed;
-        bool m_bWriteFailureReported;
     };
 
     // Writes each line as UTF-8 to standard output.
@@ -80,7 +75,8 @@ private:
     CGUITrace(const CGUITrace&) = delete;
     CGUITrace& operator=(const CGUITrace&) = delete;
 
-    // Sends a pending report of a failed log file to the other outputs, once.
+    // Reports a log file that could not be opened through the other outputs, once,
+    // as soon as one is attached.
     void ReportFileTraceFailure();
     bool HasOutputBesidesFileAndDebugger() const;
 
