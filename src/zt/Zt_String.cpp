@@ -54,8 +54,11 @@ enum UTF8Step_t
 // continuation runs into the terminator ends the text: nothing past it is read.
 inline UTF8Step_t UTF8NextSequence(Zt_UTF8 const* pucText, unsigned int& uiLength)
 {
-    if (*pucText == 0)
-        return eStepEnd;
+    if (*pucText < 0x80)
+    {
+        uiLength = 1;
+        return *pucText == 0 ? eStepEnd : eStepSequence;
+    }
     uiLength = UTF8SequenceLength(*pucText);
     if (uiLength == 0)
         return eStepMalformed;
