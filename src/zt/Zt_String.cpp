@@ -120,9 +120,9 @@ Zt_UTF16 const* Zt_String::Units() const
 
 bool Zt_String::Owns(void const* pData) const
 {
-    char const* pcData = static_cast<char const*>(pData);
-    char const* pcBytes = Bytes();
-    return pcBytes != nullptr && pcData >= pcBytes && pcData < pcBytes + m_kData.GetQuantity();
+    std::uintptr_t uiData = reinterpret_cast<std::uintptr_t>(pData);
+    std::uintptr_t uiBytes = reinterpret_cast<std::uintptr_t>(Bytes());
+    return uiBytes != 0 && uiData >= uiBytes && uiData < uiBytes + m_kData.GetQuantity();
 }
 
 bool Zt_String::Resize(unsigned int uiQuantity)
