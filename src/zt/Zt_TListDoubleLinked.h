@@ -284,6 +284,8 @@ public:
     ListNode<T>* GetSaveNextNode() const { return m_pSaveNextNode; }
     ListNode<T>* GetSavePrevNode() const { return m_pSavePrevNode; }
 
+    // These steps hide the plain ones (which are not virtual): step a safe
+    // iterator through its own type, never through a Zt_TIterator reference.
     Zt_TSafeIterator& operator++()
     {
         ListNode<T>* pOld = this->m_pNode;
