@@ -1,0 +1,6 @@
+// The tests ask for impossible allocations on purpose; the allocator must then
+// return null instead of ending the process.
+extern "C" __attribute__((used, visibility("default"))) char const* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}

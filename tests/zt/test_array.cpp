@@ -1,0 +1,245 @@
+#include "zt/CGUIException.h"
+#include "zt/Zt_Memory.h"
+#include "zt/Zt_TArray.h"
+#include "zt/Zt_TArrayStack.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace
+{
+template <typename T> std::vector<T> Contents(Zt_TArray<T> const& a)
+{
+    std::vector<T> v;
+    for (unsigned int i = 0; i < a.GetQuantity(); ++i)
+    {
+        v.push_back(a[i]);
+    }
+    return v;
+}
+
+Zt_TArray<int> MakeArray(std::initializer_list<int> values)
+{
+    Zt_TArray<int> a(static_cast<unsigned int>(values.size()));
+    unsigned int i = 0;
+    for (int v : values)
+    {
+        a[i++] = v;
+    }
+    return a;
+}
+
+// Counts live objects, so a missed destruction or a double one shows.
+struct Tracked
+{
+    static int ms_iLive;
+    std::string m_kText;
+    Tracked() : m_kText("default") { ++ms_iLive; }
+    Tracked(Tracked const& o) : m_kText(o.m_kText) { ++ms_iLive; }
+    Tracked& operator=(Tracked const&) = default;
+    ~Tracked() { --ms_iLive; }
+};
+int Tracked::ms_iLive = 0;
+
+// An element type whose array allocation can be made to fail.
+struct Refusing
+{
+    static bool ms_bRefuse;
+    int m_iValue;
+    static void* operator new[](std::size_t size) noexcept
+    {
+        return ms_bRefuse ? nullptr : ::operator new[](size);
+    }
+    static void operator delete[](void* p) noexcept { ::operator delete[](p); }
+};
+bool Refusing::ms_bRefuse = false;
+
+struct Huge
+{
+    char m_acBytes[1 << 20];
+};
+} // namespace
+
+TEST(ZtTArray, SetQuantityResizesExactly)
+{
+    struct Case
+    {
+        std::initializer_list<int> start;
+        unsigned int quantity;
+        bool keep;
+        std::vector<int> expected;
+    } const cases[] = {
+        {{1, 2, 3, 4, 5}, 3, true, {1, 2, 3}},
+        {{1, 2}, 5, true, {1, 2, 0, 0, 0}},
+        {{1, 2}, 4, false, {0, 0, 0, 0}},
+        {{1, 2, 3}, 3, false, {1, 2, 3}}, // same quantity keeps contents even without keep
+        {{1, 2, 3}, 0, true, {}},
+        {{}, 2, false, {0, 0}},
+    };
+    for (Case const& c : cases)
+    {
+        Zt_TArray<int> a = MakeArray(c.start);
+        EXPECT_TRUE(a.SetQuantity(c.quantity, c.keep));
+        EXPECT_EQ(a.GetQuantity(), c.quantity);
+        EXPECT_EQ(Contents(a), c.expected) << c.quantity << (c.keep ? " keep" : "");
+    }
+}
+
+TEST(ZtTArray, ZeroQuantityFreesTheBlockAndLaterGrowthAllocatesAgain)
+{
+    unsigned long long const allocsBefore = Zt_GetNumAllocs();
+    Zt_TArray<int> a(4);
+    EXPECT_EQ(Zt_GetNumAllocs(), allocsBefore + 1);
+    a.SetQuantity(0, true);
+    EXPECT_EQ(Zt_GetNumAllocs(), allocsBefore);
+    a.SetQuantity(2, true);
+    EXPECT_EQ(Zt_GetNumAllocs(), allocsBefore + 1);
+    EXPECT_EQ(Contents(a), (std::vector<int>{0, 0}));
+}
+
+TEST(ZtTArray, ConstructorAdoptsAGivenBlock)
+{
+    unsigned long long const allocsBefore = Zt_GetNumAllocs();
+    {
+        Zt_TArray<int> adopted(3, new int[3]{7, 8, 9});
+        EXPECT_EQ(Contents(adopted), (std::vector<int>{7, 8, 9}));
+        // A block given with quantity 0 is freed rather than leaked.
+        Zt_TArray<int> ignored(0, new int[4]);
+        EXPECT_EQ(ignored.GetQuantity(), 0u);
+        Zt_TArray<double> zeroed(3);
+        EXPECT_EQ(zeroed[0] + zeroed[1] + zeroed[2], 0.0);
+    }
+    EXPECT_EQ(Zt_GetNumAllocs(), allocsBefore);
+}
+
+TEST(ZtTArray, ElementsWithConstructorsAreCopiedAndDestroyedOnce)
+{
+    ASSERT_EQ(Tracked::ms_iLive, 0);
+    {
+        Zt_TArray<Tracked> a(2);
+        EXPECT_EQ(a[1].m_kText, "default");
+        a[0].m_kText = "first";
+        a[1].m_kText = "second";
+        ASSERT_TRUE(a.SetQuantity(3, true));
+        EXPECT_EQ(Tracked::ms_iLive, 3);
+        EXPECT_EQ(a[0].m_kText, "first");
+        EXPECT_EQ(a[1].m_kText, "second");
+        EXPECT_EQ(a[2].m_kText, "default");
+
+        Zt_TArray<Tracked> copy(a);
+        copy[0].m_kText = "changed";
+        EXPECT_EQ(a[0].m_kText, "first");
+        EXPECT_EQ(Tracked::ms_iLive, 6);
+
+        ASSERT_TRUE(a.SetQuantity(1, true));
+        EXPECT_EQ(Tracked::ms_iLive, 4);
+        a = copy;
+        EXPECT_EQ(a.GetQuantity(), 3u);
+        EXPECT_EQ(a[0].m_kText, "changed");
+    }
+    EXPECT_EQ(Tracked::ms_iLive, 0);
+}
+
+TEST(ZtTArray, AddElementAppendsACopy)
+{
+    Zt_TArray<int> a = MakeArray({4, 5});
+    int& added = a.AddElement(6, true);
+    EXPECT_EQ(&added, &a[2]);
+    // The value may come from the array itself, whose block the growth replaces.
+    a.AddElement(a[0], true);
+    EXPECT_EQ(Contents(a), (std::vector<int>{4, 5, 6, 4}));
+}
+
+TEST(ZtTArray, OversizedRequestFailsWithoutAllocating)
+{
+    Zt_TArray<Huge> a(2);
+    ASSERT_EQ(a.GetQuantity(), 2u);
+    a[1].m_acBytes[5] = 42;
+    unsigned long long const allocsBefore = Zt_GetNumAllocs();
+    // 4096 elements of 1 MiB is 2^32 bytes: one byte past the 32-bit limit.
+    EXPECT_FALSE(a.SetQuantity(4096, true));
+    EXPECT_EQ(Zt_GetNumAllocs(), allocsBefore);
+    EXPECT_EQ(a.GetQuantity(), 2u);
+    EXPECT_EQ(a[1].m_acBytes[5], 42);
+
+    Zt_TArray<Huge> direct(0xFFFFFFFFu);
+    EXPECT_EQ(direct.GetQuantity(), 0u);
+}
+
+TEST(ZtTArray, FailedAllocationLeavesTheArrayUnchanged)
+{
+    Zt_TArray<Refusing> a(2);
+    a[0].m_iValue = 11;
+    a[1].m_iValue = 22;
+    Refusing::ms_bRefuse = true;
+    bool const grown = a.SetQuantity(5, true);
+    Refusing const value{33};
+    Refusing& added = a.AddElement(value, true);
+    Zt_TArray<Refusing> copy(a);
+    Refusing::ms_bRefuse = false;
+
+    EXPECT_FALSE(grown);
+    EXPECT_EQ(a.GetQuantity(), 2u);
+    EXPECT_EQ(a[0].m_iValue, 11);
+    EXPECT_EQ(a[1].m_iValue, 22);
+    EXPECT_EQ(added.m_iValue, 33);
+    EXPECT_EQ(copy.GetQuantity(), 0u);
+}
+
+TEST(ZtTArrayStack, GrowsInStepsAndNeverShrinks)
+{
+    Zt_TArrayStack<int> s;
+    for (int i = 1; i <= 5; ++i)
+    {
+        EXPECT_TRUE(s.Push(i));
+    }
+    EXPECT_EQ(s.GetCapacity(), 5u);
+    s.Push(6);
+    EXPECT_EQ(s.GetCapacity(), 10u);
+    EXPECT_EQ(s.GetQuantity(), 6u);
+    EXPECT_EQ(s.Top(), 6);
+    EXPECT_EQ(s[0], 1);
+
+    s.Pop();
+    s.Pop();
+    EXPECT_EQ(s.Top(), 4);
+    EXPECT_EQ(s.GetQuantity(), 4u);
+    EXPECT_EQ(s.GetCapacity(), 10u);
+    s.Top() = 40;
+    EXPECT_EQ(s[3], 40);
+}
+
+TEST(ZtTArrayStack, EmptyStackThrowsUnderflow)
+{
+    Zt_TArrayStack<int*> s;
+    EXPECT_THROW(s.Top(), CGUIStackUnderflowException);
+    EXPECT_THROW(s.Pop(), CGUIStackUnderflowException);
+    int x = 0;
+    s.Push(&x);
+    s.Pop();
+    try
+    {
+        s.Pop();
+        FAIL() << "no exception";
+    }
+    catch (CGUIException const& e)
+    {
+        EXPECT_STREQ(e.Report(), "A CGUIException is thrown: ");
+    }
+    Zt_TArrayStack<int*> const& constStack = s;
+    EXPECT_THROW(constStack.Top(), CGUIStackUnderflowException);
+}
+
+TEST(ZtTArrayStack, StepZeroStillMakesRoom)
+{
+    Zt_TArrayStack<int> s(0);
+    s.Push(1);
+    s.Push(2);
+    EXPECT_EQ(s.GetQuantity(), 2u);
+    EXPECT_EQ(s.GetCapacity(), 2u);
+    EXPECT_EQ(s.Top(), 2);
+}

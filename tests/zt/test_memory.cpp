@@ -1,0 +1,238 @@
+#include "zt/Zt_Memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <thread>
+
+namespace
+{
+struct Stats
+{
+    unsigned long long used;
+    unsigned long long numAllocs;
+};
+
+Stats Snapshot()
+{
+    return Stats{Zt_GetUsedMemory(), Zt_GetNumAllocs()};
+}
+
+// Out of reach of any allocator, and not overflowing when added to.
+size_t volatile g_uiHugeSize = SIZE_MAX / 4;
+} // namespace
+
+TEST(ZtMemory, MallocAndFreeBalanceTheStatistics)
+{
+    Stats const before = Snapshot();
+    void* p = Zt_Malloc(100);
+    Stats const during = Snapshot();
+    Zt_Free(p);
+    Stats const after = Snapshot();
+
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(during.used, before.used + 100);
+    EXPECT_EQ(during.numAllocs, before.numAllocs + 1);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+
+    Zt_Free(nullptr);
+    EXPECT_EQ(Snapshot().numAllocs, before.numAllocs);
+}
+
+TEST(ZtMemory, PeakAndLargestBlockFollowAllocationsUntilCleared)
+{
+    Zt_ClearUsedMemoryMax();
+    Zt_ClearUsedMemoryLargestBlock();
+    unsigned long long const usedBefore = Zt_GetUsedMemory();
+    void* big = Zt_Malloc(1 << 20);
+    void* small = Zt_Malloc(10);
+    unsigned long long const peak = Zt_GetUsedMemoryMax();
+    unsigned long long const largest = Zt_GetUsedMemoryLargestBlock();
+    Zt_Free(big);
+    Zt_Free(small);
+    unsigned long long const peakAfterFree = Zt_GetUsedMemoryMax();
+    Zt_ClearUsedMemoryMax();
+    Zt_ClearUsedMemoryLargestBlock();
+    unsigned long long const clearedLargest = Zt_GetUsedMemoryLargestBlock();
+
+    EXPECT_GE(peak, usedBefore + (1 << 20) + 10);
+    EXPECT_EQ(largest, 1u << 20); // the requested size, not the usable one
+    EXPECT_EQ(peakAfterFree, peak);
+    EXPECT_EQ(clearedLargest, 0u);
+}
+
+TEST(ZtMemory, AvailableAndFreeMemory)
+{
+    unsigned long long const amount = 1ull << 40;
+    Zt_SetAvailableMemory(amount);
+    EXPECT_EQ(Zt_GetAvailableMemory(), amount);
+    EXPECT_EQ(Zt_GetFreeMemory(), amount - Zt_GetUsedMemory());
+    Zt_SetAvailableMemory(0);
+}
+
+TEST(ZtMemory, ReallocKeepsContentsAndCountsTheNewSize)
+{
+    unsigned char* p = static_cast<unsigned char*>(Zt_Malloc(4));
+    ASSERT_NE(p, nullptr);
+    unsigned char const start[4] = {1, 2, 3, 4};
+    memcpy(p, start, 4);
+    Stats const before = Snapshot();
+
+    unsigned char* q = static_cast<unsigned char*>(Zt_Realloc(p, 4000));
+    ASSERT_NE(q, nullptr);
+    Stats const grown = Snapshot();
+    EXPECT_EQ(memcmp(q, start, 4), 0);
+    EXPECT_EQ(grown.numAllocs, before.numAllocs);
+    EXPECT_GE(grown.used, before.used + 4000 - 4);
+
+    void* r = Zt_Realloc(q, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Snapshot().numAllocs, before.numAllocs);
+    Zt_Free(r);
+
+    Stats const s0 = Snapshot();
+    void* fresh = Zt_Realloc(nullptr, 16);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Snapshot().numAllocs, s0.numAllocs + 1);
+    Zt_Free(fresh);
+}
+
+TEST(ZtMemory, FailedReallocKeepsTheOldBlockAndStatistics)
+{
+    unsigned char* p = static_cast<unsigned char*>(Zt_Malloc(8));
+    ASSERT_NE(p, nullptr);
+    memset(p, 0x5A, 8);
+    Stats const before = Snapshot();
+    void* q = Zt_Realloc(p, g_uiHugeSize);
+    Stats const after = Snapshot();
+
+    EXPECT_EQ(q, nullptr);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(p[i], 0x5A);
+    }
+    Zt_Free(p);
+}
+
+TEST(ZtMemory, FailedAllocationsReturnNullAndCountNothing)
+{
+    Stats const before = Snapshot();
+    void* viaMalloc = Zt_Malloc(g_uiHugeSize);
+    // count * size wraps around to 16 bytes in 64 bits.
+    void* viaCalloc = Zt_Calloc((SIZE_MAX / 16) + 2, 16);
+    void* viaNew = ::operator new(g_uiHugeSize);
+    char* viaNewArray = new char[g_uiHugeSize];
+    void* viaNothrow = ::operator new(g_uiHugeSize, std::nothrow);
+    Stats const after = Snapshot();
+
+    EXPECT_EQ(viaMalloc, nullptr);
+    EXPECT_EQ(viaCalloc, nullptr);
+    EXPECT_EQ(viaNew, nullptr);
+    EXPECT_EQ(viaNewArray, nullptr);
+    EXPECT_EQ(viaNothrow, nullptr);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+}
+
+TEST(ZtMemory, CallocZeroFills)
+{
+    unsigned int* p = static_cast<unsigned int*>(Zt_Calloc(64, sizeof(unsigned int)));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(p[i], 0u);
+    }
+    Zt_Free(p);
+}
+
+TEST(ZtMemory, AllocationOperatorsGoThroughTheCountedAllocator)
+{
+    struct alignas(64) Aligned
+    {
+        char bytes[64];
+    };
+    Stats const before = Snapshot();
+    int* one = new int(7);
+    int* many = new int[10];
+    Aligned* aligned = new Aligned;
+    Stats const during = Snapshot();
+    bool const alignedOk = reinterpret_cast<uintptr_t>(aligned) % 64 == 0;
+    delete one;
+    delete[] many;
+    delete aligned;
+    Stats const after = Snapshot();
+
+    EXPECT_EQ(during.numAllocs, before.numAllocs + 3);
+    EXPECT_TRUE(alignedOk);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+}
+
+TEST(ZtMemory, MemoryOperationsReturnTheirTarget)
+{
+    char a[8] = "abcdefg";
+    char b[8] = {};
+    EXPECT_EQ(Zt_Memcpy(b, a, 8), b);
+    EXPECT_STREQ(b, "abcdefg");
+    EXPECT_EQ(Zt_Memmove(a + 1, a, 3), a + 1);
+    EXPECT_EQ(memcmp(a, "aabcefg", 7), 0);
+    EXPECT_EQ(Zt_Memset(b, 'x', 3), b);
+    EXPECT_EQ(memcmp(b, "xxxdefg", 7), 0);
+}
+
+// Eight threads allocate, reallocate and free at once; a lost update of any
+// counter shows up as a difference from the start values.
+TEST(ZtMemory, ConcurrentAllocationLosesNoUpdate)
+{
+    Zt_ClearUsedMemoryMax();
+    Stats const before = Snapshot();
+    constexpr int cThreads = 8;
+    constexpr int cRounds = 4000;
+    constexpr int cLive = 16;
+    std::thread threads[cThreads];
+    for (int t = 0; t < cThreads; ++t)
+    {
+        threads[t] = std::thread(
+            [t]()
+            {
+                void* live[cLive] = {};
+                for (int i = 0; i < cRounds; ++i)
+                {
+                    int const slot = i % cLive;
+                    size_t const size = static_cast<size_t>(1 + ((i * 37 + t * 11) % 700));
+                    if (i % 3 == 0 && live[slot])
+                    {
+                        void* q = Zt_Realloc(live[slot], size * 2);
+                        if (q)
+                        {
+                            live[slot] = q;
+                        }
+                    }
+                    else
+                    {
+                        Zt_Free(live[slot]);
+                        live[slot] = (i % 5 == 0) ? static_cast<void*>(new char[size]) : Zt_Malloc(size);
+                    }
+                }
+                for (void* p : live)
+                {
+                    Zt_Free(p);
+                }
+            });
+    }
+    for (std::thread& th : threads)
+    {
+        th.join();
+    }
+    Stats const after = Snapshot();
+    unsigned long long const peak = Zt_GetUsedMemoryMax();
+
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+    EXPECT_GT(peak, before.used);
+}
