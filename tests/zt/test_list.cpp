@@ -1,5 +1,7 @@
 #include "zt/Zt_TList.h"
 #include "zt/Zt_TListDoubleLinked.h"
+#include "zt/Zt_Memory.h"
+#include "zt/Zt_String.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,32 @@ TEST(ZtList, ElementsAreCopiedAndDestroyedWithTheirNodes)
         EXPECT_EQ(Tracked::ms_iLive, 3);
     }
     EXPECT_EQ(Tracked::ms_iLive, 0);
+}
+
+TEST(ZtList, StringElementsAndCountedMemory)
+{
+    const unsigned long long ullAllocsBefore = Zt_GetNumAllocs();
+    {
+        Zt_TListDoubleLinked<Zt_String> kList;
+        for (const char* pcText : {"pear", "apple", "fig", "apple"})
+        {
+            kList.AddAtEnd(Zt_String(pcText));
+        }
+        Zt_TSafeIterator<Zt_String> it = kList.GetBeginSafe();
+        EXPECT_TRUE(kList.Remove(Zt_String("apple")));
+        kList.Sort(false);
+        std::vector<std::string> kTexts;
+        for (Zt_TIterator<Zt_String> itText = kList.GetBegin(); itText.IsInsideList(); ++itText)
+        {
+            char acBuffer[16] = {};
+            itText->ToASCII(acBuffer);
+            kTexts.push_back(acBuffer);
+        }
+        EXPECT_EQ(kTexts, (std::vector<std::string>{"apple", "fig", "pear"}));
+        EXPECT_GT(Zt_GetNumAllocs(), ullAllocsBefore);
+    }
+    // Nodes, values and the iterator register all went back to the allocator.
+    EXPECT_EQ(Zt_GetNumAllocs(), ullAllocsBefore);
 }
 
 namespace
