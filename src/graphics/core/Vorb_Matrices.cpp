@@ -264,7 +264,9 @@ void Vorb_Matrix3::FromEulerAnglesZYX(float z, float y, float x)
 
 namespace
 {
-// Shared tail of the six factorisations: the middle angle decides whether the outer two are unique.
+// Shared tail of the six factorisations: the middle angle decides whether the outer two are unique. When
+// they are not, the third angle is 0 and the first takes the whole turn about the shared axis, so that the
+// angles still rebuild the matrix.
 bool FinishEuler(float middle, float& first, float& third, float firstY, float firstX, float thirdY,
                  float thirdX, float degenerateY, float degenerateX)
 {
@@ -296,13 +298,13 @@ bool Vorb_Matrix3::ToEulerAnglesXYZ(float& x, float& y, float& z) const
 bool Vorb_Matrix3::ToEulerAnglesXZY(float& x, float& z, float& y) const
 {
     z = asinf(-m[1]);
-    return FinishEuler(z, x, y, m[7], m[4], m[2], m[0], -m[6], m[8]);
+    return FinishEuler(z, x, y, m[7], m[4], m[2], m[0], m[6], m[8]);
 }
 
 bool Vorb_Matrix3::ToEulerAnglesYXZ(float& y, float& x, float& z) const
 {
     x = asinf(-m[5]);
-    return FinishEuler(x, y, z, m[2], m[8], m[3], m[4], -m[1], m[0]);
+    return FinishEuler(x, y, z, m[2], m[8], m[3], m[4], m[1], m[0]);
 }
 
 bool Vorb_Matrix3::ToEulerAnglesYZX(float& y, float& z, float& x) const
@@ -320,5 +322,5 @@ bool Vorb_Matrix3::ToEulerAnglesZXY(float& z, float& x, float& y) const
 bool Vorb_Matrix3::ToEulerAnglesZYX(float& z, float& y, float& x) const
 {
     y = asinf(-m[6]);
-    return FinishEuler(y, z, x, m[3], m[0], m[7], m[8], -m[1], m[2]);
+    return FinishEuler(y, z, x, m[3], m[0], m[7], m[8], m[5], m[4]);
 }
