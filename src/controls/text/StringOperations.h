@@ -1,0 +1,25 @@
+#pragma once
+
+#include "zt/Zt_String.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+// In-place edits of a Zt_String; positions and lengths count UTF-16 units.
+class StringOperations
+{
+public:
+    // Replaces count characters from start; an empty text or a start at or past the
+    // end leaves the text unchanged.
+    static void ReplaceCharacters(Zt_String& kText, unsigned int uiStart, unsigned int uiCount,
+                                  const Zt_String& kReplacement);
+
+    // Replaces every occurrence, left to right; inserted text is never searched again.
+    static void ReplaceAll(Zt_String& kText, const Zt_String& kSearch, const Zt_String& kReplacement);
+
+    // The escaping of every text in an XML stream file. A line break kept in a text as
+    // backslash and "n" becomes "&#10;"; a real line feed is left alone.
+    static void EscapeXML(Zt_String& kText);
+    static void UnescapeXML(Zt_String& kText);
+
+    // The parts between delimiters, empty ones kept: one more than the delimiters.
+    static Zt_TListDoubleLinked<Zt_String> TokenizeString(const Zt_String& kText, char cDelimiter);
+};

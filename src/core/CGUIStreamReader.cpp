@@ -1,0 +1,185 @@
+#include "core/CGUIStreamReader.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+
+namespace
+{
+void LogError(const char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage),
+                                                       Zt_String(), Zt_String());
+}
+} // namespace
+
+CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess,
+                                   FileAlignment_t eFileAlignment)
+    : m_pkStreamingFile(nullptr), m_kReadBuffer(), m_uiLineNumber(1), m_eFileType(eFileType),
+      m_eFileEndianess(eFileEndianess), m_eFileAlignment(eFileAlignment), m_kLastTagRead()
+{
+    CreateInstance();
+    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    if (pkStack != nullptr)
+    {
+        pkStack->Push(this);
+    }
+}
+
+CGUIStreamReader::~CGUIStreamReader()
+{
+    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    if (pkStack != nullptr && pkStack->GetQuantity() > 0 && pkStack->Top() == this)
+    {
+        pkStack->Pop();
+        return;
+    }
+
+    LogError("CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. "
+             "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
+             "fixed.\n");
+    if (pkStack == nullptr)
+    {
+        return;
+    }
+    // Lift the readers above this one off, drop this one, and put the others back
+    // in their old order.
+    ReaderStack_t kLifted;
+    while (pkStack->GetQuantity() > 0)
+    {
+        CGUIStreamReader* pkTop = pkStack->Top();
+        pkStack->Pop();
+        if (pkTop == this)
+        {
+            break;
+        }
+        kLifted.Push(pkTop);
+    }
+    while (kLifted.GetQuantity() > 0)
+    {
+        pkStack->Push(kLifted.Top());
+        kLifted.Pop();
+    }
+}
+
+const Zt_String& CGUIStreamReader::GetFileSuffix() const
+{
+    static const Zt_String kNoSuffix;
+    return kNoSuffix;
+}
+
+ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
+{
+    return static_cast<ObjectHandle_t>(ReadInt(pcTag));
+}
+
+ImageResource_t CGUIStreamReader::ReadImageID(const char* pcTag)
+{
+    return static_cast<ImageResource_t>(ReadInt(pcTag));
+}
+
+TextResource_t CGUIStreamReader::ReadTextID(const char* pcTag)
+{
+    return static_cast<TextResource_t>(ReadInt(pcTag));
+}
+
+FontResource_t CGUIStreamReader::ReadFontID(const char* pcTag)
+{
+    return static_cast<FontResource_t>(ReadInt(pcTag));
+}
+
+SoundResource_t CGUIStreamReader::ReadSoundID(const char* pcTag)
+{
+    return static_cast<SoundResource_t>(ReadInt(pcTag));
+}
+
+GeneralResource_t CGUIStreamReader::ReadGeneralResourceID(const char* pcTag)
+{
+    return static_cast<GeneralResource_t>(ReadInt(pcTag));
+}
+
+DataPoolResource_t CGUIStreamReader::ReadDataPoolID(const char* pcTag)
+{
+    return static_cast<DataPoolResource_t>(ReadInt(pcTag));
+}
+
+GlobalProperty_t CGUIStreamReader::ReadPropertyID(const char* pcTag)
+{
+    return static_cast<GlobalProperty_t>(ReadInt(pcTag));
+}
+
+AnimationHandle_t CGUIStreamReader::ReadAnimationChainID(const char* pcTag)
+{
+    return static_cast<AnimationHandle_t>(ReadInt(pcTag));
+}
+
+UUID_t CGUIStreamReader::ReadUUID(const char* pcTag)
+{
+    (void)pcTag;
+    UUID_t kUUID = {};
+    return kUUID;
+}
+
+void CGUIStreamReader::CreateInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.GetStreamReaderStack() == nullptr)
+    {
+        rkRegistry.SetStreamReaderStack(new ReaderStack_t());
+    }
+}
+
+CGUIStreamReader& CGUIStreamReader::GetInstance()
+{
+    CreateInstance();
+    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    if (pkStack == nullptr || pkStack->GetQuantity() == 0)
+    {
+        LogError("CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs to be "
+                 "initialized before requesting the active stream reader.\n");
+        throw CGUIException();
+    }
+    return *pkStack->Top();
+}
+
+void CGUIStreamReader::DeleteInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    delete rkRegistry.GetStreamReaderStack();
+    rkRegistry.SetStreamReaderStack(nullptr);
+}
+
+void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile)
+{
+    m_pkStreamingFile = pkFile;
+    if (pkFile != nullptr)
+    {
+        pkFile->SetEndian(4);
+    }
+    m_uiLineNumber = 1;
+}
+
+void CGUIStreamReader::ResetStreamingFile()
+{
+    m_pkStreamingFile = nullptr;
+    m_uiLineNumber = 1;
+}
+
+bool CGUIStreamReader::ResizeReadBuffer(bool bReset)
+{
+    if (bReset)
+    {
+        return m_kReadBuffer.SetQuantity(128, false);
+    }
+    const unsigned int uiQuantity = m_kReadBuffer.GetQuantity();
+    if (uiQuantity == 0)
+    {
+        return true;
+    }
+    if (uiQuantity > 0x7FFFFFFF)
+    {
+        return false;
+    }
+    return m_kReadBuffer.SetQuantity(uiQuantity * 2, true);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/ColorValue.h"
+#include "core/ResourceIDs.h"
+#include "core/StreamTypes.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+#include "zt/Zt_TArrayStack.h"
+
+class Zt_File;
+
+// Abstract reader of a description stream. Every streamed object fetches the active
+// reader (the top of the registry's reader stack) for each single value, so a reader
+// is active from its construction until a newer one exists.
+class CGUIStreamReader
+{
+public:
+    typedef Zt_TArrayStack<CGUIStreamReader*> ReaderStack_t;
+
+    CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess, FileAlignment_t eFileAlignment);
+    virtual ~CGUIStreamReader();
+
+    virtual CGUIStreamReader* Clone() const = 0;
+    virtual const Zt_String& GetFileSuffix() const;
+
+    virtual unsigned char ReadUByte(const char* pcTag) = 0;
+    virtual signed char ReadByte(const char* pcTag) = 0;
+    virtual unsigned int ReadUInt(const char* pcTag) = 0;
+    virtual int ReadInt(const char* pcTag) = 0;
+    virtual unsigned int ReadHex(const char* pcTag) = 0;
+    virtual ColorValue_t ReadColor(const char* pcTag) = 0;
+    virtual float ReadFloat(const char* pcTag) = 0;
+    virtual Zt_String ReadString(const char* pcTag) = 0;
+    virtual unsigned short ReadUShort(const char* pcTag) = 0;
+    virtual short ReadShort(const char* pcTag) = 0;
+    virtual bool ReadBool(const char* pcTag) = 0;
+    virtual void ReadBinary(Zt_TArray<unsigned char>& rkData, const char* pcTag) = 0;
+
+    virtual ObjectHandle_t ReadObjectID(const char* pcTag);
+    virtual ImageResource_t ReadImageID(const char* pcTag);
+    virtual TextResource_t ReadTextID(const char* pcTag);
+    virtual FontResource_t ReadFontID(const char* pcTag);
+    virtual SoundResource_t ReadSoundID(const char* pcTag);
+    virtual GeneralResource_t ReadGeneralResourceID(const char* pcTag);
+    virtual DataPoolResource_t ReadDataPoolID(const char* pcTag);
+    virtual GlobalProperty_t ReadPropertyID(const char* pcTag);
+    virtual AnimationHandle_t ReadAnimationChainID(const char* pcTag);
+    // UUIDs are never streamed: reads nothing, returns the zero UUID.
+    virtual UUID_t ReadUUID(const char* pcTag);
+
+    // Consumes the next structural tag; a non-empty tag must match it exactly.
+    virtual void DeleteCommentTag(const char* pcTag) = 0;
+    virtual void DeleteCommentTag(const Zt_String& kTag) = 0;
+    virtual unsigned int ReadStreamingFileHeader() = 0;
+
+    static void CreateInstance();
+    // The active reader; logs and throws CGUIException when there is none.
+    static CGUIStreamReader& GetInstance();
+    static void DeleteInstance();
+
+    // The file stays the caller's: it opens and closes it.
+    void SetStreamingFile(Zt_File* pkFile);
+    void ResetStreamingFile();
+    Zt_File* GetStreamingFile() const { return m_pkStreamingFile; }
+
+    unsigned int GetLineNumber() const { return m_uiLineNumber; }
+    const Zt_String& GetLastTagRead() const { return m_kLastTagRead; }
+    FileType_t GetFileType() const { return m_eFileType; }
+    FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }
+    FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
+
+protected:
+    // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
+    // contents. False when the buffer could not be allocated (it is then unchanged).
+    bool ResizeReadBuffer(bool bReset);
+
+    Zt_File* m_pkStreamingFile;
+    Zt_TArray<char> m_kReadBuffer;
+    unsigned int m_uiLineNumber;
+    FileType_t m_eFileType;
+    FileEndianess_t m_eFileEndianess;
+    FileAlignment_t m_eFileAlignment;
+    Zt_String m_kLastTagRead;
+
+private:
+    CGUIStreamReader(const CGUIStreamReader&) = delete;
+    CGUIStreamReader& operator=(const CGUIStreamReader&) = delete;
+};

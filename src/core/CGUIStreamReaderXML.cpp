@@ -1,0 +1,286 @@
+#include "core/CGUIStreamReaderXML.h"
+
+#include "controls/text/CGUIBase64.h"
+#include "controls/text/StringOperations.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+#include "zt/Zt_Printf.h"
+
+#include <cstring>
+
+CGUIStreamReaderXML::CGUIStreamReaderXML()
+    : CGUIStreamReader(FILETYPE_XML, FILEENDIANESS_NOT_APPLICABLE, FILEALIGNMENT_NOT_APPLICABLE)
+{
+}
+
+CGUIStreamReaderXML::~CGUIStreamReaderXML() {}
+
+CGUIStreamReader* CGUIStreamReaderXML::Clone() const
+{
+    return new CGUIStreamReaderXML();
+}
+
+const Zt_String& CGUIStreamReaderXML::GetFileSuffix() const
+{
+    static const Zt_String kSuffix(".xml");
+    return kSuffix;
+}
+
+void CGUIStreamReaderXML::Fail(const Zt_String& kMessage) const
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage, Zt_String(),
+                                                       Zt_String());
+    throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+}
+
+unsigned char CGUIStreamReaderXML::ReadNextByte()
+{
+    unsigned int uiError = m_pkStreamingFile->GetLastError();
+    unsigned char ucByte = 0;
+    // A read that delivers nothing also fails here, so that no unread byte is used.
+    if (uiError == 0 && m_pkStreamingFile->Read8(&ucByte, 1) != 1)
+    {
+        uiError = m_pkStreamingFile->GetLastError();
+    }
+    if (uiError != 0)
+    {
+        Fail(Zt_String("Error while reading file. Zt_File error code: ") + Zt_String(uiError) + "\n");
+    }
+    if (ucByte == '\n')
+    {
+        ++m_uiLineNumber;
+    }
+    return ucByte;
+}
+
+void CGUIStreamReaderXML::StoreByte(unsigned int uiIndex, unsigned char ucByte)
+{
+    while (uiIndex + 1 >= m_kReadBuffer.GetQuantity())
+    {
+        if (!ResizeReadBuffer(m_kReadBuffer.GetQuantity() == 0))
+        {
+            Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));
+        }
+    }
+    m_kReadBuffer[uiIndex] = static_cast<char>(ucByte);
+}
+
+void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
+{
+    if (!ResizeReadBuffer(true))
+    {
+        Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));
+    }
+    if (m_pkStreamingFile == nullptr)
+    {
+        Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: No streaming file.\n"));
+    }
+
+    // Whatever stands before the tag (line feeds, indentation, stray text) is skipped.
+    while (ReadNextByte() != '<')
+    {
+    }
+
+    unsigned int uiLength = 0;
+    for (unsigned char ucByte = ReadNextByte(); ucByte != '>'; ucByte = ReadNextByte())
+    {
+        StoreByte(uiLength++, ucByte);
+    }
+    StoreByte(uiLength, '\0');
+
+    const char* pcName = &m_kReadBuffer[0];
+    m_kLastTagRead = Zt_String(pcName, 0, Zt_String::eUTF8);
+
+    if (pcTag != nullptr && pcTag[0] != '\0' && std::strcmp(pcTag, pcName) != 0)
+    {
+        throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(pcTag), m_kLastTagRead);
+    }
+}
+
+void CGUIStreamReaderXML::DeleteCommentTag(const Zt_String& kTag)
+{
+    const unsigned int uiSize = kTag.ToASCII(nullptr);
+    Zt_TArray<char> kTag8(uiSize + 1);
+    if (kTag8.GetQuantity() != uiSize + 1)
+    {
+        Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));
+    }
+    kTag.ToASCII(&kTag8[0]);
+    DeleteCommentTag(&kTag8[0]);
+}
+
+const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
+{
+    DeleteCommentTag(pcTag);
+
+    unsigned int uiLength = 0;
+    for (unsigned char ucByte = ReadNextByte(); ucByte != '<'; ucByte = ReadNextByte())
+    {
+        StoreByte(uiLength++, ucByte);
+    }
+    StoreByte(uiLength, '\0');
+
+    // The closing tag's name is not checked.
+    while (ReadNextByte() != '>')
+    {
+    }
+    return &m_kReadBuffer[0];
+}
+
+void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText) const
+{
+    Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": Could not convert input (" +
+         Zt_String(pcText, 0, Zt_String::eUTF8) + ").\n");
+}
+
+namespace
+{
+// Only a conversion that converted nothing fails; an empty text (-1) reads as 0.
+template <typename T> bool ScanNumber(const char* pcText, const char* pcFormat, T& rValue)
+{
+    rValue = 0;
+    return Zt_sscanf(pcText, pcFormat, &rValue) != 0;
+}
+} // namespace
+
+unsigned char CGUIStreamReaderXML::ReadUByte(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    unsigned int uiValue;
+    if (!ScanNumber(pcText, "%u", uiValue))
+    {
+        FailConversion("ReadUByte", pcText);
+    }
+    return static_cast<unsigned char>(uiValue);
+}
+
+signed char CGUIStreamReaderXML::ReadByte(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    int iValue;
+    if (!ScanNumber(pcText, "%d", iValue))
+    {
+        FailConversion("ReadByte", pcText);
+    }
+    return static_cast<signed char>(iValue);
+}
+
+unsigned int CGUIStreamReaderXML::ReadUInt(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    unsigned int uiValue;
+    if (!ScanNumber(pcText, "%u", uiValue))
+    {
+        FailConversion("ReadUInt", pcText);
+    }
+    return uiValue;
+}
+
+int CGUIStreamReaderXML::ReadInt(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    int iValue;
+    if (!ScanNumber(pcText, "%d", iValue))
+    {
+        FailConversion("ReadInt", pcText);
+    }
+    return iValue;
+}
+
+unsigned int CGUIStreamReaderXML::ReadHex(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    unsigned int uiValue;
+    if (!ScanNumber(pcText, "%i", uiValue))
+    {
+        FailConversion("ReadHex", pcText);
+    }
+    return uiValue;
+}
+
+ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    // Only the first two characters decide: "0x" or "0X" is a literal colour,
+    // anything else the ID of a global colour property.
+    const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
+    unsigned int uiValue;
+    if (!ScanNumber(pcText, "%i", uiValue))
+    {
+        FailConversion("ReadHex", pcText);
+    }
+    return ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue);
+}
+
+float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    float fValue;
+    if (!ScanNumber(pcText, "%f", fValue))
+    {
+        FailConversion("ReadFloat", pcText);
+    }
+    return fValue;
+}
+
+Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
+{
+    Zt_String kText(ReadValueText(pcTag), 0, Zt_String::eUTF8);
+    StringOperations::UnescapeXML(kText);
+    return kText;
+}
+
+unsigned short CGUIStreamReaderXML::ReadUShort(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    unsigned int uiValue;
+    if (!ScanNumber(pcText, "%u", uiValue))
+    {
+        FailConversion("ReadUShort", pcText);
+    }
+    return static_cast<unsigned short>(uiValue);
+}
+
+short CGUIStreamReaderXML::ReadShort(const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    int iValue;
+    if (!ScanNumber(pcText, "%d", iValue))
+    {
+        FailConversion("ReadShort", pcText);
+    }
+    return static_cast<short>(iValue);
+}
+
+bool CGUIStreamReaderXML::ReadBool(const char* pcTag)
+{
+    // Exactly "true"; any other text is false, never an error.
+    return std::strcmp(ReadValueText(pcTag), "true") == 0;
+}
+
+void CGUIStreamReaderXML::ReadBinary(Zt_TArray<unsigned char>& rkData, const char* pcTag)
+{
+    const char* pcText = ReadValueText(pcTag);
+    const unsigned int uiTextLength = static_cast<unsigned int>(std::strlen(pcText));
+    const unsigned int uiCapacity = static_cast<unsigned int>((3ULL * uiTextLength) / 4);
+
+    if (!rkData.SetQuantity(uiCapacity, false))
+    {
+        Fail(Zt_String("CGUIStreamReaderXML::ReadBinary: Out of memory.\n"));
+    }
+    const int iDecoded = CGUIBase64::Decode(uiCapacity > 0 ? &rkData[0] : nullptr, uiCapacity, pcText);
+    if (iDecoded < 0)
+    {
+        // Never hand out an array sized by the failure result.
+        rkData.SetQuantity(0, false);
+        FailConversion("ReadBinary", pcText);
+    }
+    rkData.SetQuantity(static_cast<unsigned int>(iDecoded), true);
+}
+
+unsigned int CGUIStreamReaderXML::ReadStreamingFileHeader()
+{
+    return static_cast<unsigned int>(ReadInt("FileVersion"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/CGUIStreamReader.h"
+
+// Reads the XML form of a description stream: one element per value, in exactly the
+// order the streaming code reads them. Tags are matched by position, not looked up;
+// this is not a general XML parser.
+class CGUIStreamReaderXML : public CGUIStreamReader
+{
+public:
+    CGUIStreamReaderXML();
+    virtual ~CGUIStreamReaderXML();
+
+    virtual CGUIStreamReader* Clone() const override;
+    virtual const Zt_String& GetFileSuffix() const override;
+
+    virtual unsigned char ReadUByte(const char* pcTag) override;
+    virtual signed char ReadByte(const char* pcTag) override;
+    virtual unsigned int ReadUInt(const char* pcTag) override;
+    virtual int ReadInt(const char* pcTag) override;
+    virtual unsigned int ReadHex(const char* pcTag) override;
+    virtual ColorValue_t ReadColor(const char* pcTag) override;
+    virtual float ReadFloat(const char* pcTag) override;
+    virtual Zt_String ReadString(const char* pcTag) override;
+    virtual unsigned short ReadUShort(const char* pcTag) override;
+    virtual short ReadShort(const char* pcTag) override;
+    virtual bool ReadBool(const char* pcTag) override;
+    virtual void ReadBinary(Zt_TArray<unsigned char>& rkData, const char* pcTag) override;
+
+    virtual void DeleteCommentTag(const char* pcTag) override;
+    virtual void DeleteCommentTag(const Zt_String& kTag) override;
+    virtual unsigned int ReadStreamingFileHeader() override;
+
+private:
+    // The next byte of the file; counts line feeds. Throws when the file reports an error.
+    unsigned char ReadNextByte();
+    // Stores a byte at the given index, growing the buffer; keeps room for a terminator.
+    void StoreByte(unsigned int uiIndex, unsigned char ucByte);
+    // Consumes one value element and returns its text, terminated, in the read buffer.
+    const char* ReadValueText(const char* pcTag);
+    [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText) const;
+
+    [[noreturn]] void Fail(const Zt_String& kMessage) const;
+};

@@ -1,0 +1,199 @@
+#include "core/CGUIStreamWriter.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamableObject.h"
+#include "core/CGUITrace.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+
+namespace
+{
+void LogError(const char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage),
+                                                       Zt_String(), Zt_String());
+}
+} // namespace
+
+CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEndianess,
+                                   FileAlignment_t eFileAlignment)
+    : m_pkStreamingFile(nullptr), m_eFileType(eFileType), m_eFileEndianess(eFileEndianess),
+      m_eFileAlignment(eFileAlignment), m_bWriteFailed(false)
+{
+    CreateInstance();
+    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
+    if (pkStack != nullptr)
+    {
+        pkStack->Push(this);
+    }
+}
+
+CGUIStreamWriter::~CGUIStreamWriter()
+{
+    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
+    if (pkStack != nullptr && pkStack->GetQuantity() > 0 && pkStack->Top() == this)
+    {
+        pkStack->Pop();
+        return;
+    }
+
+    LogError("CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. "
+             "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
+             "fixed.\n");
+    if (pkStack == nullptr)
+    {
+        return;
+    }
+    WriterStack_t kLifted;
+    while (pkStack->GetQuantity() > 0)
+    {
+        CGUIStreamWriter* pkTop = pkStack->Top();
+        pkStack->Pop();
+        if (pkTop == this)
+        {
+            break;
+        }
+        kLifted.Push(pkTop);
+    }
+    while (kLifted.GetQuantity() > 0)
+    {
+        pkStack->Push(kLifted.Top());
+        kLifted.Pop();
+    }
+}
+
+const Zt_String& CGUIStreamWriter::GetFileSuffix() const
+{
+    static const Zt_String kNoSuffix;
+    return kNoSuffix;
+}
+
+void CGUIStreamWriter::WriteObjectID(ObjectHandle_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteImageID(ImageResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteTextID(TextResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteFontID(FontResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteSoundID(SoundResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteAnimationChainID(AnimationHandle_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteGeneralResourceID(GeneralResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteDataPoolID(DataPoolResource_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WritePropertyID(GlobalProperty_t eValue, const char* pcTag)
+{
+    WriteInt(static_cast<int>(eValue), pcTag);
+}
+
+void CGUIStreamWriter::WriteUUID(UUID_t kValue, const char* pcTag)
+{
+    (void)kValue;
+    (void)pcTag;
+}
+
+void CGUIStreamWriter::WriteOptionalObject(CGUIStreamableObject* pkObject, const char* pcBlockTag,
+                                           const char* pcClassIDTag) const
+{
+    if (pkObject != nullptr)
+    {
+        pkObject->WriteToStream(true);
+        return;
+    }
+    // The active writer, like every WriteToStream, not necessarily this one.
+    CGUIStreamWriter& rkWriter = GetInstance();
+    rkWriter.WriteCommentTag(pcBlockTag);
+    rkWriter.WriteInt(0, pcClassIDTag);
+    rkWriter.WriteCommentTag(Zt_String("/") + pcBlockTag);
+}
+
+void CGUIStreamWriter::WriteBehaviourToFile(CGUIStreamableObject* pkBehaviour) const
+{
+    WriteOptionalObject(pkBehaviour, "GUIBehaviour", "BehaviourClassID");
+}
+
+void CGUIStreamWriter::WriteLayouterToFile(CGUIStreamableObject* pkLayouter) const
+{
+    WriteOptionalObject(pkLayouter, "GUILayouter", "LayouterClassID");
+}
+
+void CGUIStreamWriter::WriteAnimationToFile(CGUIStreamableObject* pkAnimation) const
+{
+    WriteOptionalObject(pkAnimation, "GUIAnimation", "AnimationClassID");
+}
+
+void CGUIStreamWriter::WriteTextToFile(CGUIStreamableObject* pkText) const
+{
+    WriteOptionalObject(pkText, "GUIText", "TextTypeID");
+}
+
+void CGUIStreamWriter::WriteCommandToFile(CGUIStreamableObject* pkCommand) const
+{
+    WriteOptionalObject(pkCommand, "GUICommand", "CommandClassID");
+}
+
+void CGUIStreamWriter::CreateInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.GetStreamWriterStack() == nullptr)
+    {
+        rkRegistry.SetStreamWriterStack(new WriterStack_t());
+    }
+}
+
+CGUIStreamWriter& CGUIStreamWriter::GetInstance()
+{
+    CreateInstance();
+    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
+    if (pkStack == nullptr || pkStack->GetQuantity() == 0)
+    {
+        LogError("CGUIStreamWriter::GetInstance: No writer initialized. At least one writer needs to be "
+                 "initialized before requesting the active stream writer.\n");
+        throw CGUIException();
+    }
+    return *pkStack->Top();
+}
+
+void CGUIStreamWriter::DeleteInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    delete rkRegistry.GetStreamWriterStack();
+    rkRegistry.SetStreamWriterStack(nullptr);
+}
+
+void CGUIStreamWriter::SetStreamingFile(Zt_File* pkFile)
+{
+    m_pkStreamingFile = pkFile;
+    m_bWriteFailed = false;
+    if (pkFile != nullptr)
+    {
+        pkFile->SetEndian(m_eFileEndianess == FILEENDIANESS_LITTLE ? 8 : 4);
+    }
+}

@@ -1,0 +1,171 @@
+#include "core/CGUITrace.h"
+
+#include "core/CGUIComponentManager.h"
+#include "zt/Zt_Output.h"
+#include "zt/Zt_PlatformFile.h"
+
+CGUITrace* CGUITrace::ms_pkInstance = nullptr;
+
+CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile(nullptr)
+{
+    unsigned char* pucPath = kFileName.ToUTF8_Alloc();
+    if (pucPath != nullptr)
+    {
+        m_pkFile = new Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), 2);
+        delete[] pucPath;
+    }
+}
+
+CGUITrace::CFileTrace::~CFileTrace()
+{
+    delete m_pkFile;
+}
+
+bool CGUITrace::CFileTrace::IsOpen() const
+{
+    return m_pkFile != nullptr && (m_pkFile->GetMode() & 3) != 0;
+}
+
+void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
+{
+    if (!IsOpen())
+    {
+        return;
+    }
+    unsigned int uiSize = kMessage.ToASCII(nullptr);
+    char* pcText = kMessage.ToASCII_Alloc();
+    if (pcText != nullptr)
+    {
+        m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize);
+        delete[] pcText;
+    }
+}
+
+void CGUITrace::CStdOutTrace::OnNotification(const Zt_String& kMessage)
+{
+    unsigned char* pucText = kMessage.ToUTF8_Alloc();
+    if (pucText != nullptr)
+    {
+        Zt_PlatformStringOut(reinterpret_cast<const char*>(pucText));
+        delete[] pucText;
+    }
+}
+
+CGUITrace::CGUITrace()
+    : m_pkStdOutTrace(nullptr), m_pkFileTrace(nullptr), m_pkDebuggerTrace(nullptr),
+      m_eTraceActive(GUITRACE_ACTIVE), m_bFileOpenFailurePending(false)
+{
+    m_kSemaphore.Create("GUILOG");
+    CGUIComponentManager::GetInstance().SetTrace(this);
+}
+
+CGUITrace::~CGUITrace()
+{
+    delete m_pkStdOutTrace;
+    delete m_pkFileTrace;
+    delete m_pkDebuggerTrace;
+    CGUIComponentManager::GetInstance().SetTrace(nullptr);
+}
+
+void CGUITrace::CreateInstance()
+{
+    if (ms_pkInstance == nullptr)
+    {
+        ms_pkInstance = new CGUITrace();
+    }
+}
+
+void CGUITrace::DeleteInstance()
+{
+    delete ms_pkInstance;
+    ms_pkInstance = nullptr;
+}
+
+void CGUITrace::CreateFileTrace(const Zt_String& kFileName)
+{
+    if (m_pkFileTrace != nullptr)
+    {
+        return;
+    }
+    m_pkFileTrace = new CFileTrace(kFileName);
+    if (m_pkFileTrace == nullptr)
+    {
+        return;
+    }
+    AddObserver(m_pkFileTrace);
+    if (!m_pkFileTrace->IsOpen())
+    {
+        // The runtime attaches the file first, so the report waits for another output.
+        m_kFileTraceName = kFileName;
+        m_bFileOpenFailurePending = true;
+    }
+}
+
+void CGUITrace::CreateStdOutTrace()
+{
+    if (m_pkStdOutTrace != nullptr)
+    {
+        return;
+    }
+    m_pkStdOutTrace = new CStdOutTrace();
+    if (m_pkStdOutTrace != nullptr)
+    {
+        AddObserver(m_pkStdOutTrace);
+    }
+}
+
+void CGUITrace::CreateDebuggerTrace()
+{
+    if (m_pkDebuggerTrace != nullptr)
+    {
+        return;
+    }
+    m_pkDebuggerTrace = new CDebuggerTrace();
+    if (m_pkDebuggerTrace != nullptr)
+    {
+        AddObserver(m_pkDebuggerTrace);
+    }
+}
+
+bool CGUITrace::HasOutputBesidesFileAndDebugger() const
+{
+    unsigned int uiOwn = (m_pkFileTrace != nullptr ? 1 : 0) + (m_pkDebuggerTrace != nullptr ? 1 : 0);
+    return m_kObservers.GetQuantity() > uiOwn;
+}
+
+void CGUITrace::ReportFileTraceFailure()
+{
+    if (!m_bFileOpenFailurePending || !HasOutputBesidesFileAndDebugger())
+    {
+        return;
+    }
+    m_bFileOpenFailurePending = false;
+    NotifyObservers(Zt_String("ERROR: ") + "CGUITrace::CreateFileTrace: Could not open log file '" +
+                    m_kFileTraceName + "'.\n");
+}
+
+void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile,
+                    const Zt_String& kLine)
+{
+    if (!m_kSemaphore.Enter(0))
+    {
+        return;
+    }
+    if (m_eTraceActive != GUITRACE_ACTIVE)
+    {
+        m_kSemaphore.Leave();
+        return;
+    }
+
+    ReportFileTraceFailure();
+
+    Zt_String kText;
+    if (!kFile.IsEmpty() && !kLine.IsEmpty())
+    {
+        kText = kFile + "(" + kLine + "): ";
+    }
+    kText += kPrefix;
+    kText += kMessage;
+    NotifyObservers(kText);
+    m_kSemaphore.Leave();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/CGUIObserver.h"
+#include "core/CGUISubject.h"
+#include "zt/Zt_Semaphore.h"
+#include "zt/Zt_String.h"
+
+class Zt_PlatformFile;
+
+// The system's single log. Each message becomes one line that goes to every attached
+// output (log file, debugger, standard output) in the order of attachment.
+class CGUITrace : public CGUISubject
+{
+public:
+    enum GUITraceActivation_t : int
+    {
+        GUITRACE_INACTIVE = 0,
+        GUITRACE_ACTIVE = 1
+    };
+
+    // Writes each line as Latin-1 into a file that is created or truncated.
+    class CFileTrace : public CGUIObserver
+    {
+    public:
+        explicit CFileTrace(const Zt_String& kFileName);
+        ~CFileTrace() override;
+        void OnNotification(const Zt_String& kMessage) override;
+        using CGUIObserver::OnNotification;
+
+        bool IsOpen() const;
+
+    private:
+        CFileTrace(const CFileTrace&) = delete;
+        CFileTrace& operator=(const CFileTrace&) = delete;
+
+        Zt_PlatformFile* m_pkFile;
+    };
+
+    // Writes each line as UTF-8 to standard output.
+    class CStdOutTrace : public CGUIObserver
+    {
+    public:
+        void OnNotification(const Zt_String& kMessage) override;
+        using CGUIObserver::OnNotification;
+    };
+
+    // This platform has no debugger output.
+    class CDebuggerTrace : public CGUIObserver
+    {
+    public:
+        void OnNotification(const Zt_String&) override {}
+        using CGUIObserver::OnNotification;
+    };
+
+    static void CreateInstance();
+    static void DeleteInstance();
+
+    void CreateFileTrace(const Zt_String& kFileName);
+    void CreateStdOutTrace();
+    void CreateDebuggerTrace();
+
+    // Any state other than GUITRACE_ACTIVE suppresses all output.
+    void SetTraceActive(GUITraceActivation_t eActive) { m_eTraceActive = eActive; }
+    GUITraceActivation_t GetTraceActive() const { return m_eTraceActive; }
+
+    // Callers put "ERROR: " or "INFO: " in kPrefix and end kMessage with a line break.
+    // File and line lead the line only when both are given. Never waits: a message
+    // logged while another thread is logging is dropped.
+    void Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile = Zt_String(),
+             const Zt_String& kLine = Zt_String());
+
+private:
+    CGUITrace();
+    ~CGUITrace() override;
+    CGUITrace(const CGUITrace&) = delete;
+    CGUITrace& operator=(const CGUITrace&) = delete;
+
+    // Reports a log file that could not be opened through the other outputs, once,
+    // as soon as one is attached.
+    void ReportFileTraceFailure();
+    bool HasOutputBesidesFileAndDebugger() const;
+
+    CStdOutTrace* m_pkStdOutTrace;
+    CFileTrace* m_pkFileTrace;
+    CDebuggerTrace* m_pkDebuggerTrace;
+    Zt_Semaphore m_kSemaphore;
+    GUITraceActivation_t m_eTraceActive;
+
+    Zt_String m_kFileTraceName;
+    bool m_bFileOpenFailurePending;
+
+    static CGUITrace* ms_pkInstance;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// Resource, object and property IDs. All are signed 32-bit: built-in entries are
+// negative, 0 is the dummy entry ("none"), user entries count up from 1. Built-in
+// names are added next to the subsystem that defines them.
+
+enum ObjectHandle_t : int
+{
+};
+
+enum ImageResource_t : int
+{
+};
+
+enum FontResource_t : int
+{
+};
+
+enum SoundResource_t : int
+{
+};
+
+enum GeneralResource_t : int
+{
+};
+
+enum ColorResource_t : int
+{
+};
+
+enum TextResource_t : int
+{
+};
+
+enum GlobalProperty_t : int
+{
+};
+
+enum DataPoolResource_t : int
+{
+};
+
+enum AnimationHandle_t : int
+{
+};

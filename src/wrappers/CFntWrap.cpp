@@ -1,0 +1,105 @@
+#include "wrappers/CFntWrap.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_String.h"
+
+namespace
+{
+// Built-in fonts -2 and -1, the dummy 0.
+const unsigned int cuiNOFFontResources = 3;
+} // namespace
+
+CFntWrap::CFntWrap()
+    : m_eRotation(0), m_eCurrentFont(FontResource_t(0)), m_fFontSpacing(0.0f),
+      m_uiNOFFonts(cuiNOFFontResources)
+{
+}
+
+CFntWrap::~CFntWrap() {}
+
+void CFntWrap::DeleteInstance()
+{
+    CGUIComponentManager::GetInstance().DeleteFntWrap();
+}
+
+void CFntWrap::SetFont(const FontResource_t& eFont)
+{
+    if (eFont >= -2 && static_cast<unsigned int>(eFont + 2) < GetNOFFonts())
+    {
+        m_eCurrentFont = eFont;
+        return;
+    }
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ",
+                                                       Zt_String("CFntWrap::SetFont: Invalid font ID ") +
+                                                           Zt_String(static_cast<int>(eFont)) + ".\n");
+    throw CGUIException();
+}
+
+void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                               const bool& bFromEnd)
+{
+    ruiCount = 0;
+    if (pkText == nullptr)
+    {
+        return;
+    }
+    unsigned int uiLength = pkText->GetLength();
+    float fTextWidth = 0.0f;
+    float fTextHeight = 0.0f;
+    RequiredSpace(pkText, fTextWidth, fTextHeight);
+    if (fTextWidth <= fWidth)
+    {
+        ruiCount = bFromEnd ? 0 : uiLength;
+        return;
+    }
+
+    unsigned int uiBest = bFromEnd ? uiLength : 0;
+    unsigned int uiPos = uiLength / 2;
+    unsigned int uiStep = uiLength - uiPos;
+    while (uiStep != 0)
+    {
+        // SubString reads a count of 0 as "to the end", so an empty head is made here.
+        Zt_String kPiece;
+        if (bFromEnd)
+        {
+            kPiece = pkText->SubString(uiPos, 0);
+        }
+        else if (uiPos > 0)
+        {
+            kPiece = pkText->SubString(0, uiPos);
+        }
+        RequiredSpace(&kPiece, fTextWidth, fTextHeight);
+        bool bFits = fTextWidth <= fWidth;
+        if (!bFromEnd)
+        {
+            if (bFits)
+            {
+                uiBest = uiPos;
+                uiStep = uiStep / 2;
+                uiPos = uiPos + uiStep;
+            }
+            else
+            {
+                uiStep = (uiPos - uiBest) / 2;
+                uiPos = uiPos - uiStep;
+            }
+        }
+        else
+        {
+            if (bFits)
+            {
+                uiBest = uiPos;
+                uiStep = uiPos / 2;
+                uiPos = uiPos - uiStep;
+            }
+            else
+            {
+                uiStep = (uiBest - uiPos) / 2;
+                uiPos = uiPos + uiStep;
+            }
+        }
+    }
+    ruiCount = uiBest;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/ResourceIDs.h"
+#include "resources/CGUICommonEnums.h"
+
+class Zt_String;
+
+// The abstract font service through which text is measured and drawn. It keeps the
+// current font, the extra character spacing and the number of font slots; glyph work
+// belongs to a back end.
+class CFntWrap
+{
+public:
+    // Style flags a font is registered with; both styles are synthetic.
+    enum GUIFont_t : unsigned int
+    {
+        FONT_NORMAL = 0,
+        FONT_ITALIC = 1,
+        FONT_BOLD = 4
+    };
+
+    struct GlyphMetrics_t
+    {
+        float m_fWidth = 0.0f;
+        float m_fHeight = 0.0f;
+    };
+
+    CFntWrap();
+    virtual ~CFntWrap();
+
+    static void DeleteInstance();
+
+    // Draws a text with its top-left corner at (x, y).
+    virtual void Text(const float& fX, const float& fY, const Zt_String* pkText) = 0;
+    // Logs and throws CGUIException for an ID outside the font slots.
+    virtual void SetFont(const FontResource_t& eFont);
+    virtual void SetFontSpacing(const float& fSpacing) { m_fFontSpacing = fSpacing; }
+    virtual void GetGlyphMetrics(char /*cChar*/, GlyphMetrics_t& /*rkMetrics*/) {}
+    virtual void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) = 0;
+    // Without bFromEnd: how many leading characters fit into the width; with it: the
+    // index of the first character of the longest tail that fits.
+    virtual void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                                 const bool& bFromEnd);
+    virtual int GetAscender() { return 0; }
+    virtual int GetDescender() { return 0; }
+    virtual int GetInternalLeading() { return 0; }
+    virtual void LoadFont(const FontResource_t& /*eFont*/) {}
+    virtual void UnloadFont(const FontResource_t& /*eFont*/) {}
+    virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }
+    virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
+
+    FontResource_t GetFont() const { return m_eCurrentFont; }
+    float GetFontSpacing() const { return m_fFontSpacing; }
+
+    // The text object sets it before drawing and back to 0 afterwards.
+    CGUICommonEnums::Rotation_t m_eRotation;
+
+protected:
+    FontResource_t m_eCurrentFont;
+    float m_fFontSpacing;
+    unsigned int m_uiNOFFonts;
+
+private:
+    CFntWrap(const CFntWrap&) = delete;
+    CFntWrap& operator=(const CFntWrap&) = delete;
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "resources/CGUICommonEnums.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+
+class CGUIObject;
+class CGUIRect;
+class CGfxWrap;
+
+// One display layer of the environment, copied by value.
+struct LayerConfiguration_t
+{
+    unsigned int m_uiLayerID = 0;
+    bool m_bMain = false;
+    CGUICommonEnums::ImageType_t m_eColorFormat = 0;
+    unsigned int m_uiBufferCount = 0;
+    void* m_pBuffer0 = nullptr;
+    void* m_pBuffer1 = nullptr;
+    void* m_pRenderBuffer = nullptr;
+    void* m_pDisplayBuffer = nullptr;
+    bool m_bMainLayerOption = false;
+    int m_iXPos = 0;
+    int m_iYPos = 0;
+    unsigned int m_uiWidth = 0;
+    unsigned int m_uiHeight = 0;
+    unsigned int m_uiBufferWidth = 0;
+    unsigned char m_ucAlpha = 255;
+    bool m_bVisible = false;
+    int m_iVisibleXOffset = 0;
+    int m_iVisibleYOffset = 0;
+    unsigned int m_uiVisibleWidth = 0;
+    unsigned int m_uiVisibleHeight = 0;
+    bool m_bChromaKeyOn = false;
+    unsigned int m_uiChromaKeyColor = 0;
+    unsigned char m_ucChromaKeyValue = 0;
+    CGUIObject* m_pkOwner = nullptr;
+    bool m_bModified = false;
+};
+
+// The display the graphics wrapper draws on: surface mode, colour format, screen
+// size, frame buffers and the table of display layers (layer 0 is the screen). The
+// platform hooks do nothing here; a back end overrides them.
+class CGfxEnv
+{
+public:
+    // 0 an OpenGL window, 1 a software surface shown through a renderer, 2 Vulkan.
+    typedef unsigned int SurfaceMode_t;
+
+    CGfxEnv(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
+            const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiBufferCount,
+            void** ppFrameBuffers, const bool& bResizable);
+
+    // False, creating nothing, when the registry already holds an environment.
+    static bool CreateInstance(const SurfaceMode_t& eSurfaceMode,
+                               const CGUICommonEnums::ImageType_t& eColorFormat, const unsigned int& uiWidth,
+                               const unsigned int& uiHeight, const unsigned int& uiBufferCount,
+                               void** ppFrameBuffers, const bool& bResizable);
+    static void DeleteInstance();
+
+    virtual void SetScreenPosition(const unsigned int& /*uiX*/, const unsigned int& /*uiY*/) {}
+    virtual void SetScreenSize(const unsigned int& /*uiWidth*/, const unsigned int& /*uiHeight*/) {}
+    virtual void SetVSyncEnabled(const bool& bEnabled) { m_bVSync = bEnabled; }
+    virtual bool IsCreated() const { return true; }
+    virtual SurfaceMode_t GetSurfaceMode() const { return m_eSurfaceMode; }
+    virtual CGUICommonEnums::ImageType_t GetColorFormat() const { return m_eColorFormat; }
+    virtual unsigned int GetXPos() const { return 0; }
+    virtual unsigned int GetYPos() const { return 0; }
+    virtual unsigned int GetWidth() const { return m_uiWidth; }
+    virtual unsigned int GetHeight() const { return m_uiHeight; }
+    virtual unsigned char GetBPP() const { return m_ucBPP; }
+    virtual bool IsResizable() const { return m_bResizable; }
+    virtual bool NeedsManualMerge() const { return m_bManualMerge; }
+    virtual bool SupportsCopy() const { return m_bSupportsCopy; }
+    virtual unsigned int GetBufferCount() const { return m_uiBufferCount; }
+    virtual Zt_String GetName() const { return m_kName; }
+    virtual void** GetFrameBuffers() const { return m_ppFrameBuffers; }
+    virtual bool IsVSyncEnabled() const { return m_bVSync; }
+    virtual bool RefreshScreen(const CGUIRect& /*kRect*/) { return false; }
+    virtual void SetCliprect(const CGUIRect& /*kRect*/) {}
+    virtual void SetWindowCaption(const Zt_String& /*kCaption*/) {}
+    virtual bool SwapBuffers() { return false; }
+    virtual bool InitDisplay() { return true; }
+    virtual void DeInitDisplay() {}
+    virtual void StartOfRefresh() {}
+    virtual void EndOfRefresh() {}
+    virtual bool IsNull() const { return false; }
+    virtual void SetDevice(void* /*pDevice*/) {}
+    virtual void* GetMergeBuffer() const { return nullptr; }
+    virtual void* GetDisplayHandle() const { return nullptr; }
+    virtual void* GetWindowHandle() const { return nullptr; }
+    virtual ~CGfxEnv();
+
+    unsigned char GetBPPFromScreenFormat() const;
+    unsigned char GetBytesPerPixel(const CGUICommonEnums::ImageType_t& eFormat) const;
+
+    void AddMainLayer(const unsigned int& uiLayerID, const bool& bOption);
+    // False for a duplicate ID.
+    bool AddLayer(const LayerConfiguration_t& kLayer);
+    unsigned int GetNumberOfLayers() const { return m_kLayers.GetQuantity(); }
+    bool GetLayerIndexForID(const unsigned int& uiLayerID, unsigned int& ruiIndex) const;
+    bool GetLayerConfig(const unsigned int& uiIndex, LayerConfiguration_t& rkLayer) const;
+    bool GetLayerConfigForID(const unsigned int& uiLayerID, LayerConfiguration_t& rkLayer) const;
+    bool GetLayerConfigForMainLayer(LayerConfiguration_t& rkLayer) const;
+
+    // Taken only while no main layer ID is set; afterwards it never changes.
+    void SetMainLayerID(const unsigned int& uiLayerID);
+    unsigned int GetMainLayerID() const { return m_uiMainLayerID; }
+    bool IsMainLayer(const unsigned int& uiLayerID) const { return uiLayerID == m_uiMainLayerID; }
+
+protected:
+    SurfaceMode_t m_eSurfaceMode;
+    CGUICommonEnums::ImageType_t m_eColorFormat;
+    unsigned int m_uiWidth;
+    unsigned int m_uiHeight;
+    unsigned char m_ucBPP;
+    unsigned int m_uiBufferCount;
+    void** m_ppFrameBuffers;
+    bool m_bResizable;
+    bool m_bManualMerge;
+    bool m_bSupportsCopy;
+    Zt_String m_kName;
+    Zt_TArray<LayerConfiguration_t> m_kLayers;
+    unsigned int m_uiActiveLayerID;
+    unsigned int m_uiActiveLayerIndex;
+    CGfxWrap* m_pkGfxWrap;
+    unsigned int m_uiMainLayerID;
+    unsigned char m_ucGlobalAlpha;
+    bool m_bVSync;
+
+private:
+    CGfxEnv(const CGfxEnv&) = delete;
+    CGfxEnv& operator=(const CGfxEnv&) = delete;
+};
+
+// An environment that displays nothing: a 0 x 0 screen with one main layer. The
+// registry makes one when asked for an environment that was never set up.
+class CGfxEnvNull : public CGfxEnv
+{
+public:
+    CGfxEnvNull();
+    ~CGfxEnvNull() override;
+
+    bool IsNull() const override { return true; }
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/ResourceIDs.h"
+#include "resources/CGUICommonEnums.h"
+#include "zt/Zt_Semaphore.h"
+#include "zt/Zt_String.h"
+
+class CGfxEnv;
+class CGUIImageData;
+
+// The abstract graphics service: the one object through which GUI objects, the font
+// wrapper and the redraw pass reach the screen. Everything that touches pixels is a
+// virtual operation of a back end. One per process; it registers itself on
+// construction.
+class CGfxWrap
+{
+public:
+    CGfxWrap();
+    virtual ~CGfxWrap();
+
+    static void DeleteInstance();
+
+    void SetGfxEnv(CGfxEnv* pkGfxEnv) { m_pkGfxEnv = pkGfxEnv; }
+    CGfxEnv* GetGfxEnv() const { return m_pkGfxEnv; }
+
+    // Size of the current drawing target.
+    virtual unsigned int GetVirtualScreenWidth() = 0;
+    virtual unsigned int GetVirtualScreenHeight() = 0;
+    virtual void SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight);
+    virtual unsigned int GetPhysicalScreenWidth() = 0;
+    virtual unsigned int GetPhysicalScreenHeight() = 0;
+    virtual unsigned int GetScreenVerticalPPI() { return 72; }
+    virtual unsigned int GetScreenHorizontalPPI() { return 72; }
+    virtual void StoreWrapperState() {}
+    virtual void RestoreWrapperState() {}
+    virtual void SetLineWidth(const float& fWidth) { m_fLineWidth = fWidth; }
+    virtual void SetTargetLayer(const unsigned int& /*uiLayerID*/) {}
+    virtual void SetRenderingOffset(const float& fX, const float& fY);
+    virtual bool SupportCompressedFonts() const { return false; }
+    virtual void UnloadGlyphData(CGUIImageData* /*pkGlyph*/) {}
+    virtual unsigned int GetNOFImages() { return m_uiNOFImages; }
+    virtual bool ImageExists(ImageResource_t eImage) const = 0;
+    virtual void SetOptimizedBlit(const bool& bOptimized) { m_bOptimizedBlit = bOptimized; }
+    virtual void SetFilteredBlit(const bool& bFiltered) { m_bFilteredBlit = bFiltered; }
+    virtual void SetWindowCaption(const Zt_String& kCaption);
+
+    // Positions are in pixels, x2 and y2 exclusive; the rendering offset is added by
+    // the callers of these forms.
+    virtual void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
+    virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                         const bool& bFilled) = 0;
+
+    virtual void StartRedrawGUI() {}
+    virtual void EndRedrawGUI() {}
+    virtual void DestroyScreen() {}
+    // Grows the image table; false and nothing changed when the count is not above it.
+    virtual bool SetNOFImagesImpl(unsigned int /*uiCount*/) { return false; }
+    virtual void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) = 0;
+    virtual void LoadImgImpl(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                             const unsigned int& uiImageType, const ImageResource_t& eImage) = 0;
+    virtual void RefreshImage(const ImageResource_t& /*eImage*/, void* /*pPixels*/) {}
+    virtual void UnloadImg(const ImageResource_t& /*eImage*/) {}
+    virtual unsigned int GetImageSize(const ImageResource_t& eImage) const = 0;
+    virtual unsigned int GetImgWidthImpl(const ImageResource_t& eImage) const = 0;
+    virtual unsigned int GetImgHeightImpl(const ImageResource_t& eImage) const = 0;
+    virtual void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX,
+                                const unsigned int& uiSrcY, const unsigned int& uiSrcWidth,
+                                const unsigned int& uiSrcHeight, const float& fDestX, const float& fDestY,
+                                const float& fDestWidth, const float& fDestHeight,
+                                const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
+                                const float& fPivotY) = 0;
+    // Paints a glyph's coverage in the foreground colour.
+    virtual void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) = 0;
+    virtual void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
+                                        const unsigned char& ucBlue, const unsigned char& ucAlpha) = 0;
+
+    // The alpha of the object being drawn, multiplied down the tree.
+    void SetDrawingAlpha(const unsigned char& ucAlpha);
+    unsigned char GetDrawingAlpha() const { return m_ucDrawingAlpha; }
+    float GetDrawingAlphaFactor() const { return m_fDrawingAlphaFactor; }
+
+    // The alpha handed on already carries the drawing alpha factor.
+    void SetForegroundColor(const unsigned int& uiColor);
+    void SetForegroundColor(const unsigned char& ucRed, const unsigned char& ucGreen,
+                            const unsigned char& ucBlue, const unsigned char& ucAlpha);
+    unsigned int GetForegroundColor() const { return m_uiForegroundColor; }
+
+    void GetRenderingOffset(float& rfX, float& rfY) const;
+    float GetLineWidth() const { return m_fLineWidth; }
+    bool IsFilteredBlit() const { return m_bFilteredBlit; }
+    bool IsOptimizedBlit() const { return m_bOptimizedBlit; }
+    Zt_String GetBackendName() const { return m_kBackendName; }
+    CGUICommonEnums::ImageType_t GetGfxDependentImageType() const { return m_eGfxDependentImageType; }
+    unsigned int GetTargetBitmapID() const { return m_uiTargetBitmapID; }
+
+    // Both load forms run under "GfxWrapSemaphore" and keep an image already loaded.
+    void LoadImg(const Zt_String& kPath, const ImageResource_t& eImage);
+    void LoadImg(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                 const unsigned int& uiImageType, const ImageResource_t& eImage);
+    bool SetNOFImages(unsigned int uiCount);
+
+protected:
+    unsigned int m_uiPhysicalWidth;
+    unsigned int m_uiPhysicalHeight;
+    float m_fLineWidth;
+    CGfxEnv* m_pkGfxEnv;
+    unsigned int m_uiNOFImages;
+    // 0xAARRGGBB, written by the back end's SetForegroundColorImpl.
+    unsigned int m_uiForegroundColor;
+    unsigned char m_ucDrawingAlpha;
+    float m_fDrawingAlphaFactor;
+    Zt_Semaphore m_kImageSemaphore;
+    float m_fRenderingOffsetX;
+    float m_fRenderingOffsetY;
+    Zt_String m_kBackendName;
+    bool m_bOptimizedBlit;
+    bool m_bFilteredBlit;
+    CGUICommonEnums::ImageType_t m_eGfxDependentImageType;
+    unsigned int m_uiTargetBitmapID;
+    bool m_bRedrawing;
+
+private:
+    CGfxWrap(const CGfxWrap&) = delete;
+    CGfxWrap& operator=(const CGfxWrap&) = delete;
+};

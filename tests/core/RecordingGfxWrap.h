@@ -1,0 +1,111 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "wrappers/CGfxWrap.h"
+
+// A graphics wrapper that draws nothing and records every back-end call as text, so
+// tests can check what the framework asked of it.
+class RecordingGfxWrap : public CGfxWrap
+{
+public:
+    unsigned int GetVirtualScreenWidth() override { return m_uiWidth; }
+    unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
+    unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
+    unsigned int GetPhysicalScreenHeight() override { return m_uiHeight; }
+    bool ImageExists(ImageResource_t eImage) const override { return m_kLoaded.count(eImage) != 0; }
+
+    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        Record("Line", {fX1, fY1, fX2, fY2});
+    }
+    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        Record("Rect", {fX1, fY1, fX2, fY2});
+    }
+    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        Record("FilledRect", {fX1, fY1, fX2, fY2});
+    }
+    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                 const bool& bFilled) override
+    {
+        Record(bFilled ? "FilledEllipse" : "Ellipse", {fX1, fY1, fX2, fY2});
+    }
+
+    bool SetNOFImagesImpl(unsigned int uiCount) override
+    {
+        if (uiCount <= m_uiNOFImages)
+        {
+            return false;
+        }
+        m_uiNOFImages = uiCount;
+        return true;
+    }
+    void LoadImgImpl(const Zt_String&, const ImageResource_t& eImage) override
+    {
+        Record("LoadImg", {static_cast<float>(eImage)});
+        m_kLoaded.insert(eImage);
+    }
+    void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
+                     const ImageResource_t& eImage) override
+    {
+        Record("LoadImgData",
+               {static_cast<float>(eImage), static_cast<float>(uiWidth), static_cast<float>(uiHeight)});
+        m_kLoaded.insert(eImage);
+    }
+    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                        const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
+                        const float& fDestY, const float& fDestWidth, const float& fDestHeight,
+                        const unsigned char& ucAlpha, const float&, const float&, const float&) override
+    {
+        Record("Blit", {static_cast<float>(eImage), static_cast<float>(uiSrcX), static_cast<float>(uiSrcY),
+                        static_cast<float>(uiSrcWidth), static_cast<float>(uiSrcHeight), fDestX, fDestY,
+                        fDestWidth, fDestHeight, static_cast<float>(ucAlpha)});
+    }
+    void BlitImgExtImpl(const CGUIImageData&, const float& fX, const float& fY) override
+    {
+        Record("Glyph", {fX, fY});
+    }
+    void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
+                                const unsigned char& ucBlue, const unsigned char& ucAlpha) override
+    {
+        m_uiForegroundColor = (static_cast<unsigned int>(ucAlpha) << 24) |
+                              (static_cast<unsigned int>(ucRed) << 16) |
+                              (static_cast<unsigned int>(ucGreen) << 8) | ucBlue;
+        Record("Color", {static_cast<float>(ucRed), static_cast<float>(ucGreen), static_cast<float>(ucBlue),
+                         static_cast<float>(ucAlpha)});
+    }
+
+    std::vector<std::string> m_kCalls;
+    unsigned int m_uiWidth = 0;
+    unsigned int m_uiHeight = 0;
+
+private:
+    void Record(const char* pcName, std::initializer_list<float> kArgs)
+    {
+        std::string kCall = pcName;
+        const char* pcSeparator = "(";
+        for (float fArg : kArgs)
+        {
+            kCall += pcSeparator;
+            std::string kNumber = std::to_string(fArg);
+            kNumber.erase(kNumber.find_last_not_of('0') + 1);
+            if (!kNumber.empty() && kNumber.back() == '.')
+            {
+                kNumber.pop_back();
+            }
+            kCall += kNumber;
+            pcSeparator = ", ";
+        }
+        kCall += ")";
+        m_kCalls.push_back(kCall);
+    }
+
+    std::set<int> m_kLoaded;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObserver.h"
+#include "core/CGUITrace.h"
+#include "zt/Zt_MemoryFile.h"
+#include "zt/Zt_String.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace streamtest
+{
+inline std::string ToStd(const Zt_String& kText)
+{
+    const unsigned int uiSize = kText.ToUTF8(nullptr);
+    std::vector<unsigned char> kBuffer(uiSize + 1);
+    kText.ToUTF8(kBuffer.data());
+    return std::string(reinterpret_cast<const char*>(kBuffer.data()), uiSize);
+}
+
+// Records every line the trace writes while it lives.
+class CLogCapture : public CGUIObserver
+{
+public:
+    CLogCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
+    ~CLogCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
+
+    void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(ToStd(kMessage)); }
+    using CGUIObserver::OnNotification;
+
+    std::vector<std::string> m_kLines;
+};
+
+// A memory file over a byte buffer that the test keeps.
+class CMemoryStream
+{
+public:
+    // For writing: a buffer of the given size.
+    explicit CMemoryStream(unsigned int uiSize)
+        : m_kBytes(uiSize), m_pkFile(new Zt_MemoryFile(m_kBytes.data(), uiSize, 2))
+    {
+    }
+    // For reading: the given text.
+    explicit CMemoryStream(const std::string& kText)
+        : m_kBytes(kText.begin(), kText.end()),
+          m_pkFile(new Zt_MemoryFile(m_kBytes.data(), static_cast<unsigned int>(m_kBytes.size()), 1))
+    {
+    }
+
+    Zt_MemoryFile* File() { return m_pkFile.get(); }
+
+    // What has been written so far.
+    std::string Written() const
+    {
+        return std::string(m_kBytes.begin(), m_kBytes.begin() + m_pkFile->GetPosition());
+    }
+
+private:
+    std::vector<unsigned char> m_kBytes;
+    std::unique_ptr<Zt_MemoryFile> m_pkFile;
+};
+} // namespace streamtest

@@ -1,0 +1,445 @@
+#include "StreamTestSupport.h"
+
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "zt/CGUIException.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using streamtest::CLogCapture;
+using streamtest::CMemoryStream;
+using streamtest::ToStd;
+
+namespace
+{
+std::string Written(const std::function<void(CGUIStreamWriterXML&)>& kWrite)
+{
+    CMemoryStream kStream(1 << 16);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kStream.File());
+    kWrite(kWriter);
+    EXPECT_FALSE(kWriter.HasWriteFailed());
+    return kStream.Written();
+}
+
+// Runs a read over the given file text with a fresh XML reader.
+template <typename T>
+T ReadFrom(const std::string& kText, const std::function<T(CGUIStreamReaderXML&)>& kRead)
+{
+    CMemoryStream kStream(kText);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kStream.File());
+    return kRead(kReader);
+}
+
+std::string Element(const char* pcValue)
+{
+    return std::string("<V>") + pcValue + "</V>\n";
+}
+
+// Expects the read to fail with exactly one logged line; returns the exception's line.
+unsigned int ExpectFailure(const std::string& kText, const std::function<void(CGUIStreamReaderXML&)>& kRead,
+                           const std::string& kMessage)
+{
+    CLogCapture kLog;
+    unsigned int uiLine = 0;
+    try
+    {
+        ReadFrom<int>(kText,
+                      [&](CGUIStreamReaderXML& r)
+                      {
+                          kRead(r);
+                          return 0;
+                      });
+        ADD_FAILURE() << "no exception for " << kText;
+    }
+    catch (const CGUIStreamingException& e)
+    {
+        uiLine = e.GetLine();
+        EXPECT_TRUE(e.GetExpectedTag().IsEmpty());
+        EXPECT_TRUE(e.GetReadTag().IsEmpty());
+    }
+    EXPECT_EQ(kLog.m_kLines.size(), 1u) << kText;
+    if (!kLog.m_kLines.empty())
+    {
+        EXPECT_EQ(kLog.m_kLines[0], "ERROR: " + kMessage) << kText;
+    }
+    return uiLine;
+}
+} // namespace
+
+TEST(StreamXMLValues, WrittenText)
+{
+    struct Case
+    {
+        std::function<void(CGUIStreamWriterXML&)> write;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {[](CGUIStreamWriterXML& w) { w.WriteUByte(255, "V"); }, "255"},
+        {[](CGUIStreamWriterXML& w) { w.WriteByte(-128, "V"); }, "-128"},
+        {[](CGUIStreamWriterXML& w) { w.WriteUShort(65535, "V"); }, "65535"},
+        {[](CGUIStreamWriterXML& w) { w.WriteShort(-2, "V"); }, "-2"},
+        {[](CGUIStreamWriterXML& w) { w.WriteUInt(0xFFFFFFFF, "V"); }, "4294967295"},
+        {[](CGUIStreamWriterXML& w) { w.WriteInt(-2147483647 - 1, "V"); }, "-2147483648"},
+        {[](CGUIStreamWriterXML& w) { w.WriteHex(0xFF00, "V"); }, "0x0000FF00"},
+        {[](CGUIStreamWriterXML& w) { w.WriteHex(0xabcdef12, "V"); }, "0xABCDEF12"},
+        {[](CGUIStreamWriterXML& w) { w.WriteFloat(-0.5f, "V"); }, "-0.500000"},
+        {[](CGUIStreamWriterXML& w) { w.WriteFloat(2e9f, "V"); }, "2000000000.000000"},
+        {[](CGUIStreamWriterXML& w) { w.WriteBool(false, "V"); }, "false"},
+        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(0, 0), "V"); }, "0x0"},
+        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(0, 0x80FF), "V"); }, "0x80ff"},
+        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(1, 0), "V"); }, "0"},
+        {[](CGUIStreamWriterXML& w) { w.WriteColor(ColorValue_t(1, static_cast<unsigned int>(-3)), "V"); },
+         "-3"},
+        {[](CGUIStreamWriterXML& w) { w.WriteString(Zt_String(), "V"); }, ""},
+        {[](CGUIStreamWriterXML& w) { w.WriteString(Zt_String("x\ny"), "V"); }, "x\ny"},
+        {[](CGUIStreamWriterXML& w) { w.WriteBinary(Zt_TArray<unsigned char>(), "V"); }, ""},
+        {[](CGUIStreamWriterXML& w) { w.WriteObjectID(static_cast<ObjectHandle_t>(-7), "V"); }, "-7"},
+        {[](CGUIStreamWriterXML& w) { w.WritePropertyID(static_cast<GlobalProperty_t>(12), "V"); }, "12"},
+        {[](CGUIStreamWriterXML& w) { w.WriteStreamingFileHeader(1); }, nullptr},
+    };
+    for (const Case& c : kCases)
+    {
+        if (c.text == nullptr)
+        {
+            EXPECT_EQ(Written(c.write), "<FileVersion>1</FileVersion>\n");
+            continue;
+        }
+        EXPECT_EQ(Written(c.write), Element(c.text));
+    }
+    EXPECT_EQ(Written([](CGUIStreamWriterXML& w) { w.WriteUUID(UUID_t(), "V"); }), "");
+    EXPECT_EQ(Written(
+                  [](CGUIStreamWriterXML& w)
+                  {
+                      w.WriteCommentTag("Dialog");
+                      w.WriteCommentTag(Zt_String("/Dialog"));
+                  }),
+              "<Dialog>\n</Dialog>\n");
+}
+
+TEST(StreamXMLValues, LongStringsAndBinaryRoundTrip)
+{
+    std::string kLong;
+    for (int i = 0; i < 120; ++i)
+    {
+        kLong += "<&>";
+    }
+    Zt_TArray<unsigned char> kBytes(3001);
+    for (unsigned int i = 0; i < kBytes.GetQuantity(); ++i)
+    {
+        kBytes[i] = static_cast<unsigned char>(i * 7);
+    }
+    const std::string kXML = Written(
+        [&](CGUIStreamWriterXML& w)
+        {
+            w.WriteString(Zt_String(kLong.c_str()), "S");
+            w.WriteBinary(kBytes, "B");
+        });
+
+    CMemoryStream kStream(kXML);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kStream.File());
+    EXPECT_EQ(ToStd(kReader.ReadString("S")), kLong);
+    Zt_TArray<unsigned char> kRead;
+    kReader.ReadBinary(kRead, "B");
+    ASSERT_EQ(kRead.GetQuantity(), kBytes.GetQuantity());
+    for (unsigned int i = 0; i < kBytes.GetQuantity(); ++i)
+    {
+        ASSERT_EQ(kRead[i], kBytes[i]) << i;
+    }
+}
+
+TEST(StreamXMLValues, IntegerConversions)
+{
+    struct Case
+    {
+        const char* text;
+        std::function<long long(CGUIStreamReaderXML&)> read;
+        long long expected;
+    };
+    const Case kCases[] = {
+        {"300", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 44},
+        {"-1", [](CGUIStreamReaderXML& r) { return r.ReadUShort("V"); }, 65535},
+        {"-129", [](CGUIStreamReaderXML& r) { return r.ReadByte("V"); }, 127},
+        {"70000", [](CGUIStreamReaderXML& r) { return r.ReadShort("V"); }, 4464},
+        {"0x0000FF00", [](CGUIStreamReaderXML& r) { return r.ReadHex("V"); }, 0xFF00},
+        {"255", [](CGUIStreamReaderXML& r) { return r.ReadHex("V"); }, 255},
+        {"0x10", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, 16},
+        {"  -42", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, -42},
+        {"4294967295", [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }, 4294967295LL},
+        {"", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, 0},
+        {"", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 0},
+        {"-9", [](CGUIStreamReaderXML& r) { return r.ReadObjectID("V"); }, -9},
+        {"-77", [](CGUIStreamReaderXML& r) { return r.ReadImageID("V"); }, -77},
+        {"3", [](CGUIStreamReaderXML& r) { return r.ReadTextID("V"); }, 3},
+        {"-2", [](CGUIStreamReaderXML& r) { return r.ReadFontID("V"); }, -2},
+        {"4", [](CGUIStreamReaderXML& r) { return r.ReadSoundID("V"); }, 4},
+        {"-4", [](CGUIStreamReaderXML& r) { return r.ReadGeneralResourceID("V"); }, -4},
+        {"5", [](CGUIStreamReaderXML& r) { return r.ReadDataPoolID("V"); }, 5},
+        {"-18", [](CGUIStreamReaderXML& r) { return r.ReadPropertyID("V"); }, -18},
+        {"6", [](CGUIStreamReaderXML& r) { return r.ReadAnimationChainID("V"); }, 6},
+    };
+    for (const Case& c : kCases)
+    {
+        EXPECT_EQ(ReadFrom<long long>(Element(c.text), c.read), c.expected) << c.text;
+    }
+}
+
+TEST(StreamXMLValues, FloatBoolAndColorConversions)
+{
+    auto kFloat = [](CGUIStreamReaderXML& r) { return r.ReadFloat("V"); };
+    EXPECT_EQ(ReadFrom<float>(Element("3.25"), kFloat), 3.25f);
+    EXPECT_EQ(ReadFrom<float>(Element("1.5e3"), kFloat), 1500.0f);
+    EXPECT_EQ(ReadFrom<float>(Element(""), kFloat), 0.0f);
+    EXPECT_EQ(ReadFrom<float>(Element("2000000000.000000"), kFloat), 2e9f);
+
+    auto kBool = [](CGUIStreamReaderXML& r) { return r.ReadBool("V"); };
+    EXPECT_TRUE(ReadFrom<bool>(Element("true"), kBool));
+    for (const char* pcText : {"True", "1", "", "true ", "yes"})
+    {
+        EXPECT_FALSE(ReadFrom<bool>(Element(pcText), kBool)) << pcText;
+    }
+
+    struct ColorCase
+    {
+        const char* text;
+        int kind;
+        unsigned int value;
+    };
+    const ColorCase kColors[] = {
+        {"0x0", 0, 0},      {"0xff00ff00", 0, 0xFF00FF00},
+        {"0XFF", 0, 0xFF},  {"5", 1, 5},
+        {" 0xFF", 1, 0xFF}, {"-3", 1, static_cast<unsigned int>(-3)},
+        {"", 1, 0},
+    };
+    for (const ColorCase& c : kColors)
+    {
+        const ColorValue_t kColor =
+            ReadFrom<ColorValue_t>(Element(c.text), [](CGUIStreamReaderXML& r) { return r.ReadColor("V"); });
+        EXPECT_EQ(kColor.m_iKind, c.kind) << c.text;
+        EXPECT_EQ(kColor.m_uiValue, c.value) << c.text;
+    }
+}
+
+TEST(StreamXMLValues, StringsUnescapeAndKeepLineFeeds)
+{
+    auto kString = [](CGUIStreamReaderXML& r) { return ToStd(r.ReadString("V")); };
+    EXPECT_EQ(ReadFrom<std::string>(Element("&lt;&amp;&apos;"), kString), "<&'");
+    EXPECT_EQ(ReadFrom<std::string>(Element("a&#10;b"), kString), "a\\nb");
+    EXPECT_EQ(ReadFrom<std::string>(Element("&amp;#10;"), kString), "&#10;");
+    EXPECT_EQ(ReadFrom<std::string>(Element("two\nlines"), kString), "two\nlines");
+    EXPECT_EQ(ReadFrom<std::string>(Element("\xE2\x82\xAC"), kString), "\xE2\x82\xAC");
+    // The closing tag's name is not checked.
+    EXPECT_EQ(ReadFrom<std::string>("<V>x</W>\n", kString), "x");
+}
+
+TEST(StreamXMLValues, TextBetweenElementsIsSkipped)
+{
+    const std::string kText = "  stray words\n\t<A>1</A> more\n\n   <B>2</B>";
+    ReadFrom<int>(kText,
+                  [](CGUIStreamReaderXML& r)
+                  {
+                      EXPECT_EQ(r.ReadInt("A"), 1);
+                      EXPECT_EQ(r.ReadInt("B"), 2);
+                      EXPECT_EQ(r.GetLineNumber(), 4u);
+                      return 0;
+                  });
+}
+
+TEST(StreamXMLValues, TagMismatchThrowsWithBothTagsAndLogsNothing)
+{
+    const std::pair<std::string, std::function<void(CGUIStreamReaderXML&)>> kCases[] = {
+        {"\n<dialog>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag("Dialog"); }},
+        {"\n<dialog>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag(Zt_String("Dialog")); }},
+        {"\n<dialog>1</dialog>\n", [](CGUIStreamReaderXML& r) { r.ReadInt("Dialog"); }},
+        // An XML declaration is taken as a tag and fails the name check.
+        {"\n<?xml version=\"1.0\"?>\n", [](CGUIStreamReaderXML& r) { r.DeleteCommentTag("Dialog"); }},
+    };
+    for (const auto& c : kCases)
+    {
+        CLogCapture kLog;
+        try
+        {
+            ReadFrom<int>(c.first,
+                          [&](CGUIStreamReaderXML& r)
+                          {
+                              c.second(r);
+                              return 0;
+                          });
+            ADD_FAILURE() << "no exception for " << c.first;
+        }
+        catch (const CGUIStreamingException& e)
+        {
+            EXPECT_EQ(e.GetLine(), 2u);
+            EXPECT_EQ(ToStd(e.GetExpectedTag()), "Dialog");
+            const std::string kReadTag = ToStd(e.GetReadTag());
+            EXPECT_TRUE(kReadTag == "dialog" || kReadTag == "?xml version=\"1.0\"?") << kReadTag;
+            EXPECT_EQ(ToStd(e.Report()), "Problem encountered while streaming file  (Line 2) \nExpected tag: "
+                                         "Dialog. Read tag: " +
+                                             kReadTag + ". \n");
+        }
+        EXPECT_TRUE(kLog.m_kLines.empty());
+    }
+}
+
+TEST(StreamXMLValues, AnyNameIsAcceptedForAnEmptyTag)
+{
+    ReadFrom<int>("<Some Tag\nwith a line feed>",
+                  [](CGUIStreamReaderXML& r)
+                  {
+                      r.DeleteCommentTag("");
+                      EXPECT_EQ(ToStd(r.GetLastTagRead()), "Some Tag\nwith a line feed");
+                      EXPECT_EQ(r.GetLineNumber(), 2u);
+                      return 0;
+                  });
+}
+
+TEST(StreamXMLValues, ConversionFailures)
+{
+    const std::pair<const char*, std::function<void(CGUIStreamReaderXML&)>> kCases[] = {
+        {"ReadUByte", [](CGUIStreamReaderXML& r) { r.ReadUByte("V"); }},
+        {"ReadByte", [](CGUIStreamReaderXML& r) { r.ReadByte("V"); }},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadUInt("V"); }},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadInt("V"); }},
+        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadHex("V"); }},
+        {"ReadFloat", [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); }},
+        {"ReadUShort", [](CGUIStreamReaderXML& r) { r.ReadUShort("V"); }},
+        {"ReadShort", [](CGUIStreamReaderXML& r) { r.ReadShort("V"); }},
+        // A colour reports with the name of the hexadecimal read.
+        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadColor("V"); }},
+    };
+    for (const auto& c : kCases)
+    {
+        // The exception carries the line of the element's end.
+        EXPECT_EQ(ExpectFailure("\n<V>a\nbc</V>\n", c.second,
+                                std::string("CGUIStreamReaderXML::") + c.first +
+                                    ": Could not convert input (a\nbc).\n"),
+                  3u)
+            << c.first;
+    }
+    ExpectFailure(
+        Element("+5"), [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
+        "CGUIStreamReaderXML::ReadInt: Could not convert input (+5).\n");
+}
+
+TEST(StreamXMLValues, InvalidBase64Throws)
+{
+    for (const char* pcText : {"AQ ID", "AQID!", "%%%%"})
+    {
+        Zt_TArray<unsigned char> kData(4);
+        CLogCapture kLog;
+        CMemoryStream kStream(Element(pcText));
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File());
+        EXPECT_THROW(kReader.ReadBinary(kData, "V"), CGUIStreamingException) << pcText;
+        EXPECT_EQ(kData.GetQuantity(), 0u);
+        ASSERT_EQ(kLog.m_kLines.size(), 1u);
+        EXPECT_EQ(kLog.m_kLines[0],
+                  std::string("ERROR: CGUIStreamReaderXML::ReadBinary: Could not convert input (") + pcText +
+                      ").\n");
+    }
+
+    const std::pair<const char*, unsigned int> kValid[] = {{"", 0}, {"Q", 0}, {"QQ==", 1}, {"AQID", 3}};
+    for (const auto& c : kValid)
+    {
+        Zt_TArray<unsigned char> kData(9);
+        ReadFrom<int>(Element(c.first),
+                      [&](CGUIStreamReaderXML& r)
+                      {
+                          r.ReadBinary(kData, "V");
+                          return 0;
+                      });
+        EXPECT_EQ(kData.GetQuantity(), c.second) << c.first;
+    }
+}
+
+TEST(StreamXMLValues, FileErrors)
+{
+    // A file that ends inside an element fails with the end-of-file code.
+    for (const char* pcText : {"<V>12", "<V>12</V", "<V", "   "})
+    {
+        ExpectFailure(
+            pcText, [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
+            "Error while reading file. Zt_File error code: 4\n");
+    }
+    // An empty memory file never opens.
+    ExpectFailure(
+        "", [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
+        "Error while reading file. Zt_File error code: 1\n");
+    // Reading past the last element.
+    ExpectFailure(
+        Element("1"),
+        [](CGUIStreamReaderXML& r)
+        {
+            r.ReadInt("V");
+            r.ReadInt("W");
+        },
+        "Error while reading file. Zt_File error code: 4\n");
+
+    CLogCapture kLog;
+    CGUIStreamReaderXML kReader;
+    EXPECT_THROW(kReader.ReadInt("V"), CGUIStreamingException);
+    EXPECT_THROW(kReader.DeleteCommentTag("V"), CGUIStreamingException);
+    ASSERT_EQ(kLog.m_kLines.size(), 2u);
+    EXPECT_EQ(kLog.m_kLines[0], "ERROR: CGUIStreamReaderXML::DeleteCommentTag: No streaming file.\n");
+}
+
+TEST(StreamXMLValues, ShortWritesAreReported)
+{
+    CLogCapture kLog;
+    CMemoryStream kStream(4);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kStream.File());
+    kWriter.WriteInt(12345, "V"); // the digits do not fit behind "<V>"
+    EXPECT_TRUE(kWriter.HasWriteFailed());
+    kWriter.WriteInt(2, "V");
+    ASSERT_EQ(kLog.m_kLines.size(), 1u);
+    EXPECT_EQ(kLog.m_kLines[0],
+              "ERROR: CGUIStreamWriterXML::Write: Could not write to file. Zt_File error code: 5\n");
+
+    // A new file starts clean.
+    CMemoryStream kOther(64);
+    kWriter.SetStreamingFile(kOther.File());
+    EXPECT_FALSE(kWriter.HasWriteFailed());
+    kWriter.WriteInt(1, "V");
+    EXPECT_FALSE(kWriter.HasWriteFailed());
+    EXPECT_EQ(kOther.Written(), "<V>1</V>\n");
+
+    // A file that ends exactly with the last write is complete.
+    CMemoryStream kExact(9);
+    kWriter.SetStreamingFile(kExact.File());
+    kWriter.WriteInt(1, "V");
+    EXPECT_FALSE(kWriter.HasWriteFailed());
+
+    kWriter.SetStreamingFile(nullptr);
+    kWriter.WriteBool(true, "V");
+    EXPECT_TRUE(kWriter.HasWriteFailed());
+    ASSERT_EQ(kLog.m_kLines.size(), 2u);
+    EXPECT_EQ(kLog.m_kLines[1], "ERROR: CGUIStreamWriterXML::Write: No streaming file.\n");
+}
+
+TEST(StreamXMLValues, FormAndSuffix)
+{
+    CGUIStreamWriterXML kWriter;
+    EXPECT_EQ(ToStd(kWriter.GetFileSuffix()), ".xml");
+    EXPECT_EQ(kWriter.GetFileType(), FILETYPE_XML);
+    EXPECT_EQ(kWriter.GetFileEndianess(), FILEENDIANESS_NOT_APPLICABLE);
+    EXPECT_EQ(kWriter.GetFileAlignment(), FILEALIGNMENT_NOT_APPLICABLE);
+    EXPECT_TRUE(kWriter.SetFileEndianess(FILEENDIANESS_NOT_APPLICABLE));
+    EXPECT_FALSE(kWriter.SetFileEndianess(FILEENDIANESS_LITTLE));
+    EXPECT_TRUE(kWriter.SetFileAlignment(FILEALIGNMENT_NOT_APPLICABLE));
+    EXPECT_FALSE(kWriter.SetFileAlignment(FILEALIGNMENT_4));
+    EXPECT_EQ(kWriter.GetFileEndianess(), FILEENDIANESS_NOT_APPLICABLE);
+
+    CGUIStreamReaderXML kReader;
+    EXPECT_EQ(ToStd(kReader.GetFileSuffix()), ".xml");
+    EXPECT_EQ(kReader.GetFileType(), FILETYPE_XML);
+    EXPECT_EQ(kReader.GetLineNumber(), 1u);
+    EXPECT_EQ(ReadFrom<unsigned int>("<FileVersion>7</FileVersion>\n",
+                                     [](CGUIStreamReaderXML& r) { return r.ReadStreamingFileHeader(); }),
+              7u);
+}

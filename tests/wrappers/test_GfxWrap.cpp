@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/CGUIComponentManager.h"
+#include "core/RecordingGfxWrap.h"
+
+namespace
+{
+class GfxWrapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_pkWrap = new RecordingGfxWrap(); }
+    void TearDown() override { CGfxWrap::DeleteInstance(); }
+
+    RecordingGfxWrap* m_pkWrap = nullptr;
+};
+} // namespace
+
+TEST_F(GfxWrapTest, StartsWithTheDocumentedState)
+{
+    EXPECT_EQ(m_pkWrap, &CGUIComponentManager::GetInstance().GetGfxWrap());
+    EXPECT_EQ(78u, m_pkWrap->GetNOFImages());
+    EXPECT_EQ(255, m_pkWrap->GetDrawingAlpha());
+    EXPECT_FLOAT_EQ(1.0f, m_pkWrap->GetDrawingAlphaFactor());
+    EXPECT_FLOAT_EQ(1.0f, m_pkWrap->GetLineWidth());
+    EXPECT_EQ(Zt_String("UNDEF"), m_pkWrap->GetBackendName());
+    EXPECT_TRUE(m_pkWrap->IsFilteredBlit());
+    EXPECT_EQ(72u, m_pkWrap->GetScreenVerticalPPI());
+    EXPECT_EQ(0u, m_pkWrap->GetTargetBitmapID());
+}
+
+TEST_F(GfxWrapTest, ForegroundAlphaCarriesTheDrawingAlpha)
+{
+    m_pkWrap->SetForegroundColor(0x80102030u);
+    EXPECT_EQ(0x80102030u, m_pkWrap->GetForegroundColor());
+
+    m_pkWrap->SetDrawingAlpha(128);
+    EXPECT_FLOAT_EQ(128.0f / 255.0f, m_pkWrap->GetDrawingAlphaFactor());
+    m_pkWrap->SetForegroundColor(0x10, 0x20, 0x30, 0xFF);
+    // 255 x 128 / 255, truncated.
+    EXPECT_EQ(0x80102030u, m_pkWrap->GetForegroundColor());
+    m_pkWrap->SetForegroundColor(0xFF000000u | 0x405060u);
+    EXPECT_EQ("Color(64, 80, 96, 128)", m_pkWrap->m_kCalls.back());
+}
+
+TEST_F(GfxWrapTest, ImagesLoadOnceUnderTheSemaphore)
+{
+    m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(3));
+    m_pkWrap->LoadImg(Zt_String("b.png"), ImageResource_t(3));
+    unsigned char aucPixels[4] = {};
+    m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(3));
+    m_pkWrap->LoadImg(aucPixels, 2, 3, 0x4000003, ImageResource_t(4));
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(3)", "LoadImgData(4, 2, 3)"}), m_pkWrap->m_kCalls);
+
+    EXPECT_FALSE(m_pkWrap->SetNOFImages(78));
+    EXPECT_TRUE(m_pkWrap->SetNOFImages(100));
+    EXPECT_EQ(100u, m_pkWrap->GetNOFImages());
+    // The semaphore was given back every time.
+    m_pkWrap->LoadImg(Zt_String("c.png"), ImageResource_t(5));
+    EXPECT_EQ("LoadImg(5)", m_pkWrap->m_kCalls.back());
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <pthread.h>
+#include <sched.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/TraceRecorder.h"
+#include "wrappers/CGUIThread.h"
+
+namespace
+{
+// A pipe that outlives the threads blocked on it.
+struct Pipe
+{
+    Pipe()
+    {
+        if (pipe(m_aiEnds) != 0)
+        {
+            m_aiEnds[0] = m_aiEnds[1] = -1;
+        }
+    }
+    ~Pipe()
+    {
+        close(m_aiEnds[0]);
+        close(m_aiEnds[1]);
+    }
+    int m_aiEnds[2];
+};
+
+// Records the steps it runs; when asked to block, waits for a byte on a pipe, which
+// is a cancellation point.
+class StepThread : public CGUIThread
+{
+public:
+    explicit StepThread(unsigned int uiStackSize = 65536) : CGUIThread(uiStackSize) {}
+
+    void Setup() override { m_kSteps.push_back("Setup"); }
+    void Execute(void* pUserData) override
+    {
+        m_kSteps.push_back("Execute");
+        m_pSeen = pUserData;
+        m_iRuns++;
+        if (m_bBlock)
+        {
+            m_bStarted = true;
+            char c;
+            while (read(m_kPipe.m_aiEnds[0], &c, 1) < 0)
+            {
+                pthread_testcancel();
+            }
+        }
+    }
+    void Cleanup() override { m_kSteps.push_back("Cleanup"); }
+
+    void Release()
+    {
+        char c = 1;
+        ASSERT_EQ(1, write(m_kPipe.m_aiEnds[1], &c, 1));
+    }
+
+    std::vector<std::string> m_kSteps;
+    void* m_pSeen = nullptr;
+    std::atomic<int> m_iRuns{0};
+    std::atomic<bool> m_bStarted{false};
+    bool m_bBlock = false;
+    static Pipe m_kPipe;
+};
+
+Pipe StepThread::m_kPipe;
+} // namespace
+
+TEST(ThreadTest, RunsSetupExecuteCleanupWithTheUserData)
+{
+    StepThread kThread;
+    int iData = 0;
+    ASSERT_EQ(0, kThread.Start(&iData));
+    EXPECT_EQ(0, kThread.WaitForShutdown());
+    EXPECT_EQ(std::vector<std::string>({"Setup", "Execute", "Cleanup"}), kThread.m_kSteps);
+    EXPECT_EQ(&iData, kThread.m_pSeen);
+    EXPECT_FALSE(kThread.m_bRunning);
+
+    // Once the work has returned, the object starts a new thread.
+    ASSERT_EQ(0, kThread.Start(nullptr));
+    kThread.WaitForShutdown();
+    EXPECT_EQ(2, kThread.m_iRuns);
+    EXPECT_EQ(nullptr, kThread.m_pSeen);
+}
+
+TEST(ThreadTest, StartWhileRunningReturnsOneAndCreatesNothing)
+{
+    StepThread kThread;
+    kThread.m_bBlock = true;
+    ASSERT_EQ(0, kThread.Start(nullptr));
+    int iOther = 0;
+    EXPECT_EQ(1, kThread.Start(&iOther));
+    kThread.Release();
+    kThread.WaitForShutdown();
+    EXPECT_EQ(1, kThread.m_iRuns);
+    EXPECT_EQ(nullptr, kThread.m_pSeen);
+}
+
+TEST(ThreadTest, StackBelowTheMinimumIsLoggedAndTheThreadStillRuns)
+{
+    TraceRecorder kRecorder;
+    StepThread kThread(1000);
+    ASSERT_EQ(0, kThread.Start(nullptr));
+    kThread.WaitForShutdown();
+    EXPECT_EQ(1, kThread.m_iRuns);
+    EXPECT_EQ(
+        std::vector<std::string>(
+            {"ERROR: CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n"}),
+        kRecorder.m_kLines);
+}
+
+TEST(ThreadTest, PriorityUnderTheDefaultPolicyIsZero)
+{
+    TraceRecorder kRecorder;
+    StepThread kThread;
+    kThread.m_bBlock = true;
+    ASSERT_EQ(0, kThread.Start(nullptr));
+    kThread.SetPriority(CGUIThread::THREAD_PRIORITY_UNCHANGED);
+    kThread.SetPriority(static_cast<CGUIThread::ThreadPriority_t>(9));
+    EXPECT_EQ(CGUIThread::THREAD_PRIORITY_LOWEST, kThread.GetPriority());
+    kThread.Release();
+    kThread.WaitForShutdown();
+    EXPECT_TRUE(kRecorder.m_kLines.empty());
+}
+
+TEST(ThreadTest, DestroyingARunningThreadCancelsIt)
+{
+    StepThread* pkThread = new StepThread();
+    pkThread->m_bBlock = true;
+    ASSERT_EQ(0, pkThread->Start(nullptr));
+    while (!pkThread->m_bStarted)
+    {
+        sched_yield();
+    }
+    EXPECT_TRUE(pkThread->m_bRunning);
+    // Returns only once the blocked thread is gone: no Cleanup ran.
+    std::vector<std::string>* pkSteps = &pkThread->m_kSteps;
+    EXPECT_EQ(std::vector<std::string>({"Setup", "Execute"}), *pkSteps);
+    delete pkThread;
+}
+
+TEST(ThreadTest, TerminateOfAnEndedThreadLogsNothing)
+{
+    TraceRecorder kRecorder;
+    StepThread kThread;
+    ASSERT_EQ(0, kThread.Start(nullptr));
+    while (kThread.m_bRunning)
+    {
+        sched_yield();
+    }
+    kThread.Terminate();
+    EXPECT_EQ(0, kThread.WaitForShutdown());
+    EXPECT_TRUE(kRecorder.m_kLines.empty());
+}
