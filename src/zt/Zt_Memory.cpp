@@ -40,10 +40,10 @@ std::atomic<unsigned long long> s_tAvailableBytes{0};
 
 // The peak needs the total at the moment of each allocation, and adding up the
 // records every time would cost more than the allocation. So each thread moves
-// its changes into this shared total once they reach cuiSettleBytes either way;
-// the total as one thread sees it (shared total plus its own unsettled part) is
-// exact while the other threads hold nothing unsettled, and otherwise short by
-// less than cuiSettleBytes per thread.
+// its changes into this shared total once they reach cuiSettleBytes either way,
+// and compares the shared total plus its own unsettled part with the peak; only
+// when that passes the peak are the records added up. A peak can thus be missed
+// by less than cuiSettleBytes for each other thread holding unsettled bytes.
 std::atomic<unsigned long long> s_tUsedSettled{0};
 constexpr long long cuiSettleBytes = 65536;
 
@@ -173,9 +173,11 @@ inline void ChangeUsed(ThreadRecord* record, unsigned long long delta, bool grow
             total = s_tUsedSettled.load(std::memory_order_relaxed) + unsettled;
         }
     }
-    if (growing)
+    // Past the peak as far as this thread can tell: only then is the exact sum
+    // worth its cost (it is what the peak becomes).
+    if (growing && total > s_tUsedMemoryMax.load(std::memory_order_relaxed))
     {
-        RaiseTo(s_tUsedMemoryMax, total);
+        RaiseTo(s_tUsedMemoryMax, SumOf(&ThreadRecord::m_tUsed));
     }
 }
 
