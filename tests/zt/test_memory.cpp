@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -282,4 +283,51 @@ TEST(ZtMemory, PeakAddsUpAllThreads)
     Zt_Free(held);
 
     EXPECT_GE(peak, base + 2 * cBlock);
+}
+
+// More threads alive at once than there are per-thread records: the rest share
+// one record and must still be counted exactly.
+TEST(ZtMemory, MoreLiveThreadsThanRecords)
+{
+    constexpr int cThreads = 80;
+    Stats const before = Snapshot();
+    std::atomic<int> allocated{0};
+    std::atomic<bool> release{false};
+    std::thread threads[cThreads];
+    for (std::thread& th : threads)
+    {
+        th = std::thread(
+            [&]()
+            {
+                void* blocks[50];
+                for (void*& p : blocks)
+                {
+                    p = Zt_Malloc(48);
+                }
+                allocated.fetch_add(1);
+                while (!release.load())
+                {
+                    std::this_thread::yield();
+                }
+                for (void* p : blocks)
+                {
+                    Zt_Free(p);
+                }
+            });
+    }
+    while (allocated.load() < cThreads)
+    {
+        std::this_thread::yield();
+    }
+    Stats const during = Snapshot();
+    release.store(true);
+    for (std::thread& th : threads)
+    {
+        th.join();
+    }
+    Stats const after = Snapshot();
+
+    EXPECT_GE(during.numAllocs, before.numAllocs + cThreads * 50); // plus the threads' own state
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
 }
