@@ -41,11 +41,15 @@ std::atomic<unsigned long long> s_tAvailableBytes{0};
 // The peak needs the total at the moment of each allocation, and adding up the
 // records every time would cost more than the allocation. So each thread moves
 // its changes into this shared total once they reach cuiSettleBytes either way,
-// and compares the shared total plus its own unsettled part with the peak; only
-// when that passes the peak are the records added up. A peak can thus be missed
-// by less than cuiSettleBytes for each other thread holding unsettled bytes.
+// and estimates the total as the shared total, plus its own unsettled part,
+// plus the other threads' unsettled parts as they were when it last added up
+// the records. Only when the estimate passes the peak are the records added up
+// again. The estimate is exact while the other threads' unsettled parts stay as
+// they were (always, while one thread allocates), so a peak can be missed only
+// by what the others changed since, less than cuiSettleBytes each.
 std::atomic<unsigned long long> s_tUsedSettled{0};
 constexpr long long cuiSettleBytes = 65536;
+thread_local unsigned long long t_tOthersUnsettled = 0;
 
 thread_local ThreadRecord* t_pRecord = nullptr;
 thread_local bool t_bRecordReleased = false;
@@ -175,9 +179,11 @@ inline void ChangeUsed(ThreadRecord* record, unsigned long long delta, bool grow
     }
     // Past the peak as far as this thread can tell: only then is the exact sum
     // worth its cost (it is what the peak becomes).
-    if (growing && total > s_tUsedMemoryMax.load(std::memory_order_relaxed))
+    if (growing && total + t_tOthersUnsettled > s_tUsedMemoryMax.load(std::memory_order_relaxed))
     {
-        RaiseTo(s_tUsedMemoryMax, SumOf(&ThreadRecord::m_tUsed));
+        unsigned long long const exact = SumOf(&ThreadRecord::m_tUsed);
+        t_tOthersUnsettled = exact - total;
+        RaiseTo(s_tUsedMemoryMax, exact);
     }
 }
 
