@@ -2,6 +2,7 @@
 #include "TestBitmap.h"
 #include "TestPlainBitmap.h"
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_DebugFont.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -514,18 +515,42 @@ TEST(Vorb_BitmapARGB32, CallerClippedNegativeDestinationStartsAtTheMemory)
     EXPECT_EQ(Pixel(*dst, 0, 1), D);
 }
 
-// The vectorised rows must give the per-pixel rules for every width, offset and weight mix.
-TEST(Vorb_BitmapARGB32, FastRowsEqualThePerPixelRules)
+namespace
+{
+// Runs the drawing at every row level this processor has, the portable per-pixel walk included.
+class RowLevels : public ::testing::TestWithParam<Vorb_ARGB32Rows::Level>
+{
+protected:
+    void SetUp() override
+    {
+        m_eWidest = Vorb_ARGB32Rows::GetLevel();
+        if (!Vorb_ARGB32Rows::SetLevel(GetParam()))
+        {
+            GTEST_SKIP() << "level not available here";
+        }
+    }
+    void TearDown() override { Vorb_ARGB32Rows::SetLevel(m_eWidest); }
+
+    Vorb_ARGB32Rows::Level m_eWidest = Vorb_ARGB32Rows::LEVEL_PORTABLE;
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Vorb_BitmapARGB32, RowLevels,
+                         ::testing::Values(Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2,
+                                           Vorb_ARGB32Rows::LEVEL_AVX2));
+
+// Each row level must give the per-pixel rules for every width, offset and weight mix.
+TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
 {
     VorbFixture vorb;
-    std::mt19937 random(19);
+    std::mt19937 random(19 + GetParam());
     // Weights favour 0 and 255 so that whole blocks of four take the short cuts too.
     auto weight = [&random]() -> uint32_t
     {
         const uint32_t pick = random() % 4;
         return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
     };
-    const unsigned width = 23;
+    const unsigned width = 37;
     const unsigned height = 3;
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
     PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
@@ -566,11 +591,14 @@ TEST(Vorb_BitmapARGB32, FastRowsEqualThePerPixelRules)
         underA8->BlitAlpha(src.get(), a8.get(), w, height, srcX, 0, 0, 0, 0, 255);
         underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, srcX, 0, 0, 0, 0, 255);
         covered->BlitColor(a8.get(), w, height, srcX, 0, 0, 0, colour, 0, 255);
+        ArgbPtr filled = fresh();
+        filled->FillRect(w, height - 1, 0, 1, colour | 0xFF000000u, 0);
         for (unsigned y = 0; y < height; ++y)
         {
             for (unsigned x = 0; x < width; ++x)
             {
                 const uint32_t d = before[y * width + x];
+                ASSERT_EQ(Pixel(*filled, x, y), x < w && y >= 1 ? colour | 0xFF000000u : d);
                 if (x >= w)
                 {
                     ASSERT_EQ(Pixel(*own, x, y), d);

@@ -7,10 +7,23 @@
 
 class Vorb_Bitmap;
 
-// Vectorised rows of the hottest full-strength ARGB32 blits. Each gives exactly the per-pixel rules of
-// Vorb_PixelARGB32_Access; false means that no fast row exists here and the caller walks pixel by pixel.
+// Vectorised rows of the hottest ARGB32 operations at full strength. Each gives exactly the per-pixel rules
+// of Vorb_PixelARGB32_Access; a false result means that no fast row runs at the current level and the
+// caller walks pixel by pixel. The widest level the processor runs is chosen on first use.
 namespace Vorb_ARGB32Rows
 {
+enum Level
+{
+    LEVEL_PORTABLE = 0,
+    LEVEL_SSE2 = 1,
+    LEVEL_AVX2 = 2
+};
+
+// False, changing nothing, for a level this build or processor cannot run.
+bool SetLevel(Level level);
+Level GetLevel();
+Level GetWidestLevel();
+
 // MixLinear(d, s, m) of a 32-bit source whose weights come from an ARGB32 mask's alpha bytes.
 bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                      const Vorb_BlitRect& r);
@@ -18,6 +31,8 @@ bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap
 bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r);
 // Coverage 255 writes colour, other coverage VorbBlit_MixLinear(d, colour, m).
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+// Writes colour into width pixels.
+void FillRow(unsigned char* d, unsigned width, uint32_t colour);
 
 template <class Mask>
 bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
@@ -37,10 +52,5 @@ inline bool MixByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
                                        const Vorb_BlitRect& r)
 {
     return MixByA8Mask(dst, src, mask, r);
-}
-
-inline bool CoverA8Fast(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
-{
-    return CoverA8(dst, src, r, colour);
 }
 } // namespace Vorb_ARGB32Rows

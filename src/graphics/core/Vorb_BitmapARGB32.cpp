@@ -260,14 +260,6 @@ void CoverRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
     }
 }
 
-void FillRow(unsigned char* d, unsigned width, uint32_t colour)
-{
-    for (unsigned i = 0; i < width; ++i, d += 4)
-    {
-        Px::Store(d, colour);
-    }
-}
-
 bool IsRunLength(unsigned type)
 {
     return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
@@ -474,7 +466,7 @@ void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     switch (src->GetType())
     {
     case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8Fast(this, src, r, colour))
+        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8(this, src, r, colour))
         {
             CoverRows<Vorb_ReadA8::Layout>(this, src, r, colour, alpha,
                                            [](uint8_t v) { return unsigned(v); });
@@ -562,7 +554,8 @@ void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
 void Vorb_BitmapARGB32::Clear(unsigned colour)
 {
     Vorb_BlitWalk::FillRows<Dst>(this, m_uiWidth, m_uiHeight, 0, 0,
-                                 [colour](unsigned char* d, unsigned width) { FillRow(d, width, colour); });
+                                 [colour](unsigned char* d, unsigned width)
+                                 { Vorb_ARGB32Rows::FillRow(d, width, colour); });
 }
 
 void Vorb_BitmapARGB32::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
@@ -576,7 +569,8 @@ void Vorb_BitmapARGB32::FillRect(unsigned width, unsigned height, int x, int y, 
     if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
     {
         Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour](unsigned char* d, unsigned n) { FillRow(d, n, colour); });
+                                     [colour](unsigned char* d, unsigned n)
+                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
     }
     else if (a != 0)
     {
