@@ -69,45 +69,16 @@ struct FromA5_2
     static uint32_t ClassColour(uint8_t u) { return Colour(u) & 0x00FFFFFFu; }
 };
 
-template <class From, bool Keyed, bool Full>
-void BlitPixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha,
-                unsigned key)
-{
-    typedef typename From::Layout Src;
-    Vorb_BlitWalk::Pixels<Dst, Src>(
-        dst, src, r,
-        [alpha, key](unsigned char* d, typename Src::Pixel_t s)
-        {
-            if (Keyed && From::Key(s) == key)
-            {
-                return;
-            }
-            if (Full)
-            {
-                Px::Store(d, From::Opaque(s));
-            }
-            else
-            {
-                Px::Store(d, Px::MixLinearSrcAlpha(Px::Load(d), From::Colour(s), alpha));
-            }
-        });
-}
-
 template <class From>
 void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
-              unsigned alpha, unsigned key)
+              unsigned char alpha, unsigned key)
 {
-    const bool keyed = (flags & VORB_FLAG_COLORKEY) != 0;
-    if (alpha == 255)
-    {
-        keyed ? BlitPixels<From, true, true>(dst, src, r, alpha, key)
-              : BlitPixels<From, false, true>(dst, src, r, alpha, key);
-    }
-    else
-    {
-        keyed ? BlitPixels<From, true, false>(dst, src, r, alpha, key)
-              : BlitPixels<From, false, false>(dst, src, r, alpha, key);
-    }
+    typedef typename From::Layout Src;
+    typedef typename Src::Pixel_t Pixel_t;
+    Vorb_BlitWalk::Plain<Dst, Src>(
+        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
+        [](Pixel_t s) { return From::Opaque(s); },
+        [alpha](uint32_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
 }
 
 // Whole rows of an opaque ARGB32 copy. A bitmap copied onto itself may overlap within a row, where only a

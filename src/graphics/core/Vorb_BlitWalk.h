@@ -122,6 +122,25 @@ struct Vorb_BlitWalk
             });
     }
 
+    // The plain blit of a format: with the key flag, pixels whose keyOf(s) equals the key are skipped; at
+    // full strength full(s) is written, below it blend(d, s). The key and strength branches are taken once
+    // per call, not per pixel.
+    template <class Dst, class Src, class KeyFn, class FullFn, class BlendFn>
+    static void Plain(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                      unsigned char alpha, unsigned key, KeyFn keyOf, FullFn full, BlendFn blend)
+    {
+        if ((flags & VORB_FLAG_COLORKEY) != 0)
+        {
+            alpha == 255 ? PlainPixels<Dst, Src, true, true>(dst, src, r, key, keyOf, full, blend)
+                         : PlainPixels<Dst, Src, true, false>(dst, src, r, key, keyOf, full, blend);
+        }
+        else
+        {
+            alpha == 255 ? PlainPixels<Dst, Src, false, true>(dst, src, r, key, keyOf, full, blend)
+                         : PlainPixels<Dst, Src, false, false>(dst, src, r, key, keyOf, full, blend);
+        }
+    }
+
     // op(destination row, width) over a rectangle of the destination alone (fills).
     template <class Dst, class RowOp>
     static void FillRows(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, RowOp&& op)
@@ -136,5 +155,21 @@ struct Vorb_BlitWalk
         {
             op(d, width);
         }
+    }
+
+private:
+    template <class Dst, class Src, bool Keyed, bool Full, class KeyFn, class FullFn, class BlendFn>
+    static void PlainPixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned key,
+                            KeyFn keyOf, FullFn full, BlendFn blend)
+    {
+        Pixels<Dst, Src>(dst, src, r,
+                         [key, keyOf, full, blend](unsigned char* d, typename Src::Pixel_t s)
+                         {
+                             if (Keyed && keyOf(s) == key)
+                             {
+                                 return;
+                             }
+                             Dst::Store(d, Full ? full(s) : blend(Dst::Load(d), s));
+                         });
     }
 };
