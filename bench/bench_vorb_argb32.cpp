@@ -1,7 +1,8 @@
 // The unscaled ARGB32 operations over a 1920×1080 frame beside pixman. Each benchmark times one Vorb call
-// and the matching pixman call in turn within the same iteration, onto destinations of their own, and
-// reports both rates in megapixels per second and their ratio (above 1: Vorb is faster). The reported
-// time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the processor has it).
+// and the matching pixman call within the same iteration, in alternating order, onto destinations of their
+// own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster). The
+// reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the processor
+// has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
 // whole blocks to copy or skip; the fill is opaque.
@@ -125,16 +126,29 @@ template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, Vor
     GetFrame().Reset();
     double vorbSeconds = 0.0;
     double pixmanSeconds = 0.0;
+    bool vorbFirst = true;
     for (auto _ : state)
     {
-        const Clock::time_point t0 = Clock::now();
-        vorb();
-        const Clock::time_point t1 = Clock::now();
-        pixman();
-        const Clock::time_point t2 = Clock::now();
-        const double v = std::chrono::duration<double>(t1 - t0).count();
+        // Alternate the order so that neither library always finds the source warm from the other.
+        double v = 0.0;
+        double p = 0.0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == vorbFirst)
+            {
+                vorb();
+                v = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+            else
+            {
+                pixman();
+                p = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        vorbFirst = !vorbFirst;
         vorbSeconds += v;
-        pixmanSeconds += std::chrono::duration<double>(t2 - t1).count();
+        pixmanSeconds += p;
         state.SetIterationTime(v);
     }
     const double megapixels = kPixels * double(state.iterations()) / 1e6;
