@@ -1,0 +1,59 @@
+#pragma once
+
+// A file on disk or in memory. Nothing throws: a refused or short transfer returns what it
+// moved (0 on refusal) and leaves one of the codes below in the last error.
+class Zt_File
+{
+public:
+    // Mode bits; 0 means not open.
+    static unsigned int const cuiModeRead = 1;
+    static unsigned int const cuiModeWrite = 2;
+    static unsigned int const cuiModeBigEndian = 4;
+    static unsigned int const cuiModeLittleEndian = 8;
+    static unsigned int const cuiModeNoFile = 16;
+
+    // Last-error codes.
+    static unsigned int const cuiErrorNone = 0;
+    static unsigned int const cuiErrorNotOpen = 1;
+    static unsigned int const cuiErrorNotWritable = 2;
+    static unsigned int const cuiErrorNotReadable = 3;
+    static unsigned int const cuiErrorEndOfFile = 4;
+    static unsigned int const cuiErrorWriteOrSeek = 5;
+    static unsigned int const cuiErrorNoFile = 6;
+    static unsigned int const cuiErrorSeekOrigin = 7;
+
+    Zt_File();
+    virtual ~Zt_File();
+
+    // Counts of Read16/Read32/Write16/Write32 are numbers of values; every transfer returns bytes.
+    virtual unsigned int Read8(unsigned char* pucBuffer, unsigned int uiLength) = 0;
+    virtual unsigned int Read16(unsigned short* pusBuffer, unsigned int uiCount) = 0;
+    virtual unsigned int Read32(unsigned int* puiBuffer, unsigned int uiCount) = 0;
+    virtual unsigned int Write8(unsigned char* pucData, unsigned int uiLength) = 0;
+    virtual unsigned int Write16(unsigned short* pusData, unsigned int uiCount) = 0;
+    virtual unsigned int Write32(unsigned int* puiData, unsigned int uiCount) = 0;
+    // Origin 0 from the start, 1 from the position, 2 from the end.
+    virtual bool Seek(unsigned int uiOffset, unsigned int uiOrigin) = 0;
+    virtual bool Reset();
+    virtual unsigned int GetFilesize() = 0;
+    virtual unsigned int GetRemainingBytes();
+    virtual unsigned int GetPosition() = 0;
+    // The file's bytes when they lie in constant memory, else null.
+    virtual void const* GetConstantData();
+
+    // Reads one line or one NUL-terminated string; returns the bytes stored plus 1.
+    unsigned int ReadString(char* pcBuffer, unsigned int uiSize);
+    void WriteString(char const* pcText, bool const& bWithNul);
+    void SetEndian(unsigned int uiBits);
+
+    unsigned int GetMode() const { return m_uiMode; }
+    unsigned int GetLastError() const { return m_uiLastError; }
+
+protected:
+    unsigned int m_uiMode;
+    bool m_bSwap;
+    unsigned int m_uiLastError;
+
+private:
+    void SkipLineEnd();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zt/Zt_File.h"
+
+// A file over a caller's memory block, which it never owns. Mode bits as for platform files.
+class Zt_MemoryFile : public Zt_File
+{
+public:
+    Zt_MemoryFile(void* pBuffer, unsigned int uiSize, unsigned int uiMode);
+    ~Zt_MemoryFile() override;
+
+    unsigned int Read8(unsigned char* pucBuffer, unsigned int uiLength) override;
+    unsigned int Read16(unsigned short* pusBuffer, unsigned int uiCount) override;
+    unsigned int Read32(unsigned int* puiBuffer, unsigned int uiCount) override;
+    unsigned int Write8(unsigned char* pucData, unsigned int uiLength) override;
+    unsigned int Write16(unsigned short* pusData, unsigned int uiCount) override;
+    unsigned int Write32(unsigned int* puiData, unsigned int uiCount) override;
+    bool Seek(unsigned int uiOffset, unsigned int uiOrigin) override;
+    unsigned int GetFilesize() override;
+    unsigned int GetPosition() override;
+
+protected:
+    unsigned int m_uiSize;
+    unsigned char* m_pucBuffer;
+    unsigned int m_uiPosition;
+
+private:
+    unsigned int ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize);
+    unsigned int WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize);
+};

@@ -1,0 +1,320 @@
+#include "zt/Zt_PlatformFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+void SwapValue(unsigned char* pucValue, unsigned int uiSize)
+{
+    for (unsigned int i = 0; i < uiSize / 2; ++i)
+    {
+        unsigned char ucByte = pucValue[i];
+        pucValue[i] = pucValue[uiSize - 1 - i];
+        pucValue[uiSize - 1 - i] = ucByte;
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Zt_PlatformFileIO
+
+void* Zt_PlatformFileIO::Zt_PlatformFOpen(char const* pcPath, char const* pcMode)
+{
+    if (pcPath == nullptr || pcMode == nullptr)
+        return nullptr;
+    return std::fopen(pcPath, pcMode);
+}
+
+void* Zt_PlatformFileIO::Zt_PlatformFOpen(unsigned short const*, unsigned short const*)
+{
+    return nullptr;
+}
+
+int Zt_PlatformFileIO::Zt_PlatformFClose(void* pHandle)
+{
+    return std::fclose(static_cast<FILE*>(pHandle));
+}
+
+bool Zt_PlatformFileIO::Zt_PlatformFSeek(void* pHandle, int iOffset, unsigned int uiOrigin)
+{
+    int iWhence;
+    switch (uiOrigin)
+    {
+    case 0:
+        iWhence = SEEK_SET;
+        break;
+    case 1:
+        iWhence = SEEK_CUR;
+        break;
+    case 2:
+        iWhence = SEEK_END;
+        break;
+    default:
+        return false;
+    }
+    return std::fseek(static_cast<FILE*>(pHandle), iOffset, iWhence) == 0;
+}
+
+unsigned int Zt_PlatformFileIO::Zt_PlatformFTell(void* pHandle)
+{
+    return static_cast<unsigned int>(std::ftell(static_cast<FILE*>(pHandle)));
+}
+
+unsigned int Zt_PlatformFileIO::Zt_PlatformFWrite(void* pHandle, void* pData, unsigned int uiLength)
+{
+    return static_cast<unsigned int>(std::fwrite(pData, 1, uiLength, static_cast<FILE*>(pHandle)));
+}
+
+unsigned int Zt_PlatformFileIO::Zt_PlatformFRead(void* pHandle, void* pBuffer, unsigned int uiLength)
+{
+    return static_cast<unsigned int>(std::fread(pBuffer, 1, uiLength, static_cast<FILE*>(pHandle)));
+}
+
+void* Zt_PlatformFileIO::Zt_PlatformFindFirstFile(unsigned short const*, _FILE_FIND_DATA&)
+{
+    return nullptr;
+}
+
+bool Zt_PlatformFileIO::Zt_PlatformFindNextFile(void*, _FILE_FIND_DATA&)
+{
+    return false;
+}
+
+int Zt_PlatformFileIO::Zt_PlatformFindClose(void*)
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zt_PlatformFile
+
+Zt_PlatformFile::Zt_PlatformFile(char const* pcPath, unsigned int uiMode) : m_pHandle(nullptr)
+{
+    char const* pcOpenMode = nullptr;
+    if ((uiMode & cuiModeRead) && (uiMode & cuiModeWrite))
+        pcOpenMode = "r+b";
+    else if (uiMode & cuiModeWrite)
+        pcOpenMode = "wb";
+    else if (uiMode & cuiModeRead)
+        pcOpenMode = "rb";
+    if (pcOpenMode == nullptr)
+    {
+        m_uiLastError = cuiErrorNotOpen;
+        return;
+    }
+    m_uiMode = uiMode & (cuiModeRead | cuiModeWrite);
+    SetEndian(uiMode);
+    m_pHandle = Zt_PlatformFileIO::Zt_PlatformFOpen(pcPath, pcOpenMode);
+    if (m_pHandle == nullptr)
+    {
+        m_uiMode = 0;
+        m_uiLastError = cuiErrorNotOpen;
+    }
+}
+
+Zt_PlatformFile::Zt_PlatformFile() : m_pHandle(nullptr)
+{
+    m_uiMode = cuiModeNoFile;
+}
+
+Zt_PlatformFile::~Zt_PlatformFile()
+{
+    if (m_uiMode != 0 && !(m_uiMode & cuiModeNoFile) && m_pHandle != nullptr)
+        Zt_PlatformFileIO::Zt_PlatformFClose(m_pHandle);
+    m_pHandle = nullptr;
+    m_uiMode = 0;
+}
+
+bool Zt_PlatformFile::CheckOpen()
+{
+    if (m_uiMode == 0)
+    {
+        m_uiLastError = cuiErrorNotOpen;
+        return false;
+    }
+    if (m_uiMode & cuiModeNoFile)
+    {
+        m_uiLastError = cuiErrorNoFile;
+        return false;
+    }
+    return true;
+}
+
+bool Zt_PlatformFile::CheckRead()
+{
+    if (!CheckOpen())
+        return false;
+    if (!(m_uiMode & cuiModeRead))
+    {
+        m_uiLastError = cuiErrorNotReadable;
+        return false;
+    }
+    return true;
+}
+
+bool Zt_PlatformFile::CheckWrite()
+{
+    if (!CheckOpen())
+        return false;
+    if (!(m_uiMode & cuiModeWrite))
+    {
+        m_uiLastError = cuiErrorNotWritable;
+        return false;
+    }
+    return true;
+}
+
+unsigned int Zt_PlatformFile::Read8(unsigned char* pucBuffer, unsigned int uiLength)
+{
+    if (!CheckRead())
+        return 0;
+    unsigned int uiRead = Zt_PlatformFileIO::Zt_PlatformFRead(m_pHandle, pucBuffer, uiLength);
+    if (uiRead < uiLength)
+        m_uiLastError = cuiErrorEndOfFile;
+    return uiRead;
+}
+
+unsigned int Zt_PlatformFile::Write8(unsigned char* pucData, unsigned int uiLength)
+{
+    if (!CheckWrite())
+        return 0;
+    unsigned int uiWritten = Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, pucData, uiLength);
+    if (uiWritten < uiLength)
+        m_uiLastError = cuiErrorWriteOrSeek;
+    return uiWritten;
+}
+
+unsigned int Zt_PlatformFile::ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize)
+{
+    if (!CheckRead())
+        return 0;
+    unsigned long long ullBytes = static_cast<unsigned long long>(uiCount) * uiValueSize;
+    if (ullBytes > 0xFFFFFFFFull)
+    {
+        // The byte count would wrap to a shorter transfer than asked.
+        m_uiLastError = cuiErrorEndOfFile;
+        return 0;
+    }
+    unsigned int uiBytes = static_cast<unsigned int>(ullBytes);
+    unsigned int uiRead = Zt_PlatformFileIO::Zt_PlatformFRead(m_pHandle, pBuffer, uiBytes);
+    if (m_bSwap)
+    {
+        unsigned char* pucValues = static_cast<unsigned char*>(pBuffer);
+        for (unsigned int i = 0; i < uiCount; ++i)
+            SwapValue(pucValues + i * uiValueSize, uiValueSize);
+    }
+    if (uiRead < uiBytes)
+        m_uiLastError = cuiErrorEndOfFile;
+    return uiRead;
+}
+
+unsigned int Zt_PlatformFile::WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize)
+{
+    if (!CheckWrite())
+        return 0;
+    unsigned long long ullBytes = static_cast<unsigned long long>(uiCount) * uiValueSize;
+    if (ullBytes > 0xFFFFFFFFull)
+    {
+        m_uiLastError = cuiErrorWriteOrSeek;
+        return 0;
+    }
+    unsigned int uiBytes = static_cast<unsigned int>(ullBytes);
+    unsigned int uiWritten = 0;
+    if (!m_bSwap)
+    {
+        uiWritten = Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, const_cast<void*>(pData), uiBytes);
+    }
+    else
+    {
+        // Each value is swapped into a temporary so that the caller's data stays untouched.
+        unsigned char const* pucValues = static_cast<unsigned char const*>(pData);
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            unsigned char aucValue[4];
+            std::memcpy(aucValue, pucValues + i * uiValueSize, uiValueSize);
+            SwapValue(aucValue, uiValueSize);
+            uiWritten += Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, aucValue, uiValueSize);
+        }
+    }
+    if (uiWritten < uiBytes)
+        m_uiLastError = cuiErrorWriteOrSeek;
+    return uiWritten;
+}
+
+unsigned int Zt_PlatformFile::Read16(unsigned short* pusBuffer, unsigned int uiCount)
+{
+    return ReadValues(pusBuffer, uiCount, 2);
+}
+
+unsigned int Zt_PlatformFile::Read32(unsigned int* puiBuffer, unsigned int uiCount)
+{
+    return ReadValues(puiBuffer, uiCount, 4);
+}
+
+unsigned int Zt_PlatformFile::Write16(unsigned short* pusData, unsigned int uiCount)
+{
+    return WriteValues(pusData, uiCount, 2);
+}
+
+unsigned int Zt_PlatformFile::Write32(unsigned int* puiData, unsigned int uiCount)
+{
+    return WriteValues(puiData, uiCount, 4);
+}
+
+bool Zt_PlatformFile::Seek(unsigned int uiOffset, unsigned int uiOrigin)
+{
+    if (!CheckOpen())
+        return false;
+    // A file opened for reading only is kept inside its data; writers may seek anywhere.
+    if ((m_uiMode & (cuiModeRead | cuiModeWrite)) == cuiModeRead)
+    {
+        unsigned int uiSize = GetFilesize();
+        bool bInside = false;
+        switch (uiOrigin)
+        {
+        case 0:
+            bInside = uiOffset <= uiSize;
+            break;
+        case 1:
+            bInside = GetPosition() + uiOffset <= uiSize;
+            break;
+        case 2:
+            bInside = uiOffset == 0;
+            break;
+        default:
+            m_uiLastError = cuiErrorSeekOrigin;
+            return false;
+        }
+        if (!bInside)
+        {
+            m_uiLastError = cuiErrorWriteOrSeek;
+            return false;
+        }
+    }
+    if (!Zt_PlatformFileIO::Zt_PlatformFSeek(m_pHandle, static_cast<int>(uiOffset), uiOrigin))
+    {
+        m_uiLastError = cuiErrorWriteOrSeek;
+        return false;
+    }
+    m_uiLastError = cuiErrorNone;
+    return true;
+}
+
+unsigned int Zt_PlatformFile::GetPosition()
+{
+    if (!CheckOpen())
+        return 0;
+    return Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
+}
+
+unsigned int Zt_PlatformFile::GetFilesize()
+{
+    if (!CheckOpen())
+        return 0;
+    unsigned int uiPosition = Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
+    Zt_PlatformFileIO::Zt_PlatformFSeek(m_pHandle, 0, 2);
+    unsigned int uiSize = Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
+    Zt_PlatformFileIO::Zt_PlatformFSeek(m_pHandle, static_cast<int>(uiPosition), 0);
+    return uiSize;
+}
