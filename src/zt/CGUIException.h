@@ -1,16 +1,17 @@
 #pragma once
 
-// The framework's exceptions, thrown by value and caught by reference. The
-// streaming exceptions derive from CGUIException and join this header.
+#include "zt/Zt_String.h"
+
+class CGUIObject;
+
+// The framework's exceptions, thrown by value and caught by reference.
 class CGUIException
 {
 public:
     CGUIException() {}
     virtual ~CGUIException() {}
 
-    // Report() is the hook the streaming exceptions override to describe the
-    // failure; it yields a plain text until the string class takes its place.
-    virtual char const* Report() const { return "A CGUIException is thrown: "; }
+    virtual Zt_String Report() const { return Zt_String("A CGUIException is thrown: "); }
 };
 
 // Top or Pop on an empty Zt_TArrayStack.
@@ -18,4 +19,79 @@ class CGUIStackUnderflowException : public CGUIException
 {
 public:
     CGUIStackUnderflowException() {}
+};
+
+// A stream could not be read. Readers leave the file name empty; the factory
+// manager fills it in before it reports the exception.
+class CGUIStreamingException : public CGUIException
+{
+public:
+    CGUIStreamingException(const Zt_String& kFileName, unsigned int uiLine, const Zt_String& kExpectedTag,
+                           const Zt_String& kReadTag)
+        : m_kFileName(kFileName), m_uiLine(uiLine), m_kExpectedTag(kExpectedTag), m_kReadTag(kReadTag)
+    {
+    }
+    CGUIStreamingException(const CGUIStreamingException&) = default;
+    CGUIStreamingException& operator=(const CGUIStreamingException&) = default;
+
+    virtual Zt_String Report() const override { return ReportCommonMessage(); }
+
+    // "Problem encountered while streaming file <name> (Line <n>) \n", then the
+    // expected and the read tag when they are known.
+    Zt_String ReportCommonMessage() const
+    {
+        Zt_String kMessage = Zt_String("Problem encountered while streaming file ") + m_kFileName +
+                             " (Line " + Zt_String(m_uiLine) + ") \n";
+        if (!m_kExpectedTag.IsEmpty())
+        {
+            kMessage += Zt_String("Expected tag: ") + m_kExpectedTag + ". ";
+        }
+        if (!m_kReadTag.IsEmpty())
+        {
+            kMessage += Zt_String("Read tag: ") + m_kReadTag + ". ";
+        }
+        if (!m_kExpectedTag.IsEmpty() || !m_kReadTag.IsEmpty())
+        {
+            kMessage += "\n";
+        }
+        return kMessage;
+    }
+
+    const Zt_String& GetFileName() const { return m_kFileName; }
+    void SetFileName(const Zt_String& kFileName) { m_kFileName = kFileName; }
+    unsigned int GetLine() const { return m_uiLine; }
+    const Zt_String& GetExpectedTag() const { return m_kExpectedTag; }
+    const Zt_String& GetReadTag() const { return m_kReadTag; }
+
+protected:
+    Zt_String m_kFileName;
+    unsigned int m_uiLine;
+    Zt_String m_kExpectedTag;
+    Zt_String m_kReadTag;
+};
+
+// A streaming failure while building a control. It carries the partly built object,
+// which it does not own: whoever catches the exception takes the object over.
+class CGUIStreamingControlException : public CGUIStreamingException
+{
+public:
+    CGUIStreamingControlException(const Zt_String& kFileName, unsigned int uiLine,
+                                  const Zt_String& kExpectedTag, const Zt_String& kReadTag,
+                                  CGUIObject* pkObject)
+        : CGUIStreamingException(kFileName, uiLine, kExpectedTag, kReadTag), m_pkObject(pkObject)
+    {
+    }
+    explicit CGUIStreamingControlException(const CGUIStreamingException& kOther)
+        : CGUIStreamingException(kOther), m_pkObject(nullptr)
+    {
+    }
+    CGUIStreamingControlException(const CGUIStreamingControlException&) = default;
+    CGUIStreamingControlException& operator=(const CGUIStreamingControlException&) = default;
+    virtual ~CGUIStreamingControlException() { m_pkObject = nullptr; }
+
+    CGUIObject* GetObject() const { return m_pkObject; }
+    void SetObject(CGUIObject* pkObject) { m_pkObject = pkObject; }
+
+private:
+    CGUIObject* m_pkObject;
 };

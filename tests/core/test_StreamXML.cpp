@@ -20,8 +20,8 @@ namespace
 class CTestWidget : public CGUIStreamableObject
 {
 public:
-    static const unsigned int ms_uiVersion = 3;
-    static const unsigned int ms_uiOldestVersion = 2;
+    static constexpr unsigned int ms_uiVersion = 3;
+    static constexpr unsigned int ms_uiOldestVersion = 2;
 
     CTestWidget() { SetStreamName(Zt_String("TestWidget")); }
 

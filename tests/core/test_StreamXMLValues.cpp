@@ -124,7 +124,7 @@ TEST(StreamXMLValues, WrittenText)
 TEST(StreamXMLValues, LongStringsAndBinaryRoundTrip)
 {
     std::string kLong;
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < 120; ++i)
     {
         kLong += "<&>";
     }

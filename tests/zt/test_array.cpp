@@ -228,7 +228,7 @@ TEST(ZtTArrayStack, EmptyStackThrowsUnderflow)
     }
     catch (CGUIException const& e)
     {
-        EXPECT_STREQ(e.Report(), "A CGUIException is thrown: ");
+        EXPECT_TRUE(e.Report() == Zt_String("A CGUIException is thrown: "));
     }
     Zt_TArrayStack<int*> const& constStack = s;
     EXPECT_THROW(constStack.Top(), CGUIStackUnderflowException);
