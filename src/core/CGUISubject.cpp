@@ -54,15 +54,12 @@ void CGUISubject::ClearObservers()
 
 template <class Call_t> void CGUISubject::NotifyAll(Call_t kCall)
 {
-    // An observer that removes itself leaves the iterator without a current node but
-    // with the saved next one, so the walk goes on while either exists.
+    // The registered safe iterator survives observers detaching or dying in the call:
+    // stepping then moves on to the observer that came next.
     Zt_TSafeIterator<CGUIObserver*> it = m_kObservers.GetBeginSafe();
-    while (it.GetNode() != nullptr || it.GetSaveNextNode() != nullptr)
+    while (it.GetNode() != nullptr)
     {
-        if (it.GetNode() != nullptr)
-        {
-            kCall(*it);
-        }
+        kCall(*it);
         ++it;
     }
 }

@@ -12,7 +12,7 @@ class Zt_PlatformFile;
 class CGUITrace : public CGUISubject
 {
 public:
-    enum GUITraceActivation_t
+    enum GUITraceActivation_t : int
     {
         GUITRACE_INACTIVE = 0,
         GUITRACE_ACTIVE = 1

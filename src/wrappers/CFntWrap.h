@@ -12,7 +12,7 @@ class CFntWrap
 {
 public:
     // Style flags a font is registered with; both styles are synthetic.
-    enum GUIFont_t
+    enum GUIFont_t : unsigned int
     {
         FONT_NORMAL = 0,
         FONT_ITALIC = 1,

@@ -10,7 +10,7 @@ class CGUIThread
 {
 public:
     // 0 lowest to 15 highest of the thread's scheduling policy; 16 leaves it as it is.
-    enum ThreadPriority_t
+    enum ThreadPriority_t : unsigned int
     {
         THREAD_PRIORITY_LOWEST = 0,
         THREAD_PRIORITY_HIGHEST = 15,

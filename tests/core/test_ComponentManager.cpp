@@ -24,6 +24,7 @@
 #include "wrappers/CGUIClipboard.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxEnv.h"
+#include "zt/CGUIException.h"
 
 namespace
 {
@@ -244,4 +245,14 @@ TEST_F(ComponentManagerDeathTest, MissingPlatformWrapperEndsTheProgram)
     EXPECT_DEATH(Registry().GetFntWrap(), "");
     EXPECT_DEATH(Registry().GetInputMedia(), "");
     EXPECT_DEATH(Registry().GetSndWrap(), "");
+}
+
+TEST_F(ComponentManagerTest, StreamReaderAndWriterStacksAreCreatedOnFirstRequest)
+{
+    // No reader or writer exists here: the request fails, but the stacks exist afterwards.
+    EXPECT_THROW(Registry().GetStreamReader(), CGUIException);
+    EXPECT_THROW(Registry().GetStreamWriter(), CGUIException);
+    ASSERT_NE(nullptr, Registry().GetStreamReaderStack());
+    ASSERT_NE(nullptr, Registry().GetStreamWriterStack());
+    EXPECT_EQ(0u, Registry().GetStreamReaderStack()->GetQuantity());
 }
