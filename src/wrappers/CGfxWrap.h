@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CGUIRect.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
 #include "zt/Zt_Semaphore.h"
@@ -51,6 +52,32 @@ public:
     virtual void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
     virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                          const bool& bFilled) = 0;
+
+    // The primitives in GUI coordinates, moved by the rendering offset.
+    void Line(const CGUIRect& kRect);
+    void Rect(const CGUIRect& kRect);
+    void FilledRect(const CGUIRect& kRect);
+    void Ellipse(const CGUIRect& kRect, const bool& bFilled);
+
+    // Text calls, handed on to the font wrapper; Text adds the rendering offset.
+    void SetFont(const FontResource_t& eFont);
+    void SetFontSpacing(const float& fSpacing);
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight);
+    void Text(const float& fX, const float& fY, const Zt_String* pkText);
+
+    // Image sizes in pixels: 0 for ID 0, an empty slot or an illegal ID (logged).
+    unsigned int GetImgWidth(const ImageResource_t& eImage) const;
+    unsigned int GetImgHeight(const ImageResource_t& eImage) const;
+    // The general blit: an illegal ID is logged, ID 0 and empty slots draw nothing.
+    // The alpha is multiplied by the drawing alpha factor, the position moved by the
+    // rendering offset.
+    void BlitImgExt(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                    const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
+                    const float& fDestY, const float& fDestWidth, const float& fDestHeight,
+                    const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
+                    const float& fPivotY);
+    // The whole image unscaled with its top-left corner at (x, y).
+    void BlitImg(const ImageResource_t& eImage, const float& fX, const float& fY);
 
     virtual void StartRedrawGUI() {}
     virtual void EndRedrawGUI() {}

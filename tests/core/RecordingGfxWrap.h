@@ -1,16 +1,25 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
+#include "zt/Zt_String.h"
 
 // A graphics wrapper that draws nothing and records every back-end call as text, so
 // tests can check what the framework asked of it.
 class RecordingGfxWrap : public CGfxWrap
 {
 public:
+    // The rectangle forms stay callable on the recording type.
+    using CGfxWrap::Ellipse;
+    using CGfxWrap::FilledRect;
+    using CGfxWrap::Line;
+    using CGfxWrap::Rect;
+
     unsigned int GetVirtualScreenWidth() override { return m_uiWidth; }
     unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
     unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
@@ -55,10 +64,19 @@ public:
         Record("LoadImgData",
                {static_cast<float>(eImage), static_cast<float>(uiWidth), static_cast<float>(uiHeight)});
         m_kLoaded.insert(eImage);
+        m_kSizes[eImage] = std::make_pair(uiWidth, uiHeight);
     }
     unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t& eImage) const override
+    {
+        auto kIt = m_kSizes.find(eImage);
+        return kIt != m_kSizes.end() ? kIt->second.first : 0;
+    }
+    unsigned int GetImgHeightImpl(const ImageResource_t& eImage) const override
+    {
+        auto kIt = m_kSizes.find(eImage);
+        return kIt != m_kSizes.end() ? kIt->second.second : 0;
+    }
     void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
                         const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
                         const float& fDestY, const float& fDestWidth, const float& fDestHeight,
@@ -86,7 +104,6 @@ public:
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;
 
-private:
     void Record(const char* pcName, std::initializer_list<float> kArgs)
     {
         std::string kCall = pcName;
@@ -107,5 +124,64 @@ private:
         m_kCalls.push_back(kCall);
     }
 
+private:
     std::set<int> m_kLoaded;
+    std::map<int, std::pair<unsigned int, unsigned int>> m_kSizes;
+};
+
+// A font wrapper that draws nothing and records its calls into a recording graphics
+// wrapper's list, so text lands in order with the primitives. Every text measures
+// m_fCharWidth per character by m_fHeight.
+class RecordingFntWrap : public CFntWrap
+{
+public:
+    explicit RecordingFntWrap(RecordingGfxWrap& rkGfx) : m_rkGfx(rkGfx) {}
+
+    void Text(const float& fX, const float& fY, const Zt_String* pkText) override
+    {
+        m_rkGfx.m_kCalls.push_back("Text(" + Number(fX) + ", " + Number(fY) + ", " + Utf8(pkText) + ")");
+    }
+    void SetFont(const FontResource_t& eFont) override
+    {
+        CFntWrap::SetFont(eFont);
+        m_rkGfx.m_kCalls.push_back("Font(" + std::to_string(static_cast<int>(eFont)) + ")");
+    }
+    void SetFontSpacing(const float& fSpacing) override
+    {
+        CFntWrap::SetFontSpacing(fSpacing);
+        m_rkGfx.m_kCalls.push_back("Spacing(" + Number(fSpacing) + ")");
+    }
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = m_fCharWidth * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
+        rfHeight = m_fHeight;
+    }
+
+    float m_fCharWidth = 8.0f;
+    float m_fHeight = 12.0f;
+
+private:
+    static std::string Number(float f)
+    {
+        std::string k = std::to_string(f);
+        k.erase(k.find_last_not_of('0') + 1);
+        if (!k.empty() && k.back() == '.')
+        {
+            k.pop_back();
+        }
+        return k;
+    }
+    static std::string Utf8(const Zt_String* pkText)
+    {
+        if (pkText == nullptr)
+        {
+            return std::string();
+        }
+        unsigned char* pucText = pkText->ToUTF8_Alloc();
+        std::string kText = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
+        delete[] pucText;
+        return kText;
+    }
+
+    RecordingGfxWrap& m_rkGfx;
 };
