@@ -13,7 +13,7 @@ class CGUICompositeObject;
 class CGUILayoutHelper
 {
 public:
-    enum LayoutAlignment_t
+    enum LayoutAlignment_t : int
     {
         LAYOUT_ALIGN_LEFT = 0,
         LAYOUT_ALIGN_RIGHT = 1,
@@ -26,7 +26,7 @@ public:
         LAYOUT_ALIGN_VCENTER_2 = 7
     };
 
-    enum RepositionAlignment_t
+    enum RepositionAlignment_t : int
     {
         REPOSITION_TOP = 0,
         REPOSITION_BOTTOM = 1,
@@ -34,7 +34,7 @@ public:
         REPOSITION_RIGHT = 3
     };
 
-    enum ListAlignment_t
+    enum ListAlignment_t : int
     {
         // Left to right, wrapping downwards.
         LIST_ROWS = 0,
@@ -42,13 +42,13 @@ public:
         LIST_COLUMNS = 1
     };
 
-    enum LayoutFlip_t
+    enum LayoutFlip_t : int
     {
         // Any other code mirrors top to bottom.
         FLIP_HORIZONTAL = 1
     };
 
-    enum LayoutRotate_t
+    enum LayoutRotate_t : int
     {
         ROTATE_90 = 0,
         ROTATE_270 = 1

@@ -10,7 +10,7 @@ class CGUILayouter : public CGUIStreamableObject
 {
 public:
     // Which edge of an object moved.
-    enum eMovedEdges_t
+    enum eMovedEdges_t : int
     {
         WIDTH = 0,  // the right edge
         HEIGHT = 1, // the bottom edge

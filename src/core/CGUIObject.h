@@ -25,7 +25,7 @@ class CGUIObject : public CGUIBehaviour, public CGUIAnimatable
 
 public:
     // Arrow-key directions.
-    enum FourWayFocus_t
+    enum FourWayFocus_t : int
     {
         FOURWAY_LEFT = 0,
         FOURWAY_RIGHT = 1,

@@ -391,6 +391,6 @@ TEST_F(LayoutTest, ResizeAdaptFlipAndRotateReachOnlyWhatTheyShould)
     EXPECT_EQ(Strings_t({"0,99 2x1", "0,99 2x1"}), Geometry(pkBox));
     CGUILayoutHelper::RotateObject(pkBox, CGUILayoutHelper::LayoutRotate_t(5));
     EXPECT_EQ(Strings_t({"0,99 2x1", "0,99 2x1"}), Geometry(pkBox));
-    // The box keeps its own place in the root.
-    EXPECT_EQ("0,0 100x100", Describe(pkBox));
+    // Flipping mirrored the box inside the root (800 x 600); rotating kept its place.
+    EXPECT_EQ("700,500 100x100", Describe(pkBox));
 }
