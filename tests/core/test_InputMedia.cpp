@@ -278,6 +278,55 @@ TEST_F(InputMediaTest, InStepModeAWaitLooksOnceAndReturns)
     EXPECT_EQ("m1", Take(kMedia.GetEvent(1000)));
 }
 
+// A clock that advances by a fixed step at every reading. After 100 readings it
+// stands still one past the end of the wait, so a wait that missed its end still
+// comes back.
+class SteppingTimer : public CGUITimer
+{
+public:
+    SteppingTimer(unsigned int uiStart, unsigned int uiStep, unsigned int uiEnd)
+        : m_uiNow(uiStart), m_uiStep(uiStep), m_uiEnd(uiEnd)
+    {
+    }
+    unsigned int GetTime() override
+    {
+        if (++m_iReads > 100)
+        {
+            return m_uiEnd + 1;
+        }
+        const unsigned int uiNow = m_uiNow;
+        m_uiNow += m_uiStep;
+        return uiNow;
+    }
+    unsigned int m_uiNow;
+    unsigned int m_uiStep;
+    unsigned int m_uiEnd;
+    int m_iReads = 0;
+};
+
+TEST_F(InputMediaTest, AWaitAcrossTheWrapOfTheClockLastsItsIdleTime)
+{
+    struct Case
+    {
+        unsigned int uiStart;
+        unsigned int uiStep;
+        unsigned int uiIdle;
+        int iPolls;
+    };
+    // The first ends on the far side of the wrap; the second's end lies just
+    // before it and is stepped over.
+    const Case kCases[] = {{0xFFFFFFF0u, 4, 20, 5}, {0xFFFFFFE0u, 8, 25, 4}};
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.uiStart);
+        CGUITimer::DeleteInstance();
+        new SteppingTimer(rkCase.uiStart, rkCase.uiStep, rkCase.uiStart + rkCase.uiIdle);
+        CountingInputMedia kMedia(true, CGUIInputMedia::POLLED);
+        EXPECT_EQ(nullptr, kMedia.GetEvent(rkCase.uiIdle));
+        EXPECT_EQ(rkCase.iPolls, kMedia.m_iPolls);
+    }
+}
+
 TEST_F(InputMediaTest, SettingsAndTheirRefusals)
 {
     CountingInputMedia kMedia(false, CGUIInputMedia::POLLED);
