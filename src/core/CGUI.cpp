@@ -5,6 +5,8 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUITrace.h"
 #include "resources/CGUIDataPool.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 
@@ -58,6 +60,8 @@ CGUI::~CGUI()
     {
         rkRegistry.GetGfxWrap().DeInit();
     }
+    rkRegistry.GetResourceManager().DeInit();
+    rkRegistry.GetResourceFileHandler().DeInit();
     CGUIConnectionHandler::DeleteInstance();
     CGUIDataPool::DeInit();
     rkRegistry.DeleteInstances();

@@ -1,4 +1,5 @@
 #include "ObjectTestSupport.h"
+#include "TraceRecorder.h"
 
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"
@@ -6,6 +7,7 @@
 #include "resources/CDataPoolEntry.h"
 #include "resources/CGUIDataPool.h"
 #include "wrappers/CGUIBitmapPlane.h"
+#include "zt/CGUIException.h"
 
 #include <cmath>
 
@@ -579,4 +581,30 @@ TEST_F(ObjectTest, SnapshotsRenderTheSubtreeIntoAPlaneAndRestoreTheObject)
     pkBox->DisableSnapshotDrawing(true);
     EXPECT_EQ(0u, pkBox->GetBitmapID());
     EXPECT_EQ(0u, m_pkGfx->GetBitmapPlane(uiPlane)->GetID());
+}
+
+TEST_F(ObjectTest, ASecondRootIsRefusedAndTheFirstStays)
+{
+    TraceRecorder kTrace;
+    EXPECT_THROW(CGUI(0, 0, 10, 10, ObjectHandle_t(0)), CGUIException);
+    EXPECT_EQ(m_pkRoot, &CGUI::GetInstance());
+    ASSERT_FALSE(kTrace.m_kLines.empty());
+    EXPECT_EQ("ERROR: Trying to create a second instance of CGUI!\n", kTrace.m_kLines.back());
+}
+
+TEST_F(ObjectTest, ADyingModalDialogIsReleased)
+{
+    CSpyComposite* pkOuter = new CSpyComposite(m_pkRoot, 0, 0, 100, 100, 0, "outer");
+    CSpyComposite* pkInner = new CSpyComposite(m_pkRoot, 0, 0, 100, 100, 0, "inner");
+    CSpyObject* pkInOuter = new CSpyObject(pkOuter, 0, 0, 10, 10, 0, "a");
+    new CSpyObject(pkInner, 0, 0, 10, 10, 0, "b");
+    EventHandler().SetModalDialog(pkOuter);
+    EventHandler().SetModalDialog(pkInner);
+    EventHandler().AddModalDialogException(pkInner);
+    EXPECT_FALSE(pkInOuter->IsClickable());
+
+    delete pkInner;
+    EXPECT_EQ(pkOuter, EventHandler().GetCurrentModalDialog());
+    EXPECT_TRUE(pkInOuter->IsClickable());
+    EXPECT_TRUE(pkInOuter->RequestFocus());
 }
