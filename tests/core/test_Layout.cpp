@@ -188,7 +188,10 @@ TEST_F(LayoutTest, DistributeSpacesCentresEvenlyInListOrder)
     };
     const std::vector<Case_t> kCases = {
         {"two objects", {0, 100}, {10, 10}, {"0,0 10x10", "100,0 10x10"}},
-        {"from the Part", {-300, -200, -100}, {10, 10, 10}, {"-300,0 10x10", "-200,0 10x10", "-100,0 10x10"}},
+        {"already evenly spaced",
+         {-300, -200, -100},
+         {10, 10, 10},
+         {"-300,0 10x10", "-200,0 10x10", "-100,0 10x10"}},
         {"list order, not position", {0, 100, 40}, {10, 10, 10}, {"0,0 10x10", "50,0 10x10", "100,0 10x10"}},
         {"one spans all", {0, 10, 20}, {100, 10, 10}, {"0,0 100x10", "10,0 10x10", "20,0 10x10"}},
     };

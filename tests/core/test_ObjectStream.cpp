@@ -299,13 +299,13 @@ TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwi
     const std::string kHead = "<GUICompositeObject>\n<ControlClassID>-21</ControlClassID>\n"
                               "<ClassVersion>1</ClassVersion>\n";
     CGUICompositeObject* pkEmpty = new CGUICompositeObject(m_pkRoot, 0, 0, 10, 10, ObjectHandle_t(0));
-    std::string kObjectPart = Write(pkEmpty);
-    kObjectPart = kObjectPart.substr(kObjectPart.find("<ClassVersion>7"));
-    kObjectPart = kObjectPart.substr(0, kObjectPart.find("<Children>"));
+    std::string kObjectBlock = Write(pkEmpty);
+    kObjectBlock = kObjectBlock.substr(kObjectBlock.find("<ClassVersion>7"));
+    kObjectBlock = kObjectBlock.substr(0, kObjectBlock.find("<Children>"));
     const std::string kChild = Write(new CGUIObject(pkEmpty, 0, 0, 1, 1, ObjectHandle_t(0)));
     const std::string kUnknown = "<Mystery>\n<ControlClassID>-77</ControlClassID>\n<Inner>\n<Mystery>\n"
                                  "<Deep>1</Deep>\n</Mystery>\n</Inner>\n</Mystery>\n";
-    const std::string kText = kHead + kObjectPart + "<Children>\n<ChildCount>3</ChildCount>\n" + kChild +
+    const std::string kText = kHead + kObjectBlock + "<Children>\n<ChildCount>3</ChildCount>\n" + kChild +
                               kUnknown + kChild + "</Children>\n</GUICompositeObject>\n";
 
     FactoryManager().SetSkipMode(true);
