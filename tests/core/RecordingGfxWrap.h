@@ -100,7 +100,23 @@ public:
                          static_cast<float>(ucAlpha)});
     }
 
+    // Clip changes are recorded only when asked for, as "Clip(x1, y1, x2, y2)" with
+    // " invalid" after an invalid rectangle.
+    void SetCliprect(const CGUIRect& kRect) override
+    {
+        CGfxWrap::SetCliprect(kRect);
+        if (m_bRecordClip)
+        {
+            Record("Clip", {kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2});
+            if (!kRect.m_bValid)
+            {
+                m_kCalls.back() += " invalid";
+            }
+        }
+    }
+
     std::vector<std::string> m_kCalls;
+    bool m_bRecordClip = false;
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;
 
