@@ -1,0 +1,24 @@
+#include "graphics/core/Vorb_BitmapTypes.h"
+
+namespace
+{
+// One row per type code; a pixel format registers its class here.
+const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
+    nullptr, // none
+    nullptr, // RGB32
+    nullptr, // RGB32RLE8
+    nullptr, // RGB32RLE16
+    nullptr, // ARGB32
+    nullptr, // A8
+    nullptr, // RGB565
+    nullptr, // RGB555
+    nullptr, // A5_2
+    nullptr, // A1
+    nullptr, // ARGB4444
+};
+} // namespace
+
+Vorb_BitmapCreator_t Vorb_GetBitmapCreator(unsigned type)
+{
+    return type < VORB_TYPE_COUNT ? s_apfnCreators[type] : nullptr;
+}
