@@ -1,13 +1,11 @@
 #include "wrappers/CGfxWrap.h"
 
 #include "core/CGUIComponentManager.h"
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxEnv.h"
 
 namespace
 {
-// Built-in images -77 to -1, the dummy 0.
-const unsigned int cuiNOFImageResources = 78;
-
 // Gives the semaphore back on every path, also when a back end throws.
 class CImageLock
 {
@@ -111,4 +109,24 @@ bool CGfxWrap::SetNOFImages(unsigned int uiCount)
 {
     CImageLock kLock(m_kImageSemaphore);
     return SetNOFImagesImpl(uiCount);
+}
+
+unsigned int CGfxWrap::GetNOFFonts()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetNOFFonts();
+}
+
+bool CGfxWrap::SetNOFFonts(unsigned int uiCount)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().SetNOFFonts(uiCount);
+}
+
+void CGfxWrap::LoadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eFont);
+}
+
+void CGfxWrap::UnloadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eFont);
 }
