@@ -1,10 +1,51 @@
 #include "resources/CGUIResourceFileHandler.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "controls/text/StringOperations.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_Memory.h"
+#include "zt/Zt_MemoryFile.h"
+#include "zt/Zt_PlatformFile.h"
+#include "zt/Zt_ROMFile.h"
 
-CGUIResourceFileHandler::CGUIResourceFileHandler() {}
+namespace
+{
+const unsigned int cuiHeaderSizeV1 = 16;
+const unsigned int cuiHeaderSizeV2 = 32;
+const unsigned int cuiNameBufferSize = 255;
+// The smallest directory entry: an empty name's NUL, then size and offset.
+const unsigned int cuiMinDirectoryEntrySize = 9;
+// Identifiers are never reused before unloading, and 255 marks a removed container.
+const unsigned int cuiMaxContainers = 254;
+const unsigned int cuiUnknownSize = 0xFFFFFFFF;
 
-CGUIResourceFileHandler::~CGUIResourceFileHandler() {}
+unsigned int DirectoryStart(unsigned int uiVersion)
+{
+    return uiVersion < 2 ? cuiHeaderSizeV1 : cuiHeaderSizeV2;
+}
+
+bool WantsCopy(CGUIResourceFileHandler::BufferingStrategy_t eStrategy, bool bDefault)
+{
+    return eStrategy == CGUIResourceFileHandler::BUFFER_ALWAYS ||
+           (eStrategy == CGUIResourceFileHandler::BUFFER_DEFAULT && bDefault);
+}
+} // namespace
+
+CGUIResourceFileHandler::CGUIResourceFileHandler()
+    : m_uiLookupMode(1), m_uiNumSearchEntries(0), m_ucNextID(0), m_bBufferDiskFiles(true),
+      m_bBufferResourceFiles(false)
+{
+}
+
+CGUIResourceFileHandler::~CGUIResourceFileHandler()
+{
+    DeInit();
+}
 
 void CGUIResourceFileHandler::CreateInstance()
 {
@@ -18,4 +59,861 @@ void CGUIResourceFileHandler::CreateInstance()
 void CGUIResourceFileHandler::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteResourceFileHandler();
+}
+
+void CGUIResourceFileHandler::LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+void CGUIResourceFileHandler::SetResourcePathPrefix(const Zt_String& kPrefix)
+{
+    CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
+    m_kResourcePathPrefix = rkFileSystem.MakePlatformPath(kPrefix);
+    if (!m_kResourcePathPrefix.IsEmpty())
+    {
+        m_kResourcePathPrefix += rkFileSystem.GetDirSeparator();
+    }
+}
+
+bool CGUIResourceFileHandler::CanRegisterContainer(const char* pcOperation) const
+{
+    if (m_ucNextID < cuiMaxContainers)
+    {
+        return true;
+    }
+    LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": Too many resource files (" +
+             Zt_String(cuiMaxContainers) + ") registered since the last unloading.\n");
+    return false;
+}
+
+bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool& bInMemory)
+{
+    CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
+    if (bInMemory)
+    {
+        Zt_PlatformFile* pkFile = rkFileSystem.OpenPlatformFile(kName, Zt_File::cuiModeRead);
+        if (pkFile == nullptr)
+        {
+            return false;
+        }
+        const unsigned int uiSize = pkFile->GetFilesize();
+        if (uiSize == 0)
+        {
+            delete pkFile;
+            return false;
+        }
+        unsigned char* pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
+        if (pucBuffer == nullptr)
+        {
+            delete pkFile;
+            LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not buffer resource file '") +
+                     kName + "' into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed.\n");
+            return false;
+        }
+        const unsigned int uiRead = pkFile->Read8(pucBuffer, uiSize);
+        delete pkFile;
+        if (uiRead != uiSize)
+        {
+            Zt_Free(pucBuffer);
+            LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not read resource file '") +
+                     kName + "'.\n");
+            return false;
+        }
+        bool bRegistered = false;
+        try
+        {
+            bRegistered = RegisterResourceData(pucBuffer, uiSize, true);
+        }
+        catch (...)
+        {
+            Zt_Free(pucBuffer);
+            throw;
+        }
+        if (!bRegistered)
+        {
+            Zt_Free(pucBuffer);
+        }
+        return bRegistered;
+    }
+
+    if (!CanRegisterContainer("SetResourceFile"))
+    {
+        return false;
+    }
+    const Zt_String kFullName = m_kResourcePathPrefix + kName;
+    Zt_PlatformFile* pkFile = rkFileSystem.OpenPlatformFile(kFullName, Zt_File::cuiModeRead);
+    if (pkFile == nullptr || pkFile->GetMode() == 0 || pkFile->GetLastError() != Zt_File::cuiErrorNone)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
+        delete pkFile;
+        return false;
+    }
+
+    ResourceFileInfo_t kInfo;
+    try
+    {
+        kInfo = ReadResourceHeader(pkFile);
+        kInfo.m_pkFile = pkFile;
+        kInfo.m_kName = kFullName;
+        kInfo.m_pucData = nullptr;
+        kInfo.m_ucID = m_ucNextID;
+        SetupSearchTable(kInfo);
+    }
+    catch (...)
+    {
+        delete pkFile;
+        throw;
+    }
+
+    const unsigned int uiCount = m_kResourceFiles.GetQuantity();
+    m_kResourceFiles.AddElement(kInfo, true);
+    if (m_kResourceFiles.GetQuantity() != uiCount + 1)
+    {
+        RemoveSegmentFromSearchTable(kInfo);
+        delete pkFile;
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Out of memory.\n"));
+        return false;
+    }
+    ++m_ucNextID;
+    return true;
+}
+
+bool CGUIResourceFileHandler::SetResourceData(const unsigned char* pucData)
+{
+    return RegisterResourceData(pucData, cuiUnknownSize, false);
+}
+
+bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable,
+                                                   bool bOwned)
+{
+    if (pucData == nullptr)
+    {
+        return false;
+    }
+    if (!CanRegisterContainer("SetResourceData"))
+    {
+        return false;
+    }
+
+    unsigned char* pucBytes = const_cast<unsigned char*>(pucData);
+    Zt_MemoryFile kHeaderFile(pucBytes, uiAvailable < cuiHeaderSizeV2 ? uiAvailable : cuiHeaderSizeV2,
+                              Zt_File::cuiModeRead);
+    ResourceFileInfo_t kInfo = ReadResourceHeader(&kHeaderFile);
+    if (kInfo.m_uiTotalSize > uiAvailable)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Total size (") +
+                 Zt_String(kInfo.m_uiTotalSize) + ") exceeds the resource data (" + Zt_String(uiAvailable) +
+                 " Byte).\n");
+        throw CGUIException();
+    }
+
+    kInfo.m_pkFile =
+        new Zt_MemoryFile(pucBytes, kInfo.m_uiTotalSize, Zt_File::cuiModeRead | Zt_File::cuiModeBigEndian);
+    if (kInfo.m_pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
+        return false;
+    }
+    kInfo.m_pucData = pucData;
+    kInfo.m_ucID = m_ucNextID;
+    try
+    {
+        SetupSearchTable(kInfo);
+    }
+    catch (...)
+    {
+        delete kInfo.m_pkFile;
+        throw;
+    }
+
+    const unsigned int uiCount = m_kResourceFiles.GetQuantity();
+    m_kResourceFiles.AddElement(kInfo, true);
+    if (m_kResourceFiles.GetQuantity() != uiCount + 1)
+    {
+        RemoveSegmentFromSearchTable(kInfo);
+        delete kInfo.m_pkFile;
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
+        return false;
+    }
+    if (bOwned)
+    {
+        m_kOwnedData.Add(pucBytes);
+    }
+    ++m_ucNextID;
+    return true;
+}
+
+CGUIResourceFileHandler::ResourceFileInfo_t CGUIResourceFileHandler::ReadResourceHeader(Zt_File* pkFile)
+{
+    ResourceFileInfo_t kInfo;
+    pkFile->SetEndian(Zt_File::cuiModeBigEndian);
+
+    // Short transfers count as read errors too: the fields would be left unset.
+    bool bComplete = pkFile->Read32(&kInfo.m_uiVersion, 1) == 4;
+    if (bComplete && kInfo.m_uiVersion > cuiResourceFileHandlerVersion)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: HandlerVersion (") +
+                 Zt_String(cuiResourceFileHandlerVersion) + ") < ResourceFileVersion (" +
+                 Zt_String(kInfo.m_uiVersion) + ").\n");
+        throw CGUIException();
+    }
+    bComplete = bComplete && pkFile->Read32(&kInfo.m_uiTotalSize, 1) == 4;
+    bComplete = bComplete && pkFile->Read32(&kInfo.m_uiNumFiles, 1) == 4;
+    bComplete = bComplete && pkFile->Read32(&kInfo.m_uiUnused, 1) == 4;
+    if (kInfo.m_uiVersion == 2)
+    {
+        bComplete = bComplete && pkFile->Read32(&kInfo.m_uiAlignment, 1) == 4;
+    }
+    else
+    {
+        kInfo.m_uiAlignment = 4;
+    }
+
+    const unsigned int uiError = pkFile->GetLastError();
+    if (!bComplete || (uiError != Zt_File::cuiErrorNone && uiError != Zt_File::cuiErrorEndOfFile))
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: Resource file read error.\n"));
+        throw CGUIException();
+    }
+    pkFile->Reset();
+    return kInfo;
+}
+
+int CGUIResourceFileHandler::FileSearchEntryComparator(const void* pA, const void* pB)
+{
+    const FileSearchEntry_t* pkA = *static_cast<const FileSearchEntry_t* const*>(pA);
+    const FileSearchEntry_t* pkB = *static_cast<const FileSearchEntry_t* const*>(pB);
+    if (pkA->m_kName < pkB->m_kName)
+    {
+        return -1;
+    }
+    if (pkA->m_kName > pkB->m_kName)
+    {
+        return 1;
+    }
+    return 0;
+}
+
+void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
+{
+    Zt_File* pkFile = kInfo.m_pkFile;
+    const unsigned int uiStart = DirectoryStart(kInfo.m_uiVersion);
+    // Entries must lie inside what can actually be read.
+    const unsigned long long ullLimit = kInfo.m_pucData != nullptr
+                                            ? kInfo.m_uiTotalSize
+                                            : static_cast<unsigned long long>(pkFile->GetFilesize());
+    const Zt_String kTruncated(
+        "CGUIResourceFileHandler::SetupSearchTable: Resource file directory is truncated.\n");
+
+    if (ullLimit < uiStart)
+    {
+        LogError(kTruncated);
+        throw CGUIException();
+    }
+    if (kInfo.m_uiNumFiles > (ullLimit - uiStart) / cuiMinDirectoryEntrySize)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File count (") +
+                 Zt_String(kInfo.m_uiNumFiles) + ") exceeds the directory.\n");
+        throw CGUIException();
+    }
+    if (kInfo.m_uiNumFiles == 0)
+    {
+        return;
+    }
+
+    Zt_TArray<FileSearchEntry_t*> kTable;
+    if (!kTable.SetQuantity(m_uiNumSearchEntries + kInfo.m_uiNumFiles, false))
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory.\n"));
+        throw CGUIException();
+    }
+    for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
+    {
+        kTable[i] = m_kSearchTable[i];
+    }
+
+    unsigned int uiCount = m_uiNumSearchEntries;
+    const char* pcFailure = nullptr;
+    if (!pkFile->Seek(uiStart, 0))
+    {
+        pcFailure = "truncated";
+    }
+    for (unsigned int i = 0; pcFailure == nullptr && i < kInfo.m_uiNumFiles; ++i)
+    {
+        char acName[cuiNameBufferSize];
+        pkFile->ReadString(acName, cuiNameBufferSize);
+        Zt_String kName;
+        kName.FromUTF8(reinterpret_cast<const unsigned char*>(acName));
+
+        if (kInfo.m_uiAlignment > 1)
+        {
+            const unsigned int uiPadding =
+                kInfo.m_uiAlignment - (kName.GetLength() % kInfo.m_uiAlignment) - 1;
+            // A relative seek wraps around, so a huge padding would step backwards.
+            if (uiPadding > 0 &&
+                (static_cast<unsigned long long>(pkFile->GetPosition()) + uiPadding > ullLimit ||
+                 !pkFile->Seek(uiPadding, 1)))
+            {
+                pcFailure = "truncated";
+                break;
+            }
+        }
+        unsigned int uiSize = 0;
+        unsigned int uiOffset = 0;
+        if (pkFile->Read32(&uiSize, 1) != 4 || pkFile->Read32(&uiOffset, 1) != 4)
+        {
+            pcFailure = "truncated";
+            break;
+        }
+        if (static_cast<unsigned long long>(uiOffset) + uiSize > ullLimit)
+        {
+            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") + kName +
+                     "' lies outside the resource file (offset " + Zt_String(uiOffset) + ", size " +
+                     Zt_String(uiSize) + ").\n");
+            continue;
+        }
+        FileSearchEntry_t* pkEntry = new FileSearchEntry_t;
+        if (pkEntry == nullptr)
+        {
+            pcFailure = "memory";
+            break;
+        }
+        pkEntry->m_kName = kName;
+        pkEntry->m_uiSize = uiSize;
+        pkEntry->m_uiOffset = uiOffset;
+        pkEntry->m_ucID = kInfo.m_ucID;
+        kTable[uiCount++] = pkEntry;
+    }
+
+    if (pcFailure != nullptr)
+    {
+        for (unsigned int i = m_uiNumSearchEntries; i < uiCount; ++i)
+        {
+            delete kTable[i];
+        }
+        LogError(pcFailure[0] == 'm'
+                     ? Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory.\n")
+                     : kTruncated);
+        throw CGUIException();
+    }
+
+    if (uiCount > 0)
+    {
+        qsort(&kTable[0], uiCount, sizeof(FileSearchEntry_t*), &FileSearchEntryComparator);
+    }
+    m_kSearchTable = static_cast<Zt_TArray<FileSearchEntry_t*>&&>(kTable);
+    m_uiNumSearchEntries = uiCount;
+}
+
+int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char& ucID) const
+{
+    if (m_uiNumSearchEntries == 0)
+    {
+        return -1;
+    }
+    Zt_String kSearched(kName);
+    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
+    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
+    {
+        StringOperations::ReplaceAll(kSearched, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
+    }
+
+    int iLow = 0;
+    int iHigh = static_cast<int>(m_uiNumSearchEntries) - 1;
+    while (iLow <= iHigh)
+    {
+        const int iMiddle = (iLow + iHigh) / 2;
+        const FileSearchEntry_t* pkEntry = m_kSearchTable[static_cast<unsigned int>(iMiddle)];
+        if (pkEntry->m_kName < kSearched)
+        {
+            iLow = iMiddle + 1;
+        }
+        else if (pkEntry->m_kName > kSearched)
+        {
+            iHigh = iMiddle - 1;
+        }
+        else
+        {
+            ucID = pkEntry->m_ucID;
+            return iMiddle;
+        }
+    }
+    return -1;
+}
+
+void CGUIResourceFileHandler::RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo)
+{
+    // Compacting in place keeps the order and cannot fail.
+    unsigned int uiKept = 0;
+    for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
+    {
+        FileSearchEntry_t* pkEntry = m_kSearchTable[i];
+        if (pkEntry->m_ucID == kInfo.m_ucID)
+        {
+            delete pkEntry;
+        }
+        else
+        {
+            m_kSearchTable[uiKept++] = pkEntry;
+        }
+    }
+    m_uiNumSearchEntries = uiKept;
+    if (uiKept == 0)
+    {
+        m_kSearchTable.SetQuantity(0, false);
+    }
+}
+
+CGUIResourceFileHandler::ResourceFileInfo_t* CGUIResourceFileHandler::FindContainer(unsigned char ucID)
+{
+    for (unsigned int i = 0; i < m_kResourceFiles.GetQuantity(); ++i)
+    {
+        if (m_kResourceFiles[i].m_ucID == ucID)
+        {
+            return &m_kResourceFiles[i];
+        }
+    }
+    return nullptr;
+}
+
+bool CGUIResourceFileHandler::RemoveResourceFile(const Zt_String& kName)
+{
+    const Zt_String kFullName = m_kResourcePathPrefix + kName;
+    for (unsigned int i = 0; i < m_kResourceFiles.GetQuantity(); ++i)
+    {
+        const ResourceFileInfo_t& kInfo = m_kResourceFiles[i];
+        // Containers given as data have no name at all, not an empty one.
+        if (kInfo.m_ucID != cucRemovedID && kInfo.m_pucData == nullptr && kInfo.m_kName == kFullName)
+        {
+            return RemoveResourceEntry(i);
+        }
+    }
+    return false;
+}
+
+bool CGUIResourceFileHandler::RemoveResourceData(const unsigned char* pucData)
+{
+    if (pucData == nullptr)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < m_kResourceFiles.GetQuantity(); ++i)
+    {
+        const ResourceFileInfo_t& kInfo = m_kResourceFiles[i];
+        if (kInfo.m_ucID != cucRemovedID && kInfo.m_pucData == pucData)
+        {
+            return RemoveResourceEntry(i);
+        }
+    }
+    return false;
+}
+
+bool CGUIResourceFileHandler::RemoveResourceEntry(unsigned int uiIndex)
+{
+    ResourceFileInfo_t& kInfo = m_kResourceFiles[uiIndex];
+
+    unsigned int uiStillOpen = 0;
+    for (Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_ucID == kInfo.m_ucID)
+        {
+            ++uiStillOpen;
+        }
+    }
+    if (uiStillOpen > 0)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::RemoveResourceEntry: ") + Zt_String(uiStillOpen) +
+                 " file(s) of the removed resource file are still open and get closed.\n");
+    }
+    for (bool bFound = true; bFound;)
+    {
+        bFound = false;
+        for (Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+        {
+            if (kIter->m_ucID == kInfo.m_ucID)
+            {
+                Close(kIter->m_pkFile);
+                bFound = true;
+                break;
+            }
+        }
+    }
+
+    RemoveSegmentFromSearchTable(kInfo);
+    kInfo.m_pucData = nullptr;
+    delete kInfo.m_pkFile;
+    kInfo.m_pkFile = nullptr;
+    kInfo.m_kName.Empty();
+    kInfo.m_ucID = cucRemovedID;
+
+    const unsigned int uiLast = m_kResourceFiles.GetQuantity() - 1;
+    if (uiIndex != uiLast)
+    {
+        m_kResourceFiles[uiIndex] = m_kResourceFiles[uiLast];
+        // Should the shrinking fail, the stale last record must own nothing.
+        m_kResourceFiles[uiLast] = ResourceFileInfo_t();
+    }
+    m_kResourceFiles.SetQuantity(uiLast, true);
+    return true;
+}
+
+void CGUIResourceFileHandler::UnloadResourceFile()
+{
+    while (m_kOpenFiles.GetQuantity() > 0)
+    {
+        Close(m_kOpenFiles.GetBegin()->m_pkFile);
+    }
+    for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
+    {
+        delete m_kSearchTable[i];
+    }
+    m_kSearchTable.SetQuantity(0, false);
+    m_uiNumSearchEntries = 0;
+    for (unsigned int i = 0; i < m_kResourceFiles.GetQuantity(); ++i)
+    {
+        delete m_kResourceFiles[i].m_pkFile;
+        m_kResourceFiles[i].m_pkFile = nullptr;
+        m_kResourceFiles[i].m_kName.Empty();
+    }
+    m_kResourceFiles.SetQuantity(0, false);
+    m_ucNextID = 0;
+    for (Zt_TIterator<unsigned char*> kIter = m_kOwnedData.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        Zt_Free(*kIter);
+    }
+    m_kOwnedData.RemoveAll();
+}
+
+bool CGUIResourceFileHandler::AddMemoryResource(const Zt_String& kName, unsigned int uiSize,
+                                                unsigned char* pucData)
+{
+    if (pucData == nullptr)
+    {
+        return false;
+    }
+    for (Zt_TIterator<MemoryFileInfo_t> kIter = m_kMemoryResources.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_kName == kName)
+        {
+            kIter->m_uiSize = uiSize;
+            kIter->m_pucData = pucData;
+            return true;
+        }
+    }
+    MemoryFileInfo_t kInfo;
+    kInfo.m_kName = kName;
+    kInfo.m_uiSize = uiSize;
+    kInfo.m_pucData = pucData;
+    m_kMemoryResources.Add(kInfo);
+    return true;
+}
+
+Zt_MemoryFile* CGUIResourceFileHandler::GetMemoryResource(const Zt_String& kName)
+{
+    for (Zt_TIterator<MemoryFileInfo_t> kIter = m_kMemoryResources.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_kName == kName)
+        {
+            return new Zt_MemoryFile(kIter->m_pucData, kIter->m_uiSize, Zt_File::cuiModeRead);
+        }
+    }
+    return nullptr;
+}
+
+bool CGUIResourceFileHandler::RemoveMemoryResource(const Zt_String& kName)
+{
+    for (Zt_TIterator<MemoryFileInfo_t> kIter = m_kMemoryResources.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_kName == kName)
+        {
+            return m_kMemoryResources.Remove(kIter.GetNode());
+        }
+    }
+    return false;
+}
+
+Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy_t eStrategy)
+{
+    if (kName.IsEmpty())
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not open file. Uninitialized path.\n"));
+        return nullptr;
+    }
+
+    FileHandleEntry_t kEntry;
+    bool bOpened = false;
+    if (m_uiLookupMode == 0)
+    {
+        bOpened =
+            OpenFileFromResourceFile(kName, eStrategy, kEntry) || OpenFileFromDisk(kName, eStrategy, kEntry);
+    }
+    else if (m_uiLookupMode == 1)
+    {
+        bOpened =
+            OpenFileFromDisk(kName, eStrategy, kEntry) || OpenFileFromResourceFile(kName, eStrategy, kEntry);
+    }
+    bOpened = bOpened || OpenFileFromMemory(kName, kEntry);
+
+    if (!bOpened || kEntry.m_pkFile == nullptr)
+    {
+        return nullptr;
+    }
+    m_kOpenFiles.Add(kEntry);
+    return kEntry.m_pkFile;
+}
+
+bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy,
+                                               FileHandleEntry_t& kEntry)
+{
+    const Zt_String kPath = m_kResourcePathPrefix + kName;
+    Zt_PlatformFile* pkFile =
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kPath, Zt_File::cuiModeRead);
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    if (pkFile->GetLastError() != Zt_File::cuiErrorNone)
+    {
+        delete pkFile;
+        return false;
+    }
+    if (!WantsCopy(eStrategy, m_bBufferDiskFiles))
+    {
+        kEntry.m_pkFile = pkFile;
+        return true;
+    }
+
+    const unsigned int uiSize = pkFile->GetFilesize();
+    unsigned char* pucBuffer = nullptr;
+    if (uiSize > 0)
+    {
+        pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
+        if (pucBuffer == nullptr)
+        {
+            delete pkFile;
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not buffer file '") + kPath +
+                     "' into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed.\n");
+            return false;
+        }
+        if (pkFile->Read8(pucBuffer, uiSize) != uiSize)
+        {
+            delete pkFile;
+            Zt_Free(pucBuffer);
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not read file '") + kPath +
+                     "' from disk.\n");
+            return false;
+        }
+    }
+    pkFile->Reset();
+    delete pkFile;
+
+    Zt_MemoryFile* pkMemoryFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+    if (pkMemoryFile == nullptr || pkMemoryFile->GetLastError() != Zt_File::cuiErrorNone)
+    {
+        const unsigned int uiError =
+            pkMemoryFile != nullptr ? pkMemoryFile->GetLastError() : Zt_File::cuiErrorNotOpen;
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") + kPath +
+                 "' from disk. Reason: " + Zt_String(uiError) + ".\n");
+        delete pkMemoryFile;
+        Zt_Free(pucBuffer);
+        return false;
+    }
+    kEntry.m_pkFile = pkMemoryFile;
+    kEntry.m_pucBuffer = pucBuffer;
+    return true;
+}
+
+bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
+                                                       FileHandleEntry_t& kEntry)
+{
+    unsigned char ucID = cucRemovedID;
+    const int iPosition = SearchForFile(kName, ucID);
+    if (iPosition < 0)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") + kName + "'.\n");
+        return false;
+    }
+    const FileSearchEntry_t* pkSearchEntry = m_kSearchTable[static_cast<unsigned int>(iPosition)];
+
+    for (Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_pkSearchEntry == pkSearchEntry)
+        {
+            kEntry.m_pkFile = kIter->m_pkFile;
+            kEntry.m_pkSearchEntry = pkSearchEntry;
+            kEntry.m_ucID = kIter->m_ucID;
+            return true;
+        }
+    }
+
+    ResourceFileInfo_t* pkInfo = FindContainer(ucID);
+    if (pkInfo == nullptr)
+    {
+        return false;
+    }
+    const unsigned int uiSize = pkSearchEntry->m_uiSize;
+
+    if (pkInfo->m_pucData != nullptr)
+    {
+        const unsigned char* pucSource = pkInfo->m_pucData + pkSearchEntry->m_uiOffset;
+        if (!WantsCopy(eStrategy, m_bBufferResourceFiles))
+        {
+            Zt_ROMFile* pkFile = new Zt_ROMFile(pucSource, uiSize);
+            if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
+            {
+                delete pkFile;
+                return false;
+            }
+            kEntry.m_pkFile = pkFile;
+        }
+        else
+        {
+            unsigned char* pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
+            if (pucBuffer == nullptr && uiSize > 0)
+            {
+                LogError(Zt_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
+                         Zt_String(uiSize) + " Byte) failed. \n");
+                LogError(Zt_String("Aborting load operation. \n"));
+                return false;
+            }
+            if (uiSize > 0)
+            {
+                std::memcpy(pucBuffer, pucSource, uiSize);
+            }
+            kEntry.m_pkFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+            if (kEntry.m_pkFile == nullptr)
+            {
+                Zt_Free(pucBuffer);
+                return false;
+            }
+            kEntry.m_pucBuffer = pucBuffer;
+        }
+        kEntry.m_pkSearchEntry = pkSearchEntry;
+        kEntry.m_ucID = ucID;
+        return true;
+    }
+
+    Zt_File* pkContainer = pkInfo->m_pkFile;
+    if (pkContainer->GetLastError() != Zt_File::cuiErrorNone)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not open resource file '") +
+                 pkInfo->m_kName + "' from disk. Reason: " + Zt_String(pkContainer->GetLastError()) + ".\n");
+        return false;
+    }
+    unsigned char* pucBuffer = nullptr;
+    if (uiSize > 0)
+    {
+        pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
+        if (pucBuffer == nullptr)
+        {
+            LogError(Zt_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
+                     Zt_String(uiSize) + " Byte) failed. \n");
+            LogError(Zt_String("Aborting load operation. \n"));
+            return false;
+        }
+    }
+    pkContainer->Seek(pkSearchEntry->m_uiOffset, 0);
+    const unsigned int uiRead = uiSize > 0 ? pkContainer->Read8(pucBuffer, uiSize) : 0;
+    if (pkContainer->GetLastError() != Zt_File::cuiErrorNone || uiRead != uiSize)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not read from resource file '") +
+                 pkInfo->m_kName + "'.\n");
+        Zt_Free(pucBuffer);
+        return false;
+    }
+    Zt_MemoryFile* pkFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+    if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
+    {
+        const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
+                 pkInfo->m_kName + "'. Reason: " + Zt_String(uiError) + ".\n");
+        delete pkFile;
+        Zt_Free(pucBuffer);
+        return false;
+    }
+    kEntry.m_pkFile = pkFile;
+    kEntry.m_pucBuffer = pucBuffer;
+    kEntry.m_pkSearchEntry = pkSearchEntry;
+    kEntry.m_ucID = ucID;
+    return true;
+}
+
+bool CGUIResourceFileHandler::OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry)
+{
+    Zt_MemoryFile* pkFile = GetMemoryResource(kName);
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    kEntry.m_pkFile = pkFile;
+    kEntry.m_pucBuffer = nullptr;
+    kEntry.m_pkSearchEntry = nullptr;
+    kEntry.m_ucID = cucRemovedID;
+    return true;
+}
+
+bool CGUIResourceFileHandler::Close(Zt_File* pkFile)
+{
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin();
+    while (kIter.IsInsideList() && kIter->m_pkFile != pkFile)
+    {
+        ++kIter;
+    }
+    if (!kIter.IsInsideList())
+    {
+        return false;
+    }
+    unsigned char* pucBuffer = kIter->m_pucBuffer;
+    m_kOpenFiles.Remove(kIter.GetNode());
+
+    for (kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_pkFile == pkFile)
+        {
+            // The copy lives as long as the file: a later record of it takes the buffer over.
+            if (pucBuffer != nullptr)
+            {
+                kIter->m_pucBuffer = pucBuffer;
+            }
+            return true;
+        }
+    }
+    delete pkFile;
+    Zt_Free(pucBuffer);
+    return true;
+}
+
+bool CGUIResourceFileHandler::GetFileInformation(const Zt_String& kName, unsigned int& uiSize,
+                                                 const unsigned char** ppucData)
+{
+    uiSize = 0;
+    if (ppucData != nullptr)
+    {
+        *ppucData = nullptr;
+    }
+    unsigned char ucID = cucRemovedID;
+    const int iPosition = SearchForFile(kName, ucID);
+    if (iPosition < 0)
+    {
+        return false;
+    }
+    const FileSearchEntry_t* pkEntry = m_kSearchTable[static_cast<unsigned int>(iPosition)];
+    uiSize = pkEntry->m_uiSize;
+    const ResourceFileInfo_t* pkInfo = FindContainer(ucID);
+    if (ppucData != nullptr && pkInfo != nullptr && pkInfo->m_pucData != nullptr)
+    {
+        *ppucData = pkInfo->m_pucData + pkEntry->m_uiOffset;
+    }
+    return true;
+}
+
+void CGUIResourceFileHandler::DeInit()
+{
+    UnloadResourceFile();
+    m_kMemoryResources.RemoveAll();
 }

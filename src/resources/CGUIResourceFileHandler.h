@@ -1,17 +1,156 @@
 #pragma once
 
-// Opens files by name from disk, resource container files or memory.
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+class Zt_File;
+class Zt_MemoryFile;
+
+// The highest resource container version this handler reads.
+const unsigned int cuiResourceFileHandlerVersion = 2;
+
+// Opens files by name from disk, resource container files or memory, in the order the
+// lookup mode gives. Every file handed out by Open goes back through Close.
 class CGUIResourceFileHandler
 {
 public:
+    // How Open hands a file out.
+    enum BufferingStrategy_t
+    {
+        // The platform file itself, or a view onto an in-memory container.
+        BUFFER_NONE = 0,
+        // Always a copy in memory.
+        BUFFER_ALWAYS = 1,
+        // The handler's defaults: disk files copied, files of in-memory containers not.
+        BUFFER_DEFAULT = 2
+    };
+
+    // One registered container.
+    struct ResourceFileInfo_t
+    {
+        unsigned int m_uiVersion = 0;
+        unsigned int m_uiTotalSize = 0;
+        unsigned int m_uiNumFiles = 0;
+        unsigned int m_uiUnused = 0;
+        unsigned int m_uiAlignment = 0;
+        // Owned: a platform file for a container on disk, a memory file over the data otherwise.
+        Zt_File* m_pkFile = nullptr;
+        // Prefix plus given name; empty for a container given as data.
+        Zt_String m_kName;
+        // Not owned; null for a container kept on disk.
+        const unsigned char* m_pucData = nullptr;
+        unsigned char m_ucID = cucRemovedID;
+    };
+
+    // One file of a container, in the search table of all containers.
+    struct FileSearchEntry_t
+    {
+        Zt_String m_kName;
+        unsigned int m_uiSize = 0;
+        unsigned int m_uiOffset = 0;
+        unsigned char m_ucID = cucRemovedID;
+    };
+
+    // One file handed out by Open.
+    struct FileHandleEntry_t
+    {
+        Zt_File* m_pkFile = nullptr;
+        // The copy this record made, freed when the last record of the file goes.
+        unsigned char* m_pucBuffer = nullptr;
+        // The container entry the file came from; null for disk and memory files. A pointer,
+        // not a table position, because positions move when the table is re-sorted.
+        const FileSearchEntry_t* m_pkSearchEntry = nullptr;
+        unsigned char m_ucID = cucRemovedID;
+    };
+
+    // A named block of the caller's bytes.
+    struct MemoryFileInfo_t
+    {
+        Zt_String m_kName;
+        unsigned int m_uiSize = 0;
+        unsigned char* m_pucData = nullptr;
+    };
+
+    // Marks removed containers and files that come from no container.
+    static const unsigned char cucRemovedID = 255;
+
     CGUIResourceFileHandler();
-    virtual ~CGUIResourceFileHandler();
+    ~CGUIResourceFileHandler();
 
     // Creates the service unless the registry holds one.
     static void CreateInstance();
     static void DeleteInstance();
 
+    void SetResourcePathPrefix(const Zt_String& kPrefix);
+
+    // Registers a container file, kept open on disk under the prefix, or read whole into
+    // memory (by the name as given). Throws CGUIException for a malformed container.
+    bool SetResourceFile(const Zt_String& kName, const bool& bInMemory);
+    // Registers a container held in memory; the bytes stay the caller's and must outlive the
+    // registration. Throws CGUIException for a malformed container.
+    bool SetResourceData(const unsigned char* pucData);
+    bool RemoveResourceFile(const Zt_String& kName);
+    bool RemoveResourceData(const unsigned char* pucData);
+    // Closes every handed-out file and drops every container.
+    void UnloadResourceFile();
+
+    bool AddMemoryResource(const Zt_String& kName, unsigned int uiSize, unsigned char* pucData);
+    // A new memory file over the resource, owned by the caller; null when there is none.
+    Zt_MemoryFile* GetMemoryResource(const Zt_String& kName);
+    bool RemoveMemoryResource(const Zt_String& kName);
+
+    // Null when the file was not found or could not be opened.
+    Zt_File* Open(const Zt_String& kName, BufferingStrategy_t eStrategy);
+    bool Close(Zt_File* pkFile);
+
+    // Looks in the containers only; *ppucData is set for containers held in memory.
+    bool GetFileInformation(const Zt_String& kName, unsigned int& uiSize, const unsigned char** ppucData);
+
+    void DeInit();
+
+    // 0: containers, then disk; 1: disk, then containers; else neither. Memory resources last.
+    unsigned int m_uiLookupMode;
+
 private:
     CGUIResourceFileHandler(const CGUIResourceFileHandler&) = delete;
     CGUIResourceFileHandler& operator=(const CGUIResourceFileHandler&) = delete;
+
+    // Reads the header from the start of pkFile and resets the file; throws on a bad header.
+    ResourceFileInfo_t ReadResourceHeader(Zt_File* pkFile);
+    // Merges the container's directory into the search table; throws on a bad directory and
+    // then leaves the table as it was.
+    void SetupSearchTable(const ResourceFileInfo_t& kInfo);
+    // The table position of the name and its container's identifier, or -1.
+    int SearchForFile(const Zt_String& kName, unsigned char& ucID) const;
+    static int FileSearchEntryComparator(const void* pA, const void* pB);
+    void RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo);
+    bool RemoveResourceEntry(unsigned int uiIndex);
+
+    // uiAvailable bounds the data when it is known (0xFFFFFFFF otherwise); an owned buffer is
+    // freed at unloading.
+    bool RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable, bool bOwned);
+    bool CanRegisterContainer(const char* pcOperation) const;
+    ResourceFileInfo_t* FindContainer(unsigned char ucID);
+
+    bool OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy, FileHandleEntry_t& kEntry);
+    bool OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
+                                  FileHandleEntry_t& kEntry);
+    bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
+
+    static void LogError(const Zt_String& kMessage);
+
+    Zt_String m_kResourcePathPrefix;
+    Zt_TArray<ResourceFileInfo_t> m_kResourceFiles;
+    // Sorted by name; only the first m_uiNumSearchEntries slots are used.
+    Zt_TArray<FileSearchEntry_t*> m_kSearchTable;
+    unsigned int m_uiNumSearchEntries;
+    unsigned char m_ucNextID;
+    bool m_bBufferDiskFiles;
+    bool m_bBufferResourceFiles;
+    Zt_TListDoubleLinked<FileHandleEntry_t> m_kOpenFiles;
+    Zt_TListDoubleLinked<MemoryFileInfo_t> m_kMemoryResources;
+    // Container data this handler read into memory; kept until unloading, because resources
+    // may still point into it after the container's removal.
+    Zt_TListDoubleLinked<unsigned char*> m_kOwnedData;
 };

@@ -6,21 +6,21 @@ class Zt_File
 {
 public:
     // Mode bits; 0 means not open.
-    static unsigned int const cuiModeRead = 1;
-    static unsigned int const cuiModeWrite = 2;
-    static unsigned int const cuiModeBigEndian = 4;
-    static unsigned int const cuiModeLittleEndian = 8;
-    static unsigned int const cuiModeNoFile = 16;
+    static constexpr unsigned int cuiModeRead = 1;
+    static constexpr unsigned int cuiModeWrite = 2;
+    static constexpr unsigned int cuiModeBigEndian = 4;
+    static constexpr unsigned int cuiModeLittleEndian = 8;
+    static constexpr unsigned int cuiModeNoFile = 16;
 
     // Last-error codes.
-    static unsigned int const cuiErrorNone = 0;
-    static unsigned int const cuiErrorNotOpen = 1;
-    static unsigned int const cuiErrorNotWritable = 2;
-    static unsigned int const cuiErrorNotReadable = 3;
-    static unsigned int const cuiErrorEndOfFile = 4;
-    static unsigned int const cuiErrorWriteOrSeek = 5;
-    static unsigned int const cuiErrorNoFile = 6;
-    static unsigned int const cuiErrorSeekOrigin = 7;
+    static constexpr unsigned int cuiErrorNone = 0;
+    static constexpr unsigned int cuiErrorNotOpen = 1;
+    static constexpr unsigned int cuiErrorNotWritable = 2;
+    static constexpr unsigned int cuiErrorNotReadable = 3;
+    static constexpr unsigned int cuiErrorEndOfFile = 4;
+    static constexpr unsigned int cuiErrorWriteOrSeek = 5;
+    static constexpr unsigned int cuiErrorNoFile = 6;
+    static constexpr unsigned int cuiErrorSeekOrigin = 7;
 
     Zt_File();
     virtual ~Zt_File();

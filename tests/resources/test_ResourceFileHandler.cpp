@@ -1,0 +1,465 @@
+#include "ResourceTestSupport.h"
+
+#include "core/CGUIComponentManager.h"
+#include "zt/Zt_MemoryFile.h"
+#include "zt/Zt_PlatformFile.h"
+#include "zt/Zt_ROMFile.h"
+
+namespace
+{
+typedef ContainerWriter::Bytes_t Bytes_t;
+typedef CGUIResourceFileHandler Handler_t;
+
+const char* const pcMissPrefix = "ERROR: CGUIResourceFileHandler::Open: Could not find file '";
+} // namespace
+
+TEST_F(ResourceFileTest, SourcesAreSearchedInTheLookupOrder)
+{
+    WriteDiskFile("both.txt", "disk");
+    WriteDiskFile("disk.txt", "disk only");
+    ContainerWriter kWriter;
+    kWriter.Add("both.txt", "container");
+    kWriter.Add("cont.txt", "container only");
+    const Bytes_t kBytes = kWriter.Build();
+    ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+    unsigned char aucBoth[] = {'m', 'e', 'm', 'o', 'r', 'y'};
+    unsigned char aucMem[] = {'m', 'e', 'm', ' ', 'o', 'n', 'l', 'y'};
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("both.txt"), sizeof(aucBoth), aucBoth));
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("mem.txt"), sizeof(aucMem), aucMem));
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+
+    const struct
+    {
+        unsigned int uiMode;
+        const char* pcName;
+        const char* pcExpected; // null: not found
+        bool bMissLogged;
+    } akCases[] = {
+        {0, "both.txt", "container", false},      {1, "both.txt", "disk", false},
+        {2, "both.txt", "memory", false},         {0, "disk.txt", "disk only", true},
+        {1, "disk.txt", "disk only", false},      {2, "disk.txt", nullptr, false},
+        {0, "cont.txt", "container only", false}, {1, "cont.txt", "container only", false},
+        {2, "cont.txt", nullptr, false},          {0, "mem.txt", "mem only", true},
+        {1, "mem.txt", "mem only", true},         {2, "mem.txt", "mem only", false},
+        {0, "none.txt", nullptr, true},           {1, "none.txt", nullptr, true},
+        {7, "none.txt", nullptr, false},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(std::string("mode ") + std::to_string(kCase.uiMode) + " " + kCase.pcName);
+        m_kTrace.m_kLines.clear();
+        m_kHandler.m_uiLookupMode = kCase.uiMode;
+        Zt_File* pkFile = m_kHandler.Open(Zt_String(kCase.pcName), Handler_t::BUFFER_DEFAULT);
+        if (kCase.pcExpected == nullptr)
+        {
+            EXPECT_EQ(nullptr, pkFile);
+        }
+        else
+        {
+            EXPECT_EQ(kCase.pcExpected, ReadAll(pkFile));
+            EXPECT_TRUE(m_kHandler.Close(pkFile));
+        }
+        const std::string kMiss = std::string(pcMissPrefix) + kCase.pcName + "'.\n";
+        EXPECT_EQ(kCase.bMissLogged ? 1u : 0u, CountLines(kMiss));
+        EXPECT_EQ(kCase.bMissLogged ? 1u : 0u, m_kTrace.m_kLines.size());
+    }
+}
+
+TEST_F(ResourceFileTest, ConstructionLooksOnDiskFirst)
+{
+    WriteDiskFile("a.txt", "disk");
+    ContainerWriter kWriter;
+    kWriter.Add("a.txt", "container");
+    const Bytes_t kBytes = kWriter.Build();
+    Handler_t kHandler;
+    ASSERT_TRUE(kHandler.SetResourceData(kBytes.data()));
+    EXPECT_EQ(1u, kHandler.m_uiLookupMode);
+    Zt_File* pkFile = kHandler.Open(Zt_String(Path("a.txt").c_str()), Handler_t::BUFFER_DEFAULT);
+    EXPECT_EQ("disk", ReadAll(pkFile));
+    kHandler.Close(pkFile);
+}
+
+TEST_F(ResourceFileTest, PrefixGoesInFrontOfEveryDiskName)
+{
+    WriteDiskFile("res/a.xml", "relative");
+    WriteDiskFile("res/sub/b.xml", "absolute");
+
+    // The separator comes from the prefix setter; backslashes become slashes.
+    m_kHandler.SetResourcePathPrefix(Zt_String((m_kDir + "\\res").c_str()));
+    Zt_File* pkFile = m_kHandler.Open(Zt_String("a.xml"), Handler_t::BUFFER_DEFAULT);
+    EXPECT_EQ("relative", ReadAll(pkFile));
+    m_kHandler.Close(pkFile);
+    pkFile = m_kHandler.Open(Zt_String("/sub/b.xml"), Handler_t::BUFFER_DEFAULT);
+    EXPECT_EQ("absolute", ReadAll(pkFile));
+    m_kHandler.Close(pkFile);
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String(Path("res/a.xml").c_str()), Handler_t::BUFFER_DEFAULT));
+
+    // An empty prefix stays empty: names are opened as given.
+    m_kHandler.SetResourcePathPrefix(Zt_String());
+    pkFile = m_kHandler.Open(Zt_String(Path("res/a.xml").c_str()), Handler_t::BUFFER_DEFAULT);
+    EXPECT_EQ("relative", ReadAll(pkFile));
+    m_kHandler.Close(pkFile);
+}
+
+TEST_F(ResourceFileTest, EmptyNameIsRefused)
+{
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String(), Handler_t::BUFFER_DEFAULT));
+    ASSERT_EQ(1u, m_kTrace.m_kLines.size());
+    EXPECT_EQ("ERROR: CGUIResourceFileHandler::Open: Could not open file. Uninitialized path.\n",
+              m_kTrace.m_kLines[0]);
+}
+
+TEST_F(ResourceFileTest, BufferingStrategyDecidesWhatIsHandedOut)
+{
+    WriteDiskFile("disk.txt", "on disk");
+    ContainerWriter kDiskWriter;
+    kDiskWriter.Add("kept.txt", "in disk container");
+    ASSERT_TRUE(kDiskWriter.WriteFile(Path("kept.res")));
+    ContainerWriter kMemWriter;
+    kMemWriter.Add("mem.txt", "in memory container");
+    const Bytes_t kBytes = kMemWriter.Build();
+    ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("kept.res").c_str()), false));
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    m_kHandler.m_uiLookupMode = 0;
+
+    enum Kind_t
+    {
+        PLATFORM,
+        VIEW,
+        COPY
+    };
+    const struct
+    {
+        const char* pcName;
+        Handler_t::BufferingStrategy_t eStrategy;
+        Kind_t eKind;
+        const char* pcContent;
+    } akCases[] = {
+        {"disk.txt", Handler_t::BUFFER_NONE, PLATFORM, "on disk"},
+        {"disk.txt", Handler_t::BUFFER_ALWAYS, COPY, "on disk"},
+        {"disk.txt", Handler_t::BUFFER_DEFAULT, COPY, "on disk"},
+        {"mem.txt", Handler_t::BUFFER_NONE, VIEW, "in memory container"},
+        {"mem.txt", Handler_t::BUFFER_ALWAYS, COPY, "in memory container"},
+        {"mem.txt", Handler_t::BUFFER_DEFAULT, VIEW, "in memory container"},
+        {"kept.txt", Handler_t::BUFFER_NONE, COPY, "in disk container"},
+        {"kept.txt", Handler_t::BUFFER_ALWAYS, COPY, "in disk container"},
+        {"kept.txt", Handler_t::BUFFER_DEFAULT, COPY, "in disk container"},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(std::string(kCase.pcName) + " strategy " + std::to_string(kCase.eStrategy));
+        Zt_File* pkFile = m_kHandler.Open(Zt_String(kCase.pcName), kCase.eStrategy);
+        ASSERT_NE(nullptr, pkFile);
+        EXPECT_EQ(kCase.eKind == PLATFORM, dynamic_cast<Zt_PlatformFile*>(pkFile) != nullptr);
+        EXPECT_EQ(kCase.eKind == VIEW, dynamic_cast<Zt_ROMFile*>(pkFile) != nullptr);
+        EXPECT_EQ(kCase.eKind == VIEW, pkFile->GetConstantData() != nullptr);
+        if (kCase.eKind == VIEW)
+        {
+            EXPECT_EQ(static_cast<const void*>(kBytes.data() + kBytes.size() - 19),
+                      pkFile->GetConstantData());
+        }
+        EXPECT_EQ(kCase.pcContent, ReadAll(pkFile));
+        EXPECT_TRUE(m_kHandler.Close(pkFile));
+    }
+}
+
+TEST_F(ResourceFileTest, OpensOfOneEntryShareOneFile)
+{
+    ContainerWriter kWriter;
+    kWriter.Add("shared.txt", "shared bytes");
+    ASSERT_TRUE(kWriter.WriteFile(Path("c.res")));
+    const Bytes_t kBytes = kWriter.Build();
+
+    // On disk every open copies; in memory with strategy 1 as well: the copy belongs to the
+    // file, whichever record is closed first.
+    for (bool bInMemory : {false, true})
+    {
+        SCOPED_TRACE(bInMemory ? "in memory" : "on disk");
+        if (bInMemory)
+        {
+            ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+        }
+        else
+        {
+            ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), false));
+        }
+        Zt_File* pkFirst = m_kHandler.Open(Zt_String("shared.txt"), Handler_t::BUFFER_ALWAYS);
+        ASSERT_NE(nullptr, pkFirst);
+        unsigned char aucHead[3] = {0, 0, 0};
+        ASSERT_EQ(3u, pkFirst->Read8(aucHead, 3));
+        Zt_File* pkSecond = m_kHandler.Open(Zt_String("shared.txt"), Handler_t::BUFFER_NONE);
+        EXPECT_EQ(pkFirst, pkSecond);
+        // The very same object, with its read position.
+        EXPECT_EQ(3u, pkSecond->GetPosition());
+
+        EXPECT_TRUE(m_kHandler.Close(pkFirst));
+        EXPECT_EQ("shared bytes", ReadAll(pkSecond));
+        EXPECT_TRUE(m_kHandler.Close(pkSecond));
+        EXPECT_FALSE(m_kHandler.Close(pkSecond));
+        m_kHandler.UnloadResourceFile();
+    }
+
+    // Disk files and memory resources are not shared.
+    WriteDiskFile("d.txt", "d");
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    Zt_File* pkA = m_kHandler.Open(Zt_String("d.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkB = m_kHandler.Open(Zt_String("d.txt"), Handler_t::BUFFER_NONE);
+    EXPECT_NE(pkA, pkB);
+    EXPECT_TRUE(m_kHandler.Close(pkA));
+    EXPECT_TRUE(m_kHandler.Close(pkB));
+}
+
+TEST_F(ResourceFileTest, CloseRefusesFilesItDidNotHandOut)
+{
+    unsigned char aucData[2] = {1, 2};
+    Zt_MemoryFile kForeign(aucData, sizeof(aucData), Zt_File::cuiModeRead);
+    EXPECT_FALSE(m_kHandler.Close(&kForeign));
+    EXPECT_FALSE(m_kHandler.Close(nullptr));
+    EXPECT_EQ(2u, kForeign.GetFilesize());
+}
+
+// Open files refer to their entry itself: registering a container re-sorts the table, and
+// the position an open file came from may then belong to another name.
+TEST_F(ResourceFileTest, SharingSurvivesResortingTheTable)
+{
+    ContainerWriter kFirst;
+    kFirst.Add("m.txt", "m content");
+    ContainerWriter kSecond;
+    kSecond.Add("a.txt", "a content");
+    const Bytes_t kFirstBytes = kFirst.Build();
+    const Bytes_t kSecondBytes = kSecond.Build();
+
+    ASSERT_TRUE(m_kHandler.SetResourceData(kFirstBytes.data()));
+    Zt_File* pkM = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE);
+    ASSERT_TRUE(m_kHandler.SetResourceData(kSecondBytes.data()));
+    Zt_File* pkA = m_kHandler.Open(Zt_String("a.txt"), Handler_t::BUFFER_NONE);
+    EXPECT_NE(pkM, pkA);
+    EXPECT_EQ("a content", ReadAll(pkA));
+    EXPECT_EQ("m content", ReadAll(pkM));
+    Zt_File* pkM2 = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE);
+    EXPECT_EQ(pkM, pkM2);
+    m_kHandler.Close(pkA);
+    m_kHandler.Close(pkM);
+    m_kHandler.Close(pkM2);
+}
+
+TEST_F(ResourceFileTest, RemovingAContainerClosesOnlyItsFiles)
+{
+    ContainerWriter kFirst;
+    kFirst.Add("one.txt", "one");
+    ContainerWriter kSecond;
+    kSecond.Add("two.txt", "two");
+    ContainerWriter kThird;
+    kThird.Add("three.txt", "three");
+    ASSERT_TRUE(kSecond.WriteFile(Path("second.res")));
+    const Bytes_t kFirstBytes = kFirst.Build();
+    const Bytes_t kThirdBytes = kThird.Build();
+    WriteDiskFile("disk.txt", "disk");
+    unsigned char aucMem[] = {'m'};
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("mem.txt"), 1, aucMem));
+
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    ASSERT_TRUE(m_kHandler.SetResourceData(kFirstBytes.data()));
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String("second.res"), false));
+    ASSERT_TRUE(m_kHandler.SetResourceData(kThirdBytes.data()));
+
+    Zt_File* pkOne = m_kHandler.Open(Zt_String("one.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkOneAgain = m_kHandler.Open(Zt_String("one.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkTwo = m_kHandler.Open(Zt_String("two.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkDisk = m_kHandler.Open(Zt_String("disk.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkMem = m_kHandler.Open(Zt_String("mem.txt"), Handler_t::BUFFER_NONE);
+    ASSERT_TRUE(pkOne && pkTwo && pkDisk && pkMem);
+    EXPECT_EQ(pkOne, pkOneAgain);
+    m_kTrace.m_kLines.clear();
+
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(nullptr));
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(kFirstBytes.data() + 1));
+    EXPECT_FALSE(m_kHandler.RemoveResourceFile(Zt_String("first.res")));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty());
+
+    // The first container's record is replaced by the last one, which must stay usable.
+    EXPECT_TRUE(m_kHandler.RemoveResourceData(kFirstBytes.data()));
+    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::RemoveResourceEntry: 2 file(s)"));
+    EXPECT_FALSE(m_kHandler.Close(pkOne));
+    EXPECT_FALSE(m_kHandler.RemoveResourceData(kFirstBytes.data()));
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("one.txt"), Handler_t::BUFFER_NONE));
+    Zt_File* pkThree = m_kHandler.Open(Zt_String("three.txt"), Handler_t::BUFFER_NONE);
+    EXPECT_EQ("three", ReadAll(pkThree));
+    EXPECT_EQ("two", ReadAll(pkTwo));
+
+    // A container on disk is named as it was registered, below the prefix.
+    m_kTrace.m_kLines.clear();
+    EXPECT_TRUE(m_kHandler.RemoveResourceFile(Zt_String("second.res")));
+    EXPECT_EQ(1u, CountLines("RemoveResourceEntry: 1 file(s)"));
+    EXPECT_FALSE(m_kHandler.Close(pkTwo));
+
+    EXPECT_EQ("disk", ReadAll(pkDisk));
+    EXPECT_EQ("m", ReadAll(pkMem));
+    EXPECT_TRUE(m_kHandler.Close(pkDisk));
+    EXPECT_TRUE(m_kHandler.Close(pkMem));
+
+    // Without open files a removal is silent.
+    m_kHandler.Close(pkThree);
+    m_kTrace.m_kLines.clear();
+    EXPECT_TRUE(m_kHandler.RemoveResourceData(kThirdBytes.data()));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty());
+}
+
+TEST_F(ResourceFileTest, UnloadingClosesEveryFileAndDropsEveryContainer)
+{
+    ContainerWriter kWriter;
+    kWriter.Add("c.txt", "c");
+    const Bytes_t kBytes = kWriter.Build();
+    WriteDiskFile("d.txt", "d");
+    unsigned char aucMem[] = {'m'};
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("m.txt"), 1, aucMem));
+    ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+
+    Zt_File* apkFiles[] = {m_kHandler.Open(Zt_String("c.txt"), Handler_t::BUFFER_ALWAYS),
+                           m_kHandler.Open(Zt_String("d.txt"), Handler_t::BUFFER_DEFAULT),
+                           m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE)};
+    m_kHandler.UnloadResourceFile();
+    for (Zt_File* pkFile : apkFiles)
+    {
+        EXPECT_NE(nullptr, pkFile);
+        EXPECT_FALSE(m_kHandler.Close(pkFile));
+    }
+    unsigned int uiSize = 0;
+    EXPECT_FALSE(m_kHandler.GetFileInformation(Zt_String("c.txt"), uiSize, nullptr));
+    // Memory resources survive unloading, not de-initialisation.
+    Zt_File* pkMem = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE);
+    EXPECT_EQ("m", ReadAll(pkMem));
+    m_kHandler.DeInit();
+    EXPECT_FALSE(m_kHandler.Close(pkMem));
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE));
+}
+
+TEST_F(ResourceFileTest, MemoryResourcesAreNamedByteBlocks)
+{
+    unsigned char aucFirst[] = {'f', 'i', 'r', 's', 't'};
+    unsigned char aucSecond[] = {'2'};
+    EXPECT_FALSE(m_kHandler.AddMemoryResource(Zt_String("r"), 5, nullptr));
+    EXPECT_EQ(nullptr, m_kHandler.GetMemoryResource(Zt_String("r")));
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("r"), 5, aucFirst));
+    ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("r"), 1, aucSecond));
+
+    Zt_MemoryFile* pkFile = m_kHandler.GetMemoryResource(Zt_String("r"));
+    EXPECT_EQ("2", ReadAll(pkFile));
+    delete pkFile;
+
+    // Replacing did not add a second entry: one removal forgets the name.
+    EXPECT_TRUE(m_kHandler.RemoveMemoryResource(Zt_String("r")));
+    EXPECT_FALSE(m_kHandler.RemoveMemoryResource(Zt_String("r")));
+    EXPECT_EQ(nullptr, m_kHandler.GetMemoryResource(Zt_String("r")));
+    EXPECT_EQ('f', aucFirst[0]);
+}
+
+TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
+{
+    WriteDiskFile("empty.txt", "");
+    ContainerWriter kWriter;
+    kWriter.Add("void.txt", std::string());
+    ASSERT_TRUE(kWriter.WriteFile(Path("c.res")));
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+
+    Zt_File* pkFile = m_kHandler.Open(Zt_String("empty.txt"), Handler_t::BUFFER_NONE);
+    ASSERT_NE(nullptr, pkFile);
+    EXPECT_TRUE(m_kHandler.Close(pkFile));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty());
+
+    for (Handler_t::BufferingStrategy_t eStrategy : {Handler_t::BUFFER_ALWAYS, Handler_t::BUFFER_DEFAULT})
+    {
+        m_kTrace.m_kLines.clear();
+        EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("empty.txt"), eStrategy));
+        EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create Memoryfile '" +
+                                 Path("empty.txt") + "' from disk. Reason: 1.\n"));
+    }
+
+    // An empty entry of a container on disk fails as the memory file over it does not open.
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String("c.res"), false));
+    m_kHandler.m_uiLookupMode = 0;
+    m_kTrace.m_kLines.clear();
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("void.txt"), Handler_t::BUFFER_NONE));
+    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create memory file '" +
+                             Path("c.res") + "'. Reason: 1.\n"));
+}
+
+TEST_F(ResourceFileTest, ShortReadOfADiskContainerFailsAndSticks)
+{
+    ContainerWriter kWriter;
+    kWriter.Add("a.txt", "aaaa");
+    // Larger than the C library's read buffer, so that the shrinking is seen.
+    kWriter.Add("b.txt", std::string(65536, 'b'));
+    ASSERT_TRUE(kWriter.WriteFile(Path("c.res")));
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), false));
+    // The container shrinks behind the handler's back.
+    std::filesystem::resize_file(Path("c.res"), std::filesystem::file_size(Path("c.res")) - 4);
+
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("b.txt"), Handler_t::BUFFER_NONE));
+    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not read from resource file '" +
+                             Path("c.res") + "'.\n"));
+    // The file keeps its error, so every later open from it fails as well.
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("a.txt"), Handler_t::BUFFER_NONE));
+    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not open resource file '" +
+                             Path("c.res") + "' from disk. Reason: 4.\n"));
+}
+
+TEST_F(ResourceFileTest, UnopenableContainerFileIsReported)
+{
+    EXPECT_FALSE(m_kHandler.SetResourceFile(Zt_String(Path("missing.res").c_str()), false));
+    EXPECT_EQ(1u,
+              CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
+    // Read into memory, a missing or empty file is refused without a message.
+    WriteDiskFile("empty.res", "");
+    m_kTrace.m_kLines.clear();
+    EXPECT_FALSE(m_kHandler.SetResourceFile(Zt_String(Path("missing.res").c_str()), true));
+    EXPECT_FALSE(m_kHandler.SetResourceFile(Zt_String(Path("empty.res").c_str()), true));
+    EXPECT_FALSE(m_kHandler.SetResourceData(nullptr));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty());
+}
+
+// The handler's own copy of a container outlives the container's removal, since resources
+// may still point into it; the caller's bytes are never the handler's to free.
+TEST_F(ResourceFileTest, ContainerBuffersBelongToWhoeverAllocatedThem)
+{
+    ContainerWriter kWriter;
+    kWriter.Add("a.txt", "in the handler's copy");
+    const Bytes_t kBytes = kWriter.Build();
+    ASSERT_TRUE(ContainerWriter::WriteBytes(Path("c.res"), kBytes));
+
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), true));
+    unsigned int uiSize = 0;
+    const unsigned char* pucEntry = nullptr;
+    ASSERT_TRUE(m_kHandler.GetFileInformation(Zt_String("a.txt"), uiSize, &pucEntry));
+    ASSERT_NE(nullptr, pucEntry);
+    const unsigned char* pucContainer = pucEntry - (kBytes.size() - uiSize);
+    ASSERT_TRUE(m_kHandler.RemoveResourceData(pucContainer));
+    EXPECT_EQ("in the handler's copy", std::string(reinterpret_cast<const char*>(pucEntry), uiSize));
+
+    Bytes_t kCallerBytes = kBytes;
+    {
+        Handler_t kHandler;
+        ASSERT_TRUE(kHandler.SetResourceData(kCallerBytes.data()));
+        kHandler.UnloadResourceFile();
+        ASSERT_TRUE(kHandler.SetResourceData(kCallerBytes.data()));
+    }
+    EXPECT_EQ(kBytes, kCallerBytes);
+}
+
+TEST(ResourceFileHandlerService, RegistryCreatesOneHandler)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceFileHandler::DeleteInstance();
+    EXPECT_FALSE(rkRegistry.HasResourceFileHandler());
+    CGUIResourceFileHandler::CreateInstance();
+    CGUIResourceFileHandler* pkHandler = &rkRegistry.GetResourceFileHandler();
+    CGUIResourceFileHandler::CreateInstance();
+    EXPECT_EQ(pkHandler, &rkRegistry.GetResourceFileHandler());
+    CGUIResourceFileHandler::DeleteInstance();
+    EXPECT_FALSE(rkRegistry.HasResourceFileHandler());
+    rkRegistry.GetResourceFileHandler();
+    EXPECT_TRUE(rkRegistry.HasResourceFileHandler());
+    CGUIResourceFileHandler::DeleteInstance();
+}
