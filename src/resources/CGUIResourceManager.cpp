@@ -148,16 +148,16 @@ const ListFormat_t gakListFormats[] = {
     {"RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "images_", "Images", "/Images",
      "IDofFirstImage", "ImageCount", "Image", "/Image", "ImageID ", "'.\n", "Caught a streaming exception.",
      "Error while reading images from file.\n", "image resources file", cuiNOFImageResources},
-    {"RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "fonts_", "Fonts", "/Fonts", "IDofFirstFont",
-     "FontCount", "Font", "/Font", "FontID ", "'\n", "Caught a streaming exception.",
+    {"RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "fonts_", "Fonts", "/Fonts",
+     "IDofFirstFont", "FontCount", "Font", "/Font", "FontID ", "'\n", "Caught a streaming exception.",
      "Could not read font resources.\n", "font resources file", cuiNOFFontResources},
     {"RegisterSoundResourcesFromFile", "WriteSoundResourcesToFile", "sounds_", "Sounds", "/Sounds",
      "IDofFirstSound", "SoundCount", "Sound", "/Sound", "SoundID ", "'.\n", "Caught a streaming exception.",
      "Could not read sound resources.\n", "sound resources file", cuiNOFSoundResources},
-    {"RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "other_resources_", "GeneralResources",
-     "/GeneralResources", "IDofFirstResource", "ResourceCount", "Resource", "/Resource", "ResourceID ", "'.\n",
-     "Caught a streaming exception. ", "Could not read general resources.\n", "general resources file",
-     cuiNOFGeneralResources},
+    {"RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "other_resources_",
+     "GeneralResources", "/GeneralResources", "IDofFirstResource", "ResourceCount", "Resource", "/Resource",
+     "ResourceID ", "'.\n", "Caught a streaming exception. ", "Could not read general resources.\n",
+     "general resources file", cuiNOFGeneralResources},
     {"RegisterColorResourcesFromFile", "WriteColorResourcesToFile", nullptr, "Colors", "/Colors",
      "IDofFirstColor", "ColorCount", "Color", "/Color", "ColorID ", "'.\n", "Caught a streaming exception.",
      "Could not read color resources.\n", "color resources file", cuiNOFColorResources},
@@ -382,8 +382,9 @@ void CGUIResourceManager::RegisterImageResource(void* pPixels, const unsigned in
     Gfx().LoadImg(pPixels, uiWidth, uiHeight, uiImageType, eID);
 }
 
-void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResource_t eID, unsigned int uiSize,
-                                               const CFntWrap::GUIFont_t& eStyle, bool bPermanent)
+void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResource_t eID,
+                                               unsigned int uiSize, const CFntWrap::GUIFont_t& eStyle,
+                                               bool bPermanent)
 {
     if (eID == 0)
     {
@@ -763,7 +764,8 @@ ColorResource_t CGUIResourceManager::RegisterDynamicColor(const unsigned int& ui
             return ColorResource_t(static_cast<int>(i));
         }
     }
-    if (uiCount > 0x7FFFFFFFu - cuiDynamicGrowth || !m_kColorEntries.SetQuantity(uiCount + cuiDynamicGrowth, true))
+    if (uiCount > 0x7FFFFFFFu - cuiDynamicGrowth ||
+        !m_kColorEntries.SetQuantity(uiCount + cuiDynamicGrowth, true))
     {
         return ColorResource_t(0);
     }
@@ -895,7 +897,8 @@ void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
     const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
     if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
     {
-        LogError(Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID ") + IDText(eID) + ".\n");
+        LogError(Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID ") + IDText(eID) +
+                 ".\n");
         return;
     }
     if (m_kImageEntries[uiIndex].m_iRequestCount == 0)
@@ -905,8 +908,9 @@ void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
         {
             if (!IsDynamicImage(eID))
             {
-                LogError(Zt_String("CGUIResourceManager::RequestImageResource: No path is set for image ID ") +
-                         IDText(eID) + ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n");
+                LogError(
+                    Zt_String("CGUIResourceManager::RequestImageResource: No path is set for image ID ") +
+                    IDText(eID) + ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n");
             }
         }
         else
@@ -935,7 +939,8 @@ void CGUIResourceManager::RequestFontResource(FontResource_t eID)
     const unsigned int uiIndex = IndexOf(eID, cuiNOFFontResources);
     if (uiIndex >= Gfx().GetNOFFonts() || uiIndex >= m_kFontEntries.GetQuantity())
     {
-        LogError(Zt_String("CGUIResourceManager::RequestFontResource: Invalid font ID ") + IDText(eID) + ".\n");
+        LogError(Zt_String("CGUIResourceManager::RequestFontResource: Invalid font ID ") + IDText(eID) +
+                 ".\n");
         return;
     }
     if (m_kFontEntries[uiIndex].m_iRequestCount == 0)
@@ -984,15 +989,18 @@ void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
         if (HasPath(pkPath))
         {
             const Zt_String kPath(*pkPath);
-            CallService([&] {
-                GeneralResources().UnloadResource(eID);
-                GeneralResources().LoadResource(kPath, eID);
-            });
+            CallService(
+                [&]
+                {
+                    GeneralResources().UnloadResource(eID);
+                    GeneralResources().LoadResource(kPath, eID);
+                });
         }
         else if (!IsDynamicGeneralResource(eID))
         {
-            LogError(Zt_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
-                     IDText(eID) + ". Could not load resource.\n");
+            LogError(
+                Zt_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
+                IDText(eID) + ". Could not load resource.\n");
         }
     }
     ++m_kGeneralResourceEntries[uiIndex].m_iRequestCount;
@@ -1042,7 +1050,8 @@ void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
     const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
     if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
     {
-        LogError(Zt_String("CGUIResourceManager::FreeImageResource: Invalid image ID ") + IDText(eID) + ".\n");
+        LogError(Zt_String("CGUIResourceManager::FreeImageResource: Invalid image ID ") + IDText(eID) +
+                 ".\n");
         return;
     }
     if (m_kImageEntries[uiIndex].m_iRequestCount > 0)
@@ -1094,7 +1103,8 @@ void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
     const unsigned int uiIndex = IndexOf(eID, cuiNOFSoundResources);
     if (uiIndex >= Snd().GetNOFSounds() || uiIndex >= m_kSoundEntries.GetQuantity())
     {
-        LogError(Zt_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") + IDText(eID) + ".\n");
+        LogError(Zt_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") + IDText(eID) +
+                 ".\n");
         return;
     }
     if (m_kSoundEntries[uiIndex].m_iRequestCount > 0)
@@ -1128,7 +1138,8 @@ void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
     {
         --m_kGeneralResourceEntries[uiIndex].m_iRequestCount;
     }
-    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount == 0 && !m_kGeneralResourceEntries[uiIndex].m_bPermanent)
+    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount == 0 &&
+        !m_kGeneralResourceEntries[uiIndex].m_bPermanent)
     {
         CallService([&] { GeneralResources().UnloadResource(eID); });
         if (uiIndex >= cuiNOFGeneralResources && !m_bKeepDynamicGeneralResources)
@@ -1212,7 +1223,8 @@ bool CGUIResourceManager::IsImagePermanent(const ImageResource_t& eID)
 
 bool CGUIResourceManager::IsFontPermanent(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", "font");
+    FontEntry_t* pkEntry =
+        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", "font");
     return pkEntry != nullptr && pkEntry->m_bPermanent;
 }
 
@@ -1458,7 +1470,8 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
         const int iSize = rkReader.ReadInt("FontSize");
         const CFntWrap::GUIFont_t eStyle = CFntWrap::GUIFont_t(rkReader.ReadInt("FontStyle"));
         const bool bPermanent = rkReader.ReadBool("Permanent");
-        RegisterFontResource(kPath, FontResource_t(iID), static_cast<unsigned int>(iSize), eStyle, bPermanent);
+        RegisterFontResource(kPath, FontResource_t(iID), static_cast<unsigned int>(iSize), eStyle,
+                             bPermanent);
         break;
     }
     case LIST_SOUNDS:
@@ -1596,8 +1609,10 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
         const bool bInTable = uiIndex < m_kFontEntries.GetQuantity();
         const Zt_String* pkPath = bInTable ? m_kFontEntries[uiIndex].m_pkPath : nullptr;
         rkWriter.WriteString(PathOf(pkPath), "FontPath");
-        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_uiSize) : 0, "FontSize");
-        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_eStyle) : 0, "FontStyle");
+        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_uiSize) : 0,
+                          "FontSize");
+        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_eStyle) : 0,
+                          "FontStyle");
         rkWriter.WriteBool(bInTable && m_kFontEntries[uiIndex].m_bPermanent, "Permanent");
         break;
     }

@@ -88,11 +88,17 @@ public:
     void OverwriteDynamicImages(bool bOverwrite) { m_bOverwriteDynamicImages = bOverwrite; }
     void OverwriteDynamicFonts(bool bOverwrite) { m_bOverwriteDynamicFonts = bOverwrite; }
     void OverwriteDynamicSounds(bool bOverwrite) { m_bOverwriteDynamicSounds = bOverwrite; }
-    void OverwriteDynamicGeneralResources(bool bOverwrite) { m_bOverwriteDynamicGeneralResources = bOverwrite; }
+    void OverwriteDynamicGeneralResources(bool bOverwrite)
+    {
+        m_bOverwriteDynamicGeneralResources = bOverwrite;
+    }
     void DynamicImagesMustExist(bool bMustExist) { m_bDynamicImagesMustExist = bMustExist; }
     void DynamicFontsMustExist(bool bMustExist) { m_bDynamicFontsMustExist = bMustExist; }
     void DynamicSoundsMustExist(bool bMustExist) { m_bDynamicSoundsMustExist = bMustExist; }
-    void DynamicGeneralResourcesMustExist(bool bMustExist) { m_bDynamicGeneralResourcesMustExist = bMustExist; }
+    void DynamicGeneralResourcesMustExist(bool bMustExist)
+    {
+        m_bDynamicGeneralResourcesMustExist = bMustExist;
+    }
 
     bool IsDynamicImage(ImageResource_t eID);
     bool IsDynamicFont(FontResource_t eID);
