@@ -1409,38 +1409,42 @@ void CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int i
     ruiBegin = static_cast<unsigned int>(llBegin);
     ruiEnd = static_cast<unsigned int>(llEnd);
 
+    // Each table grows on its own, so that a manager made after the wrappers grew
+    // (a second manager in one process) holds the whole range as well.
     switch (eKind)
     {
     case LIST_IMAGES:
+        GrowTable(m_kImageEntries, ruiEnd);
         if (Gfx().GetNOFImages() < ruiEnd)
         {
-            GrowTable(m_kImageEntries, ruiEnd);
             Gfx().SetNOFImages(ruiEnd);
         }
         break;
     case LIST_FONTS:
+    {
+        const unsigned int uiOld = m_kFontEntries.GetQuantity();
+        GrowTable(m_kFontEntries, ruiEnd);
+        for (unsigned int i = uiOld; i < m_kFontEntries.GetQuantity(); ++i)
+        {
+            m_kFontEntries[i].m_bPermanent = true;
+        }
         if (Gfx().GetNOFFonts() < ruiEnd)
         {
-            const unsigned int uiOld = m_kFontEntries.GetQuantity();
-            GrowTable(m_kFontEntries, ruiEnd);
-            for (unsigned int i = uiOld; i < m_kFontEntries.GetQuantity(); ++i)
-            {
-                m_kFontEntries[i].m_bPermanent = true;
-            }
             Gfx().SetNOFFonts(ruiEnd);
         }
         break;
+    }
     case LIST_SOUNDS:
+        GrowTable(m_kSoundEntries, ruiEnd);
         if (Snd().GetNOFSounds() < ruiEnd)
         {
-            GrowTable(m_kSoundEntries, ruiEnd);
             Snd().SetNOFSounds(ruiEnd);
         }
         break;
     case LIST_GENERAL_RESOURCES:
+        GrowTable(m_kGeneralResourceEntries, ruiEnd);
         if (GeneralResources().GetNOFResources() < ruiEnd)
         {
-            GrowTable(m_kGeneralResourceEntries, ruiEnd);
             GeneralResources().SetNOFResources(ruiEnd);
         }
         break;
