@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -235,4 +236,98 @@ TEST(ZtMemory, ConcurrentAllocationLosesNoUpdate)
     EXPECT_EQ(after.used, before.used);
     EXPECT_EQ(after.numAllocs, before.numAllocs);
     EXPECT_GT(peak, before.used);
+}
+
+// Blocks that outlive their thread or are freed by another thread still balance,
+// and threads that come and go keep being counted.
+TEST(ZtMemory, BlocksMayChangeThreadsAndThreadsMayEnd)
+{
+    Stats const before = Snapshot();
+    constexpr int cThreads = 100;
+    void* blocks[cThreads] = {};
+    for (int t = 0; t < cThreads; ++t)
+    {
+        std::thread th([&blocks, t]() { blocks[t] = Zt_Malloc(64 + t); });
+        th.join();
+    }
+    Stats const allocated = Snapshot();
+    std::thread freer(
+        [&blocks]()
+        {
+            for (void* p : blocks)
+            {
+                Zt_Free(p);
+            }
+        });
+    freer.join();
+    Stats const after = Snapshot();
+
+    EXPECT_EQ(allocated.numAllocs, before.numAllocs + cThreads);
+    EXPECT_GE(allocated.used, before.used + cThreads * 64);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+}
+
+// Memory held by one thread counts toward the peak reached by another.
+TEST(ZtMemory, PeakAddsUpAllThreads)
+{
+    constexpr size_t cBlock = 1 << 20;
+    Zt_ClearUsedMemoryMax();
+    unsigned long long const base = Zt_GetUsedMemory();
+    void* held = nullptr;
+    std::thread first([&held]() { held = Zt_Malloc(cBlock); });
+    first.join();
+    std::thread second([]() { Zt_Free(Zt_Malloc(cBlock)); });
+    second.join();
+    unsigned long long const peak = Zt_GetUsedMemoryMax();
+    Zt_Free(held);
+
+    EXPECT_GE(peak, base + 2 * cBlock);
+}
+
+// More threads alive at once than there are per-thread records: the rest share
+// one record and must still be counted exactly.
+TEST(ZtMemory, MoreLiveThreadsThanRecords)
+{
+    constexpr int cThreads = 80;
+    Stats const before = Snapshot();
+    std::atomic<int> allocated{0};
+    std::atomic<bool> release{false};
+    std::thread threads[cThreads];
+    for (std::thread& th : threads)
+    {
+        th = std::thread(
+            [&]()
+            {
+                void* blocks[50];
+                for (void*& p : blocks)
+                {
+                    p = Zt_Malloc(48);
+                }
+                allocated.fetch_add(1);
+                while (!release.load())
+                {
+                    std::this_thread::yield();
+                }
+                for (void* p : blocks)
+                {
+                    Zt_Free(p);
+                }
+            });
+    }
+    while (allocated.load() < cThreads)
+    {
+        std::this_thread::yield();
+    }
+    Stats const during = Snapshot();
+    release.store(true);
+    for (std::thread& th : threads)
+    {
+        th.join();
+    }
+    Stats const after = Snapshot();
+
+    EXPECT_GE(during.numAllocs, before.numAllocs + cThreads * 50); // plus the threads' own state
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
 }

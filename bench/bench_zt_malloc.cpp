@@ -1,0 +1,146 @@
+// Small-block allocation through Zt_Malloc/Zt_Free against plain malloc/free,
+// measured in the same run; prints the time ratio per thread count, taken from
+// the fastest repetition of each (run with --benchmark_repetitions=N and
+// --benchmark_enable_random_interleaving=true on a busy machine).
+#include "zt/Zt_Memory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <map>
+#include <string>
+
+namespace
+{
+constexpr int cBatch = 64;
+
+size_t SizeOf(int i)
+{
+    return static_cast<size_t>(16 + (i * 24) % 113);
+}
+
+void BM_PlainMalloc(benchmark::State& state)
+{
+    void* blocks[cBatch];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < cBatch; ++i)
+        {
+            blocks[i] = malloc(SizeOf(i));
+            benchmark::DoNotOptimize(blocks[i]);
+        }
+        benchmark::ClobberMemory();
+        for (int i = 0; i < cBatch; ++i)
+        {
+            free(blocks[i]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * cBatch);
+}
+
+// The floor the statistics cannot go below: the block size has to be asked of
+// the C allocator on both ends.
+void BM_MallocWithUsableSize(benchmark::State& state)
+{
+    void* blocks[cBatch];
+    size_t volatile sink = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < cBatch; ++i)
+        {
+            blocks[i] = malloc(SizeOf(i));
+            sink = sink + malloc_usable_size(blocks[i]);
+        }
+        benchmark::ClobberMemory();
+        for (int i = 0; i < cBatch; ++i)
+        {
+            sink = sink - malloc_usable_size(blocks[i]);
+            free(blocks[i]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * cBatch);
+}
+
+void BM_ZtMalloc(benchmark::State& state)
+{
+    void* blocks[cBatch];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < cBatch; ++i)
+        {
+            blocks[i] = Zt_Malloc(SizeOf(i));
+            benchmark::DoNotOptimize(blocks[i]);
+        }
+        benchmark::ClobberMemory();
+        for (int i = 0; i < cBatch; ++i)
+        {
+            Zt_Free(blocks[i]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * cBatch);
+}
+
+BENCHMARK(BM_PlainMalloc)->Threads(1)->Threads(4);
+BENCHMARK(BM_MallocWithUsableSize)->Threads(1)->Threads(4);
+BENCHMARK(BM_ZtMalloc)->Threads(1)->Threads(4);
+
+// Keeps the time per iteration of each run so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(std::vector<Run> const& runs) override
+    {
+        for (Run const& run : runs)
+        {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            {
+                // The fastest repetition is the one least disturbed by other load.
+                double const time = run.GetAdjustedRealTime();
+                auto known = m_kTimes.find(run.benchmark_name());
+                if (known == m_kTimes.end() || time < known->second)
+                {
+                    m_kTimes[run.benchmark_name()] = time;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        for (char const* suffix : {"/threads:1", "/threads:4"})
+        {
+            auto plain = m_kTimes.find(std::string("BM_PlainMalloc") + suffix);
+            auto floor = m_kTimes.find(std::string("BM_MallocWithUsableSize") + suffix);
+            auto counted = m_kTimes.find(std::string("BM_ZtMalloc") + suffix);
+            if (plain == m_kTimes.end() || floor == m_kTimes.end() || counted == m_kTimes.end())
+            {
+                continue;
+            }
+            printf("%s: Zt_Malloc/Zt_Free %.2fx of malloc/free (malloc/free asking the usable size: %.2fx)\n",
+                   suffix + 1, counted->second / plain->second, floor->second / plain->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_kTimes;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
