@@ -66,6 +66,7 @@ protected:
     }
     bool Logged(const std::string& kPart) const { return CountLogged(kPart) > 0; }
 
+public:
     static std::string Std(const Zt_String& kText)
     {
         unsigned char* pucText = kText.ToUTF8_Alloc();
@@ -74,6 +75,7 @@ protected:
         return kResult;
     }
 
+protected:
     std::string m_kDir;
     TraceRecorder m_kTrace;
 };
