@@ -511,7 +511,15 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     Zt_String kFileName(kName);
     if (rkRegistry.GetResourceManager().GetPredictResourceFileExtension())
     {
-        kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        try
+        {
+            kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        }
+        catch (const CGUIException&)
+        {
+            // Without a reader there is nothing to read with; the reader lookup has logged why.
+            return false;
+        }
     }
     Clear();
 

@@ -286,7 +286,15 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
     if (rkResources.GetPredictResourceFileExtension())
     {
-        kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        try
+        {
+            kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        }
+        catch (const CGUIException&)
+        {
+            // Without a reader there is nothing to read with; the reader lookup has logged why.
+            return;
+        }
     }
     if (rkResources.GetAddResourceFilePrefix())
     {
