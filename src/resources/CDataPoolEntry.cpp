@@ -9,10 +9,11 @@
 
 namespace
 {
-// What Get answers for an entry whose values could not be allocated.
-const CGUIValue& EmptyValue()
+// What Get answers for an entry whose values could not be allocated; reset at each use.
+CGUIValue& EmptyValue()
 {
-    static const CGUIValue s_kEmpty;
+    thread_local CGUIValue s_kEmpty;
+    s_kEmpty = CGUIValue();
     return s_kEmpty;
 }
 
@@ -65,7 +66,7 @@ void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject*, 
     CGUIDataPool::ms_kDataPoolSema.Leave();
 }
 
-const CGUIValue& CDataPoolEntry::Get(unsigned int uiColumn, unsigned int uiRow) const
+CGUIValue& CDataPoolEntry::Get(unsigned int uiColumn, unsigned int uiRow)
 {
     const unsigned long long ullIndex = IndexOf(uiColumn, uiRow, m_uiColumns);
     if (ullIndex < m_kValues.GetQuantity())

@@ -31,7 +31,7 @@ public:
 
     // The value at the index of (column, row), or the first value when that index lies past
     // the end.
-    virtual const CGUIValue& Get(unsigned int uiColumn, unsigned int uiRow) const;
+    virtual CGUIValue& Get(unsigned int uiColumn, unsigned int uiRow);
     // Stores and queues the entry, unless the value equals the present one in type and
     // content or the index lies past the end.
     virtual void Set(const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow);
@@ -49,7 +49,9 @@ public:
         ruiColumns = m_uiColumns;
         ruiRows = m_uiRows;
     }
-    DataPoolResource_t GetID() const { return m_eID; }
+    unsigned int GetNOFColumns() const { return m_uiColumns; }
+    unsigned int GetNOFRows() const { return m_uiRows; }
+    DataPoolResource_t GetDataPoolID() const { return m_eID; }
     Callback_t GetCallback() const { return m_pfCallback; }
 
     // Hands a copy of the entry, taken under the pool lock, to every bound connector and then

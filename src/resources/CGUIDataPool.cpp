@@ -1,6 +1,9 @@
 #include "resources/CGUIDataPool.h"
 
+#include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
@@ -289,6 +292,14 @@ void CGUIDataPool::Register(DataPoolResource_t eID, CDataPoolConnector* pkConnec
     }
 }
 
+void CGUIDataPool::Register(DataPoolResource_t eID, CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        Register(eID, pkObject->GetDataPoolConnector());
+    }
+}
+
 void CGUIDataPool::Register(DataPoolResource_t eID, CDataPoolEntry::Callback_t pfCallback)
 {
     CLock kPool(ms_kDataPoolSema);
@@ -327,6 +338,22 @@ void CGUIDataPool::Unregister(CDataPoolConnector* pkConnector)
         {
             Unbind(ms_kDataPool[i], pkConnector);
         }
+    }
+}
+
+void CGUIDataPool::Unregister(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        Unregister(pkObject->GetDataPoolConnector());
+    }
+}
+
+void CGUIDataPool::Unregister(DataPoolResource_t eID, CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        Unregister(eID, pkObject->GetDataPoolConnector());
     }
 }
 
@@ -401,6 +428,14 @@ void CGUIDataPool::AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID
         }
     }
     it->m_kEntryIDs.AddUniqueAtEnd(eID);
+    kPool.Release();
+
+    CGUIObject* pkObject =
+        CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->GetObjectByID(eObjectID, false) : nullptr;
+    if (pkObject != nullptr)
+    {
+        Register(eID, pkObject);
+    }
 }
 
 void CGUIDataPool::RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID)
@@ -418,9 +453,40 @@ void CGUIDataPool::RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eOb
         return;
     }
     it->m_kEntryIDs.Remove(eID);
+    kPool.Release();
+
+    // Unbinding changes observer links only, so the element stays where it is.
+    CGUIObject* pkObject =
+        CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->GetObjectByID(eObjectID, false) : nullptr;
+    if (pkObject != nullptr)
+    {
+        Unregister(eID, pkObject);
+    }
     if (it->m_kEntryIDs.GetQuantity() == 0)
     {
+        kPool.Take();
         ms_kDataRegistry.Remove(it.GetNode());
+    }
+}
+
+void CGUIDataPool::NotifyOfCreation(CGUIObject* pkObject)
+{
+    if (pkObject == nullptr || pkObject->GetObjectID() == 0)
+    {
+        return;
+    }
+    DataRegistryElement kKey;
+    kKey.m_eObjectID = pkObject->GetObjectID();
+    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    if (!it.IsInsideList())
+    {
+        return;
+    }
+    // A copy: binding hands the entry to the object, which may change the registrations.
+    const Zt_TListDoubleLinked<DataPoolResource_t> kEntryIDs(it->m_kEntryIDs);
+    for (Zt_TIterator<DataPoolResource_t> kID = kEntryIDs.GetBegin(); kID.IsInsideList(); ++kID)
+    {
+        Register(*kID, pkObject);
     }
 }
 
@@ -447,6 +513,12 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
     if (!ms_kPendingNotifications.GetFind(&rkEntry).IsInsideList())
     {
         ms_kPendingNotifications.AddAtEnd(&rkEntry);
+    }
+    // Wakes a main loop that waits for input.
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (CGUI::ms_bRunning && rkRegistry.HasInputMedia())
+    {
+        rkRegistry.GetInputMedia().StopIdle();
     }
 }
 

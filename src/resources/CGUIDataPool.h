@@ -9,6 +9,7 @@
 #include "zt/Zt_TListDoubleLinked.h"
 
 class CDataPoolConnector;
+class CGUIObject;
 
 // Number of data-pool entries that exist before any user entry: the dummy entry 0.
 const unsigned int cuiNOFDataPoolResources = 1;
@@ -53,17 +54,25 @@ public:
 
     // Binds the connector to the entry and hands it the entry's present state at once.
     static void Register(DataPoolResource_t eID, CDataPoolConnector* pkConnector);
+    // The object's connector, made when it has none; a null object: nothing.
+    static void Register(DataPoolResource_t eID, CGUIObject* pkObject);
     // One callback per entry; a second replaces the first.
     static void Register(DataPoolResource_t eID, CDataPoolEntry::Callback_t pfCallback);
     static void UnregisterCallback(DataPoolResource_t eID);
     static void Unregister(CDataPoolConnector* pkConnector);
+    static void Unregister(CGUIObject* pkObject);
     static void Unregister(DataPoolResource_t eID, CDataPoolConnector* pkConnector);
+    static void Unregister(DataPoolResource_t eID, CGUIObject* pkObject);
     // Hands every entry the connector is bound to, to it, in ID order.
     static void GetUpdate(CDataPoolConnector* pkConnector);
 
+    // Records that the object with that ID is to be bound to the entry, and binds it now when
+    // the root holds it.
     static void AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID);
     static void RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID);
     static Zt_TListDoubleLinked<ObjectHandle_t> GetAutoRegisteredObservers(DataPoolResource_t eID);
+    // Binds a new object to the entries its auto-registration lists, in list order.
+    static void NotifyOfCreation(CGUIObject* pkObject);
 
     // Queues the entry once and wakes a waiting main loop.
     static void AddToNotificationQueue(CDataPoolEntry& rkEntry);

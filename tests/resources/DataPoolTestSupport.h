@@ -35,7 +35,7 @@ public:
         unsigned int uiColumns = 0;
         unsigned int uiRows = 0;
         rkEntry.GetQuantity(uiColumns, uiRows);
-        m_kDeliveries.push_back(Delivery_t{static_cast<int>(rkEntry.GetID()),
+        m_kDeliveries.push_back(Delivery_t{static_cast<int>(rkEntry.GetDataPoolID()),
                                            ServiceFileTest::Std(rkEntry.Get(0, 0).ToString()), uiColumns,
                                            uiRows});
         if (m_kAction)

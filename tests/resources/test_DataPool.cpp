@@ -141,11 +141,11 @@ TEST_F(DataPoolTest, ChangesDuringDeliveryFollowTheQueueOrder)
     kConnector.m_kAction = [](CDataPoolEntry& rkEntry)
     {
         // Entry 1 changes entry 3 (not yet queued) and entry 2 changes entry 1 (already delivered).
-        if (rkEntry.GetID() == 1)
+        if (rkEntry.GetDataPoolID() == 1)
         {
             CGUIDataPool::Set(DP(3), CGUIValue(30), 0, 0);
         }
-        else if (rkEntry.GetID() == 2)
+        else if (rkEntry.GetDataPoolID() == 2)
         {
             CGUIDataPool::Set(DP(1), CGUIValue(100), 0, 0);
         }
@@ -241,7 +241,7 @@ TEST_F(DataPoolTest, ThrowingObserverDropsWhatWasDeliveredInThePass)
     kConnector.m_kDeliveries.clear();
     kConnector.m_kAction = [](CDataPoolEntry& rkEntry)
     {
-        if (rkEntry.GetID() == 2)
+        if (rkEntry.GetDataPoolID() == 2)
         {
             throw CGUIException();
         }
@@ -274,7 +274,7 @@ TEST_F(DataPoolTest, DeliverySurvivesObserversThatDeleteEntriesAndConnectors)
     kFirst.m_kDeliveries.clear();
     kFirst.m_kAction = [&pkSecond](CDataPoolEntry& rkEntry)
     {
-        if (rkEntry.GetID() == 1)
+        if (rkEntry.GetDataPoolID() == 1)
         {
             // Drops the next connector of this entry and the entries after entry 2.
             delete pkSecond;
@@ -294,7 +294,7 @@ TEST_F(DataPoolTest, DeliverySurvivesObserversThatDeleteEntriesAndConnectors)
     kFirst.m_kDeliveries.clear();
     kFirst.m_kAction = [](CDataPoolEntry& rkEntry)
     {
-        if (rkEntry.GetID() == 2)
+        if (rkEntry.GetDataPoolID() == 2)
         {
             CGUIDataPool::SetNOFDataPoolResources(1);
         }
@@ -314,7 +314,7 @@ TEST_F(DataPoolTest, ResizingKeepsEntriesBelowTheNewLength)
     CDataPoolEntry* pkEntry = nullptr;
     CGUIDataPool::Get(DP(2), &pkEntry);
     ASSERT_NE(nullptr, pkEntry);
-    EXPECT_EQ(DP(2), pkEntry->GetID());
+    EXPECT_EQ(DP(2), pkEntry->GetDataPoolID());
 
     CGUIDataPool::Set(DP(0), CGUIValue(100), 0, 0);
     CGUIDataPool::Set(DP(2), CGUIValue(102), 0, 0);
@@ -351,7 +351,7 @@ TEST_F(DataPoolTest, ReplacedEntryTakesOverBindingsAndCallback)
 
     CDataPoolEntry* pkNew = new CDataPoolEntry(CGUIValue(Zt_String("new"), CGUIValue::TYPE_STRING));
     CGUIDataPool::SetDataPoolEntry(DP(1), pkNew);
-    EXPECT_EQ(DP(1), pkNew->GetID());
+    EXPECT_EQ(DP(1), pkNew->GetDataPoolID());
     EXPECT_EQ("new", Value(1));
     CGUIDataPool::ProcessNotifications();
     EXPECT_EQ(Strings({"1=new"}), kConnector.Seen());

@@ -14,7 +14,7 @@ public:
     void OnNotification(CDataPoolEntry& rkEntry) override
     {
         const int iValue = rkEntry.Get(0, 0).ToInt();
-        const int iID = static_cast<int>(rkEntry.GetID());
+        const int iID = static_cast<int>(rkEntry.GetDataPoolID());
         auto it = m_kLast.find(iID);
         if (iID != m_iUnordered && it != m_kLast.end() && iValue < it->second)
         {
