@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
@@ -1572,8 +1573,9 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
                 WriteListRecord(eKind, rkWriter, uiIndex);
             }
             rkWriter.WriteCommentTag(rkFormat.pcListEndTag);
-            // A short write must not pass for a complete list.
-            if (rkWriter.HasWriteFailed())
+            // A short write must not pass for a complete list; bytes still buffered
+            // are pushed out first, so that a full disk shows before the file closes.
+            if (rkWriter.HasWriteFailed() || !pkFile->Seek(0, 1))
             {
                 throw CGUIException();
             }
@@ -1641,4 +1643,58 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
     }
     rkWriter.WriteString(Zt_String(rkFormat.pcCommentWord) + IDText(iID), "Comment");
     rkWriter.WriteCommentTag(rkFormat.pcRecordEndTag);
+}
+
+void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* pkRoot)
+{
+    if (pkRoot == nullptr)
+    {
+        LogError("CGUIResourceManager::WriteDialogToFile: Can not write dialog to file. Dialog pointer is "
+                 "NULL.\n");
+        return;
+    }
+    std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, 2));
+    if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
+    {
+        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kName + "'.\n");
+        throw CGUIException();
+    }
+    try
+    {
+        WriteDialogToFile(pkFile.get(), pkRoot);
+    }
+    catch (...)
+    {
+        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not write file '") + kName +
+                 "'.\n");
+        throw CGUIException();
+    }
+}
+
+void CGUIResourceManager::WriteDialogToFile(Zt_File* pkFile, CGUIObject* pkRoot)
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.SetStreamingFile(pkFile);
+    try
+    {
+        rkWriter.WriteCommentTag("Dialog");
+        rkWriter.WriteStreamingFileHeader(1);
+        if (pkRoot != nullptr)
+        {
+            pkRoot->WriteToStream(true);
+        }
+        rkWriter.WriteCommentTag("/Dialog");
+        // A dialog that did not reach the file must not pass for a written one; the
+        // rewind also pushes out buffered bytes, so a full disk shows here.
+        if (rkWriter.HasWriteFailed() || pkFile == nullptr || !pkFile->Reset())
+        {
+            throw CGUIException();
+        }
+    }
+    catch (...)
+    {
+        rkWriter.SetStreamingFile(nullptr);
+        throw CGUIException();
+    }
+    rkWriter.SetStreamingFile(nullptr);
 }

@@ -160,6 +160,13 @@ public:
     bool WriteGeneralResourcesToFile(const Zt_String& kName);
     bool WriteColorResourcesToFile(const Zt_String& kName);
 
+    // Writes the tree under pkRoot into a new file of that name; a null root is
+    // logged and nothing is written. A failed write is logged and thrown.
+    void WriteDialogToFile(const Zt_String& kName, CGUIObject* pkRoot);
+    // Writes into an open file that stays the caller's, and sets its position back to
+    // the start; a failed write throws CGUIException.
+    void WriteDialogToFile(Zt_File* pkFile, CGUIObject* pkRoot);
+
 private:
     // The kinds of list file, in the order of the format table.
     enum ListKind_t

@@ -483,5 +483,11 @@ TEST_F(ResourceListTest, FailedWritesAreLoggedAndThrown)
             "'/dev/full'.\n",
             TakeLog().back());
         EXPECT_EQ(nullptr, m_pkWriter->GetStreamingFile());
+        // A list small enough to stay in the file's buffer fails all the same.
+        EXPECT_THROW(rkManager.WriteSoundResourcesToFile(Zt_String("/dev/full")), CGUIException);
+        EXPECT_EQ(
+            Lines_t({"ERROR: CGUIResourceManager::WriteSoundResourcesToFile: Could not write sound resources "
+                     "file '/dev/full'.\n"}),
+            TakeLog());
     }
 }
