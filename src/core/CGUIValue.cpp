@@ -1,14 +1,65 @@
 #include "core/CGUIValue.h"
 
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "zt/Zt_Printf.h"
+
+#include <cstdint>
 #include <cstring>
+
+const Zt_String CGUIValue::ms_TrueString("true");
+const Zt_String CGUIValue::ms_FalseString("false");
 
 namespace
 {
+const unsigned int cuiCurrentVersion = 2;
+const char* const XMLTAG_TYPE_OLD = "Type";
+const char* const XMLTAG_PROPERTYTYPE = "PropertyType";
+const char* const XMLTAG_PROPERTYVALUE = "PropertyValue";
+
 // A text that does not parse as a whole counts as 0.
 int ParseInt(const Zt_String& kText)
 {
     int iValue = 0;
     return kText.ToInt(iValue) ? iValue : 0;
+}
+
+float ParseFloat(const Zt_String& kText)
+{
+    float fValue = 0.0f;
+    return kText.ToFloat(fValue) ? fValue : 0.0f;
+}
+
+// Truncation toward zero. A NaN or a number outside the 32-bit range gives
+// 0x80000000, what the processor's own conversion gives, instead of undefined behaviour.
+int TruncateToInt(float fValue)
+{
+    if (fValue >= -2147483648.0f && fValue < 2147483648.0f)
+    {
+        return static_cast<int>(fValue);
+    }
+    return INT32_MIN;
+}
+
+int FixFromFloat(float fValue)
+{
+    return TruncateToInt(fValue * 65536.0f);
+}
+
+float FloatFromFix(unsigned int uiFix)
+{
+    return static_cast<float>(static_cast<int>(uiFix)) * (1.0f / 65536.0f);
+}
+
+// An integer moved into the high 16 bits, modulo 2^32.
+int FixFromInt(int iValue)
+{
+    return static_cast<int>(static_cast<unsigned int>(iValue) << 16);
+}
+
+bool IsListed(CGUIValue::GUIValue_t eType)
+{
+    return static_cast<unsigned int>(eType) <= CGUIValue::TYPE_POINTER;
 }
 } // namespace
 
@@ -68,13 +119,33 @@ CGUIValue::CGUIValue(unsigned int uiValue) : m_eType(TYPE_UINT)
 CGUIValue::CGUIValue(double dValue) : m_eType(TYPE_FLOAT)
 {
     ClearRaw();
-    float fValue = static_cast<float>(dValue);
+    const float fValue = static_cast<float>(dValue);
     SetRaw(&fValue, 4);
 }
 
 CGUIValue::CGUIValue(const char* pcText) : m_eType(TYPE_STRING), m_kText(pcText)
 {
     ClearRaw();
+}
+
+CGUIValue::CGUIValue(const Zt_String& kText, const GUIValue_t& eType) : m_eType(eType), m_kText(kText)
+{
+    ClearRaw();
+    if (eType != TYPE_COLOR)
+    {
+        return;
+    }
+    char* pcText = kText.ToASCII_Alloc();
+    if (pcText == nullptr)
+    {
+        return;
+    }
+    // "%u" reads a "0x" prefix as hexadecimal; bare digits are hexadecimal too.
+    const bool bPrefixed = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
+    unsigned int uiColor = 0;
+    Zt_sscanf(pcText, bPrefixed ? "%u" : "%x", &uiColor);
+    delete[] pcText;
+    SetRaw(&uiColor, 4);
 }
 
 CGUIValue::CGUIValue(void* pValue) : m_eType(TYPE_POINTER)
@@ -137,6 +208,81 @@ CGUIValue& CGUIValue::operator=(const CGUIValue& kOther)
     return *this;
 }
 
+bool CGUIValue::ToBool() const
+{
+    switch (m_eType)
+    {
+    case TYPE_INT:
+    case TYPE_COLOR:
+    case TYPE_UINT:
+    case TYPE_FIX:
+        return Raw32() != 0;
+    case TYPE_FLOAT:
+    case TYPE_VALUE:
+        return RawFloat() != 0.0f;
+    case TYPE_STRING:
+        return m_kText == ms_TrueString;
+    case TYPE_BOOL:
+    case TYPE_BYTE:
+    case TYPE_UBYTE:
+    case TYPE_CHAR:
+        return m_aucRaw[0] != 0;
+    case TYPE_WCHAR:
+    case TYPE_SHORT:
+    case TYPE_USHORT:
+        return m_aucRaw[0] != 0 || m_aucRaw[1] != 0;
+    default:
+        return false;
+    }
+}
+
+signed char CGUIValue::ToByte() const
+{
+    return static_cast<signed char>(ToInt());
+}
+
+unsigned char CGUIValue::ToUByte() const
+{
+    return static_cast<unsigned char>(ToInt());
+}
+
+char CGUIValue::ToChar() const
+{
+    if (m_eType == TYPE_CHAR)
+    {
+        return static_cast<char>(m_aucRaw[0]);
+    }
+    char* pcText = ToString().ToASCII_Alloc();
+    if (pcText == nullptr)
+    {
+        return 0;
+    }
+    const char cFirst = pcText[0];
+    delete[] pcText;
+    return cFirst;
+}
+
+unsigned short CGUIValue::ToWChar() const
+{
+    if (m_eType == TYPE_WCHAR)
+    {
+        unsigned short usUnit;
+        std::memcpy(&usUnit, m_aucRaw, 2);
+        return usUnit;
+    }
+    return ToString().GetInternalUTF16()[0];
+}
+
+short CGUIValue::ToShort() const
+{
+    return static_cast<short>(ToInt());
+}
+
+unsigned short CGUIValue::ToUShort() const
+{
+    return static_cast<unsigned short>(ToInt());
+}
+
 int CGUIValue::ToInt() const
 {
     switch (m_eType)
@@ -147,11 +293,7 @@ int CGUIValue::ToInt() const
         return static_cast<int>(Raw32());
     case TYPE_FLOAT:
     case TYPE_VALUE:
-    {
-        float fValue;
-        std::memcpy(&fValue, m_aucRaw, 4);
-        return static_cast<int>(fValue);
-    }
+        return TruncateToInt(RawFloat());
     case TYPE_STRING:
         return ParseInt(m_kText);
     case TYPE_BOOL:
@@ -174,14 +316,15 @@ int CGUIValue::ToInt() const
     }
     case TYPE_CHAR:
     {
-        Zt_String kText(static_cast<char>(m_aucRaw[0]), 1);
+        // The character is read as a one-character number: '7' gives 7, 'x' gives 0.
+        const Zt_String kText(static_cast<char>(m_aucRaw[0]), 1);
         return ParseInt(kText);
     }
     case TYPE_WCHAR:
     {
         unsigned short ausUnit[2] = {0, 0};
         std::memcpy(ausUnit, m_aucRaw, 2);
-        Zt_String kText(ausUnit, 1);
+        const Zt_String kText(ausUnit, 1);
         return ParseInt(kText);
     }
     case TYPE_FIX:
@@ -197,6 +340,283 @@ unsigned int CGUIValue::ToUInt() const
     return static_cast<unsigned int>(ToInt());
 }
 
+float CGUIValue::ToFloat() const
+{
+    switch (m_eType)
+    {
+    case TYPE_INT:
+    case TYPE_BYTE:
+    case TYPE_SHORT:
+    case TYPE_CHAR:
+    case TYPE_WCHAR:
+        return static_cast<float>(ToInt());
+    case TYPE_UBYTE:
+    case TYPE_USHORT:
+    case TYPE_COLOR:
+    case TYPE_UINT:
+        return static_cast<float>(ToUInt());
+    case TYPE_FLOAT:
+    case TYPE_VALUE:
+        return RawFloat();
+    case TYPE_STRING:
+        return ParseFloat(m_kText);
+    case TYPE_BOOL:
+        return m_aucRaw[0] != 0 ? 1.0f : 0.0f;
+    case TYPE_FIX:
+        return FloatFromFix(Raw32());
+    default:
+        return 0.0f;
+    }
+}
+
+float CGUIValue::ToValue() const
+{
+    return ToFloat();
+}
+
+int CGUIValue::ToFix() const
+{
+    switch (m_eType)
+    {
+    case TYPE_INT:
+    case TYPE_BYTE:
+    case TYPE_SHORT:
+    case TYPE_UBYTE:
+    case TYPE_USHORT:
+    case TYPE_COLOR:
+    case TYPE_UINT:
+    case TYPE_CHAR:
+    case TYPE_WCHAR:
+        return FixFromInt(ToInt());
+    case TYPE_FLOAT:
+    case TYPE_VALUE:
+        return FixFromFloat(RawFloat());
+    case TYPE_STRING:
+    {
+        float fValue = 0.0f;
+        return m_kText.ToFloat(fValue) ? FixFromFloat(fValue) : 0;
+    }
+    case TYPE_BOOL:
+        return m_aucRaw[0] != 0 ? 0x10000 : 0;
+    case TYPE_FIX:
+        return static_cast<int>(Raw32());
+    default:
+        return 0;
+    }
+}
+
+Zt_String CGUIValue::ToString() const
+{
+    switch (m_eType)
+    {
+    case TYPE_INT:
+    case TYPE_BYTE:
+    case TYPE_SHORT:
+    case TYPE_FIX:
+        return Zt_String(ToInt());
+    case TYPE_UBYTE:
+    case TYPE_USHORT:
+    case TYPE_UINT:
+        return Zt_String(ToUInt());
+    case TYPE_FLOAT:
+    case TYPE_VALUE:
+        return Zt_String(RawFloat(), static_cast<unsigned char>(6));
+    case TYPE_STRING:
+        return m_kText;
+    case TYPE_COLOR:
+    case TYPE_POINTER:
+    {
+        const unsigned int uiBits = Raw32();
+        if (uiBits == 0)
+        {
+            return Zt_String("0x00000000");
+        }
+        char acBuffer[11];
+        Zt_snprintf(acBuffer, sizeof(acBuffer), "%#x", uiBits);
+        return Zt_String(acBuffer);
+    }
+    case TYPE_BOOL:
+        return m_aucRaw[0] != 0 ? ms_TrueString : ms_FalseString;
+    case TYPE_CHAR:
+        return Zt_String(static_cast<char>(m_aucRaw[0]), 1);
+    case TYPE_WCHAR:
+    {
+        unsigned short ausUnit[2] = {0, 0};
+        std::memcpy(ausUnit, m_aucRaw, 2);
+        return Zt_String(ausUnit, 1);
+    }
+    default:
+        return Zt_String();
+    }
+}
+
+const void* CGUIValue::ToPointer() const
+{
+    if (m_eType != TYPE_POINTER)
+    {
+        return nullptr;
+    }
+    void* pValue;
+    std::memcpy(&pValue, m_aucRaw, sizeof(pValue));
+    return pValue;
+}
+
+bool CGUIValue::ConvertTo(const GUIValue_t& eType)
+{
+    switch (eType)
+    {
+    case TYPE_STRING:
+        m_kText = ToString();
+        break;
+    case TYPE_INT:
+    {
+        const int iValue = ToInt();
+        SetRaw(&iValue, 4);
+        break;
+    }
+    case TYPE_FLOAT:
+    case TYPE_VALUE:
+    {
+        const float fValue = eType == TYPE_FLOAT ? ToFloat() : ToValue();
+        SetRaw(&fValue, 4);
+        break;
+    }
+    case TYPE_COLOR:
+    case TYPE_UINT:
+    {
+        const unsigned int uiValue = ToUInt();
+        SetRaw(&uiValue, 4);
+        break;
+    }
+    case TYPE_BOOL:
+    {
+        const unsigned char ucFlag = ToBool() ? 1 : 0;
+        SetRaw(&ucFlag, 1);
+        break;
+    }
+    case TYPE_BYTE:
+    {
+        const signed char cValue = ToByte();
+        SetRaw(&cValue, 1);
+        break;
+    }
+    case TYPE_UBYTE:
+    {
+        const unsigned char ucValue = ToUByte();
+        SetRaw(&ucValue, 1);
+        break;
+    }
+    case TYPE_CHAR:
+    {
+        const char cValue = ToChar();
+        SetRaw(&cValue, 1);
+        break;
+    }
+    case TYPE_WCHAR:
+    {
+        const unsigned short usValue = ToWChar();
+        SetRaw(&usValue, 2);
+        break;
+    }
+    case TYPE_SHORT:
+    {
+        const short sValue = ToShort();
+        SetRaw(&sValue, 2);
+        break;
+    }
+    case TYPE_USHORT:
+    {
+        const unsigned short usValue = ToUShort();
+        SetRaw(&usValue, 2);
+        break;
+    }
+    case TYPE_FIX:
+    {
+        const int iValue = ToFix();
+        SetRaw(&iValue, 4);
+        break;
+    }
+    default:
+        return false;
+    }
+    m_eType = eType;
+    return true;
+}
+
+bool CGUIValue::IsConvertibleTo(const GUIValue_t& /*eType*/) const
+{
+    return true;
+}
+
+void CGUIValue::ReadFromStream()
+{
+    const unsigned int uiVersion = ReadStreamingHeader(cuiCurrentVersion, 0);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    m_eType =
+        static_cast<GUIValue_t>(rkReader.ReadInt(uiVersion <= 1 ? XMLTAG_TYPE_OLD : XMLTAG_PROPERTYTYPE));
+    switch (m_eType)
+    {
+    case TYPE_COLOR:
+    {
+        const unsigned int uiColor = rkReader.ReadHex(XMLTAG_PROPERTYVALUE);
+        SetRaw(&uiColor, 4);
+        break;
+    }
+    case TYPE_FLOAT:
+    {
+        const float fValue = rkReader.ReadFloat(XMLTAG_PROPERTYVALUE);
+        SetRaw(&fValue, 4);
+        break;
+    }
+    case TYPE_STRING:
+        m_kText = rkReader.ReadString(XMLTAG_PROPERTYVALUE);
+        break;
+    case TYPE_FIX:
+    {
+        const int iFix = FixFromFloat(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE));
+        SetRaw(&iFix, 4);
+        break;
+    }
+    case TYPE_POINTER:
+        // A file must never plant an address: the number is consumed and dropped.
+        rkReader.ReadInt(XMLTAG_PROPERTYVALUE);
+        ClearRaw();
+        break;
+    default:
+    {
+        const int iValue = rkReader.ReadInt(XMLTAG_PROPERTYVALUE);
+        SetRaw(&iValue, 4);
+        break;
+    }
+    }
+}
+
+void CGUIValue::WriteToStream(bool /*bWriteClassID*/)
+{
+    WriteStreamingHeader(false, "", 0, cuiCurrentVersion);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteInt(static_cast<int>(m_eType), XMLTAG_PROPERTYTYPE);
+    switch (m_eType)
+    {
+    case TYPE_FLOAT:
+        rkWriter.WriteFloat(RawFloat(), XMLTAG_PROPERTYVALUE);
+        break;
+    case TYPE_STRING:
+        rkWriter.WriteString(m_kText, XMLTAG_PROPERTYVALUE);
+        break;
+    case TYPE_COLOR:
+        rkWriter.WriteHex(Raw32(), XMLTAG_PROPERTYVALUE);
+        break;
+    case TYPE_FIX:
+        rkWriter.WriteFloat(FloatFromFix(Raw32()), XMLTAG_PROPERTYVALUE);
+        break;
+    default:
+        // The low 32 raw bits, also for narrow types, TYPE_VALUE and unlisted codes.
+        rkWriter.WriteInt(static_cast<int>(Raw32()), XMLTAG_PROPERTYVALUE);
+        break;
+    }
+}
+
 void CGUIValue::ClearRaw()
 {
     std::memset(m_aucRaw, 0, sizeof(m_aucRaw));
@@ -209,7 +629,105 @@ unsigned int CGUIValue::Raw32() const
     return uiValue;
 }
 
+float CGUIValue::RawFloat() const
+{
+    float fValue;
+    std::memcpy(&fValue, m_aucRaw, 4);
+    return fValue;
+}
+
 void CGUIValue::SetRaw(const void* pData, unsigned int uiBytes)
 {
     std::memcpy(m_aucRaw, pData, uiBytes);
+}
+
+namespace
+{
+template <typename T> bool Compare(T a, T b, int iOperation)
+{
+    switch (iOperation)
+    {
+    case 0:
+        return a == b;
+    case 1:
+        return a < b;
+    default:
+        return a > b;
+    }
+}
+
+// iOperation: 0 equal, 1 less, 2 greater.
+bool CompareValues(const CGUIValue& kA, const CGUIValue& kB, int iOperation)
+{
+    const CGUIValue::GUIValue_t eType = kA.GetType();
+    if (!IsListed(eType) || !kB.IsConvertibleTo(eType))
+    {
+        return false;
+    }
+    switch (eType)
+    {
+    case CGUIValue::TYPE_INT:
+        return Compare(kA.ToInt(), kB.ToInt(), iOperation);
+    case CGUIValue::TYPE_FLOAT:
+        return Compare(kA.ToFloat(), kB.ToFloat(), iOperation);
+    case CGUIValue::TYPE_VALUE:
+        return Compare(kA.ToValue(), kB.ToValue(), iOperation);
+    case CGUIValue::TYPE_STRING:
+    {
+        const Zt_String kTextA = kA.ToString();
+        const Zt_String kTextB = kB.ToString();
+        return iOperation == 0 ? kTextA == kTextB : (iOperation == 1 ? kTextA < kTextB : kTextA > kTextB);
+    }
+    case CGUIValue::TYPE_COLOR:
+    case CGUIValue::TYPE_UINT:
+        return Compare(kA.ToUInt(), kB.ToUInt(), iOperation);
+    case CGUIValue::TYPE_BOOL:
+        // Equality asks for truth; the order compares the low bytes.
+        if (iOperation == 0)
+        {
+            return kA.ToBool() == kB.ToBool();
+        }
+        return Compare(kA.ToByte(), kB.ToByte(), iOperation);
+    case CGUIValue::TYPE_BYTE:
+        return Compare(kA.ToByte(), kB.ToByte(), iOperation);
+    case CGUIValue::TYPE_UBYTE:
+        return Compare(kA.ToUByte(), kB.ToUByte(), iOperation);
+    case CGUIValue::TYPE_CHAR:
+        return Compare(static_cast<signed char>(kA.ToChar()), static_cast<signed char>(kB.ToChar()),
+                       iOperation);
+    case CGUIValue::TYPE_WCHAR:
+        return Compare(kA.ToWChar(), kB.ToWChar(), iOperation);
+    case CGUIValue::TYPE_SHORT:
+        return Compare(kA.ToShort(), kB.ToShort(), iOperation);
+    case CGUIValue::TYPE_USHORT:
+        return Compare(kA.ToUShort(), kB.ToUShort(), iOperation);
+    case CGUIValue::TYPE_FIX:
+        return Compare(kA.ToFix(), kB.ToFix(), iOperation);
+    case CGUIValue::TYPE_POINTER:
+        return Compare(reinterpret_cast<std::uintptr_t>(kA.ToPointer()),
+                       reinterpret_cast<std::uintptr_t>(kB.ToPointer()), iOperation);
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool operator==(const CGUIValue& kA, const CGUIValue& kB)
+{
+    return CompareValues(kA, kB, 0);
+}
+
+bool operator!=(const CGUIValue& kA, const CGUIValue& kB)
+{
+    return !(kA == kB);
+}
+
+bool operator<(const CGUIValue& kA, const CGUIValue& kB)
+{
+    return CompareValues(kA, kB, 1);
+}
+
+bool operator>(const CGUIValue& kA, const CGUIValue& kB)
+{
+    return CompareValues(kA, kB, 2);
 }

@@ -5,11 +5,12 @@
 
 // The framework's variant value: application data, global properties and the value
 // handed to observers. Holds a type code, a text for TYPE_STRING and 8 raw bytes
-// shared by every other type (narrow types in the low bytes).
+// shared by every other type (narrow types in the low bytes). A store of a 1- or
+// 2-byte type writes only those bytes; the others keep what they held.
 class CGUIValue : public CGUIStreamableObject
 {
 public:
-    enum GUIValue_t
+    enum GUIValue_t : int
     {
         TYPE_INT = 0,
         TYPE_FLOAT = 1,
@@ -28,6 +29,9 @@ public:
         TYPE_POINTER = 14
     };
 
+    static const Zt_String ms_TrueString;
+    static const Zt_String ms_FalseString;
+
     CGUIValue();
     CGUIValue(bool bValue);
     CGUIValue(signed char cValue);
@@ -40,6 +44,9 @@ public:
     CGUIValue(unsigned int uiValue);
     CGUIValue(double dValue);
     CGUIValue(const char* pcText);
+    // Keeps the text whatever the type; only TYPE_COLOR also parses it ("0x..." or
+    // bare hexadecimal digits).
+    CGUIValue(const Zt_String& kText, const GUIValue_t& eType);
     CGUIValue(void* pValue);
     CGUIValue(const CGUIValue& kOther);
     ~CGUIValue() override;
@@ -50,16 +57,43 @@ public:
 
     GUIValue_t GetType() const { return m_eType; }
 
-    // Never fail: unparsable text and unlisted types give 0.
+    // Never fail: unparsable text gives 0, unlisted types give 0, false or "".
+    bool ToBool() const;
+    signed char ToByte() const;
+    unsigned char ToUByte() const;
+    char ToChar() const;
+    unsigned short ToWChar() const;
+    short ToShort() const;
+    unsigned short ToUShort() const;
     int ToInt() const;
     unsigned int ToUInt() const;
+    float ToFloat() const;
+    float ToValue() const;
+    int ToFix() const;
+    Zt_String ToString() const;
+    const void* ToPointer() const;
+
+    // False for TYPE_POINTER and unlisted codes, which leave the value unchanged.
+    bool ConvertTo(const GUIValue_t& eType);
+    bool IsConvertibleTo(const GUIValue_t& eType) const;
+
+    void ReadFromStream() override;
+    // Never writes a class ID or closing tag, whatever the flag.
+    void WriteToStream(bool bWriteClassID) override;
 
 private:
     void ClearRaw();
     unsigned int Raw32() const;
+    float RawFloat() const;
     void SetRaw(const void* pData, unsigned int uiBytes);
 
     GUIValue_t m_eType;
     Zt_String m_kText;
     unsigned char m_aucRaw[8];
 };
+
+// Both operands are converted to the left operand's type.
+bool operator==(const CGUIValue& kA, const CGUIValue& kB);
+bool operator!=(const CGUIValue& kA, const CGUIValue& kB);
+bool operator<(const CGUIValue& kA, const CGUIValue& kB);
+bool operator>(const CGUIValue& kA, const CGUIValue& kB);

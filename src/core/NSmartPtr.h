@@ -1,0 +1,159 @@
+#pragma once
+
+#include "zt/Zt_Atomic.h"
+
+namespace NSmartPtr
+{
+// Intrusive reference count for objects that several owners share (commands,
+// factories). The count changes atomically on any thread; whichever thread drops
+// the last reference deletes the object.
+class RefCounted
+{
+public:
+    RefCounted() : m_iRefCount(0) {}
+    // A copy is a new object: it starts without owners.
+    RefCounted(const RefCounted&) : m_iRefCount(0) {}
+    RefCounted& operator=(const RefCounted&) { return *this; }
+    virtual ~RefCounted() {}
+
+    void AddRef() { Zt_Atomic_gcc::increment(&m_iRefCount); }
+    void Release()
+    {
+        if (Zt_Atomic_gcc::decrement(&m_iRefCount) == 0)
+        {
+            delete this;
+        }
+    }
+    int GetRefCount() const { return __atomic_load_n(&m_iRefCount, __ATOMIC_SEQ_CST); }
+
+private:
+    int volatile m_iRefCount;
+};
+
+// Shared owner of a RefCounted object, or null.
+template <class T> class SharedPtr
+{
+public:
+    SharedPtr() : m_pObject(nullptr) {}
+    SharedPtr(T* pObject) : m_pObject(pObject)
+    {
+        if (m_pObject != nullptr)
+        {
+            m_pObject->AddRef();
+        }
+    }
+    SharedPtr(const SharedPtr& kOther) : SharedPtr(kOther.m_pObject) {}
+    // From a pointer to a derived class.
+    template <class U> SharedPtr(const SharedPtr<U>& kOther) : SharedPtr(kOther.Get()) {}
+    ~SharedPtr()
+    {
+        if (m_pObject != nullptr)
+        {
+            m_pObject->Release();
+        }
+    }
+
+    SharedPtr& operator=(const SharedPtr& kOther) { return Assign(kOther.m_pObject); }
+    SharedPtr& operator=(T* pObject) { return Assign(pObject); }
+
+    T* Get() const { return m_pObject; }
+    T* operator->() const { return m_pObject; }
+    T& operator*() const { return *m_pObject; }
+    bool IsNull() const { return m_pObject == nullptr; }
+
+private:
+    // The new target is counted before the old one is released, so assigning a
+    // pointer to itself never drops the count to 0.
+    SharedPtr& Assign(T* pObject)
+    {
+        if (pObject != nullptr)
+        {
+            pObject->AddRef();
+        }
+        T* pOld = m_pObject;
+        m_pObject = pObject;
+        if (pOld != nullptr)
+        {
+            pOld->Release();
+        }
+        return *this;
+    }
+
+    T* m_pObject;
+};
+
+// Shared owner of an object that has no count of its own (files, general resource
+// data): a counted holder carries it and deletes it with the last reference.
+template <class T> class CGUIRefCntPtr
+{
+public:
+    class Holder : public RefCounted
+    {
+    public:
+        explicit Holder(T* pObject) : m_pObject(pObject) {}
+        ~Holder() override { delete m_pObject; }
+
+        T* m_pObject;
+
+    private:
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+    };
+
+    CGUIRefCntPtr() : m_pHolder(nullptr) {}
+    // Takes the object over.
+    explicit CGUIRefCntPtr(T* pObject) : m_pHolder(nullptr)
+    {
+        if (pObject == nullptr)
+        {
+            return;
+        }
+        m_pHolder = new Holder(pObject);
+        if (m_pHolder == nullptr)
+        {
+            // Out of memory: nothing could own the object, so it goes now.
+            delete pObject;
+            return;
+        }
+        m_pHolder->AddRef();
+    }
+    CGUIRefCntPtr(const CGUIRefCntPtr& kOther) : m_pHolder(kOther.m_pHolder)
+    {
+        if (m_pHolder != nullptr)
+        {
+            m_pHolder->AddRef();
+        }
+    }
+    ~CGUIRefCntPtr()
+    {
+        if (m_pHolder != nullptr)
+        {
+            m_pHolder->Release();
+        }
+    }
+
+    CGUIRefCntPtr& operator=(const CGUIRefCntPtr& kOther)
+    {
+        Holder* pNew = kOther.m_pHolder;
+        if (pNew != nullptr)
+        {
+            pNew->AddRef();
+        }
+        Holder* pOld = m_pHolder;
+        m_pHolder = pNew;
+        if (pOld != nullptr)
+        {
+            pOld->Release();
+        }
+        return *this;
+    }
+
+    T* Get() const { return m_pHolder != nullptr ? m_pHolder->m_pObject : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    bool IsNull() const { return Get() == nullptr; }
+
+private:
+    Holder* m_pHolder;
+};
+} // namespace NSmartPtr
