@@ -1,8 +1,224 @@
 #include "core/CGUIInputMedia.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUITimer.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_Time.h"
+
+namespace
+{
+const unsigned int cuiWaitForever = 0xFFFFFFFFu;
+}
+
+CGUIInputMedia::CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType_t& eAcquisitionType)
+    : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_eRotation(ROTATION_0), m_bDebugMode(false),
+      m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_uiSleepInterval(10),
+      m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
+      m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(nullptr), m_bOverloaded(false),
+      m_eAcquisitionType(eAcquisitionType)
+{
+    if (m_bMultithreaded)
+    {
+        m_kEventSemaphore.Create("EventSemaphore");
+    }
+}
+
+CGUIInputMedia::~CGUIInputMedia()
+{
+    for (Zt_TIterator<CGUIEvent*> kIter = m_kEventQueue.GetBegin(); kIter.GetNode() != nullptr; ++kIter)
+    {
+        delete *kIter;
+    }
+    m_kEventQueue.RemoveAll();
+    delete m_pkSingleEvent;
+}
 
 void CGUIInputMedia::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
+void CGUIInputMedia::PollEvent() {}
+
+void CGUIInputMedia::StopIdle()
+{
+    m_bStopIdle = true;
+}
+
+void CGUIInputMedia::SetSize(const int& iX, const int& iY)
+{
+    m_iTouchSizeX = iX;
+    m_iTouchSizeY = iY;
+    if (iX == 0)
+    {
+        m_iTouchSizeX =
+            static_cast<int>(CGUIComponentManager::GetInstance().GetGfxWrap().GetPhysicalScreenWidth());
+    }
+    if (iY == 0)
+    {
+        m_iTouchSizeY =
+            static_cast<int>(CGUIComponentManager::GetInstance().GetGfxWrap().GetPhysicalScreenHeight());
+    }
+}
+
+void CGUIInputMedia::GetSize(int& iX, int& iY) const
+{
+    iX = m_iTouchSizeX;
+    iY = m_iTouchSizeY;
+}
+
+void CGUIInputMedia::SetOffset(const int& iX, const int& iY)
+{
+    m_iTouchOffsetX = iX;
+    m_iTouchOffsetY = iY;
+}
+
+void CGUIInputMedia::GetOffset(int& iX, int& iY) const
+{
+    iX = m_iTouchOffsetX;
+    iY = m_iTouchOffsetY;
+}
+
+void CGUIInputMedia::SetMultipleTouches(const bool& bMultipleTouches)
+{
+    m_bMultipleTouches = bMultipleTouches;
+}
+
+bool CGUIInputMedia::GetMulitpleTouches() const
+{
+    return m_bMultipleTouches;
+}
+
+void CGUIInputMedia::SetSleepInterval(const unsigned int& uiInterval)
+{
+    if (uiInterval == 0)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "), Zt_String("CGUIInputMedia::SetSleepInterval: invalid sleep interval\n"));
+        return;
+    }
+    m_uiSleepInterval = uiInterval;
+}
+
+void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
+{
+    if (pkEvent == nullptr)
+    {
+        return;
+    }
+    if (!m_bMultithreaded)
+    {
+        delete m_pkSingleEvent;
+        m_pkSingleEvent = pkEvent;
+        return;
+    }
+    // The count is read without the lock: a stale value shifts the decision by one event.
+    if (m_uiEventCount > m_uiMaxEventThreshold)
+    {
+        m_bOverloaded = true;
+    }
+    const bool bOverloaded = m_bOverloaded;
+    if (bOverloaded && pkEvent->GetType() != CGUIEvent::MOUSEMOVE)
+    {
+        delete pkEvent;
+        return;
+    }
+    if (!m_kEventSemaphore.Enter(cuiWaitForever))
+    {
+        // Without the lock the queue cannot be touched safely.
+        delete pkEvent;
+        return;
+    }
+    if (bOverloaded)
+    {
+        // Pointer movement collapses to its newest position while all else is shed.
+        while (m_kEventQueue.GetQuantity() > 0)
+        {
+            Zt_TIterator<CGUIEvent*> kLast = m_kEventQueue.GetEnd();
+            CGUIEvent* pkQueued = *kLast;
+            if (pkQueued->GetType() != CGUIEvent::MOUSEMOVE)
+            {
+                break;
+            }
+            m_kEventQueue.Remove(kLast.GetNode());
+            --m_uiEventCount;
+            delete pkQueued;
+        }
+    }
+    m_kEventQueue.AddAtEnd(pkEvent);
+    ++m_uiEventCount;
+    m_kEventSemaphore.Leave();
+}
+
+CGUIEvent* CGUIInputMedia::RetrieveEvent()
+{
+    if (!m_bMultithreaded)
+    {
+        CGUIEvent* pkEvent = m_pkSingleEvent;
+        m_pkSingleEvent = nullptr;
+        return pkEvent;
+    }
+    CGUIEvent* pkEvent = nullptr;
+    if (m_uiEventCount > 0 && m_kEventSemaphore.Enter(cuiWaitForever))
+    {
+        Zt_TIterator<CGUIEvent*> kFirst = m_kEventQueue.GetBegin();
+        if (kFirst.GetNode() != nullptr)
+        {
+            pkEvent = *kFirst;
+            m_kEventQueue.Remove(kFirst.GetNode());
+            --m_uiEventCount;
+        }
+        m_kEventSemaphore.Leave();
+    }
+    if (m_uiEventCount < m_uiMinEventThreshold && m_bOverloaded)
+    {
+        m_bOverloaded = false;
+    }
+    return pkEvent;
+}
+
+CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
+{
+    m_uiRequestedIdleTime = uiIdleTime;
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    // Elapsed time against the idle time rather than a deadline on the clock, so
+    // that a wrap of the 32-bit millisecond clock cannot stretch the wait.
+    const unsigned int uiStart = rkTimer.GetTime();
+    for (;;)
+    {
+        if (m_eAcquisitionType == POLLED)
+        {
+            PollEvent();
+        }
+        CGUIEvent* pkEvent = RetrieveEvent();
+        if (pkEvent != nullptr)
+        {
+            m_bStopIdle = false;
+            return pkEvent;
+        }
+        if (m_bStopIdle || rkTimer.GetStepMode())
+        {
+            break;
+        }
+        const unsigned int uiElapsed = rkTimer.GetTime() - uiStart;
+        if (uiElapsed >= uiIdleTime)
+        {
+            break;
+        }
+        // The last fraction of an interval is polled without sleeping, so the
+        // wait never overshoots the deadline by a whole interval.
+        if (uiIdleTime - uiElapsed > m_uiSleepInterval)
+        {
+            Zt_Wait(m_uiSleepInterval, 0);
+        }
+        if (m_bStopIdle)
+        {
+            break;
+        }
+    }
+    m_bStopIdle = false;
+    return nullptr;
 }

@@ -1,11 +1,107 @@
 #pragma once
 
+#include <atomic>
+
+#include "zt/Zt_Semaphore.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+class CGUIEvent;
+
 // Base of every input media: the source of input events, held in the registry. The
 // base does not register itself; the concrete input media does.
+//
+// When multithreaded, any thread may hand over events with AddEvent while the GUI
+// thread takes them with GetEvent. Floods are shed: once more than the upper
+// threshold of events wait, only pointer moves are queued (each replacing the moves
+// at the tail) until a retrieval leaves fewer than the lower threshold.
 class CGUIInputMedia
 {
 public:
-    virtual ~CGUIInputMedia() {}
+    // The base only stores the rotation for the concrete input media.
+    enum Rotation_t
+    {
+        ROTATION_0 = 0,
+        ROTATION_90 = 1,
+        ROTATION_180 = 2,
+        ROTATION_270 = 3
+    };
+
+    // POLLED: GetEvent calls PollEvent before every look at the queue. Any other
+    // value: events arrive only through AddEvent.
+    enum AcquisitionType_t : int
+    {
+        POLLED = 0,
+        EVENT_DRIVEN = 1
+    };
+
+    CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType_t& eAcquisitionType);
+
+    // Fetches platform input and hands it to AddEvent; the base has none.
+    virtual void PollEvent();
+    // Ends a running or the next idle wait of GetEvent early. Any thread.
+    virtual void StopIdle();
+    // Touch area; a component of 0 stands for the physical screen's width or height.
+    virtual void SetSize(const int& iX, const int& iY);
+    virtual void GetSize(int& iX, int& iY) const;
+    virtual void SetOffset(const int& iX, const int& iY);
+    virtual void GetOffset(int& iX, int& iY) const;
+    virtual void SetMultipleTouches(const bool& bMultipleTouches);
+    virtual bool GetMulitpleTouches() const;
+
+    // Deletes the events still waiting.
+    virtual ~CGUIInputMedia();
 
     static void DeleteInstance();
+
+    // Takes ownership of the event (null is ignored). Any thread when
+    // multithreaded; without it, an event still waiting is replaced and deleted.
+    void AddEvent(CGUIEvent* pkEvent);
+    // The oldest waiting event, now the caller's, or null.
+    CGUIEvent* RetrieveEvent();
+    // Waits at most uiIdleTime ms (on the timer's clock) for an event, sleeping
+    // in steps of the sleep interval; the caller owns the result, null when none
+    // came. Clears a pending stop request before it returns. In step mode it
+    // looks once and returns, since the stepped clock does not move by itself.
+    CGUIEvent* GetEvent(unsigned int uiIdleTime);
+
+    void SetRotation(const Rotation_t& eRotation) { m_eRotation = eRotation; }
+    Rotation_t GetRotation() const { return m_eRotation; }
+    void SetDebugMode(const bool& bDebugMode) { m_bDebugMode = bDebugMode; }
+    bool GetDebugMode() const { return m_bDebugMode; }
+
+    // 0 is refused and logged; the old interval stays.
+    void SetSleepInterval(const unsigned int& uiInterval);
+    unsigned int GetSleepInterval() const { return m_uiSleepInterval; }
+    void SetMaxEventThreshold(const unsigned int& uiThreshold) { m_uiMaxEventThreshold = uiThreshold; }
+    unsigned int GetMaxEventThreshold() const { return m_uiMaxEventThreshold; }
+    void SetMinEventThreshold(const unsigned int& uiThreshold) { m_uiMinEventThreshold = uiThreshold; }
+    unsigned int GetMinEventThreshold() const { return m_uiMinEventThreshold; }
+
+private:
+    CGUIInputMedia(const CGUIInputMedia&) = delete;
+    CGUIInputMedia& operator=(const CGUIInputMedia&) = delete;
+
+    unsigned int m_uiRequestedIdleTime;
+    std::atomic<bool> m_bStopIdle;
+    Rotation_t m_eRotation;
+    bool m_bDebugMode;
+    int m_iTouchSizeX;
+    int m_iTouchSizeY;
+    int m_iTouchOffsetX;
+    int m_iTouchOffsetY;
+    unsigned int m_uiSleepInterval;
+    bool m_bMultipleTouches;
+    const bool m_bMultithreaded;
+    // Guards the queue; created only when multithreaded.
+    Zt_Semaphore m_kEventSemaphore;
+    // Oldest first; the events are owned.
+    Zt_TListDoubleLinked<CGUIEvent*> m_kEventQueue;
+    // The queue's length, for the decisions taken without the lock.
+    std::atomic<unsigned int> m_uiEventCount;
+    std::atomic<unsigned int> m_uiMaxEventThreshold;
+    std::atomic<unsigned int> m_uiMinEventThreshold;
+    // The only waiting event when not multithreaded; owned.
+    CGUIEvent* m_pkSingleEvent;
+    std::atomic<bool> m_bOverloaded;
+    const AcquisitionType_t m_eAcquisitionType;
 };

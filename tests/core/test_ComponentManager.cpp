@@ -212,7 +212,7 @@ TEST_F(ComponentManagerTest, SettersStoreWithoutDeletingAndHasReportsTheSlot)
     EXPECT_FALSE(Registry().HasEventHandler());
     EXPECT_TRUE(g_kDeleted.empty());
 
-    CGUIInputMedia* pkInput = new CGUIInputMedia();
+    CGUIInputMedia* pkInput = new CGUIInputMedia(false, CGUIInputMedia::POLLED);
     Registry().SetInputMedia(pkInput);
     EXPECT_EQ(pkInput, &Registry().GetInputMedia());
     CGUIInputMedia::DeleteInstance();

@@ -4,3 +4,9 @@ extern "C" __attribute__((used, visibility("default"))) char const* __asan_defau
 {
     return "allocator_may_return_null=1";
 }
+
+// The same for the ThreadSanitizer build.
+extern "C" __attribute__((used, visibility("default"))) char const* __tsan_default_options()
+{
+    return "allocator_may_return_null=1";
+}

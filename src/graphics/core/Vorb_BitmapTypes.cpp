@@ -1,5 +1,7 @@
 #include "graphics/core/Vorb_BitmapTypes.h"
 
+#include "graphics/core/Vorb_BitmapARGB32.h"
+
 namespace
 {
 // One row per type code; a pixel format registers its class here.
@@ -8,7 +10,7 @@ const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr, // RGB32
     nullptr, // RGB32RLE8
     nullptr, // RGB32RLE16
-    nullptr, // ARGB32
+    Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>, // ARGB32
     nullptr, // A8
     nullptr, // RGB565
     nullptr, // RGB555

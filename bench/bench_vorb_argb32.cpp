@@ -1,0 +1,213 @@
+// The unscaled ARGB32 operations over a 1920×1080 frame beside pixman. Each benchmark times one Vorb call
+// and the matching pixman call within the same iteration, in alternating order, onto destinations of their
+// own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster). The
+// reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the processor
+// has it).
+//
+// Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
+// whole blocks to copy or skip; the fill is opaque.
+
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace
+{
+const unsigned kWidth = 1920;
+const unsigned kHeight = 1080;
+const double kPixels = double(kWidth) * kHeight;
+
+// A bitmap of plain memory for the sources Vorb has no format class for yet (A8).
+class PlainA8 : public Vorb_Bitmap
+{
+public:
+    PlainA8(unsigned width, unsigned height, void* memory) : Vorb_Bitmap(width, height, true)
+    {
+        m_uiType = VORB_TYPE_A8;
+        m_uiPitch = width;
+        m_pvMemory = memory;
+    }
+    void* Lock() override { return m_pvMemory; }
+    void Unlock(unsigned, unsigned, unsigned, unsigned) override {}
+    void DrawLine(const Vorb_Vector2&, const Vorb_Vector2&, unsigned, unsigned, float, float) override {}
+    void DrawPolygon(const Vorb_Coord2D*, unsigned, unsigned, unsigned) override {}
+    void Clear(unsigned) override {}
+    void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
+};
+
+struct Frame
+{
+    Frame()
+    {
+        Vorb::Init();
+        std::mt19937 random(1);
+        auto randomBytes = [&random](void* memory, size_t bytes)
+        {
+            unsigned char* p = static_cast<unsigned char*>(memory);
+            for (size_t i = 0; i < bytes; ++i)
+            {
+                p[i] = static_cast<unsigned char>(random());
+            }
+        };
+        source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        randomBytes(source->GetMemory(), size_t(kWidth) * kHeight * 4);
+        coverageBytes = new unsigned char[size_t(kWidth) * kHeight];
+        randomBytes(coverageBytes, size_t(kWidth) * kHeight);
+        coverage = new PlainA8(kWidth, kHeight, coverageBytes);
+
+        const int stride = int(kWidth * 4);
+        pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                           static_cast<uint32_t*>(source->GetMemory()), stride);
+        pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                        static_cast<uint32_t*>(pixmanDst->GetMemory()), stride);
+        pCoverage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
+                                             reinterpret_cast<uint32_t*>(coverageBytes), int(kWidth));
+        const pixman_color_t colour = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
+        pSolid = pixman_image_create_solid_fill(&colour);
+        Reset();
+    }
+
+    ~Frame()
+    {
+        pixman_image_unref(pSource);
+        pixman_image_unref(pDst);
+        pixman_image_unref(pCoverage);
+        pixman_image_unref(pSolid);
+        source->Release();
+        vorbDst->Release();
+        pixmanDst->Release();
+        coverage->Release();
+        delete[] coverageBytes;
+        Vorb::Exit();
+    }
+
+    void Reset()
+    {
+        vorbDst->Clear(0xFF406080u);
+        pixmanDst->Clear(0xFF406080u);
+    }
+
+    Vorb_BitmapARGB32* source;
+    Vorb_BitmapARGB32* vorbDst;
+    Vorb_BitmapARGB32* pixmanDst;
+    unsigned char* coverageBytes;
+    PlainA8* coverage;
+    pixman_image_t* pSource;
+    pixman_image_t* pDst;
+    pixman_image_t* pCoverage;
+    pixman_image_t* pSolid;
+};
+
+Frame& GetFrame()
+{
+    static Frame frame;
+    return frame;
+}
+
+template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
+{
+    typedef std::chrono::steady_clock Clock;
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
+    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
+    GetFrame().Reset();
+    double vorbSeconds = 0.0;
+    double pixmanSeconds = 0.0;
+    bool vorbFirst = true;
+    for (auto _ : state)
+    {
+        // Alternate the order so that neither library always finds the source warm from the other.
+        double v = 0.0;
+        double p = 0.0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == vorbFirst)
+            {
+                vorb();
+                v = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+            else
+            {
+                pixman();
+                p = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        vorbFirst = !vorbFirst;
+        vorbSeconds += v;
+        pixmanSeconds += p;
+        state.SetIterationTime(v);
+    }
+    const double megapixels = kPixels * double(state.iterations()) / 1e6;
+    state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
+    state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
+    state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+    Vorb_ARGB32Rows::SetLevel(widest);
+}
+
+void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.vorbDst->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] {
+            pixman_image_composite32(PIXMAN_OP_OVER, f.pSource, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+        });
+}
+
+void BM_Blit_Opaque(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] {
+            pixman_image_composite32(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+        });
+}
+
+void BM_FillRect_Opaque(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        [&f]
+        {
+            pixman_fill(static_cast<uint32_t*>(f.pixmanDst->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
+                        kHeight, 0xFF3060C0u);
+        });
+}
+
+void BM_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.vorbDst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f]
+        {
+            pixman_image_composite32(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+        });
+}
+} // namespace
+
+BENCHMARK(BM_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blit_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

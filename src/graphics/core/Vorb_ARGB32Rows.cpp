@@ -1,0 +1,247 @@
+#include "graphics/core/Vorb_ARGB32Rows.h"
+
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+
+#include <atomic>
+#include <cstring>
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define VORB_ROWS_X86 1
+#include <immintrin.h>
+#endif
+
+namespace
+{
+typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
+typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
+typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
+
+struct RowSet
+{
+    MixRow_t m_pfnMixARGB32;
+    MixRow_t m_pfnMixA8;
+    CoverRow_t m_pfnCoverA8;
+    FillRow_t m_pfnFill;
+};
+
+void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
+{
+    for (unsigned i = 0; i < width; ++i, d += 4)
+    {
+        Vorb_PixelARGB32_Access::Store(d, colour);
+    }
+}
+
+const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill};
+} // namespace
+
+#if defined(VORB_ROWS_X86)
+namespace
+{
+struct Sse2Ops
+{
+    typedef __m128i V;
+    typedef uint32_t Bytes_t;
+    static const unsigned kPixels = 4;
+
+    static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    // kPixels mask bytes zero-extended into 32-bit lanes.
+    static V Widen8(const unsigned char* p)
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, p, 4);
+        const V zero = _mm_setzero_si128();
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+    }
+    static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V Unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+    static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+    static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
+    static V MulhiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    template <int N> static V Srai16(V a) { return _mm_srai_epi16(a, N); }
+    template <int N> static V Srli16(V a) { return _mm_srli_epi16(a, N); }
+    template <int N> static V Slli16(V a) { return _mm_slli_epi16(a, N); }
+    template <int N> static V Srli32(V a) { return _mm_srli_epi32(a, N); }
+    template <int N> static V Slli32(V a) { return _mm_slli_epi32(a, N); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+    static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
+};
+
+namespace sse2
+{
+typedef Sse2Ops Ops;
+#include "graphics/core/Vorb_ARGB32RowKernels.inc"
+} // namespace sse2
+
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask, sse2::CoverRowA8, sse2::FillRow};
+} // namespace
+
+// Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace
+{
+struct Avx2Ops
+{
+    typedef __m256i V;
+    typedef uint64_t Bytes_t;
+    static const unsigned kPixels = 8;
+
+    static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static V Widen8(const unsigned char* p)
+    {
+        return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    }
+    static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V Unpacklo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+    static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+    static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
+    static V MulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    template <int N> static V Srai16(V a) { return _mm256_srai_epi16(a, N); }
+    template <int N> static V Srli16(V a) { return _mm256_srli_epi16(a, N); }
+    template <int N> static V Slli16(V a) { return _mm256_slli_epi16(a, N); }
+    template <int N> static V Srli32(V a) { return _mm256_srli_epi32(a, N); }
+    template <int N> static V Slli32(V a) { return _mm256_slli_epi32(a, N); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+    static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+};
+
+namespace avx2
+{
+typedef Avx2Ops Ops;
+#include "graphics/core/Vorb_ARGB32RowKernels.inc"
+} // namespace avx2
+} // namespace
+#pragma GCC pop_options
+
+namespace
+{
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask, avx2::CoverRowA8, avx2::FillRow};
+} // namespace
+#endif
+
+namespace
+{
+const RowSet* RowSetFor(Vorb_ARGB32Rows::Level level)
+{
+#if defined(VORB_ROWS_X86)
+    switch (level)
+    {
+    case Vorb_ARGB32Rows::LEVEL_AVX2:
+        return &s_kAvx2;
+    case Vorb_ARGB32Rows::LEVEL_SSE2:
+        return &s_kSse2;
+    default:
+        break;
+    }
+#else
+    (void)level;
+#endif
+    return &s_kPortable;
+}
+
+std::atomic<int>& CurrentLevel()
+{
+    static std::atomic<int> s_kLevel(Vorb_ARGB32Rows::GetWidestLevel());
+    return s_kLevel;
+}
+
+const RowSet& Current()
+{
+    return *RowSetFor(static_cast<Vorb_ARGB32Rows::Level>(CurrentLevel().load(std::memory_order_relaxed)));
+}
+
+typedef Vorb_PixelLayout<4> Layout32;
+typedef Vorb_PixelLayout<1> Layout8;
+} // namespace
+
+namespace Vorb_ARGB32Rows
+{
+Level GetWidestLevel()
+{
+#if defined(VORB_ROWS_X86)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? LEVEL_AVX2 : LEVEL_SSE2;
+#else
+    return LEVEL_PORTABLE;
+#endif
+}
+
+bool SetLevel(Level level)
+{
+    if (level > GetWidestLevel())
+    {
+        return false;
+    }
+    CurrentLevel().store(level, std::memory_order_relaxed);
+    return true;
+}
+
+Level GetLevel()
+{
+    return static_cast<Level>(CurrentLevel().load(std::memory_order_relaxed));
+}
+
+bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMixARGB32;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(dst, src, mask, r, row);
+    return true;
+}
+
+bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMixA8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout8>(dst, src, mask, r, row);
+    return true;
+}
+
+bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
+{
+    const CoverRow_t row = Current().m_pfnCoverA8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
+}
+
+void FillRow(unsigned char* d, unsigned width, uint32_t colour)
+{
+    Current().m_pfnFill(d, width, colour);
+}
+} // namespace Vorb_ARGB32Rows

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <cstdint>
+
+class Vorb_Bitmap;
+
+// Vectorised rows of the hottest ARGB32 operations at full strength. Each gives exactly the per-pixel rules
+// of Vorb_PixelARGB32_Access; a false result means that no fast row runs at the current level and the
+// caller walks pixel by pixel. The widest level the processor runs is chosen on first use.
+namespace Vorb_ARGB32Rows
+{
+enum Level
+{
+    LEVEL_PORTABLE = 0,
+    LEVEL_SSE2 = 1,
+    LEVEL_AVX2 = 2
+};
+
+// False, changing nothing, for a level this build or processor cannot run.
+bool SetLevel(Level level);
+Level GetLevel();
+Level GetWidestLevel();
+
+// MixLinear(d, s, m) of a 32-bit source whose weights come from an ARGB32 mask's alpha bytes.
+bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r);
+// The same with the weights from an A8 mask.
+bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r);
+// Coverage 255 writes colour, other coverage VorbBlit_MixLinear(d, colour, m).
+bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+// Writes colour into width pixels.
+void FillRow(unsigned char* d, unsigned width, uint32_t colour);
+
+template <class Mask>
+bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+{
+    return false;
+}
+
+template <>
+inline bool MixByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                           const Vorb_BlitRect& r)
+{
+    return MixByARGB32Mask(dst, src, mask, r);
+}
+
+template <>
+inline bool MixByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                       const Vorb_BlitRect& r)
+{
+    return MixByA8Mask(dst, src, mask, r);
+}
+} // namespace Vorb_ARGB32Rows

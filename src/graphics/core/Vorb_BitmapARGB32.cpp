@@ -1,0 +1,614 @@
+#include "graphics/core/Vorb_BitmapARGB32.h"
+
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_DebugFont.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_RLEBlitEntry.h"
+#include "zt/Zt_Memory.h"
+
+#include <cstdint>
+
+namespace
+{
+typedef Vorb_PixelARGB32_Access Px;
+typedef Vorb_PixelLayout<4> Dst;
+
+// How the plain blit takes each source type into ARGB32: the pixel written at full strength, the colour
+// blended below it, and the value compared with the colour key.
+struct FromRGB32
+{
+    typedef Vorb_ReadRGB32::Layout Layout;
+    static uint32_t Opaque(uint32_t s) { return s | 0xFF000000u; }
+    static uint32_t Colour(uint32_t s) { return s; }
+    static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
+};
+
+struct FromARGB32
+{
+    typedef Vorb_ReadARGB32::Layout Layout;
+    static uint32_t Opaque(uint32_t s) { return s; }
+    static uint32_t Colour(uint32_t s) { return s; }
+    static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
+};
+
+struct FromA8
+{
+    typedef Vorb_ReadA8::Layout Layout;
+    static uint32_t Opaque(uint8_t v) { return 0xFF000000u | (v * 0x010101u); }
+    static uint32_t Colour(uint8_t v) { return v * 0x01010101u; }
+    static unsigned Key(uint8_t v) { return v; }
+};
+
+struct FromRGB565
+{
+    typedef Vorb_ReadRGB565::Layout Layout;
+    static uint32_t Opaque(uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::Widen(s); }
+    static uint32_t Colour(uint16_t s) { return Opaque(s); }
+    static unsigned Key(uint16_t s) { return s; }
+};
+
+struct FromA5_2
+{
+    typedef Vorb_ReadA5_2::Layout Layout;
+    static uint32_t Opaque(uint8_t u) { return 0xFF000000u | ClassColour(u); }
+    static uint32_t Colour(uint8_t u)
+    {
+        switch (Vorb_ReadA5_2::Class(u))
+        {
+        case Vorb_ReadA5_2::kInner:
+            return Vorb_ReadA5_2::Shade(u) * 0x01010101u;
+        case Vorb_ReadA5_2::kFull:
+            return 0xFFFFFFFFu;
+        default:
+            return 0;
+        }
+    }
+    static unsigned Key(uint8_t u) { return Vorb_ReadA5_2::Level(u); }
+    // Grey of the level, white or black, without alpha.
+    static uint32_t ClassColour(uint8_t u) { return Colour(u) & 0x00FFFFFFu; }
+};
+
+template <class From>
+void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+              unsigned char alpha, unsigned key)
+{
+    typedef typename From::Layout Src;
+    typedef typename Src::Pixel_t Pixel_t;
+    Vorb_BlitWalk::Plain<Dst, Src>(
+        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
+        [](Pixel_t s) { return From::Opaque(s); },
+        [alpha](uint32_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
+}
+
+// Whole rows of an opaque ARGB32 copy. A bitmap copied onto itself may overlap within a row, where only a
+// move is defined.
+void CopyRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
+{
+    Vorb_BlitWalk::Rows<Dst, Dst>(dst, src, r,
+                                  [](unsigned char* d, const unsigned char* s, unsigned width)
+                                  {
+                                      const size_t bytes = static_cast<size_t>(width) * 4;
+                                      const uintptr_t dp = reinterpret_cast<uintptr_t>(d);
+                                      const uintptr_t sp = reinterpret_cast<uintptr_t>(s);
+                                      if (dp < sp + bytes && sp < dp + bytes)
+                                      {
+                                          Zt_Memmove(d, s, bytes);
+                                      }
+                                      else
+                                      {
+                                          Zt_Memcpy(d, s, bytes);
+                                      }
+                                  });
+}
+
+// Blend by mask weight, m at full strength and ⌊m·a/255⌉ below it. A weight of 0 leaves the pixel as it is,
+// so it is skipped.
+template <class Src, class Mask, class ColourFn>
+void MixByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+               unsigned alpha, ColourFn colour)
+{
+    typedef typename Mask::Layout MaskLayout;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+            dst, src, mask, r,
+            [colour](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t m)
+            {
+                const unsigned w = Mask::Weight(m);
+                if (w != 0)
+                {
+                    Px::Store(d, Px::MixLinear(Px::Load(d), colour(s), w));
+                }
+            });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+            dst, src, mask, r,
+            [colour, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t m)
+            {
+                const unsigned w = Vorb_MulDiv255(Mask::Weight(m), alpha);
+                if (w != 0)
+                {
+                    Px::Store(d, Px::MixLinear(Px::Load(d), colour(s), w));
+                }
+            });
+    }
+}
+
+// Skip at weight 0, write the full colour at 255, VorbBlit_MixLinear between; below full strength the
+// weight is (m·a) >> 8 and the mix MixLinear.
+template <class Src, class Mask, class FullFn, class PartFn>
+void SteppedByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                   unsigned alpha, FullFn full, PartFn part)
+{
+    typedef typename Mask::Layout MaskLayout;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+            dst, src, mask, r,
+            [full](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
+            {
+                const unsigned m = Mask::Weight(mp);
+                if (m == 255)
+                {
+                    Px::Store(d, full(s));
+                }
+                else if (m != 0)
+                {
+                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), full(s), m));
+                }
+            });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+            dst, src, mask, r,
+            [part, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
+            {
+                const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
+                if (w != 0)
+                {
+                    Px::Store(d, Px::MixLinear(Px::Load(d), part(s), w));
+                }
+            });
+    }
+}
+
+// The mask weight goes into the alpha byte of the source colour, replacing the pixel.
+template <class Src, class Mask, class ColourFn>
+void ReplaceByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                   unsigned alpha, ColourFn colour)
+{
+    typedef typename Mask::Layout MaskLayout;
+    Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+        dst, src, mask, r,
+        [colour, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
+        {
+            const unsigned m = Mask::Weight(mp);
+            const unsigned w = alpha == 255 ? m : (m * alpha) >> 8;
+            if (w != 0)
+            {
+                Px::Store(d, (w << 24) | colour(s));
+            }
+        });
+}
+
+// Full strength: coverage 255 writes the colour word, other coverage mixes it in; below full strength the
+// weight is ⌊m·a/255⌉. Coverage 0 leaves the pixel as it is.
+template <class Src, class CoverageFn>
+void CoverRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour,
+               unsigned alpha, CoverageFn coverage)
+{
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
+                                        [colour, coverage](unsigned char* d, typename Src::Pixel_t s)
+                                        {
+                                            const unsigned m = coverage(s);
+                                            if (m == 255)
+                                            {
+                                                Px::Store(d, colour);
+                                            }
+                                            else if (m != 0)
+                                            {
+                                                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, m));
+                                            }
+                                        });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
+                                        [colour, coverage, alpha](unsigned char* d, typename Src::Pixel_t s)
+                                        {
+                                            const unsigned w = Vorb_MulDiv255(coverage(s), alpha);
+                                            if (w != 0)
+                                            {
+                                                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, w));
+                                            }
+                                        });
+    }
+}
+
+bool IsRunLength(unsigned type)
+{
+    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+}
+
+// The run-length blits decode from the header that the source's Lock hands out.
+void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
+                   bool perPixelAlpha)
+{
+    const void* header = src->Lock();
+    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
+                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
+    src->Unlock(0, 0, 0, 0);
+}
+} // namespace
+
+Vorb_BitmapARGB32::Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsigned height,
+                                     bool externalBuffer, void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelARGB32_Access>(screen, width, height, externalBuffer, memory),
+      m_bHasAlpha(true)
+{
+}
+
+void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
+{
+    m_bLocked = false;
+    m_bHasAlpha = false;
+    if (m_pvMemory == nullptr)
+    {
+        return;
+    }
+    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
+    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
+    {
+        const unsigned char* p = row;
+        for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
+        {
+            if ((Px::Load(p) >> 24) != 255)
+            {
+                m_bHasAlpha = true;
+                return;
+            }
+        }
+    }
+}
+
+bool Vorb_BitmapARGB32::HasAlpha()
+{
+    return m_bHasAlpha;
+}
+
+void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+        BlitFrom<FromRGB32>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_ARGB32:
+        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        {
+            CopyRows(this, src, r);
+        }
+        else
+        {
+            BlitFrom<FromARGB32>(this, src, r, flags, alpha, key);
+        }
+        break;
+    case VORB_TYPE_A8:
+        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB565:
+        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A5_2:
+        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB32RLE8:
+    case VORB_TYPE_RGB32RLE16:
+        BlitRunLength(this, src, r, alpha, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                                  unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const unsigned type = src->GetType();
+    if (IsRunLength(type))
+    {
+        BlitRunLength(this, src, r, alpha, true);
+        return;
+    }
+    if (mask == nullptr)
+    {
+        mask = src;
+    }
+    const unsigned maskType = mask->GetType();
+    switch (type)
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        Vorb_WithMaskReader(maskType,
+                            [&](auto reader)
+                            {
+                                typedef decltype(reader) Mask;
+                                if (alpha != 255 || !Vorb_ARGB32Rows::MixByMaskFast<Mask>(this, src, mask, r))
+                                {
+                                    MixByMask<Dst, Mask>(this, src, mask, r, alpha,
+                                                         [](uint32_t s) { return s; });
+                                }
+                            });
+        break;
+    case VORB_TYPE_A8:
+        Vorb_WithMaskReader(maskType,
+                            [&](auto reader)
+                            {
+                                SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                    this, src, mask, r, alpha, FromA8::Opaque, FromA8::Opaque);
+                            });
+        break;
+    case VORB_TYPE_RGB565:
+    {
+        typedef Vorb_ReadRGB565::Layout Src;
+        const auto plain = [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); };
+        if (maskType == VORB_TYPE_A8 && (flags & VORB_FLAG_REPLACE) != 0)
+        {
+            ReplaceByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, plain);
+        }
+        else if (maskType == VORB_TYPE_A8)
+        {
+            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, plain);
+        }
+        else if (maskType == VORB_TYPE_ARGB32)
+        {
+            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, plain);
+        }
+        else if (maskType == VORB_TYPE_A5_2)
+        {
+            SteppedByMask<Src, Vorb_MaskA5_2>(
+                this, src, mask, r, alpha,
+                [](uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::WidenGrey(s); }, plain);
+        }
+        break;
+    }
+    case VORB_TYPE_A5_2:
+    {
+        typedef Vorb_ReadA5_2::Layout Src;
+        const auto grey = [](uint8_t u) { return Vorb_ReadA5_2::Level(u) * 0x010101u; };
+        if (maskType == VORB_TYPE_A5_2)
+        {
+            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, FromA5_2::Opaque, FromA5_2::Opaque);
+        }
+        else if (maskType == VORB_TYPE_A8)
+        {
+            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, grey);
+        }
+        else if (maskType == VORB_TYPE_ARGB32)
+        {
+            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, grey);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                  unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_A8:
+        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8(this, src, r, colour))
+        {
+            CoverRows<Vorb_ReadA8::Layout>(this, src, r, colour, alpha,
+                                           [](uint8_t v) { return unsigned(v); });
+        }
+        break;
+    case VORB_TYPE_A5_2:
+        CoverRows<Vorb_ReadA5_2::Layout>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
+        break;
+    case VORB_TYPE_ARGB32:
+        CoverRows<Vorb_ReadARGB32::Layout>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                   unsigned flags, unsigned char alpha)
+{
+    // Any source is read as two-colour bytes, one per pixel along its own rows; only layouts of whole bytes
+    // hold a byte for every pixel.
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    typedef Vorb_ReadA5_2 A5;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+            this, src, r,
+            [colour1, colour2](unsigned char* d, uint8_t u)
+            {
+                const unsigned t = A5::Shade(u);
+                switch (A5::Class(u))
+                {
+                case A5::kEdge:
+                    Px::Store(d, t == 255 ? colour1 : VorbBlit_MixLinear(Px::Load(d), colour1, t));
+                    break;
+                case A5::kInner:
+                    Px::Store(d, t == 255 ? colour2 : VorbBlit_MixLinear(colour1, colour2, t));
+                    break;
+                case A5::kFull:
+                    Px::Store(d, colour2);
+                    break;
+                default:
+                    break;
+                }
+            });
+    }
+    else
+    {
+        const unsigned inside = (alpha * 255u) >> 8;
+        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+            this, src, r,
+            [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
+            {
+                const unsigned t = A5::Shade(u);
+                switch (A5::Class(u))
+                {
+                case A5::kEdge:
+                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour1, (t * alpha) >> 8));
+                    break;
+                case A5::kInner:
+                {
+                    const uint32_t c = t == 255 ? colour2 : VorbBlit_MixLinear(colour1, colour2, t);
+                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), c, inside));
+                    break;
+                }
+                case A5::kFull:
+                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour2, inside));
+                    break;
+                default:
+                    break;
+                }
+            });
+    }
+}
+
+void Vorb_BitmapARGB32::Clear(unsigned colour)
+{
+    Vorb_BlitWalk::FillRows<Dst>(this, m_uiWidth, m_uiHeight, 0, 0,
+                                 [colour](unsigned char* d, unsigned width)
+                                 { Vorb_ARGB32Rows::FillRow(d, width, colour); });
+}
+
+void Vorb_BitmapARGB32::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
+                                 unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+    {
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour](unsigned char* d, unsigned n)
+                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
+    }
+    else if (a != 0)
+    {
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour, a](unsigned char* d, unsigned n)
+                                     {
+                                         for (unsigned i = 0; i < n; ++i, d += 4)
+                                         {
+                                             Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, a));
+                                         }
+                                     });
+    }
+}
+
+unsigned Vorb_BitmapARGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return 0xFF000000u | (unsigned(r) << 16) | (unsigned(g) << 8) | b;
+}
+
+unsigned Vorb_BitmapARGB32::ColorFromARGB(unsigned char a, unsigned char r, unsigned char g, unsigned char b)
+{
+    return (unsigned(a) << 24) | (unsigned(r) << 16) | (unsigned(g) << 8) | b;
+}
+
+bool Vorb_BitmapARGB32::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    r = static_cast<unsigned char>(colour >> 16);
+    g = static_cast<unsigned char>(colour >> 8);
+    b = static_cast<unsigned char>(colour);
+    return true;
+}
+
+unsigned Vorb_BitmapARGB32::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    void* bits = nullptr;
+    long width = 0;
+    long height = 0;
+    if (!DebugFont_GetChar(character, &bits, width, height))
+    {
+        return 0;
+    }
+    const long long left = x;
+    const long long top = y;
+    if (m_pvMemory != nullptr && left >= m_kClip.x1 && top >= m_kClip.y1 && left + width <= m_kClip.x2 &&
+        top + height <= m_kClip.y2)
+    {
+        const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+        for (long row = 0; row < height; ++row)
+        {
+            unsigned char* d = PixelAddress(x, y + static_cast<int>(row));
+            for (long column = 0; column < width; ++column, ++glyph, d += 4)
+            {
+                if (*glyph != 0)
+                {
+                    Px::Store(d, colour);
+                }
+            }
+        }
+    }
+    return static_cast<unsigned>(width);
+}
+
+unsigned Vorb_BitmapARGB32::Premultiply(unsigned colour)
+{
+    const unsigned a = colour >> 24;
+    const unsigned r = Vorb_MulDiv255((colour >> 16) & 0xFF, a);
+    const unsigned g = Vorb_MulDiv255((colour >> 8) & 0xFF, a);
+    const unsigned b = Vorb_MulDiv255(colour & 0xFF, a);
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "graphics/core/Vorb_FormatBitmap.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+
+// 32-bit bitmap with straight alpha, 0xAARRGGBB per pixel: the format of the screen, every layer and the
+// presented frame. Draws its unscaled operations itself; the base sends the rest to the rasterisers.
+class Vorb_BitmapARGB32 : public Vorb_FormatBitmap<Vorb_PixelARGB32_Access>
+{
+public:
+    Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
+                      void* memory);
+
+    // Clears the lock and rescans the whole bitmap for a pixel that is not opaque.
+    void Unlock(unsigned a, unsigned b, unsigned c, unsigned d) override;
+    bool HasAlpha() override;
+
+    void Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
+              int dstY, unsigned flags, unsigned char alpha, unsigned key) override;
+    void BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height, unsigned srcX,
+                   unsigned srcY, int dstX, int dstY, unsigned flags, unsigned char alpha) override;
+    void BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
+                   int dstY, unsigned colour, unsigned flags, unsigned char alpha) override;
+    void Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
+                    int dstY, unsigned colour1, unsigned colour2, unsigned flags,
+                    unsigned char alpha) override;
+
+    // Ignores the clip rectangle.
+    void Clear(unsigned colour) override;
+    void FillRect(unsigned width, unsigned height, int x, int y, unsigned colour, unsigned flags) override;
+
+    unsigned ColorFromRGB(unsigned char r, unsigned char g, unsigned char b) override;
+    unsigned ColorFromARGB(unsigned char a, unsigned char r, unsigned char g, unsigned char b) override;
+    bool ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b) override;
+
+    // Draws the glyph only when it lies wholly inside the clip rectangle; returns its width either way.
+    unsigned DebugFontChar(unsigned char character, int x, int y, unsigned colour) override;
+
+    static unsigned Premultiply(unsigned colour);
+
+private:
+    bool m_bHasAlpha;
+};

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_PixelLayout.h"
+
+#include <cstddef>
+
+// The rectangle of an unscaled blit: its size, where it starts in the source (and mask) and where it lands.
+struct Vorb_BlitRect
+{
+    unsigned width;
+    unsigned height;
+    unsigned srcX;
+    unsigned srcY;
+    int dstX;
+    int dstY;
+};
+
+// The walk shared by the unscaled operations of every pixel format: clipping, addressing, and the row by row
+// loop over destination, source and mask, each stepping by its own pitch. A format supplies only what
+// happens to a row or to a pixel, as a functor the compiler inlines, so no call is made per pixel.
+struct Vorb_BlitWalk
+{
+    // Narrows the rectangle to the destination's clip rectangle and the source unless the caller has
+    // clipped; false when nothing is left to draw or either bitmap has no memory.
+    static bool Clip(const Vorb_Bitmap* dst, const Vorb_Bitmap* src, unsigned flags, Vorb_BlitRect& r)
+    {
+        if (dst->GetMemory() == nullptr || src->GetMemory() == nullptr)
+        {
+            return false;
+        }
+        if ((flags & VORB_FLAG_CLIPPED) == 0 &&
+            !dst->ClipBlitrect(src, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY))
+        {
+            return false;
+        }
+        return r.width != 0 && r.height != 0;
+    }
+
+    // Pixel (x, y) of a whole-byte layout; a negative coordinate, possible only when the caller has
+    // clipped, addresses the start of the memory.
+    static unsigned char* Address(const Vorb_Bitmap* bitmap, int x, int y, unsigned bytesPerPixel)
+    {
+        unsigned char* memory = static_cast<unsigned char*>(bitmap->GetMemory());
+        if (x < 0 || y < 0)
+        {
+            return memory;
+        }
+        return memory + static_cast<size_t>(y) * bitmap->GetPitch() + static_cast<size_t>(x) * bytesPerPixel;
+    }
+
+    // A mask is read at the source position; it must hold the whole rectangle there.
+    static bool Covers(const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+    {
+        return mask->GetMemory() != nullptr &&
+               static_cast<unsigned long long>(r.srcX) + r.width <= mask->GetWidth() &&
+               static_cast<unsigned long long>(r.srcY) + r.height <= mask->GetHeight();
+    }
+
+    // op(destination row, source row, width) for every row.
+    template <class Dst, class Src, class RowOp>
+    static void Rows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, RowOp&& op)
+    {
+        unsigned char* d = Address(dst, r.dstX, r.dstY, Dst::kBytes);
+        const unsigned char* s =
+            Address(src, static_cast<int>(r.srcX), static_cast<int>(r.srcY), Src::kBytes);
+        const size_t dstPitch = dst->GetPitch();
+        const size_t srcPitch = src->GetPitch();
+        for (unsigned row = 0; row < r.height; ++row, d += dstPitch, s += srcPitch)
+        {
+            op(d, s, r.width);
+        }
+    }
+
+    // op(destination row, source row, mask row, width) for every row; nothing when the mask falls short.
+    template <class Dst, class Src, class Mask, class RowOp>
+    static void Rows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r, RowOp&& op)
+    {
+        if (!Covers(mask, r))
+        {
+            return;
+        }
+        const unsigned char* m =
+            Address(mask, static_cast<int>(r.srcX), static_cast<int>(r.srcY), Mask::kBytes);
+        const size_t maskPitch = mask->GetPitch();
+        Rows<Dst, Src>(dst, src, r,
+                       [&](unsigned char* d, const unsigned char* s, unsigned width)
+                       {
+                           op(d, s, m, width);
+                           m += maskPitch;
+                       });
+    }
+
+    // op(destination pixel address, source pixel) for every pixel.
+    template <class Dst, class Src, class PixelOp>
+    static void Pixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, PixelOp&& op)
+    {
+        Rows<Dst, Src>(dst, src, r,
+                       [&](unsigned char* d, const unsigned char* s, unsigned width)
+                       {
+                           for (unsigned i = 0; i < width; ++i, d += Dst::kBytes, s += Src::kBytes)
+                           {
+                               op(d, Src::Load(s));
+                           }
+                       });
+    }
+
+    // op(destination pixel address, source pixel, mask pixel) for every pixel.
+    template <class Dst, class Src, class Mask, class PixelOp>
+    static void Pixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r, PixelOp&& op)
+    {
+        Rows<Dst, Src, Mask>(
+            dst, src, mask, r,
+            [&](unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned width)
+            {
+                for (unsigned i = 0; i < width; ++i, d += Dst::kBytes, s += Src::kBytes, m += Mask::kBytes)
+                {
+                    op(d, Src::Load(s), Mask::Load(m));
+                }
+            });
+    }
+
+    // The plain blit of a format: with the key flag, pixels whose keyOf(s) equals the key are skipped; at
+    // full strength full(s) is written, below it blend(d, s). The key and strength branches are taken once
+    // per call, not per pixel.
+    template <class Dst, class Src, class KeyFn, class FullFn, class BlendFn>
+    static void Plain(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                      unsigned char alpha, unsigned key, KeyFn keyOf, FullFn full, BlendFn blend)
+    {
+        if ((flags & VORB_FLAG_COLORKEY) != 0)
+        {
+            alpha == 255 ? PlainPixels<Dst, Src, true, true>(dst, src, r, key, keyOf, full, blend)
+                         : PlainPixels<Dst, Src, true, false>(dst, src, r, key, keyOf, full, blend);
+        }
+        else
+        {
+            alpha == 255 ? PlainPixels<Dst, Src, false, true>(dst, src, r, key, keyOf, full, blend)
+                         : PlainPixels<Dst, Src, false, false>(dst, src, r, key, keyOf, full, blend);
+        }
+    }
+
+    // op(destination row, width) over a rectangle of the destination alone (fills).
+    template <class Dst, class RowOp>
+    static void FillRows(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, RowOp&& op)
+    {
+        if (dst->GetMemory() == nullptr)
+        {
+            return;
+        }
+        unsigned char* d = Address(dst, x, y, Dst::kBytes);
+        const size_t pitch = dst->GetPitch();
+        for (unsigned row = 0; row < height; ++row, d += pitch)
+        {
+            op(d, width);
+        }
+    }
+
+private:
+    template <class Dst, class Src, bool Keyed, bool Full, class KeyFn, class FullFn, class BlendFn>
+    static void PlainPixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned key,
+                            KeyFn keyOf, FullFn full, BlendFn blend)
+    {
+        Pixels<Dst, Src>(dst, src, r,
+                         [key, keyOf, full, blend](unsigned char* d, typename Src::Pixel_t s)
+                         {
+                             if (Keyed && keyOf(s) == key)
+                             {
+                                 return;
+                             }
+                             Dst::Store(d, Full ? full(s) : blend(Dst::Load(d), s));
+                         });
+    }
+};
