@@ -28,7 +28,10 @@ public:
 
     CBinaryEncoder& Raw(std::initializer_list<unsigned char> kBytes)
     {
-        m_kBytes.insert(m_kBytes.end(), kBytes.begin(), kBytes.end());
+        for (unsigned char ucByte : kBytes)
+        {
+            m_kBytes.push_back(ucByte);
+        }
         return *this;
     }
 
