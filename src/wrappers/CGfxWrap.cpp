@@ -1,6 +1,9 @@
 #include "wrappers/CGfxWrap.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxEnv.h"
 
 namespace
@@ -28,13 +31,226 @@ CGfxWrap::CGfxWrap()
       m_uiNOFImages(cuiNOFImageResources), m_uiForegroundColor(0), m_ucDrawingAlpha(255),
       m_fDrawingAlphaFactor(1.0f), m_fRenderingOffsetX(0.0f), m_fRenderingOffsetY(0.0f),
       m_kBackendName("UNDEF"), m_bOptimizedBlit(true), m_bFilteredBlit(true), m_eGfxDependentImageType(0),
-      m_uiTargetBitmapID(0), m_bRedrawing(false)
+      m_uiTargetBitmapID(0), m_bRedrawing(false), m_pkDummyPlane(nullptr), m_pkDummyOwner(nullptr)
 {
     m_kImageSemaphore.Create("GfxWrapSemaphore");
     CGUIComponentManager::GetInstance().SetGfxWrap(this);
 }
 
 CGfxWrap::~CGfxWrap() {}
+
+void CGfxWrap::DeInit()
+{
+    for (unsigned int i = 0; i < m_kBitmapPlanes.GetQuantity(); ++i)
+    {
+        CGUIBitmapPlane* pkPlane = m_kBitmapPlanes[i];
+        m_kBitmapPlanes[i] = nullptr;
+        delete pkPlane;
+    }
+    CGUIBitmapPlane* pkDummyPlane = m_pkDummyPlane;
+    CGUIObject* pkDummyOwner = m_pkDummyOwner;
+    m_pkDummyPlane = nullptr;
+    m_pkDummyOwner = nullptr;
+    delete pkDummyPlane;
+    // The owner's destructor asks for its planes; none are left.
+    delete pkDummyOwner;
+}
+
+void CGfxWrap::InvalidateRect(const CGUIRect& kRect)
+{
+    if (!kRect.m_bValid || m_bRedrawing)
+    {
+        return;
+    }
+    CGUIRect kMerged = kRect;
+    ListNode<CGUIRect>* pkNode = m_kInvalidatedRects.GetBegin().GetNode();
+    while (pkNode != nullptr)
+    {
+        if (pkNode->m_Value.Overlaps(kMerged))
+        {
+            // The grown area may overlap rectangles already passed: start again.
+            kMerged.Union(pkNode->m_Value);
+            m_kInvalidatedRects.Remove(pkNode);
+            pkNode = m_kInvalidatedRects.GetBegin().GetNode();
+        }
+        else
+        {
+            pkNode = pkNode->m_pNext;
+        }
+    }
+    m_kInvalidatedRects.AddAtEnd(kMerged);
+}
+
+void CGfxWrap::SetInvalidatedRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    m_kInvalidatedRect.Assign(fX1, fY1, fX2, fY2);
+}
+
+void CGfxWrap::ResetInvalidatedRect()
+{
+    m_kInvalidatedRect.Assign(0.0f, 0.0f, 0.0f, 0.0f);
+    m_kInvalidatedRect.m_bValid = false;
+}
+
+void CGfxWrap::ResetInvalidation()
+{
+    m_kInvalidatedRects.RemoveAll();
+    ResetInvalidatedRect();
+}
+
+void CGfxWrap::SetCliprect(const CGUIRect& kRect)
+{
+    m_kCliprect = kRect;
+    m_kCliprect.InterSect(m_kInvalidatedRect);
+}
+
+unsigned int CGfxWrap::GetFreeBitmapID()
+{
+    const unsigned int uiCount = m_kBitmapPlanes.GetQuantity();
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        if (m_kBitmapPlanes[i] == nullptr)
+        {
+            return i + 1;
+        }
+    }
+    if (!m_kBitmapPlanes.SetQuantity(uiCount + 1, true))
+    {
+        return 0;
+    }
+    m_kBitmapPlanes[uiCount] = nullptr;
+    return uiCount + 1;
+}
+
+CGUIBitmapPlane* CGfxWrap::CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
+                                                    const float& fWidth, const float& fHeight)
+{
+    return new CGUIBitmapPlane(uiPlaneID, kOwner, fWidth, fHeight);
+}
+
+unsigned int CGfxWrap::CreateBitmapPlane(const CGUIObject& kOwner, const float& fWidth, const float& fHeight)
+{
+    const unsigned int uiID = GetFreeBitmapID();
+    if (uiID == 0)
+    {
+        return 0;
+    }
+    CGUIBitmapPlane* pkPlane = CreateGfxDependentBitmap(uiID, kOwner, fWidth, fHeight);
+    m_kBitmapPlanes[uiID - 1] = pkPlane;
+    if (pkPlane == nullptr)
+    {
+        return 0;
+    }
+    pkPlane->SetPos2D(0.0f, 0.0f);
+    return uiID;
+}
+
+CGUIBitmapPlane* CGfxWrap::GetDummyBitmap()
+{
+    if (m_pkDummyPlane == nullptr)
+    {
+        if (m_pkDummyOwner == nullptr)
+        {
+            m_pkDummyOwner = new CGUIObject();
+        }
+        m_pkDummyPlane = CreateGfxDependentBitmap(0, *m_pkDummyOwner, 1.0f, 1.0f);
+    }
+    return m_pkDummyPlane;
+}
+
+CGUIBitmapPlane* CGfxWrap::GetBitmapPlane(unsigned int uiID)
+{
+    if (uiID != 0 && uiID <= m_kBitmapPlanes.GetQuantity() && m_kBitmapPlanes[uiID - 1] != nullptr)
+    {
+        return m_kBitmapPlanes[uiID - 1];
+    }
+    if (uiID != 0)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGfxWrap::GetBitmapPlane: You tried to access a bitmap-plane that does not exist\n"));
+    }
+    return GetDummyBitmap();
+}
+
+void CGfxWrap::DeleteBitmapPlane(unsigned int uiID)
+{
+    if (uiID != 0 && uiID <= m_kBitmapPlanes.GetQuantity())
+    {
+        CGUIBitmapPlane* pkPlane = m_kBitmapPlanes[uiID - 1];
+        m_kBitmapPlanes[uiID - 1] = nullptr;
+        delete pkPlane;
+    }
+}
+
+void CGfxWrap::DeleteBitmapPlanes(const CGUIObject* pkOwner)
+{
+    for (unsigned int i = 0; i < m_kBitmapPlanes.GetQuantity(); ++i)
+    {
+        CGUIBitmapPlane* pkPlane = m_kBitmapPlanes[i];
+        if (pkPlane != nullptr && &pkPlane->GetOwner() == pkOwner)
+        {
+            m_kBitmapPlanes[i] = nullptr;
+            delete pkPlane;
+        }
+    }
+}
+
+bool CGfxWrap::DrawToBitmap(unsigned int uiPlaneID)
+{
+    if (uiPlaneID == m_uiTargetBitmapID)
+    {
+        return true;
+    }
+    if (uiPlaneID == 0)
+    {
+        return DrawToScreen();
+    }
+    if (m_uiTargetBitmapID != 0)
+    {
+        FinishDrawToBitmap();
+    }
+    CGUIBitmapPlane* pkPlane = GetBitmapPlane(uiPlaneID);
+    if (pkPlane == nullptr || pkPlane->GetID() == 0)
+    {
+        return false;
+    }
+    // The screen's rectangles are kept while the first plane is the target.
+    if (m_uiTargetBitmapID == 0)
+    {
+        m_kSavedInvalidatedRect = m_kInvalidatedRect;
+        GetCliprect(m_kSavedCliprect);
+    }
+    m_uiTargetBitmapID = uiPlaneID;
+    const bool bResult = pkPlane->DrawToBitmap();
+    SetInvalidatedRect(0.0f, 0.0f, pkPlane->GetWidth(), pkPlane->GetHeight());
+    SetCliprect(m_kInvalidatedRect);
+    return bResult;
+}
+
+bool CGfxWrap::FinishDrawToBitmap()
+{
+    if (m_uiTargetBitmapID == 0)
+    {
+        return false;
+    }
+    return GetBitmapPlane(m_uiTargetBitmapID)->FinishDrawToBitmap();
+}
+
+bool CGfxWrap::DrawToScreen()
+{
+    if (m_uiTargetBitmapID == 0)
+    {
+        return false;
+    }
+    FinishDrawToBitmap();
+    CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
+    SetInvalidatedRect(m_kSavedInvalidatedRect.m_fX1, m_kSavedInvalidatedRect.m_fY1,
+                       m_kSavedInvalidatedRect.m_fX2, m_kSavedInvalidatedRect.m_fY2);
+    SetCliprect(m_kSavedCliprect);
+    m_uiTargetBitmapID = 0;
+    return pkPlane->DrawToScreen();
+}
 
 void CGfxWrap::DeleteInstance()
 {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/CGUIRect.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+#include "zt/Zt_TListDoubleLinked.h"
 
 class CGfxEnv;
+class CGUIBitmapPlane;
+class CGUIObject;
 class CGUIImageData;
 
 // The abstract graphics service: the one object through which GUI objects, the font
@@ -19,6 +24,10 @@ public:
     virtual ~CGfxWrap();
 
     static void DeleteInstance();
+
+    // Deletes every bitmap plane and the dummy plane with its owner; the root calls
+    // it when it is destroyed.
+    void DeInit();
 
     void SetGfxEnv(CGfxEnv* pkGfxEnv) { m_pkGfxEnv = pkGfxEnv; }
     CGfxEnv* GetGfxEnv() const { return m_pkGfxEnv; }
@@ -76,6 +85,37 @@ public:
     virtual void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                         const unsigned char& ucBlue, const unsigned char& ucAlpha) = 0;
 
+    // Adds an area (screen coordinates) to redraw in the next pass. The list never
+    // holds two overlapping rectangles: an overlapping area absorbs them.
+    void InvalidateRect(const CGUIRect& kRect);
+    const Zt_TListDoubleLinked<CGUIRect>& GetInvalidatedRects() const { return m_kInvalidatedRects; }
+    // The area being drawn; every clip rectangle is cut to it.
+    void SetInvalidatedRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2);
+    void ResetInvalidatedRect();
+    void ResetInvalidation();
+    const CGUIRect& GetInvalidatedRect() const { return m_kInvalidatedRect; }
+
+    // Back ends call this body first and then clip themselves.
+    virtual void SetCliprect(const CGUIRect& kRect);
+    void ResetCliprect() { m_kCliprect.m_bValid = false; }
+    void GetCliprect(CGUIRect& rkRect) const { rkRect = m_kCliprect; }
+
+    // Bitmap planes, by ID (1 and up; 0 means the screen).
+    virtual unsigned int CreateBitmapPlane(const CGUIObject& kOwner, const float& fWidth,
+                                           const float& fHeight);
+    // A missing ID is logged (except 0) and answered with the 1 x 1 dummy plane.
+    CGUIBitmapPlane* GetBitmapPlane(unsigned int uiID);
+    CGUIBitmapPlane* GetDummyBitmap();
+    void DeleteBitmapPlane(unsigned int uiID);
+    void DeleteBitmapPlanes(const CGUIObject* pkOwner);
+    unsigned int GetFreeBitmapID();
+    // Directs drawing into a plane (0: the screen); false for a missing plane.
+    virtual bool DrawToBitmap(unsigned int uiPlaneID);
+    virtual bool DrawToScreen();
+    virtual bool FinishDrawToBitmap();
+    virtual CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
+                                                      const float& fWidth, const float& fHeight);
+
     // The alpha of the object being drawn, multiplied down the tree.
     void SetDrawingAlpha(const unsigned char& ucAlpha);
     unsigned char GetDrawingAlpha() const { return m_ucDrawingAlpha; }
@@ -120,6 +160,14 @@ protected:
     CGUICommonEnums::ImageType_t m_eGfxDependentImageType;
     unsigned int m_uiTargetBitmapID;
     bool m_bRedrawing;
+    Zt_TListDoubleLinked<CGUIRect> m_kInvalidatedRects;
+    CGUIRect m_kInvalidatedRect;
+    CGUIRect m_kCliprect;
+    CGUIBitmapPlane* m_pkDummyPlane;
+    CGUIObject* m_pkDummyOwner;
+    Zt_TArray<CGUIBitmapPlane*> m_kBitmapPlanes;
+    CGUIRect m_kSavedInvalidatedRect;
+    CGUIRect m_kSavedCliprect;
 
 private:
     CGfxWrap(const CGfxWrap&) = delete;

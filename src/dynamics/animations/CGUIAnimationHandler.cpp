@@ -2,7 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 
-CGUIAnimationHandler::CGUIAnimationHandler() {}
+CGUIAnimationHandler::CGUIAnimationHandler() : m_eDeletionPolicy(DELETION_POLICY_DELETE) {}
 
 CGUIAnimationHandler::~CGUIAnimationHandler() {}
 
@@ -18,4 +18,10 @@ void CGUIAnimationHandler::CreateInstance()
 void CGUIAnimationHandler::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteAnimationHandler();
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* /*pkObject*/)
+{
+    // The handler registers no animation yet, so no animation can act on the
+    // object; stopping or removing them by the policy comes with the animations.
 }

@@ -1,0 +1,1202 @@
+#include "core/CGUIObject.h"
+
+#include "core/CGUI.h"
+#include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIEventHandler.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUILayoutHelper.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITimer.h"
+#include "core/CSafeGUIObjectPtr.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "resources/CDataPoolConnector.h"
+#include "resources/CDataPoolEntry.h"
+#include "resources/CGUIDataPool.h"
+#include "wrappers/CGUIBitmapPlane.h"
+#include "wrappers/CGfxWrap.h"
+
+const char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
+
+CGUIObject* CGUIObject::ms_pkFirstRequestedObj = nullptr;
+CGUIObject* CGUIObject::ms_pkFocusTerminatingObj = nullptr;
+
+namespace
+{
+// Queries about focus and highlight need no event handler: without one nothing is
+// focussed, so asking must not create the service.
+CGUIEventHandler* ExistingEventHandler()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasEventHandler() ? &rkRegistry.GetEventHandler() : nullptr;
+}
+
+CGUIObject* GetFocussed()
+{
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    return pkHandler != nullptr ? pkHandler->GetFocussedObject() : nullptr;
+}
+
+CGfxWrap& GfxWrap()
+{
+    return CGUIComponentManager::GetInstance().GetGfxWrap();
+}
+
+const char* const XMLTAG_GUIOBJECT = "GUIObject";
+const char* const XMLTAG_GUIOBJECT_END = "/GUIObject";
+const char* const XMLTAG_UUID = "UUID";
+const char* const XMLTAG_XPOS = "XPos";
+const char* const XMLTAG_YPOS = "YPos";
+const char* const XMLTAG_WIDTH = "Width";
+const char* const XMLTAG_HEIGHT = "Height";
+const char* const XMLTAG_OBJECTID = "ObjectID";
+const char* const XMLTAG_FOCUSSABLE = "Focussable";
+const char* const XMLTAG_INVISIBLE = "Invisible";
+const char* const XMLTAG_GRAYEDOUT = "GrayedOut";
+const char* const XMLTAG_DISABLED = "Disabled";
+const char* const XMLTAG_CLICKTHROUGH = "ClickThrough";
+const char* const XMLTAG_ALPHA = "Alpha";
+const char* const XMLTAG_OVERRIDDENNEIGHBORS = "OverriddenNeighbors";
+const char* const XMLTAG_NEIGHBORRIGHT = "NeighborRight";
+const char* const XMLTAG_NEIGHBORLEFT = "NeighborLeft";
+const char* const XMLTAG_NEIGHBORTOP = "NeighborTop";
+const char* const XMLTAG_NEIGHBORBOTTOM = "NeighborBottom";
+} // namespace
+
+CGUIObject::CGUIObject()
+{
+    Init(nullptr, CGUIRect(), ObjectHandle_t(0));
+}
+
+CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
+                       const float& fHeight, const ObjectHandle_t& eID)
+{
+    Init(pkParent, CGUIRect(fX, fY, fX + fWidth, fY + fHeight), eID);
+    InvalidateArea();
+}
+
+CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
+{
+    Init(pkParent, kRect, eID);
+    InvalidateArea();
+}
+
+CGUIObject::CGUIObject(const CGUIObject& kOther)
+    : CGUIBehaviour(kOther), CGUIAnimatable(kOther), m_kUUID(), m_pkParent(nullptr), m_pkBehaviour(nullptr),
+      m_pkLayouter(nullptr), m_pkDataPoolConnector(nullptr)
+{
+    CopyObjectAttributes(kOther);
+}
+
+CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
+{
+    if (this == &kOther)
+    {
+        return *this;
+    }
+    // The target's own helpers are released, not just forgotten.
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->SetObject(nullptr);
+        m_pkBehaviour = nullptr;
+    }
+    SetLayouter(nullptr);
+    delete m_pkDataPoolConnector;
+    m_pkDataPoolConnector = nullptr;
+
+    CGUIBehaviour::operator=(kOther);
+    CGUIAnimatable::operator=(kOther);
+    CopyObjectAttributes(kOther);
+    return *this;
+}
+
+void CGUIObject::CopyObjectAttributes(const CGUIObject& kOther)
+{
+    m_fXPos = kOther.m_fXPos;
+    m_fYPos = kOther.m_fYPos;
+    m_fWidth = kOther.m_fWidth;
+    m_fHeight = kOther.m_fHeight;
+    m_fCurrentXPos = kOther.m_fCurrentXPos;
+    m_fCurrentYPos = kOther.m_fCurrentYPos;
+    m_fCurrentWidth = kOther.m_fCurrentWidth;
+    m_fCurrentHeight = kOther.m_fCurrentHeight;
+    m_fParentAbsXPos = kOther.m_fParentAbsXPos;
+    m_fParentAbsYPos = kOther.m_fParentAbsYPos;
+    m_eObjectID = kOther.m_eObjectID;
+    m_eNeighborRight = kOther.m_eNeighborRight;
+    m_eNeighborLeft = kOther.m_eNeighborLeft;
+    m_eNeighborBottom = kOther.m_eNeighborBottom;
+    m_eNeighborTop = kOther.m_eNeighborTop;
+    m_bFocusBoundary = kOther.m_bFocusBoundary;
+    m_bClickThrough = kOther.m_bClickThrough;
+    m_bFocussable = kOther.m_bFocussable;
+    m_bGrayedOut = kOther.m_bGrayedOut;
+    m_bInvisible = kOther.m_bInvisible;
+    m_bDisabled = kOther.m_bDisabled;
+    m_ucAlpha = kOther.m_ucAlpha;
+    m_kStreamName = kOther.m_kStreamName;
+    m_uiBitmapPlaneID = 0;
+    m_bInvalidationPending = false;
+    m_bSnapshotDrawing = false;
+    m_pkBehaviour = nullptr;
+    m_pkLayouter = nullptr;
+    m_pkDataPoolConnector = nullptr;
+
+    if (kOther.m_pkParent != m_pkParent)
+    {
+        if (m_pkParent != nullptr)
+        {
+            m_pkParent->RemoveObject(this);
+        }
+        if (kOther.m_pkParent != nullptr)
+        {
+            kOther.m_pkParent->AddObject(this);
+        }
+    }
+    InvalidateArea();
+}
+
+CGUIObject::~CGUIObject()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->OnDelete();
+    }
+    if (rkRegistry.HasEventHandler())
+    {
+        rkRegistry.GetEventHandler().NotifyOfDestruction(this);
+    }
+    if (CGUI::ms_pkInstance != nullptr && static_cast<CGUIObject*>(CGUI::ms_pkInstance) != this)
+    {
+        CGUI::ms_pkInstance->NotifyOfDestruction(this);
+    }
+    CSafeGUIObjectPtr::NotifyOfDestruction(this);
+    if (rkRegistry.HasTimer())
+    {
+        CGUITimer& rkTimer = rkRegistry.GetTimer();
+        while (rkTimer.IsAnimating(this))
+        {
+            rkTimer.RemoveAnimationCallback(this);
+        }
+    }
+    if (rkRegistry.HasAnimationHandler())
+    {
+        rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
+    }
+    if (m_pkParent != nullptr)
+    {
+        m_pkParent->RemoveObject(this);
+    }
+    InvalidateArea();
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->SetObject(nullptr);
+    }
+    CGUILayouter* pkLayouter = m_pkLayouter;
+    delete pkLayouter;
+    m_pkLayouter = nullptr;
+    if (rkRegistry.HasGfxWrap())
+    {
+        rkRegistry.GetGfxWrap().DeleteBitmapPlanes(this);
+    }
+    delete m_pkDataPoolConnector;
+    m_pkDataPoolConnector = nullptr;
+}
+
+void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
+{
+    m_fXPos = kRect.m_fX1;
+    m_fYPos = kRect.m_fY1;
+    m_fWidth = kRect.m_fX2 - kRect.m_fX1;
+    m_fHeight = kRect.m_fY2 - kRect.m_fY1;
+    m_pkParent = nullptr;
+    m_pkBehaviour = nullptr;
+    m_pkLayouter = nullptr;
+    m_eObjectID = eID;
+    m_eNeighborRight = ObjectHandle_t(0);
+    m_eNeighborLeft = ObjectHandle_t(0);
+    m_eNeighborBottom = ObjectHandle_t(0);
+    m_eNeighborTop = ObjectHandle_t(0);
+    m_fCurrentWidth = m_fWidth;
+    m_fCurrentHeight = m_fHeight;
+    m_fCurrentXPos = m_fXPos;
+    m_fCurrentYPos = m_fYPos;
+    m_fParentAbsXPos = 0.0f;
+    m_fParentAbsYPos = 0.0f;
+    m_bFocusBoundary = false;
+    m_bClickThrough = false;
+    m_bFocussable = true;
+    m_bGrayedOut = false;
+    m_bInvisible = false;
+    m_bDisabled = false;
+    m_bInvalidationPending = false;
+    m_bSnapshotDrawing = false;
+    m_uiBitmapPlaneID = 0;
+    m_ucAlpha = 255;
+    m_pkDataPoolConnector = nullptr;
+    SetStreamName(Zt_String(XMLTAG_GUIOBJECT));
+    m_kUUID = GenerateUUID();
+    NotifyOfCreation();
+    if (pkParent != nullptr)
+    {
+        pkParent->AddObject(this);
+    }
+}
+
+void CGUIObject::NotifyOfCreation()
+{
+    if (m_eObjectID != 0)
+    {
+        CGUIDataPool::NotifyOfCreation(this);
+    }
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+void CGUIObject::SetRelXPos(const float& fX)
+{
+    // A NaN never compares equal, so it is always stored.
+    if (fX != m_fXPos)
+    {
+        m_fXPos = fX;
+        if (m_pkLayouter != nullptr)
+        {
+            m_pkLayouter->InitLayouter(CGUILayouter::XPOS);
+        }
+    }
+}
+
+void CGUIObject::SetRelYPos(const float& fY)
+{
+    if (fY != m_fYPos)
+    {
+        m_fYPos = fY;
+        if (m_pkLayouter != nullptr)
+        {
+            m_pkLayouter->InitLayouter(CGUILayouter::YPOS);
+        }
+    }
+}
+
+void CGUIObject::SetWidth(const float& fWidth)
+{
+    if (fWidth != m_fWidth)
+    {
+        m_fWidth = fWidth;
+        if (m_pkLayouter != nullptr)
+        {
+            m_pkLayouter->InitLayouter(CGUILayouter::WIDTH);
+        }
+    }
+}
+
+void CGUIObject::SetHeight(const float& fHeight)
+{
+    if (fHeight != m_fHeight)
+    {
+        m_fHeight = fHeight;
+        if (m_pkLayouter != nullptr)
+        {
+            m_pkLayouter->InitLayouter(CGUILayouter::HEIGHT);
+        }
+    }
+}
+
+float CGUIObject::GetDistanceRight() const
+{
+    if (m_pkParent == nullptr)
+    {
+        return 0.0f;
+    }
+    return m_pkParent->GetWidth() - (m_fXPos + m_fWidth);
+}
+
+float CGUIObject::GetDistanceBottom() const
+{
+    if (m_pkParent == nullptr)
+    {
+        return 0.0f;
+    }
+    return m_pkParent->GetHeight() - (m_fYPos + m_fHeight);
+}
+
+float CGUIObject::GetCurrentAbsXPos() const
+{
+    return CGUILayoutHelper::GetCurrentAbsXPos(this);
+}
+
+float CGUIObject::GetCurrentAbsYPos() const
+{
+    return CGUILayoutHelper::GetCurrentAbsYPos(this);
+}
+
+CGUIRect CGUIObject::GetCurrentAbsRect() const
+{
+    return CGUILayoutHelper::GetCurrentAbsRect(this);
+}
+
+CGUIRect CGUIObject::GetCurrentScreenRect() const
+{
+    const float fX = m_fCurrentXPos + m_fParentAbsXPos;
+    const float fY = m_fCurrentYPos + m_fParentAbsYPos;
+    return CGUIRect(fX, fY, fX + m_fCurrentWidth, fY + m_fCurrentHeight);
+}
+
+void CGUIObject::RefreshLayout(CGUILayouter::eMovedEdges_t eEdges) const
+{
+    if (m_pkLayouter != nullptr)
+    {
+        m_pkLayouter->DoLayout(eEdges);
+    }
+}
+
+void CGUIObject::SetParent(CGUICompositeObject* pkParent)
+{
+    if (pkParent == m_pkParent)
+    {
+        return;
+    }
+    if (pkParent == nullptr)
+    {
+        SetParentInternal(nullptr);
+        return;
+    }
+    // Hanging an object below itself would make every walk of the tree endless.
+    for (const CGUIObject* pkAncestor = pkParent; pkAncestor != nullptr; pkAncestor = pkAncestor->m_pkParent)
+    {
+        if (pkAncestor == this)
+        {
+            return;
+        }
+    }
+    pkParent->AddObject(this);
+}
+
+void CGUIObject::SetParentInternal(CGUICompositeObject* pkParent)
+{
+    InvalidateArea();
+    if (m_pkParent != nullptr)
+    {
+        CGUICompositeObject* pkOldParent = m_pkParent;
+        m_pkParent = nullptr;
+        pkOldParent->RemoveObject(this);
+    }
+    m_pkParent = pkParent;
+    if (m_pkLayouter != nullptr)
+    {
+        m_pkLayouter->DoLayout(CGUILayouter::ALL);
+    }
+    InvalidateArea();
+}
+
+bool CGUIObject::IsDescendantOf(const CGUIObject* pkObject) const
+{
+    if (pkObject == nullptr || !pkObject->IsCompositeObject())
+    {
+        return false;
+    }
+    for (const CGUIObject* pkAncestor = m_pkParent; pkAncestor != nullptr;
+         pkAncestor = pkAncestor->m_pkParent)
+    {
+        if (pkAncestor == pkObject)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Invalidation and drawing -----------------------------------------------------------
+
+void CGUIObject::InvalidateArea()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    // Without a graphics wrapper nothing is on the screen that could be stale.
+    if (m_bInvisible || !rkRegistry.HasGfxWrap())
+    {
+        return;
+    }
+    CGUIRect kRect = GetCurrentScreenRect();
+    if (!CalculateInvalidatedRect(kRect))
+    {
+        m_bInvalidationPending = true;
+        rkRegistry.GetGfxWrap().InvalidateRect(kRect);
+    }
+}
+
+bool CGUIObject::CalculateInvalidatedRect(CGUIRect& kRect) const
+{
+    const CGUIObject* pkRoot = CGUI::ms_pkInstance;
+    if (this == pkRoot)
+    {
+        return false;
+    }
+    if (m_pkParent == nullptr)
+    {
+        // Detached while a tree is shown: nothing of it is on the screen.
+        return pkRoot != nullptr;
+    }
+    const CGUIObject* pkTop = nullptr;
+    for (const CGUIObject* pkAncestor = m_pkParent; pkAncestor != nullptr;
+         pkAncestor = pkAncestor->m_pkParent)
+    {
+        kRect.InterSect(pkAncestor->GetCurrentScreenRect());
+        if (pkAncestor->m_bInvisible)
+        {
+            return true;
+        }
+        pkTop = pkAncestor;
+    }
+    return pkRoot != nullptr && pkTop != pkRoot;
+}
+
+void CGUIObject::UpdateInvalidation()
+{
+    if (m_pkParent != nullptr)
+    {
+        m_fParentAbsXPos = m_pkParent->m_fCurrentXPos + m_pkParent->m_fParentAbsXPos;
+        m_fParentAbsYPos = m_pkParent->m_fCurrentYPos + m_pkParent->m_fParentAbsYPos;
+    }
+    else
+    {
+        m_fParentAbsXPos = 0.0f;
+        m_fParentAbsYPos = 0.0f;
+    }
+    m_fCurrentXPos = m_fXPos;
+    m_fCurrentYPos = m_fYPos;
+    m_fCurrentWidth = m_fWidth;
+    m_fCurrentHeight = m_fHeight;
+    if (m_bInvalidationPending)
+    {
+        InvalidateArea();
+        m_bInvalidationPending = false;
+    }
+}
+
+void CGUIObject::SetAlpha(unsigned char ucAlpha)
+{
+    m_ucAlpha = ucAlpha;
+    InvalidateArea();
+}
+
+bool CGUIObject::BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned char& rucSavedAlpha)
+{
+    if (m_bInvisible)
+    {
+        return false;
+    }
+    rkClip = GetCurrentScreenRect();
+    rkClip.InterSect(kRect);
+    CGfxWrap& rkGfx = GfxWrap();
+    if (!rkClip.m_bValid || !rkClip.Overlaps(rkGfx.GetInvalidatedRect()))
+    {
+        return false;
+    }
+    rkGfx.SetCliprect(rkClip);
+    rucSavedAlpha = rkGfx.GetDrawingAlpha();
+    // The factor is the saved alpha / 255, so this is alpha x factor truncated,
+    // without the float error that could cost a whole step.
+    rkGfx.SetDrawingAlpha(
+        static_cast<unsigned char>((static_cast<unsigned int>(m_ucAlpha) * rucSavedAlpha) / 255u));
+    return true;
+}
+
+void CGUIObject::HandleDraw(const CGUIRect& kRect)
+{
+    CGUIRect kClip;
+    unsigned char ucSavedAlpha = 255;
+    if (!BeginDraw(kRect, kClip, ucSavedAlpha))
+    {
+        return;
+    }
+    if (m_bSnapshotDrawing)
+    {
+        DoDrawSnapshot();
+    }
+    else
+    {
+        DoDraw();
+    }
+    GfxWrap().SetDrawingAlpha(ucSavedAlpha);
+}
+
+CGUIObject* CGUIObject::FindObject(const float& fX, const float& fY)
+{
+    if (m_bInvisible || m_bClickThrough)
+    {
+        return nullptr;
+    }
+    const CGUIRect kRect = GetCurrentScreenRect();
+    if (!kRect.m_bValid)
+    {
+        return nullptr;
+    }
+    if (kRect.m_fX1 <= fX && fX < kRect.m_fX2 && kRect.m_fY1 <= fY && fY < kRect.m_fY2)
+    {
+        return this;
+    }
+    return nullptr;
+}
+
+// --- Lookup and state -------------------------------------------------------------------
+
+CGUIObject* CGUIObject::GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible) const
+{
+    if (IsCompositeObject())
+    {
+        return static_cast<const CGUICompositeObject*>(this)->GetObjectByID(eID, bOnlyVisible);
+    }
+    if (eID != 0 && eID == m_eObjectID && (!m_bInvisible || !bOnlyVisible))
+    {
+        return const_cast<CGUIObject*>(this);
+    }
+    return nullptr;
+}
+
+bool CGUIObject::IsClickable() const
+{
+    if (m_bGrayedOut || m_bInvisible || m_bDisabled)
+    {
+        return false;
+    }
+    for (const CGUIObject* pkAncestor = m_pkParent; pkAncestor != nullptr;
+         pkAncestor = pkAncestor->m_pkParent)
+    {
+        if (pkAncestor->m_bInvisible)
+        {
+            return false;
+        }
+    }
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    // Without an event handler there is no modal dialog.
+    return pkHandler == nullptr || pkHandler->IsWithinModalDialogIfAny(this);
+}
+
+bool CGUIObject::IsFocussable() const
+{
+    return IsClickable() && m_bFocussable;
+}
+
+bool CGUIObject::IsHighlightable() const
+{
+    return !m_bGrayedOut && !m_bInvisible && !m_bDisabled;
+}
+
+bool CGUIObject::IsFocussed() const
+{
+    return GetFocussed() == this;
+}
+
+bool CGUIObject::IsHighlighted() const
+{
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    return pkHandler != nullptr && pkHandler->GetHighlightedObject() == this;
+}
+
+bool CGUIObject::IsPressed() const
+{
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    return pkHandler != nullptr && pkHandler->GetPressedObject() == this;
+}
+
+bool CGUIObject::IsDragged() const
+{
+    CGUIEventHandler* pkHandler = ExistingEventHandler();
+    return pkHandler != nullptr && pkHandler->GetDraggedObject() == this;
+}
+
+void CGUIObject::SetInvisible(const bool& bInvisible)
+{
+    CGUIObject* pkFocussed = GetFocussed();
+    if (bInvisible && pkFocussed != nullptr)
+    {
+        if (m_bInvisible)
+        {
+            return;
+        }
+        if (pkFocussed == this || (IsCompositeObject() && pkFocussed->IsDescendantOf(this)))
+        {
+            CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+        }
+    }
+    if (bInvisible == m_bInvisible)
+    {
+        return;
+    }
+    InvalidateArea();
+    m_bInvisible = bInvisible;
+    InvalidateArea();
+    if (m_pkBehaviour != nullptr)
+    {
+        if (bInvisible)
+        {
+            m_pkBehaviour->OnHide();
+        }
+        else
+        {
+            m_pkBehaviour->OnShow();
+        }
+    }
+}
+
+void CGUIObject::SetGrayedOut(const bool& bGrayedOut)
+{
+    if (bGrayedOut && IsFocussed())
+    {
+        if (m_bGrayedOut)
+        {
+            return;
+        }
+        CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+    }
+    if (bGrayedOut == m_bGrayedOut)
+    {
+        return;
+    }
+    if (bGrayedOut && IsHighlighted())
+    {
+        CGUIComponentManager::GetInstance().GetEventHandler().SetHighlightedObject(nullptr);
+    }
+    m_bGrayedOut = bGrayedOut;
+    InvalidateArea();
+}
+
+void CGUIObject::SetDisabled(const bool& bDisabled)
+{
+    if (bDisabled && !m_bDisabled && IsFocussed())
+    {
+        CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+    }
+    if (bDisabled && IsHighlighted())
+    {
+        CGUIComponentManager::GetInstance().GetEventHandler().SetHighlightedObject(nullptr);
+        InvalidateArea();
+    }
+    m_bDisabled = bDisabled;
+}
+
+void CGUIObject::SetFocussable(const bool& bFocussable)
+{
+    if (!bFocussable && m_bFocussable && IsFocussed())
+    {
+        CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+    }
+    m_bFocussable = bFocussable;
+}
+
+// --- Focus ------------------------------------------------------------------------------
+
+bool CGUIObject::RequestFocus()
+{
+    if (!IsFocussable())
+    {
+        return false;
+    }
+    CGUIObject* pkFocussed = GetFocussed();
+    if (pkFocussed == this)
+    {
+        return true;
+    }
+    if (pkFocussed != nullptr && pkFocussed->ClaimFocus())
+    {
+        return false;
+    }
+    CGUIComponentManager::GetInstance().GetEventHandler().SetFocussedObject(this);
+    return true;
+}
+
+bool CGUIObject::ClaimFocus()
+{
+    return m_pkParent != nullptr ? m_pkParent->ClaimFocus() : false;
+}
+
+bool CGUIObject::FocusAny()
+{
+    return RequestFocus();
+}
+
+CGUIObject::TryFocus_t CGUIObject::TryFocus()
+{
+    if (ms_pkFirstRequestedObj == nullptr)
+    {
+        ms_pkFirstRequestedObj = this;
+    }
+    else if (ms_pkFirstRequestedObj == this)
+    {
+        // Back where the movement began.
+        return TRY_LOOPED;
+    }
+    return RequestFocus() ? TRY_TAKEN : TRY_REFUSED;
+}
+
+CGUIObject* CGUIObject::FindFocusTerminatingObject()
+{
+    for (CGUIObject* pkObject = this; pkObject != nullptr && pkObject->m_pkParent != nullptr;
+         pkObject = pkObject->m_pkParent)
+    {
+        if (pkObject->m_bFocusBoundary ||
+            (pkObject->IsCompositeObject() && static_cast<CGUICompositeObject*>(pkObject)->GetWrapFocus()))
+        {
+            return pkObject;
+        }
+    }
+    return nullptr;
+}
+
+bool CGUIObject::PassFocusToParent(bool bForward)
+{
+    return bForward ? m_pkParent->FocusNext(this, true) : m_pkParent->FocusPrevious(this, true);
+}
+
+bool CGUIObject::StartFocusMovement(bool bForward)
+{
+    ms_pkFirstRequestedObj = nullptr;
+    CGUIObject* pkFocussed = GetFocussed();
+    if (pkFocussed == nullptr)
+    {
+        return CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->FocusAny() : false;
+    }
+    return pkFocussed == this ? ContinueFocusMovement(bForward) : false;
+}
+
+bool CGUIObject::ContinueFocusMovement(bool bForward)
+{
+    if (m_pkParent == nullptr)
+    {
+        if (!IsFocussable())
+        {
+            CGUIComponentManager::GetInstance().GetEventHandler().FocusLost();
+        }
+        return false;
+    }
+    ms_pkFocusTerminatingObj = FindFocusTerminatingObject();
+    if (m_bFocusBoundary)
+    {
+        return false;
+    }
+    return PassFocusToParent(bForward);
+}
+
+bool CGUIObject::FocusStep(CGUIObject* pkRequester, bool bForward)
+{
+    if (pkRequester == nullptr)
+    {
+        return StartFocusMovement(bForward);
+    }
+    if (!IsFocussed())
+    {
+        const TryFocus_t eResult = TryFocus();
+        if (eResult != TRY_REFUSED)
+        {
+            return eResult == TRY_TAKEN;
+        }
+    }
+    if (m_pkParent == nullptr)
+    {
+        return false;
+    }
+    if (this == ms_pkFocusTerminatingObj && m_bFocusBoundary)
+    {
+        return false;
+    }
+    return PassFocusToParent(bForward);
+}
+
+bool CGUIObject::FocusStepDown(bool bForward)
+{
+    if (m_pkParent == nullptr)
+    {
+        return false;
+    }
+    if (!IsFocussed())
+    {
+        const TryFocus_t eResult = TryFocus();
+        if (eResult != TRY_REFUSED)
+        {
+            return eResult == TRY_TAKEN;
+        }
+    }
+    return PassFocusToParent(bForward);
+}
+
+bool CGUIObject::FocusNext(CGUIObject* pkRequester, const bool& /*bDescend*/)
+{
+    return FocusStep(pkRequester, true);
+}
+
+bool CGUIObject::FocusPrevious(CGUIObject* pkRequester, const bool& /*bDescend*/)
+{
+    return FocusStep(pkRequester, false);
+}
+
+bool CGUIObject::FocusNextDown()
+{
+    return FocusStepDown(true);
+}
+
+bool CGUIObject::FocusPreviousDown()
+{
+    return FocusStepDown(false);
+}
+
+// --- Four-way candidates ----------------------------------------------------------------
+
+float CGUIObject::GetCurrentCenterX() const
+{
+    return m_fCurrentXPos + m_fParentAbsXPos + 0.5f * m_fCurrentWidth;
+}
+
+float CGUIObject::GetCurrentCenterY() const
+{
+    return m_fCurrentYPos + m_fParentAbsYPos + 0.5f * m_fCurrentHeight;
+}
+
+bool CGUIObject::IsInSector(FourWayFocus_t eDirection) const
+{
+    const CGUIObject* pkFocussed = GetFocussed();
+    if (pkFocussed == nullptr)
+    {
+        if (CGUI::ms_pkInstance != nullptr)
+        {
+            CGUI::ms_pkInstance->SetBestCandidate(nullptr, CGUI::ms_pkInstance->GetBestDistance());
+        }
+        return false;
+    }
+    const int iDX = static_cast<int>(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
+    const int iDY = static_cast<int>(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
+    switch (eDirection)
+    {
+    case FOURWAY_LEFT:
+        return iDX < 0 && (iDY > 0 ? -iDX >= iDY : iDX < iDY);
+    case FOURWAY_RIGHT:
+        return iDX > 0 && (iDY < 0 ? -iDY <= iDX : iDX > iDY);
+    case FOURWAY_UP:
+        return iDY > 0 && (iDX > 0 ? iDX <= iDY : -iDX < iDY);
+    case FOURWAY_DOWN:
+        return iDY < 0 && (iDX < 0 ? iDX >= iDY : iDX < -iDY);
+    }
+    return false;
+}
+
+bool CGUIObject::FourWayNext(FourWayFocus_t eDirection)
+{
+    CGUI* pkRoot = CGUI::ms_pkInstance;
+    const CGUIObject* pkFocussed = GetFocussed();
+    if (pkRoot == nullptr || pkFocussed == nullptr || pkFocussed == this || !IsFocussable() ||
+        !IsInSector(eDirection))
+    {
+        return false;
+    }
+    const int iDX = static_cast<int>(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
+    const int iDY = static_cast<int>(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
+    const unsigned int uiDistance = static_cast<unsigned int>(iDX) * static_cast<unsigned int>(iDX) +
+                                    static_cast<unsigned int>(iDY) * static_cast<unsigned int>(iDY);
+    if (uiDistance > pkRoot->GetBestDistance() || uiDistance < pkRoot->GetMinDistance() ||
+        pkRoot->IsRefusedCandidate(this))
+    {
+        return false;
+    }
+    // Equal distances let the later object win.
+    pkRoot->SetBestCandidate(this, uiDistance);
+    return false;
+}
+
+// --- Behaviour, layouter, data pool -----------------------------------------------------
+
+void CGUIObject::SetBehaviour(CGUIBehaviourDecorator* pkBehaviour)
+{
+    if (pkBehaviour == m_pkBehaviour)
+    {
+        return;
+    }
+    CGUIBehaviourDecorator* pkPrevious = m_pkBehaviour;
+    m_pkBehaviour = pkBehaviour;
+    if (pkPrevious != nullptr && pkPrevious->GetAssociatedObject() == this)
+    {
+        pkPrevious->SetObject(nullptr);
+    }
+    if (pkBehaviour != nullptr)
+    {
+        pkBehaviour->SetObject(this);
+    }
+}
+
+void CGUIObject::SetLayouter(CGUILayouter* pkLayouter)
+{
+    if (pkLayouter == m_pkLayouter)
+    {
+        return;
+    }
+    CGUILayouter* pkPrevious = m_pkLayouter;
+    m_pkLayouter = pkLayouter;
+    if (pkLayouter != nullptr)
+    {
+        CGUIObject* pkFormerOwner = pkLayouter->GetAssociatedObject();
+        pkLayouter->SetAssociatedObject(this);
+        if (pkFormerOwner != nullptr && pkFormerOwner != this)
+        {
+            pkFormerOwner->SetLayouter(nullptr);
+        }
+    }
+    if (pkPrevious != nullptr && pkPrevious->GetAssociatedObject() == this)
+    {
+        delete pkPrevious;
+    }
+}
+
+CDataPoolConnector* CGUIObject::GetDataPoolConnector()
+{
+    if (m_pkDataPoolConnector == nullptr)
+    {
+        m_pkDataPoolConnector = new CDataPoolConnector(this);
+    }
+    return m_pkDataPoolConnector;
+}
+
+bool CGUIObject::SetValue(const CGUIValue& kValue)
+{
+    if (m_pkDataPoolConnector != nullptr)
+    {
+        m_pkDataPoolConnector->NotifyObservers(kValue, this, 0, 0);
+    }
+    return false;
+}
+
+bool CGUIObject::SetValue(CDataPoolEntry& rkEntry)
+{
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->OnDataPool(rkEntry.GetDataPoolID());
+    }
+    return SetValue(rkEntry.Get(0, 0));
+}
+
+// --- Snapshots --------------------------------------------------------------------------
+
+bool CGUIObject::CreateBitmapPlane()
+{
+    if (m_uiBitmapPlaneID != 0)
+    {
+        return false;
+    }
+    m_uiBitmapPlaneID = GfxWrap().CreateBitmapPlane(*this, m_fWidth, m_fHeight);
+    return true;
+}
+
+CGUIBitmapPlane* CGUIObject::GetBitmapPlane() const
+{
+    return GfxWrap().GetBitmapPlane(m_uiBitmapPlaneID);
+}
+
+void CGUIObject::DeleteSnapshot()
+{
+    GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+    m_uiBitmapPlaneID = 0;
+}
+
+void CGUIObject::EnableSnapshotDrawing()
+{
+    m_bSnapshotDrawing = true;
+    CreateBitmapPlane();
+}
+
+void CGUIObject::DisableSnapshotDrawing(bool bDeletePlane)
+{
+    m_bSnapshotDrawing = false;
+    if (bDeletePlane && m_uiBitmapPlaneID != 0)
+    {
+        GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+        m_uiBitmapPlaneID = 0;
+    }
+}
+
+bool CGUIObject::DoDrawSnapshot()
+{
+    CGfxWrap& rkGfx = GfxWrap();
+    // White at 255 x the alpha factor: exactly the drawing alpha.
+    rkGfx.SetForegroundColorImpl(255, 255, 255, rkGfx.GetDrawingAlpha());
+    rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)->DoDraw();
+    return true;
+}
+
+void CGUIObject::CreateSnapshot(unsigned int uiColor)
+{
+    CreateBitmapPlane();
+    CGfxWrap& rkGfx = GfxWrap();
+    const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
+    rkGfx.DrawToBitmap(m_uiBitmapPlaneID);
+    rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)
+        ->Clear(static_cast<unsigned char>(uiColor >> 16), static_cast<unsigned char>(uiColor >> 8),
+                static_cast<unsigned char>(uiColor), static_cast<unsigned char>(uiColor >> 24));
+    RenderToBitmap(m_uiBitmapPlaneID, 0.0f, 0.0f);
+    rkGfx.DrawToBitmap(uiPreviousTarget);
+}
+
+void CGUIObject::UpdateInvalidationOfSubtree()
+{
+    if (IsCompositeObject())
+    {
+        static_cast<CGUICompositeObject*>(this)->UpdateInvalidation();
+    }
+    else
+    {
+        UpdateInvalidation();
+    }
+}
+
+void CGUIObject::RenderToBitmap(unsigned int uiPlaneID, float fX, float fY)
+{
+    const bool bInvisible = m_bInvisible;
+    SetInvisible(false);
+    const float fSavedX = m_fXPos;
+    const float fSavedY = m_fYPos;
+    const bool bSnapshotDrawing = m_bSnapshotDrawing;
+    const bool bInvalidationPending = m_bInvalidationPending;
+    CGUICompositeObject* pkParent = m_pkParent;
+
+    m_bSnapshotDrawing = false;
+    m_bInvalidationPending = false;
+    m_pkParent = nullptr;
+    m_fXPos = fX;
+    m_fYPos = fY;
+    UpdateInvalidationOfSubtree();
+
+    CGfxWrap& rkGfx = GfxWrap();
+    const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
+    rkGfx.DrawToBitmap(uiPlaneID);
+    CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlaneID);
+    HandleDraw(CGUIRect(0.0f, 0.0f, pkPlane->GetWidth(), pkPlane->GetHeight()));
+    m_bSnapshotDrawing = bSnapshotDrawing;
+    rkGfx.DrawToBitmap(uiPreviousTarget);
+
+    m_pkParent = pkParent;
+    m_fXPos = fSavedX;
+    m_fYPos = fSavedY;
+    UpdateInvalidationOfSubtree();
+    m_bInvalidationPending = bInvalidationPending;
+    SetInvisible(bInvisible);
+}
+
+// --- Streaming --------------------------------------------------------------------------
+
+void CGUIObject::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, CONTROL_CLASS_ID, CLASS_VERSION);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag(XMLTAG_GUIOBJECT);
+    rkWriter.WriteUUID(m_kUUID, XMLTAG_UUID);
+    rkWriter.WriteFloat(m_fXPos, XMLTAG_XPOS);
+    rkWriter.WriteFloat(m_fYPos, XMLTAG_YPOS);
+    rkWriter.WriteFloat(m_fWidth, XMLTAG_WIDTH);
+    rkWriter.WriteFloat(m_fHeight, XMLTAG_HEIGHT);
+    rkWriter.WriteObjectID(m_eObjectID, XMLTAG_OBJECTID);
+    rkWriter.WriteBool(m_bFocussable, XMLTAG_FOCUSSABLE);
+    rkWriter.WriteBool(m_bInvisible, XMLTAG_INVISIBLE);
+    rkWriter.WriteBool(m_bGrayedOut, XMLTAG_GRAYEDOUT);
+    rkWriter.WriteBool(m_bDisabled, XMLTAG_DISABLED);
+    rkWriter.WriteBool(m_bClickThrough, XMLTAG_CLICKTHROUGH);
+    rkWriter.WriteUByte(m_ucAlpha, XMLTAG_ALPHA);
+    const bool bOverridden =
+        m_eNeighborRight != 0 || m_eNeighborLeft != 0 || m_eNeighborTop != 0 || m_eNeighborBottom != 0;
+    rkWriter.WriteBool(bOverridden, XMLTAG_OVERRIDDENNEIGHBORS);
+    if (bOverridden)
+    {
+        rkWriter.WriteObjectID(m_eNeighborRight, XMLTAG_NEIGHBORRIGHT);
+        rkWriter.WriteObjectID(m_eNeighborLeft, XMLTAG_NEIGHBORLEFT);
+        rkWriter.WriteObjectID(m_eNeighborTop, XMLTAG_NEIGHBORTOP);
+        rkWriter.WriteObjectID(m_eNeighborBottom, XMLTAG_NEIGHBORBOTTOM);
+    }
+    rkWriter.WriteBehaviourToFile(m_pkBehaviour);
+    rkWriter.WriteLayouterToFile(m_pkLayouter);
+    rkWriter.WriteCommentTag(XMLTAG_GUIOBJECT_END);
+    WriteStreamingFooter(bWriteClassID);
+}
+
+void CGUIObject::ReadNeighbors()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    if (rkReader.ReadBool(XMLTAG_OVERRIDDENNEIGHBORS))
+    {
+        m_eNeighborRight = rkReader.ReadObjectID(XMLTAG_NEIGHBORRIGHT);
+        m_eNeighborLeft = rkReader.ReadObjectID(XMLTAG_NEIGHBORLEFT);
+        m_eNeighborTop = rkReader.ReadObjectID(XMLTAG_NEIGHBORTOP);
+        m_eNeighborBottom = rkReader.ReadObjectID(XMLTAG_NEIGHBORBOTTOM);
+    }
+}
+
+void CGUIObject::ReadFromStream()
+{
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->SetObject(nullptr);
+    }
+    SetLayouter(nullptr);
+
+    const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    if (uiVersion >= 4)
+    {
+        rkReader.DeleteCommentTag(XMLTAG_GUIOBJECT);
+    }
+    if (uiVersion >= 7)
+    {
+        // Reads nothing: an object keeps the UUID its construction generated.
+        rkReader.ReadUUID(XMLTAG_UUID);
+    }
+    m_fXPos = m_fCurrentXPos = rkReader.ReadFloat(XMLTAG_XPOS);
+    m_fYPos = m_fCurrentYPos = rkReader.ReadFloat(XMLTAG_YPOS);
+    m_fWidth = m_fCurrentWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
+    m_fHeight = m_fCurrentHeight = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    m_eObjectID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
+    m_bFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
+    m_bInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
+    m_bGrayedOut = rkReader.ReadBool(XMLTAG_GRAYEDOUT);
+    m_bDisabled = rkReader.ReadBool(XMLTAG_DISABLED);
+    if (uiVersion >= 3)
+    {
+        m_bClickThrough = rkReader.ReadBool(XMLTAG_CLICKTHROUGH);
+    }
+    if (uiVersion >= 6)
+    {
+        m_ucAlpha = rkReader.ReadUByte(XMLTAG_ALPHA);
+        ReadNeighbors();
+    }
+    else
+    {
+        ReadNeighbors();
+        if (uiVersion == 5)
+        {
+            m_ucAlpha = rkReader.ReadUByte(XMLTAG_ALPHA);
+        }
+        else if (uiVersion >= 2)
+        {
+            m_ucAlpha = static_cast<unsigned char>(rkReader.ReadInt(XMLTAG_ALPHA) & 0xFF);
+        }
+    }
+
+    CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
+    CGUIBehaviourDecorator* pkBehaviour = rkFactoryManager.LoadBehaviourFromStream();
+    if (pkBehaviour != nullptr)
+    {
+        pkBehaviour->SetObject(this);
+    }
+    CGUILayouter* pkLayouter = rkFactoryManager.LoadLayouterFromStream();
+    if (pkLayouter != nullptr)
+    {
+        pkLayouter->SetAssociatedObject(this);
+        pkLayouter->DoLayout(CGUILayouter::ALL);
+    }
+    if (uiVersion >= 4)
+    {
+        rkReader.DeleteCommentTag(XMLTAG_GUIOBJECT_END);
+    }
+    if (m_pkBehaviour != nullptr)
+    {
+        m_pkBehaviour->OnCreate();
+    }
+    InvalidateArea();
+}

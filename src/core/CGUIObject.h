@@ -1,0 +1,237 @@
+#pragma once
+
+#include "core/CGUIAnimatable.h"
+#include "core/CGUIBehaviour.h"
+#include "core/CGUILayouter.h"
+#include "core/CGUIRect.h"
+#include "core/ResourceIDs.h"
+#include "core/StreamTypes.h"
+
+class CGUIBehaviourDecorator;
+class CGUIBitmapPlane;
+class CGUICompositeObject;
+class CGUIValue;
+class CDataPoolConnector;
+class CDataPoolEntry;
+
+// Base of everything shown on the screen. The rectangle relative to the parent is
+// kept twice: setters change the set rectangle at once, while drawing, hit testing
+// and invalidation use the current rectangle, which the redraw pass copies from the
+// set one (UpdateInvalidation). Code that changes an object's look or place calls
+// InvalidateArea itself.
+class CGUIObject : public CGUIBehaviour, public CGUIAnimatable
+{
+    friend class CGUICompositeObject;
+
+public:
+    // Arrow-key directions.
+    enum FourWayFocus_t : int
+    {
+        FOURWAY_LEFT = 0,
+        FOURWAY_RIGHT = 1,
+        FOURWAY_UP = 2,
+        FOURWAY_DOWN = 3
+    };
+
+    static const char* const XMLTAG_CONTROLCLASSID;
+    static constexpr int CONTROL_CLASS_ID = -22;
+    static constexpr unsigned int CLASS_VERSION = 7;
+    static constexpr unsigned int OLDEST_CLASS_VERSION = 1;
+
+    // The first object asked during one focus movement (a loop guard) and the focus
+    // boundary that governs the current movement.
+    static CGUIObject* ms_pkFirstRequestedObj;
+    static CGUIObject* ms_pkFocusTerminatingObj;
+
+    CGUIObject();
+    CGUIObject(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
+               const float& fHeight, const ObjectHandle_t& eID);
+    CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID);
+    // Behaviour, layouter and data-pool connector are not copied; neither is the UUID.
+    CGUIObject(const CGUIObject& kOther);
+    CGUIObject& operator=(const CGUIObject& kOther);
+    ~CGUIObject() override;
+
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+    bool FocusPrevious(CGUIObject* pkRequester, const bool& bDescend) override;
+    bool FocusNext(CGUIObject* pkRequester, const bool& bDescend) override;
+
+    // Geometry setters change the set rectangle only and tell the own layouter.
+    virtual void SetRelXPos(const float& fX);
+    virtual void SetRelYPos(const float& fY);
+    virtual void SetWidth(const float& fWidth);
+    virtual void SetHeight(const float& fHeight);
+    virtual void SetParent(CGUICompositeObject* pkParent);
+    virtual CGUIObject* FindObject(const float& fX, const float& fY);
+    virtual bool FocusAny();
+    virtual bool DoDraw() { return false; }
+    virtual bool DoDrawSnapshot();
+    virtual bool ClaimFocus();
+    virtual void RefreshLayout(CGUILayouter::eMovedEdges_t eEdges) const;
+    virtual void SetGrayedOut(const bool& bGrayedOut);
+    virtual void SetInvisible(const bool& bInvisible);
+    virtual void SetDisabled(const bool& bDisabled);
+    virtual void SetFocussable(const bool& bFocussable);
+    virtual bool IsHighlightable() const;
+    virtual bool IsCompositeObject() const { return false; }
+    virtual void CreateSnapshot(unsigned int uiColor);
+    virtual void EnableSnapshotDrawing();
+    virtual void DisableSnapshotDrawing(bool bDeletePlane);
+    virtual bool SetValue(const CGUIValue& kValue);
+    virtual bool SetValue(CDataPoolEntry& rkEntry);
+    // Offers this object as an arrow-key candidate; always false.
+    virtual bool FourWayNext(FourWayFocus_t eDirection);
+    virtual bool CreateBitmapPlane();
+    virtual void HandleDraw(const CGUIRect& kRect);
+    virtual bool FocusNextDown();
+    virtual bool FocusPreviousDown();
+
+    void Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID);
+    // Binds the object to the data-pool entries that list its ID.
+    void NotifyOfCreation();
+
+    float GetRelXPos() const { return m_fXPos; }
+    float GetRelYPos() const { return m_fYPos; }
+    float GetWidth() const { return m_fWidth; }
+    float GetHeight() const { return m_fHeight; }
+    float GetCurrentRelXPos() const { return m_fCurrentXPos; }
+    float GetCurrentRelYPos() const { return m_fCurrentYPos; }
+    float GetCurrentWidth() const { return m_fCurrentWidth; }
+    float GetCurrentHeight() const { return m_fCurrentHeight; }
+    float GetParentAbsXPos() const { return m_fParentAbsXPos; }
+    float GetParentAbsYPos() const { return m_fParentAbsYPos; }
+    float GetDistanceRight() const;
+    float GetDistanceBottom() const;
+    float GetCurrentAbsXPos() const;
+    float GetCurrentAbsYPos() const;
+    CGUIRect GetCurrentAbsRect() const;
+    // The current rectangle on the screen (current position plus the parent's
+    // absolute position): what drawing, hit testing and invalidation use.
+    CGUIRect GetCurrentScreenRect() const;
+
+    CGUICompositeObject* GetParent() const { return m_pkParent; }
+    // Only AddObject, RemoveObject and SetParent call it.
+    void SetParentInternal(CGUICompositeObject* pkParent);
+    bool IsDescendantOf(const CGUIObject* pkObject) const;
+
+    void InvalidateArea();
+    // True when the area is hidden; clips kRect by the ancestors otherwise.
+    bool CalculateInvalidatedRect(CGUIRect& kRect) const;
+    void UpdateInvalidation();
+    void SetAlpha(unsigned char ucAlpha);
+    unsigned char GetAlpha() const { return m_ucAlpha; }
+
+    CGUIObject* GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible) const;
+    ObjectHandle_t GetObjectID() const { return m_eObjectID; }
+    void SetObjectID(const ObjectHandle_t& eID) { m_eObjectID = eID; }
+    const UUID_t& GetUUID() const { return m_kUUID; }
+
+    ObjectHandle_t GetNeighborRight() const { return m_eNeighborRight; }
+    ObjectHandle_t GetNeighborLeft() const { return m_eNeighborLeft; }
+    ObjectHandle_t GetNeighborBottom() const { return m_eNeighborBottom; }
+    ObjectHandle_t GetNeighborTop() const { return m_eNeighborTop; }
+    void SetNeighborRight(const ObjectHandle_t& eID) { m_eNeighborRight = eID; }
+    void SetNeighborLeft(const ObjectHandle_t& eID) { m_eNeighborLeft = eID; }
+    void SetNeighborBottom(const ObjectHandle_t& eID) { m_eNeighborBottom = eID; }
+    void SetNeighborTop(const ObjectHandle_t& eID) { m_eNeighborTop = eID; }
+
+    bool IsClickable() const;
+    bool IsDragable() const { return IsClickable(); }
+    bool IsFocussable() const;
+    bool IsFocussed() const;
+    bool IsHighlighted() const;
+    bool IsPressed() const;
+    bool IsDragged() const;
+    bool IsGrayedOut() const { return m_bGrayedOut; }
+    bool IsInvisible() const { return m_bInvisible; }
+    bool IsDisabled() const { return m_bDisabled; }
+    bool IsClickThrough() const { return m_bClickThrough; }
+    bool IsFocusBoundary() const { return m_bFocusBoundary; }
+    bool GetFocussableFlag() const { return m_bFocussable; }
+    bool IsInvalidationPending() const { return m_bInvalidationPending; }
+    bool IsSnapshotDrawing() const { return m_bSnapshotDrawing; }
+
+    bool RequestFocus();
+    bool IsInSector(FourWayFocus_t eDirection) const;
+
+    void SetBehaviour(CGUIBehaviourDecorator* pkBehaviour);
+    CGUIBehaviourDecorator* GetBehaviour() const { return m_pkBehaviour; }
+    void SetLayouter(CGUILayouter* pkLayouter);
+    CGUILayouter* GetLayouter() const { return m_pkLayouter; }
+    CDataPoolConnector* GetDataPoolConnector();
+    bool HasDataPoolConnector() const { return m_pkDataPoolConnector != nullptr; }
+
+    unsigned int GetBitmapID() const { return m_uiBitmapPlaneID; }
+    CGUIBitmapPlane* GetBitmapPlane() const;
+    void DeleteSnapshot();
+    // Draws this object and its subtree into a plane at (x, y).
+    void RenderToBitmap(unsigned int uiPlaneID, float fX, float fY);
+
+protected:
+    enum TryFocus_t
+    {
+        TRY_REFUSED,
+        TRY_TAKEN,
+        // The movement came back to the first object it asked: it ends.
+        TRY_LOOPED
+    };
+
+    void SetFocusBoundary(const bool& bBoundary) { m_bFocusBoundary = bBoundary; }
+    void SetClickThroughFlag(const bool& bClickThrough) { m_bClickThrough = bClickThrough; }
+    // The loop guard of a focus movement, then RequestFocus.
+    TryFocus_t TryFocus();
+    bool PassFocusToParent(bool bForward);
+    // A Tab movement without requester, called on the focussed object.
+    bool StartFocusMovement(bool bForward);
+    // Starts the movement from the focussed object once it is known to be this one.
+    bool ContinueFocusMovement(bool bForward);
+    // The first steps of HandleDraw: false when nothing is to be drawn; otherwise the
+    // clip rectangle is set and the alpha multiplied in (give the saved one back).
+    bool BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned char& rucSavedAlpha);
+    // The composite's recursive version for composites.
+    void UpdateInvalidationOfSubtree();
+    // The first of this object and its ancestors, the root excluded, that ends
+    // focus movement (a wrapping composite or a focus boundary).
+    CGUIObject* FindFocusTerminatingObject();
+    void CopyObjectAttributes(const CGUIObject& kOther);
+
+    UUID_t m_kUUID;
+    float m_fXPos;
+    float m_fYPos;
+    float m_fWidth;
+    float m_fHeight;
+    CGUICompositeObject* m_pkParent;
+    CGUIBehaviourDecorator* m_pkBehaviour;
+    CGUILayouter* m_pkLayouter;
+    ObjectHandle_t m_eObjectID;
+    ObjectHandle_t m_eNeighborRight;
+    ObjectHandle_t m_eNeighborLeft;
+    ObjectHandle_t m_eNeighborBottom;
+    ObjectHandle_t m_eNeighborTop;
+    float m_fCurrentWidth;
+    float m_fCurrentHeight;
+    float m_fCurrentXPos;
+    float m_fCurrentYPos;
+    float m_fParentAbsXPos;
+    float m_fParentAbsYPos;
+    bool m_bFocusBoundary;
+    bool m_bClickThrough;
+    bool m_bFocussable;
+    bool m_bGrayedOut;
+    bool m_bInvisible;
+    bool m_bDisabled;
+    bool m_bInvalidationPending;
+    bool m_bSnapshotDrawing;
+    unsigned int m_uiBitmapPlaneID;
+    unsigned char m_ucAlpha;
+    CDataPoolConnector* m_pkDataPoolConnector;
+
+private:
+    bool FocusStep(CGUIObject* pkRequester, bool bForward);
+    bool FocusStepDown(bool bForward);
+    void ReadNeighbors();
+    // The centre of the current rectangle in absolute coordinates.
+    float GetCurrentCenterX() const;
+    float GetCurrentCenterY() const;
+};

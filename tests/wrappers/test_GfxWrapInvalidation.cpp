@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUITrace.h"
+#include "core/RecordingGfxWrap.h"
+#include "core/TraceRecorder.h"
+#include "wrappers/CGUIBitmapPlane.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class GfxWrapInvalidationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pkWrap = new RecordingGfxWrap();
+        m_pkWrap->m_uiWidth = 800;
+        m_pkWrap->m_uiHeight = 480;
+    }
+    void TearDown() override
+    {
+        m_pkWrap->DeInit();
+        CGfxWrap::DeleteInstance();
+    }
+
+    std::vector<std::string> Rects() const
+    {
+        std::vector<std::string> kResult;
+        for (Zt_TIterator<CGUIRect> kIt = m_pkWrap->GetInvalidatedRects().GetBegin(); kIt.IsInsideList();
+             ++kIt)
+        {
+            kResult.push_back(Describe(*kIt));
+        }
+        return kResult;
+    }
+
+    static std::string Describe(const CGUIRect& kRect)
+    {
+        return std::to_string(static_cast<int>(kRect.m_fX1)) + "," +
+               std::to_string(static_cast<int>(kRect.m_fY1)) + "," +
+               std::to_string(static_cast<int>(kRect.m_fX2)) + "," +
+               std::to_string(static_cast<int>(kRect.m_fY2)) + (kRect.m_bValid ? "" : " invalid");
+    }
+
+    RecordingGfxWrap* m_pkWrap = nullptr;
+};
+} // namespace
+
+TEST_F(GfxWrapInvalidationTest, OverlappingAreasMergeTransitivelyAndTouchingOnesStaySeparate)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::vector<CGUIRect> m_kAdded;
+        std::vector<std::string> m_kExpected;
+    };
+    const std::vector<Case_t> kCases = {
+        {"touching", {CGUIRect(0, 0, 10, 10), CGUIRect(10, 0, 20, 10)}, {"0,0,10,10", "10,0,20,10"}},
+        {"bridged", {CGUIRect(0, 0, 10, 10), CGUIRect(20, 0, 30, 10), CGUIRect(5, 0, 25, 10)}, {"0,0,30,10"}},
+        {"chain found by restarting",
+         {CGUIRect(0, 0, 10, 10), CGUIRect(20, 0, 30, 10), CGUIRect(40, 0, 50, 10), CGUIRect(8, 0, 42, 10)},
+         {"0,0,50,10"}},
+        {"inside moves to the end",
+         {CGUIRect(0, 0, 50, 50), CGUIRect(100, 0, 110, 10), CGUIRect(5, 5, 10, 10)},
+         {"100,0,110,10", "0,0,50,50"}},
+        {"invalid ignored", {CGUIRect(10, 10, 10, 20)}, {}},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        m_pkWrap->ResetInvalidation();
+        for (const CGUIRect& rkRect : rkCase.m_kAdded)
+        {
+            m_pkWrap->InvalidateRect(rkRect);
+        }
+        EXPECT_EQ(rkCase.m_kExpected, Rects());
+    }
+    EXPECT_FALSE(m_pkWrap->GetInvalidatedRect().m_bValid);
+}
+
+TEST_F(GfxWrapInvalidationTest, ClipRectanglesAreCutToTheAreaBeingDrawn)
+{
+    m_pkWrap->SetInvalidatedRect(0, 0, 100, 100);
+    m_pkWrap->SetCliprect(CGUIRect(50, 50, 200, 200));
+    CGUIRect kClip;
+    m_pkWrap->GetCliprect(kClip);
+    EXPECT_EQ("50,50,100,100", Describe(kClip));
+    m_pkWrap->SetCliprect(CGUIRect(150, 150, 200, 200));
+    m_pkWrap->GetCliprect(kClip);
+    EXPECT_FALSE(kClip.m_bValid);
+}
+
+TEST_F(GfxWrapInvalidationTest, PlaneIDsAreReusedAndMissingPlanesAnswerWithTheDummy)
+{
+    TraceRecorder kTrace;
+    CGUIObject kOwner(nullptr, 0, 0, 100, 50, ObjectHandle_t(0));
+    EXPECT_EQ(1u, m_pkWrap->CreateBitmapPlane(kOwner, 100, 50));
+    EXPECT_EQ(2u, m_pkWrap->CreateBitmapPlane(kOwner, 10, 10));
+    m_pkWrap->DeleteBitmapPlane(1);
+    EXPECT_EQ(1u, m_pkWrap->CreateBitmapPlane(kOwner, 20, 20));
+    EXPECT_EQ(20.0f, m_pkWrap->GetBitmapPlane(1)->GetWidth());
+
+    const std::size_t uiLines = kTrace.m_kLines.size();
+    EXPECT_EQ(0u, m_pkWrap->GetBitmapPlane(0)->GetID());
+    EXPECT_EQ(uiLines, kTrace.m_kLines.size());
+    EXPECT_EQ(0u, m_pkWrap->GetBitmapPlane(5)->GetID());
+    ASSERT_EQ(uiLines + 1, kTrace.m_kLines.size());
+    EXPECT_NE(std::string::npos,
+              kTrace.m_kLines.back().find("You tried to access a bitmap-plane that does not exist"));
+
+    // The plane distance for an 800 pixel wide screen and 50 degrees.
+    EXPECT_NEAR(857.8f, m_pkWrap->GetBitmapPlane(2)->Get2DPlaneDistance(), 0.1f);
+    EXPECT_EQ(m_pkWrap->GetBitmapPlane(2)->Get2DPlaneDistance(), m_pkWrap->GetBitmapPlane(2)->GetZ());
+
+    m_pkWrap->DeleteBitmapPlanes(&kOwner);
+    EXPECT_EQ(0u, m_pkWrap->GetBitmapPlane(2)->GetID());
+}
+
+TEST_F(GfxWrapInvalidationTest, DrawingIntoPlanesKeepsTheScreensRectanglesForTheReturn)
+{
+    CGUIObject kOwner(nullptr, 0, 0, 100, 50, ObjectHandle_t(0));
+    const unsigned int uiFirst = m_pkWrap->CreateBitmapPlane(kOwner, 100, 50);
+    const unsigned int uiSecond = m_pkWrap->CreateBitmapPlane(kOwner, 30, 20);
+    m_pkWrap->SetInvalidatedRect(10, 10, 300, 200);
+    m_pkWrap->SetCliprect(CGUIRect(20, 20, 40, 40));
+
+    EXPECT_FALSE(m_pkWrap->DrawToScreen());
+    EXPECT_TRUE(m_pkWrap->DrawToBitmap(0));
+    EXPECT_TRUE(m_pkWrap->DrawToBitmap(uiFirst));
+    EXPECT_EQ(uiFirst, m_pkWrap->GetTargetBitmapID());
+    EXPECT_EQ("0,0,100,50", Describe(m_pkWrap->GetInvalidatedRect()));
+    EXPECT_TRUE(m_pkWrap->DrawToBitmap(uiFirst));
+    EXPECT_FALSE(m_pkWrap->DrawToBitmap(9));
+    EXPECT_EQ(uiFirst, m_pkWrap->GetTargetBitmapID());
+
+    // From one plane straight to another and back to the screen.
+    EXPECT_TRUE(m_pkWrap->DrawToBitmap(uiSecond));
+    EXPECT_EQ("0,0,30,20", Describe(m_pkWrap->GetInvalidatedRect()));
+    EXPECT_TRUE(m_pkWrap->DrawToBitmap(0));
+    EXPECT_EQ(0u, m_pkWrap->GetTargetBitmapID());
+    EXPECT_EQ("10,10,300,200", Describe(m_pkWrap->GetInvalidatedRect()));
+    CGUIRect kClip;
+    m_pkWrap->GetCliprect(kClip);
+    EXPECT_EQ("20,20,40,40", Describe(kClip));
+}
