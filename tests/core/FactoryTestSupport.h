@@ -44,7 +44,8 @@ enum ReadFailure_t
 {
     READ_OK,
     READ_STREAMING_EXCEPTION, // after its own attributes
-    READ_OTHER_EXCEPTION      // an int, after its own attributes
+    READ_OTHER_EXCEPTION,     // an int, after its own attributes
+    READ_STRAY_OBJECT         // a control exception carrying an object outside any tree
 };
 
 inline void FailAsAsked(ReadFailure_t eFailure)
@@ -102,6 +103,11 @@ public:
         CGUIStreamReader& r = CGUIStreamReader::GetInstance();
         r.DeleteCommentTag("TestControl");
         m_iPayload = r.ReadInt("Payload");
+        if (ms_eFailure == READ_STRAY_OBJECT)
+        {
+            ms_eFailure = READ_OK; // the stray one is constructed, not read
+            throw CGUIStreamingControlException(Zt_String(), 0, Zt_String(), Zt_String(), new CTestControl());
+        }
         FailAsAsked(ms_eFailure);
         r.DeleteCommentTag("/TestControl");
     }

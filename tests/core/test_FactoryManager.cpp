@@ -490,15 +490,24 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
     {
         const char* pcName;
         ReadFailure_t* peFailure;
+        ReadFailure_t eFailure;
         std::vector<std::string> kFirstLines;
     };
     const Case akCases[] = {
         {"control",
          &CTestControl::ms_eFailure,
+         READ_STREAMING_EXCEPTION,
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 7100 on Element "
+          "'TestControl'.\n"}},
+        // Whoever catches a control exception owns what it carries.
+        {"control with a stray object",
+         &CTestControl::ms_eFailure,
+         READ_STRAY_OBJECT,
          {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 7100 on Element "
           "'TestControl'.\n"}},
         {"behaviour",
          &CTestBehaviour::ms_eFailure,
+         READ_STREAMING_EXCEPTION,
          {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID 7002.\n",
           "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Could not load behaviour from streaming "
           "file.\n",
@@ -506,6 +515,7 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
           "'GUIObject'.\n"}},
         {"layouter, other exception",
          &CTestLayouter::ms_eFailure,
+         READ_OTHER_EXCEPTION,
          {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001.\n",
           "ERROR: CGUIFactoryManager::LoadLayouterFromStream: Could not load layouter from streaming file.\n",
           "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -22 on Element "
@@ -516,8 +526,7 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
     for (const Case& kCase : akCases)
     {
         SCOPED_TRACE(kCase.pcName);
-        *kCase.peFailure =
-            kCase.peFailure == &CTestLayouter::ms_eFailure ? READ_OTHER_EXCEPTION : READ_STREAMING_EXCEPTION;
+        *kCase.peFailure = kCase.eFailure;
         CLogCapture kLog;
         EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("d")), nullptr);
         *kCase.peFailure = READ_OK;
