@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ResourceFakes.h"
+#include "core/BinaryTestWriter.h"
+#include "core/CGUIStreamReaderBinary.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 
@@ -116,18 +118,19 @@ protected:
 
     std::string m_kDir;
 };
-} // namespace
 
-TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
+// Every list kind: how to fill a manager, write the list and read it back.
+struct Kind_t
 {
-    struct Kind_t
-    {
-        const char* pcName;
-        std::function<void(CGUIResourceManager&)> kFill;
-        std::function<bool(CGUIResourceManager&, const Zt_String&)> kWrite;
-        std::function<bool(CGUIResourceManager&, const Zt_String&)> kRead;
-    };
-    const std::vector<Kind_t> kKinds = {
+    const char* pcName;
+    std::function<void(CGUIResourceManager&)> kFill;
+    std::function<bool(CGUIResourceManager&, const Zt_String&)> kWrite;
+    std::function<bool(CGUIResourceManager&, const Zt_String&)> kRead;
+};
+
+const std::vector<Kind_t>& ListKinds()
+{
+    static const std::vector<Kind_t> kKinds = {
         {"images",
          [](CGUIResourceManager& rkManager)
          {
@@ -183,6 +186,13 @@ TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
          [](CGUIResourceManager& rkManager, const Zt_String& kName)
          { return rkManager.RegisterColorResourcesFromFile(kName); }},
     };
+    return kKinds;
+}
+} // namespace
+
+TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
+{
+    const std::vector<Kind_t>& kKinds = ListKinds();
     for (const Kind_t& rkKind : kKinds)
     {
         SCOPED_TRACE(rkKind.pcName);
@@ -197,6 +207,43 @@ TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
         EXPECT_EQ(kFirst, ReadText("second.xml"));
         EXPECT_GT(kFirst.size(), 100u);
         EXPECT_TRUE(TakeLog().empty());
+    }
+}
+
+TEST_F(ResourceListTest, EveryListReadsBackFromTheBinaryForm)
+{
+    struct Form_t
+    {
+        bool bLittle;
+        unsigned int uiAlignment;
+    };
+    for (const Form_t& rkForm : {Form_t{false, 0}, Form_t{true, 2}, Form_t{false, 3}})
+    {
+        for (const Kind_t& rkKind : ListKinds())
+        {
+            SCOPED_TRACE(std::string(rkKind.pcName) + (rkForm.bLittle ? " little" : " big") + " alignment " +
+                         std::to_string(rkForm.uiAlignment));
+            CGUIResourceManager& rkFirst = RenewManager();
+            rkKind.kFill(rkFirst);
+            std::string kFirst;
+            {
+                streamtest::CBinaryTestWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
+                ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("ignored.bin").c_str())));
+                kFirst = kWriter.Text();
+            }
+            WriteText("first.bin", kFirst);
+
+            CGUIResourceManager& rkSecond = RenewManager();
+            {
+                CGUIStreamReaderBinary kReader;
+                EXPECT_TRUE(rkKind.kRead(rkSecond, Zt_String("first.bin")));
+            }
+            streamtest::CBinaryTestWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
+            ASSERT_TRUE(rkKind.kWrite(rkSecond, Zt_String(Path("ignored.bin").c_str())));
+            EXPECT_EQ(kFirst, kWriter.Text());
+            EXPECT_GT(kFirst.size(), 20u);
+            EXPECT_TRUE(TakeLog().empty());
+        }
     }
 }
 
