@@ -9,9 +9,6 @@
 
 namespace
 {
-// Built-in images -77 to -1, the dummy 0.
-const unsigned int cuiNOFImageResources = 78;
-
 // Gives the semaphore back on every path, also when a back end throws.
 class CImageLock
 {
@@ -438,4 +435,24 @@ void CGfxWrap::BlitImg(const ImageResource_t& eImage, const float& fX, const flo
     const unsigned int uiHeight = GetImgHeight(eImage);
     BlitImgExt(eImage, 0, 0, uiWidth, uiHeight, fX, fY, static_cast<float>(uiWidth),
                static_cast<float>(uiHeight), 255, 0.0f, 0.5f, 0.5f);
+}
+
+unsigned int CGfxWrap::GetNOFFonts()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetNOFFonts();
+}
+
+bool CGfxWrap::SetNOFFonts(unsigned int uiCount)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().SetNOFFonts(uiCount);
+}
+
+void CGfxWrap::LoadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eFont);
+}
+
+void CGfxWrap::UnloadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eFont);
 }

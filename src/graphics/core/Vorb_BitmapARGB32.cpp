@@ -2,7 +2,6 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BlitWalk.h"
-#include "graphics/core/Vorb_DebugFont.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/scaled/Vorb_RLEBlitEntry.h"
 #include "zt/Zt_Memory.h"
@@ -79,27 +78,6 @@ void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, 
         dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
         [](Pixel_t s) { return From::Opaque(s); },
         [alpha](uint32_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
-}
-
-// Whole rows of an opaque ARGB32 copy. A bitmap copied onto itself may overlap within a row, where only a
-// move is defined.
-void CopyRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
-{
-    Vorb_BlitWalk::Rows<Dst, Dst>(dst, src, r,
-                                  [](unsigned char* d, const unsigned char* s, unsigned width)
-                                  {
-                                      const size_t bytes = static_cast<size_t>(width) * 4;
-                                      const uintptr_t dp = reinterpret_cast<uintptr_t>(d);
-                                      const uintptr_t sp = reinterpret_cast<uintptr_t>(s);
-                                      if (dp < sp + bytes && sp < dp + bytes)
-                                      {
-                                          Zt_Memmove(d, s, bytes);
-                                      }
-                                      else
-                                      {
-                                          Zt_Memcpy(d, s, bytes);
-                                      }
-                                  });
 }
 
 // Blend by mask weight, m at full strength and ⌊m·a/255⌉ below it. A weight of 0 leaves the pixel as it is,
@@ -302,7 +280,7 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     case VORB_TYPE_ARGB32:
         if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
         {
-            CopyRows(this, src, r);
+            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
         else
         {
@@ -576,32 +554,7 @@ bool Vorb_BitmapARGB32::ColorToRGB(unsigned colour, unsigned char& r, unsigned c
 
 unsigned Vorb_BitmapARGB32::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
 {
-    void* bits = nullptr;
-    long width = 0;
-    long height = 0;
-    if (!DebugFont_GetChar(character, &bits, width, height))
-    {
-        return 0;
-    }
-    const long long left = x;
-    const long long top = y;
-    if (m_pvMemory != nullptr && left >= m_kClip.x1 && top >= m_kClip.y1 && left + width <= m_kClip.x2 &&
-        top + height <= m_kClip.y2)
-    {
-        const unsigned char* glyph = static_cast<const unsigned char*>(bits);
-        for (long row = 0; row < height; ++row)
-        {
-            unsigned char* d = PixelAddress(x, y + static_cast<int>(row));
-            for (long column = 0; column < width; ++column, ++glyph, d += 4)
-            {
-                if (*glyph != 0)
-                {
-                    Px::Store(d, colour);
-                }
-            }
-        }
-    }
-    return static_cast<unsigned>(width);
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
 }
 
 unsigned Vorb_BitmapARGB32::Premultiply(unsigned colour)

@@ -1,5 +1,7 @@
 #include "graphics/core/Vorb_BitmapTypes.h"
 
+#include "graphics/core/Vorb_BitmapA5_2.h"
+#include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 
 namespace
@@ -11,10 +13,10 @@ const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr, // RGB32RLE8
     nullptr, // RGB32RLE16
     Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>, // ARGB32
-    nullptr, // A8
+    Vorb_CreateFormatBitmap<Vorb_BitmapA8>, // A8
     nullptr, // RGB565
     nullptr, // RGB555
-    nullptr, // A5_2
+    Vorb_CreateFormatBitmap<Vorb_BitmapA5_2>, // A5_2
     nullptr, // A1
     nullptr, // ARGB4444
 };

@@ -2,8 +2,10 @@
 
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelLayout.h"
+#include "zt/Zt_Memory.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // The rectangle of an unscaled blit: its size, where it starts in the source (and mask) and where it lands.
 struct Vorb_BlitRect
@@ -120,6 +122,28 @@ struct Vorb_BlitWalk
                     op(d, Src::Load(s), Mask::Load(m));
                 }
             });
+    }
+
+    // Whole rows of a copy within one layout. A bitmap copied onto itself may overlap within a row, where
+    // only a move is defined.
+    template <class Layout>
+    static void CopyRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
+    {
+        Rows<Layout, Layout>(dst, src, r,
+                             [](unsigned char* d, const unsigned char* s, unsigned width)
+                             {
+                                 const size_t bytes = static_cast<size_t>(width) * Layout::kBytes;
+                                 const uintptr_t dp = reinterpret_cast<uintptr_t>(d);
+                                 const uintptr_t sp = reinterpret_cast<uintptr_t>(s);
+                                 if (dp < sp + bytes && sp < dp + bytes)
+                                 {
+                                     Zt_Memmove(d, s, bytes);
+                                 }
+                                 else
+                                 {
+                                     Zt_Memcpy(d, s, bytes);
+                                 }
+                             });
     }
 
     // The plain blit of a format: with the key flag, pixels whose keyOf(s) equals the key are skipped; at

@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_DebugFont.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/lines/Vorb_LineEntry.h"
 #include "graphics/polygons/Vorb_PolygonEntry.h"
@@ -160,6 +161,39 @@ public:
     }
 
 protected:
+    // One debug-font glyph with its top-left corner at (x, y), drawn only when it lies wholly inside the
+    // clip rectangle: store(pixel address) for every set glyph byte. Returns the glyph width, also when
+    // nothing was drawn, and 0 for a character without a glyph.
+    template <class StoreFn> unsigned DrawDebugGlyph(unsigned char character, int x, int y, StoreFn store)
+    {
+        void* bits = nullptr;
+        long width = 0;
+        long height = 0;
+        if (!DebugFont_GetChar(character, &bits, width, height))
+        {
+            return 0;
+        }
+        const long long left = x;
+        const long long top = y;
+        if (m_pvMemory != nullptr && left >= m_kClip.x1 && top >= m_kClip.y1 && left + width <= m_kClip.x2 &&
+            top + height <= m_kClip.y2)
+        {
+            const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+            for (long row = 0; row < height; ++row)
+            {
+                unsigned char* d = PixelAddress(x, y + static_cast<int>(row));
+                for (long column = 0; column < width; ++column, ++glyph, d += Format::kBytesPerPixel)
+                {
+                    if (*glyph != 0)
+                    {
+                        store(d);
+                    }
+                }
+            }
+        }
+        return static_cast<unsigned>(width);
+    }
+
     Vorb* Library() const
     {
         if (m_pkScreen != nullptr && m_pkScreen->GetLibrary() != nullptr)

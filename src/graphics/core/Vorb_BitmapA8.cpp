@@ -1,0 +1,432 @@
+#include "graphics/core/Vorb_BitmapA8.h"
+
+#include "graphics/core/Vorb_A8Stretch.h"
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_StretchBlitEntry.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+typedef Vorb_PixelA8_Access Px;
+typedef Vorb_PixelLayout<1> Dst;
+typedef Vorb_PixelLayout<4> Src32;
+
+uint8_t Level(unsigned v)
+{
+    return static_cast<uint8_t>(v);
+}
+
+// An RGB32 mask gives its top byte, as an ARGB32 one does.
+struct MaskRGB32
+{
+    typedef Vorb_PixelLayout<4> Layout;
+    static unsigned Weight(uint32_t m) { return m >> 24; }
+};
+
+// Calls fn with the reader of a mask of this type; false for a type that holds no weights.
+template <class Fn> bool WithMaskReader(unsigned type, Fn&& fn)
+{
+    if (type == VORB_TYPE_RGB32)
+    {
+        fn(MaskRGB32());
+        return true;
+    }
+    return Vorb_WithMaskReader(type, fn);
+}
+
+template <class Src, class KeyFn, class LevelFn>
+void BlitLevels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                unsigned char alpha, unsigned key, KeyFn keyOf, LevelFn level)
+{
+    typedef typename Src::Pixel_t Pixel_t;
+    Vorb_BlitWalk::Plain<Dst, Src>(
+        dst, src, r, flags, alpha, key, keyOf, [level](Pixel_t s) { return Level(level(s)); },
+        [level, alpha](uint8_t d, Pixel_t s) { return Level(Px::Mix(d, level(s), alpha)); });
+}
+
+// 32-bit source under a mask: at full strength m = 255 writes the grey, other weights grey-mix the colour
+// in; below it the weight (m·a) >> 8 plain-mixes the grey in. Weight 0 skips.
+template <class Mask>
+void GreyByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                unsigned alpha)
+{
+    typedef typename Mask::Layout MaskLayout;
+    typedef typename MaskLayout::Pixel_t Mask_t;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src32, MaskLayout>(dst, src, mask, r,
+                                                      [](unsigned char* d, uint32_t s, Mask_t mp)
+                                                      {
+                                                          const unsigned m = Mask::Weight(mp);
+                                                          if (m == 255)
+                                                          {
+                                                              *d = Level(Px::Grey(s));
+                                                          }
+                                                          else if (m != 0)
+                                                          {
+                                                              *d = Level(Px::GreyMix(*d, s, m));
+                                                          }
+                                                      });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src32, MaskLayout>(dst, src, mask, r,
+                                                      [alpha](unsigned char* d, uint32_t s, Mask_t mp)
+                                                      {
+                                                          const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
+                                                          if (w != 0)
+                                                          {
+                                                              *d = Level(Px::Mix(*d, Px::Grey(s), w));
+                                                          }
+                                                      });
+    }
+}
+
+// A8 source under a mask: a plain mix by m at full strength (no skip, no exact write at 255), by ⌊m·a/255⌉
+// below it.
+template <class Mask>
+void LevelByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                 unsigned alpha)
+{
+    typedef typename Mask::Layout MaskLayout;
+    typedef typename MaskLayout::Pixel_t Mask_t;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Dst, MaskLayout>(dst, src, mask, r,
+                                                    [](unsigned char* d, uint8_t s, Mask_t mp)
+                                                    { *d = Level(Px::Mix(*d, s, Mask::Weight(mp))); });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Dst, MaskLayout>(
+            dst, src, mask, r,
+            [alpha](unsigned char* d, uint8_t s, Mask_t mp)
+            { *d = Level(Px::Mix(*d, s, Vorb_MulDiv255(Mask::Weight(mp), alpha))); });
+    }
+}
+
+// Every pixel grey-mixed towards colour by weight(d's pixel index); used by fills and coverage.
+template <class WeightFn> void GreyMixRow(unsigned char* d, unsigned width, uint32_t colour, WeightFn weight)
+{
+    for (unsigned i = 0; i < width; ++i, ++d)
+    {
+        const unsigned w = weight(i);
+        if (w != 0)
+        {
+            *d = Level(Px::GreyMix(*d, colour, w));
+        }
+    }
+}
+
+// Only layouts of whole bytes hold a byte for every pixel along a row.
+bool HasBytePerPixel(const Vorb_Bitmap* src)
+{
+    return src != nullptr && Vorb_WholeBytesPerPixel(src->GetType()) != 0;
+}
+} // namespace
+
+Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
+                             void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelA8_Access>(screen, width, height, externalBuffer, memory)
+{
+}
+
+void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                         int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        BlitLevels<Src32>(
+            this, src, r, flags, alpha, key, [](uint32_t s) { return s & 0x00FFFFFFu; }, Px::Grey);
+        break;
+    case VORB_TYPE_A8:
+        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        {
+            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
+        }
+        else
+        {
+            // The byte is compared with the key's low byte only.
+            BlitLevels<Dst>(
+                this, src, r, flags, alpha, key & 0xFF, [](uint8_t s) { return unsigned(s); },
+                [](uint8_t s) { return unsigned(s); });
+        }
+        break;
+    case VORB_TYPE_RGB565:
+        BlitLevels<Vorb_ReadRGB565::Layout>(
+            this, src, r, flags, alpha, key, [](uint16_t s) { return unsigned(s); },
+            [](uint16_t s) { return Px::GreyRGB565(s); });
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                              unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                              unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    if (mask == nullptr)
+    {
+        mask = src;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        WithMaskReader(mask->GetType(),
+                       [&](auto reader) { GreyByMask<decltype(reader)>(this, src, mask, r, alpha); });
+        break;
+    case VORB_TYPE_A8:
+        WithMaskReader(mask->GetType(),
+                       [&](auto reader) { LevelByMask<decltype(reader)>(this, src, mask, r, alpha); });
+        break;
+    case VORB_TYPE_RGB565:
+    {
+        typedef Vorb_ReadRGB565::Layout Src;
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src>(
+                this, src, r, [](unsigned char* d, uint16_t s) { *d = Level(Px::GreyRGB565Preserving(s)); });
+            break;
+        }
+        const unsigned w = (alpha * 255u) >> 8;
+        if (w != 0)
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src>(this, src, r,
+                                            [w](unsigned char* d, uint16_t s)
+                                            { *d = Level(Px::Mix(*d, Px::GreyRGB565(s), w)); });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapA8::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                              int dstX, int dstY, unsigned colour, unsigned flags, unsigned char alpha)
+{
+    if (!HasBytePerPixel(src))
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    if (alpha == 255)
+    {
+        const uint8_t full = Level(Px::Grey(colour));
+        Vorb_BlitWalk::Rows<Dst, Dst>(this, src, r,
+                                      [colour, full](unsigned char* d, const unsigned char* s, unsigned n)
+                                      {
+                                          for (unsigned i = 0; i < n; ++i)
+                                          {
+                                              if (s[i] == 255)
+                                              {
+                                                  d[i] = full;
+                                              }
+                                              else if (s[i] != 0)
+                                              {
+                                                  d[i] = Level(Px::GreyMix(d[i], colour, s[i]));
+                                              }
+                                          }
+                                      });
+    }
+    else
+    {
+        Vorb_BlitWalk::Rows<Dst, Dst>(
+            this, src, r,
+            [colour, alpha](unsigned char* d, const unsigned char* s, unsigned n)
+            { GreyMixRow(d, n, colour, [s, alpha](unsigned i) { return Vorb_MulDiv255(s[i], alpha); }); });
+    }
+}
+
+void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                               unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                               unsigned flags, unsigned char alpha)
+{
+    if (!HasBytePerPixel(src))
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    typedef Vorb_ReadA5_2 A5;
+    typedef Vorb_PixelARGB32_Access Argb;
+    if (alpha == 255)
+    {
+        const uint8_t grey1 = Level(Px::Grey(colour1));
+        const uint8_t grey2 = Level(Px::Grey(colour2));
+        Vorb_BlitWalk::Pixels<Dst, Dst>(
+            this, src, r,
+            [colour1, colour2, grey1, grey2](unsigned char* d, uint8_t u)
+            {
+                const unsigned t = A5::Shade(u);
+                switch (A5::Class(u))
+                {
+                case A5::kEdge:
+                    *d = t == 255 ? grey1 : Level(Px::GreyMix(*d, colour1, t));
+                    break;
+                case A5::kInner:
+                    *d = t == 255 ? grey2 : Level(Px::Grey(Argb::MixRGB8(colour1, colour2, t)));
+                    break;
+                case A5::kFull:
+                    *d = grey2;
+                    break;
+                default:
+                    break;
+                }
+            });
+    }
+    else
+    {
+        const unsigned inside = (alpha * 255u) >> 8;
+        Vorb_BlitWalk::Pixels<Dst, Dst>(this, src, r,
+                                        [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
+                                        {
+                                            const unsigned t = A5::Shade(u);
+                                            switch (A5::Class(u))
+                                            {
+                                            case A5::kEdge:
+                                                *d = Level(Px::GreyMix(*d, colour1, (t * alpha) >> 8));
+                                                break;
+                                            case A5::kInner:
+                                            {
+                                                const uint32_t c =
+                                                    t == 255 ? colour2 : Argb::MixRGB8(colour1, colour2, t);
+                                                *d = Level(Px::GreyMix(*d, c, inside));
+                                                break;
+                                            }
+                                            case A5::kFull:
+                                                *d = Level(Px::GreyMix(*d, colour2, inside));
+                                                break;
+                                            default:
+                                                break;
+                                            }
+                                        });
+    }
+}
+
+void Vorb_BitmapA8::StretchBlit(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
+                                unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
+                                unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    const bool keyed = (flags & VORB_FLAG_COLORKEY) != 0;
+    const unsigned type = src->GetType();
+    if (!(type == VORB_TYPE_A8 || (type == VORB_TYPE_ARGB32 && !keyed)))
+    {
+        Vorb_FormatBitmap<Vorb_PixelA8_Access>::StretchBlit(src, srcWidth, srcHeight, srcX, srcY, dstWidth,
+                                                            dstHeight, dstX, dstY, flags, alpha, key);
+        return;
+    }
+    Vorb_StretchSetup setup;
+    if (!Vorb_StretchBlitSetup(src, nullptr, this, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX,
+                               dstY, flags, setup))
+    {
+        return;
+    }
+    const bool bilinear = (flags & VORB_FLAG_BILINEAR) != 0 && srcWidth > 1 && srcHeight > 1;
+    if (type == VORB_TYPE_A8)
+    {
+        Vorb_A8Stretch::FromA8(this, src, setup, bilinear, alpha, keyed, key);
+    }
+    else
+    {
+        Vorb_A8Stretch::FromARGB32(this, src, setup, bilinear, alpha);
+    }
+}
+
+void Vorb_BitmapA8::StretchBlitColor(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
+                                     unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
+                                     unsigned colour, unsigned flags, unsigned char alpha)
+{
+    if (!HasBytePerPixel(src))
+    {
+        return;
+    }
+    Vorb_StretchSetup setup;
+    if (!Vorb_StretchBlitSetup(src, nullptr, this, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX,
+                               dstY, flags, setup))
+    {
+        return;
+    }
+    const bool bilinear = (flags & VORB_FLAG_BILINEAR) != 0 && srcWidth > 1 && srcHeight > 1;
+    Vorb_A8Stretch::Color(this, src, setup, colour, bilinear, alpha);
+}
+
+void Vorb_BitmapA8::Clear(unsigned colour)
+{
+    Vorb_BlitWalk::FillRows<Dst>(this, m_uiWidth, m_uiHeight, 0, 0,
+                                 [colour](unsigned char* d, unsigned n)
+                                 { std::memset(d, static_cast<int>(colour & 0xFF), n); });
+}
+
+void Vorb_BitmapA8::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour, unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+    {
+        const int level = static_cast<int>(Px::Grey(colour));
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [level](unsigned char* d, unsigned n) { std::memset(d, level, n); });
+    }
+    else if (a != 0)
+    {
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour, a](unsigned char* d, unsigned n)
+                                     { GreyMixRow(d, n, colour, [a](unsigned) { return a; }); });
+    }
+}
+
+unsigned Vorb_BitmapA8::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return (unsigned(r) + 2u * g + b) >> 2;
+}
+
+bool Vorb_BitmapA8::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    r = g = b = static_cast<unsigned char>(colour);
+    return true;
+}
+
+unsigned Vorb_BitmapA8::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
+}
