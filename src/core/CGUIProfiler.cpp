@@ -5,6 +5,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_Memory.h"
 
@@ -162,6 +163,10 @@ CGUIProfiler::~CGUIProfiler()
     {
         rkRegistry.GetTimer().RemoveAnimationCallback(this);
     }
+    if (m_eFont != FontResource_t(0) && rkRegistry.HasResourceManager())
+    {
+        rkRegistry.GetResourceManager().FreeFontResource(m_eFont);
+    }
     for (Zt_TIterator<CGUIFramerateCounter*> kIt = m_kCounters.GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         delete *kIt;
@@ -273,7 +278,10 @@ void CGUIProfiler::SetFont(FontResource_t const& eFont)
     {
         return;
     }
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    rkResources.FreeFontResource(m_eFont);
     m_eFont = eFont;
+    rkResources.RequestFontResource(m_eFont);
     m_bRecalcOverlay = true;
 }
 

@@ -12,6 +12,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUITimer.h"
+#include "resources/CGUIResourceManager.h"
 #include "zt/Zt_Memory.h"
 
 namespace
@@ -741,6 +742,30 @@ TEST_F(ProfilerTest, ObjectCountWalksTheTreeBelowTheRoot)
     EXPECT_EQ(Profiler().GetObjectCount(), 6u);
     EXPECT_EQ(TextsOf(DrawOverlay()), std::vector<std::string>{"Text(2, 0, 6)"});
     delete pkRoot;
+}
+
+TEST_F(ProfilerTest, FontIsCountedWithTheResourceManager)
+{
+    CGUIResourceManager& rkResources = Registry().GetResourceManager();
+    ShowOverlay();
+    Profiler().SetCPUProfilingActive(true);
+    Profiler().SetFont(FontResource_t(-1));
+    EXPECT_EQ(rkResources.GetFontRequestCount(FontResource_t(-1)), 1u);
+    Profiler().SetFont(FontResource_t(-1));
+    EXPECT_EQ(rkResources.GetFontRequestCount(FontResource_t(-1)), 1u);
+    Profiler().SetFont(FontResource_t(-2));
+    EXPECT_EQ(rkResources.GetFontRequestCount(FontResource_t(-1)), 0u);
+    EXPECT_EQ(rkResources.GetFontRequestCount(FontResource_t(-2)), 1u);
+    // The overlay is measured and drawn in that font.
+    m_pkGfx->m_kCalls.clear();
+    Profiler().Update();
+    EXPECT_EQ(m_pkGfx->m_kCalls.front(), "Font(-2)");
+    std::vector<std::string> kCalls = DrawOverlay();
+    EXPECT_NE(std::find(kCalls.begin(), kCalls.end(), "Font(-2)"), kCalls.end());
+    // The profiler gives its font back when it goes.
+    CGUIProfiler::DeleteInstance();
+    EXPECT_EQ(rkResources.GetFontRequestCount(FontResource_t(-2)), 0u);
+    CGUIResourceManager::DeleteInstance();
 }
 
 TEST_F(ProfilerTest, ServiceLifeInTheRegistry)
