@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 CGUI* CGUI::ms_pkInstance = nullptr;
-bool CGUI::ms_bRunning = false;
+std::atomic<bool> CGUI::ms_bRunning(false);
 
 CGUI::CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
            const ObjectHandle_t& eID)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "core/CGUICompositeObject.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
@@ -10,7 +12,8 @@ class CGUI : public CGUICompositeObject
 public:
     // The root; null while none exists.
     static CGUI* ms_pkInstance;
-    static bool ms_bRunning;
+    // Atomic: other threads and the SIGINT handler read or clear it.
+    static std::atomic<bool> ms_bRunning;
 
     CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
          const ObjectHandle_t& eID);

@@ -5,6 +5,7 @@
 class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
+class CGUICommand;
 
 // Class IDs as streamed: negative for the built-in classes, 0 for none.
 enum ControlClassID_t : int
@@ -19,6 +20,10 @@ enum BehaviourClassID_t : int
 {
 };
 
+enum CommandClassID_t : int
+{
+};
+
 // Turns a class ID read from a stream into a new, default-initialised object that
 // then reads itself. The object belongs to the caller; an unknown ID gives null.
 class CGUIFactory : public NSmartPtr::RefCounted
@@ -30,6 +35,7 @@ public:
     virtual CGUIObject* CreateControl(const ControlClassID_t& /*eID*/) { return nullptr; }
     virtual CGUILayouter* CreateLayouter(const LayouterClassID_t& /*eID*/) { return nullptr; }
     virtual CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& /*eID*/) { return nullptr; }
+    virtual CGUICommand* CreateCommand(const CommandClassID_t& /*eID*/) { return nullptr; }
 
 private:
     CGUIFactory(const CGUIFactory&) = delete;

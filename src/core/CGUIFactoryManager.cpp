@@ -1,6 +1,7 @@
 #include "core/CGUIFactoryManager.h"
 
 #include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICommand.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactory.h"
 #include "core/CGUILayouter.h"
@@ -172,7 +173,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
 
 template <class Object_t, class Create_t>
 Object_t* CGUIFactoryManager::LoadOptionalObject(const char* pcIDTag, Create_t kCreate,
-                                                 const char* pcInvalidText, const char* pcFailureText)
+                                                 const char* pcInvalidText, const char* pcFailureText,
+                                                 int (*pfMapID)(int))
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     Object_t* pkObject = nullptr;
@@ -180,7 +182,11 @@ Object_t* CGUIFactoryManager::LoadOptionalObject(const char* pcIDTag, Create_t k
     {
         rkReader.DeleteCommentTag("");
         const Zt_String kTag = rkReader.GetLastTagRead();
-        const int iID = rkReader.ReadInt(pcIDTag);
+        int iID = rkReader.ReadInt(pcIDTag);
+        if (pfMapID != nullptr)
+        {
+            iID = pfMapID(iID);
+        }
         if (iID == 0)
         {
             // The placeholder of a missing object.
@@ -242,4 +248,16 @@ CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
         [](CGUIFactory* pkFactory, int iID) { return pkFactory->CreateBehaviour(BehaviourClassID_t(iID)); },
         "CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID ",
         "CGUIFactoryManager::LoadBehaviourFromStream: Could not load behaviour from streaming file.\n");
+}
+
+NSmartPtr::SharedPtr<CGUICommand> CGUIFactoryManager::LoadCommandFromStream()
+{
+    // 10002 is the API-call command's ID in older files.
+    CGUICommand* pkCommand = LoadOptionalObject<CGUICommand>(
+        CGUICommand::XMLTAG_COMMANDCLASSID,
+        [](CGUIFactory* pkFactory, int iID) { return pkFactory->CreateCommand(CommandClassID_t(iID)); },
+        "CGUIFactoryManager::LoadCommandFromStream: Invalid command ID ",
+        "CGUIFactoryManager::LoadCommandFromStream: Could not load command from streaming file.\n",
+        [](int iID) { return iID == 10002 ? -11 : iID; });
+    return NSmartPtr::SharedPtr<CGUICommand>(pkCommand);
 }

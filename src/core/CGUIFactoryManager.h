@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NSmartPtr.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
@@ -8,6 +9,7 @@ class CGUIFactory;
 class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
+class CGUICommand;
 
 // Builds objects and dialogs from streams through the registered factories, which
 // are asked in the order they were added. Each loader reads the envelope's opening
@@ -41,6 +43,7 @@ public:
     // Class ID 0 gives null without error; failures raise CGUIStreamingException.
     CGUILayouter* LoadLayouterFromStream();
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
+    NSmartPtr::SharedPtr<CGUICommand> LoadCommandFromStream();
     // Reads up to the closing tag of the object that began with kTag.
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);
 
@@ -53,9 +56,10 @@ private:
     CGUIFactoryManager(const CGUIFactoryManager&) = delete;
     CGUIFactoryManager& operator=(const CGUIFactoryManager&) = delete;
 
+    // pfMapID, when given, turns the class ID as read into the one to create.
     template <class Object_t, class Create_t>
     Object_t* LoadOptionalObject(const char* pcIDTag, Create_t kCreate, const char* pcInvalidText,
-                                 const char* pcFailureText);
+                                 const char* pcFailureText, int (*pfMapID)(int) = nullptr);
 
     Zt_TListDoubleLinked<FactoryEntry> m_kFactories;
     Zt_String m_kFileName;
