@@ -8,7 +8,11 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUITrace.h"
+#include "core/CGUIValue.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
 
 namespace
 {
@@ -16,9 +20,112 @@ void LogError(const Zt_String& kMessage)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
+
+// The bool that makes controls take their standard images in their default
+// constructors; kept false while a factory constructs a control from a stream.
+const GlobalProperty_t ceStandardImagesProperty = static_cast<GlobalProperty_t>(-1);
+
+class CStandardImagesOff
+{
+public:
+    CStandardImagesOff()
+        : m_rkProperties(CGUIComponentManager::GetInstance().GetProperties()),
+          m_kSaved(m_rkProperties.GetGlobalProperty(ceStandardImagesProperty)), m_bRestored(false)
+    {
+        m_rkProperties.SetGlobalProperty(ceStandardImagesProperty, CGUIValue(false));
+    }
+    ~CStandardImagesOff() { Restore(); }
+
+    void Restore()
+    {
+        if (!m_bRestored)
+        {
+            m_bRestored = true;
+            m_rkProperties.SetGlobalProperty(ceStandardImagesProperty, m_kSaved);
+        }
+    }
+
+private:
+    CGUIProperties& m_rkProperties;
+    CGUIValue m_kSaved;
+    bool m_bRestored;
+};
+
+// Counts one running loader for as long as it lives.
+class CDepthScope
+{
+public:
+    explicit CDepthScope(unsigned int& ruiDepth) : m_ruiDepth(ruiDepth) { ++m_ruiDepth; }
+    ~CDepthScope() { --m_ruiDepth; }
+    bool IsTooDeep() const { return m_ruiDepth > CGUIFactoryManager::cuiMaxNestingDepth; }
+
+private:
+    unsigned int& m_ruiDepth;
+};
+
+struct LayouterKind
+{
+    typedef CGUILayouter* Handle_t;
+    static const char* IDTag() { return CGUILayouter::XMLTAG_LAYOUTERCLASSID; }
+    static int MapID(int iID) { return iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return pkFactory->CreateLayouter(static_cast<LayouterClassID_t>(iID));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
+    static void Release(Handle_t& rkObject)
+    {
+        delete rkObject;
+        rkObject = nullptr;
+    }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadLayouterFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid layouter ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load layouter from streaming file.\n";
+};
+
+struct BehaviourKind
+{
+    typedef CGUIBehaviourDecorator* Handle_t;
+    static const char* IDTag() { return CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID; }
+    static int MapID(int iID) { return iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return pkFactory->CreateBehaviour(static_cast<BehaviourClassID_t>(iID));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
+    static void Release(Handle_t& rkObject)
+    {
+        delete rkObject;
+        rkObject = nullptr;
+    }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadBehaviourFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid behaviour ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load behaviour from streaming file.\n";
+};
+
+struct CommandKind
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> Handle_t;
+    static const char* IDTag() { return CGUICommand::XMLTAG_COMMANDCLASSID; }
+    // 10002 is the API-call command's ID in older files.
+    static int MapID(int iID) { return iID == 10002 ? -11 : iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return Handle_t(pkFactory->CreateCommand(static_cast<CommandClassID_t>(iID)));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject.IsNull(); }
+    static void Release(Handle_t& rkObject) { rkObject = Handle_t(); }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
+};
 } // namespace
 
-CGUIFactoryManager::CGUIFactoryManager() : m_bSkipMode(false), m_eStreamingMode(FILETYPE_XML) {}
+CGUIFactoryManager::CGUIFactoryManager()
+    : m_kFactories(), m_kFileName(), m_bSkipMode(false), m_eStreamingMode(FILETYPE_XML), m_uiDialogDepth(0),
+      m_uiObjectDepth(0)
+{
+}
 
 CGUIFactoryManager::~CGUIFactoryManager()
 {
@@ -26,6 +133,7 @@ CGUIFactoryManager::~CGUIFactoryManager()
     {
         if (kIt->m_bDeleteAtEnd)
         {
+            // A plain delete: the reference count does not decide here.
             delete kIt->m_pkFactory;
         }
     }
@@ -48,6 +156,12 @@ void CGUIFactoryManager::DeleteInstance()
 
 void CGUIFactoryManager::AddUserFactory(CGUIFactory* pkFactory, const bool& bDeleteAtEnd)
 {
+    if (pkFactory == nullptr)
+    {
+        // Every loader would call through it.
+        LogError(Zt_String("CGUIFactoryManager::AddUserFactory: Factory pointer is NULL.\n"));
+        return;
+    }
     FactoryEntry kEntry;
     kEntry.m_pkFactory = pkFactory;
     kEntry.m_bDeleteAtEnd = bDeleteAtEnd;
@@ -65,33 +179,113 @@ void CGUIFactoryManager::CheckNofFactoryEntries()
     }
 }
 
-bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String& kID)
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const unsigned int uiLine = rkReader.GetLineNumber();
-    const Zt_String kClosing = Zt_String("/") + kTag;
-    // The end of the data ends the skip with the reader's exception.
-    for (unsigned int uiDepth = 1; uiDepth != 0;)
+    CGUIResourceFileHandler& rkFileHandler = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+
+    // The name with the reader's suffix comes first.
+    const Zt_String kFileName = kPath + rkReader.GetFileSuffix();
+    m_kFileName = kFileName;
+    Zt_File* pkFile = rkFileHandler.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr)
     {
-        rkReader.DeleteCommentTag("");
-        if (rkReader.GetLastTagRead() == kTag)
-        {
-            ++uiDepth;
-        }
-        else if (rkReader.GetLastTagRead() == kClosing)
-        {
-            --uiDepth;
-        }
+        pkFile = rkFileHandler.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     }
-    LogError(
-        Zt_String("CGUIFactoryManager::LoadDialogFromStream: skipped corrupted data beginning at line ") +
-        Zt_String(uiLine) + " ID: " + kID + " Tag: " + kTag + "\n");
-    return true;
+    if (pkFile == nullptr)
+    {
+        m_kFileName = Zt_String();
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") + kPath + "'.\n");
+        throw CGUIException();
+    }
+
+    CGUIObject* pkObject = nullptr;
+    try
+    {
+        pkObject = LoadDialogFromFile(pkFile);
+    }
+    catch (...)
+    {
+        rkFileHandler.Close(pkFile);
+        rkReader.ResetStreamingFile();
+        LogError(
+            Zt_String("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
+                      "file '") +
+            kFileName + "'.\n");
+        m_kFileName = Zt_String();
+        return nullptr;
+    }
+    pkFile->Reset();
+    rkFileHandler.Close(pkFile);
+    m_kFileName = Zt_String();
+    return pkObject;
+}
+
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
+{
+    if (pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: File pointer is NULL.\n"));
+        return nullptr;
+    }
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    pkFile->Reset();
+    rkReader.SetStreamingFile(pkFile);
+
+    try
+    {
+        rkReader.DeleteCommentTag("Dialog");
+        const unsigned int uiVersion = rkReader.ReadStreamingFileHeader();
+        if (uiVersion != 1)
+        {
+            // A refused binary header (0xFFFFFFFF) shows as -1.
+            LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Invalid file version ") +
+                     Zt_String(static_cast<int>(uiVersion)) + ".\n");
+            rkReader.ResetStreamingFile();
+            return nullptr;
+        }
+        if (m_kFileName.IsEmpty())
+        {
+            m_kFileName = Zt_String("Unknown, user file");
+        }
+        CGUIObject* pkObject = LoadDialogFromStream();
+        rkReader.ResetStreamingFile();
+        m_kFileName = Zt_String();
+        return pkObject;
+    }
+    catch (CGUIStreamingControlException& rkException)
+    {
+        rkReader.ResetStreamingFile();
+        rkException.SetFileName(m_kFileName);
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\n") +
+                 rkException.Report());
+        m_kFileName = Zt_String();
+        return rkException.GetObject();
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkReader.ResetStreamingFile();
+        rkException.SetFileName(m_kFileName);
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception.\n") +
+                 rkException.Report());
+        m_kFileName = Zt_String();
+        return nullptr;
+    }
+    catch (...)
+    {
+        rkReader.ResetStreamingFile();
+        LogError(
+            Zt_String("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
+                      "file.\n"));
+        m_kFileName = Zt_String();
+        throw;
+    }
 }
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    CDepthScope kDepth(m_uiDialogDepth);
     CGUIObject* pkObject = nullptr;
     try
     {
@@ -99,17 +293,27 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         const Zt_String kTag = rkReader.GetLastTagRead();
         const int iID = rkReader.ReadInt(CGUIObject::XMLTAG_CONTROLCLASSID);
 
+        if (kDepth.IsTooDeep())
+        {
+            LogError(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper than ") +
+                     Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n");
+            throw CGUIStreamingControlException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
+                                                Zt_String(), nullptr);
+        }
+
         if (iID != 0)
         {
+            CStandardImagesOff kStandardImagesOff;
             for (Zt_TIterator<FactoryEntry> kIt = m_kFactories.GetBegin();
                  kIt.IsInsideList() && pkObject == nullptr; ++kIt)
             {
                 try
                 {
-                    pkObject = kIt->m_pkFactory->CreateControl(ControlClassID_t(iID));
+                    pkObject = kIt->m_pkFactory->CreateControl(static_cast<ControlClassID_t>(iID));
                 }
                 catch (...)
                 {
+                    kStandardImagesOff.Restore();
                     LogError(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Can not construct control. "
                                        "ControlID ") +
                              Zt_String(iID) + ". ID is valid, but call to CreateControl failed.\n");
@@ -118,25 +322,37 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             }
         }
 
+        bool bRead = false;
         if (pkObject != nullptr)
         {
-            bool bStreamingFailed = false;
             try
             {
                 pkObject->ReadFromStream();
+                bRead = true;
+            }
+            catch (CGUIStreamingControlException& rkException)
+            {
+                // Whoever catches takes the carried object over; a composite hands on
+                // itself, any other object not in this tree would be lost.
+                CGUIObject* pkCarried = rkException.GetObject();
+                if (pkCarried != nullptr && pkCarried != pkObject && !pkCarried->IsDescendantOf(pkObject))
+                {
+                    delete pkCarried;
+                }
             }
             catch (CGUIStreamingException&)
             {
-                bStreamingFailed = true;
             }
             catch (...)
             {
+                // Failures other than streaming ones leave the object as it is.
+                bRead = true;
             }
-            if (!bStreamingFailed)
-            {
-                rkReader.DeleteCommentTag("");
-                return pkObject;
-            }
+        }
+        if (bRead)
+        {
+            rkReader.DeleteCommentTag("");
+            return pkObject;
         }
 
         if (m_bSkipMode && !kTag.IsEmpty())
@@ -171,93 +387,107 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     }
 }
 
-template <class Object_t, class Create_t>
-Object_t* CGUIFactoryManager::LoadOptionalObject(const char* pcIDTag, Create_t kCreate,
-                                                 const char* pcInvalidText, const char* pcFailureText,
-                                                 int (*pfMapID)(int))
+template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOptionalObject()
 {
+    typedef typename Kind_t::Handle_t Handle_t;
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    Object_t* pkObject = nullptr;
+    CDepthScope kDepth(m_uiObjectDepth);
+    Handle_t kObject = Handle_t();
     try
     {
         rkReader.DeleteCommentTag("");
         const Zt_String kTag = rkReader.GetLastTagRead();
-        int iID = rkReader.ReadInt(pcIDTag);
-        if (pfMapID != nullptr)
-        {
-            iID = pfMapID(iID);
-        }
+        const int iID = Kind_t::MapID(rkReader.ReadInt(Kind_t::IDTag()));
+
         if (iID == 0)
         {
-            // The placeholder of a missing object.
+            // The placeholder block of a missing object.
             rkReader.DeleteCommentTag("");
-            return nullptr;
+            return Handle_t();
         }
+        if (kDepth.IsTooDeep())
+        {
+            LogError(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                     Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n");
+            throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        }
+
         for (Zt_TIterator<FactoryEntry> kIt = m_kFactories.GetBegin();
-             kIt.IsInsideList() && pkObject == nullptr; ++kIt)
+             kIt.IsInsideList() && Kind_t::IsNull(kObject); ++kIt)
         {
-            pkObject = kCreate(kIt->m_pkFactory, iID);
+            kObject = Kind_t::Create(kIt->m_pkFactory, iID);
         }
-        if (pkObject != nullptr)
+
+        bool bRead = false;
+        if (!Kind_t::IsNull(kObject))
         {
-            bool bFailed = false;
             try
             {
-                pkObject->ReadFromStream();
+                kObject->ReadFromStream();
+                bRead = true;
             }
             catch (...)
             {
-                bFailed = true;
-            }
-            if (!bFailed)
-            {
-                rkReader.DeleteCommentTag("");
-                return pkObject;
             }
         }
+        if (bRead)
+        {
+            rkReader.DeleteCommentTag("");
+            return kObject;
+        }
+
         if (m_bSkipMode && !kTag.IsEmpty())
         {
             SkipWholeObject(kTag, Zt_String(iID));
-            return pkObject;
+            return kObject;
         }
         CheckNofFactoryEntries();
-        LogError(Zt_String(pcInvalidText) + Zt_String(iID) + ".\n");
+        LogError(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText + Zt_String(iID) + ".\n");
         throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
     }
     catch (...)
     {
-        delete pkObject;
-        LogError(Zt_String(pcFailureText));
+        Kind_t::Release(kObject);
+        LogError(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcFailureText);
         throw;
     }
 }
 
 CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
 {
-    return LoadOptionalObject<CGUILayouter>(
-        CGUILayouter::XMLTAG_LAYOUTERCLASSID,
-        [](CGUIFactory* pkFactory, int iID) { return pkFactory->CreateLayouter(LayouterClassID_t(iID)); },
-        "CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID ",
-        "CGUIFactoryManager::LoadLayouterFromStream: Could not load layouter from streaming file.\n");
+    return LoadOptionalObject<LayouterKind>();
 }
 
 CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
 {
-    return LoadOptionalObject<CGUIBehaviourDecorator>(
-        CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID,
-        [](CGUIFactory* pkFactory, int iID) { return pkFactory->CreateBehaviour(BehaviourClassID_t(iID)); },
-        "CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID ",
-        "CGUIFactoryManager::LoadBehaviourFromStream: Could not load behaviour from streaming file.\n");
+    return LoadOptionalObject<BehaviourKind>();
 }
 
 NSmartPtr::SharedPtr<CGUICommand> CGUIFactoryManager::LoadCommandFromStream()
 {
-    // 10002 is the API-call command's ID in older files.
-    CGUICommand* pkCommand = LoadOptionalObject<CGUICommand>(
-        CGUICommand::XMLTAG_COMMANDCLASSID,
-        [](CGUIFactory* pkFactory, int iID) { return pkFactory->CreateCommand(CommandClassID_t(iID)); },
-        "CGUIFactoryManager::LoadCommandFromStream: Invalid command ID ",
-        "CGUIFactoryManager::LoadCommandFromStream: Could not load command from streaming file.\n",
-        [](int iID) { return iID == 10002 ? -11 : iID; });
-    return NSmartPtr::SharedPtr<CGUICommand>(pkCommand);
+    return LoadOptionalObject<CommandKind>();
+}
+
+bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String& kID)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const unsigned int uiLine = rkReader.GetLineNumber();
+    const Zt_String kClosing = Zt_String("/") + kTag;
+    // The end of the data ends the skip with the reader's exception.
+    for (unsigned int uiDepth = 1; uiDepth != 0;)
+    {
+        rkReader.DeleteCommentTag("");
+        if (rkReader.GetLastTagRead() == kTag)
+        {
+            ++uiDepth;
+        }
+        else if (rkReader.GetLastTagRead() == kClosing)
+        {
+            --uiDepth;
+        }
+    }
+    LogError(
+        Zt_String("CGUIFactoryManager::LoadDialogFromStream: skipped corrupted data beginning at line ") +
+        Zt_String(uiLine) + " ID: " + kID + " Tag: " + kTag + "\n");
+    return true;
 }

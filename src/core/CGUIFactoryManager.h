@@ -10,6 +10,7 @@ class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
 class CGUICommand;
+class Zt_File;
 
 // Builds objects and dialogs from streams through the registered factories, which
 // are asked in the order they were added. Each loader reads the envelope's opening
@@ -26,6 +27,10 @@ public:
         bool operator==(const FactoryEntry& kOther) const { return m_pkFactory == kOther.m_pkFactory; }
     };
 
+    // Streamed objects nested deeper than this fail like an invalid object, so that a
+    // crafted file cannot exhaust the stack.
+    static constexpr unsigned int cuiMaxNestingDepth = 256;
+
     CGUIFactoryManager();
     // Deletes the factories added with the delete flag.
     virtual ~CGUIFactoryManager();
@@ -34,9 +39,18 @@ public:
     static void CreateInstance();
     static void DeleteInstance();
 
+    // Appends the factory; duplicates are kept, null is refused with a log line.
     void AddUserFactory(CGUIFactory* pkFactory, const bool& bDeleteAtEnd);
     // Logs and throws CGUIException when no factory is registered.
     void CheckNofFactoryEntries();
+
+    // Opens the name with the active reader's suffix, else as given, and loads the
+    // dialog in it. Null after a failure; throws CGUIException only when the file
+    // cannot be opened or no reader is active.
+    CGUIObject* LoadDialogFromFile(const Zt_String& kPath);
+    // Null, or the partly built dialog, after a streaming failure; other failures
+    // are rethrown.
+    CGUIObject* LoadDialogFromFile(Zt_File* pkFile);
 
     // One GUI object with its subtree. Failures raise CGUIStreamingControlException.
     CGUIObject* LoadDialogFromStream();
@@ -44,25 +58,31 @@ public:
     CGUILayouter* LoadLayouterFromStream();
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     NSmartPtr::SharedPtr<CGUICommand> LoadCommandFromStream();
+
     // Reads up to the closing tag of the object that began with kTag.
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);
 
     void SetSkipMode(const bool& bSkipMode) { m_bSkipMode = bSkipMode; }
     bool GetSkipMode() const { return m_bSkipMode; }
+    // The form of dialog files; read by whoever creates the reader, not by the manager.
     void SetStreamingMode(const FileType_t& eMode) { m_eStreamingMode = eMode; }
     FileType_t GetStreamingMode() const { return m_eStreamingMode; }
+
+    // The name of the dialog file being loaded; empty between loads.
+    const Zt_String& GetFileName() const { return m_kFileName; }
 
 private:
     CGUIFactoryManager(const CGUIFactoryManager&) = delete;
     CGUIFactoryManager& operator=(const CGUIFactoryManager&) = delete;
 
-    // pfMapID, when given, turns the class ID as read into the one to create.
-    template <class Object_t, class Create_t>
-    Object_t* LoadOptionalObject(const char* pcIDTag, Create_t kCreate, const char* pcInvalidText,
-                                 const char* pcFailureText, int (*pfMapID)(int) = nullptr);
+    // Shared steps of the loaders whose class ID 0 means no object.
+    template <class Kind_t> typename Kind_t::Handle_t LoadOptionalObject();
 
     Zt_TListDoubleLinked<FactoryEntry> m_kFactories;
     Zt_String m_kFileName;
     bool m_bSkipMode;
     FileType_t m_eStreamingMode;
+    // Loaders currently running, GUI objects and the other kinds counted apart.
+    unsigned int m_uiDialogDepth;
+    unsigned int m_uiObjectDepth;
 };

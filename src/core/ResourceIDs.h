@@ -43,3 +43,10 @@ enum DataPoolResource_t : int
 enum AnimationHandle_t : int
 {
 };
+
+// Built-in entries of each kind, the dummy included: a table index is ID + count - 1.
+const unsigned int cuiNOFImageResources = 78;
+const unsigned int cuiNOFFontResources = 3;
+const unsigned int cuiNOFSoundResources = 1;
+const unsigned int cuiNOFGeneralResources = 5;
+const unsigned int cuiNOFColorResources = 1;

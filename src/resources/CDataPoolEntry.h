@@ -6,11 +6,17 @@
 #include "core/ResourceIDs.h"
 #include "zt/Zt_TArray.h"
 
-// One entry of the data pool: a matrix of values (columns x rows, at least 1 x 1).
-// Its subject part is observed by the connectors bound to it (delivery); its
-// observer part observes the same connectors (write-back).
+class CGUIDataPool;
+class CGUIObject;
+
+// One data-pool entry: a matrix of values, columns x rows, at least 1 x 1; the value at
+// column c, row r has index c + r x columns. The observers of its subject part are the
+// connectors bound to it (delivery); its observer part observes the subject parts of the
+// same connectors (write-back). Its operations take no lock: the pool's take it around them.
 class CDataPoolEntry : public CGUIObserver, public CGUISubject
 {
+    friend class CGUIDataPool;
+
 public:
     typedef void (*Callback_t)(CDataPoolEntry&);
 
@@ -18,24 +24,45 @@ public:
     explicit CDataPoolEntry(const CGUIValue& kValue);
     ~CDataPoolEntry() override;
 
-    // The value at (column, row); outside the matrix the value at (0, 0).
+    // Write-back from a bound object: stores the value under the pool lock.
+    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int uiColumn,
+                        unsigned int uiRow) override;
+    using CGUIObserver::OnNotification;
+
+    // The value at the index of (column, row), or the first value when that index lies past
+    // the end.
     virtual CGUIValue& Get(unsigned int uiColumn, unsigned int uiRow);
+    // Stores and queues the entry, unless the value equals the present one in type and
+    // content or the index lies past the end.
+    virtual void Set(const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow);
+    // Takes over the other's ID, callback and bindings, not its values or dimensions.
+    virtual CDataPoolEntry& operator=(const CDataPoolEntry& kOther);
 
-    // Bindings are made on the subject part; this one does nothing.
-    void AddObserver(CGUIObserver* /*pkObserver*/) {}
+    // Does nothing: bindings are made on the subject part.
+    void AddObserver(CGUIObserver*) {}
 
-    // Delivers the entry to every bound connector, then to the callback.
-    void NotifyDataPoolConnectors();
-
-    DataPoolResource_t GetDataPoolID() const { return m_eID; }
-    void SetDataPoolID(const DataPoolResource_t& eID) { m_eID = eID; }
-    void SetCallback(Callback_t pfCallback) { m_pfCallback = pfCallback; }
+    // 0 columns or rows are refused. With keep, values inside both the old and the new
+    // dimensions stay at their column and row; all others are default values.
+    void SetQuantity(unsigned int uiColumns, unsigned int uiRows, const bool& bKeep);
+    void GetQuantity(unsigned int& ruiColumns, unsigned int& ruiRows) const
+    {
+        ruiColumns = m_uiColumns;
+        ruiRows = m_uiRows;
+    }
     unsigned int GetNOFColumns() const { return m_uiColumns; }
     unsigned int GetNOFRows() const { return m_uiRows; }
+    DataPoolResource_t GetDataPoolID() const { return m_eID; }
+    Callback_t GetCallback() const { return m_pfCallback; }
+
+    // Hands a copy of the entry, taken under the pool lock, to every bound connector and then
+    // to the callback. Connectors may unbind, die or delete this entry meanwhile.
+    void NotifyDataPoolConnectors();
 
 private:
     CDataPoolEntry(const CDataPoolEntry&) = delete;
-    CDataPoolEntry& operator=(const CDataPoolEntry&) = delete;
+
+    // Copies dimensions, values, ID and callback; false when memory ran out.
+    bool CopyContentFrom(const CDataPoolEntry& kOther);
 
     unsigned int m_uiColumns;
     unsigned int m_uiRows;

@@ -1,18 +1,78 @@
 #include "resources/CGUIDataPool.h"
 
 #include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUIObject.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
 #include "resources/CDataPoolConnector.h"
-#include "resources/CDataPoolEntry.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_PlatformFile.h"
+
+#include <utility>
 
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
+Zt_TListDoubleLinked<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
 Zt_TListDoubleLinked<CGUIDataPool::DataRegistryElement> CGUIDataPool::ms_kDataRegistry;
 Zt_Semaphore CGUIDataPool::ms_kDataPoolSema;
 Zt_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 
 namespace
 {
-const unsigned int cuiNOFDataPoolResources = 1;
-const unsigned int cuiWaitForever = 0xFFFFFFFFu;
+const unsigned int cuiWaitForever = 0xFFFFFFFF;
+const unsigned int cuiFileVersion = 3;
+// Bounds on what a data pool file may ask for, whatever it holds: entries in the pool and
+// values in one entry.
+const unsigned long long cullMaxFileEntries = 0x100000;
+const unsigned long long cullMaxFileValues = 0x100000;
+
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+// Holds a lock from construction until destruction or Release; Take takes it again.
+class CLock
+{
+public:
+    explicit CLock(Zt_Semaphore& rkSemaphore) : m_rkSemaphore(rkSemaphore), m_bHeld(false) { Take(); }
+    ~CLock() { Release(); }
+
+    bool IsHeld() const { return m_bHeld; }
+    void Take()
+    {
+        if (!m_bHeld)
+        {
+            m_bHeld = m_rkSemaphore.Enter(cuiWaitForever);
+        }
+    }
+    void Release()
+    {
+        if (m_bHeld)
+        {
+            m_rkSemaphore.Leave();
+            m_bHeld = false;
+        }
+    }
+
+private:
+    CLock(const CLock&) = delete;
+    CLock& operator=(const CLock&) = delete;
+
+    Zt_Semaphore& m_rkSemaphore;
+    bool m_bHeld;
+};
+
+// A bad count or size in the data pool file.
+[[noreturn]] void FailFile(const Zt_String& kFileName, const CGUIStreamReader& rkReader)
+{
+    throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+}
 } // namespace
 
 void CGUIDataPool::Init()
@@ -24,104 +84,212 @@ void CGUIDataPool::Init()
 
 void CGUIDataPool::DeInit()
 {
-    if (!ms_kDataPoolSema.Enter(cuiWaitForever))
+    CLock kPool(ms_kDataPoolSema);
+    if (!kPool.IsHeld())
     {
         return;
     }
     ms_kDataRegistry.RemoveAll();
-    for (unsigned int i = 0; i < ms_kDataPool.GetQuantity(); ++i)
-    {
-        delete ms_kDataPool[i];
-        ms_kDataPool[i] = nullptr;
-    }
-    ms_kDataPool.SetQuantity(0, false);
-    ms_kDataPoolSema.Leave();
+    ResizeLocked(0);
+    CLock kQueue(ms_kNotificationQueueSema);
+    ms_kPendingNotifications.RemoveAll();
 }
 
 void CGUIDataPool::Clear()
 {
-    if (ms_kDataPoolSema.Enter(cuiWaitForever))
     {
+        CLock kPool(ms_kDataPoolSema);
+        if (!kPool.IsHeld())
+        {
+            return;
+        }
         ms_kDataRegistry.RemoveAll();
-        ms_kDataPoolSema.Leave();
+        CLock kQueue(ms_kNotificationQueueSema);
+        ms_kPendingNotifications.RemoveAll();
     }
     SetNOFDataPoolResources(cuiNOFDataPoolResources);
 }
 
-bool CGUIDataPool::SetNOFDataPoolResources(unsigned int uiCount)
+CDataPoolEntry* CGUIDataPool::FindEntry(DataPoolResource_t eID)
 {
-    if (!ms_kDataPoolSema.Enter(cuiWaitForever))
+    const unsigned int uiID = static_cast<unsigned int>(eID);
+    return uiID < ms_kDataPool.GetQuantity() ? ms_kDataPool[uiID] : nullptr;
+}
+
+bool CGUIDataPool::ResizeLocked(unsigned int uiCount)
+{
+    const unsigned int uiOld = ms_kDataPool.GetQuantity();
+    if (uiCount == uiOld)
+    {
+        return true;
+    }
+    Zt_TArray<CDataPoolEntry*> kTable(uiCount);
+    if (kTable.GetQuantity() != uiCount)
     {
         return false;
     }
-    const unsigned int uiOldCount = ms_kDataPool.GetQuantity();
-    if (uiCount < uiOldCount)
+    // Their destructors undo their bindings and take them out of the queue.
+    for (unsigned int i = uiCount; i < uiOld; ++i)
     {
-        for (unsigned int i = uiCount; i < uiOldCount; ++i)
+        delete ms_kDataPool[i];
+        ms_kDataPool[i] = nullptr;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        if (i < uiOld)
         {
-            delete ms_kDataPool[i];
-            ms_kDataPool[i] = nullptr;
+            kTable[i] = ms_kDataPool[i];
+            continue;
+        }
+        // A slot whose entry could not be made stays empty, which every accessor treats as unknown.
+        kTable[i] = new CDataPoolEntry();
+        if (kTable[i] != nullptr)
+        {
+            kTable[i]->m_eID = static_cast<DataPoolResource_t>(i);
         }
     }
-    if (uiCount != uiOldCount && ms_kDataPool.SetQuantity(uiCount, true))
-    {
-        for (unsigned int i = uiOldCount; i < uiCount; ++i)
-        {
-            ms_kDataPool[i] = new CDataPoolEntry();
-            if (ms_kDataPool[i] != nullptr)
-            {
-                ms_kDataPool[i]->SetDataPoolID(DataPoolResource_t(static_cast<int>(i)));
-            }
-        }
-    }
-    ms_kDataPoolSema.Leave();
+    ms_kDataPool = std::move(kTable);
     return true;
 }
 
-CDataPoolEntry* CGUIDataPool::FindEntry(DataPoolResource_t eID)
+bool CGUIDataPool::SetNOFDataPoolResources(unsigned int uiCount)
 {
-    const unsigned int uiIndex = static_cast<unsigned int>(eID);
-    return uiIndex < ms_kDataPool.GetQuantity() ? ms_kDataPool[uiIndex] : nullptr;
+    CLock kPool(ms_kDataPoolSema);
+    return kPool.IsHeld() && ResizeLocked(uiCount);
 }
 
-CGUIDataPool::DataRegistryElement* CGUIDataPool::FindElement(ObjectHandle_t eObjectID)
+unsigned int CGUIDataPool::GetNOFDataPoolResources()
 {
-    for (Zt_TIterator<DataRegistryElement> kIt = ms_kDataRegistry.GetBegin(); kIt.IsInsideList(); ++kIt)
+    CLock kPool(ms_kDataPoolSema);
+    return kPool.IsHeld() ? ms_kDataPool.GetQuantity() : 0;
+}
+
+DataPoolResource_t CGUIDataPool::RegisterDynamicDataPoolResource()
+{
+    CLock kPool(ms_kDataPoolSema);
+    const unsigned int uiID = ms_kDataPool.GetQuantity();
+    if (!kPool.IsHeld() || uiID == 0xFFFFFFFF || !ResizeLocked(uiID + 1))
     {
-        if (kIt->m_eObjectID == eObjectID)
-        {
-            return &*kIt;
-        }
+        kPool.Release();
+        LogError("Error occured during adding of DataPool-entry.\n");
+        throw CGUIException();
     }
-    return nullptr;
+    return static_cast<DataPoolResource_t>(uiID);
+}
+
+void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEntry)
+{
+    if (pkEntry == nullptr)
+    {
+        return;
+    }
+    if (pkEntry->m_eID != 0)
+    {
+        LogError(
+            "CGUIDataPool::SetDataPoolEntry: The supplied DataPoolEntry is already owned by the DataPool. "
+            "Ignored, \n");
+        return;
+    }
+    CLock kPool(ms_kDataPoolSema);
+    const unsigned int uiID = static_cast<unsigned int>(eID);
+    if (!kPool.IsHeld() || uiID >= ms_kDataPool.GetQuantity())
+    {
+        return;
+    }
+    CDataPoolEntry* pkOld = ms_kDataPool[uiID];
+    if (pkOld != nullptr)
+    {
+        *pkEntry = *pkOld;
+        CLock kQueue(ms_kNotificationQueueSema);
+        ms_kPendingNotifications.Remove(pkOld);
+    }
+    else
+    {
+        pkEntry->m_eID = eID;
+    }
+    AddToNotificationQueue(*pkEntry);
+    delete pkOld;
+    ms_kDataPool[uiID] = pkEntry;
+}
+
+void CGUIDataPool::Set(DataPoolResource_t eID, CGUIValue kValue, unsigned int uiColumn, unsigned int uiRow)
+{
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        pkEntry->Set(kValue, uiColumn, uiRow);
+    }
+}
+
+void CGUIDataPool::Get(DataPoolResource_t eID, CGUIValue& rkValue, unsigned int uiColumn, unsigned int uiRow)
+{
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        rkValue = pkEntry->Get(uiColumn, uiRow);
+    }
 }
 
 void CGUIDataPool::Get(DataPoolResource_t eID, CDataPoolEntry** ppkEntry)
 {
-    if (ppkEntry == nullptr || !ms_kDataPoolSema.Enter(cuiWaitForever))
+    if (ppkEntry == nullptr)
     {
         return;
     }
-    *ppkEntry = FindEntry(eID);
-    ms_kDataPoolSema.Leave();
+    CLock kPool(ms_kDataPoolSema);
+    *ppkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+}
+
+void CGUIDataPool::GetQuantity(DataPoolResource_t eID, unsigned int& ruiColumns, unsigned int& ruiRows)
+{
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        pkEntry->GetQuantity(ruiColumns, ruiRows);
+    }
+}
+
+void CGUIDataPool::SetQuantity(DataPoolResource_t eID, unsigned int uiColumns, unsigned int uiRows,
+                               const bool& bKeep)
+{
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        pkEntry->SetQuantity(uiColumns, uiRows, bKeep);
+    }
+}
+
+bool CGUIDataPool::TakeSnapshot(const CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot)
+{
+    CLock kPool(ms_kDataPoolSema);
+    return kPool.IsHeld() && rkSnapshot.CopyContentFrom(rkEntry);
 }
 
 void CGUIDataPool::Register(DataPoolResource_t eID, CDataPoolConnector* pkConnector)
 {
-    if (pkConnector == nullptr || !ms_kDataPoolSema.Enter(cuiWaitForever))
+    if (pkConnector == nullptr)
     {
         return;
     }
-    CDataPoolEntry* pkEntry = FindEntry(eID);
-    ms_kDataPoolSema.Leave();
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    kPool.Release();
     if (pkEntry == nullptr)
     {
         return;
     }
     static_cast<CGUISubject*>(pkEntry)->AddObserver(pkConnector);
     static_cast<CGUISubject*>(pkConnector)->AddObserver(pkEntry);
-    // The object shows the current value at once.
-    pkConnector->OnNotification(*pkEntry);
+    // The object shows the present value at once, from a copy: no object runs under the lock.
+    CDataPoolEntry kSnapshot;
+    if (TakeSnapshot(*pkEntry, kSnapshot))
+    {
+        pkConnector->OnNotification(kSnapshot);
+    }
 }
 
 void CGUIDataPool::Register(DataPoolResource_t eID, CGUIObject* pkObject)
@@ -132,30 +300,172 @@ void CGUIDataPool::Register(DataPoolResource_t eID, CGUIObject* pkObject)
     }
 }
 
-void CGUIDataPool::AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID)
+void CGUIDataPool::Register(DataPoolResource_t eID, CDataPoolEntry::Callback_t pfCallback)
 {
-    if (!ms_kDataPoolSema.Enter(cuiWaitForever))
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        pkEntry->m_pfCallback = pfCallback;
+    }
+}
+
+void CGUIDataPool::UnregisterCallback(DataPoolResource_t eID)
+{
+    Register(eID, static_cast<CDataPoolEntry::Callback_t>(nullptr));
+}
+
+void CGUIDataPool::Unbind(CDataPoolEntry* pkEntry, CDataPoolConnector* pkConnector)
+{
+    static_cast<CGUISubject*>(pkEntry)->RemoveObserver(pkConnector);
+    static_cast<CGUISubject*>(pkConnector)->RemoveObserver(pkEntry);
+}
+
+void CGUIDataPool::Unregister(CDataPoolConnector* pkConnector)
+{
+    if (pkConnector == nullptr)
     {
         return;
     }
-    DataRegistryElement* pkElement = FindElement(eObjectID);
-    if (pkElement == nullptr)
+    CLock kPool(ms_kDataPoolSema);
+    if (!kPool.IsHeld() || pkConnector->GetNOFSubjects() == 0)
     {
-        DataRegistryElement kElement;
-        kElement.m_eObjectID = eObjectID;
-        ms_kDataRegistry.AddAtEnd(kElement);
-        pkElement = &*ms_kDataRegistry.GetEnd();
+        return;
     }
-    pkElement->m_kEntries.AddUniqueAtEnd(eID);
-    ms_kDataPoolSema.Leave();
-
-    if (CGUI::ms_pkInstance != nullptr)
+    for (unsigned int i = 0; i < ms_kDataPool.GetQuantity(); ++i)
     {
-        CGUIObject* pkObject = CGUI::ms_pkInstance->GetObjectByID(eObjectID, false);
-        if (pkObject != nullptr)
+        if (ms_kDataPool[i] != nullptr && pkConnector->IsObserving(ms_kDataPool[i]))
         {
-            Register(eID, pkObject);
+            Unbind(ms_kDataPool[i], pkConnector);
         }
+    }
+}
+
+void CGUIDataPool::Unregister(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        Unregister(pkObject->GetDataPoolConnector());
+    }
+}
+
+void CGUIDataPool::Unregister(DataPoolResource_t eID, CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        Unregister(eID, pkObject->GetDataPoolConnector());
+    }
+}
+
+void CGUIDataPool::Unregister(DataPoolResource_t eID, CDataPoolConnector* pkConnector)
+{
+    if (pkConnector == nullptr)
+    {
+        return;
+    }
+    CLock kPool(ms_kDataPoolSema);
+    CDataPoolEntry* pkEntry = kPool.IsHeld() ? FindEntry(eID) : nullptr;
+    if (pkEntry != nullptr)
+    {
+        Unbind(pkEntry, pkConnector);
+    }
+}
+
+void CGUIDataPool::GetUpdate(CDataPoolConnector* pkConnector)
+{
+    if (pkConnector == nullptr || pkConnector->GetNOFSubjects() == 0)
+    {
+        return;
+    }
+    CLock kPool(ms_kDataPoolSema);
+    if (!kPool.IsHeld())
+    {
+        return;
+    }
+    const unsigned int uiBound = pkConnector->GetNOFSubjects();
+    unsigned int uiDelivered = 0;
+    // The table is read afresh after each hand-over: the object may have changed the pool.
+    for (unsigned int i = 0; i < ms_kDataPool.GetQuantity() && uiDelivered < uiBound; ++i)
+    {
+        CDataPoolEntry* pkEntry = ms_kDataPool[i];
+        if (pkEntry == nullptr || !pkConnector->IsObserving(pkEntry))
+        {
+            continue;
+        }
+        CDataPoolEntry kSnapshot;
+        const bool bCopied = kSnapshot.CopyContentFrom(*pkEntry);
+        kPool.Release();
+        if (bCopied)
+        {
+            pkConnector->OnNotification(kSnapshot);
+        }
+        ++uiDelivered;
+        kPool.Take();
+        if (!kPool.IsHeld())
+        {
+            return;
+        }
+    }
+}
+
+void CGUIDataPool::AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID)
+{
+    CLock kPool(ms_kDataPoolSema);
+    if (!kPool.IsHeld())
+    {
+        return;
+    }
+    DataRegistryElement kKey;
+    kKey.m_eObjectID = eObjectID;
+    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    if (!it.IsInsideList())
+    {
+        ms_kDataRegistry.AddAtEnd(kKey);
+        it = ms_kDataRegistry.GetEnd();
+        if (!it.IsInsideList() || !(*it == kKey))
+        {
+            return;
+        }
+    }
+    it->m_kEntryIDs.AddUniqueAtEnd(eID);
+    kPool.Release();
+
+    CGUIObject* pkObject =
+        CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->GetObjectByID(eObjectID, false) : nullptr;
+    if (pkObject != nullptr)
+    {
+        Register(eID, pkObject);
+    }
+}
+
+void CGUIDataPool::RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID)
+{
+    CLock kPool(ms_kDataPoolSema);
+    if (!kPool.IsHeld())
+    {
+        return;
+    }
+    DataRegistryElement kKey;
+    kKey.m_eObjectID = eObjectID;
+    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    if (!it.IsInsideList())
+    {
+        return;
+    }
+    it->m_kEntryIDs.Remove(eID);
+    kPool.Release();
+
+    // Unbinding changes observer links only, so the element stays where it is.
+    CGUIObject* pkObject =
+        CGUI::ms_pkInstance != nullptr ? CGUI::ms_pkInstance->GetObjectByID(eObjectID, false) : nullptr;
+    if (pkObject != nullptr)
+    {
+        Unregister(eID, pkObject);
+    }
+    if (it->m_kEntryIDs.GetQuantity() == 0)
+    {
+        kPool.Take();
+        ms_kDataRegistry.Remove(it.GetNode());
     }
 }
 
@@ -165,15 +475,295 @@ void CGUIDataPool::NotifyOfCreation(CGUIObject* pkObject)
     {
         return;
     }
-    const DataRegistryElement* pkElement = FindElement(pkObject->GetObjectID());
-    if (pkElement == nullptr)
+    DataRegistryElement kKey;
+    kKey.m_eObjectID = pkObject->GetObjectID();
+    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    if (!it.IsInsideList())
     {
         return;
     }
-    // A copy: binding calls into the object, which may register further.
-    const Zt_TListDoubleLinked<DataPoolResource_t> kEntries(pkElement->m_kEntries);
-    for (Zt_TIterator<DataPoolResource_t> kIt = kEntries.GetBegin(); kIt.IsInsideList(); ++kIt)
+    // A copy: binding hands the entry to the object, which may change the registrations.
+    const Zt_TListDoubleLinked<DataPoolResource_t> kEntryIDs(it->m_kEntryIDs);
+    for (Zt_TIterator<DataPoolResource_t> kID = kEntryIDs.GetBegin(); kID.IsInsideList(); ++kID)
     {
-        Register(*kIt, pkObject);
+        Register(*kID, pkObject);
+    }
+}
+
+Zt_TListDoubleLinked<ObjectHandle_t> CGUIDataPool::GetAutoRegisteredObservers(DataPoolResource_t eID)
+{
+    Zt_TListDoubleLinked<ObjectHandle_t> kObjects;
+    for (Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetBegin(); it.IsInsideList(); ++it)
+    {
+        if (it->m_kEntryIDs.GetFind(eID).IsInsideList())
+        {
+            kObjects.AddAtEnd(it->m_eObjectID);
+        }
+    }
+    return kObjects;
+}
+
+void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
+{
+    CLock kQueue(ms_kNotificationQueueSema);
+    if (!kQueue.IsHeld())
+    {
+        return;
+    }
+    if (!ms_kPendingNotifications.GetFind(&rkEntry).IsInsideList())
+    {
+        ms_kPendingNotifications.AddAtEnd(&rkEntry);
+    }
+    // Wakes a main loop that waits for input.
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (CGUI::ms_bRunning && rkRegistry.HasInputMedia())
+    {
+        rkRegistry.GetInputMedia().StopIdle();
+    }
+}
+
+bool CGUIDataPool::HasPendingNotifications()
+{
+    CLock kQueue(ms_kNotificationQueueSema);
+    return kQueue.IsHeld() && ms_kPendingNotifications.GetQuantity() > 0;
+}
+
+void CGUIDataPool::DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEntry*>& rkPosition)
+{
+    // The queue is delivered from its start and grows only at its end, so everything before
+    // the node after the failing one has been delivered in this pass.
+    ListNode<CDataPoolEntry*>* pkStop =
+        rkPosition.GetNode() != nullptr ? rkPosition.GetNode()->m_pNext : rkPosition.GetSaveNextNode();
+    ListNode<CDataPoolEntry*>* pkNode = ms_kPendingNotifications.GetBegin().GetNode();
+    while (pkNode != nullptr && pkNode != pkStop)
+    {
+        ListNode<CDataPoolEntry*>* pkNext = pkNode->m_pNext;
+        ms_kPendingNotifications.Remove(pkNode);
+        pkNode = pkNext;
+    }
+}
+
+void CGUIDataPool::ProcessNotifications()
+{
+    CLock kQueue(ms_kNotificationQueueSema);
+    if (!kQueue.IsHeld())
+    {
+        return;
+    }
+    // Registered with the queue, so entries appended or removed meanwhile are seen; it is only
+    // touched, made and dropped while the queue lock is held.
+    Zt_TSafeIterator<CDataPoolEntry*> it(&ms_kPendingNotifications,
+                                         ms_kPendingNotifications.GetBegin().GetNode());
+    while (it.GetNode() != nullptr)
+    {
+        CDataPoolEntry* pkEntry = *it;
+        kQueue.Release();
+        try
+        {
+            pkEntry->NotifyDataPoolConnectors();
+        }
+        catch (...)
+        {
+            // Without this the failing entry would be delivered, and fail, on every pass.
+            kQueue.Take();
+            DropDeliveredNotifications(it);
+            it.SetList(nullptr);
+            throw;
+        }
+        kQueue.Take();
+        ++it;
+    }
+    ms_kPendingNotifications.RemoveAll();
+    it.SetList(nullptr);
+}
+
+bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    Zt_String kFileName(kName);
+    if (rkRegistry.GetResourceManager().GetPredictResourceFileExtension())
+    {
+        try
+        {
+            kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        }
+        catch (const CGUIException&)
+        {
+            // Without a reader there is nothing to read with; the reader lookup has logged why.
+            return false;
+        }
+    }
+    Clear();
+
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") + kFileName + "'.\n");
+        return false;
+    }
+
+    CGUIStreamReader* pkReader = nullptr;
+    bool bRead = false;
+    Zt_String kFailure;
+    try
+    {
+        pkReader = &rkRegistry.GetStreamReader();
+        pkReader->SetStreamingFile(pkFile);
+        pkReader->DeleteCommentTag("DataPool");
+        const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
+        if (uiVersion > cuiFileVersion)
+        {
+            LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Invalid file version ") +
+                     Zt_String(uiVersion) + ".\n");
+            FailFile(kFileName, *pkReader);
+        }
+        const long long llFirst = pkReader->ReadInt("IDofFirstEntry");
+        const long long llCount = pkReader->ReadInt("NumberOfEntries");
+        // Each entry takes bytes of the file; the first ID is bounded on its own.
+        if (llFirst < 0 || llCount < 0 ||
+            static_cast<unsigned long long>(llFirst + llCount) > cullMaxFileEntries ||
+            static_cast<unsigned long long>(llCount) > pkFile->GetRemainingBytes())
+        {
+            FailFile(kFileName, *pkReader);
+        }
+        if (!SetNOFDataPoolResources(static_cast<unsigned int>(llFirst + llCount)))
+        {
+            throw CGUIException();
+        }
+        for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
+        {
+            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
+            pkReader->DeleteCommentTag("DataPoolEntry");
+            const int iObservers = pkReader->ReadInt("NumberOfObservers");
+            pkReader->DeleteCommentTag("Observers");
+            for (int i = 0; i < iObservers; ++i)
+            {
+                AutoRegister(eID, pkReader->ReadObjectID("ObserverObjectID"));
+            }
+            pkReader->DeleteCommentTag("/Observers");
+            if (uiVersion == 2)
+            {
+                CGUIValue kValue;
+                kValue.ReadFromStream();
+                Set(eID, kValue, 0, 0);
+            }
+            else if (uiVersion >= 3)
+            {
+                const unsigned int uiRows = pkReader->ReadUInt("RowCount");
+                const unsigned int uiColumns = pkReader->ReadUInt("ColumnCount");
+                const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
+                if (ullValues > cullMaxFileValues || ullValues > pkFile->GetRemainingBytes())
+                {
+                    FailFile(kFileName, *pkReader);
+                }
+                SetQuantity(eID, uiColumns, uiRows, false);
+                for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+                {
+                    for (unsigned int uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
+                    {
+                        CGUIValue kValue;
+                        kValue.ReadFromStream();
+                        Set(eID, kValue, uiColumn, uiRow);
+                    }
+                }
+            }
+            pkReader->DeleteCommentTag("/DataPoolEntry");
+        }
+        pkReader->DeleteCommentTag("/DataPool");
+        bRead = true;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetFileName(kFileName);
+        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+                   rkException.Report();
+    }
+    catch (...)
+    {
+        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Error while reading DataPool from file.");
+    }
+    if (pkReader != nullptr)
+    {
+        pkReader->ResetStreamingFile();
+    }
+    rkFiles.Close(pkFile);
+    if (!bRead)
+    {
+        LogError(kFailure);
+    }
+    return bRead;
+}
+
+void CGUIDataPool::WriteDataPoolToFile(const Zt_String& kName)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const Zt_String kWriteFailure =
+        Zt_String("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '") + kName + "'.\n";
+    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, 2);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        LogError(Zt_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kName + "'.\n");
+        delete pkFile;
+        LogError(kWriteFailure);
+        throw CGUIException();
+    }
+
+    bool bWritten = false;
+    CGUIStreamWriter* pkWriter = nullptr;
+    try
+    {
+        pkWriter = &rkRegistry.GetStreamWriter();
+        pkWriter->SetStreamingFile(pkFile);
+        const unsigned int uiCount = GetNOFDataPoolResources();
+        pkWriter->WriteCommentTag("DataPool");
+        pkWriter->WriteStreamingFileHeader(static_cast<int>(cuiFileVersion));
+        pkWriter->WriteInt(0, "IDofFirstEntry");
+        pkWriter->WriteInt(static_cast<int>(uiCount), "NumberOfEntries");
+        for (unsigned int uiID = 0; uiID < uiCount; ++uiID)
+        {
+            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(uiID);
+            pkWriter->WriteCommentTag("DataPoolEntry");
+            const Zt_TListDoubleLinked<ObjectHandle_t> kObjects = GetAutoRegisteredObservers(eID);
+            pkWriter->WriteInt(static_cast<int>(kObjects.GetQuantity()), "NumberOfObservers");
+            pkWriter->WriteCommentTag("Observers");
+            for (Zt_TIterator<ObjectHandle_t> it = kObjects.GetBegin(); it.IsInsideList(); ++it)
+            {
+                pkWriter->WriteObjectID(*it, "ObserverObjectID");
+            }
+            pkWriter->WriteCommentTag("/Observers");
+            unsigned int uiColumns = 1;
+            unsigned int uiRows = 1;
+            GetQuantity(eID, uiColumns, uiRows);
+            pkWriter->WriteUInt(uiRows, "RowCount");
+            pkWriter->WriteUInt(uiColumns, "ColumnCount");
+            for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+            {
+                for (unsigned int uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
+                {
+                    CGUIValue kValue;
+                    Get(eID, kValue, uiColumn, uiRow);
+                    kValue.WriteToStream(false);
+                }
+            }
+            pkWriter->WriteCommentTag("/DataPoolEntry");
+        }
+        pkWriter->WriteCommentTag("/DataPool");
+        bWritten = !pkWriter->HasWriteFailed();
+    }
+    catch (...)
+    {
+        bWritten = false;
+    }
+    pkFile->Reset();
+    if (pkWriter != nullptr)
+    {
+        pkWriter->SetStreamingFile(nullptr);
+    }
+    delete pkFile;
+    if (!bWritten)
+    {
+        LogError(kWriteFailure);
+        throw CGUIException();
     }
 }

@@ -1,57 +1,105 @@
 #pragma once
 
+#include "core/CGUIValue.h"
 #include "core/ResourceIDs.h"
+#include "resources/CDataPoolEntry.h"
 #include "zt/Zt_Semaphore.h"
+#include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
 class CDataPoolConnector;
-class CDataPoolEntry;
 class CGUIObject;
 
-// The process-wide store of application values that GUI objects show and edit: a
-// table of entries addressed by their ID (entry 0 is the dummy). GUI objects bind
-// to entries through their connectors; objects listed by ID are bound as soon as
-// they exist.
+// Number of data-pool entries that exist before any user entry: the dummy entry 0.
+const unsigned int cuiNOFDataPoolResources = 1;
+
+// The process-wide store of application values that GUI objects show and edit. Values may be
+// set and read from any thread under the pool lock; changed entries wait in the notification
+// queue until the main loop delivers them on the GUI thread. When both locks are needed the
+// pool lock comes first.
 class CGUIDataPool
 {
 public:
-    // The entries one object is to be bound to.
+    // The entries an object is to be bound to when it exists; equal by object ID.
     struct DataRegistryElement
     {
-        ObjectHandle_t m_eObjectID = ObjectHandle_t(0);
-        Zt_TListDoubleLinked<DataPoolResource_t> m_kEntries;
+        ObjectHandle_t m_eObjectID = static_cast<ObjectHandle_t>(0);
+        Zt_TListDoubleLinked<DataPoolResource_t> m_kEntryIDs;
 
         bool operator==(const DataRegistryElement& kOther) const { return m_eObjectID == kOther.m_eObjectID; }
     };
 
-    // Creates the locks, then Clear. Called by the root's Init.
     static void Init();
-    // Deletes every entry (entry 0 too) and forgets the registrations.
     static void DeInit();
-    // Forgets the registrations and shrinks the pool to entry 0.
+    // Empties the auto-registrations and the queue and drops every entry but entry 0.
     static void Clear();
-    // Grows or shrinks the table; false when the pool lock could not be taken.
+
+    // Entries below n keep everything; new ones get their index as ID. False when the pool
+    // lock could not be taken or memory ran out.
     static bool SetNOFDataPoolResources(unsigned int uiCount);
-    static unsigned int GetNOFDataPoolResources() { return ms_kDataPool.GetQuantity(); }
+    static unsigned int GetNOFDataPoolResources();
+    static DataPoolResource_t RegisterDynamicDataPoolResource();
+    // The pool takes over an entry that no pool owns yet, with the old entry's ID, callback and
+    // bindings, and queues it.
+    static void SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEntry);
 
-    // Null for an unknown ID.
+    // From any thread. An unknown ID changes nothing.
+    static void Set(DataPoolResource_t eID, CGUIValue kValue, unsigned int uiColumn, unsigned int uiRow);
+    static void Get(DataPoolResource_t eID, CGUIValue& rkValue, unsigned int uiColumn, unsigned int uiRow);
     static void Get(DataPoolResource_t eID, CDataPoolEntry** ppkEntry);
+    static void GetQuantity(DataPoolResource_t eID, unsigned int& ruiColumns, unsigned int& ruiRows);
+    static void SetQuantity(DataPoolResource_t eID, unsigned int uiColumns, unsigned int uiRows,
+                            const bool& bKeep);
 
-    // Binds the connector to the entry and delivers the entry to it at once.
+    // Binds the connector to the entry and hands it the entry's present state at once.
     static void Register(DataPoolResource_t eID, CDataPoolConnector* pkConnector);
+    // The object's connector, made when it has none; a null object: nothing.
     static void Register(DataPoolResource_t eID, CGUIObject* pkObject);
-    // Records that the object with that ID is bound to the entry, and binds it now
-    // if it exists.
+    // One callback per entry; a second replaces the first.
+    static void Register(DataPoolResource_t eID, CDataPoolEntry::Callback_t pfCallback);
+    static void UnregisterCallback(DataPoolResource_t eID);
+    static void Unregister(CDataPoolConnector* pkConnector);
+    static void Unregister(CGUIObject* pkObject);
+    static void Unregister(DataPoolResource_t eID, CDataPoolConnector* pkConnector);
+    static void Unregister(DataPoolResource_t eID, CGUIObject* pkObject);
+    // Hands every entry the connector is bound to, to it, in ID order.
+    static void GetUpdate(CDataPoolConnector* pkConnector);
+
+    // Records that the object with that ID is to be bound to the entry, and binds it now when
+    // the root holds it.
     static void AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID);
-    // Binds a new object to the entries its registry element lists.
+    static void RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID);
+    static Zt_TListDoubleLinked<ObjectHandle_t> GetAutoRegisteredObservers(DataPoolResource_t eID);
+    // Binds a new object to the entries its auto-registration lists, in list order.
     static void NotifyOfCreation(CGUIObject* pkObject);
 
+    // Queues the entry once and wakes a waiting main loop.
+    static void AddToNotificationQueue(CDataPoolEntry& rkEntry);
+    // Delivers the queue on the GUI thread; entries queued meanwhile are delivered in the same
+    // pass. When a connector throws, what was delivered in the pass, the failing entry
+    // included, leaves the queue before the exception goes on.
+    static void ProcessNotifications();
+    static bool HasPendingNotifications();
+
+    // Clears the pool before opening the file; false when it could not be read whole.
+    static bool ReadDataPoolFromFile(const Zt_String& kName);
+    // Throws CGUIException when the file could not be written.
+    static void WriteDataPoolToFile(const Zt_String& kName);
+    static void DumpDataPool() {}
+
 private:
+    friend class CDataPoolEntry;
+
+    // Null for an unknown ID; the pool lock must be held.
     static CDataPoolEntry* FindEntry(DataPoolResource_t eID);
-    static DataRegistryElement* FindElement(ObjectHandle_t eObjectID);
+    static bool ResizeLocked(unsigned int uiCount);
+    static void Unbind(CDataPoolEntry* pkEntry, CDataPoolConnector* pkConnector);
+    static bool TakeSnapshot(const CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot);
+    static void DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEntry*>& rkPosition);
 
     static Zt_TArray<CDataPoolEntry*> ms_kDataPool;
+    static Zt_TListDoubleLinked<CDataPoolEntry*> ms_kPendingNotifications;
     static Zt_TListDoubleLinked<DataRegistryElement> ms_kDataRegistry;
     static Zt_Semaphore ms_kDataPoolSema;
     static Zt_Semaphore ms_kNotificationQueueSema;

@@ -1,9 +1,43 @@
 #pragma once
 
-// Holds the loaded general resources by ID.
+#include "core/NSmartPtr.h"
+#include "core/ResourceIDs.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+
+// Holds the loaded general resources by ID: files whose content the framework does
+// not interpret itself. The resource manager decides when one is loaded or dropped.
 class CGUIGeneralResourceManager
 {
 public:
+    // One loaded file: a copy of its own, or a view into a container held in memory
+    // (the resource file handler never frees container data).
+    class CGUIGeneralResourceData
+    {
+    public:
+        // A file that cannot be opened is logged and leaves the data empty; a file
+        // that cannot be read whole is logged and thrown as CGUIException.
+        explicit CGUIGeneralResourceData(const Zt_String& kPath);
+        ~CGUIGeneralResourceData();
+
+        const unsigned char* GetData() const { return m_pucData; }
+        unsigned int GetSize() const { return m_uiSize; }
+
+    private:
+        CGUIGeneralResourceData(const CGUIGeneralResourceData&) = delete;
+        CGUIGeneralResourceData& operator=(const CGUIGeneralResourceData&) = delete;
+
+        const unsigned char* m_pucData;
+        unsigned int m_uiSize;
+        bool m_bOwnsCopy;
+    };
+
+    struct LoadedResources
+    {
+        // Empty while nothing is loaded; the table is its only holder.
+        NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> m_kContent;
+    };
+
     CGUIGeneralResourceManager();
     virtual ~CGUIGeneralResourceManager();
 
@@ -11,7 +45,19 @@ public:
     static void CreateInstance();
     static void DeleteInstance();
 
+    unsigned int GetNOFResources() const { return m_kResources.GetQuantity(); }
+    // Resizes the table to exactly uiCount entries (0 changes nothing); false only
+    // when the table could not be allocated.
+    bool SetNOFResources(unsigned int uiCount);
+    // Both log and throw CGUIException on failure.
+    void LoadResource(const Zt_String& kPath, GeneralResource_t eID);
+    void UnloadResource(GeneralResource_t eID);
+
 private:
     CGUIGeneralResourceManager(const CGUIGeneralResourceManager&) = delete;
     CGUIGeneralResourceManager& operator=(const CGUIGeneralResourceManager&) = delete;
+
+    bool IsInRange(GeneralResource_t eID) const;
+
+    Zt_TArray<LoadedResources> m_kResources;
 };

@@ -1,13 +1,19 @@
 #include "resources/CGUILocalisationHandler.h"
 
 #include "core/CGUIComponentManager.h"
+#include "resources/CGUILocalisationTable.h"
+#include "zt/CGUIException.h"
 
-CGUILocalisationHandler::CGUILocalisationHandler()
+CGUILocalisationHandler::CGUILocalisationHandler() : m_pkTable(nullptr)
 {
     CGUIComponentManager::GetInstance().SetLocalisationHandler(this);
+    Init();
 }
 
-CGUILocalisationHandler::~CGUILocalisationHandler() {}
+CGUILocalisationHandler::~CGUILocalisationHandler()
+{
+    DeInit();
+}
 
 void CGUILocalisationHandler::CreateInstance()
 {
@@ -21,4 +27,124 @@ void CGUILocalisationHandler::CreateInstance()
 void CGUILocalisationHandler::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteLocalisationHandler();
+}
+
+void CGUILocalisationHandler::Init()
+{
+    if (m_pkTable == nullptr)
+    {
+        m_pkTable = new CGUILocalisationTable();
+    }
+}
+
+void CGUILocalisationHandler::DeInit()
+{
+    delete m_pkTable;
+    m_pkTable = nullptr;
+}
+
+void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName)
+{
+    if (m_pkTable == nullptr)
+    {
+        return;
+    }
+    Zt_String kFileName(kName);
+    if (kName.Find(Zt_String("."), 0, false) == 0xFFFFFFFFu)
+    {
+        kFileName += ".lng";
+    }
+    try
+    {
+        m_pkTable->LoadLocalisationFile(kFileName);
+    }
+    catch (const CGUIException&)
+    {
+        // The table has logged and told the observers already.
+        return;
+    }
+    m_kLocalisationFilename = kName;
+    NotifyObservers();
+}
+
+const Zt_String& CGUILocalisationHandler::GetText(const TextResource_t& eID) const
+{
+    const Zt_String* pkText = m_pkTable != nullptr ? m_pkTable->GetText(eID) : nullptr;
+    return pkText != nullptr ? *pkText : CGUILocalisationTable::ms_kDummyTextStr;
+}
+
+void CGUILocalisationHandler::SetText(TextResource_t eID, const Zt_String& kText, bool bNotify)
+{
+    if (m_pkTable == nullptr)
+    {
+        return;
+    }
+    m_pkTable->SetText(eID, kText);
+    if (bNotify)
+    {
+        NotifyObservers();
+    }
+}
+
+void CGUILocalisationHandler::SetTextFragment(const TextResource_t& eID, const unsigned int& uiIndex,
+                                              const Zt_String& kFragment, const bool& bNotify)
+{
+    if (m_pkTable == nullptr)
+    {
+        return;
+    }
+    m_pkTable->SetTextFragment(eID, uiIndex, kFragment);
+    if (bNotify)
+    {
+        NotifyObservers();
+    }
+}
+
+TextResource_t CGUILocalisationHandler::AddDynamicText(const Zt_String& kText)
+{
+    return m_pkTable != nullptr ? m_pkTable->AddDynamicText(kText) : static_cast<TextResource_t>(0);
+}
+
+void CGUILocalisationHandler::FreeDynamicText(TextResource_t eID)
+{
+    if (m_pkTable != nullptr)
+    {
+        m_pkTable->FreeDynamicText(eID);
+    }
+}
+
+void CGUILocalisationHandler::RegisterTextFragments(const TextResource_t& eID, const unsigned int& uiCount)
+{
+    if (m_pkTable != nullptr)
+    {
+        m_pkTable->RegisterTextFragments(eID, uiCount);
+    }
+}
+
+void CGUILocalisationHandler::UnregisterTextFragments(const TextResource_t& eID)
+{
+    if (m_pkTable != nullptr)
+    {
+        m_pkTable->UnregisterTextFragments(eID);
+    }
+}
+
+bool CGUILocalisationHandler::SetNOFLocalisationTexts(unsigned int uiCount)
+{
+    return m_pkTable != nullptr && m_pkTable->SetNOFLocalisationTexts(uiCount);
+}
+
+unsigned int CGUILocalisationHandler::GetNOFLocalisationTexts() const
+{
+    return m_pkTable != nullptr ? m_pkTable->GetNOFLocalisationTexts() : 0;
+}
+
+bool CGUILocalisationHandler::IsValidID(const TextResource_t& eID) const
+{
+    return m_pkTable != nullptr && m_pkTable->IsValidID(eID);
+}
+
+bool CGUILocalisationHandler::WriteLocalisationFile(const Zt_String& kName) const
+{
+    return m_pkTable != nullptr && m_pkTable->WriteLocalisationFile(kName);
 }

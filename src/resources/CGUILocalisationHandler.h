@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/CGUISubject.h"
+#include "core/ResourceIDs.h"
+#include "zt/Zt_String.h"
+
+class CGUILocalisationTable;
 
 // Texts by ID in the loaded language; its observers are told when the language changes.
 class CGUILocalisationHandler : public CGUISubject
@@ -12,7 +16,33 @@ public:
     static void CreateInstance();
     static void DeleteInstance();
 
+    void Init();
+    void DeInit();
+
+    // Appends ".lng" to a name without any dot. A file that cannot be read empties the table
+    // (whose load tells the observers); the remembered name then stays as it was.
+    void LoadLocalisationFile(const Zt_String& kName);
+    Zt_String GetLocalisationFilename() const { return m_kLocalisationFilename; }
+
+    // The dummy text for an ID without a text.
+    const Zt_String& GetText(const TextResource_t& eID) const;
+    void SetText(TextResource_t eID, const Zt_String& kText, bool bNotify);
+    void SetTextFragment(const TextResource_t& eID, const unsigned int& uiIndex, const Zt_String& kFragment,
+                         const bool& bNotify);
+
+    TextResource_t AddDynamicText(const Zt_String& kText);
+    void FreeDynamicText(TextResource_t eID);
+    void RegisterTextFragments(const TextResource_t& eID, const unsigned int& uiCount);
+    void UnregisterTextFragments(const TextResource_t& eID);
+    bool SetNOFLocalisationTexts(unsigned int uiCount);
+    unsigned int GetNOFLocalisationTexts() const;
+    bool IsValidID(const TextResource_t& eID) const;
+    bool WriteLocalisationFile(const Zt_String& kName) const;
+
 private:
     CGUILocalisationHandler(const CGUILocalisationHandler&) = delete;
     CGUILocalisationHandler& operator=(const CGUILocalisationHandler&) = delete;
+
+    CGUILocalisationTable* m_pkTable;
+    Zt_String m_kLocalisationFilename;
 };

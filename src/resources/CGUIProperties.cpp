@@ -1,10 +1,29 @@
 #include "resources/CGUIProperties.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
 #include "core/CGUISubject.h"
 #include "core/CGUITrace.h"
-#include "core/CGUIValue.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/Zt_PlatformFile.h"
+
+#include <utility>
+
+namespace
+{
+const int ciFirstBuiltInID = -static_cast<int>(cuiNOFGlobalProperties - 1);
+const unsigned int cuiGrowStep = 10;
+const unsigned int cuiFileVersion = 2;
+
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+} // namespace
 
 // A null subject marks a free slot.
 struct CGUIProperties::PropertyEntry_t
@@ -13,7 +32,7 @@ struct CGUIProperties::PropertyEntry_t
     CGUISubject* m_pkSubject = nullptr;
 };
 
-CGUIProperties::CGUIProperties() : m_pkProperties(nullptr), m_uiNOFProperties(0)
+CGUIProperties::CGUIProperties()
 {
     Init();
 }
@@ -39,44 +58,57 @@ void CGUIProperties::DeleteInstance()
 
 void CGUIProperties::Init()
 {
-    if (m_pkProperties != nullptr)
+    if (m_kProperties.GetQuantity() != 0)
     {
         return;
     }
-    m_pkProperties = new PropertyEntry_t[cuiNOFGlobalProperties];
-    if (m_pkProperties == nullptr)
+    Zt_TArray<PropertyEntry_t*> kTable(cuiNOFGlobalProperties);
+    if (kTable.GetQuantity() != cuiNOFGlobalProperties)
     {
         return;
     }
-    m_uiNOFProperties = cuiNOFGlobalProperties;
-    for (unsigned int i = 0; i < m_uiNOFProperties; ++i)
+    for (unsigned int i = 0; i < cuiNOFGlobalProperties; ++i)
     {
-        m_pkProperties[i].m_pkSubject = new CGUISubject();
+        kTable[i] = new PropertyEntry_t();
+        if (kTable[i] != nullptr)
+        {
+            kTable[i]->m_pkSubject = new CGUISubject();
+        }
+        if (kTable[i] == nullptr || kTable[i]->m_pkSubject == nullptr)
+        {
+            for (unsigned int j = 0; j <= i; ++j)
+            {
+                if (kTable[j] != nullptr)
+                {
+                    delete kTable[j]->m_pkSubject;
+                    delete kTable[j];
+                }
+            }
+            return;
+        }
     }
+    m_kProperties = std::move(kTable);
 }
 
 void CGUIProperties::DeInit()
 {
-    for (unsigned int i = 0; i < m_uiNOFProperties; ++i)
+    for (unsigned int i = 0; i < m_kProperties.GetQuantity(); ++i)
     {
-        delete m_pkProperties[i].m_pkSubject;
+        delete m_kProperties[i]->m_pkSubject;
+        delete m_kProperties[i];
     }
-    delete[] m_pkProperties;
-    m_pkProperties = nullptr;
-    m_uiNOFProperties = 0;
+    m_kProperties.SetQuantity(0, false);
 }
 
 CGUIProperties::PropertyEntry_t* CGUIProperties::FindEntry(GlobalProperty_t eID,
                                                            const char* pcOperation) const
 {
     unsigned int uiIndex = static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1);
-    if (uiIndex < m_uiNOFProperties)
+    if (uiIndex < m_kProperties.GetQuantity())
     {
-        return &m_pkProperties[uiIndex];
+        return m_kProperties[uiIndex];
     }
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ",
-                                                       Zt_String(pcOperation) + ": Invalid property ID " +
-                                                           Zt_String(static_cast<int>(eID)) + ".\n");
+    LogError(Zt_String(pcOperation) + ": Invalid property ID " + Zt_String(static_cast<int>(eID)) + ".\n");
     return nullptr;
 }
 
@@ -94,6 +126,39 @@ void CGUIProperties::SetGlobalProperty(GlobalProperty_t eID, const CGUIValue& kV
     }
 }
 
+void CGUIProperties::SetGlobalProperty(GlobalProperty_t eID, const CGUIValue& kValue,
+                                       const CGUIValue::GUIValue_t& eType)
+{
+    CGUIValue kConverted(kValue);
+    kConverted.ConvertTo(eType);
+    SetGlobalProperty(eID, kConverted);
+}
+
+void CGUIProperties::SetGlobalIntegerProperty(GlobalProperty_t eID, int iValue)
+{
+    SetGlobalProperty(eID, CGUIValue(iValue));
+}
+
+void CGUIProperties::SetGlobalFloatProperty(GlobalProperty_t eID, float fValue)
+{
+    SetGlobalProperty(eID, CGUIValue(static_cast<double>(fValue)));
+}
+
+void CGUIProperties::SetGlobalBoolProperty(GlobalProperty_t eID, bool bValue)
+{
+    SetGlobalProperty(eID, CGUIValue(bValue));
+}
+
+void CGUIProperties::SetGlobalTextProperty(GlobalProperty_t eID, const Zt_String& kValue)
+{
+    SetGlobalProperty(eID, CGUIValue(kValue, CGUIValue::TYPE_STRING));
+}
+
+void CGUIProperties::SetGlobalColorProperty(GlobalProperty_t eID, unsigned int uiValue)
+{
+    SetGlobalProperty(eID, CGUIValue(uiValue), CGUIValue::TYPE_COLOR);
+}
+
 const CGUIValue& CGUIProperties::GetGlobalProperty(GlobalProperty_t eID) const
 {
     PropertyEntry_t* pkEntry = FindEntry(eID, "CGUIProperties::GetGlobalProperty");
@@ -104,9 +169,29 @@ const CGUIValue& CGUIProperties::GetGlobalProperty(GlobalProperty_t eID) const
     return pkEntry->m_kValue;
 }
 
+int CGUIProperties::GetGlobalIntegerProperty(GlobalProperty_t eID) const
+{
+    return GetGlobalProperty(eID).ToInt();
+}
+
 unsigned int CGUIProperties::GetGlobalColorProperty(GlobalProperty_t eID) const
 {
     return static_cast<unsigned int>(GetGlobalProperty(eID).ToInt());
+}
+
+float CGUIProperties::GetGlobalFloatProperty(GlobalProperty_t eID) const
+{
+    return GetGlobalProperty(eID).ToFloat();
+}
+
+bool CGUIProperties::GetGlobalBoolProperty(GlobalProperty_t eID) const
+{
+    return GetGlobalProperty(eID).ToBool();
+}
+
+Zt_String CGUIProperties::GetGlobalTextProperty(GlobalProperty_t eID) const
+{
+    return GetGlobalProperty(eID).ToString();
 }
 
 void CGUIProperties::AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver)
@@ -124,5 +209,211 @@ void CGUIProperties::RemoveObserver(GlobalProperty_t eID, CGUIObserver* pkObserv
     if (pkEntry != nullptr && pkEntry->m_pkSubject != nullptr)
     {
         pkEntry->m_pkSubject->RemoveObserver(pkObserver);
+    }
+}
+
+bool CGUIProperties::GrowTable()
+{
+    const unsigned int uiOld = m_kProperties.GetQuantity();
+    Zt_TArray<PropertyEntry_t*> kTable(uiOld + cuiGrowStep);
+    if (kTable.GetQuantity() != uiOld + cuiGrowStep)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < uiOld; ++i)
+    {
+        kTable[i] = m_kProperties[i];
+    }
+    for (unsigned int i = uiOld; i < uiOld + cuiGrowStep; ++i)
+    {
+        kTable[i] = new PropertyEntry_t();
+        if (kTable[i] == nullptr)
+        {
+            for (unsigned int j = uiOld; j < i; ++j)
+            {
+                delete kTable[j];
+            }
+            return false;
+        }
+    }
+    m_kProperties = std::move(kTable);
+    return true;
+}
+
+GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
+{
+    unsigned int uiIndex = cuiNOFGlobalProperties;
+    while (uiIndex < m_kProperties.GetQuantity() && m_kProperties[uiIndex]->m_pkSubject != nullptr)
+    {
+        ++uiIndex;
+    }
+    if (uiIndex >= m_kProperties.GetQuantity())
+    {
+        uiIndex = m_kProperties.GetQuantity();
+        if (!GrowTable())
+        {
+            LogError("CGUIProperties::AddDynamicProperty: Could not add a property.\n");
+            throw CGUIException();
+        }
+    }
+    PropertyEntry_t* pkEntry = m_kProperties[uiIndex];
+    pkEntry->m_pkSubject = new CGUISubject();
+    if (pkEntry->m_pkSubject == nullptr)
+    {
+        LogError("CGUIProperties::AddDynamicProperty: Could not add a property.\n");
+        throw CGUIException();
+    }
+    pkEntry->m_kValue = kValue;
+    return static_cast<GlobalProperty_t>(static_cast<int>(uiIndex) + ciFirstBuiltInID);
+}
+
+void CGUIProperties::RemoveDynamicProperty(GlobalProperty_t eID)
+{
+    PropertyEntry_t* pkEntry = FindEntry(eID, "CGUIProperties::RemoveDynamicProperty");
+    if (pkEntry == nullptr)
+    {
+        return;
+    }
+    pkEntry->m_kValue = CGUIValue(0u);
+    delete pkEntry->m_pkSubject;
+    pkEntry->m_pkSubject = nullptr;
+}
+
+void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    Zt_String kFileName(kName);
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    if (rkResources.GetPredictResourceFileExtension())
+    {
+        try
+        {
+            kFileName += rkRegistry.GetStreamReader().GetFileSuffix();
+        }
+        catch (const CGUIException&)
+        {
+            // Without a reader there is nothing to read with; the reader lookup has logged why.
+            return;
+        }
+    }
+    if (rkResources.GetAddResourceFilePrefix())
+    {
+        kFileName = Zt_String("properties_") + kFileName;
+    }
+
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") + kFileName +
+                 ".\n");
+        return;
+    }
+
+    CGUIStreamReader* pkReader = nullptr;
+    try
+    {
+        pkReader = &rkRegistry.GetStreamReader();
+        pkReader->SetStreamingFile(pkFile);
+        pkReader->DeleteCommentTag("Properties");
+        const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
+        if (uiVersion != cuiFileVersion)
+        {
+            LogError(Zt_String(
+                         "CGUIProperties::ReadGlobalPropertiesFromFile: Invalid file version, got version ") +
+                     Zt_String(uiVersion) + ", expected version " + Zt_String(cuiFileVersion) + ".\n");
+            throw CGUIException();
+        }
+        const long long llFirst = pkReader->ReadInt("IDofFirstProp");
+        const long long llCount = pkReader->ReadInt("PropertyCount");
+        // A count beyond the file's contents ends at the reader's end-of-file exception.
+        for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
+        {
+            pkReader->DeleteCommentTag("GlobalProp");
+            CGUIValue kValue;
+            kValue.ReadFromStream();
+            const bool bInRange =
+                llID >= ciFirstBuiltInID &&
+                llID - ciFirstBuiltInID < static_cast<long long>(m_kProperties.GetQuantity());
+            if (bInRange &&
+                m_kProperties[static_cast<unsigned int>(llID - ciFirstBuiltInID)]->m_pkSubject != nullptr)
+            {
+                SetGlobalProperty(static_cast<GlobalProperty_t>(llID), kValue);
+            }
+            else
+            {
+                AddDynamicProperty(kValue);
+            }
+            pkReader->ReadString("Comment");
+            pkReader->DeleteCommentTag("/GlobalProp");
+        }
+        m_kPropertyFilename = kName;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetFileName(kFileName);
+        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception.") +
+                 rkException.Report());
+    }
+    catch (...)
+    {
+        LogError("CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n");
+    }
+    if (pkReader != nullptr)
+    {
+        pkReader->ResetStreamingFile();
+    }
+    rkFiles.Close(pkFile);
+}
+
+void CGUIProperties::WriteGlobalPropertiesToFile(const Zt_String& kName) const
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, 2);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '") + kName +
+                 "'.\n");
+        delete pkFile;
+        return;
+    }
+
+    bool bOK = true;
+    CGUIStreamWriter* pkWriter = nullptr;
+    try
+    {
+        pkWriter = &rkRegistry.GetStreamWriter();
+        pkWriter->SetStreamingFile(pkFile);
+        pkWriter->WriteCommentTag("Properties");
+        pkWriter->WriteStreamingFileHeader(static_cast<int>(cuiFileVersion));
+        pkWriter->WriteInt(ciFirstBuiltInID, "IDofFirstProp");
+        pkWriter->WriteInt(static_cast<int>(cuiNOFGlobalProperties), "PropertyCount");
+        for (unsigned int i = 0; i < cuiNOFGlobalProperties && i < m_kProperties.GetQuantity(); ++i)
+        {
+            pkWriter->WriteCommentTag("GlobalProp");
+            CGUIValue kValue(m_kProperties[i]->m_kValue);
+            kValue.WriteToStream(false);
+            pkWriter->WriteString(Zt_String("PropID ") + Zt_String(static_cast<int>(i) + ciFirstBuiltInID),
+                                  "Comment");
+            pkWriter->WriteCommentTag("/GlobalProp");
+        }
+        pkWriter->WriteCommentTag("/Properties");
+        bOK = !pkWriter->HasWriteFailed();
+    }
+    catch (...)
+    {
+        bOK = false;
+    }
+    pkFile->Reset();
+    if (pkWriter != nullptr)
+    {
+        pkWriter->SetStreamingFile(nullptr);
+    }
+    delete pkFile;
+    // A short write must not pass for a saved theme.
+    if (!bOK)
+    {
+        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not write file '") + kName +
+                 "'.\n");
     }
 }

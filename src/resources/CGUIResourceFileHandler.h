@@ -83,6 +83,7 @@ public:
     static void DeleteInstance();
 
     void SetResourcePathPrefix(const Zt_String& kPrefix);
+    const Zt_String& GetResourcePathPrefix() const { return m_kResourcePathPrefix; }
 
     // Registers a container file, kept open on disk under the prefix, or read whole into
     // memory (by the name as given). Throws CGUIException for a malformed container.

@@ -1,20 +1,229 @@
 #pragma once
 
+#include "core/ResourceIDs.h"
+#include "wrappers/CFntWrap.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+class CGUIObject;
+class CGUIStreamReader;
+class CGUIStreamWriter;
+class Zt_File;
+
 // The resource tables: file paths and request counts of images, fonts, sounds,
-// general resources and colours by ID.
+// general resources and colours by ID. Requests and releases become load and unload
+// calls on the service that holds the data. GUI thread only; no lock of its own.
 class CGUIResourceManager
 {
 public:
+    class CGUIBackgroundImageLoader;
+
+    // Plain records, copied bytewise when a table grows. A null path means "no path",
+    // which differs from an empty one.
+    struct ImageEntry_t
+    {
+        Zt_String* m_pkPath;
+        int m_iRequestCount;
+        bool m_bPermanent;
+    };
+    struct SoundEntry_t
+    {
+        Zt_String* m_pkPath;
+        int m_iRequestCount;
+        bool m_bPermanent;
+    };
+    struct GeneralResourceEntry_t
+    {
+        Zt_String* m_pkPath;
+        int m_iRequestCount;
+        bool m_bPermanent;
+    };
+    struct FontEntry_t
+    {
+        Zt_String* m_pkPath;
+        unsigned int m_uiSize;
+        CFntWrap::GUIFont_t m_eStyle;
+        int m_iRequestCount;
+        bool m_bPermanent;
+    };
+
     CGUIResourceManager();
     ~CGUIResourceManager();
 
     static void CreateInstance();
     static void DeleteInstance();
 
-    // Releases everything the manager holds, the general resource manager included.
+    // Logs and throws CGUIException when a table cannot be sized.
+    void Init();
+    // Unloads what is permanent or requested, forgets every path and deletes the
+    // general resource manager.
     void DeInit();
 
+    void RegisterImageResource(const Zt_String& kPath, ImageResource_t eID, bool bPermanent);
+    void RegisterImageResource(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                               const unsigned int& uiImageType, ImageResource_t eID, bool bPermanent);
+    void RegisterFontResource(const Zt_String& kPath, FontResource_t eID, unsigned int uiSize,
+                              const CFntWrap::GUIFont_t& eStyle, bool bPermanent);
+    void RegisterSoundResource(const Zt_String& kPath, SoundResource_t eID, bool bPermanent);
+    void RegisterGeneralResource(const Zt_String& kPath, GeneralResource_t eID, bool bPermanent);
+    void RegisterColorResource(const unsigned int& uiValue, ColorResource_t eID);
+    void SetGlobalColor(const ColorResource_t& eID, unsigned int uiValue);
+
+    // Each returns the ID used, 0 on failure.
+    ImageResource_t RegisterDynamicImage(const Zt_String& kPath, bool bPermanent);
+    ImageResource_t RegisterDynamicImage(void* pPixels, const unsigned int& uiWidth,
+                                         const unsigned int& uiHeight, const unsigned int& uiImageType,
+                                         bool bPermanent);
+    FontResource_t RegisterDynamicFont(const Zt_String& kPath, unsigned int uiSize,
+                                       const CFntWrap::GUIFont_t& eStyle, bool bPermanent);
+    SoundResource_t RegisterDynamicSound(const Zt_String& kPath, bool bPermanent);
+    GeneralResource_t RegisterDynamicGeneralResource(const Zt_String& kPath, bool bPermanent);
+    ColorResource_t RegisterDynamicColor(const unsigned int& uiValue);
+
+    void KeepDynamicImages(bool bKeep);
+    void KeepDynamicFonts(bool bKeep);
+    void KeepDynamicSounds(bool bKeep);
+    void KeepDynamicGeneralResources(bool bKeep);
+    void OverwriteDynamicImages(bool bOverwrite) { m_bOverwriteDynamicImages = bOverwrite; }
+    void OverwriteDynamicFonts(bool bOverwrite) { m_bOverwriteDynamicFonts = bOverwrite; }
+    void OverwriteDynamicSounds(bool bOverwrite) { m_bOverwriteDynamicSounds = bOverwrite; }
+    void OverwriteDynamicGeneralResources(bool bOverwrite)
+    {
+        m_bOverwriteDynamicGeneralResources = bOverwrite;
+    }
+    void DynamicImagesMustExist(bool bMustExist) { m_bDynamicImagesMustExist = bMustExist; }
+    void DynamicFontsMustExist(bool bMustExist) { m_bDynamicFontsMustExist = bMustExist; }
+    void DynamicSoundsMustExist(bool bMustExist) { m_bDynamicSoundsMustExist = bMustExist; }
+    void DynamicGeneralResourcesMustExist(bool bMustExist)
+    {
+        m_bDynamicGeneralResourcesMustExist = bMustExist;
+    }
+
+    bool IsDynamicImage(ImageResource_t eID);
+    bool IsDynamicFont(FontResource_t eID);
+    bool IsDynamicSound(SoundResource_t eID);
+    bool IsDynamicGeneralResource(GeneralResource_t eID);
+
+    // A request is counted even when loading fails, so that a release balances it.
+    void RequestImageResource(ImageResource_t eID);
+    void RequestFontResource(FontResource_t eID);
+    void RequestSoundResource(SoundResource_t eID);
+    void RequestGeneralResource(GeneralResource_t eID);
+    // Never throws: releases run in destructors of controls.
+    void FreeImageResource(ImageResource_t eID);
+    void FreeFontResource(FontResource_t eID);
+    void FreeSoundResource(SoundResource_t eID);
+    void FreeGeneralResource(GeneralResource_t eID);
+    void RefreshImageResource(const ImageResource_t& eID, void* pPixels);
+
+    Zt_String GetImagePath(const ImageResource_t& eID);
+    Zt_String GetFontPath(const FontResource_t& eID);
+    Zt_String GetSoundPath(const SoundResource_t& eID);
+    Zt_String GetGeneralResourcePath(const GeneralResource_t& eID);
+    unsigned int GetFontSize(const FontResource_t& eID);
+    CFntWrap::GUIFont_t GetFontStyle(const FontResource_t& eID);
+    void SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle);
+    bool IsImagePermanent(const ImageResource_t& eID);
+    bool IsFontPermanent(const FontResource_t& eID);
+    bool IsSoundPermanent(const SoundResource_t& eID);
+    bool IsGeneralResourcePermanent(const GeneralResource_t& eID);
+    // 0xFFFFFFFF when the ID is out of range.
+    unsigned int GetImageRequestCount(const ImageResource_t& eID);
+    unsigned int GetFontRequestCount(const FontResource_t& eID);
+    unsigned int GetSoundRequestCount(const SoundResource_t& eID);
+    unsigned int GetGeneralResourceRequestCount(const GeneralResource_t& eID);
+    unsigned int GetColorValue(const ColorResource_t& eID);
+
+    void SetPredictResourceFileExtension(const bool& bPredict) { m_bPredictResourceFileExtension = bPredict; }
+    bool GetPredictResourceFileExtension() const { return m_bPredictResourceFileExtension; }
+    void SetAddResourceFilePrefix(const bool& bAdd) { m_bAddResourceFilePrefix = bAdd; }
+    bool GetAddResourceFilePrefix() const { return m_bAddResourceFilePrefix; }
+    // The names given to the last lists read without error, before prefix and suffix.
+    Zt_String GetImagesFilename() const { return m_kImagesFilename; }
+    Zt_String GetFontsFilename() const { return m_kFontsFilename; }
+    Zt_String GetSoundsFilename() const { return m_kSoundsFilename; }
+    Zt_String GetGeneralResourcesFilename() const { return m_kGeneralResourcesFilename; }
+
+    // List files, read with the active stream reader: true when the whole file was
+    // read. Records read before a fault stay registered.
+    bool RegisterImageResourcesFromFile(const Zt_String& kName);
+    bool RegisterFontResourcesFromFile(const Zt_String& kName);
+    bool RegisterSoundResourcesFromFile(const Zt_String& kName);
+    bool RegisterGeneralResourcesFromFile(const Zt_String& kName);
+    bool RegisterColorResourcesFromFile(const Zt_String& kName);
+    // Write the whole table with the active stream writer; a failure is logged and
+    // thrown as CGUIException.
+    bool WriteImageResourcesToFile(const Zt_String& kName);
+    bool WriteFontResourcesToFile(const Zt_String& kName);
+    bool WriteSoundResourcesToFile(const Zt_String& kName);
+    bool WriteGeneralResourcesToFile(const Zt_String& kName);
+    bool WriteColorResourcesToFile(const Zt_String& kName);
+
+    // Writes the tree under pkRoot into a new file of that name; a null root is
+    // logged and nothing is written. A failed write is logged and thrown.
+    void WriteDialogToFile(const Zt_String& kName, CGUIObject* pkRoot);
+    // Writes into an open file that stays the caller's, and sets its position back to
+    // the start; a failed write throws CGUIException.
+    void WriteDialogToFile(Zt_File* pkFile, CGUIObject* pkRoot);
+
 private:
+    // The kinds of list file, in the order of the format table.
+    enum ListKind_t
+    {
+        LIST_IMAGES = 0,
+        LIST_FONTS = 1,
+        LIST_SOUNDS = 2,
+        LIST_GENERAL_RESOURCES = 3,
+        LIST_COLORS = 4
+    };
+
     CGUIResourceManager(const CGUIResourceManager&) = delete;
     CGUIResourceManager& operator=(const CGUIResourceManager&) = delete;
+
+    // Unloads an image whose last request went (a permanent one stays loaded).
+    void UnloadImage(ImageResource_t eID);
+    void ForgetImagePath(unsigned int uiIndex);
+
+    bool IsFileAvailable(const Zt_String& kPath) const;
+    // Grows the wrapper's image table by 10 and the own table with it; false when
+    // either refuses.
+    bool GrowImageTables(unsigned int& ruiFirstNewIndex);
+
+    bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
+    // Checks the range a list names and grows the tables to hold it.
+    void PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
+                          unsigned int& ruiEnd);
+    void ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID);
+    bool WriteListFile(ListKind_t eKind, const Zt_String& kName);
+    void WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rkWriter, unsigned int uiIndex);
+    unsigned int GetListCount(ListKind_t eKind);
+
+    CGUIBackgroundImageLoader* m_pkBackgroundImageLoader;
+    Zt_TArray<ImageEntry_t> m_kImageEntries;
+    Zt_TArray<FontEntry_t> m_kFontEntries;
+    Zt_TArray<SoundEntry_t> m_kSoundEntries;
+    Zt_TArray<GeneralResourceEntry_t> m_kGeneralResourceEntries;
+    Zt_TArray<unsigned int> m_kColorEntries;
+    Zt_TListDoubleLinked<ImageResource_t> m_kUnloadQueue;
+
+    Zt_String m_kImagesFilename;
+    bool m_bKeepDynamicImages;
+    bool m_bOverwriteDynamicImages;
+    bool m_bDynamicImagesMustExist;
+    Zt_String m_kSoundsFilename;
+    bool m_bKeepDynamicSounds;
+    bool m_bOverwriteDynamicSounds;
+    bool m_bDynamicSoundsMustExist;
+    Zt_String m_kFontsFilename;
+    bool m_bKeepDynamicFonts;
+    bool m_bOverwriteDynamicFonts;
+    bool m_bDynamicFontsMustExist;
+    Zt_String m_kGeneralResourcesFilename;
+    bool m_bKeepDynamicGeneralResources;
+    bool m_bOverwriteDynamicGeneralResources;
+    bool m_bDynamicGeneralResourcesMustExist;
+
+    bool m_bPredictResourceFileExtension;
+    bool m_bAddResourceFilePrefix;
 };

@@ -5,12 +5,6 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_String.h"
 
-namespace
-{
-// Built-in fonts -2 and -1, the dummy 0.
-const unsigned int cuiNOFFontResources = 3;
-} // namespace
-
 CFntWrap::CFntWrap()
     : m_eRotation(0), m_eCurrentFont(FontResource_t(0)), m_fFontSpacing(0.0f),
       m_uiNOFFonts(cuiNOFFontResources)

@@ -3,14 +3,12 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxEnv.h"
 
 namespace
 {
-// Built-in images -77 to -1, the dummy 0.
-const unsigned int cuiNOFImageResources = 78;
-
 // Gives the semaphore back on every path, also when a back end throws.
 class CImageLock
 {
@@ -327,4 +325,24 @@ bool CGfxWrap::SetNOFImages(unsigned int uiCount)
 {
     CImageLock kLock(m_kImageSemaphore);
     return SetNOFImagesImpl(uiCount);
+}
+
+unsigned int CGfxWrap::GetNOFFonts()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetNOFFonts();
+}
+
+bool CGfxWrap::SetNOFFonts(unsigned int uiCount)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().SetNOFFonts(uiCount);
+}
+
+void CGfxWrap::LoadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eFont);
+}
+
+void CGfxWrap::UnloadFont(const FontResource_t& eFont)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eFont);
 }

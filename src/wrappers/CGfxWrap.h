@@ -141,6 +141,12 @@ public:
                  const unsigned int& uiImageType, const ImageResource_t& eImage);
     bool SetNOFImages(unsigned int uiCount);
 
+    // Font slots live in the font wrapper; these hand the calls on to it.
+    unsigned int GetNOFFonts();
+    bool SetNOFFonts(unsigned int uiCount);
+    void LoadFont(const FontResource_t& eFont);
+    void UnloadFont(const FontResource_t& eFont);
+
 protected:
     unsigned int m_uiPhysicalWidth;
     unsigned int m_uiPhysicalHeight;

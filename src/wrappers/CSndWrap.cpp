@@ -2,13 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 
-namespace
-{
-// Only the dummy sound 0.
-const int ciNOFSoundResources = 1;
-} // namespace
-
-CSndWrap::CSndWrap() : m_iNOFSounds(ciNOFSoundResources) {}
+CSndWrap::CSndWrap() : m_iNOFSounds(static_cast<int>(cuiNOFSoundResources)) {}
 
 CSndWrap::~CSndWrap() {}
 

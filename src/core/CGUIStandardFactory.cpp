@@ -1,0 +1,80 @@
+#include "core/CGUIStandardFactory.h"
+
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIObject.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+
+// Each subsystem adds its classes to these tables as they come into being; until
+// then their IDs construct nothing, as an unknown ID does.
+
+CGUIStandardFactory::CGUIStandardFactory() {}
+
+CGUIStandardFactory::~CGUIStandardFactory() {}
+
+CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
+{
+    switch (static_cast<int>(eID))
+    {
+    case -21:
+        return new CGUICompositeObject();
+    case -22:
+    // IDs of the range that no class uses: streamed as plain objects.
+    case -31:
+    case -36:
+    case -37:
+    case -38:
+    case -39:
+    case -44:
+    case -45:
+    case -71:
+    case -72:
+    case -73:
+    case -74:
+    case -75:
+    case -76:
+    case -77:
+    case -78:
+    case -79:
+    case -80:
+    case -81:
+    case -82:
+    case -83:
+    case -84:
+    case -85:
+    case -86:
+        return new CGUIObject();
+    default:
+        return nullptr;
+    }
+}
+
+CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& /*eID*/)
+{
+    return nullptr;
+}
+
+CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClassID_t& eID)
+{
+    switch (static_cast<int>(eID))
+    {
+    case -4:
+        return new CGUICompositeBehaviour();
+    default:
+        return nullptr;
+    }
+}
+
+CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& /*eID*/)
+{
+    return nullptr;
+}
+
+CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& /*eID*/)
+{
+    return nullptr;
+}
+
+CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& /*eID*/)
+{
+    return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "resources/CGUIImageCache.h"
+
+CGUIImageCache* CGUIImageCache::ms_pInstance = nullptr;
+
+CGUIImageCache::~CGUIImageCache() {}

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "BinaryTestWriter.h"
+#include "StreamTestSupport.h"
+
+#include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIFactory.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUILayouter.h"
+#include "core/CGUIObject.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/CGUIValue.h"
+#include "resources/CGUIProperties.h"
+#include "zt/CGUIException.h"
+
+#include <functional>
+#include <string>
+
+namespace facttest
+{
+inline CGUIFactoryManager& Manager()
+{
+    return CGUIComponentManager::GetInstance().GetFactoryManager();
+}
+
+inline bool StandardImages()
+{
+    return CGUIComponentManager::GetInstance()
+        .GetProperties()
+        .GetGlobalProperty(static_cast<GlobalProperty_t>(-1))
+        .ToBool();
+}
+
+inline void SetStandardImages(bool bOn)
+{
+    CGUIComponentManager::GetInstance().GetProperties().SetGlobalProperty(static_cast<GlobalProperty_t>(-1),
+                                                                          CGUIValue(bOn));
+}
+
+// How a test object's ReadFromStream ends.
+enum ReadFailure_t
+{
+    READ_OK,
+    READ_STREAMING_EXCEPTION, // after its own attributes
+    READ_OTHER_EXCEPTION,     // an int, after its own attributes
+    READ_STRAY_OBJECT         // a control exception carrying an object outside any tree
+};
+
+inline void FailAsAsked(ReadFailure_t eFailure)
+{
+    if (eFailure == READ_STREAMING_EXCEPTION)
+    {
+        throw CGUIStreamingException(Zt_String(), 0, Zt_String(), Zt_String());
+    }
+    if (eFailure == READ_OTHER_EXCEPTION)
+    {
+        throw 5;
+    }
+}
+
+// An application control: notes global property -1 while it is constructed and
+// counts its live instances.
+class CTestControl : public CGUIObject
+{
+public:
+    static constexpr int ms_iClassID = 7100;
+
+    CTestControl() : m_bStandardImagesAtConstruction(StandardImages())
+    {
+        SetStreamName(Zt_String("TestControl"));
+        ++ms_iLive;
+        ms_kConstructionValues.push_back(m_bStandardImagesAtConstruction);
+    }
+    CTestControl(CGUICompositeObject* pkParent, float fX, int iID, int iPayload) : CTestControl()
+    {
+        SetRelXPos(fX);
+        SetObjectID(static_cast<ObjectHandle_t>(iID));
+        m_iPayload = iPayload;
+        if (pkParent != nullptr)
+        {
+            pkParent->AddObject(this);
+        }
+    }
+    ~CTestControl() override { --ms_iLive; }
+    static CGUIObject* Create() { return new CTestControl(); }
+
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ms_iClassID, 1);
+        CGUIObject::WriteToStream(false);
+        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
+        w.WriteCommentTag("TestControl");
+        w.WriteInt(m_iPayload, "Payload");
+        w.WriteCommentTag("/TestControl");
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        CGUIObject::ReadFromStream();
+        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
+        r.DeleteCommentTag("TestControl");
+        m_iPayload = r.ReadInt("Payload");
+        if (ms_eFailure == READ_STRAY_OBJECT)
+        {
+            ms_eFailure = READ_OK; // the stray one is constructed, not read
+            throw CGUIStreamingControlException(Zt_String(), 0, Zt_String(), Zt_String(), new CTestControl());
+        }
+        FailAsAsked(ms_eFailure);
+        r.DeleteCommentTag("/TestControl");
+    }
+
+    int m_iPayload = 0;
+    bool m_bStandardImagesAtConstruction;
+
+    static inline int ms_iLive = 0;
+    static inline ReadFailure_t ms_eFailure = READ_OK;
+    static inline std::vector<bool> ms_kConstructionValues;
+};
+
+class CTestBehaviour : public CGUIBehaviourDecorator
+{
+public:
+    static constexpr int ms_iClassID = 7002;
+
+    explicit CTestBehaviour(int iValue = 0) : m_iValue(iValue)
+    {
+        SetStreamName(Zt_String("TestBehaviour"));
+        ++ms_iLive;
+    }
+    ~CTestBehaviour() override { --ms_iLive; }
+    static CGUIBehaviourDecorator* Create() { return new CTestBehaviour(); }
+
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, ms_iClassID, 1);
+        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
+        w.WriteCommentTag("TestBehaviour");
+        w.WriteInt(m_iValue, "Value");
+        w.WriteCommentTag("/TestBehaviour");
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
+        r.DeleteCommentTag("TestBehaviour");
+        m_iValue = r.ReadInt("Value");
+        FailAsAsked(ms_eFailure);
+        r.DeleteCommentTag("/TestBehaviour");
+    }
+
+    int m_iValue;
+
+    static inline int ms_iLive = 0;
+    static inline ReadFailure_t ms_eFailure = READ_OK;
+};
+
+// A behaviour that holds another one, to nest behaviours as deep as a test likes.
+class CNestingBehaviour : public CGUIBehaviourDecorator
+{
+public:
+    static constexpr int ms_iClassID = 7003;
+
+    CNestingBehaviour() { SetStreamName(Zt_String("NestingBehaviour")); }
+    ~CNestingBehaviour() override { delete m_pkInner; }
+    static CGUIBehaviourDecorator* Create() { return new CNestingBehaviour(); }
+
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, ms_iClassID, 1);
+        CGUIStreamWriter::GetInstance().WriteBehaviourToFile(m_pkInner);
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        m_pkInner = Manager().LoadBehaviourFromStream();
+    }
+
+    CGUIBehaviourDecorator* m_pkInner = nullptr;
+};
+
+class CTestLayouter : public CGUILayouter
+{
+public:
+    static constexpr int ms_iClassID = 7001;
+
+    explicit CTestLayouter(float fGap = 0.0f) : CGUILayouter(nullptr), m_fGap(fGap)
+    {
+        SetStreamName(Zt_String("TestLayouter"));
+        ++ms_iLive;
+    }
+    ~CTestLayouter() override { --ms_iLive; }
+    static CGUILayouter* Create() { return new CTestLayouter(); }
+
+    bool IsDependentOnParentSize() override { return false; }
+    void DoLayout(eMovedEdges_t) override {}
+
+    void WriteToStream(bool bWriteClassID) override
+    {
+        WriteStreamingHeader(bWriteClassID, XMLTAG_LAYOUTERCLASSID, ms_iClassID, 1);
+        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
+        w.WriteCommentTag("TestLayouter");
+        w.WriteFloat(m_fGap, "Gap");
+        w.WriteCommentTag("/TestLayouter");
+        WriteStreamingFooter(bWriteClassID);
+    }
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 1);
+        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
+        r.DeleteCommentTag("TestLayouter");
+        m_fGap = r.ReadFloat("Gap");
+        FailAsAsked(ms_eFailure);
+        r.DeleteCommentTag("/TestLayouter");
+    }
+
+    float m_fGap;
+
+    static inline int ms_iLive = 0;
+    static inline ReadFailure_t ms_eFailure = READ_OK;
+};
+
+// An application factory in the runtime's manner: the first record with the ID
+// makes the object.
+class CTestAppFactory : public CGUIFactory
+{
+public:
+    CGUIObject* CreateControl(const ControlClassID_t& eID) override { return Find(m_kControls, eID); }
+    CGUILayouter* CreateLayouter(const LayouterClassID_t& eID) override { return Find(m_kLayouters, eID); }
+    CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override
+    {
+        return Find(m_kBehaviours, eID);
+    }
+
+    void RegisterTestClasses()
+    {
+        RegisterControl(ControlDescriptor{static_cast<ControlClassID_t>(CTestControl::ms_iClassID),
+                                          "TestControl", &CTestControl::Create});
+        RegisterBehaviour(BehaviourDescriptor{static_cast<BehaviourClassID_t>(CTestBehaviour::ms_iClassID),
+                                              "TestBehaviour", &CTestBehaviour::Create});
+        RegisterBehaviour(BehaviourDescriptor{static_cast<BehaviourClassID_t>(CNestingBehaviour::ms_iClassID),
+                                              "NestingBehaviour", &CNestingBehaviour::Create});
+        RegisterLayouter(LayouterDescriptor{static_cast<LayouterClassID_t>(CTestLayouter::ms_iClassID),
+                                            "LAYOUTER_CUSTOM", &CTestLayouter::Create});
+    }
+
+private:
+    template <class Table_t, class ID_t>
+    static auto Find(const Table_t& kTable, ID_t eID) -> decltype(kTable[0].m_pfnCreate())
+    {
+        for (unsigned int i = 0; i < kTable.GetQuantity(); ++i)
+        {
+            if (kTable[i].m_eClassID == eID)
+            {
+                return kTable[i].m_pfnCreate();
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Writes a dialog file around the object: XML, or the binary form in the given
+// byte order and alignment.
+inline std::string WriteDialogXML(CGUIObject& rkRoot)
+{
+    streamtest::CMemoryStream kOut(1U << 22);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kOut.File());
+    kWriter.WriteCommentTag("Dialog");
+    kWriter.WriteStreamingFileHeader(1);
+    rkRoot.WriteToStream(true);
+    kWriter.WriteCommentTag("/Dialog");
+    return kOut.Written();
+}
+
+inline std::string WriteDialogBinary(CGUIObject& rkRoot, bool bLittle, unsigned int uiAlignment)
+{
+    streamtest::CBinaryTestWriter kWriter(bLittle, uiAlignment);
+    kWriter.WriteCommentTag("Dialog");
+    kWriter.WriteStreamingFileHeader(1);
+    rkRoot.WriteToStream(true);
+    kWriter.WriteCommentTag("/Dialog");
+    return kWriter.Text();
+}
+} // namespace facttest

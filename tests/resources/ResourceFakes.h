@@ -1,0 +1,288 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/StreamTestSupport.h"
+#include "resources/CGUIImageCache.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CFntWrap.h"
+#include "wrappers/CGfxWrap.h"
+#include "wrappers/CSndWrap.h"
+#include "zt/CGUIException.h"
+
+// Fake wrappers and image cache that write every call the resource manager makes into
+// one shared journal, so tests see the calls of all services in their order.
+namespace resourcetest
+{
+typedef std::vector<std::string> Journal_t;
+
+inline std::string Text(const Zt_String& kText)
+{
+    return streamtest::ToStd(kText);
+}
+
+class FakeGfxWrap : public CGfxWrap
+{
+public:
+    explicit FakeGfxWrap(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
+
+    unsigned int GetVirtualScreenWidth() override { return 0; }
+    unsigned int GetVirtualScreenHeight() override { return 0; }
+    unsigned int GetPhysicalScreenWidth() override { return 0; }
+    unsigned int GetPhysicalScreenHeight() override { return 0; }
+    bool ImageExists(ImageResource_t eImage) const override { return m_kLoaded.count(eImage) != 0; }
+    void Line(const float&, const float&, const float&, const float&) override {}
+    void Rect(const float&, const float&, const float&, const float&) override {}
+    void FilledRect(const float&, const float&, const float&, const float&) override {}
+    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
+
+    bool SetNOFImagesImpl(unsigned int uiCount) override
+    {
+        // The caller must hold the (non-recursive) image semaphore: a try fails.
+        const bool bHeld = !m_kImageSemaphore.Enter(0);
+        if (!bHeld)
+        {
+            m_kImageSemaphore.Leave();
+        }
+        m_rkJournal.push_back("GrowImages(" + std::to_string(uiCount) +
+                              (bHeld ? ", locked)" : ", unlocked)"));
+        if (m_bRefuseGrowth || uiCount <= m_uiNOFImages)
+        {
+            return false;
+        }
+        m_uiNOFImages = uiCount;
+        return true;
+    }
+    void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) override
+    {
+        m_rkJournal.push_back("LoadImg(" + std::to_string(eImage) + ", " + Text(kPath) + ")");
+        m_kLoaded.insert(eImage);
+    }
+    void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
+                     const ImageResource_t& eImage) override
+    {
+        m_rkJournal.push_back("LoadImgData(" + std::to_string(eImage) + ", " + std::to_string(uiWidth) + "x" +
+                              std::to_string(uiHeight) + ")");
+        m_kLoaded.insert(eImage);
+    }
+    void UnloadImg(const ImageResource_t& eImage) override
+    {
+        m_rkJournal.push_back("UnloadImg(" + std::to_string(eImage) + ")");
+        m_kLoaded.erase(eImage);
+    }
+    void RefreshImage(const ImageResource_t& eImage, void*) override
+    {
+        m_rkJournal.push_back("RefreshImage(" + std::to_string(eImage) + ")");
+    }
+    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
+                        const unsigned int&, const float&, const float&, const float&, const float&,
+                        const unsigned char&, const float&, const float&, const float&) override
+    {
+    }
+    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
+    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
+                                const unsigned char&) override
+    {
+    }
+
+    bool m_bRefuseGrowth = false;
+
+private:
+    Journal_t& m_rkJournal;
+    std::set<int> m_kLoaded;
+};
+
+class FakeFntWrap : public CFntWrap
+{
+public:
+    explicit FakeFntWrap(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
+
+    void Text(const float&, const float&, const Zt_String*) override {}
+    void RequiredSpace(const Zt_String*, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = 0.0f;
+        rfHeight = 0.0f;
+    }
+    void LoadFont(const FontResource_t& eFont) override
+    {
+        m_rkJournal.push_back("LoadFont(" + std::to_string(eFont) + ")");
+    }
+    void UnloadFont(const FontResource_t& eFont) override
+    {
+        m_rkJournal.push_back("UnloadFont(" + std::to_string(eFont) + ")");
+    }
+    bool SetNOFFonts(unsigned int uiCount) override
+    {
+        m_rkJournal.push_back("GrowFonts(" + std::to_string(uiCount) + ")");
+        if (m_bRefuseGrowth || uiCount <= m_uiNOFFonts)
+        {
+            return false;
+        }
+        m_uiNOFFonts = uiCount;
+        return true;
+    }
+
+    bool m_bRefuseGrowth = false;
+
+private:
+    Journal_t& m_rkJournal;
+};
+
+class FakeSndWrap : public CSndWrap
+{
+public:
+    explicit FakeSndWrap(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
+
+    unsigned char GetVolume() override { return 0; }
+    bool PauseSnd(const SoundResource_t&) override { return true; }
+    bool PlaySnd(const SoundResource_t&, unsigned int) override { return true; }
+    bool ResumeSnd(const SoundResource_t&) override { return true; }
+    bool SetVolume(unsigned char) override { return true; }
+    bool StopSnd(const SoundResource_t&) override { return true; }
+    bool SetNOFSounds(unsigned int uiCount) override
+    {
+        m_rkJournal.push_back("GrowSounds(" + std::to_string(uiCount) + ")");
+        if (uiCount > static_cast<unsigned int>(m_iNOFSounds))
+        {
+            m_iNOFSounds = static_cast<int>(uiCount);
+        }
+        return true;
+    }
+    void LoadSnd(const Zt_String& kPath, const SoundResource_t& eSound, unsigned int uiFlags) override
+    {
+        m_rkJournal.push_back("LoadSnd(" + std::to_string(eSound) + ", " + Text(kPath) + ", " +
+                              std::to_string(uiFlags) + ")");
+    }
+    void UnloadSnd(const SoundResource_t& eSound) override
+    {
+        m_rkJournal.push_back("UnloadSnd(" + std::to_string(eSound) + ")");
+    }
+
+private:
+    Journal_t& m_rkJournal;
+};
+
+class FakeImageCache : public CGUIImageCache
+{
+public:
+    explicit FakeImageCache(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
+
+    bool LoadImg(const Zt_String& kPath, const ImageResource_t& eImage) override
+    {
+        return Record("CacheLoad(" + std::to_string(eImage) + ", " + Text(kPath) + ")");
+    }
+    bool PreloadImg(const Zt_String& kPath, const ImageResource_t& eImage) override
+    {
+        return Record("CachePreload(" + std::to_string(eImage) + ", " + Text(kPath) + ")");
+    }
+    void MarkAsFree(const ImageResource_t& eImage) override
+    {
+        Record("CacheMarkAsFree(" + std::to_string(eImage) + ")");
+    }
+    bool UnloadSpecificImage(const ImageResource_t& eImage) override
+    {
+        return Record("CacheUnload(" + std::to_string(eImage) + ")");
+    }
+
+    // The cache logs its own failures and throws, as its size bookkeeping does.
+    bool m_bThrow = false;
+
+private:
+    bool Record(const std::string& kCall)
+    {
+        m_rkJournal.push_back(kCall);
+        if (m_bThrow)
+        {
+            throw CGUIException();
+        }
+        return true;
+    }
+
+    Journal_t& m_rkJournal;
+};
+
+// A registry with fake wrappers, XML streams, a fresh resource manager and a log
+// recorder; everything is taken down again, the manager first.
+class ResourceTestBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CGUIComponentManager& rkRegistry = Registry();
+        rkRegistry.DeleteResourceManager();
+        rkRegistry.DeleteGeneralResourceManager();
+        m_pkGfx = new FakeGfxWrap(m_kJournal);
+        m_pkFnt = new FakeFntWrap(m_kJournal);
+        m_pkSnd = new FakeSndWrap(m_kJournal);
+        rkRegistry.SetGfxWrap(m_pkGfx);
+        rkRegistry.SetFntWrap(m_pkFnt);
+        rkRegistry.SetSndWrap(m_pkSnd);
+        m_pkReader = new CGUIStreamReaderXML();
+        m_pkWriter = new CGUIStreamWriterXML();
+        m_pkLog = new streamtest::CLogCapture();
+    }
+
+    void TearDown() override
+    {
+        CGUIComponentManager& rkRegistry = Registry();
+        rkRegistry.DeleteResourceManager();
+        rkRegistry.DeleteGeneralResourceManager();
+        CGUIImageCache::ms_pInstance = nullptr;
+        delete m_pkCache;
+        delete m_pkLog;
+        delete m_pkWriter;
+        delete m_pkReader;
+        rkRegistry.DeleteSndWrap();
+        rkRegistry.DeleteFntWrap();
+        rkRegistry.DeleteGfxWrap();
+    }
+
+    static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
+    static CGUIResourceManager& Manager() { return Registry().GetResourceManager(); }
+
+    void InstallCache()
+    {
+        m_pkCache = new FakeImageCache(m_kJournal);
+        CGUIImageCache::ms_pInstance = m_pkCache;
+    }
+
+    // The log lines so far, and the journal, each emptied. The file handler's own
+    // reports of files it cannot find are left out.
+    std::vector<std::string> TakeLog()
+    {
+        std::vector<std::string> kLines;
+        for (const std::string& rkLine : m_pkLog->m_kLines)
+        {
+            if (rkLine.find("CGUIResourceFileHandler::Open: ") == std::string::npos)
+            {
+                kLines.push_back(rkLine);
+            }
+        }
+        m_pkLog->m_kLines.clear();
+        return kLines;
+    }
+    Journal_t TakeJournal()
+    {
+        Journal_t kCalls;
+        kCalls.swap(m_kJournal);
+        return kCalls;
+    }
+
+    Journal_t m_kJournal;
+    FakeGfxWrap* m_pkGfx = nullptr;
+    FakeFntWrap* m_pkFnt = nullptr;
+    FakeSndWrap* m_pkSnd = nullptr;
+    FakeImageCache* m_pkCache = nullptr;
+    CGUIStreamReaderXML* m_pkReader = nullptr;
+    CGUIStreamWriterXML* m_pkWriter = nullptr;
+    streamtest::CLogCapture* m_pkLog = nullptr;
+};
+} // namespace resourcetest

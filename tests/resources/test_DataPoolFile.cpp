@@ -1,0 +1,212 @@
+#include "DataPoolTestSupport.h"
+
+#include "resources/CGUIResourceManager.h"
+#include "zt/CGUIException.h"
+
+namespace
+{
+std::string Tag(const std::string& kTag)
+{
+    return "<" + kTag + ">\n";
+}
+
+std::string Element(const std::string& kTag, const std::string& kValue)
+{
+    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
+}
+
+std::string IntValue(int iValue)
+{
+    return Element("ClassVersion", "2") + Element("PropertyType", "0") +
+           Element("PropertyValue", std::to_string(iValue));
+}
+
+// An entry of a hand-made file: its observers, then whatever values the version carries.
+std::string EntryText(const std::vector<int>& kObservers, const std::string& kValues)
+{
+    std::string kText = Tag("DataPoolEntry") +
+                        Element("NumberOfObservers", std::to_string(kObservers.size())) + Tag("Observers");
+    for (int iObject : kObservers)
+    {
+        kText += Element("ObserverObjectID", std::to_string(iObject));
+    }
+    return kText + Tag("/Observers") + kValues + Tag("/DataPoolEntry");
+}
+
+std::string PoolText(int iVersion, int iFirst, int iCount, const std::string& kEntries)
+{
+    return Tag("DataPool") + Element("FileVersion", std::to_string(iVersion)) +
+           Element("IDofFirstEntry", std::to_string(iFirst)) +
+           Element("NumberOfEntries", std::to_string(iCount)) + kEntries + Tag("/DataPool");
+}
+
+std::vector<int> AutoRegistered(int iID)
+{
+    std::vector<int> kObjects;
+    const Zt_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DP(iID));
+    for (Zt_TIterator<ObjectHandle_t> it = kList.GetBegin(); it.IsInsideList(); ++it)
+    {
+        kObjects.push_back(static_cast<int>(*it));
+    }
+    return kObjects;
+}
+
+class DataPoolFileTest : public DataPoolTest
+{
+protected:
+    void TearDown() override
+    {
+        CGUIComponentManager::GetInstance().GetResourceManager().SetPredictResourceFileExtension(false);
+        DataPoolTest::TearDown();
+    }
+
+    static void ExpectQuantity(int iID, unsigned int uiColumns, unsigned int uiRows)
+    {
+        unsigned int uiReadColumns = 0;
+        unsigned int uiReadRows = 0;
+        CGUIDataPool::GetQuantity(DP(iID), uiReadColumns, uiReadRows);
+        EXPECT_EQ(uiColumns, uiReadColumns) << "entry " << iID;
+        EXPECT_EQ(uiRows, uiReadRows) << "entry " << iID;
+    }
+};
+} // namespace
+
+TEST_F(DataPoolFileTest, WrittenPoolReadsBackEqual)
+{
+    CGUIDataPool::SetNOFDataPoolResources(4);
+    CGUIDataPool::Set(DP(0), CGUIValue(-5), 0, 0);
+    CGUIDataPool::SetQuantity(DP(2), 2, 3, false);
+    CGUIDataPool::Set(DP(2), CGUIValue(Zt_String("a b"), CGUIValue::TYPE_STRING), 1, 0);
+    CGUIDataPool::Set(DP(2), CGUIValue(2.5), 0, 1);
+    CGUIDataPool::Set(DP(2), CGUIValue(Zt_String("0xFF00FF00"), CGUIValue::TYPE_COLOR), 1, 2);
+    CGUIDataPool::Set(DP(3), CGUIValue(true), 0, 0);
+    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(6));
+    CGUIDataPool::AutoRegister(DP(1), static_cast<ObjectHandle_t>(5));
+    CGUIDataPool::AutoRegister(DP(3), static_cast<ObjectHandle_t>(5));
+    CGUIDataPool::WriteDataPoolToFile(ZPath("pool.xml"));
+
+    CGUIDataPool::DeInit();
+    CGUIDataPool::Init();
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+    EXPECT_EQ(4u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ("-5", Value(0));
+    ExpectQuantity(1, 1, 1);
+    ExpectQuantity(2, 2, 3);
+    EXPECT_EQ("a b", Value(2, 1, 0));
+    EXPECT_EQ("2.500000", Value(2, 0, 1));
+    EXPECT_EQ("0xff00ff00", Value(2, 1, 2));
+    EXPECT_EQ("0", Value(2, 0, 2));
+    EXPECT_EQ("true", Value(3));
+    CGUIValue kColor;
+    CGUIDataPool::Get(DP(2), kColor, 1, 2);
+    EXPECT_EQ(CGUIValue::TYPE_COLOR, kColor.GetType());
+    EXPECT_EQ(std::vector<int>({6, 5}), AutoRegistered(1));
+    EXPECT_EQ(std::vector<int>({5}), AutoRegistered(3));
+    EXPECT_TRUE(AutoRegistered(0).empty());
+
+    // Entries that received a value other than a default one are queued.
+    RecordingConnector kConnector;
+    for (int i = 0; i < 4; ++i)
+    {
+        CGUIDataPool::Register(DP(i), &kConnector);
+    }
+    kConnector.m_kDeliveries.clear();
+    CGUIDataPool::ProcessNotifications();
+    EXPECT_EQ(std::vector<std::string>({"0=-5", "2=0", "3=true"}), kConnector.Seen());
+
+    // The same pool written again gives the same file.
+    CGUIDataPool::WriteDataPoolToFile(ZPath("again.xml"));
+    EXPECT_EQ(ReadFile("pool.xml"), ReadFile("again.xml"));
+}
+
+TEST_F(DataPoolFileTest, OlderVersionsCarryFewerValues)
+{
+    WriteFile("v1.xml", PoolText(1, 0, 3, EntryText({}, "") + EntryText({4, 8}, "") + EntryText({4}, "")));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("v1.xml")));
+    EXPECT_EQ(3u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ(std::vector<int>({4, 8}), AutoRegistered(1));
+    EXPECT_EQ(std::vector<int>({4}), AutoRegistered(2));
+    EXPECT_EQ("0", Value(1));
+    EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
+
+    WriteFile("v2.xml", PoolText(2, 0, 2, EntryText({}, IntValue(3)) + EntryText({9}, IntValue(-4))));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("v2.xml")));
+    EXPECT_EQ(2u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ("3", Value(0));
+    EXPECT_EQ("-4", Value(1));
+    ExpectQuantity(1, 1, 1);
+    // Reading cleared the registrations of the first file.
+    EXPECT_EQ(std::vector<int>({9}), AutoRegistered(1));
+
+    // The first ID need not be 0.
+    const std::string kRowOf2 = Element("RowCount", "1") + Element("ColumnCount", "2");
+    WriteFile("v3.xml", PoolText(3, 1, 3,
+                                 EntryText({}, kRowOf2 + IntValue(1) + IntValue(2)) +
+                                     EntryText({}, kRowOf2 + IntValue(3) + IntValue(4)) +
+                                     EntryText({}, kRowOf2 + IntValue(5) + IntValue(6))));
+    ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("v3.xml")));
+    EXPECT_EQ(4u, CGUIDataPool::GetNOFDataPoolResources());
+    ExpectQuantity(3, 2, 1);
+    EXPECT_EQ("6", Value(3, 1, 0));
+    EXPECT_EQ("3", Value(0));
+}
+
+TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
+{
+    const std::string kOneValue = Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(1);
+    const struct
+    {
+        const char* pcName;
+        std::string kText;
+        const char* pcMessage;
+    } akCases[] = {
+        {"v4.xml", PoolText(4, 0, 1, EntryText({}, kOneValue)),
+         "ERROR: CGUIDataPool::ReadDataPoolFromFile: Invalid file version 4.\n"},
+        {"negfirst.xml", PoolText(3, -1, 1, EntryText({}, kOneValue)), "Caught a streaming exception."},
+        {"negcount.xml", PoolText(3, 0, -1, EntryText({}, kOneValue)), "Caught a streaming exception."},
+        {"bigfirst.xml", PoolText(3, 2000000000, 1, EntryText({}, kOneValue)),
+         "Caught a streaming exception."},
+        {"bigcount.xml", PoolText(3, 0, 100000, EntryText({}, kOneValue)), "Caught a streaming exception."},
+        {"bigmatrix.xml",
+         PoolText(3, 0, 1, EntryText({}, Element("RowCount", "1000") + Element("ColumnCount", "1000"))),
+         "Caught a streaming exception."},
+        {"wrapmatrix.xml",
+         PoolText(3, 0, 1, EntryText({}, Element("RowCount", "0x10000") + Element("ColumnCount", "0x10001"))),
+         "Caught a streaming exception."},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.pcName);
+        WriteFile(kCase.pcName, kCase.kText);
+        m_kTrace.m_kLines.clear();
+        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String(kCase.pcName)));
+        EXPECT_TRUE(Logged(kCase.pcMessage));
+        EXPECT_TRUE(Logged(std::string("Problem encountered while streaming file ") + kCase.pcName));
+        EXPECT_EQ(1u, CGUIDataPool::GetNOFDataPoolResources());
+        ExpectQuantity(0, 1, 1);
+    }
+
+    // A file cut short keeps what was read before the cut.
+    const std::string kFull =
+        PoolText(3, 0, 3, EntryText({}, kOneValue) + EntryText({}, kOneValue) + "<Data");
+    WriteFile("cut.xml", kFull);
+    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("cut.xml")));
+    EXPECT_EQ(3u, CGUIDataPool::GetNOFDataPoolResources());
+    EXPECT_EQ("1", Value(1));
+}
+
+TEST_F(DataPoolFileTest, MissingAndUnwritableFilesAreReported)
+{
+    CGUIDataPool::SetNOFDataPoolResources(3);
+    CGUIComponentManager::GetInstance().GetResourceManager().SetPredictResourceFileExtension(true);
+    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("nothing")));
+    EXPECT_TRUE(Logged("ERROR: CGUIDataPool::ReadDataPoolFromFile: Could not load file 'nothing.xml'.\n"));
+    // The pool was cleared before the file was looked for.
+    EXPECT_EQ(1u, CGUIDataPool::GetNOFDataPoolResources());
+
+    const std::string kName = Path("no/dir/pool.xml");
+    EXPECT_THROW(CGUIDataPool::WriteDataPoolToFile(Zt_String(kName.c_str())), CGUIException);
+    EXPECT_TRUE(Logged("ERROR: CGUIDataPool::WriteDataPoolToFile: Could not open file '" + kName + "'.\n"));
+    EXPECT_TRUE(Logged("ERROR: CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '" +
+                       kName + "'.\n"));
+}

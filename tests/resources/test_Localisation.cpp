@@ -1,0 +1,285 @@
+#include "ServiceFileTest.h"
+
+#include "resources/CGUILocalisationHandler.h"
+#include "resources/CGUILocalisationTable.h"
+#include "zt/CGUIException.h"
+
+namespace
+{
+TextResource_t ID(int iID)
+{
+    return static_cast<TextResource_t>(iID);
+}
+
+// A fresh handler in the registry for each test.
+class LocalisationTest : public ServiceFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFileTest::SetUp();
+        CGUILocalisationHandler::DeleteInstance();
+        Handler().AddObserver(&m_kObserver);
+    }
+    void TearDown() override
+    {
+        CGUILocalisationHandler::DeleteInstance();
+        ServiceFileTest::TearDown();
+    }
+
+    static CGUILocalisationHandler& Handler()
+    {
+        return CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    }
+    static std::string Text(int iID) { return Std(Handler().GetText(ID(iID))); }
+
+    CountingObserver m_kObserver;
+};
+} // namespace
+
+TEST_F(LocalisationTest, LanguageFileLinesBecomeTextsByLineNumber)
+{
+    // BOM, CR LF, a lone CR inside a text, an escaped line feed, an empty line, no final line end.
+    WriteFile("de.lng", "\xEF\xBB\xBF"
+                        "Hallo\r\n"
+                        "a\rb\n"
+                        "zwei\\nZeilen\r\n"
+                        "\r\n"
+                        "\xC3\xA4nde");
+    Handler().LoadLocalisationFile(Zt_String("de.lng"));
+
+    EXPECT_EQ("Hallo", Text(1));
+    EXPECT_EQ("a\rb", Text(2));
+    EXPECT_EQ("zwei\nZeilen", Text(3));
+    EXPECT_EQ("", Text(4));
+    EXPECT_EQ("\xC3\xA4nde", Text(5));
+    EXPECT_EQ("", Text(0));
+    EXPECT_EQ(11u, Handler().GetNOFLocalisationTexts());
+    EXPECT_EQ(1u, m_kObserver.m_uiCount);
+    EXPECT_EQ("de.lng", Std(Handler().GetLocalisationFilename()));
+}
+
+TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndKeepsTextsBeyondTheFile)
+{
+    std::string kLong;
+    for (int i = 1; i <= 25; ++i)
+    {
+        kLong += "t" + std::to_string(i) + "\n";
+    }
+    WriteFile("long.lng", kLong);
+    WriteFile("short.lng", "x1\r\nx2\r\nx3\r\n");
+
+    CGUILocalisationTable kTable;
+    kTable.LoadLocalisationFile(Zt_String("long.lng"));
+    EXPECT_EQ(31u, kTable.GetNOFLocalisationTexts());
+    EXPECT_EQ(25u, kTable.GetNOFReadTextResources());
+    ASSERT_NE(nullptr, kTable.GetText(ID(25)));
+    EXPECT_EQ("t25", Std(*kTable.GetText(ID(25))));
+    for (int i = 26; i <= 30; ++i)
+    {
+        EXPECT_TRUE(kTable.IsValidID(ID(i)));
+        EXPECT_EQ(nullptr, kTable.GetText(ID(i))) << i;
+    }
+    EXPECT_FALSE(kTable.IsValidID(ID(31)));
+    EXPECT_FALSE(kTable.IsValidID(ID(-1)));
+
+    kTable.LoadLocalisationFile(Zt_String("short.lng"));
+    EXPECT_EQ(3u, kTable.GetNOFReadTextResources());
+    EXPECT_EQ("x3", Std(*kTable.GetText(ID(3))));
+    EXPECT_EQ("t4", Std(*kTable.GetText(ID(4))));
+    EXPECT_EQ("t25", Std(*kTable.GetText(ID(25))));
+    EXPECT_EQ(31u, kTable.GetNOFLocalisationTexts());
+}
+
+TEST_F(LocalisationTest, LngIsAppendedOnlyToNamesWithoutADot)
+{
+    WriteFile("en.lng", "english");
+    WriteFile("dir.v2/fr", "francais");
+
+    Handler().LoadLocalisationFile(Zt_String("en"));
+    EXPECT_EQ("english", Text(1));
+    EXPECT_EQ("en", Std(Handler().GetLocalisationFilename()));
+
+    Handler().LoadLocalisationFile(Zt_String("dir.v2/fr"));
+    EXPECT_EQ("francais", Text(1));
+    EXPECT_EQ("dir.v2/fr", Std(Handler().GetLocalisationFilename()));
+    EXPECT_EQ(2u, m_kObserver.m_uiCount);
+}
+
+TEST_F(LocalisationTest, MissingFileDeletesTheTableAndNotifiesOnce)
+{
+    WriteFile("en.lng", "one\ntwo");
+    Handler().LoadLocalisationFile(Zt_String("en"));
+    m_kObserver.m_uiCount = 0;
+
+    Handler().LoadLocalisationFile(Zt_String("missing"));
+
+    EXPECT_EQ(1u, m_kObserver.m_uiCount);
+    EXPECT_EQ(0u, Handler().GetNOFLocalisationTexts());
+    EXPECT_FALSE(Handler().IsValidID(ID(0)));
+    EXPECT_EQ("", Text(1));
+    EXPECT_EQ("en", Std(Handler().GetLocalisationFilename()));
+    EXPECT_TRUE(Logged("ERROR: CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '" +
+                       m_kDir + "/missing.lng'.\n"));
+
+    // The table itself reports the failure to its caller.
+    CGUILocalisationTable kTable;
+    EXPECT_THROW(kTable.LoadLocalisationFile(Zt_String("missing.lng")), CGUIException);
+    EXPECT_EQ(0u, kTable.GetNOFLocalisationTexts());
+}
+
+TEST_F(LocalisationTest, FragmentsFillTheFirstMatchingPlaceholder)
+{
+    const TextResource_t eID = Handler().AddDynamicText(Zt_String("{2} und {1} und {2} und {3}"));
+    Handler().RegisterTextFragments(eID, 3);
+    EXPECT_EQ("{2} und {1} und {2} und {3}", Std(Handler().GetText(eID)));
+
+    Handler().SetTextFragment(eID, 0, Zt_String("A"), false);
+    Handler().SetTextFragment(eID, 1, Zt_String("B"), true);
+    const Zt_String& rkFormatted = Handler().GetText(eID);
+    EXPECT_EQ("B und A und {2} und {3}", Std(rkFormatted));
+    EXPECT_EQ(1u, m_kObserver.m_uiCount);
+
+    // A reference handed out earlier follows the next formatting instead of dangling.
+    Handler().SetTextFragment(eID, 1, Zt_String("a much longer fragment than before"), false);
+    const Zt_String& rkAgain = Handler().GetText(eID);
+    EXPECT_EQ(&rkFormatted, &rkAgain);
+    EXPECT_EQ("a much longer fragment than before und A und {2} und {3}", Std(rkFormatted));
+
+    Handler().UnregisterTextFragments(eID);
+    EXPECT_EQ("{2} und {1} und {2} und {3}", Std(Handler().GetText(eID)));
+
+    // Fragments of an ID without a text give no text.
+    const TextResource_t eEmpty = Handler().AddDynamicText(Zt_String("x"));
+    Handler().FreeDynamicText(eEmpty);
+    Handler().RegisterTextFragments(eEmpty, 1);
+    Handler().SetTextFragment(eEmpty, 0, Zt_String("y"), false);
+    EXPECT_EQ("", Std(Handler().GetText(eEmpty)));
+}
+
+TEST_F(LocalisationTest, DynamicTextsReuseFreedSlots)
+{
+    CGUILocalisationTable kTable;
+    for (int i = 1; i <= 9; ++i)
+    {
+        EXPECT_EQ(ID(i), kTable.AddDynamicText(Zt_String(("d" + std::to_string(i)).c_str())));
+    }
+    EXPECT_EQ(11u, kTable.GetNOFLocalisationTexts());
+    kTable.FreeDynamicText(ID(7));
+    EXPECT_TRUE(kTable.IsValidID(ID(7)));
+    EXPECT_EQ(nullptr, kTable.GetText(ID(7)));
+    EXPECT_EQ(ID(7), kTable.AddDynamicText(Zt_String("again\\n")));
+    // Dynamic texts are stored as given.
+    EXPECT_EQ("again\\n", Std(*kTable.GetText(ID(7))));
+    EXPECT_EQ(ID(10), kTable.AddDynamicText(Zt_String("d10")));
+    EXPECT_EQ(ID(11), kTable.AddDynamicText(Zt_String("d11")));
+    EXPECT_EQ(21u, kTable.GetNOFLocalisationTexts());
+
+    kTable.DeleteLocalisationTable();
+    EXPECT_EQ(ID(0), kTable.AddDynamicText(Zt_String("first")));
+    EXPECT_EQ(10u, kTable.GetNOFLocalisationTexts());
+}
+
+TEST_F(LocalisationTest, SetTextReplacesEscapesAndNotifiesOnRequest)
+{
+    Handler().SetNOFLocalisationTexts(3);
+    Handler().SetText(ID(2), Zt_String("a\\nb"), false);
+    EXPECT_EQ("a\nb", Text(2));
+    EXPECT_EQ(0u, m_kObserver.m_uiCount);
+    Handler().SetText(ID(2), Zt_String("c"), true);
+    EXPECT_EQ("c", Text(2));
+    EXPECT_EQ(1u, m_kObserver.m_uiCount);
+
+    // Shrinking deletes what lies beyond; growing adds empty slots.
+    Handler().SetNOFLocalisationTexts(2);
+    EXPECT_FALSE(Handler().IsValidID(ID(2)));
+    Handler().SetNOFLocalisationTexts(4);
+    EXPECT_EQ("", Text(2));
+}
+
+TEST_F(LocalisationTest, InvalidIDsAreLoggedAndThrown)
+{
+    CGUILocalisationTable kTable;
+    kTable.SetNOFLocalisationTexts(3);
+    const struct
+    {
+        const char* pcMessage;
+        void (*pfCall)(CGUILocalisationTable&);
+    } akCases[] = {
+        {"CGUILocalisationTable::SetText: Invalid text ID 3.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.SetText(ID(3), Zt_String("x")); }},
+        {"CGUILocalisationTable::FreeDynamicText: Invalid text ID -1.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.FreeDynamicText(ID(-1)); }},
+        {"CGUILocalisationTable::RegisterTextFragments: Invalid text ID 5.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.RegisterTextFragments(ID(5), 2); }},
+        {"CGUILocalisationTable::UnregisterTextFragment: Invalid text ID 3.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.UnregisterTextFragments(ID(3)); }},
+        {"CGUILocalisationTable::SetTextFragment: Invalid text ID 4.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.SetTextFragment(ID(4), 0, Zt_String("x")); }},
+        {"CGUILocalisationTable::SetTextFragment: No registered Fragments for 1.\n",
+         [](CGUILocalisationTable& rkTable) { rkTable.SetTextFragment(ID(1), 0, Zt_String("x")); }},
+        {"CGUILocalisationTable::SetTextFragment: Invalid text ID 2.\n",
+         [](CGUILocalisationTable& rkTable)
+         {
+             rkTable.RegisterTextFragments(ID(2), 2);
+             rkTable.SetTextFragment(ID(2), 2, Zt_String("x"));
+         }},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.pcMessage);
+        m_kTrace.m_kLines.clear();
+        EXPECT_THROW(kCase.pfCall(kTable), CGUIException);
+        EXPECT_TRUE(Logged(std::string("ERROR: ") + kCase.pcMessage));
+    }
+
+    // Registering twice and unregistering nothing are only logged.
+    m_kTrace.m_kLines.clear();
+    kTable.RegisterTextFragments(ID(2), 5);
+    kTable.UnregisterTextFragments(ID(1));
+    kTable.RegisterTextFragments(ID(1), 0);
+    kTable.UnregisterTextFragments(ID(1));
+    EXPECT_TRUE(
+        Logged("CGUILocalisationTable::RegisterTextFragments: TextFragments already registered for text "
+               "ID 2.\n"));
+    EXPECT_EQ(2u,
+              CountLogged("CGUILocalisationTable::UnregisterTextFragment: No TextFragments registered for "
+                          "text ID 1.\n"));
+    // The first registration's two slots are still there.
+    EXPECT_THROW(kTable.SetTextFragment(ID(2), 2, Zt_String("x")), CGUIException);
+}
+
+TEST_F(LocalisationTest, WrittenFileReadsBackUnderTheSameIDs)
+{
+    CGUILocalisationTable kTable;
+    kTable.SetNOFLocalisationTexts(5);
+    kTable.SetText(ID(1), Zt_String("first"));
+    kTable.SetText(ID(3), Zt_String("two\\nlines"));
+    kTable.SetText(ID(4), Zt_String("\xC3\xBC", 0, Zt_String::eUTF8));
+
+    ASSERT_TRUE(kTable.WriteLocalisationFile(ZPath("out.lng")));
+    EXPECT_EQ("\xEF\xBB\xBF"
+              "first\r\n\r\ntwo\\nlines\r\n\xC3\xBC\r\n",
+              ReadFile("out.lng"));
+
+    CGUILocalisationTable kRead;
+    kRead.LoadLocalisationFile(Zt_String("out.lng"));
+    EXPECT_EQ(4u, kRead.GetNOFReadTextResources());
+    EXPECT_EQ("first", Std(*kRead.GetText(ID(1))));
+    EXPECT_EQ("", Std(*kRead.GetText(ID(2))));
+    EXPECT_EQ("two\nlines", Std(*kRead.GetText(ID(3))));
+    EXPECT_EQ("\xC3\xBC", Std(*kRead.GetText(ID(4))));
+}
+
+TEST_F(LocalisationTest, UnwritableFileLogsBothMessagesAndThrows)
+{
+    CGUILocalisationTable kTable;
+    const Zt_String kName = ZPath("no/such/dir/out.lng");
+    EXPECT_THROW(kTable.WriteLocalisationFile(kName), CGUIException);
+    const std::string kStdName = Path("no/such/dir/out.lng");
+    EXPECT_TRUE(Logged("ERROR: CGUILocalisationTable::WriteLocalisationFile: Could not open file '" +
+                       kStdName + "'.\n"));
+    EXPECT_TRUE(Logged("ERROR: CGUILocalisationTable::WriteLocalisationFile: Could not write text resources "
+                       "file '" +
+                       kStdName + "'.\n"));
+}

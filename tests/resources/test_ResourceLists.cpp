@@ -1,0 +1,540 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ResourceFakes.h"
+#include "core/BinaryTestWriter.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "resources/CGUIGeneralResourceManager.h"
+#include "resources/CGUIResourceFileHandler.h"
+
+using namespace resourcetest;
+
+namespace
+{
+typedef std::vector<std::string> Lines_t;
+
+// One list record in the XML form, fields as (tag, text) pairs.
+struct Record_t
+{
+    std::vector<std::pair<std::string, std::string>> kFields;
+};
+
+class ResourceListTest : public ResourceTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ResourceTestBase::SetUp();
+        char acDir[] = "/tmp/tamsel_lists_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(acDir));
+        m_kDir = acDir;
+        Registry().GetResourceFileHandler().SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    }
+    void TearDown() override
+    {
+        Registry().GetResourceFileHandler().SetResourcePathPrefix(Zt_String());
+        ResourceTestBase::TearDown();
+        std::error_code kError;
+        std::filesystem::remove_all(m_kDir, kError);
+    }
+
+    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
+
+    void WriteText(const std::string& kName, const std::string& kText) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(Path(kName)).parent_path());
+        std::ofstream kFile(Path(kName), std::ios::binary);
+        kFile << kText;
+    }
+
+    std::string ReadText(const std::string& kName) const
+    {
+        std::ifstream kFile(Path(kName), std::ios::binary);
+        std::stringstream kContent;
+        kContent << kFile.rdbuf();
+        return kContent.str();
+    }
+
+    // A list as the XML writer lays it out; records may be fewer than the count.
+    static std::string MakeList(const std::string& kTag, const std::string& kRecordTag, int iVersion,
+                                const std::string& kFirstTag, int iFirst, const std::string& kCountTag,
+                                int iCount, const std::vector<Record_t>& kRecords, bool bClosed = true)
+    {
+        std::string kText = "<" + kTag + ">\n<FileVersion>" + std::to_string(iVersion) + "</FileVersion>\n";
+        kText += "<" + kFirstTag + ">" + std::to_string(iFirst) + "</" + kFirstTag + ">\n";
+        kText += "<" + kCountTag + ">" + std::to_string(iCount) + "</" + kCountTag + ">\n";
+        for (const Record_t& rkRecord : kRecords)
+        {
+            kText += "<" + kRecordTag + ">\n";
+            for (const auto& rkField : rkRecord.kFields)
+            {
+                kText += "<" + rkField.first + ">" + rkField.second + "</" + rkField.first + ">\n";
+            }
+            kText += "</" + kRecordTag + ">\n";
+        }
+        if (bClosed)
+        {
+            kText += "</" + kTag + ">\n";
+        }
+        return kText;
+    }
+
+    static std::vector<Record_t> ImageRecords(int iFirst, int iCount)
+    {
+        std::vector<Record_t> kRecords;
+        for (int iID = iFirst; iID < iFirst + iCount; ++iID)
+        {
+            kRecords.push_back({{{"ImagePath", "img" + std::to_string(iID) + ".png"},
+                                 {"Permanent", iID % 2 == 0 ? "true" : "false"},
+                                 {"Comment", "ImageID " + std::to_string(iID)}}});
+        }
+        return kRecords;
+    }
+
+    static size_t Count(const std::string& kText, const std::string& kPart)
+    {
+        size_t uiCount = 0;
+        for (size_t uiPos = kText.find(kPart); uiPos != std::string::npos;
+             uiPos = kText.find(kPart, uiPos + 1))
+        {
+            ++uiCount;
+        }
+        return uiCount;
+    }
+
+    // A fresh manager over the same wrappers.
+    CGUIResourceManager& RenewManager()
+    {
+        Registry().DeleteResourceManager();
+        return Manager();
+    }
+
+    std::string m_kDir;
+};
+
+// Every list kind: how to fill a manager, write the list and read it back.
+struct Kind_t
+{
+    const char* pcName;
+    std::function<void(CGUIResourceManager&)> kFill;
+    std::function<bool(CGUIResourceManager&, const Zt_String&)> kWrite;
+    std::function<bool(CGUIResourceManager&, const Zt_String&)> kRead;
+};
+
+const std::vector<Kind_t>& ListKinds()
+{
+    static const std::vector<Kind_t> kKinds = {
+        {"images",
+         [](CGUIResourceManager& rkManager)
+         {
+             rkManager.RegisterImageResource(Zt_String("dir/builtin.png"), ImageResource_t(-77), true);
+             rkManager.RegisterImageResource(Zt_String("b & <c>.png"), ImageResource_t(-1), false);
+             rkManager.RegisterDynamicImage(Zt_String("user.png"), true);
+         },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.WriteImageResourcesToFile(kName); },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.RegisterImageResourcesFromFile(kName); }},
+        {"fonts",
+         [](CGUIResourceManager& rkManager)
+         {
+             rkManager.RegisterFontResource(Zt_String("sans.ttf"), FontResource_t(-2), 14,
+                                            CFntWrap::FONT_BOLD, true);
+             rkManager.RegisterDynamicFont(Zt_String("serif.ttf"), 22,
+                                           CFntWrap::GUIFont_t(CFntWrap::FONT_ITALIC | CFntWrap::FONT_BOLD),
+                                           false);
+         },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.WriteFontResourcesToFile(kName); },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.RegisterFontResourcesFromFile(kName); }},
+        {"sounds",
+         [](CGUIResourceManager& rkManager)
+         {
+             rkManager.RegisterDynamicSound(Zt_String("click.wav"), true);
+             rkManager.RegisterDynamicSound(Zt_String("beep.wav"), false);
+         },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.WriteSoundResourcesToFile(kName); },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.RegisterSoundResourcesFromFile(kName); }},
+        {"general resources",
+         [](CGUIResourceManager& rkManager)
+         {
+             rkManager.RegisterGeneralResource(Zt_String("kbd/layout.xml"), GeneralResource_t(-4), true);
+             rkManager.RegisterDynamicGeneralResource(Zt_String("movie.avi"), false);
+         },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.WriteGeneralResourcesToFile(kName); },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.RegisterGeneralResourcesFromFile(kName); }},
+        {"colours",
+         [](CGUIResourceManager& rkManager)
+         {
+             rkManager.RegisterDynamicColor(0xFF102030u);
+             rkManager.RegisterDynamicColor(0x80FFFFFFu);
+         },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.WriteColorResourcesToFile(kName); },
+         [](CGUIResourceManager& rkManager, const Zt_String& kName)
+         { return rkManager.RegisterColorResourcesFromFile(kName); }},
+    };
+    return kKinds;
+}
+} // namespace
+
+TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
+{
+    const std::vector<Kind_t>& kKinds = ListKinds();
+    for (const Kind_t& rkKind : kKinds)
+    {
+        SCOPED_TRACE(rkKind.pcName);
+        CGUIResourceManager& rkFirst = RenewManager();
+        rkKind.kFill(rkFirst);
+        ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("first.xml").c_str())));
+
+        CGUIResourceManager& rkSecond = RenewManager();
+        EXPECT_TRUE(rkKind.kRead(rkSecond, Zt_String("first.xml")));
+        ASSERT_TRUE(rkKind.kWrite(rkSecond, Zt_String(Path("second.xml").c_str())));
+        const std::string kFirst = ReadText("first.xml");
+        EXPECT_EQ(kFirst, ReadText("second.xml"));
+        EXPECT_GT(kFirst.size(), 100u);
+        EXPECT_TRUE(TakeLog().empty());
+    }
+}
+
+TEST_F(ResourceListTest, EveryListReadsBackFromTheBinaryForm)
+{
+    struct Form_t
+    {
+        bool bLittle;
+        unsigned int uiAlignment;
+    };
+    for (const Form_t& rkForm : {Form_t{false, 0}, Form_t{true, 2}, Form_t{false, 3}})
+    {
+        for (const Kind_t& rkKind : ListKinds())
+        {
+            SCOPED_TRACE(std::string(rkKind.pcName) + (rkForm.bLittle ? " little" : " big") + " alignment " +
+                         std::to_string(rkForm.uiAlignment));
+            CGUIResourceManager& rkFirst = RenewManager();
+            rkKind.kFill(rkFirst);
+            std::string kFirst;
+            {
+                streamtest::CBinaryTestWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
+                ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("ignored.bin").c_str())));
+                kFirst = kWriter.Text();
+            }
+            WriteText("first.bin", kFirst);
+
+            CGUIResourceManager& rkSecond = RenewManager();
+            {
+                CGUIStreamReaderBinary kReader;
+                EXPECT_TRUE(rkKind.kRead(rkSecond, Zt_String("first.bin")));
+            }
+            streamtest::CBinaryTestWriter kWriter(rkForm.bLittle, rkForm.uiAlignment);
+            ASSERT_TRUE(rkKind.kWrite(rkSecond, Zt_String(Path("ignored.bin").c_str())));
+            EXPECT_EQ(kFirst, kWriter.Text());
+            EXPECT_GT(kFirst.size(), 20u);
+            EXPECT_TRUE(TakeLog().empty());
+        }
+    }
+}
+
+TEST_F(ResourceListTest, ValuesSurviveTheRoundTrip)
+{
+    CGUIResourceManager& rkManager = Manager();
+    rkManager.RegisterImageResource(Zt_String("b & <c>.png"), ImageResource_t(-1), true);
+    const ImageResource_t eImage = rkManager.RegisterDynamicImage(Zt_String("user.png"), true);
+    const FontResource_t eFont =
+        rkManager.RegisterDynamicFont(Zt_String("serif.ttf"), 22, CFntWrap::FONT_ITALIC, false);
+    const GeneralResource_t eResource =
+        rkManager.RegisterDynamicGeneralResource(Zt_String("movie.avi"), true);
+    const ColorResource_t eColor = rkManager.RegisterDynamicColor(0xFF102030u);
+    ASSERT_TRUE(rkManager.WriteImageResourcesToFile(Zt_String(Path("i.xml").c_str())));
+    ASSERT_TRUE(rkManager.WriteFontResourcesToFile(Zt_String(Path("f.xml").c_str())));
+    ASSERT_TRUE(rkManager.WriteGeneralResourcesToFile(Zt_String(Path("g.xml").c_str())));
+    ASSERT_TRUE(rkManager.WriteColorResourcesToFile(Zt_String(Path("c.xml").c_str())));
+
+    CGUIResourceManager& rkFresh = RenewManager();
+    ASSERT_TRUE(rkFresh.RegisterImageResourcesFromFile(Zt_String("i.xml")));
+    ASSERT_TRUE(rkFresh.RegisterFontResourcesFromFile(Zt_String("f.xml")));
+    ASSERT_TRUE(rkFresh.RegisterGeneralResourcesFromFile(Zt_String("g.xml")));
+    ASSERT_TRUE(rkFresh.RegisterColorResourcesFromFile(Zt_String("c.xml")));
+    EXPECT_EQ(Zt_String("b & <c>.png"), rkFresh.GetImagePath(ImageResource_t(-1)));
+    EXPECT_TRUE(rkFresh.IsImagePermanent(ImageResource_t(-1)));
+    EXPECT_EQ(Zt_String("user.png"), rkFresh.GetImagePath(eImage));
+    EXPECT_TRUE(rkFresh.IsImagePermanent(eImage));
+    EXPECT_FALSE(rkFresh.IsImagePermanent(ImageResource_t(-2)));
+    EXPECT_EQ(Zt_String("serif.ttf"), rkFresh.GetFontPath(eFont));
+    EXPECT_EQ(22u, rkFresh.GetFontSize(eFont));
+    EXPECT_EQ(CFntWrap::FONT_ITALIC, rkFresh.GetFontStyle(eFont));
+    EXPECT_FALSE(rkFresh.IsFontPermanent(eFont));
+    EXPECT_EQ(Zt_String("movie.avi"), rkFresh.GetGeneralResourcePath(eResource));
+    EXPECT_TRUE(rkFresh.IsGeneralResourcePermanent(eResource));
+    EXPECT_EQ(0xFF102030u, rkFresh.GetColorValue(eColor));
+    EXPECT_EQ(Zt_String("i.xml"), rkFresh.GetImagesFilename());
+    EXPECT_EQ(Zt_String("f.xml"), rkFresh.GetFontsFilename());
+    EXPECT_EQ(Zt_String("g.xml"), rkFresh.GetGeneralResourcesFilename());
+    EXPECT_TRUE(rkFresh.GetSoundsFilename().IsEmpty());
+}
+
+TEST_F(ResourceListTest, NamesGetTheKindPrefixAndTheReaderSuffix)
+{
+    CGUIResourceManager& rkManager = Manager();
+    struct Case_t
+    {
+        bool bPredict;
+        bool bPrefix;
+        std::function<bool()> kRead;
+        std::string kMessage;
+    };
+    const std::vector<Case_t> kCases = {
+        {true, true, [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("res/imgs")); },
+         "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Could not load file "
+         "'images_res/imgs.xml'.\n"},
+        {true, false, [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("res/imgs")); },
+         "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Could not load file 'res/imgs.xml'.\n"},
+        {false, true, [&] { return rkManager.RegisterSoundResourcesFromFile(Zt_String("snd")); },
+         "ERROR: CGUIResourceManager::RegisterSoundResourcesFromFile: Could not load file 'sounds_snd'.\n"},
+        {true, true, [&] { return rkManager.RegisterGeneralResourcesFromFile(Zt_String("all")); },
+         "ERROR: CGUIResourceManager::RegisterGeneralResourcesFromFile: Could not load file "
+         "'other_resources_all.xml'.\n"},
+        {true, true, [&] { return rkManager.RegisterColorResourcesFromFile(Zt_String("pal")); },
+         "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not load file 'pal.xml'.\n"},
+        // The font message has no full stop.
+        {true, true, [&] { return rkManager.RegisterFontResourcesFromFile(Zt_String("f")); },
+         "ERROR: CGUIResourceManager::RegisterFontResourcesFromFile: Could not load file 'fonts_f.xml'\n"},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        rkManager.SetPredictResourceFileExtension(rkCase.bPredict);
+        rkManager.SetAddResourceFilePrefix(rkCase.bPrefix);
+        EXPECT_FALSE(rkCase.kRead());
+        EXPECT_EQ(Lines_t({rkCase.kMessage}), TakeLog());
+    }
+
+    // Found under its built name; the stored name is the one given.
+    rkManager.SetPredictResourceFileExtension(true);
+    rkManager.SetAddResourceFilePrefix(true);
+    WriteText("images_res/imgs.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 2, ImageRecords(-77, 2)));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("res/imgs")));
+    EXPECT_EQ(Zt_String("res/imgs"), rkManager.GetImagesFilename());
+    EXPECT_EQ(Zt_String("img-76.png"), rkManager.GetImagePath(ImageResource_t(-76)));
+    EXPECT_TRUE(rkManager.IsImagePermanent(ImageResource_t(-76)));
+    EXPECT_FALSE(rkManager.IsImagePermanent(ImageResource_t(-77)));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(ResourceListTest, ImageListRangeDecidesTheTableSize)
+{
+    CGUIResourceManager& rkManager = Manager();
+    WriteText("builtin.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 78, ImageRecords(-77, 78)));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("builtin.xml")));
+    EXPECT_EQ(78u, m_pkGfx->GetNOFImages());
+    EXPECT_EQ(Zt_String("img-77.png"), rkManager.GetImagePath(ImageResource_t(-77)));
+    EXPECT_EQ(Zt_String("img-1.png"), rkManager.GetImagePath(ImageResource_t(-1)));
+    // The record of the dummy has no effect.
+    EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(0)).IsEmpty());
+
+    TakeJournal();
+    WriteText("more.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 80, ImageRecords(-77, 80)));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("more.xml")));
+    EXPECT_EQ(80u, m_pkGfx->GetNOFImages());
+    EXPECT_EQ("GrowImages(80, locked)", TakeJournal().front());
+    EXPECT_EQ(Zt_String("img1.png"), rkManager.GetImagePath(ImageResource_t(1)));
+    EXPECT_EQ(Zt_String("img2.png"), rkManager.GetImagePath(ImageResource_t(2)));
+    EXPECT_EQ(0xFFFFFFFFu, rkManager.GetImageRequestCount(ImageResource_t(3)));
+    TakeLog();
+}
+
+TEST_F(ResourceListTest, ReadingAListReplacesImagesInUseAtOnce)
+{
+    CGUIResourceManager& rkManager = Manager();
+    rkManager.RegisterImageResource(Zt_String("old.png"), ImageResource_t(-76), false);
+    rkManager.RequestImageResource(ImageResource_t(-76));
+    TakeJournal();
+    WriteText("l.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 2, ImageRecords(-77, 2)));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("l.xml")));
+    EXPECT_EQ(Journal_t({"UnloadImg(-77)", "UnloadImg(-76)", "LoadImg(-76, img-76.png)"}), TakeJournal());
+    EXPECT_EQ(1u, rkManager.GetImageRequestCount(ImageResource_t(-76)));
+}
+
+TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
+{
+    CGUIResourceManager& rkManager = Manager();
+    WriteText("short.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 5,
+                                    ImageRecords(-77, 3), false));
+    EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("short.xml")));
+    // The stream layer reports the read error first; the manager's line closes.
+    const Lines_t kLog = TakeLog();
+    ASSERT_EQ(2u, kLog.size());
+    const std::string kPrefix =
+        "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Caught a streaming "
+        "exception.Problem encountered while streaming file short.xml (Line ";
+    EXPECT_EQ(kPrefix, kLog[1].substr(0, kPrefix.size()));
+    EXPECT_EQ('\n', kLog[1].back());
+    // The records before the fault stay registered; the name is not stored.
+    EXPECT_EQ(Zt_String("img-75.png"), rkManager.GetImagePath(ImageResource_t(-75)));
+    EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(-74)).IsEmpty());
+    EXPECT_TRUE(rkManager.GetImagesFilename().IsEmpty());
+
+    // A wrong tag names what was expected; the general resource message has its blank.
+    std::vector<Record_t> kRecords = {
+        {{{"ResourcePath", "a.bin"}, {"Permanent", "false"}, {"Comment", "x"}}},
+        {{{"ResourcePaht", "b.bin"}, {"Permanent", "false"}, {"Comment", "y"}}}};
+    WriteText("bad.xml", MakeList("GeneralResources", "Resource", 1, "IDofFirstResource", -4, "ResourceCount",
+                                  2, kRecords));
+    EXPECT_FALSE(rkManager.RegisterGeneralResourcesFromFile(Zt_String("bad.xml")));
+    const Lines_t kBad = TakeLog();
+    ASSERT_EQ(1u, kBad.size());
+    const std::string kBadPrefix =
+        "ERROR: CGUIResourceManager::RegisterGeneralResourcesFromFile: Caught a "
+        "streaming exception. Problem encountered while streaming file bad.xml (Line ";
+    EXPECT_EQ(kBadPrefix, kBad[0].substr(0, kBadPrefix.size()));
+    EXPECT_NE(std::string::npos, kBad[0].find("Expected tag: ResourcePath. Read tag: ResourcePaht."));
+    EXPECT_EQ(Zt_String("a.bin"), rkManager.GetGeneralResourcePath(GeneralResource_t(-4)));
+
+    // The reader is left as it was found: a following list reads.
+    WriteText("good.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 1, ImageRecords(-77, 1)));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("good.xml")));
+    EXPECT_EQ(nullptr, m_pkReader->GetStreamingFile());
+}
+
+TEST_F(ResourceListTest, ColourListOfAnotherVersionIsRefused)
+{
+    CGUIResourceManager& rkManager = Manager();
+    std::vector<Record_t> kRecords = {{{{"Value", "0x00000000"}, {"Comment", "ColorID 0"}}},
+                                      {{{"Value", "0xFF00FF00"}, {"Comment", "ColorID 1"}}}};
+    WriteText("pal2.xml", MakeList("Colors", "Color", 2, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
+    EXPECT_FALSE(rkManager.RegisterColorResourcesFromFile(Zt_String("pal2.xml")));
+    EXPECT_EQ(
+        Lines_t({"ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Invalid file version 2.\n",
+                 "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color "
+                 "resources.\n"}),
+        TakeLog());
+    EXPECT_EQ(0u, rkManager.GetColorValue(ColorResource_t(1)));
+    TakeLog();
+
+    WriteText("pal1.xml", MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
+    EXPECT_TRUE(rkManager.RegisterColorResourcesFromFile(Zt_String("pal1.xml")));
+    EXPECT_EQ(0xFF00FF00u, rkManager.GetColorValue(ColorResource_t(1)));
+}
+
+TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
+{
+    CGUIResourceManager& rkManager = Manager();
+    struct Case_t
+    {
+        std::string kText;
+        std::function<bool()> kRead;
+        std::string kMessage;
+    };
+    const std::string kImageError =
+        "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Error while reading images from file.\n";
+    const std::string kSoundError =
+        "ERROR: CGUIResourceManager::RegisterSoundResourcesFromFile: Could not read sound resources.\n";
+    const std::string kColorError =
+        "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color resources.\n";
+    auto kImages = [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("r.xml")); };
+    const std::vector<Case_t> kCases = {
+        {MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}), kImages, kImageError},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}), kImages, kImageError},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", 2147483600, "ImageCount", 100, {}), kImages,
+         kImageError},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", 1, "ImageCount", 65536, {}), kImages, kImageError},
+        {MakeList("Sounds", "Sound", 1, "IDofFirstSound", -1, "SoundCount", 2, {}),
+         [&] { return rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")); }, kSoundError},
+        {MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2147483647, {}),
+         [&] { return rkManager.RegisterColorResourcesFromFile(Zt_String("r.xml")); }, kColorError},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        WriteText("r.xml", rkCase.kText);
+        EXPECT_FALSE(rkCase.kRead());
+        EXPECT_EQ(Lines_t({rkCase.kMessage}), TakeLog());
+    }
+    EXPECT_TRUE(TakeJournal().empty());
+    EXPECT_EQ(78u, m_pkGfx->GetNOFImages());
+    EXPECT_EQ(1u, m_pkSnd->GetNOFSounds());
+    EXPECT_EQ(0xFFFFFFFFu, rkManager.GetImageRequestCount(ImageResource_t(1)));
+    TakeLog();
+
+    // The largest range allowed still reads: 65,535 user IDs.
+    WriteText("r.xml", MakeList("Sounds", "Sound", 1, "IDofFirstSound", 65535, "SoundCount", 1,
+                                {{{{"SoundPath", "last.wav"}, {"Permanent", "false"}, {"Comment", ""}}}}));
+    EXPECT_TRUE(rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")));
+    EXPECT_EQ(Zt_String("last.wav"), rkManager.GetSoundPath(SoundResource_t(65535)));
+}
+
+TEST_F(ResourceListTest, WrittenListsOfAFreshManagerCoverTheBuiltInIds)
+{
+    CGUIResourceManager& rkManager = Manager();
+    ASSERT_TRUE(rkManager.WriteImageResourcesToFile(Zt_String(Path("images.xml").c_str())));
+    const std::string kImages = ReadText("images.xml");
+    EXPECT_EQ(0u,
+              kImages.find("<Images>\n<FileVersion>1</FileVersion>\n<IDofFirstImage>-77</IDofFirstImage>\n"
+                           "<ImageCount>78</ImageCount>\n<Image>\n<ImagePath></ImagePath>\n"
+                           "<Permanent>false</Permanent>\n<Comment>ImageID -77</Comment>\n</Image>\n"));
+    EXPECT_EQ(78u, Count(kImages, "<Image>\n<ImagePath></ImagePath>\n<Permanent>false</Permanent>"));
+    EXPECT_NE(std::string::npos, kImages.find("<Comment>ImageID 0</Comment>\n</Image>\n</Images>\n"));
+
+    ASSERT_TRUE(rkManager.WriteFontResourcesToFile(Zt_String(Path("fonts.xml").c_str())));
+    const std::string kFonts = ReadText("fonts.xml");
+    EXPECT_EQ(3u, Count(kFonts, "<FontPath></FontPath>\n<FontSize>0</FontSize>\n<FontStyle>0</FontStyle>\n"
+                                "<Permanent>true</Permanent>"));
+    EXPECT_NE(std::string::npos, kFonts.find("<IDofFirstFont>-2</IDofFirstFont>\n<FontCount>3</FontCount>"));
+
+    ASSERT_TRUE(rkManager.WriteColorResourcesToFile(Zt_String(Path("colors.xml").c_str())));
+    EXPECT_NE(std::string::npos, ReadText("colors.xml").find("<Comment>ColorID 0</Comment>"));
+    ASSERT_TRUE(rkManager.WriteGeneralResourcesToFile(Zt_String(Path("other.xml").c_str())));
+    EXPECT_EQ(5u, Count(ReadText("other.xml"), "<Resource>"));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(ResourceListTest, FailedWritesAreLoggedAndThrown)
+{
+    CGUIResourceManager& rkManager = Manager();
+    const std::string kName = Path("missing/dir/images.xml");
+    EXPECT_THROW(rkManager.WriteImageResourcesToFile(Zt_String(kName.c_str())), CGUIException);
+    EXPECT_EQ(
+        Lines_t(
+            {"ERROR: CGUIResourceManager::WriteImageResourcesToFile: Could not open file '" + kName + "'.\n",
+             "ERROR: CGUIResourceManager::WriteImageResourcesToFile: Could not write image resources "
+             "file '" +
+                 kName + "'.\n"}),
+        TakeLog());
+    EXPECT_THROW(rkManager.WriteColorResourcesToFile(Zt_String(kName.c_str())), CGUIException);
+    EXPECT_EQ(
+        "ERROR: CGUIResourceManager::WriteColorResourcesToFile: Could not write color resources file '" +
+            kName + "'.\n",
+        TakeLog().back());
+
+    // A device that takes no data: the file opens but the writes fall short.
+    if (std::filesystem::exists("/dev/full"))
+    {
+        EXPECT_THROW(rkManager.WriteImageResourcesToFile(Zt_String("/dev/full")), CGUIException);
+        EXPECT_EQ(
+            "ERROR: CGUIResourceManager::WriteImageResourcesToFile: Could not write image resources file "
+            "'/dev/full'.\n",
+            TakeLog().back());
+        EXPECT_EQ(nullptr, m_pkWriter->GetStreamingFile());
+        // A list small enough to stay in the file's buffer fails all the same.
+        EXPECT_THROW(rkManager.WriteSoundResourcesToFile(Zt_String("/dev/full")), CGUIException);
+        EXPECT_EQ(
+            Lines_t({"ERROR: CGUIResourceManager::WriteSoundResourcesToFile: Could not write sound resources "
+                     "file '/dev/full'.\n"}),
+            TakeLog());
+    }
+}
