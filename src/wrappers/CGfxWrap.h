@@ -61,8 +61,14 @@ public:
     virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                          const bool& bFilled) = 0;
 
+    // One redraw pass of the main loop: takes over the tree's set geometry and draws
+    // the tree once per invalidated rectangle, then empties the list.
+    virtual void RedrawGUI();
+    // Draws the root and its subtree limited to the rectangle.
+    virtual void StartHandleDraw(const CGUIRect& kRect);
     virtual void StartRedrawGUI() {}
     virtual void EndRedrawGUI() {}
+    virtual void ClearInvalidRect() {}
     virtual void DestroyScreen() {}
     // Grows the image table; false and nothing changed when the count is not above it.
     virtual bool SetNOFImagesImpl(unsigned int /*uiCount*/) { return false; }
