@@ -4,7 +4,7 @@
 
 class CGUIImageCacheReplacementManager;
 
-enum ReplacementPolicyType_t
+enum ReplacementPolicyType_t : int
 {
     REPLACEMENT_POLICY_DUMMY = 0,
     REPLACEMENT_POLICY_GREEDY = 1,
