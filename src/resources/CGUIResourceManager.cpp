@@ -1165,6 +1165,100 @@ void CGUIResourceManager::RefreshImageResource(const ImageResource_t& eID, void*
 }
 
 // ---------------------------------------------------------------------------------
+// Background prefetching
+
+CGUIResourceManager::CGUIBackgroundImageLoader* CGUIResourceManager::GetBackgroundImageLoader()
+{
+    if (m_pkBackgroundImageLoader == nullptr)
+    {
+        m_pkBackgroundImageLoader = new CGUIBackgroundImageLoader();
+    }
+    return m_pkBackgroundImageLoader;
+}
+
+bool CGUIResourceManager::IsLoadedAndUnrequested(ImageResource_t eID)
+{
+    return eID != 0 && IndexOf(eID, cuiNOFImageResources) < Gfx().GetNOFImages() && Gfx().ImageExists(eID) &&
+           GetImageRequestCount(eID) == 0;
+}
+
+void CGUIResourceManager::AddToPrefetchQueue(ImageResource_t eID)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    const Zt_String kPath = GetImagePath(eID);
+    if (pkLoader != nullptr)
+    {
+        pkLoader->AddImageToPrefetchList(eID, kPath);
+    }
+}
+
+bool CGUIResourceManager::RemoveFromPrefetchQueue(ImageResource_t eID)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    const Zt_String kPath = GetImagePath(eID);
+    if (pkLoader != nullptr && pkLoader->RemoveImageFromPrefetchList(eID, kPath))
+    {
+        return true;
+    }
+    // Never queued, or the thread has taken it already: once loaded and still not
+    // requested, the next PrefetchNow unloads it.
+    if (IsLoadedAndUnrequested(eID))
+    {
+        m_kUnloadQueue.Add(eID);
+    }
+    return false;
+}
+
+unsigned int CGUIResourceManager::GetNofImagesInPrefetchList()
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    return pkLoader != nullptr ? pkLoader->GetNofImages() : 0;
+}
+
+void CGUIResourceManager::SetPrefetchDelay(unsigned int uiDelay)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    if (pkLoader != nullptr)
+    {
+        pkLoader->SetDelay(uiDelay);
+    }
+}
+
+void CGUIResourceManager::PrefetchNow()
+{
+    if (m_pkBackgroundImageLoader == nullptr)
+    {
+        return;
+    }
+    if (m_pkBackgroundImageLoader->GetNofImages() != 0)
+    {
+        m_pkBackgroundImageLoader->OpenGate();
+    }
+    for (Zt_TSafeIterator<ImageResource_t> kIt = m_kUnloadQueue.GetBeginSafe(); kIt.IsInsideList(); ++kIt)
+    {
+        if (kIt.GetNode() == nullptr)
+        {
+            continue;
+        }
+        const ImageResource_t eID = *kIt;
+        if (eID == 0 || IndexOf(eID, cuiNOFImageResources) >= Gfx().GetNOFImages())
+        {
+            continue;
+        }
+        if (Gfx().ImageExists(eID) && GetImageRequestCount(eID) == 0)
+        {
+            // The thread may be loading it right now; a later pass unloads it.
+            if (eID == m_pkBackgroundImageLoader->GetLoadingID())
+            {
+                continue;
+            }
+            UnloadImage(eID);
+        }
+        m_kUnloadQueue.Remove(kIt.GetNode());
+    }
+}
+
+// ---------------------------------------------------------------------------------
 // Queries
 
 Zt_String CGUIResourceManager::GetImagePath(const ImageResource_t& eID)

@@ -117,6 +117,15 @@ public:
     void FreeGeneralResource(GeneralResource_t eID);
     void RefreshImageResource(const ImageResource_t& eID, void* pPixels);
 
+    // Background prefetching. Each of the first four creates the loader and starts its
+    // thread; PrefetchNow, called once per main-loop pass, never does.
+    void AddToPrefetchQueue(ImageResource_t eID);
+    // True when the image was still queued and has been taken out.
+    bool RemoveFromPrefetchQueue(ImageResource_t eID);
+    unsigned int GetNofImagesInPrefetchList();
+    void SetPrefetchDelay(unsigned int uiDelay);
+    void PrefetchNow();
+
     Zt_String GetImagePath(const ImageResource_t& eID);
     Zt_String GetFontPath(const FontResource_t& eID);
     Zt_String GetSoundPath(const SoundResource_t& eID);
@@ -186,6 +195,10 @@ private:
     void ForgetImagePath(unsigned int uiIndex);
 
     bool IsFileAvailable(const Zt_String& kPath) const;
+    // The loader, made on first use; null when it could not be made.
+    CGUIBackgroundImageLoader* GetBackgroundImageLoader();
+    // Whether the wrapper holds a loaded image under the ID that nobody requests.
+    bool IsLoadedAndUnrequested(ImageResource_t eID);
     // Grows the wrapper's image table by 10 and the own table with it; false when
     // either refuses.
     bool GrowImageTables(unsigned int& ruiFirstNewIndex);
