@@ -184,6 +184,7 @@ bool CGUI::RunOnce()
     {
         LogError("CGUI::RunOnce: An error occurred while redrawing the GUI.\n");
     }
+    rkRegistry.GetResourceManager().PrefetchNow();
 
     const unsigned int uiIdle = GetIdleTime();
     const unsigned int uiElapsed = rkRegistry.GetTimer().GetTime() - uiStart;
