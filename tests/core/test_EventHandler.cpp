@@ -638,6 +638,23 @@ TEST_F(EventHandlerTest, ObjectDyingWithAPendingFocusRequestIsNeverFocussed)
     EXPECT_TRUE(Only("GetFocus") == (Calls_t{"other GetFocus"}));
 }
 
+TEST_F(EventHandlerTest, ObjectDyingInItsOwnFocusNotificationEndsOnlyItsWalk)
+{
+    CRecObject* pkButton = m_pkButton;
+    pkButton->m_kHook = [pkButton](const std::string& kHandler)
+    {
+        if (kHandler == "LoseFocus")
+        {
+            delete pkButton;
+        }
+    };
+    Handler().SetFocussedObject(m_pkOther);
+    // The walk up from the dead button stops; the new object still hears of its focus.
+    EXPECT_EQ((Calls_t{"buttonB LoseFocus", "button LoseFocus", "other GetFocus"}), Take());
+    EXPECT_EQ(m_pkOther, Handler().GetFocussedObject());
+    EXPECT_EQ(nullptr, Handler().GetFormerlyFocussedObject());
+}
+
 TEST_F(EventHandlerTest, ProgrammedClickRestoresThePressedObject)
 {
     Key(CGUIEvent::KEYDOWN, GUIKEY_ESCAPE);
