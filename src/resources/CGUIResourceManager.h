@@ -199,9 +199,9 @@ private:
     CGUIBackgroundImageLoader* GetBackgroundImageLoader();
     // Whether the wrapper holds a loaded image under the ID that nobody requests.
     bool IsLoadedAndUnrequested(ImageResource_t eID);
-    // Grows the wrapper's image table by 10 and the own table with it; false when
-    // either refuses.
-    bool GrowImageTables(unsigned int& ruiFirstNewIndex);
+    // Logs when the kind's files must exist and the path names none.
+    bool IsDynamicFileMissing(bool bMustExist, const Zt_String& kPath, const char* pcOperation,
+                              const char* pcWhat) const;
 
     bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
     // Checks the range a list names and grows the tables to hold it.
