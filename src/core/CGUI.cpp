@@ -1,32 +1,73 @@
 #include "core/CGUI.h"
 
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIConnectionHandler.h"
+#include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUIProfiler.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 
 #include <cassert>
 #include <cstdlib>
 
+// RequestQuit runs in a signal handler, where only lock-free atomics are safe.
+static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be lock-free");
+
 CGUI* CGUI::ms_pkInstance = nullptr;
-bool CGUI::ms_bRunning = false;
+std::atomic<bool> CGUI::ms_bRunning(false);
+unsigned int CGUI::ms_uiIdleTime = 0;
+
+namespace
+{
+void LogError(const char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
+}
+
+void LogInfo(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("INFO: "), kMessage);
+}
+
+// Deletes the pass's event however the pass ends.
+class CEventOwner
+{
+public:
+    explicit CEventOwner(CGUIEvent* pkEvent) : m_pkEvent(pkEvent) {}
+    ~CEventOwner() { delete m_pkEvent; }
+    CGUIEvent* Get() const { return m_pkEvent; }
+
+private:
+    CEventOwner(const CEventOwner&) = delete;
+    CEventOwner& operator=(const CEventOwner&) = delete;
+
+    CGUIEvent* m_pkEvent;
+};
+} // namespace
 
 CGUI::CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
            const ObjectHandle_t& eID)
     : CGUICompositeObject(nullptr, fX, fY, fWidth, fHeight, eID), m_uiBestDistance(0xFFFFFFFFu),
-      m_pkBestCandidate(nullptr), m_uiMinDistance(0)
+      m_pkBestCandidate(nullptr), m_uiMinDistance(0), m_pkMouseCursor(nullptr)
 {
     Init();
 }
 
 CGUI::CGUI(const CGUIRect& kRect, const ObjectHandle_t& eID)
     : CGUICompositeObject(nullptr, kRect, eID), m_uiBestDistance(0xFFFFFFFFu), m_pkBestCandidate(nullptr),
-      m_uiMinDistance(0)
+      m_uiMinDistance(0), m_pkMouseCursor(nullptr)
 {
     Init();
 }
@@ -39,6 +80,7 @@ void CGUI::Init()
             Zt_String("ERROR: "), Zt_String("Trying to create a second instance of CGUI!\n"));
         throw CGUIException();
     }
+    m_pkMouseCursor = nullptr;
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
     ms_bRunning = false;
@@ -56,12 +98,17 @@ CGUI::~CGUI()
     RemoveAllChildren();
     ms_pkInstance = nullptr;
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasCommandHandler())
+    {
+        rkRegistry.GetCommandHandler().DeInit();
+    }
     if (rkRegistry.HasGfxWrap())
     {
         rkRegistry.GetGfxWrap().DeInit();
     }
     rkRegistry.GetResourceManager().DeInit();
     rkRegistry.GetResourceFileHandler().DeInit();
+    CGUIFileSysWrap::GetInstance().DeInit();
     CGUIConnectionHandler::DeleteInstance();
     CGUIDataPool::DeInit();
     rkRegistry.DeleteInstances();
@@ -75,6 +122,185 @@ CGUI& CGUI::GetInstance()
         std::abort();
     }
     return *ms_pkInstance;
+}
+
+bool CGUI::Run()
+{
+    ms_bRunning = true;
+    while (RunOnce())
+    {
+    }
+    return ms_bRunning;
+}
+
+bool CGUI::RunOnce()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    ms_bRunning = true;
+    CEventOwner kEvent(rkRegistry.GetInputMedia().GetEvent(ms_uiIdleTime));
+
+    ms_uiIdleTime = 0;
+    const unsigned int uiStart = rkRegistry.GetTimer().GetTime();
+
+    try
+    {
+        rkRegistry.GetEventHandler().HandleEvent(kEvent.Get());
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during event handling.\n");
+    }
+    // Guards each command itself.
+    rkRegistry.GetCommandHandler().Process();
+    try
+    {
+        rkRegistry.GetTimer().Process();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during timer processing.\n");
+    }
+    try
+    {
+        CGUIDataPool::ProcessNotifications();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during DataPool processing.\n");
+    }
+    try
+    {
+        rkRegistry.GetConnectionHandler().ProcessConnections();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during Connection processing.\n");
+    }
+    try
+    {
+        rkRegistry.GetGfxWrap().RedrawGUI();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: An error occurred while redrawing the GUI.\n");
+    }
+    rkRegistry.GetResourceManager().PrefetchNow();
+
+    const unsigned int uiIdle = GetIdleTime();
+    const unsigned int uiElapsed = rkRegistry.GetTimer().GetTime() - uiStart;
+    ms_uiIdleTime = uiIdle < uiElapsed ? 0 : uiIdle - uiElapsed;
+
+    return ms_bRunning;
+}
+
+void CGUI::Quit()
+{
+    ms_bRunning = false;
+}
+
+void CGUI::RequestQuit()
+{
+    Quit();
+}
+
+unsigned int CGUI::GetIdleTime() const
+{
+    if (CGUIDataPool::HasPendingNotifications())
+    {
+        return 0;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    unsigned int uiIdle = rkRegistry.GetTimer().GetIdleTime();
+    const unsigned int uiCommands = rkRegistry.GetCommandHandler().GetIdleTime();
+    if (uiCommands < uiIdle)
+    {
+        uiIdle = uiCommands;
+    }
+    const unsigned int uiEvents = rkRegistry.GetEventHandler().GetIdleTime();
+    if (uiEvents < uiIdle)
+    {
+        uiIdle = uiEvents;
+    }
+    return uiIdle;
+}
+
+CGUIObject* CGUI::LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned int& /*ruiValue*/)
+{
+    rbFlag = false;
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    // The reader puts itself on the reader stack; deleted on every path.
+    CGUIStreamReader* pkReader = nullptr;
+    if (rkRegistry.GetFactoryManager().GetStreamingMode() == FILETYPE_XML)
+    {
+        pkReader = new CGUIStreamReaderXML();
+    }
+    else
+    {
+        pkReader = new CGUIStreamReaderBinary();
+    }
+    CGUIObject* pkDialog = nullptr;
+    try
+    {
+        if (pkReader == nullptr)
+        {
+            throw CGUIException();
+        }
+        pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(kFileName);
+    }
+    catch (...)
+    {
+        rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
+                                  Zt_String("could not load dialog '") + kFileName + Zt_String("'.\n"));
+        pkDialog = nullptr;
+    }
+    delete pkReader;
+    return pkDialog;
+}
+
+unsigned int CGUI::GetVersion()
+{
+    return (ORVANE_VERSION_MAJOR << 24) + (ORVANE_VERSION_MINOR << 16) + ORVANE_VERSION_REVISION;
+}
+
+const Zt_String& CGUI::GetVersionString()
+{
+    static const Zt_String s_kVersion = Zt_String(ORVANE_VERSION_MAJOR) + "." +
+                                        Zt_String(ORVANE_VERSION_MINOR) + "." +
+                                        Zt_String(ORVANE_VERSION_REVISION);
+    return s_kVersion;
+}
+
+Zt_String CGUI::GetPlatformString()
+{
+    return Zt_String("X64, Linux, GCC");
+}
+
+void CGUI::PrintLibraryInformation()
+{
+    LogInfo(Zt_String("Running Orvane rev.") + GetVersionString() + "\n");
+    LogInfo(Zt_String("Platform: ") + GetPlatformString() + "\n");
+    LogInfo(Zt_String("This library was built with the following configuration:\n"));
+    LogInfo(Zt_String("ReadFromStream enabled   (ORVANE_STREAM_GUI)\n"));
+    LogInfo(Zt_String("WriteToStream enabled    (ORVANE_WRITE_GUI)\n"));
+    LogInfo(Zt_String("RTTI enabled             (ORVANE_USE_RTTI)\n"));
+    LogInfo(Zt_String("Animations enabled       (ORVANE_ANIMATION_ACTIVE)\n"));
+    LogInfo(Zt_String("MJPEG enabled            (ORVANE_MJPEG_ACTIVE)\n"));
+    switch (static_cast<int>(Zt_String().GetFormat()))
+    {
+    case 0:
+        LogInfo(Zt_String("Zt String format ASCII  (ZT_STRING_FORMAT_ASCII)\n"));
+        break;
+    case 1:
+        LogInfo(Zt_String("Zt String format UTF8   (ZT_STRING_FORMAT_UTF8)\n"));
+        break;
+    case 2:
+        LogInfo(Zt_String("Zt String format UTF16  (ZT_STRING_FORMAT_UTF16)\n"));
+        break;
+    default:
+        LogInfo(Zt_String("Zt String format unknown \n"));
+        break;
+    }
+    LogInfo(Zt_String("\n"));
 }
 
 bool CGUI::FocusAny()

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <atomic>
+
 #include "core/CGUICompositeObject.h"
+#include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
-// The root of the object tree; exactly one exists at a time. A composite without
-// parent that covers the screen.
+class CGUIFakeMouseCursor;
+
+// The root of the object tree and the owner of the main loop; exactly one exists
+// at a time. A composite without parent that covers the screen.
 class CGUI : public CGUICompositeObject
 {
 public:
+    static constexpr unsigned int ORVANE_VERSION_MAJOR = 2;
+    static constexpr unsigned int ORVANE_VERSION_MINOR = 6;
+    static constexpr unsigned int ORVANE_VERSION_REVISION = 7285;
+
     // The root; null while none exists.
     static CGUI* ms_pkInstance;
-    static bool ms_bRunning;
+    // Atomic and lock-free: other threads read it and the SIGINT handler clears it.
+    static std::atomic<bool> ms_bRunning;
 
     CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
          const ObjectHandle_t& eID);
@@ -21,9 +31,34 @@ public:
     // Calling it while no root exists is a programming error.
     static CGUI& GetInstance();
 
+    // Runs passes until Quit; returns the running flag (false).
+    bool Run();
+    // One pass of the main loop; returns the running flag at its end.
+    bool RunOnce();
+    // Ends the loop after the pass in progress. Safe in a signal handler.
+    static void Quit();
+    // How long the next pass may wait for input: 0 with data-pool notifications
+    // waiting, else the smallest idle time of timer, commands and event handler.
+    unsigned int GetIdleTime() const;
+
     bool FocusAny() override;
+
+    // Quit; the SIGINT handler calls it, so an override must stay signal-safe.
+    virtual void RequestQuit();
     // Called by every dying object but the root; an application root may override it.
     virtual void NotifyOfDestruction(const CGUIObject* /*pkObject*/) {}
+    // The hook of the call-API command.
+    virtual void DoCallAPI(const Zt_String& /*kAPI*/, const Zt_String& /*kParameter*/) {}
+    // Loads a dialog with a reader of the factory manager's streaming mode; the
+    // tree is added to no parent. Null after logging when loading fails.
+    virtual CGUIObject* LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned int& ruiValue);
+
+    // major x 2^24 + minor x 2^16 + revision.
+    static unsigned int GetVersion();
+    // "2.6.7285", built once.
+    static const Zt_String& GetVersionString();
+    static Zt_String GetPlatformString();
+    static void PrintLibraryInformation();
 
     // Arrow-key focus movement over the tree.
     void FourWayFocusNext(CGUIObject::FourWayFocus_t eDirection);
@@ -36,6 +71,10 @@ public:
     void SetBestCandidate(CGUIObject* pkCandidate, unsigned int uiDistance);
     bool IsRefusedCandidate(const CGUIObject* pkObject) const;
 
+protected:
+    // The idle time the last pass left for the next one's wait.
+    static unsigned int GetStoredIdleTime() { return ms_uiIdleTime; }
+
 private:
     CGUI(const CGUI&) = delete;
     CGUI& operator=(const CGUI&) = delete;
@@ -47,4 +86,8 @@ private:
     CGUIObject* m_pkBestCandidate;
     unsigned int m_uiMinDistance;
     Zt_TListDoubleLinked<CGUIObject*> m_kRefusedCandidates;
+    // Owned; null unless enabled.
+    CGUIFakeMouseCursor* m_pkMouseCursor;
+
+    static unsigned int ms_uiIdleTime;
 };

@@ -1,6 +1,7 @@
 #include "core/CGUIFactoryManager.h"
 
 #include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICommand.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactory.h"
 #include "core/CGUILayouter.h"
@@ -100,6 +101,23 @@ struct BehaviourKind
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadBehaviourFromStream: ";
     static constexpr const char* ms_pcInvalidText = "Invalid behaviour ID ";
     static constexpr const char* ms_pcFailureText = "Could not load behaviour from streaming file.\n";
+};
+
+struct CommandKind
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> Handle_t;
+    static const char* IDTag() { return CGUICommand::XMLTAG_COMMANDCLASSID; }
+    // 10002 is the API-call command's ID in older files.
+    static int MapID(int iID) { return iID == 10002 ? -11 : iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return Handle_t(pkFactory->CreateCommand(static_cast<CommandClassID_t>(iID)));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject.IsNull(); }
+    static void Release(Handle_t& rkObject) { rkObject = Handle_t(); }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
 };
 } // namespace
 
@@ -443,6 +461,11 @@ CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
 CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
 {
     return LoadOptionalObject<BehaviourKind>();
+}
+
+NSmartPtr::SharedPtr<CGUICommand> CGUIFactoryManager::LoadCommandFromStream()
+{
+    return LoadOptionalObject<CommandKind>();
 }
 
 bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String& kID)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NSmartPtr.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
@@ -8,6 +9,7 @@ class CGUIFactory;
 class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
+class CGUICommand;
 class Zt_File;
 
 // Builds objects and dialogs from streams through the registered factories, which
@@ -55,6 +57,7 @@ public:
     // Class ID 0 gives null without error; failures raise CGUIStreamingException.
     CGUILayouter* LoadLayouterFromStream();
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
+    NSmartPtr::SharedPtr<CGUICommand> LoadCommandFromStream();
 
     // Reads up to the closing tag of the object that began with kTag.
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);

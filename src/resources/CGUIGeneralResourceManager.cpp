@@ -5,6 +5,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
+#include "zt/Zt_MemoryFile.h"
 
 namespace
 {
@@ -34,6 +35,7 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
         rkFiles.Close(pkFile);
         return;
     }
+    // One byte at least, so that an empty file still counts as loaded content.
     unsigned char* pucCopy = new unsigned char[uiSize > 0 ? uiSize : 1];
     if (pucCopy == nullptr || pkFile->Read8(pucCopy, uiSize) < uiSize)
     {
@@ -56,6 +58,17 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::~CGUIGeneralResourceData()
     {
         delete[] m_pucData;
     }
+}
+
+NSmartPtr::CGUIRefCntPtr<Zt_File> CGUIGeneralResourceManager::CGUIGeneralResourceData::GetFile() const
+{
+    if (m_pucData == nullptr)
+    {
+        return NSmartPtr::CGUIRefCntPtr<Zt_File>();
+    }
+    // Read mode only: the bytes may lie in a container that must not change.
+    return NSmartPtr::CGUIRefCntPtr<Zt_File>(
+        new Zt_MemoryFile(const_cast<unsigned char*>(m_pucData), m_uiSize, Zt_File::cuiModeRead));
 }
 
 CGUIGeneralResourceManager::CGUIGeneralResourceManager() : m_kResources(cuiNOFGeneralResources) {}
@@ -91,18 +104,43 @@ bool CGUIGeneralResourceManager::SetNOFResources(unsigned int uiCount)
     return m_kResources.SetQuantity(uiCount, true);
 }
 
-void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralResource_t eID)
+CGUIGeneralResourceManager::LoadedResources& CGUIGeneralResourceManager::GetEntry(GeneralResource_t eID,
+                                                                                  const char* pcOperation)
 {
     if (!IsInRange(eID))
     {
-        LogError(Zt_String("CGUIGeneralResourceManager::LoadResource: Given resource ID is out of range: ") +
-                 Zt_String(static_cast<int>(eID)) + "\n");
+        LogError(Zt_String("CGUIGeneralResourceManager::") + pcOperation +
+                 ": Given resource ID is out of range: " + Zt_String(static_cast<int>(eID)) + "\n");
         throw CGUIException();
     }
+    return m_kResources[static_cast<unsigned int>(eID) + (cuiNOFGeneralResources - 1)];
+}
+
+void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralResource_t eID)
+{
+    LoadedResources& rkEntry = GetEntry(eID, "LoadResource");
     try
     {
-        NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> kContent(new CGUIGeneralResourceData(kPath));
-        m_kResources[static_cast<unsigned int>(eID) + (cuiNOFGeneralResources - 1)].m_kContent = kContent;
+        CGUIGeneralResourceData* pkData = new CGUIGeneralResourceData(kPath);
+        if (pkData == nullptr)
+        {
+            throw CGUIException();
+        }
+        NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> kContent(pkData);
+        if (kContent.IsNull())
+        {
+            // No memory for the holder; it has deleted the data already.
+            throw CGUIException();
+        }
+        rkEntry.m_kContent = kContent;
+
+        // Observers may remove themselves while being told.
+        Zt_TSafeIterator<CGUIGeneralResourceObserver*> kIter = rkEntry.m_kObservers.GetBeginSafe();
+        while (kIter.GetNode() != nullptr)
+        {
+            (*kIter)->OnResourceChange();
+            ++kIter;
+        }
     }
     catch (...)
     {
@@ -115,16 +153,40 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
 
 void CGUIGeneralResourceManager::UnloadResource(GeneralResource_t eID)
 {
-    if (!IsInRange(eID))
-    {
-        LogError(
-            Zt_String("CGUIGeneralResourceManager::UnloadResource: Given resource ID is out of range: ") +
-            Zt_String(static_cast<int>(eID)) + "\n");
-        throw CGUIException();
-    }
-    LoadedResources& rkEntry = m_kResources[static_cast<unsigned int>(eID) + (cuiNOFGeneralResources - 1)];
+    LoadedResources& rkEntry = GetEntry(eID, "UnloadResource");
     if (!rkEntry.m_kContent.IsNull())
     {
         rkEntry.m_kContent = NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData>();
     }
+}
+
+void CGUIGeneralResourceManager::ApplyInterpreter(GeneralResource_t eID,
+                                                  CGUIGeneralResourceInterpreter& rkInterpreter)
+{
+    LoadedResources& rkEntry = GetEntry(eID, "ApplyInterpreter");
+    NSmartPtr::CGUIRefCntPtr<Zt_File> kFile;
+    if (!rkEntry.m_kContent.IsNull())
+    {
+        kFile = rkEntry.m_kContent->GetFile();
+    }
+    if (kFile.IsNull())
+    {
+        LogError(Zt_String("CGUIGeneralResourceManager::ApplyInterpreter: Requested resource not found: ") +
+                 Zt_String(static_cast<int>(eID)) + ". Failed to apply CGUIGeneralResourceInterpreter.\n");
+        throw CGUIException();
+    }
+    // The holder releases the file also when the interpreter throws.
+    rkInterpreter.Interpret(kFile.Get());
+}
+
+void CGUIGeneralResourceManager::AddObserver(const GeneralResource_t& eID,
+                                             CGUIGeneralResourceObserver* pkObserver)
+{
+    GetEntry(eID, "AddObserver").m_kObservers.AddUniqueAtEnd(pkObserver);
+}
+
+void CGUIGeneralResourceManager::RemoveObserver(const GeneralResource_t& eID,
+                                                CGUIGeneralResourceObserver* pkObserver)
+{
+    GetEntry(eID, "RemoveObserver").m_kObservers.Remove(pkObserver);
 }

@@ -2,8 +2,12 @@
 
 #include "core/NSmartPtr.h"
 #include "core/ResourceIDs.h"
+#include "resources/CGUIGeneralResourceInterpreter.h"
+#include "resources/CGUIGeneralResourceObserver.h"
+#include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
+#include "zt/Zt_TListDoubleLinked.h"
 
 // Holds the loaded general resources by ID: files whose content the framework does
 // not interpret itself. The resource manager decides when one is loaded or dropped.
@@ -22,6 +26,9 @@ public:
 
         const unsigned char* GetData() const { return m_pucData; }
         unsigned int GetSize() const { return m_uiSize; }
+        // A fresh read-only file over the bytes, at its first byte; empty when there are
+        // no bytes (or no memory for the file).
+        NSmartPtr::CGUIRefCntPtr<Zt_File> GetFile() const;
 
     private:
         CGUIGeneralResourceData(const CGUIGeneralResourceData&) = delete;
@@ -36,6 +43,8 @@ public:
     {
         // Empty while nothing is loaded; the table is its only holder.
         NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> m_kContent;
+        // In order of registration, without duplicates; not owned.
+        Zt_TListDoubleLinked<CGUIGeneralResourceObserver*> m_kObservers;
     };
 
     CGUIGeneralResourceManager();
@@ -52,12 +61,20 @@ public:
     // Both log and throw CGUIException on failure.
     void LoadResource(const Zt_String& kPath, GeneralResource_t eID);
     void UnloadResource(GeneralResource_t eID);
+    // Runs the interpreter on a fresh file over the loaded content; throws CGUIException
+    // when the ID is out of range or nothing is loaded.
+    void ApplyInterpreter(GeneralResource_t eID, CGUIGeneralResourceInterpreter& rkInterpreter);
+    // Both throw CGUIException on an out-of-range ID.
+    void AddObserver(const GeneralResource_t& eID, CGUIGeneralResourceObserver* pkObserver);
+    void RemoveObserver(const GeneralResource_t& eID, CGUIGeneralResourceObserver* pkObserver);
 
 private:
     CGUIGeneralResourceManager(const CGUIGeneralResourceManager&) = delete;
     CGUIGeneralResourceManager& operator=(const CGUIGeneralResourceManager&) = delete;
 
     bool IsInRange(GeneralResource_t eID) const;
+    // Logs "<operation>: Given resource ID is out of range: <id>" and throws unless in range.
+    LoadedResources& GetEntry(GeneralResource_t eID, const char* pcOperation);
 
     Zt_TArray<LoadedResources> m_kResources;
 };

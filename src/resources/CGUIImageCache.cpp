@@ -1,5 +1,169 @@
 #include "resources/CGUIImageCache.h"
 
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIImageCacheImpl.h"
+#include "resources/CGUIImageCacheReplacementManagerImpl.h"
+
 CGUIImageCache* CGUIImageCache::ms_pInstance = nullptr;
 
-CGUIImageCache::~CGUIImageCache() {}
+CGUIImageCache::CLock::CLock() : m_kOwner(std::thread::id()), m_uiDepth(0)
+{
+    m_kSemaphore.Create("ImageCacheSema");
+}
+
+void CGUIImageCache::CLock::Enter()
+{
+    const std::thread::id kSelf = std::this_thread::get_id();
+    if (m_kOwner.load() == kSelf)
+    {
+        ++m_uiDepth;
+        return;
+    }
+    m_kSemaphore.Enter(0xFFFFFFFFu);
+    m_kOwner.store(kSelf);
+    m_uiDepth = 1;
+}
+
+void CGUIImageCache::CLock::Leave()
+{
+    if (--m_uiDepth == 0)
+    {
+        m_kOwner.store(std::thread::id());
+        m_kSemaphore.Leave();
+    }
+}
+
+CGUIImageCache::CGUIImageCache()
+    : m_uiSizeLimit(0), m_pkFreePolicy(nullptr), m_pkUsedPolicy(nullptr), m_pkFreeList(nullptr),
+      m_pkUsedList(nullptr)
+{
+}
+
+CGUIImageCache::~CGUIImageCache()
+{
+    DeletePolicies();
+}
+
+void CGUIImageCache::CreateInstance(unsigned int uiLimit, ReplacementPolicyType_t eUsedType,
+                                    ReplacementPolicyType_t eFreeType)
+{
+    if (ms_pInstance != nullptr)
+    {
+        return;
+    }
+    CGUIImageCacheReplacementManager* pkUsedList = new CGUIImageCacheReplacementManagerImpl();
+    CGUIImageCacheReplacementManager* pkFreeList = new CGUIImageCacheReplacementManagerImpl();
+    CGUIImageCacheReplacementPolicy* pkUsed =
+        CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(eUsedType, pkUsedList);
+    CGUIImageCacheReplacementPolicy* pkFree =
+        CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(eFreeType, pkFreeList);
+    if (pkUsed == nullptr || pkFree == nullptr)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGUIImageCache::CreateInstance: Invalid replacement policy type.\n"));
+        // A policy owns its list; a list without one is still ours.
+        if (pkUsed != nullptr)
+        {
+            delete pkUsed;
+        }
+        else
+        {
+            delete pkUsedList;
+        }
+        if (pkFree != nullptr)
+        {
+            delete pkFree;
+        }
+        else
+        {
+            delete pkFreeList;
+        }
+        pkUsed = nullptr;
+        pkFree = nullptr;
+    }
+    ms_pInstance = new CGUIImageCacheImpl(uiLimit, pkUsed, pkFree);
+}
+
+void CGUIImageCache::DeleteInstance()
+{
+    CGUIImageCache* pkInstance = ms_pInstance;
+    ms_pInstance = nullptr;
+    delete pkInstance;
+}
+
+void CGUIImageCache::DeletePolicies()
+{
+    delete m_pkFreePolicy;
+    delete m_pkUsedPolicy;
+    m_pkFreePolicy = nullptr;
+    m_pkUsedPolicy = nullptr;
+    m_pkFreeList = nullptr;
+    m_pkUsedList = nullptr;
+}
+
+void CGUIImageCache::SetFreeReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
+{
+    CLockGuard kGuard(m_kLock);
+    if (pkPolicy == m_pkFreePolicy)
+    {
+        return;
+    }
+    if (m_pkFreePolicy != nullptr)
+    {
+        CopyCacheContents(m_pkFreePolicy, pkPolicy);
+        delete m_pkFreePolicy;
+    }
+    // A policy without its list would leave the cache doing nothing.
+    m_pkFreeList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
+    m_pkFreePolicy = pkPolicy;
+}
+
+void CGUIImageCache::SetUsedReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
+{
+    CLockGuard kGuard(m_kLock);
+    if (pkPolicy == m_pkUsedPolicy)
+    {
+        return;
+    }
+    if (m_pkUsedPolicy != nullptr)
+    {
+        CopyCacheContents(m_pkUsedPolicy, pkPolicy);
+        delete m_pkUsedPolicy;
+    }
+    // A policy without its list would leave the cache doing nothing.
+    m_pkUsedList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
+    m_pkUsedPolicy = pkPolicy;
+}
+
+bool CGUIImageCache::SetCacheSizeLimit(unsigned int uiLimit)
+{
+    CLockGuard kGuard(m_kLock);
+    const unsigned int uiUsage = GetCurrentMemoryUsage();
+    const unsigned int uiSmaller = uiUsage < m_uiSizeLimit ? uiUsage : m_uiSizeLimit;
+    if (uiLimit < uiSmaller && !FreeSpace(uiUsage - uiLimit))
+    {
+        return false;
+    }
+    m_uiSizeLimit = uiLimit;
+    return true;
+}
+
+unsigned int CGUIImageCache::GetCacheSizeLimit()
+{
+    CLockGuard kGuard(m_kLock);
+    return m_uiSizeLimit;
+}
+
+unsigned int CGUIImageCache::GetFreeListSize()
+{
+    CLockGuard kGuard(m_kLock);
+    return m_pkFreeList != nullptr ? m_pkFreeList->GetSize() : 0;
+}
+
+unsigned int CGUIImageCache::GetUsedListSize()
+{
+    CLockGuard kGuard(m_kLock);
+    return m_pkUsedList != nullptr ? m_pkUsedList->GetSize() : 0;
+}

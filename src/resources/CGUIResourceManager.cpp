@@ -124,6 +124,227 @@ template <class F> void CallService(F kCall)
     }
 }
 
+// The service that holds one kind's data: its count bounds the kind's IDs.
+struct KindService_t
+{
+    unsigned int (*pfnGetCount)();
+    bool (*pfnSetCount)(unsigned int);
+    // Unregistered font slots count as permanent, like the built-in ones.
+    bool bFreeSlotsPermanent;
+};
+
+const KindService_t gkImageService = {[] { return Gfx().GetNOFImages(); },
+                                      // SetNOFImages holds "GfxWrapSemaphore" around the growth,
+                                      // once; the semaphore is not recursive.
+                                      [](unsigned int uiCount) { return Gfx().SetNOFImages(uiCount); },
+                                      false};
+const KindService_t gkFontService = {[] { return Gfx().GetNOFFonts(); },
+                                     [](unsigned int uiCount) { return Gfx().SetNOFFonts(uiCount); }, true};
+const KindService_t gkSoundService = {[] { return Snd().GetNOFSounds(); },
+                                      [](unsigned int uiCount) { return Snd().SetNOFSounds(uiCount); },
+                                      false};
+const KindService_t gkGeneralService = {
+    [] { return GeneralResources().GetNOFResources(); },
+    [](unsigned int uiCount) { return GeneralResources().SetNOFResources(uiCount); }, false};
+
+template <class T> void DeletePaths(Zt_TArray<T>& rkTable)
+{
+    for (unsigned int i = 0; i < rkTable.GetQuantity(); ++i)
+    {
+        DeletePath(rkTable[i].m_pkPath);
+    }
+}
+
+template <class T> void MarkPermanentFrom(Zt_TArray<T>& rkTable, unsigned int uiFirst)
+{
+    for (unsigned int i = uiFirst; i < rkTable.GetQuantity(); ++i)
+    {
+        rkTable[i].m_bPermanent = true;
+    }
+}
+
+// Unloads what a permanent or requested entry holds, while the service is there, and
+// deletes every path.
+template <class T, class UnloadF>
+void UnloadTable(Zt_TArray<T>& rkTable, unsigned int uiNOF, bool bServiceThere, UnloadF kUnload)
+{
+    for (unsigned int i = 0; i < rkTable.GetQuantity(); ++i)
+    {
+        T& rkEntry = rkTable[i];
+        if ((rkEntry.m_bPermanent || rkEntry.m_iRequestCount > 0) && bServiceThere)
+        {
+            kUnload(IDOf(i, uiNOF));
+        }
+        DeletePath(rkEntry.m_pkPath);
+    }
+}
+
+// The index of an ID that both the service and the table hold; false for ID 0, and
+// after kInvalid for one out of range.
+template <class T, class InvalidF>
+bool FindIndex(const Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const KindService_t& rkService,
+               unsigned int& ruiIndex, InvalidF kInvalid)
+{
+    if (iID == 0)
+    {
+        return false;
+    }
+    ruiIndex = IndexOf(iID, uiNOF);
+    if (ruiIndex >= rkService.pfnGetCount() || ruiIndex >= rkTable.GetQuantity())
+    {
+        kInvalid();
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool FindIndex(const Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const KindService_t& rkService,
+               unsigned int& ruiIndex)
+{
+    return FindIndex(rkTable, iID, uiNOF, rkService, ruiIndex, [] {});
+}
+
+// Counts a release; true when it was the last one of an entry that is not permanent.
+template <class T> bool ReleaseUnloads(T& rkEntry)
+{
+    if (rkEntry.m_iRequestCount > 0)
+    {
+        --rkEntry.m_iRequestCount;
+    }
+    return rkEntry.m_iRequestCount == 0 && !rkEntry.m_bPermanent;
+}
+
+void ForgetFont(CGUIResourceManager::FontEntry_t& rkEntry)
+{
+    DeletePath(rkEntry.m_pkPath);
+    rkEntry.m_uiSize = 0;
+    rkEntry.m_eStyle = CFntWrap::GUIFont_t(0);
+}
+
+bool IsDynamicIndex(int iID, unsigned int uiNOF, const KindService_t& rkService)
+{
+    const unsigned int uiIndex = IndexOf(iID, uiNOF);
+    return uiIndex >= uiNOF && uiIndex < rkService.pfnGetCount();
+}
+
+// Sets a kind's keep flag; when it goes off, user entries nobody requests are
+// forgotten at once.
+template <class T, class ForgetF>
+void SetKeepDynamic(bool& rbKeep, bool bKeep, Zt_TArray<T>& rkTable, unsigned int uiNOF,
+                    const KindService_t& rkService, ForgetF kForget)
+{
+    if (bKeep == rbKeep)
+    {
+        return;
+    }
+    rbKeep = bKeep;
+    if (bKeep)
+    {
+        return;
+    }
+    const unsigned int uiEnd = Smaller(rkService.pfnGetCount(), rkTable.GetQuantity());
+    for (unsigned int i = uiNOF; i < uiEnd; ++i)
+    {
+        if (rkTable[i].m_iRequestCount == 0)
+        {
+            kForget(rkTable[i]);
+        }
+    }
+}
+
+// Tests for the slot a dynamic registration reuses.
+struct HasPathOf_t
+{
+    const Zt_String& rkPath;
+    template <class T> bool operator()(const T& rkEntry) const
+    {
+        return rkEntry.m_pkPath != nullptr && *rkEntry.m_pkPath == rkPath;
+    }
+};
+struct IsUnused_t
+{
+    template <class T> bool operator()(const T& rkEntry) const
+    {
+        return rkEntry.m_pkPath == nullptr && rkEntry.m_iRequestCount == 0;
+    }
+};
+
+// The index a dynamic registration takes: with bOverwrite the first user entry kMatches
+// accepts, else the first kIsFree accepts, else the first of a growth step added to the
+// service and the table. False when either refuses to grow.
+template <class T, class MatchF, class FreeF>
+bool FindDynamicSlot(Zt_TArray<T>& rkTable, unsigned int uiNOF, const KindService_t& rkService,
+                     bool bOverwrite, MatchF kMatches, FreeF kIsFree, unsigned int& ruiIndex)
+{
+    const unsigned int uiCount = rkService.pfnGetCount();
+    const unsigned int uiEnd = Smaller(uiCount, rkTable.GetQuantity());
+    if (uiCount > uiNOF)
+    {
+        for (unsigned int i = uiNOF; bOverwrite && i < uiEnd; ++i)
+        {
+            if (kMatches(rkTable[i]))
+            {
+                ruiIndex = i;
+                return true;
+            }
+        }
+        for (unsigned int i = uiNOF; i < uiEnd; ++i)
+        {
+            if (kIsFree(rkTable[i]))
+            {
+                ruiIndex = i;
+                return true;
+            }
+        }
+    }
+    if (uiCount > 0xFFFFFFFFu - cuiDynamicGrowth || !rkService.pfnSetCount(uiCount + cuiDynamicGrowth))
+    {
+        return false;
+    }
+    const unsigned int uiNewCount = rkService.pfnGetCount();
+    const unsigned int uiOldTable = rkTable.GetQuantity();
+    if (uiNewCount > uiOldTable)
+    {
+        if (!rkTable.SetQuantity(uiNewCount, true))
+        {
+            return false;
+        }
+        if (rkService.bFreeSlotsPermanent)
+        {
+            MarkPermanentFrom(rkTable, uiOldTable);
+        }
+    }
+    ruiIndex = uiNewCount - cuiDynamicGrowth;
+    return true;
+}
+
+// Grows the table, then the service, to hold uiEnd entries. Each grows on its own, so
+// that a manager made after the wrappers grew (a second manager in one process) holds
+// the whole range as well.
+template <class T> void GrowForList(Zt_TArray<T>& rkTable, const KindService_t& rkService, unsigned int uiEnd)
+{
+    const unsigned int uiOld = rkTable.GetQuantity();
+    GrowTable(rkTable, uiEnd);
+    if (rkService.bFreeSlotsPermanent)
+    {
+        MarkPermanentFrom(rkTable, uiOld);
+    }
+    if (rkService.pfnGetCount() < uiEnd)
+    {
+        rkService.pfnSetCount(uiEnd);
+    }
+}
+
+template <class T>
+void WritePathRecord(CGUIStreamWriter& rkWriter, const Zt_TArray<T>& rkTable, unsigned int uiIndex,
+                     const char* pcPathTag)
+{
+    const bool bInTable = uiIndex < rkTable.GetQuantity();
+    rkWriter.WriteString(bInTable ? PathOf(rkTable[uiIndex].m_pkPath) : Zt_String(), pcPathTag);
+    rkWriter.WriteBool(bInTable && rkTable[uiIndex].m_bPermanent, "Permanent");
+}
+
 struct ListFormat_t
 {
     const char* pcReadOperation;
@@ -141,6 +362,8 @@ struct ListFormat_t
     const char* pcReadError;
     const char* pcWrittenWhat;
     unsigned int uiNOF;
+    // Null for colours, which live in the table alone.
+    const KindService_t* pkService;
 };
 
 // Indexed by CGUIResourceManager::ListKind_t. The message quirks (a missing full
@@ -148,20 +371,21 @@ struct ListFormat_t
 const ListFormat_t gakListFormats[] = {
     {"RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "images_", "Images", "/Images",
      "IDofFirstImage", "ImageCount", "Image", "/Image", "ImageID ", "'.\n", "Caught a streaming exception.",
-     "Error while reading images from file.\n", "image resources file", cuiNOFImageResources},
+     "Error while reading images from file.\n", "image resources file", cuiNOFImageResources,
+     &gkImageService},
     {"RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "fonts_", "Fonts", "/Fonts",
      "IDofFirstFont", "FontCount", "Font", "/Font", "FontID ", "'\n", "Caught a streaming exception.",
-     "Could not read font resources.\n", "font resources file", cuiNOFFontResources},
+     "Could not read font resources.\n", "font resources file", cuiNOFFontResources, &gkFontService},
     {"RegisterSoundResourcesFromFile", "WriteSoundResourcesToFile", "sounds_", "Sounds", "/Sounds",
      "IDofFirstSound", "SoundCount", "Sound", "/Sound", "SoundID ", "'.\n", "Caught a streaming exception.",
-     "Could not read sound resources.\n", "sound resources file", cuiNOFSoundResources},
+     "Could not read sound resources.\n", "sound resources file", cuiNOFSoundResources, &gkSoundService},
     {"RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "other_resources_",
      "GeneralResources", "/GeneralResources", "IDofFirstResource", "ResourceCount", "Resource", "/Resource",
      "ResourceID ", "'.\n", "Caught a streaming exception. ", "Could not read general resources.\n",
-     "general resources file", cuiNOFGeneralResources},
+     "general resources file", cuiNOFGeneralResources, &gkGeneralService},
     {"RegisterColorResourcesFromFile", "WriteColorResourcesToFile", nullptr, "Colors", "/Colors",
      "IDofFirstColor", "ColorCount", "Color", "/Color", "ColorID ", "'.\n", "Caught a streaming exception.",
-     "Could not read color resources.\n", "color resources file", cuiNOFColorResources},
+     "Could not read color resources.\n", "color resources file", cuiNOFColorResources, nullptr},
 };
 } // namespace
 
@@ -212,22 +436,10 @@ void CGUIResourceManager::Init()
     m_bAddResourceFilePrefix = false;
 
     // Entries of an earlier life own their paths.
-    for (unsigned int i = 0; i < m_kImageEntries.GetQuantity(); ++i)
-    {
-        DeletePath(m_kImageEntries[i].m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kFontEntries.GetQuantity(); ++i)
-    {
-        DeletePath(m_kFontEntries[i].m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kSoundEntries.GetQuantity(); ++i)
-    {
-        DeletePath(m_kSoundEntries[i].m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kGeneralResourceEntries.GetQuantity(); ++i)
-    {
-        DeletePath(m_kGeneralResourceEntries[i].m_pkPath);
-    }
+    DeletePaths(m_kImageEntries);
+    DeletePaths(m_kFontEntries);
+    DeletePaths(m_kSoundEntries);
+    DeletePaths(m_kGeneralResourceEntries);
     m_kImageEntries.SetQuantity(0, false);
     m_kFontEntries.SetQuantity(0, false);
     m_kSoundEntries.SetQuantity(0, false);
@@ -244,10 +456,7 @@ void CGUIResourceManager::Init()
                  "buffers.\n");
         throw CGUIException();
     }
-    for (unsigned int i = 0; i < m_kFontEntries.GetQuantity(); ++i)
-    {
-        m_kFontEntries[i].m_bPermanent = true;
-    }
+    MarkPermanentFrom(m_kFontEntries, 0);
 }
 
 void CGUIResourceManager::DeInit()
@@ -258,44 +467,18 @@ void CGUIResourceManager::DeInit()
     // Without a wrapper nothing can be loaded in it, and asking the registry for a
     // missing wrapper ends the program.
     CGUIComponentManager& rkRegistry = Registry();
-    for (unsigned int i = 0; i < m_kImageEntries.GetQuantity(); ++i)
-    {
-        ImageEntry_t& rkEntry = m_kImageEntries[i];
-        if ((rkEntry.m_bPermanent || rkEntry.m_iRequestCount > 0) && rkRegistry.HasGfxWrap())
-        {
-            rkRegistry.GetGfxWrap().UnloadImg(ImageResource_t(IDOf(i, cuiNOFImageResources)));
-        }
-        DeletePath(rkEntry.m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kFontEntries.GetQuantity(); ++i)
-    {
-        FontEntry_t& rkEntry = m_kFontEntries[i];
-        if ((rkEntry.m_bPermanent || rkEntry.m_iRequestCount > 0) && rkRegistry.HasGfxWrap() &&
-            rkRegistry.HasFntWrap())
-        {
-            rkRegistry.GetGfxWrap().UnloadFont(FontResource_t(IDOf(i, cuiNOFFontResources)));
-        }
-        DeletePath(rkEntry.m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kSoundEntries.GetQuantity(); ++i)
-    {
-        SoundEntry_t& rkEntry = m_kSoundEntries[i];
-        if ((rkEntry.m_bPermanent || rkEntry.m_iRequestCount > 0) && rkRegistry.HasSndWrap())
-        {
-            rkRegistry.GetSndWrap().UnloadSnd(SoundResource_t(IDOf(i, cuiNOFSoundResources)));
-        }
-        DeletePath(rkEntry.m_pkPath);
-    }
-    for (unsigned int i = 0; i < m_kGeneralResourceEntries.GetQuantity(); ++i)
-    {
-        GeneralResourceEntry_t& rkEntry = m_kGeneralResourceEntries[i];
-        if ((rkEntry.m_bPermanent || rkEntry.m_iRequestCount > 0) && rkRegistry.HasGeneralResourceManager())
-        {
-            const GeneralResource_t eID = GeneralResource_t(IDOf(i, cuiNOFGeneralResources));
-            CallService([&] { rkRegistry.GetGeneralResourceManager().UnloadResource(eID); });
-        }
-        DeletePath(rkEntry.m_pkPath);
-    }
+    UnloadTable(m_kImageEntries, cuiNOFImageResources, rkRegistry.HasGfxWrap(),
+                [&](int iID) { rkRegistry.GetGfxWrap().UnloadImg(ImageResource_t(iID)); });
+    UnloadTable(m_kFontEntries, cuiNOFFontResources, rkRegistry.HasGfxWrap() && rkRegistry.HasFntWrap(),
+                [&](int iID) { rkRegistry.GetGfxWrap().UnloadFont(FontResource_t(iID)); });
+    UnloadTable(m_kSoundEntries, cuiNOFSoundResources, rkRegistry.HasSndWrap(),
+                [&](int iID) { rkRegistry.GetSndWrap().UnloadSnd(SoundResource_t(iID)); });
+    UnloadTable(m_kGeneralResourceEntries, cuiNOFGeneralResources, rkRegistry.HasGeneralResourceManager(),
+                [&](int iID) {
+                    CallService(
+                        [&]
+                        { rkRegistry.GetGeneralResourceManager().UnloadResource(GeneralResource_t(iID)); });
+                });
     CGUIGeneralResourceManager::DeleteInstance();
 
     m_kImageEntries.SetQuantity(0, false);
@@ -310,12 +493,8 @@ void CGUIResourceManager::DeInit()
 
 void CGUIResourceManager::RegisterImageResource(const Zt_String& kPath, ImageResource_t eID, bool bPermanent)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex))
     {
         return;
     }
@@ -357,12 +536,8 @@ void CGUIResourceManager::RegisterImageResource(void* pPixels, const unsigned in
                                                 const unsigned int& uiHeight, const unsigned int& uiImageType,
                                                 ImageResource_t eID, bool bPermanent)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex))
     {
         return;
     }
@@ -387,12 +562,8 @@ void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResou
                                                unsigned int uiSize, const CFntWrap::GUIFont_t& eStyle,
                                                bool bPermanent)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFFontResources);
-    if (uiIndex >= Gfx().GetNOFFonts() || uiIndex >= m_kFontEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex))
     {
         return;
     }
@@ -416,12 +587,8 @@ void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResou
 
 void CGUIResourceManager::RegisterSoundResource(const Zt_String& kPath, SoundResource_t eID, bool bPermanent)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFSoundResources);
-    if (uiIndex >= Snd().GetNOFSounds() || uiIndex >= m_kSoundEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex))
     {
         return;
     }
@@ -440,12 +607,8 @@ void CGUIResourceManager::RegisterSoundResource(const Zt_String& kPath, SoundRes
 void CGUIResourceManager::RegisterGeneralResource(const Zt_String& kPath, GeneralResource_t eID,
                                                   bool bPermanent)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFGeneralResources);
-    if (uiIndex >= GeneralResources().GetNOFResources() || uiIndex >= m_kGeneralResourceEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex))
     {
         return;
     }
@@ -490,70 +653,28 @@ bool CGUIResourceManager::IsFileAvailable(const Zt_String& kPath) const
     return bAvailable;
 }
 
-bool CGUIResourceManager::GrowImageTables(unsigned int& ruiFirstNewIndex)
+bool CGUIResourceManager::IsDynamicFileMissing(bool bMustExist, const Zt_String& kPath,
+                                               const char* pcOperation, const char* pcWhat) const
 {
-    CGfxWrap& rkGfx = Gfx();
-    const unsigned int uiOldCount = rkGfx.GetNOFImages();
-    if (uiOldCount > 0xFFFFFFFFu - cuiDynamicGrowth)
+    if (!bMustExist || IsFileAvailable(kPath))
     {
         return false;
     }
-    // SetNOFImages holds "GfxWrapSemaphore" around the growth, once; the
-    // semaphore is not recursive.
-    if (!rkGfx.SetNOFImages(uiOldCount + cuiDynamicGrowth))
-    {
-        return false;
-    }
-    const unsigned int uiNewCount = rkGfx.GetNOFImages();
-    if (uiNewCount > m_kImageEntries.GetQuantity() && !m_kImageEntries.SetQuantity(uiNewCount, true))
-    {
-        return false;
-    }
-    ruiFirstNewIndex = uiNewCount - cuiDynamicGrowth;
+    LogError(Zt_String("CGUIResourceManager::") + pcOperation + ": file for dynamic " + pcWhat +
+             " not found, but file must exist.\n");
     return true;
 }
 
 ImageResource_t CGUIResourceManager::RegisterDynamicImage(const Zt_String& kPath, bool bPermanent)
 {
-    if (m_bDynamicImagesMustExist && !IsFileAvailable(kPath))
-    {
-        LogError("CGUIResourceManager::RegisterDynamicImage: file for dynamic image not found, but file must "
-                 "exist.\n");
-        return ImageResource_t(0);
-    }
-    const unsigned int uiCount = Gfx().GetNOFImages();
-    const unsigned int uiEnd = Smaller(uiCount, m_kImageEntries.GetQuantity());
-    if (uiCount > cuiNOFImageResources)
-    {
-        if (m_bOverwriteDynamicImages)
-        {
-            for (unsigned int i = cuiNOFImageResources; i < uiEnd; ++i)
-            {
-                const Zt_String* pkPath = m_kImageEntries[i].m_pkPath;
-                if (pkPath != nullptr && *pkPath == kPath)
-                {
-                    const ImageResource_t eID = ImageResource_t(IDOf(i, cuiNOFImageResources));
-                    RegisterImageResource(kPath, eID, bPermanent);
-                    return eID;
-                }
-            }
-        }
-        for (unsigned int i = cuiNOFImageResources; i < uiEnd; ++i)
-        {
-            if (m_kImageEntries[i].m_pkPath == nullptr && m_kImageEntries[i].m_iRequestCount == 0)
-            {
-                const ImageResource_t eID = ImageResource_t(IDOf(i, cuiNOFImageResources));
-                RegisterImageResource(kPath, eID, bPermanent);
-                return eID;
-            }
-        }
-    }
-    unsigned int uiFirstNew = 0;
-    if (!GrowImageTables(uiFirstNew))
+    unsigned int uiIndex = 0;
+    if (IsDynamicFileMissing(m_bDynamicImagesMustExist, kPath, "RegisterDynamicImage", "image") ||
+        !FindDynamicSlot(m_kImageEntries, cuiNOFImageResources, gkImageService, m_bOverwriteDynamicImages,
+                         HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
     {
         return ImageResource_t(0);
     }
-    const ImageResource_t eID = ImageResource_t(IDOf(uiFirstNew, cuiNOFImageResources));
+    const ImageResource_t eID = ImageResource_t(IDOf(uiIndex, cuiNOFImageResources));
     RegisterImageResource(kPath, eID, bPermanent);
     return eID;
 }
@@ -562,28 +683,17 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const u
                                                           const unsigned int& uiHeight,
                                                           const unsigned int& uiImageType, bool bPermanent)
 {
-    const unsigned int uiCount = Gfx().GetNOFImages();
-    const unsigned int uiEnd = Smaller(uiCount, m_kImageEntries.GetQuantity());
-    if (uiCount > cuiNOFImageResources)
-    {
-        const Zt_String kMemory("MEMORY");
-        for (unsigned int i = cuiNOFImageResources; i < uiEnd; ++i)
-        {
-            const ImageEntry_t& rkEntry = m_kImageEntries[i];
-            if (rkEntry.m_iRequestCount == 0 && (rkEntry.m_pkPath == nullptr || *rkEntry.m_pkPath == kMemory))
-            {
-                const ImageResource_t eID = ImageResource_t(IDOf(i, cuiNOFImageResources));
-                RegisterImageResource(pPixels, uiWidth, uiHeight, uiImageType, eID, bPermanent);
-                return eID;
-            }
-        }
-    }
-    unsigned int uiFirstNew = 0;
-    if (!GrowImageTables(uiFirstNew))
+    // Pixels have no path to match; a slot that held pixels before is free.
+    const Zt_String kMemory("MEMORY");
+    const auto kIsFree = [&](const ImageEntry_t& rkEntry)
+    { return rkEntry.m_iRequestCount == 0 && (rkEntry.m_pkPath == nullptr || *rkEntry.m_pkPath == kMemory); };
+    unsigned int uiIndex = 0;
+    if (!FindDynamicSlot(m_kImageEntries, cuiNOFImageResources, gkImageService, false, kIsFree, kIsFree,
+                         uiIndex))
     {
         return ImageResource_t(0);
     }
-    const ImageResource_t eID = ImageResource_t(IDOf(uiFirstNew, cuiNOFImageResources));
+    const ImageResource_t eID = ImageResource_t(IDOf(uiIndex, cuiNOFImageResources));
     RegisterImageResource(pPixels, uiWidth, uiHeight, uiImageType, eID, bPermanent);
     return eID;
 }
@@ -591,163 +701,45 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const u
 FontResource_t CGUIResourceManager::RegisterDynamicFont(const Zt_String& kPath, unsigned int uiSize,
                                                         const CFntWrap::GUIFont_t& eStyle, bool bPermanent)
 {
-    if (m_bDynamicFontsMustExist && !IsFileAvailable(kPath))
-    {
-        LogError("CGUIResourceManager::RegisterDynamicFont: file for dynamic font not found, but file must "
-                 "exist.\n");
-        return FontResource_t(0);
-    }
-    CGfxWrap& rkGfx = Gfx();
-    const unsigned int uiCount = rkGfx.GetNOFFonts();
-    const unsigned int uiEnd = Smaller(uiCount, m_kFontEntries.GetQuantity());
-    if (uiCount > cuiNOFFontResources)
-    {
-        if (m_bOverwriteDynamicFonts)
-        {
-            for (unsigned int i = cuiNOFFontResources; i < uiEnd; ++i)
-            {
-                const FontEntry_t& rkEntry = m_kFontEntries[i];
-                if (rkEntry.m_pkPath != nullptr && *rkEntry.m_pkPath == kPath && rkEntry.m_uiSize == uiSize &&
-                    rkEntry.m_eStyle == eStyle)
-                {
-                    const FontResource_t eID = FontResource_t(IDOf(i, cuiNOFFontResources));
-                    RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);
-                    return eID;
-                }
-            }
-        }
-        for (unsigned int i = cuiNOFFontResources; i < uiEnd; ++i)
-        {
-            if (m_kFontEntries[i].m_pkPath == nullptr && m_kFontEntries[i].m_iRequestCount == 0)
-            {
-                const FontResource_t eID = FontResource_t(IDOf(i, cuiNOFFontResources));
-                RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);
-                return eID;
-            }
-        }
-    }
-    if (uiCount > 0xFFFFFFFFu - cuiDynamicGrowth || !rkGfx.SetNOFFonts(uiCount + cuiDynamicGrowth))
+    const auto kMatches = [&](const FontEntry_t& rkEntry)
+    { return HasPathOf_t{kPath}(rkEntry) && rkEntry.m_uiSize == uiSize && rkEntry.m_eStyle == eStyle; };
+    unsigned int uiIndex = 0;
+    if (IsDynamicFileMissing(m_bDynamicFontsMustExist, kPath, "RegisterDynamicFont", "font") ||
+        !FindDynamicSlot(m_kFontEntries, cuiNOFFontResources, gkFontService, m_bOverwriteDynamicFonts,
+                         kMatches, IsUnused_t(), uiIndex))
     {
         return FontResource_t(0);
     }
-    const unsigned int uiNewCount = rkGfx.GetNOFFonts();
-    const unsigned int uiOldTable = m_kFontEntries.GetQuantity();
-    if (uiNewCount > uiOldTable)
-    {
-        if (!m_kFontEntries.SetQuantity(uiNewCount, true))
-        {
-            return FontResource_t(0);
-        }
-        // Unregistered font slots count as permanent, like the built-in ones.
-        for (unsigned int i = uiOldTable; i < uiNewCount; ++i)
-        {
-            m_kFontEntries[i].m_bPermanent = true;
-        }
-    }
-    const FontResource_t eID = FontResource_t(IDOf(uiNewCount - cuiDynamicGrowth, cuiNOFFontResources));
+    const FontResource_t eID = FontResource_t(IDOf(uiIndex, cuiNOFFontResources));
     RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);
     return eID;
 }
 
 SoundResource_t CGUIResourceManager::RegisterDynamicSound(const Zt_String& kPath, bool bPermanent)
 {
-    if (m_bDynamicSoundsMustExist && !IsFileAvailable(kPath))
-    {
-        LogError("CGUIResourceManager::RegisterDynamicSound: file for dynamic sound not found, but file must "
-                 "exist.\n");
-        return SoundResource_t(0);
-    }
-    CSndWrap& rkSnd = Snd();
-    const unsigned int uiCount = rkSnd.GetNOFSounds();
-    const unsigned int uiEnd = Smaller(uiCount, m_kSoundEntries.GetQuantity());
-    if (uiCount > cuiNOFSoundResources)
-    {
-        if (m_bOverwriteDynamicSounds)
-        {
-            for (unsigned int i = cuiNOFSoundResources; i < uiEnd; ++i)
-            {
-                const Zt_String* pkPath = m_kSoundEntries[i].m_pkPath;
-                if (pkPath != nullptr && *pkPath == kPath)
-                {
-                    const SoundResource_t eID = SoundResource_t(IDOf(i, cuiNOFSoundResources));
-                    RegisterSoundResource(kPath, eID, bPermanent);
-                    return eID;
-                }
-            }
-        }
-        for (unsigned int i = cuiNOFSoundResources; i < uiEnd; ++i)
-        {
-            if (m_kSoundEntries[i].m_pkPath == nullptr && m_kSoundEntries[i].m_iRequestCount == 0)
-            {
-                const SoundResource_t eID = SoundResource_t(IDOf(i, cuiNOFSoundResources));
-                RegisterSoundResource(kPath, eID, bPermanent);
-                return eID;
-            }
-        }
-    }
-    if (uiCount > 0xFFFFFFFFu - cuiDynamicGrowth || !rkSnd.SetNOFSounds(uiCount + cuiDynamicGrowth))
+    unsigned int uiIndex = 0;
+    if (IsDynamicFileMissing(m_bDynamicSoundsMustExist, kPath, "RegisterDynamicSound", "sound") ||
+        !FindDynamicSlot(m_kSoundEntries, cuiNOFSoundResources, gkSoundService, m_bOverwriteDynamicSounds,
+                         HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
     {
         return SoundResource_t(0);
     }
-    const unsigned int uiNewCount = rkSnd.GetNOFSounds();
-    if (uiNewCount > m_kSoundEntries.GetQuantity() && !m_kSoundEntries.SetQuantity(uiNewCount, true))
-    {
-        return SoundResource_t(0);
-    }
-    const SoundResource_t eID = SoundResource_t(IDOf(uiNewCount - cuiDynamicGrowth, cuiNOFSoundResources));
+    const SoundResource_t eID = SoundResource_t(IDOf(uiIndex, cuiNOFSoundResources));
     RegisterSoundResource(kPath, eID, bPermanent);
     return eID;
 }
 
 GeneralResource_t CGUIResourceManager::RegisterDynamicGeneralResource(const Zt_String& kPath, bool bPermanent)
 {
-    if (m_bDynamicGeneralResourcesMustExist && !IsFileAvailable(kPath))
-    {
-        LogError("CGUIResourceManager::RegisterDynamicGeneralResource: file for dynamic general resource not "
-                 "found, but file must exist.\n");
-        return GeneralResource_t(0);
-    }
-    CGUIGeneralResourceManager& rkResources = GeneralResources();
-    const unsigned int uiCount = rkResources.GetNOFResources();
-    const unsigned int uiEnd = Smaller(uiCount, m_kGeneralResourceEntries.GetQuantity());
-    if (uiCount > cuiNOFGeneralResources)
-    {
-        if (m_bOverwriteDynamicGeneralResources)
-        {
-            for (unsigned int i = cuiNOFGeneralResources; i < uiEnd; ++i)
-            {
-                const Zt_String* pkPath = m_kGeneralResourceEntries[i].m_pkPath;
-                if (pkPath != nullptr && *pkPath == kPath)
-                {
-                    const GeneralResource_t eID = GeneralResource_t(IDOf(i, cuiNOFGeneralResources));
-                    RegisterGeneralResource(kPath, eID, bPermanent);
-                    return eID;
-                }
-            }
-        }
-        for (unsigned int i = cuiNOFGeneralResources; i < uiEnd; ++i)
-        {
-            if (m_kGeneralResourceEntries[i].m_pkPath == nullptr &&
-                m_kGeneralResourceEntries[i].m_iRequestCount == 0)
-            {
-                const GeneralResource_t eID = GeneralResource_t(IDOf(i, cuiNOFGeneralResources));
-                RegisterGeneralResource(kPath, eID, bPermanent);
-                return eID;
-            }
-        }
-    }
-    if (uiCount > 0xFFFFFFFFu - cuiDynamicGrowth || !rkResources.SetNOFResources(uiCount + cuiDynamicGrowth))
+    unsigned int uiIndex = 0;
+    if (IsDynamicFileMissing(m_bDynamicGeneralResourcesMustExist, kPath, "RegisterDynamicGeneralResource",
+                             "general resource") ||
+        !FindDynamicSlot(m_kGeneralResourceEntries, cuiNOFGeneralResources, gkGeneralService,
+                         m_bOverwriteDynamicGeneralResources, HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
     {
         return GeneralResource_t(0);
     }
-    const unsigned int uiNewCount = rkResources.GetNOFResources();
-    if (uiNewCount > m_kGeneralResourceEntries.GetQuantity() &&
-        !m_kGeneralResourceEntries.SetQuantity(uiNewCount, true))
-    {
-        return GeneralResource_t(0);
-    }
-    const GeneralResource_t eID =
-        GeneralResource_t(IDOf(uiNewCount - cuiDynamicGrowth, cuiNOFGeneralResources));
+    const GeneralResource_t eID = GeneralResource_t(IDOf(uiIndex, cuiNOFGeneralResources));
     RegisterGeneralResource(kPath, eID, bPermanent);
     return eID;
 }
@@ -776,114 +768,50 @@ ColorResource_t CGUIResourceManager::RegisterDynamicColor(const unsigned int& ui
 
 void CGUIResourceManager::KeepDynamicImages(bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicImages)
-    {
-        return;
-    }
-    m_bKeepDynamicImages = bKeep;
-    if (bKeep)
-    {
-        return;
-    }
-    const unsigned int uiEnd = Smaller(Gfx().GetNOFImages(), m_kImageEntries.GetQuantity());
-    for (unsigned int i = cuiNOFImageResources; i < uiEnd; ++i)
-    {
-        if (m_kImageEntries[i].m_iRequestCount == 0)
-        {
-            DeletePath(m_kImageEntries[i].m_pkPath);
-            m_kImageEntries[i].m_bPermanent = false;
-        }
-    }
+    SetKeepDynamic(m_bKeepDynamicImages, bKeep, m_kImageEntries, cuiNOFImageResources, gkImageService,
+                   [](ImageEntry_t& rkEntry)
+                   {
+                       DeletePath(rkEntry.m_pkPath);
+                       rkEntry.m_bPermanent = false;
+                   });
 }
 
 void CGUIResourceManager::KeepDynamicFonts(bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicFonts)
-    {
-        return;
-    }
-    m_bKeepDynamicFonts = bKeep;
-    if (bKeep)
-    {
-        return;
-    }
-    const unsigned int uiEnd = Smaller(Gfx().GetNOFFonts(), m_kFontEntries.GetQuantity());
-    for (unsigned int i = cuiNOFFontResources; i < uiEnd; ++i)
-    {
-        if (m_kFontEntries[i].m_iRequestCount == 0)
-        {
-            DeletePath(m_kFontEntries[i].m_pkPath);
-            m_kFontEntries[i].m_uiSize = 0;
-            m_kFontEntries[i].m_eStyle = CFntWrap::GUIFont_t(0);
-        }
-    }
+    SetKeepDynamic(m_bKeepDynamicFonts, bKeep, m_kFontEntries, cuiNOFFontResources, gkFontService,
+                   ForgetFont);
 }
 
 void CGUIResourceManager::KeepDynamicSounds(bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicSounds)
-    {
-        return;
-    }
-    m_bKeepDynamicSounds = bKeep;
-    if (bKeep)
-    {
-        return;
-    }
-    const unsigned int uiEnd = Smaller(Snd().GetNOFSounds(), m_kSoundEntries.GetQuantity());
-    for (unsigned int i = cuiNOFSoundResources; i < uiEnd; ++i)
-    {
-        if (m_kSoundEntries[i].m_iRequestCount == 0)
-        {
-            DeletePath(m_kSoundEntries[i].m_pkPath);
-        }
-    }
+    SetKeepDynamic(m_bKeepDynamicSounds, bKeep, m_kSoundEntries, cuiNOFSoundResources, gkSoundService,
+                   [](SoundEntry_t& rkEntry) { DeletePath(rkEntry.m_pkPath); });
 }
 
 void CGUIResourceManager::KeepDynamicGeneralResources(bool bKeep)
 {
-    if (bKeep == m_bKeepDynamicGeneralResources)
-    {
-        return;
-    }
-    m_bKeepDynamicGeneralResources = bKeep;
-    if (bKeep)
-    {
-        return;
-    }
-    const unsigned int uiEnd =
-        Smaller(GeneralResources().GetNOFResources(), m_kGeneralResourceEntries.GetQuantity());
-    for (unsigned int i = cuiNOFGeneralResources; i < uiEnd; ++i)
-    {
-        if (m_kGeneralResourceEntries[i].m_iRequestCount == 0)
-        {
-            DeletePath(m_kGeneralResourceEntries[i].m_pkPath);
-        }
-    }
+    SetKeepDynamic(m_bKeepDynamicGeneralResources, bKeep, m_kGeneralResourceEntries, cuiNOFGeneralResources,
+                   gkGeneralService, [](GeneralResourceEntry_t& rkEntry) { DeletePath(rkEntry.m_pkPath); });
 }
 
 bool CGUIResourceManager::IsDynamicImage(ImageResource_t eID)
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    return uiIndex >= cuiNOFImageResources && uiIndex < Gfx().GetNOFImages();
+    return IsDynamicIndex(eID, cuiNOFImageResources, gkImageService);
 }
 
 bool CGUIResourceManager::IsDynamicFont(FontResource_t eID)
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFFontResources);
-    return uiIndex >= cuiNOFFontResources && uiIndex < Gfx().GetNOFFonts();
+    return IsDynamicIndex(eID, cuiNOFFontResources, gkFontService);
 }
 
 bool CGUIResourceManager::IsDynamicSound(SoundResource_t eID)
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFSoundResources);
-    return uiIndex >= cuiNOFSoundResources && uiIndex < Snd().GetNOFSounds();
+    return IsDynamicIndex(eID, cuiNOFSoundResources, gkSoundService);
 }
 
 bool CGUIResourceManager::IsDynamicGeneralResource(GeneralResource_t eID)
 {
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFGeneralResources);
-    return uiIndex >= cuiNOFGeneralResources && uiIndex < GeneralResources().GetNOFResources();
+    return IsDynamicIndex(eID, cuiNOFGeneralResources, gkGeneralService);
 }
 
 // ---------------------------------------------------------------------------------
@@ -891,15 +819,14 @@ bool CGUIResourceManager::IsDynamicGeneralResource(GeneralResource_t eID)
 
 void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex,
+                   [&]
+                   {
+                       LogError(Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID ") +
+                                IDText(eID) + ".\n");
+                   }))
     {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID ") + IDText(eID) +
-                 ".\n");
         return;
     }
     if (m_kImageEntries[uiIndex].m_iRequestCount == 0)
@@ -933,15 +860,13 @@ void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
 
 void CGUIResourceManager::RequestFontResource(FontResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex,
+                   [&] {
+                       LogError(Zt_String("CGUIResourceManager::RequestFontResource: Invalid font ID ") +
+                                IDText(eID) + ".\n");
+                   }))
     {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFFontResources);
-    if (uiIndex >= Gfx().GetNOFFonts() || uiIndex >= m_kFontEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::RequestFontResource: Invalid font ID ") + IDText(eID) +
-                 ".\n");
         return;
     }
     if (m_kFontEntries[uiIndex].m_iRequestCount == 0)
@@ -953,14 +878,10 @@ void CGUIResourceManager::RequestFontResource(FontResource_t eID)
 
 void CGUIResourceManager::RequestSoundResource(SoundResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex,
+                   [&] { LogError("CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n"); }))
     {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFSoundResources);
-    if (uiIndex >= Snd().GetNOFSounds() || uiIndex >= m_kSoundEntries.GetQuantity())
-    {
-        LogError("CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n");
         return;
     }
     if (m_kSoundEntries[uiIndex].m_iRequestCount == 0 && HasPath(m_kSoundEntries[uiIndex].m_pkPath))
@@ -974,14 +895,10 @@ void CGUIResourceManager::RequestSoundResource(SoundResource_t eID)
 
 void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex,
+                   [&] { LogError("CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n"); }))
     {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFGeneralResources);
-    if (uiIndex >= GeneralResources().GetNOFResources() || uiIndex >= m_kGeneralResourceEntries.GetQuantity())
-    {
-        LogError("CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n");
         return;
     }
     if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount == 0)
@@ -1044,15 +961,13 @@ void CGUIResourceManager::UnloadImage(ImageResource_t eID)
 
 void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex,
+                   [&] {
+                       LogError(Zt_String("CGUIResourceManager::FreeImageResource: Invalid image ID ") +
+                                IDText(eID) + ".\n");
+                   }))
     {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::FreeImageResource: Invalid image ID ") + IDText(eID) +
-                 ".\n");
         return;
     }
     if (m_kImageEntries[uiIndex].m_iRequestCount > 0)
@@ -1069,50 +984,37 @@ void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
 
 void CGUIResourceManager::FreeFontResource(FontResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex,
+                   [&] {
+                       LogError(Zt_String("CGUIResourceManager::FreeFontResource: Invalid font ID ") +
+                                IDText(eID) + ".\n");
+                   }))
     {
         return;
     }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFFontResources);
-    if (uiIndex >= Gfx().GetNOFFonts() || uiIndex >= m_kFontEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::FreeFontResource: Invalid font ID ") + IDText(eID) + ".\n");
-        return;
-    }
-    if (m_kFontEntries[uiIndex].m_iRequestCount > 0)
-    {
-        --m_kFontEntries[uiIndex].m_iRequestCount;
-    }
-    if (m_kFontEntries[uiIndex].m_iRequestCount == 0 && !m_kFontEntries[uiIndex].m_bPermanent)
+    if (ReleaseUnloads(m_kFontEntries[uiIndex]))
     {
         Gfx().UnloadFont(eID);
         if (uiIndex >= cuiNOFFontResources && !m_bKeepDynamicFonts)
         {
-            DeletePath(m_kFontEntries[uiIndex].m_pkPath);
-            m_kFontEntries[uiIndex].m_uiSize = 0;
-            m_kFontEntries[uiIndex].m_eStyle = CFntWrap::GUIFont_t(0);
+            ForgetFont(m_kFontEntries[uiIndex]);
         }
     }
 }
 
 void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex,
+                   [&] {
+                       LogError(Zt_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") +
+                                IDText(eID) + ".\n");
+                   }))
     {
         return;
     }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFSoundResources);
-    if (uiIndex >= Snd().GetNOFSounds() || uiIndex >= m_kSoundEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") + IDText(eID) +
-                 ".\n");
-        return;
-    }
-    if (m_kSoundEntries[uiIndex].m_iRequestCount > 0)
-    {
-        --m_kSoundEntries[uiIndex].m_iRequestCount;
-    }
-    if (m_kSoundEntries[uiIndex].m_iRequestCount == 0 && !m_kSoundEntries[uiIndex].m_bPermanent)
+    if (ReleaseUnloads(m_kSoundEntries[uiIndex]))
     {
         Snd().UnloadSnd(eID);
         if (uiIndex >= cuiNOFSoundResources && !m_bKeepDynamicSounds)
@@ -1124,23 +1026,18 @@ void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
 
 void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
 {
-    if (eID == 0)
+    unsigned int uiIndex = 0;
+    if (!FindIndex(
+            m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex,
+            [&]
+            {
+                LogError(Zt_String("CGUIResourceManager::FreeGeneralResource: Invalid general resource ID ") +
+                         IDText(eID) + ".\n");
+            }))
     {
         return;
     }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFGeneralResources);
-    if (uiIndex >= GeneralResources().GetNOFResources() || uiIndex >= m_kGeneralResourceEntries.GetQuantity())
-    {
-        LogError(Zt_String("CGUIResourceManager::FreeGeneralResource: Invalid general resource ID ") +
-                 IDText(eID) + ".\n");
-        return;
-    }
-    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount > 0)
-    {
-        --m_kGeneralResourceEntries[uiIndex].m_iRequestCount;
-    }
-    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount == 0 &&
-        !m_kGeneralResourceEntries[uiIndex].m_bPermanent)
+    if (ReleaseUnloads(m_kGeneralResourceEntries[uiIndex]))
     {
         CallService([&] { GeneralResources().UnloadResource(eID); });
         if (uiIndex >= cuiNOFGeneralResources && !m_bKeepDynamicGeneralResources)
@@ -1152,16 +1049,106 @@ void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
 
 void CGUIResourceManager::RefreshImageResource(const ImageResource_t& eID, void* pPixels)
 {
-    if (eID == 0)
-    {
-        return;
-    }
-    const unsigned int uiIndex = IndexOf(eID, cuiNOFImageResources);
-    if (uiIndex >= Gfx().GetNOFImages() || uiIndex >= m_kImageEntries.GetQuantity())
+    unsigned int uiIndex = 0;
+    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex))
     {
         return;
     }
     Gfx().RefreshImage(eID, pPixels);
+}
+
+// ---------------------------------------------------------------------------------
+// Background prefetching
+
+CGUIResourceManager::CGUIBackgroundImageLoader* CGUIResourceManager::GetBackgroundImageLoader()
+{
+    if (m_pkBackgroundImageLoader == nullptr)
+    {
+        m_pkBackgroundImageLoader = new CGUIBackgroundImageLoader();
+    }
+    return m_pkBackgroundImageLoader;
+}
+
+bool CGUIResourceManager::IsLoadedAndUnrequested(ImageResource_t eID)
+{
+    return eID != 0 && IndexOf(eID, cuiNOFImageResources) < Gfx().GetNOFImages() && Gfx().ImageExists(eID) &&
+           GetImageRequestCount(eID) == 0;
+}
+
+void CGUIResourceManager::AddToPrefetchQueue(ImageResource_t eID)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    const Zt_String kPath = GetImagePath(eID);
+    if (pkLoader != nullptr)
+    {
+        pkLoader->AddImageToPrefetchList(eID, kPath);
+    }
+}
+
+bool CGUIResourceManager::RemoveFromPrefetchQueue(ImageResource_t eID)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    const Zt_String kPath = GetImagePath(eID);
+    if (pkLoader != nullptr && pkLoader->RemoveImageFromPrefetchList(eID, kPath))
+    {
+        return true;
+    }
+    // Never queued, or the thread has taken it already: once loaded and still not
+    // requested, the next PrefetchNow unloads it.
+    if (IsLoadedAndUnrequested(eID))
+    {
+        m_kUnloadQueue.Add(eID);
+    }
+    return false;
+}
+
+unsigned int CGUIResourceManager::GetNofImagesInPrefetchList()
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    return pkLoader != nullptr ? pkLoader->GetNofImages() : 0;
+}
+
+void CGUIResourceManager::SetPrefetchDelay(unsigned int uiDelay)
+{
+    CGUIBackgroundImageLoader* pkLoader = GetBackgroundImageLoader();
+    if (pkLoader != nullptr)
+    {
+        pkLoader->SetDelay(uiDelay);
+    }
+}
+
+void CGUIResourceManager::PrefetchNow()
+{
+    if (m_pkBackgroundImageLoader == nullptr)
+    {
+        return;
+    }
+    if (m_pkBackgroundImageLoader->GetNofImages() != 0)
+    {
+        m_pkBackgroundImageLoader->OpenGate();
+    }
+    for (Zt_TSafeIterator<ImageResource_t> kIt = m_kUnloadQueue.GetBeginSafe(); kIt.IsInsideList(); ++kIt)
+    {
+        if (kIt.GetNode() == nullptr)
+        {
+            continue;
+        }
+        const ImageResource_t eID = *kIt;
+        if (eID == 0 || IndexOf(eID, cuiNOFImageResources) >= Gfx().GetNOFImages())
+        {
+            continue;
+        }
+        if (Gfx().ImageExists(eID) && GetImageRequestCount(eID) == 0)
+        {
+            // The thread may be loading it right now; a later pass unloads it.
+            if (eID == m_pkBackgroundImageLoader->GetLoadingID())
+            {
+                continue;
+            }
+            UnloadImage(eID);
+        }
+        m_kUnloadQueue.Remove(kIt.GetNode());
+    }
 }
 
 // ---------------------------------------------------------------------------------
@@ -1410,44 +1397,19 @@ void CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int i
     ruiBegin = static_cast<unsigned int>(llBegin);
     ruiEnd = static_cast<unsigned int>(llEnd);
 
-    // Each table grows on its own, so that a manager made after the wrappers grew
-    // (a second manager in one process) holds the whole range as well.
     switch (eKind)
     {
     case LIST_IMAGES:
-        GrowTable(m_kImageEntries, ruiEnd);
-        if (Gfx().GetNOFImages() < ruiEnd)
-        {
-            Gfx().SetNOFImages(ruiEnd);
-        }
+        GrowForList(m_kImageEntries, gkImageService, ruiEnd);
         break;
     case LIST_FONTS:
-    {
-        const unsigned int uiOld = m_kFontEntries.GetQuantity();
-        GrowTable(m_kFontEntries, ruiEnd);
-        for (unsigned int i = uiOld; i < m_kFontEntries.GetQuantity(); ++i)
-        {
-            m_kFontEntries[i].m_bPermanent = true;
-        }
-        if (Gfx().GetNOFFonts() < ruiEnd)
-        {
-            Gfx().SetNOFFonts(ruiEnd);
-        }
+        GrowForList(m_kFontEntries, gkFontService, ruiEnd);
         break;
-    }
     case LIST_SOUNDS:
-        GrowTable(m_kSoundEntries, ruiEnd);
-        if (Snd().GetNOFSounds() < ruiEnd)
-        {
-            Snd().SetNOFSounds(ruiEnd);
-        }
+        GrowForList(m_kSoundEntries, gkSoundService, ruiEnd);
         break;
     case LIST_GENERAL_RESOURCES:
-        GrowTable(m_kGeneralResourceEntries, ruiEnd);
-        if (GeneralResources().GetNOFResources() < ruiEnd)
-        {
-            GeneralResources().SetNOFResources(ruiEnd);
-        }
+        GrowForList(m_kGeneralResourceEntries, gkGeneralService, ruiEnd);
         break;
     case LIST_COLORS:
         GrowTable(m_kColorEntries, ruiEnd);
@@ -1531,20 +1493,8 @@ bool CGUIResourceManager::WriteColorResourcesToFile(const Zt_String& kName)
 
 unsigned int CGUIResourceManager::GetListCount(ListKind_t eKind)
 {
-    switch (eKind)
-    {
-    case LIST_IMAGES:
-        return Gfx().GetNOFImages();
-    case LIST_FONTS:
-        return Gfx().GetNOFFonts();
-    case LIST_SOUNDS:
-        return Snd().GetNOFSounds();
-    case LIST_GENERAL_RESOURCES:
-        return GeneralResources().GetNOFResources();
-    case LIST_COLORS:
-        return m_kColorEntries.GetQuantity();
-    }
-    return 0;
+    const KindService_t* pkService = gakListFormats[eKind].pkService;
+    return pkService != nullptr ? pkService->pfnGetCount() : m_kColorEntries.GetQuantity();
 }
 
 bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName)
@@ -1604,12 +1554,8 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
     switch (eKind)
     {
     case LIST_IMAGES:
-    {
-        const bool bInTable = uiIndex < m_kImageEntries.GetQuantity();
-        rkWriter.WriteString(bInTable ? PathOf(m_kImageEntries[uiIndex].m_pkPath) : Zt_String(), "ImagePath");
-        rkWriter.WriteBool(bInTable && m_kImageEntries[uiIndex].m_bPermanent, "Permanent");
+        WritePathRecord(rkWriter, m_kImageEntries, uiIndex, "ImagePath");
         break;
-    }
     case LIST_FONTS:
     {
         const bool bInTable = uiIndex < m_kFontEntries.GetQuantity();
@@ -1623,20 +1569,11 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
         break;
     }
     case LIST_SOUNDS:
-    {
-        const bool bInTable = uiIndex < m_kSoundEntries.GetQuantity();
-        rkWriter.WriteString(bInTable ? PathOf(m_kSoundEntries[uiIndex].m_pkPath) : Zt_String(), "SoundPath");
-        rkWriter.WriteBool(bInTable && m_kSoundEntries[uiIndex].m_bPermanent, "Permanent");
+        WritePathRecord(rkWriter, m_kSoundEntries, uiIndex, "SoundPath");
         break;
-    }
     case LIST_GENERAL_RESOURCES:
-    {
-        const bool bInTable = uiIndex < m_kGeneralResourceEntries.GetQuantity();
-        rkWriter.WriteString(bInTable ? PathOf(m_kGeneralResourceEntries[uiIndex].m_pkPath) : Zt_String(),
-                             "ResourcePath");
-        rkWriter.WriteBool(bInTable && m_kGeneralResourceEntries[uiIndex].m_bPermanent, "Permanent");
+        WritePathRecord(rkWriter, m_kGeneralResourceEntries, uiIndex, "ResourcePath");
         break;
-    }
     case LIST_COLORS:
         rkWriter.WriteHex(m_kColorEntries[uiIndex], "Value");
         break;

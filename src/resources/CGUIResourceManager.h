@@ -117,6 +117,15 @@ public:
     void FreeGeneralResource(GeneralResource_t eID);
     void RefreshImageResource(const ImageResource_t& eID, void* pPixels);
 
+    // Background prefetching. Each of the first four creates the loader and starts its
+    // thread; PrefetchNow, called once per main-loop pass, never does.
+    void AddToPrefetchQueue(ImageResource_t eID);
+    // True when the image was still queued and has been taken out.
+    bool RemoveFromPrefetchQueue(ImageResource_t eID);
+    unsigned int GetNofImagesInPrefetchList();
+    void SetPrefetchDelay(unsigned int uiDelay);
+    void PrefetchNow();
+
     Zt_String GetImagePath(const ImageResource_t& eID);
     Zt_String GetFontPath(const FontResource_t& eID);
     Zt_String GetSoundPath(const SoundResource_t& eID);
@@ -186,9 +195,13 @@ private:
     void ForgetImagePath(unsigned int uiIndex);
 
     bool IsFileAvailable(const Zt_String& kPath) const;
-    // Grows the wrapper's image table by 10 and the own table with it; false when
-    // either refuses.
-    bool GrowImageTables(unsigned int& ruiFirstNewIndex);
+    // The loader, made on first use; null when it could not be made.
+    CGUIBackgroundImageLoader* GetBackgroundImageLoader();
+    // Whether the wrapper holds a loaded image under the ID that nobody requests.
+    bool IsLoadedAndUnrequested(ImageResource_t eID);
+    // Logs when the kind's files must exist and the path names none.
+    bool IsDynamicFileMissing(bool bMustExist, const Zt_String& kPath, const char* pcOperation,
+                              const char* pcWhat) const;
 
     bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
     // Checks the range a list names and grows the tables to hold it.

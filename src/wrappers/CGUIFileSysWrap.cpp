@@ -16,6 +16,11 @@ CGUIFileSysWrap::CGUIFileSysWrap() {}
 
 CGUIFileSysWrap::~CGUIFileSysWrap() {}
 
+void CGUIFileSysWrap::DeInit()
+{
+    // The file system holds no state of its own yet beyond the instance itself.
+}
+
 Zt_PlatformFile* CGUIFileSysWrap::OpenPlatformFile(const Zt_String& kPath, unsigned int uiMode) const
 {
     unsigned char* pucPath = kPath.ToUTF8_Alloc();

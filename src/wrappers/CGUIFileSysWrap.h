@@ -13,6 +13,9 @@ public:
 
     virtual ~CGUIFileSysWrap();
 
+    // Releases the file system's state; the root calls it when it shuts down.
+    void DeInit();
+
     virtual const Zt_String& GetDirSeparator() const = 0;
     // The path with its directory separators in the platform's form.
     virtual Zt_String MakePlatformPath(const Zt_String& kPath) const = 0;

@@ -105,16 +105,18 @@ void CGUIThread::SetPriority(const ThreadPriority_t& ePriority)
     {
         return;
     }
+    // Without a created, unreclaimed thread the handle names nothing; the system
+    // calls would read freed or invalid memory, so they fail as for a lost thread.
     int iPolicy = SCHED_OTHER;
     sched_param kParam = {};
-    if (pthread_getschedparam(m_kThread, &iPolicy, &kParam) != 0)
+    if (!m_bJoinable || pthread_getschedparam(m_kThread, &iPolicy, &kParam) != 0)
     {
         LogError("CGUIThreadPOSIX::SetPriority: Error while getting sched_param!\n");
     }
     int iMax = sched_get_priority_max(iPolicy);
     int iMin = sched_get_priority_min(iPolicy);
     kParam.sched_priority = iMin + ((iMax - iMin) / 15) * static_cast<int>(ePriority);
-    if (pthread_setschedparam(m_kThread, iPolicy, &kParam) != 0)
+    if (!m_bJoinable || pthread_setschedparam(m_kThread, iPolicy, &kParam) != 0)
     {
         LogError("CGUIThreadPOSIX::SetPriority: Error while setting the new priority!\n");
     }
@@ -124,7 +126,7 @@ CGUIThread::ThreadPriority_t CGUIThread::GetPriority()
 {
     int iPolicy = SCHED_OTHER;
     sched_param kParam = {};
-    if (pthread_getschedparam(m_kThread, &iPolicy, &kParam) != 0)
+    if (!m_bJoinable || pthread_getschedparam(m_kThread, &iPolicy, &kParam) != 0)
     {
         LogError("CGUIThreadPOSIX::GetPriority: Error while getting the priority!\n");
     }

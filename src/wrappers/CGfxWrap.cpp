@@ -1,5 +1,6 @@
 #include "wrappers/CGfxWrap.h"
 
+#include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
@@ -281,6 +282,38 @@ void CGfxWrap::GetRenderingOffset(float& rfX, float& rfY) const
 {
     rfX = m_fRenderingOffsetX;
     rfY = m_fRenderingOffsetY;
+}
+
+void CGfxWrap::RedrawGUI()
+{
+    SetDrawingAlpha(255);
+    CGUI::GetInstance().UpdateInvalidation();
+    StartRedrawGUI();
+    if (m_kInvalidatedRects.GetQuantity() == 0)
+    {
+        EndRedrawGUI();
+        return;
+    }
+    // Drawing must not add areas to the list it walks.
+    m_bRedrawing = true;
+    for (Zt_TSafeIterator<CGUIRect> kIt = m_kInvalidatedRects.GetBeginSafe(); kIt.IsInsideList(); ++kIt)
+    {
+        if (kIt.GetNode() == nullptr || !kIt->m_bValid)
+        {
+            continue;
+        }
+        SetInvalidatedRect(kIt->m_fX1, kIt->m_fY1, kIt->m_fX2, kIt->m_fY2);
+        ClearInvalidRect();
+        StartHandleDraw(m_kInvalidatedRect);
+    }
+    EndRedrawGUI();
+    ResetInvalidation();
+    m_bRedrawing = false;
+}
+
+void CGfxWrap::StartHandleDraw(const CGUIRect& kRect)
+{
+    CGUI::GetInstance().HandleDraw(kRect);
 }
 
 void CGfxWrap::SetDrawingAlpha(const unsigned char& ucAlpha)

@@ -87,8 +87,14 @@ public:
     // The whole image unscaled with its top-left corner at (x, y).
     void BlitImg(const ImageResource_t& eImage, const float& fX, const float& fY);
 
+    // One redraw pass of the main loop: takes over the tree's set geometry and draws
+    // the tree once per invalidated rectangle, then empties the list.
+    virtual void RedrawGUI();
+    // Draws the root and its subtree limited to the rectangle.
+    virtual void StartHandleDraw(const CGUIRect& kRect);
     virtual void StartRedrawGUI() {}
     virtual void EndRedrawGUI() {}
+    virtual void ClearInvalidRect() {}
     virtual void DestroyScreen() {}
     // Grows the image table; false and nothing changed when the count is not above it.
     virtual bool SetNOFImagesImpl(unsigned int /*uiCount*/) { return false; }

@@ -153,6 +153,8 @@ TEST_F(ComponentManagerTest, GfxEnvFallsBackToOneNullEnvironment)
 
 TEST_F(ComponentManagerTest, DeleteInstancesDeletesExactlyTheFrameworkServicesInOrder)
 {
+    // First: the command handler reads the timer's time when it is made.
+    Registry().SetTimer(new Recorded<CGUITimer>("Timer"));
     Registry().SetAnimationHandler(new Recorded<CGUIAnimationHandler>("AnimationHandler"));
     Registry().SetClipboard(new Recorded<CGUIClipboard>("Clipboard"));
     Registry().SetCommandHandler(new Recorded<CGUICommandHandler>("CommandHandler"));
@@ -164,7 +166,6 @@ TEST_F(ComponentManagerTest, DeleteInstancesDeletesExactlyTheFrameworkServicesIn
     Registry().GetProperties().AddObserver(GlobalProperty_t(-5), &kWatch);
     Registry().SetGeneralResourceManager(new Recorded<CGUIGeneralResourceManager>("GeneralResourceManager"));
     Registry().GetResourceManager();
-    Registry().SetTimer(new Recorded<CGUITimer>("Timer"));
 
     // These stay: wrappers, stacks, image loader, profiler, resource file handler, trace.
     Registry().GetImageLoader();

@@ -191,6 +191,14 @@ public:
     {
         return Record("CacheUnload(" + std::to_string(eImage) + ")");
     }
+    // The resource manager never calls these.
+    bool ReadCacheSettingsFromFile(const Zt_String&) override { return false; }
+    unsigned int GetCurrentMemoryUsage() override { return 0; }
+    unsigned int GetImageSize(const ImageResource_t&) override { return 0; }
+    bool FreeSpace(unsigned int) override { return false; }
+    void MarkAsUsed(const ImageResource_t&) override {}
+    void CopyCacheContents(CGUIImageCacheReplacementPolicy*, CGUIImageCacheReplacementPolicy*) override {}
+    void NotifyImageAccessInternal(const ImageResource_t&) override {}
 
     // The cache logs its own failures and throws, as its size bookkeeping does.
     bool m_bThrow = false;

@@ -158,3 +158,62 @@ TEST(ThreadTest, TerminateOfAnEndedThreadLogsNothing)
     EXPECT_EQ(0, kThread.WaitForShutdown());
     EXPECT_TRUE(kRecorder.m_kLines.empty());
 }
+
+TEST(ThreadTest, CallsBeforeTheFirstStartTouchNoThread)
+{
+    TraceRecorder kRecorder;
+    {
+        StepThread kThread;
+        kThread.SetPriority(static_cast<CGUIThread::ThreadPriority_t>(5));
+        EXPECT_EQ(CGUIThread::THREAD_PRIORITY_LOWEST, kThread.GetPriority());
+        kThread.Terminate();
+        EXPECT_NE(0, kThread.WaitForShutdown());
+        EXPECT_FALSE(kThread.m_bRunning);
+        EXPECT_EQ(0, kThread.m_iRuns);
+    }
+    EXPECT_EQ(std::vector<std::string>(
+                  {"ERROR: CGUIThreadPOSIX::SetPriority: Error while getting sched_param!\n",
+                   "ERROR: CGUIThreadPOSIX::SetPriority: Error while setting the new priority!\n",
+                   "ERROR: CGUIThreadPOSIX::GetPriority: Error while getting the priority!\n"}),
+              kRecorder.m_kLines);
+}
+
+namespace
+{
+// Loops until stopped; the flag handed in as user data is set when its frame is
+// unwound, also by cancellation.
+class LoopThread : public CGUIThread
+{
+public:
+    LoopThread() : CGUIThread(65536) {}
+    void Execute(void* pUserData) override
+    {
+        struct Unwind
+        {
+            std::atomic<bool>* m_pbFlag;
+            ~Unwind() { *m_pbFlag = true; }
+        } kUnwind{static_cast<std::atomic<bool>*>(pUserData)};
+        while (m_bRunning)
+        {
+            m_bStarted = true;
+            usleep(1000);
+        }
+    }
+    std::atomic<bool> m_bStarted{false};
+};
+} // namespace
+
+TEST(ThreadTest, TheDestructorJoinsTheThreadItStarted)
+{
+    std::atomic<bool> bUnwound{false};
+    LoopThread* pkThread = new LoopThread();
+    ASSERT_EQ(0, pkThread->Start(&bUnwound));
+    pkThread->SetPriority(static_cast<CGUIThread::ThreadPriority_t>(1));
+    while (!pkThread->m_bStarted)
+    {
+        sched_yield();
+    }
+    // Cancelled at its sleep; the destructor returns only after the thread has gone.
+    delete pkThread;
+    EXPECT_TRUE(bUnwound);
+}

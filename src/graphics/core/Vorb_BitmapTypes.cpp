@@ -8,17 +8,17 @@ namespace
 {
 // One row per type code; a pixel format registers its class here.
 const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
-    nullptr, // none
-    nullptr, // RGB32
-    nullptr, // RGB32RLE8
-    nullptr, // RGB32RLE16
+    nullptr,                                    // none
+    nullptr,                                    // RGB32
+    nullptr,                                    // RGB32RLE8
+    nullptr,                                    // RGB32RLE16
     Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>, // ARGB32
-    Vorb_CreateFormatBitmap<Vorb_BitmapA8>, // A8
-    nullptr, // RGB565
-    nullptr, // RGB555
-    Vorb_CreateFormatBitmap<Vorb_BitmapA5_2>, // A5_2
-    nullptr, // A1
-    nullptr, // ARGB4444
+    Vorb_CreateFormatBitmap<Vorb_BitmapA8>,     // A8
+    nullptr,                                    // RGB565
+    nullptr,                                    // RGB555
+    Vorb_CreateFormatBitmap<Vorb_BitmapA5_2>,   // A5_2
+    nullptr,                                    // A1
+    nullptr,                                    // ARGB4444
 };
 } // namespace
 

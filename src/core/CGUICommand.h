@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/CGUIStreamableObject.h"
+#include "core/NSmartPtr.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+// A unit of work the interface triggers; queued with the command handler and run on
+// the GUI thread. Shared through NSmartPtr::SharedPtr<CGUICommand>, so a queued
+// command stays alive while queued.
+class CGUICommand : public CGUIStreamableObject, public NSmartPtr::RefCounted
+{
+    // The queue changes times under its own lock, without the setters below.
+    friend class CGUICommandHandler;
+
+public:
+    static const char* const XMLTAG_COMMANDCLASSID;
+
+    // A command that follows this one once it has finished.
+    struct AdditionalCmd_t
+    {
+        NSmartPtr::SharedPtr<CGUICommand> m_spCommand;
+        bool m_bRemoveAfterExecution = false;
+    };
+
+    CGUICommand(unsigned int uiPriority, unsigned int uiTimeUntilNextExecution, bool bFinished);
+    ~CGUICommand() override;
+
+    // The common block of every command, after the command's own attributes.
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+
+    virtual void Do() = 0;
+
+    // Both go through the command handler's lock, so any thread may call them; an
+    // equal value changes nothing.
+    void SetTimeUntilNextExecution(unsigned int uiMilliseconds);
+    void SetPriority(unsigned int uiPriority);
+    unsigned int GetTimeUntilNextExecution() const { return m_uiTimeUntilNextExecution; }
+    unsigned int GetPriority() const { return m_uiPriority; }
+
+    // An unfinished command stays queued and runs again on a later pass.
+    void SetFinished(bool bFinished) { m_bFinished = bFinished; }
+    bool IsFinished() const { return m_bFinished; }
+
+    // A null command is not added.
+    void AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand> spCommand, bool bRemoveAfterExecution);
+    // Null when the index is out of range.
+    NSmartPtr::SharedPtr<CGUICommand> GetAdditionalCmd(const unsigned int& uiIndex) const;
+    unsigned int GetNOFAdditionalCmds() const { return m_kAdditionalCmds.GetQuantity(); }
+    // Removes every entry comparing equal, that is of equal priority.
+    void RemoveAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand> spCommand);
+    void RemoveAllAdditionalCmds();
+    // Runs the additional commands at once, in order; unfinished ones are queued.
+    void ExecuteAdditionalCmds();
+
+private:
+    CGUICommand(const CGUICommand&) = delete;
+    CGUICommand& operator=(const CGUICommand&) = delete;
+
+    bool m_bFinished;
+    unsigned int m_uiTimeUntilNextExecution;
+    unsigned int m_uiPriority;
+    Zt_TListDoubleLinked<AdditionalCmd_t> m_kAdditionalCmds;
+    // Set while this command's additional commands run: meeting it again there
+    // means it is (indirectly) its own additional command.
+    bool m_bRunningAdditionalCmds;
+};
+
+// Command lists search and sort by priority: two commands are equal when both are
+// null or both have the same priority.
+bool operator==(const NSmartPtr::SharedPtr<CGUICommand>& spLeft,
+                const NSmartPtr::SharedPtr<CGUICommand>& spRight);
+// True when the left one is set and the right one is null or has a smaller priority.
+bool operator>(const NSmartPtr::SharedPtr<CGUICommand>& spLeft,
+               const NSmartPtr::SharedPtr<CGUICommand>& spRight);
