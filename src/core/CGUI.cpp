@@ -7,6 +7,7 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIInputMedia.h"
+#include "core/CGUIFakeMouseCursor.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
@@ -95,6 +96,7 @@ CGUI::~CGUI()
     {
         return;
     }
+    DisableMouseCursor();
     RemoveAllChildren();
     ms_pkInstance = nullptr;
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -137,8 +139,11 @@ bool CGUI::RunOnce()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     ms_bRunning = true;
+    CGUIProfiler& rkProfiler = rkRegistry.GetProfiler();
+    rkProfiler.BeginLoop();
     CEventOwner kEvent(rkRegistry.GetInputMedia().GetEvent(ms_uiIdleTime));
 
+    rkProfiler.BeginProcess();
     ms_uiIdleTime = 0;
     const unsigned int uiStart = rkRegistry.GetTimer().GetTime();
 
@@ -149,6 +154,10 @@ bool CGUI::RunOnce()
     catch (...)
     {
         LogError("CGUI::RunOnce: Caught an exception during event handling.\n");
+    }
+    if (m_pkMouseCursor != nullptr)
+    {
+        m_pkMouseCursor->Update();
     }
     // Guards each command itself.
     rkRegistry.GetCommandHandler().Process();
@@ -189,8 +198,41 @@ bool CGUI::RunOnce()
     const unsigned int uiIdle = GetIdleTime();
     const unsigned int uiElapsed = rkRegistry.GetTimer().GetTime() - uiStart;
     ms_uiIdleTime = uiIdle < uiElapsed ? 0 : uiIdle - uiElapsed;
+    rkProfiler.EndLoop();
 
     return ms_bRunning;
+}
+
+void CGUI::DoPostDraw()
+{
+    if (m_pkMouseCursor != nullptr)
+    {
+        m_pkMouseCursor->DoDraw();
+    }
+}
+
+void CGUI::EnableMouseCursor()
+{
+    if (m_pkMouseCursor == nullptr)
+    {
+        m_pkMouseCursor = new CGUIFakeMouseCursor();
+        m_pkMouseCursor->Update();
+    }
+}
+
+void CGUI::DisableMouseCursor()
+{
+    CGUIFakeMouseCursor* pkCursor = m_pkMouseCursor;
+    m_pkMouseCursor = nullptr;
+    delete pkCursor;
+}
+
+void CGUI::SetCursorImage(const ImageResource_t& eImage)
+{
+    if (m_pkMouseCursor != nullptr)
+    {
+        m_pkMouseCursor->SetCursorImage(eImage);
+    }
 }
 
 void CGUI::Quit()

@@ -42,6 +42,15 @@ public:
     unsigned int GetIdleTime() const;
 
     bool FocusAny() override;
+    // The drawn cursor goes above the whole tree.
+    void DoPostDraw() override;
+
+    // The drawn mouse cursor; enabling twice keeps the existing one.
+    void EnableMouseCursor();
+    void DisableMouseCursor();
+    // Ignored without a cursor.
+    void SetCursorImage(const ImageResource_t& eImage);
+    CGUIFakeMouseCursor* GetMouseCursor() const { return m_pkMouseCursor; }
 
     // Quit; the SIGINT handler calls it, so an override must stay signal-safe.
     virtual void RequestQuit();

@@ -3,6 +3,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
+#include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGUIBitmapPlane.h"
@@ -294,8 +295,13 @@ void CGfxWrap::RedrawGUI()
         EndRedrawGUI();
         return;
     }
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.StartRedraw();
     // Drawing must not add areas to the list it walks.
     m_bRedrawing = true;
+    rkProfiler.StartMeasurementFPS();
+    const bool bSingle = m_kInvalidatedRects.GetQuantity() < 2;
+    bool bFirst = true;
     for (Zt_TSafeIterator<CGUIRect> kIt = m_kInvalidatedRects.GetBeginSafe(); kIt.IsInsideList(); ++kIt)
     {
         if (kIt.GetNode() == nullptr || !kIt->m_bValid)
@@ -305,6 +311,28 @@ void CGfxWrap::RedrawGUI()
         SetInvalidatedRect(kIt->m_fX1, kIt->m_fY1, kIt->m_fX2, kIt->m_fY2);
         ClearInvalidRect();
         StartHandleDraw(m_kInvalidatedRect);
+        rkProfiler.DisplayInvalidation(m_kInvalidatedRect);
+        const bool bLast = kIt.GetNode()->m_pNext == nullptr;
+        if (bLast)
+        {
+            // The overlay may lie outside the rectangle just drawn.
+            const CGUIRect kDrawn = m_kInvalidatedRect;
+            SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(GetPhysicalScreenWidth()),
+                               static_cast<float>(GetPhysicalScreenHeight()));
+            rkProfiler.Draw();
+            SetInvalidatedRect(kDrawn.m_fX1, kDrawn.m_fY1, kDrawn.m_fX2, kDrawn.m_fY2);
+            rkProfiler.EndMeasurementFPS();
+        }
+        if (bSingle || bFirst)
+        {
+            rkProfiler.EndRedraw();
+            rkProfiler.StartRefresh();
+        }
+        if (bSingle || bLast)
+        {
+            rkProfiler.EndRefresh();
+        }
+        bFirst = false;
     }
     EndRedrawGUI();
     ResetInvalidation();

@@ -152,4 +152,26 @@ TEST_F(FakeMouseCursorTest, CursorImageSetsTheSizeAndIsCounted)
     // Given back when the cursor goes.
     EXPECT_EQ(rkResources.GetImageRequestCount(ImageResource_t(-11)), 0u);
 }
+TEST_F(FakeMouseCursorTest, RootOwnsTheCursorAndDrawsItAboveTheTree)
+{
+    m_pkRoot->SetCursorImage(ImageResource_t(-10)); // no cursor yet: ignored
+    m_pkRoot->EnableMouseCursor();
+    CGUIFakeMouseCursor* pkCursor = m_pkRoot->GetMouseCursor();
+    ASSERT_NE(pkCursor, nullptr);
+    m_pkRoot->EnableMouseCursor();
+    EXPECT_EQ(m_pkRoot->GetMouseCursor(), pkCursor);
+    EXPECT_EQ(pkCursor->GetCursorImage(), ImageResource_t(-48));
+
+    MovePointer(5, 6);
+    pkCursor->Update();
+    m_pkRoot->UpdateInvalidation();
+    m_pkGfx->m_kCalls.clear();
+    m_pkGfx->RedrawGUI();
+    ASSERT_FALSE(m_pkGfx->m_kCalls.empty());
+    EXPECT_EQ(m_pkGfx->m_kCalls.back(), "Line(6, 7, 15, 16)");
+
+    m_pkRoot->DisableMouseCursor();
+    EXPECT_EQ(m_pkRoot->GetMouseCursor(), nullptr);
+    m_pkRoot->DisableMouseCursor();
+}
 } // namespace

@@ -768,6 +768,51 @@ TEST_F(ProfilerTest, FontIsCountedWithTheResourceManager)
     CGUIResourceManager::DeleteInstance();
 }
 
+// The overlay is drawn after the last rectangle of a pass; its own area is
+// repainted whenever an update may have changed its texts, even when nothing of the
+// interface under it changed.
+TEST_F(ProfilerTest, RedrawPassRepaintsTheOverlayWhenItsTextsChange)
+{
+    CGUI* pkRoot = new CGUI(0, 0, 800, 480, ObjectHandle_t(0));
+    pkRoot->UpdateInvalidation();
+    m_pkGfx->ResetInvalidation();
+    ShowOverlay();
+    Profiler().SetCPUProfilingActive(true);
+    Profiler().SetGraphicsProfilingActive(true);
+    Profiler().Update();
+    m_pkGfx->m_bRecordClip = true;
+
+    auto Pass = [&]()
+    {
+        m_pkGfx->m_kCalls.clear();
+        m_pkGfx->RedrawGUI();
+        return m_pkGfx->m_kCalls;
+    };
+    std::vector<std::string> kCalls = Pass();
+    EXPECT_EQ(TextsOf(kCalls),
+              (std::vector<std::string>{"Text(2, 0, )", "Text(2, 12, DRW: 0ms)", "Text(2, 24, RFR: 0ms)"}));
+    // Nothing invalidated: nothing drawn.
+    EXPECT_TRUE(Pass().empty());
+
+    // A far-away change: the overlay is drawn over the whole screen after it.
+    m_pkGfx->InvalidateRect(CGUIRect(500, 400, 510, 410));
+    kCalls = Pass();
+    auto kBack = std::find(kCalls.begin(), kCalls.end(), "FilledRect(0, 0, 131, 36)");
+    ASSERT_NE(kBack, kCalls.end());
+    EXPECT_EQ(*(kBack - 2), "Clip(0, 0, 131, 36)");
+
+    // Only the overlay's texts change: the update alone brings a pass that shows them.
+    Profiler().BeginLoop();
+    AdvanceUs(100);
+    Profiler().BeginProcess();
+    AdvanceUs(100);
+    Profiler().EndLoop();
+    Profiler().Update();
+    kCalls = Pass();
+    EXPECT_NE(std::find(kCalls.begin(), kCalls.end(), "Text(2, 0, CPU: 50%)"), kCalls.end());
+    delete pkRoot;
+}
+
 TEST_F(ProfilerTest, ServiceLifeInTheRegistry)
 {
     CGUIProfiler* pkFirst = &Profiler();
