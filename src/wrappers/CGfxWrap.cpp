@@ -5,6 +5,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIImageCache.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxEnv.h"
@@ -456,6 +457,10 @@ unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eImage) const
         LogIllegalImageID("GetImgWidth", eImage);
         return 0;
     }
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
+    }
     return ImageExists(eImage) ? GetImgWidthImpl(eImage) : 0;
 }
 
@@ -465,6 +470,10 @@ unsigned int CGfxWrap::GetImgHeight(const ImageResource_t& eImage) const
     {
         LogIllegalImageID("GetImgHeight", eImage);
         return 0;
+    }
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
     }
     return ImageExists(eImage) ? GetImgHeightImpl(eImage) : 0;
 }
@@ -480,7 +489,15 @@ void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const unsigned int& uiS
         LogIllegalImageID("BlitImgExt", eImage);
         return;
     }
-    if (static_cast<int>(eImage) == 0 || !ImageExists(eImage))
+    if (static_cast<int>(eImage) == 0)
+    {
+        return;
+    }
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
+    }
+    if (!ImageExists(eImage))
     {
         return;
     }

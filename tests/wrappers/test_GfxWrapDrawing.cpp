@@ -6,9 +6,29 @@
 #include "core/CGUIComponentManager.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
+#include "resources/CGUIImageCache.h"
 
 namespace
 {
+// Records which images the wrapper reports as used.
+class NotifiedCache : public CGUIImageCache
+{
+public:
+    bool ReadCacheSettingsFromFile(const Zt_String&) override { return false; }
+    unsigned int GetCurrentMemoryUsage() override { return 0; }
+    unsigned int GetImageSize(const ImageResource_t&) override { return 0; }
+    bool FreeSpace(unsigned int) override { return false; }
+    bool LoadImg(const Zt_String&, const ImageResource_t&) override { return false; }
+    bool PreloadImg(const Zt_String&, const ImageResource_t&) override { return false; }
+    void MarkAsUsed(const ImageResource_t&) override {}
+    void MarkAsFree(const ImageResource_t&) override {}
+    bool UnloadSpecificImage(const ImageResource_t&) override { return false; }
+    void CopyCacheContents(CGUIImageCacheReplacementPolicy*, CGUIImageCacheReplacementPolicy*) override {}
+    void NotifyImageAccessInternal(const ImageResource_t& eImage) override { m_kNotified.push_back(eImage); }
+
+    std::vector<int> m_kNotified;
+};
+
 class GfxWrapDrawingTest : public ::testing::Test
 {
 protected:
@@ -113,5 +133,20 @@ TEST_F(GfxWrapDrawingTest, ImageSizesAndBlitsCheckTheId)
     EXPECT_EQ(std::vector<std::string>({"ERROR: CGfxWrap::BlitImgExt: Illegal image ID (-100) supplied.\n"}),
               kTrace.m_kLines);
     EXPECT_EQ(1u, m_pkWrap->m_kCalls.size());
+}
+TEST_F(GfxWrapDrawingTest, ImageCacheHearsOfEveryUseOfALegalImage)
+{
+    unsigned char aucPixels[4] = {};
+    m_pkWrap->LoadImg(aucPixels, 5, 6, 0x4000003, ImageResource_t(-1));
+    NotifiedCache kCache;
+    CGUIImageCache::ms_pInstance = &kCache;
+    m_pkWrap->GetImgWidth(ImageResource_t(-1));
+    m_pkWrap->GetImgHeight(ImageResource_t(-2));
+    m_pkWrap->GetImgWidth(ImageResource_t(-78));
+    m_pkWrap->BlitImgExt(ImageResource_t(0), 0, 0, 1, 1, 0, 0, 1, 1, 255, 0, 0.5f, 0.5f);
+    m_pkWrap->BlitImgExt(ImageResource_t(-3), 0, 0, 1, 1, 0, 0, 1, 1, 255, 0, 0.5f, 0.5f);
+    CGUIImageCache::ms_pInstance = nullptr;
+    // Illegal IDs and blits of ID 0 are not reported; empty slots are.
+    EXPECT_EQ(std::vector<int>({-1, -2, -3}), kCache.m_kNotified);
 }
 } // namespace
