@@ -1,6 +1,8 @@
 #include "core/CGUIInputCalibration.h"
 
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
 #include "wrappers/CGfxWrap.h"
 
 CGUIInputCalibration::CGUIInputCalibration(const unsigned int& uiWidth, const unsigned int& uiHeight)
@@ -17,8 +19,11 @@ bool CGUIInputCalibration::DoClick(const float& fX, const float& fY)
         m_afClickY[m_ucClicks] = fY;
         ++m_ucClicks;
     }
-    // Not yet: from the second touch on, a quit command is queued here; the quit
-    // command class does not exist yet.
+    if (m_ucClicks >= 2)
+    {
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+            NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()));
+    }
     return true;
 }
 

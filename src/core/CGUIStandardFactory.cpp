@@ -3,6 +3,7 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
 
 // Each subsystem adds its classes to these tables as they come into being; until
 // then their IDs construct nothing, as an unknown ID does.
@@ -64,9 +65,15 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
     }
 }
 
-CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& /*eID*/)
+CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
 {
-    return nullptr;
+    switch (static_cast<int>(eID))
+    {
+    case -1:
+        return new CGUIQuitCmd();
+    default:
+        return nullptr;
+    }
 }
 
 CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& /*eID*/)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RecordingGfxWrap.h"
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
@@ -107,3 +108,15 @@ TEST_F(InputCalibrationTest, MarkersUseTheDrawingAlpha)
     EXPECT_EQ(kCalls[2], "Color(255, 255, 255, 51)");
 }
 } // namespace
+
+TEST_F(InputCalibrationTest, SecondTouchQueuesTheQuitThatEndsTheLoop)
+{
+    CGUICommandHandler& rkCommands = CGUIComponentManager::GetInstance().GetCommandHandler();
+    CGUI::ms_bRunning = true;
+    Touch(3, 4);
+    rkCommands.Process();
+    EXPECT_TRUE(CGUI::ms_bRunning);
+    Touch(797, 476);
+    rkCommands.Process();
+    EXPECT_FALSE(CGUI::ms_bRunning);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dynamics/commands/CGUIQuitCmd.h"
+
 #include <memory>
 #include <typeinfo>
 
@@ -49,6 +51,9 @@ TEST(StandardFactory, OtherKinds)
         EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr) << iID;
     }
     EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(-14)), nullptr);
+    std::unique_ptr<CGUICommand> pkQuit(kFactory.CreateCommand(static_cast<CommandClassID_t>(-1)));
+    ASSERT_NE(pkQuit, nullptr);
+    EXPECT_EQ(typeid(*pkQuit), typeid(CGUIQuitCmd));
     EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(-5)), nullptr);
     EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(0)), nullptr);
     EXPECT_EQ(kFactory.CreateAnimation(static_cast<AnimationType_t>(-8)), nullptr);

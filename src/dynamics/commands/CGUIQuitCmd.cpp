@@ -1,0 +1,34 @@
+#include "dynamics/commands/CGUIQuitCmd.h"
+
+#include "core/CGUI.h"
+
+namespace
+{
+const int ciQuitCmdClassID = -1;
+const unsigned int cuiQuitCmdClassVersion = 1;
+const unsigned int cuiQuitCmdOldestClassVersion = 0;
+} // namespace
+
+CGUIQuitCmd::CGUIQuitCmd() : CGUICommand(0, 0, true)
+{
+    SetStreamName(Zt_String("GUIQuitCommand"));
+}
+
+void CGUIQuitCmd::ReadFromStream()
+{
+    ReadStreamingHeader(cuiQuitCmdClassVersion, cuiQuitCmdOldestClassVersion);
+    CGUICommand::ReadFromStream();
+}
+
+void CGUIQuitCmd::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, ciQuitCmdClassID, cuiQuitCmdClassVersion);
+    CGUICommand::WriteToStream(false);
+    WriteStreamingFooter(bWriteClassID);
+}
+
+void CGUIQuitCmd::Do()
+{
+    // The root must exist; its accessor asserts so.
+    CGUI::GetInstance().Quit();
+}
