@@ -70,6 +70,31 @@ inline UTF8Step_t UTF8NextSequence(Zt_UTF8 const* pucText, unsigned int& uiLengt
     return eStepSequence;
 }
 
+// Measuring pass of a conversion from UTF-8: counts the sequences of at most uiMaxLength
+// bytes. One malformed lead byte anywhere empties the whole text (count 0, bMalformed).
+inline unsigned int UTF8CountSequences(Zt_UTF8 const* pucText, unsigned int uiMaxLength, bool& bMalformed)
+{
+    bMalformed = false;
+    unsigned int uiCount = 0;
+    if (pucText == nullptr)
+        return 0;
+    unsigned int uiLength = 0;
+    for (;;)
+    {
+        UTF8Step_t eStep = UTF8NextSequence(pucText, uiLength);
+        if (eStep == eStepEnd)
+            return uiCount;
+        if (eStep == eStepMalformed)
+        {
+            bMalformed = true;
+            return 0;
+        }
+        if (uiLength <= uiMaxLength)
+            ++uiCount;
+        pucText += uiLength;
+    }
+}
+
 inline unsigned int UTF16UnitCount(Zt_UTF16 const* pusText)
 {
     unsigned int uiCount = 0;
@@ -461,29 +486,9 @@ unsigned int Zt_String::ASCIIToUTF8(Zt_Char const* pcSrc, Zt_UTF8* pucDest) cons
 
 unsigned int Zt_String::UTF8ToUTF16(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest) const
 {
-    // Measuring pass: one malformed lead byte anywhere empties the whole text.
-    unsigned int uiUnits = 0;
+    // Sequences of 4 bytes or more do not fit one unit and are skipped.
     bool bMalformed = false;
-    if (pucSrc != nullptr)
-    {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiLength = 0;
-        for (;;)
-        {
-            UTF8Step_t eStep = UTF8NextSequence(pucPos, uiLength);
-            if (eStep == eStepEnd)
-                break;
-            if (eStep == eStepMalformed)
-            {
-                bMalformed = true;
-                uiUnits = 0;
-                break;
-            }
-            if (uiLength <= 3)
-                ++uiUnits;
-            pucPos += uiLength;
-        }
-    }
+    unsigned int uiUnits = UTF8CountSequences(pucSrc, 3, bMalformed);
     if (pusDest == nullptr)
         return uiUnits * 2;
     if (!bMalformed && pucSrc != nullptr)
@@ -517,27 +522,8 @@ unsigned int Zt_String::UTF8ToUTF16(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest) co
 
 unsigned int Zt_String::UTF8ToASCII(Zt_UTF8 const* pucSrc, Zt_Char* pcDest) const
 {
-    unsigned int uiCharacters = 0;
     bool bMalformed = false;
-    if (pucSrc != nullptr)
-    {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiLength = 0;
-        for (;;)
-        {
-            UTF8Step_t eStep = UTF8NextSequence(pucPos, uiLength);
-            if (eStep == eStepEnd)
-                break;
-            if (eStep == eStepMalformed)
-            {
-                bMalformed = true;
-                uiCharacters = 0;
-                break;
-            }
-            ++uiCharacters;
-            pucPos += uiLength;
-        }
-    }
+    unsigned int uiCharacters = UTF8CountSequences(pucSrc, 6, bMalformed);
     if (pcDest == nullptr)
         return uiCharacters;
     unsigned int uiOut = 0;
