@@ -112,6 +112,33 @@ enum LengthModifier_t
     LENGTH_T
 };
 
+// In matching order: the two-letter modifiers before their one-letter prefixes.
+struct LengthModifierEntry_t
+{
+    char const* m_pcPattern;
+    LengthModifier_t m_eLength;
+    char const* m_pcText; // as passed on to the C library
+};
+
+LengthModifierEntry_t const s_akLengthModifiers[] = {
+    {"hh", LENGTH_HH, "hh"}, {"h", LENGTH_H, "h"}, {"ll", LENGTH_LL, "ll"},
+    {"q", LENGTH_LL, "ll"},  {"l", LENGTH_L, "l"}, {"L", LENGTH_BIG_L, "L"},
+    {"j", LENGTH_J, "j"},    {"z", LENGTH_Z, "z"}, {"t", LENGTH_T, "t"}};
+
+LengthModifier_t ReadLengthModifier(char const*& f, char const*& lengthText)
+{
+    for (LengthModifierEntry_t const& kEntry : s_akLengthModifiers)
+    {
+        char const* const p = kEntry.m_pcPattern;
+        if (f[0] != p[0] || (p[1] != '\0' && f[1] != p[1]))
+            continue;
+        f += p[1] == '\0' ? 1 : 2;
+        lengthText = kEntry.m_pcText;
+        return kEntry.m_eLength;
+    }
+    return LENGTH_NONE;
+}
+
 unsigned int ReadDecimal(char const*& f)
 {
     unsigned long long value = 0;
@@ -221,56 +248,8 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             }
         }
 
-        LengthModifier_t length = LENGTH_NONE;
         char const* lengthText = "";
-        if (f[0] == 'h' && f[1] == 'h')
-        {
-            length = LENGTH_HH;
-            lengthText = "hh";
-            f += 2;
-        }
-        else if (f[0] == 'h')
-        {
-            length = LENGTH_H;
-            lengthText = "h";
-            ++f;
-        }
-        else if ((f[0] == 'l' && f[1] == 'l') || f[0] == 'q')
-        {
-            length = LENGTH_LL;
-            lengthText = "ll";
-            f += f[0] == 'q' ? 1 : 2;
-        }
-        else if (f[0] == 'l')
-        {
-            length = LENGTH_L;
-            lengthText = "l";
-            ++f;
-        }
-        else if (f[0] == 'L')
-        {
-            length = LENGTH_BIG_L;
-            lengthText = "L";
-            ++f;
-        }
-        else if (f[0] == 'j')
-        {
-            length = LENGTH_J;
-            lengthText = "j";
-            ++f;
-        }
-        else if (f[0] == 'z')
-        {
-            length = LENGTH_Z;
-            lengthText = "z";
-            ++f;
-        }
-        else if (f[0] == 't')
-        {
-            length = LENGTH_T;
-            lengthText = "t";
-            ++f;
-        }
+        LengthModifier_t const length = ReadLengthModifier(f, lengthText);
 
         char const conversion = *f;
         if (conversion == '\0')
