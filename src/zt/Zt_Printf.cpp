@@ -534,23 +534,29 @@ char const* read_format(char const* f, ScanSpec& spec, va_list* args)
     return f;
 }
 
+// Both number readers start alike: blanks, then at most one '-'.
+char const* SkipBlanksAndSign(char const* p, bool& negative)
+{
+    while (isblank_(*p))
+    {
+        ++p;
+    }
+    if (*p == '-')
+    {
+        negative = true;
+        ++p;
+    }
+    return p;
+}
+
 // Reads an integer: blanks, one '-', an optional "0x" (which switches to base
 // 16), then digits up to maxDigits (0: no limit). Digits are not checked
 // against the base. The value wraps at 64 bits.
 char const* _aton_long_long(char const* text, unsigned int maxDigits, long long* out, unsigned int base,
                             size_t* consumed)
 {
-    char const* p = text;
-    while (isblank_(*p))
-    {
-        ++p;
-    }
     bool negative = false;
-    if (*p == '-')
-    {
-        negative = true;
-        ++p;
-    }
+    char const* p = SkipBlanksAndSign(text, negative);
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
     {
         base = 16;
@@ -590,17 +596,8 @@ char const* _aton_long(char const* text, unsigned int maxDigits, long long* out,
 // Sets invalid (and leaves out alone) on a second decimal point.
 char const* read_double(char const* text, double* out, bool* invalid)
 {
-    char const* p = text;
-    while (isblank_(*p))
-    {
-        ++p;
-    }
     bool negative = false;
-    if (*p == '-')
-    {
-        negative = true;
-        ++p;
-    }
+    char const* p = SkipBlanksAndSign(text, negative);
     double mantissa = 0.0;
     bool inFraction = false;
     long long fractionDigits = 0;
