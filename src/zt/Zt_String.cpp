@@ -296,60 +296,40 @@ unsigned int Zt_String::ConvertFrom(char const* pcText, eStringFormat_t eFormat)
 // ---------------------------------------------------------------------------------------------
 // Conversion in
 
-unsigned int Zt_String::FromASCII(char const* pcText)
+template <typename CharT, unsigned int (Zt_String::*Convert)(CharT const*, Zt_UTF16*) const>
+unsigned int Zt_String::ConvertIn(CharT const* pText)
 {
-    if (pcText == nullptr)
+    if (pText == nullptr)
     {
         Empty();
         return 0;
     }
-    if (Owns(pcText))
+    if (Owns(pText))
     {
+        // Converting from our own buffer: work from a copy, as Resize may move it.
         Zt_String kOld(*this);
-        return FromASCII(kOld.Bytes() + (pcText - Bytes()));
+        return ConvertIn<CharT, Convert>(
+            reinterpret_cast<CharT const*>(kOld.Bytes() + (reinterpret_cast<char const*>(pText) - Bytes())));
     }
-    unsigned int uiSize = ASCIIToUTF16(pcText, nullptr);
+    unsigned int uiSize = (this->*Convert)(pText, nullptr);
     if (!Resize(uiSize + 2))
         return 0;
-    return ASCIIToUTF16(pcText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return (this->*Convert)(pText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+}
+
+unsigned int Zt_String::FromASCII(char const* pcText)
+{
+    return ConvertIn<Zt_Char, &Zt_String::ASCIIToUTF16>(pcText);
 }
 
 unsigned int Zt_String::FromUTF8(unsigned char const* pucText)
 {
-    if (pucText == nullptr)
-    {
-        Empty();
-        return 0;
-    }
-    if (Owns(pucText))
-    {
-        Zt_String kOld(*this);
-        return FromUTF8(reinterpret_cast<Zt_UTF8 const*>(kOld.Bytes()) +
-                        (reinterpret_cast<char const*>(pucText) - Bytes()));
-    }
-    unsigned int uiSize = UTF8ToUTF16(pucText, nullptr);
-    if (!Resize(uiSize + 2))
-        return 0;
-    return UTF8ToUTF16(pucText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return ConvertIn<Zt_UTF8, &Zt_String::UTF8ToUTF16>(pucText);
 }
 
 unsigned int Zt_String::FromUTF16(unsigned short const* pusText)
 {
-    if (pusText == nullptr)
-    {
-        Empty();
-        return 0;
-    }
-    if (Owns(pusText))
-    {
-        Zt_String kOld(*this);
-        return FromUTF16(reinterpret_cast<Zt_UTF16 const*>(
-            kOld.Bytes() + (reinterpret_cast<char const*>(pusText) - Bytes())));
-    }
-    unsigned int uiSize = UTF16ToUTF16(pusText, nullptr);
-    if (!Resize(uiSize + 2))
-        return 0;
-    return UTF16ToUTF16(pusText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return ConvertIn<Zt_UTF16, &Zt_String::UTF16ToUTF16>(pusText);
 }
 
 unsigned int Zt_String::FromInt(int const& iValue)
