@@ -114,6 +114,18 @@ inline Zt_UTF16 const* SkipBlanks(Zt_UTF16 const* pusText)
         ++pusText;
     return pusText;
 }
+
+// Signed numbers start with blanks, then at most one '-' or '+'.
+inline Zt_UTF16 const* SkipBlanksAndSign(Zt_UTF16 const* pusText, bool& bNegative)
+{
+    pusText = SkipBlanks(pusText);
+    if (*pusText == '-' || *pusText == '+')
+    {
+        bNegative = *pusText == '-';
+        ++pusText;
+    }
+    return pusText;
+}
 } // namespace
 
 Zt_String const& Zt_String::ms_ckEmptyString = s_uEmptyString.m_kString;
@@ -802,13 +814,8 @@ bool Zt_String::ToInt(int& iValue) const
     iValue = 0;
     if (m_kData.GetQuantity() == 0)
         return false;
-    Zt_UTF16 const* pusPos = SkipBlanks(Units());
     bool bNegative = false;
-    if (*pusPos == '-' || *pusPos == '+')
-    {
-        bNegative = *pusPos == '-';
-        ++pusPos;
-    }
+    Zt_UTF16 const* pusPos = SkipBlanksAndSign(Units(), bNegative);
     if (!IsDigit(*pusPos))
         return *pusPos == 0;
     std::int64_t llExact = 0;
@@ -870,13 +877,8 @@ bool Zt_String::ToFloat(float& fValue) const
     fValue = 0.0f;
     if (m_kData.GetQuantity() == 0)
         return false;
-    Zt_UTF16 const* pusPos = SkipBlanks(Units());
     bool bNegative = false;
-    if (*pusPos == '-' || *pusPos == '+')
-    {
-        bNegative = *pusPos == '-';
-        ++pusPos;
-    }
+    Zt_UTF16 const* pusPos = SkipBlanksAndSign(Units(), bNegative);
     if (!IsDigit(*pusPos))
         return *pusPos == 0;
     float fResult = 0.0f;
