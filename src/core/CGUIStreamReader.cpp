@@ -1,17 +1,13 @@
 #include "core/CGUIStreamReader.h"
 
-#include "core/CGUIComponentManager.h"
-#include "core/CGUITrace.h"
-#include "zt/CGUIException.h"
+#include "core/CGUIActiveStreamStack.h"
 #include "zt/Zt_File.h"
 
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage),
-                                                       Zt_String(), Zt_String());
-}
+typedef CGUIActiveStreamStack<CGUIStreamReader, &CGUIComponentManager::GetStreamReaderStack,
+                              &CGUIComponentManager::SetStreamReaderStack>
+    ActiveStack_t;
 } // namespace
 
 CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess,
@@ -19,48 +15,15 @@ CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEn
     : m_pkStreamingFile(nullptr), m_kReadBuffer(), m_uiLineNumber(1), m_eFileType(eFileType),
       m_eFileEndianess(eFileEndianess), m_eFileAlignment(eFileAlignment), m_kLastTagRead()
 {
-    CreateInstance();
-    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkStack != nullptr)
-    {
-        pkStack->Push(this);
-    }
+    ActiveStack_t::Push(this);
 }
 
 CGUIStreamReader::~CGUIStreamReader()
 {
-    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkStack != nullptr && pkStack->GetQuantity() > 0 && pkStack->Top() == this)
-    {
-        pkStack->Pop();
-        return;
-    }
-
-    LogError("CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. "
-             "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
-             "fixed.\n");
-    if (pkStack == nullptr)
-    {
-        return;
-    }
-    // Lift the readers above this one off, drop this one, and put the others back
-    // in their old order.
-    ReaderStack_t kLifted;
-    while (pkStack->GetQuantity() > 0)
-    {
-        CGUIStreamReader* pkTop = pkStack->Top();
-        pkStack->Pop();
-        if (pkTop == this)
-        {
-            break;
-        }
-        kLifted.Push(pkTop);
-    }
-    while (kLifted.GetQuantity() > 0)
-    {
-        pkStack->Push(kLifted.Top());
-        kLifted.Pop();
-    }
+    ActiveStack_t::Remove(
+        this, "CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the stack. "
+              "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
+              "fixed.\n");
 }
 
 const Zt_String& CGUIStreamReader::GetFileSuffix() const
@@ -123,31 +86,19 @@ UUID_t CGUIStreamReader::ReadUUID(const char* pcTag)
 
 void CGUIStreamReader::CreateInstance()
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (rkRegistry.GetStreamReaderStack() == nullptr)
-    {
-        rkRegistry.SetStreamReaderStack(new ReaderStack_t());
-    }
+    ActiveStack_t::Create();
 }
 
 CGUIStreamReader& CGUIStreamReader::GetInstance()
 {
-    CreateInstance();
-    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkStack == nullptr || pkStack->GetQuantity() == 0)
-    {
-        LogError("CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs to be "
-                 "initialized before requesting the active stream reader.\n");
-        throw CGUIException();
-    }
-    return *pkStack->Top();
+    return ActiveStack_t::Top(
+        "CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs to be "
+        "initialized before requesting the active stream reader.\n");
 }
 
 void CGUIStreamReader::DeleteInstance()
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    delete rkRegistry.GetStreamReaderStack();
-    rkRegistry.SetStreamReaderStack(nullptr);
+    ActiveStack_t::Delete();
 }
 
 void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile)

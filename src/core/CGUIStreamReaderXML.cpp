@@ -135,69 +135,41 @@ void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pc
          Zt_String(pcText, 0, Zt_String::eUTF8) + ").\n");
 }
 
-namespace
-{
 // Only a conversion that converted nothing fails; an empty text (-1) reads as 0.
-template <typename T> bool ScanNumber(const char* pcText, const char* pcFormat, T& rValue)
+template <typename T>
+T CGUIStreamReaderXML::ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const
 {
-    rValue = 0;
-    return Zt_sscanf(pcText, pcFormat, &rValue) != 0;
+    T value = 0;
+    if (Zt_sscanf(pcText, pcFormat, &value) == 0)
+    {
+        FailConversion(pcOperation, pcText);
+    }
+    return value;
 }
-} // namespace
 
 unsigned char CGUIStreamReaderXML::ReadUByte(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    unsigned int uiValue;
-    if (!ScanNumber(pcText, "%u", uiValue))
-    {
-        FailConversion("ReadUByte", pcText);
-    }
-    return static_cast<unsigned char>(uiValue);
+    return static_cast<unsigned char>(ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUByte"));
 }
 
 signed char CGUIStreamReaderXML::ReadByte(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    int iValue;
-    if (!ScanNumber(pcText, "%d", iValue))
-    {
-        FailConversion("ReadByte", pcText);
-    }
-    return static_cast<signed char>(iValue);
+    return static_cast<signed char>(ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadByte"));
 }
 
 unsigned int CGUIStreamReaderXML::ReadUInt(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    unsigned int uiValue;
-    if (!ScanNumber(pcText, "%u", uiValue))
-    {
-        FailConversion("ReadUInt", pcText);
-    }
-    return uiValue;
+    return ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUInt");
 }
 
 int CGUIStreamReaderXML::ReadInt(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    int iValue;
-    if (!ScanNumber(pcText, "%d", iValue))
-    {
-        FailConversion("ReadInt", pcText);
-    }
-    return iValue;
+    return ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadInt");
 }
 
 unsigned int CGUIStreamReaderXML::ReadHex(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    unsigned int uiValue;
-    if (!ScanNumber(pcText, "%i", uiValue))
-    {
-        FailConversion("ReadHex", pcText);
-    }
-    return uiValue;
+    return ScanNumber<unsigned int>(ReadValueText(pcTag), "%i", "ReadHex");
 }
 
 ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
@@ -206,23 +178,13 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     // Only the first two characters decide: "0x" or "0X" is a literal colour,
     // anything else the ID of a global colour property.
     const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
-    unsigned int uiValue;
-    if (!ScanNumber(pcText, "%i", uiValue))
-    {
-        FailConversion("ReadHex", pcText);
-    }
+    const unsigned int uiValue = ScanNumber<unsigned int>(pcText, "%i", "ReadHex");
     return ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue);
 }
 
 float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    float fValue;
-    if (!ScanNumber(pcText, "%f", fValue))
-    {
-        FailConversion("ReadFloat", pcText);
-    }
-    return fValue;
+    return ScanNumber<float>(ReadValueText(pcTag), "%f", "ReadFloat");
 }
 
 Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
@@ -234,24 +196,12 @@ Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
 
 unsigned short CGUIStreamReaderXML::ReadUShort(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    unsigned int uiValue;
-    if (!ScanNumber(pcText, "%u", uiValue))
-    {
-        FailConversion("ReadUShort", pcText);
-    }
-    return static_cast<unsigned short>(uiValue);
+    return static_cast<unsigned short>(ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUShort"));
 }
 
 short CGUIStreamReaderXML::ReadShort(const char* pcTag)
 {
-    const char* pcText = ReadValueText(pcTag);
-    int iValue;
-    if (!ScanNumber(pcText, "%d", iValue))
-    {
-        FailConversion("ReadShort", pcText);
-    }
-    return static_cast<short>(iValue);
+    return static_cast<short>(ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadShort"));
 }
 
 bool CGUIStreamReaderXML::ReadBool(const char* pcTag)

@@ -39,6 +39,9 @@ private:
     // Consumes one value element and returns its text, terminated, in the read buffer.
     const char* ReadValueText(const char* pcTag);
     [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText) const;
+    // pcText scanned with pcFormat; fails as pcOperation when nothing was converted.
+    template <typename T>
+    T ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const;
 
     [[noreturn]] void Fail(const Zt_String& kMessage) const;
 };

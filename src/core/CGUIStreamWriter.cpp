@@ -1,18 +1,14 @@
 #include "core/CGUIStreamWriter.h"
 
-#include "core/CGUIComponentManager.h"
+#include "core/CGUIActiveStreamStack.h"
 #include "core/CGUIStreamableObject.h"
-#include "core/CGUITrace.h"
-#include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage),
-                                                       Zt_String(), Zt_String());
-}
+typedef CGUIActiveStreamStack<CGUIStreamWriter, &CGUIComponentManager::GetStreamWriterStack,
+                              &CGUIComponentManager::SetStreamWriterStack>
+    ActiveStack_t;
 } // namespace
 
 CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEndianess,
@@ -20,46 +16,15 @@ CGUIStreamWriter::CGUIStreamWriter(FileType_t eFileType, FileEndianess_t eFileEn
     : m_pkStreamingFile(nullptr), m_eFileType(eFileType), m_eFileEndianess(eFileEndianess),
       m_eFileAlignment(eFileAlignment), m_bWriteFailed(false)
 {
-    CreateInstance();
-    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
-    if (pkStack != nullptr)
-    {
-        pkStack->Push(this);
-    }
+    ActiveStack_t::Push(this);
 }
 
 CGUIStreamWriter::~CGUIStreamWriter()
 {
-    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
-    if (pkStack != nullptr && pkStack->GetQuantity() > 0 && pkStack->Top() == this)
-    {
-        pkStack->Pop();
-        return;
-    }
-
-    LogError("CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. "
-             "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
-             "fixed.\n");
-    if (pkStack == nullptr)
-    {
-        return;
-    }
-    WriterStack_t kLifted;
-    while (pkStack->GetQuantity() > 0)
-    {
-        CGUIStreamWriter* pkTop = pkStack->Top();
-        pkStack->Pop();
-        if (pkTop == this)
-        {
-            break;
-        }
-        kLifted.Push(pkTop);
-    }
-    while (kLifted.GetQuantity() > 0)
-    {
-        pkStack->Push(kLifted.Top());
-        kLifted.Pop();
-    }
+    ActiveStack_t::Remove(
+        this, "CGUIStreamWriter::~CGUIStreamWriter: Destroyed stream writer that is not on top of the stack. "
+              "Will try to find and clean it up inside the stack, nevertheless this is a bug and should be "
+              "fixed.\n");
 }
 
 const Zt_String& CGUIStreamWriter::GetFileSuffix() const
@@ -161,31 +126,19 @@ void CGUIStreamWriter::WriteCommandToFile(CGUIStreamableObject* pkCommand) const
 
 void CGUIStreamWriter::CreateInstance()
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (rkRegistry.GetStreamWriterStack() == nullptr)
-    {
-        rkRegistry.SetStreamWriterStack(new WriterStack_t());
-    }
+    ActiveStack_t::Create();
 }
 
 CGUIStreamWriter& CGUIStreamWriter::GetInstance()
 {
-    CreateInstance();
-    WriterStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamWriterStack();
-    if (pkStack == nullptr || pkStack->GetQuantity() == 0)
-    {
-        LogError("CGUIStreamWriter::GetInstance: No writer initialized. At least one writer needs to be "
-                 "initialized before requesting the active stream writer.\n");
-        throw CGUIException();
-    }
-    return *pkStack->Top();
+    return ActiveStack_t::Top(
+        "CGUIStreamWriter::GetInstance: No writer initialized. At least one writer needs to be "
+        "initialized before requesting the active stream writer.\n");
 }
 
 void CGUIStreamWriter::DeleteInstance()
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    delete rkRegistry.GetStreamWriterStack();
-    rkRegistry.SetStreamWriterStack(nullptr);
+    ActiveStack_t::Delete();
 }
 
 void CGUIStreamWriter::SetStreamingFile(Zt_File* pkFile)

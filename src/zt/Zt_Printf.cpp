@@ -112,6 +112,33 @@ enum LengthModifier_t
     LENGTH_T
 };
 
+// In matching order: the two-letter modifiers before their one-letter prefixes.
+struct LengthModifierEntry_t
+{
+    char const* m_pcPattern;
+    LengthModifier_t m_eLength;
+    char const* m_pcText; // as passed on to the C library
+};
+
+LengthModifierEntry_t const s_akLengthModifiers[] = {
+    {"hh", LENGTH_HH, "hh"}, {"h", LENGTH_H, "h"}, {"ll", LENGTH_LL, "ll"},
+    {"q", LENGTH_LL, "ll"},  {"l", LENGTH_L, "l"}, {"L", LENGTH_BIG_L, "L"},
+    {"j", LENGTH_J, "j"},    {"z", LENGTH_Z, "z"}, {"t", LENGTH_T, "t"}};
+
+LengthModifier_t ReadLengthModifier(char const*& f, char const*& lengthText)
+{
+    for (LengthModifierEntry_t const& kEntry : s_akLengthModifiers)
+    {
+        char const* const p = kEntry.m_pcPattern;
+        if (f[0] != p[0] || (p[1] != '\0' && f[1] != p[1]))
+            continue;
+        f += p[1] == '\0' ? 1 : 2;
+        lengthText = kEntry.m_pcText;
+        return kEntry.m_eLength;
+    }
+    return LENGTH_NONE;
+}
+
 unsigned int ReadDecimal(char const*& f)
 {
     unsigned long long value = 0;
@@ -221,56 +248,8 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             }
         }
 
-        LengthModifier_t length = LENGTH_NONE;
         char const* lengthText = "";
-        if (f[0] == 'h' && f[1] == 'h')
-        {
-            length = LENGTH_HH;
-            lengthText = "hh";
-            f += 2;
-        }
-        else if (f[0] == 'h')
-        {
-            length = LENGTH_H;
-            lengthText = "h";
-            ++f;
-        }
-        else if ((f[0] == 'l' && f[1] == 'l') || f[0] == 'q')
-        {
-            length = LENGTH_LL;
-            lengthText = "ll";
-            f += f[0] == 'q' ? 1 : 2;
-        }
-        else if (f[0] == 'l')
-        {
-            length = LENGTH_L;
-            lengthText = "l";
-            ++f;
-        }
-        else if (f[0] == 'L')
-        {
-            length = LENGTH_BIG_L;
-            lengthText = "L";
-            ++f;
-        }
-        else if (f[0] == 'j')
-        {
-            length = LENGTH_J;
-            lengthText = "j";
-            ++f;
-        }
-        else if (f[0] == 'z')
-        {
-            length = LENGTH_Z;
-            lengthText = "z";
-            ++f;
-        }
-        else if (f[0] == 't')
-        {
-            length = LENGTH_T;
-            lengthText = "t";
-            ++f;
-        }
+        LengthModifier_t const length = ReadLengthModifier(f, lengthText);
 
         char const conversion = *f;
         if (conversion == '\0')
@@ -555,23 +534,29 @@ char const* read_format(char const* f, ScanSpec& spec, va_list* args)
     return f;
 }
 
+// Both number readers start alike: blanks, then at most one '-'.
+char const* SkipBlanksAndSign(char const* p, bool& negative)
+{
+    while (isblank_(*p))
+    {
+        ++p;
+    }
+    if (*p == '-')
+    {
+        negative = true;
+        ++p;
+    }
+    return p;
+}
+
 // Reads an integer: blanks, one '-', an optional "0x" (which switches to base
 // 16), then digits up to maxDigits (0: no limit). Digits are not checked
 // against the base. The value wraps at 64 bits.
 char const* _aton_long_long(char const* text, unsigned int maxDigits, long long* out, unsigned int base,
                             size_t* consumed)
 {
-    char const* p = text;
-    while (isblank_(*p))
-    {
-        ++p;
-    }
     bool negative = false;
-    if (*p == '-')
-    {
-        negative = true;
-        ++p;
-    }
+    char const* p = SkipBlanksAndSign(text, negative);
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
     {
         base = 16;
@@ -611,17 +596,8 @@ char const* _aton_long(char const* text, unsigned int maxDigits, long long* out,
 // Sets invalid (and leaves out alone) on a second decimal point.
 char const* read_double(char const* text, double* out, bool* invalid)
 {
-    char const* p = text;
-    while (isblank_(*p))
-    {
-        ++p;
-    }
     bool negative = false;
-    if (*p == '-')
-    {
-        negative = true;
-        ++p;
-    }
+    char const* p = SkipBlanksAndSign(text, negative);
     double mantissa = 0.0;
     bool inFraction = false;
     long long fractionDigits = 0;

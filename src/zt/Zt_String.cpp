@@ -70,6 +70,31 @@ inline UTF8Step_t UTF8NextSequence(Zt_UTF8 const* pucText, unsigned int& uiLengt
     return eStepSequence;
 }
 
+// Measuring pass of a conversion from UTF-8: counts the sequences of at most uiMaxLength
+// bytes. One malformed lead byte anywhere empties the whole text (count 0, bMalformed).
+inline unsigned int UTF8CountSequences(Zt_UTF8 const* pucText, unsigned int uiMaxLength, bool& bMalformed)
+{
+    bMalformed = false;
+    unsigned int uiCount = 0;
+    if (pucText == nullptr)
+        return 0;
+    unsigned int uiLength = 0;
+    for (;;)
+    {
+        UTF8Step_t eStep = UTF8NextSequence(pucText, uiLength);
+        if (eStep == eStepEnd)
+            return uiCount;
+        if (eStep == eStepMalformed)
+        {
+            bMalformed = true;
+            return 0;
+        }
+        if (uiLength <= uiMaxLength)
+            ++uiCount;
+        pucText += uiLength;
+    }
+}
+
 inline unsigned int UTF16UnitCount(Zt_UTF16 const* pusText)
 {
     unsigned int uiCount = 0;
@@ -87,6 +112,18 @@ inline Zt_UTF16 const* SkipBlanks(Zt_UTF16 const* pusText)
 {
     while (*pusText == ' ' || *pusText == '\t')
         ++pusText;
+    return pusText;
+}
+
+// Signed numbers start with blanks, then at most one '-' or '+'.
+inline Zt_UTF16 const* SkipBlanksAndSign(Zt_UTF16 const* pusText, bool& bNegative)
+{
+    pusText = SkipBlanks(pusText);
+    if (*pusText == '-' || *pusText == '+')
+    {
+        bNegative = *pusText == '-';
+        ++pusText;
+    }
     return pusText;
 }
 } // namespace
@@ -271,60 +308,40 @@ unsigned int Zt_String::ConvertFrom(char const* pcText, eStringFormat_t eFormat)
 // ---------------------------------------------------------------------------------------------
 // Conversion in
 
-unsigned int Zt_String::FromASCII(char const* pcText)
+template <typename CharT, unsigned int (Zt_String::*Convert)(CharT const*, Zt_UTF16*) const>
+unsigned int Zt_String::ConvertIn(CharT const* pText)
 {
-    if (pcText == nullptr)
+    if (pText == nullptr)
     {
         Empty();
         return 0;
     }
-    if (Owns(pcText))
+    if (Owns(pText))
     {
+        // Converting from our own buffer: work from a copy, as Resize may move it.
         Zt_String kOld(*this);
-        return FromASCII(kOld.Bytes() + (pcText - Bytes()));
+        return ConvertIn<CharT, Convert>(
+            reinterpret_cast<CharT const*>(kOld.Bytes() + (reinterpret_cast<char const*>(pText) - Bytes())));
     }
-    unsigned int uiSize = ASCIIToUTF16(pcText, nullptr);
+    unsigned int uiSize = (this->*Convert)(pText, nullptr);
     if (!Resize(uiSize + 2))
         return 0;
-    return ASCIIToUTF16(pcText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return (this->*Convert)(pText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+}
+
+unsigned int Zt_String::FromASCII(char const* pcText)
+{
+    return ConvertIn<Zt_Char, &Zt_String::ASCIIToUTF16>(pcText);
 }
 
 unsigned int Zt_String::FromUTF8(unsigned char const* pucText)
 {
-    if (pucText == nullptr)
-    {
-        Empty();
-        return 0;
-    }
-    if (Owns(pucText))
-    {
-        Zt_String kOld(*this);
-        return FromUTF8(reinterpret_cast<Zt_UTF8 const*>(kOld.Bytes()) +
-                        (reinterpret_cast<char const*>(pucText) - Bytes()));
-    }
-    unsigned int uiSize = UTF8ToUTF16(pucText, nullptr);
-    if (!Resize(uiSize + 2))
-        return 0;
-    return UTF8ToUTF16(pucText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return ConvertIn<Zt_UTF8, &Zt_String::UTF8ToUTF16>(pucText);
 }
 
 unsigned int Zt_String::FromUTF16(unsigned short const* pusText)
 {
-    if (pusText == nullptr)
-    {
-        Empty();
-        return 0;
-    }
-    if (Owns(pusText))
-    {
-        Zt_String kOld(*this);
-        return FromUTF16(reinterpret_cast<Zt_UTF16 const*>(
-            kOld.Bytes() + (reinterpret_cast<char const*>(pusText) - Bytes())));
-    }
-    unsigned int uiSize = UTF16ToUTF16(pusText, nullptr);
-    if (!Resize(uiSize + 2))
-        return 0;
-    return UTF16ToUTF16(pusText, reinterpret_cast<Zt_UTF16*>(Bytes()));
+    return ConvertIn<Zt_UTF16, &Zt_String::UTF16ToUTF16>(pusText);
 }
 
 unsigned int Zt_String::FromInt(int const& iValue)
@@ -461,29 +478,9 @@ unsigned int Zt_String::ASCIIToUTF8(Zt_Char const* pcSrc, Zt_UTF8* pucDest) cons
 
 unsigned int Zt_String::UTF8ToUTF16(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest) const
 {
-    // Measuring pass: one malformed lead byte anywhere empties the whole text.
-    unsigned int uiUnits = 0;
+    // Sequences of 4 bytes or more do not fit one unit and are skipped.
     bool bMalformed = false;
-    if (pucSrc != nullptr)
-    {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiLength = 0;
-        for (;;)
-        {
-            UTF8Step_t eStep = UTF8NextSequence(pucPos, uiLength);
-            if (eStep == eStepEnd)
-                break;
-            if (eStep == eStepMalformed)
-            {
-                bMalformed = true;
-                uiUnits = 0;
-                break;
-            }
-            if (uiLength <= 3)
-                ++uiUnits;
-            pucPos += uiLength;
-        }
-    }
+    unsigned int uiUnits = UTF8CountSequences(pucSrc, 3, bMalformed);
     if (pusDest == nullptr)
         return uiUnits * 2;
     if (!bMalformed && pucSrc != nullptr)
@@ -517,27 +514,8 @@ unsigned int Zt_String::UTF8ToUTF16(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest) co
 
 unsigned int Zt_String::UTF8ToASCII(Zt_UTF8 const* pucSrc, Zt_Char* pcDest) const
 {
-    unsigned int uiCharacters = 0;
     bool bMalformed = false;
-    if (pucSrc != nullptr)
-    {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiLength = 0;
-        for (;;)
-        {
-            UTF8Step_t eStep = UTF8NextSequence(pucPos, uiLength);
-            if (eStep == eStepEnd)
-                break;
-            if (eStep == eStepMalformed)
-            {
-                bMalformed = true;
-                uiCharacters = 0;
-                break;
-            }
-            ++uiCharacters;
-            pucPos += uiLength;
-        }
-    }
+    unsigned int uiCharacters = UTF8CountSequences(pucSrc, 6, bMalformed);
     if (pcDest == nullptr)
         return uiCharacters;
     unsigned int uiOut = 0;
@@ -836,13 +814,8 @@ bool Zt_String::ToInt(int& iValue) const
     iValue = 0;
     if (m_kData.GetQuantity() == 0)
         return false;
-    Zt_UTF16 const* pusPos = SkipBlanks(Units());
     bool bNegative = false;
-    if (*pusPos == '-' || *pusPos == '+')
-    {
-        bNegative = *pusPos == '-';
-        ++pusPos;
-    }
+    Zt_UTF16 const* pusPos = SkipBlanksAndSign(Units(), bNegative);
     if (!IsDigit(*pusPos))
         return *pusPos == 0;
     std::int64_t llExact = 0;
@@ -904,13 +877,8 @@ bool Zt_String::ToFloat(float& fValue) const
     fValue = 0.0f;
     if (m_kData.GetQuantity() == 0)
         return false;
-    Zt_UTF16 const* pusPos = SkipBlanks(Units());
     bool bNegative = false;
-    if (*pusPos == '-' || *pusPos == '+')
-    {
-        bNegative = *pusPos == '-';
-        ++pusPos;
-    }
+    Zt_UTF16 const* pusPos = SkipBlanksAndSign(Units(), bNegative);
     if (!IsDigit(*pusPos))
         return *pusPos == 0;
     float fResult = 0.0f;

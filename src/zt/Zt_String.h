@@ -126,6 +126,9 @@ private:
     void SetUnits(Zt_UTF16 const* pusUnits, unsigned int uiCount);
     void Append(char const* pcBytes, unsigned int uiSize);
     unsigned int ConvertFrom(char const* pcText, eStringFormat_t eFormat);
+    // The From* conversions: measure, size the buffer, convert.
+    template <typename CharT, unsigned int (Zt_String::*Convert)(CharT const*, Zt_UTF16*) const>
+    unsigned int ConvertIn(CharT const* pText);
     static int Compare(Zt_String const& kA, Zt_String const& kB);
     bool MatchesAt(Zt_String const& kNeedle, unsigned int uiPos) const;
     int MatchCandidatesAt(Zt_TArray<Zt_String*> const& kCandidates, unsigned int uiPos,
