@@ -1,8 +1,15 @@
 #include "core/CGUITrace.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIEventHandler.h"
+#include "core/CGUIObject.h"
 #include "zt/Zt_Output.h"
 #include "zt/Zt_PlatformFile.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
@@ -168,4 +175,89 @@ void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Z
     kText += kMessage;
     NotifyObservers(kText);
     m_kSemaphore.Leave();
+}
+
+namespace
+{
+// The class name as the platform's type information spells it, demangled.
+Zt_String RunTimeClassName(const CGUIObject& rkObject)
+{
+    const char* pcRaw = typeid(rkObject).name();
+    if (*pcRaw == '*')
+    {
+        ++pcRaw;
+    }
+    int iStatus = 0;
+    char* pcDemangled = abi::__cxa_demangle(pcRaw, nullptr, nullptr, &iStatus);
+    Zt_String kName(iStatus == 0 && pcDemangled != nullptr ? pcDemangled : pcRaw);
+    std::free(pcDemangled);
+    return kName;
+}
+} // namespace
+
+void CGUITrace::PrintObjectTree(CGUIObject* pkObject)
+{
+    Log(Zt_String("INFO: "), Zt_String("--------------------------------- DUMPING OBJECT TREE "
+                                       "-------------------------------------\n"));
+    if (pkObject == nullptr)
+    {
+        return;
+    }
+    const CGUICompositeObject* pkComposite = pkObject->IsCompositeObject()
+                                                 ? static_cast<const CGUICompositeObject*>(pkObject)
+                                                 : pkObject->GetParent();
+    if (pkComposite != nullptr)
+    {
+        PrintChildren(*pkComposite, 0);
+    }
+}
+
+void CGUITrace::PrintChildren(const CGUICompositeObject& rkComposite, unsigned int uiDepth)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    // Asking for the focus must not create an event handler.
+    const CGUIObject* pkFocussed =
+        rkRegistry.HasEventHandler() ? rkRegistry.GetEventHandler().GetFocussedObject() : nullptr;
+    for (unsigned int i = 0; i < rkComposite.GetNumberOfChildren(); ++i)
+    {
+        CGUIObject* pkChild = rkComposite.GetChild(i);
+        if (pkChild == nullptr)
+        {
+            continue;
+        }
+        unsigned int uiIndent = 2 * uiDepth + 1;
+        if (uiIndent > 20)
+        {
+            uiIndent = 20;
+        }
+        Zt_String kMarkers;
+        if (pkChild->IsCompositeObject())
+        {
+            kMarkers = kMarkers + Zt_String(" composite ");
+        }
+        if (pkChild == pkFocussed)
+        {
+            kMarkers = kMarkers + Zt_String(" focussed ");
+        }
+        if (pkChild->IsInvisible())
+        {
+            kMarkers = kMarkers + Zt_String(" invisible ");
+        }
+        if (pkChild->IsAnimating())
+        {
+            kMarkers = kMarkers + Zt_String(" animated ");
+        }
+        Zt_String kLine = Zt_String(' ', static_cast<int>(uiIndent)) + RunTimeClassName(*pkChild) +
+                          Zt_String(" ID=") + Zt_String(static_cast<int>(pkChild->GetObjectID())) +
+                          Zt_String(" ");
+        if (!kMarkers.IsEmpty())
+        {
+            kLine = kLine + Zt_String("(") + kMarkers + Zt_String(")");
+        }
+        Log(Zt_String("INFO: "), kLine + Zt_String("\n"));
+        if (pkChild->IsCompositeObject())
+        {
+            PrintChildren(*static_cast<const CGUICompositeObject*>(pkChild), uiDepth + 1);
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
 
+class CGUICompositeObject;
+class CGUIObject;
 class Zt_PlatformFile;
 
 // The system's single log. Each message becomes one line that goes to every attached
@@ -69,6 +71,10 @@ public:
     void Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile = Zt_String(),
              const Zt_String& kLine = Zt_String());
 
+    // Logs the tree under the object (under its parent when it is no composite), one
+    // "INFO: " line per child in logical order.
+    void PrintObjectTree(CGUIObject* pkObject);
+
 private:
     CGUITrace();
     ~CGUITrace() override;
@@ -78,6 +84,7 @@ private:
     // Reports a log file that could not be opened through the other outputs, once,
     // as soon as one is attached.
     void ReportFileTraceFailure();
+    void PrintChildren(const CGUICompositeObject& rkComposite, unsigned int uiDepth);
     bool HasOutputBesidesFileAndDebugger() const;
 
     CStdOutTrace* m_pkStdOutTrace;
