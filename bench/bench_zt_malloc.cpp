@@ -40,8 +40,8 @@ void BM_PlainMalloc(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * cBatch);
 }
 
-// The floor the statistics cannot go below: the block size has to be asked of
-// the C allocator on both ends.
+// For comparison: what asking the C allocator for each block's size on both
+// ends costs, which the size header in front of each block avoids.
 void BM_MallocWithUsableSize(benchmark::State& state)
 {
     void* blocks[cBatch];

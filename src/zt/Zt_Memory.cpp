@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <new>
 
 namespace
@@ -17,11 +16,14 @@ namespace
 // sums wrap back).
 struct alignas(64) ThreadRecord
 {
+    constexpr explicit ThreadRecord(bool notOwn = false) : m_bNotOwn(notOwn) {}
+
     std::atomic<unsigned long long> m_tUsed{0};
     std::atomic<unsigned long long> m_tNumAllocs{0};
-    // The part of m_tUsed already added to s_tUsedSettled.
-    std::atomic<unsigned long long> m_tSettled{0};
     std::atomic<bool> m_bOwned{false};
+    // Updates through a record that is not the thread's own take the slow path,
+    // so the fast path checks one flag.
+    bool const m_bNotOwn;
 };
 
 // Far more threads than the program runs; any beyond share one record.
@@ -33,25 +35,30 @@ ThreadRecord s_akRecords[cuiMaxRecords];
 std::atomic<unsigned int> s_uiRecordsInUse{0};
 // For threads that cannot get a record of their own (all taken, or already past
 // their exit clean-up); shared, so it is updated with locked operations.
-ThreadRecord s_kSharedRecord;
+ThreadRecord s_kSharedRecord{true};
+// Where a thread starts: its first update acquires a record. Never counted in.
+ThreadRecord s_kNoRecordYet{true};
 std::atomic<unsigned long long> s_tUsedMemoryMax{0};
 std::atomic<unsigned long long> s_tUsedMemoryLargestBlock{0};
 std::atomic<unsigned long long> s_tAvailableBytes{0};
+// Bumped by every clear of the peak, so that each thread measures again at its
+// next allocation.
+std::atomic<unsigned int> s_uiPeakClears{0};
 
-// The peak needs the total at the moment of each allocation, and adding up the
-// records every time would cost more than the allocation. So each thread moves
-// its changes into this shared total once they reach cuiSettleBytes either way,
-// and estimates the total as the shared total, plus its own unsettled part,
-// plus the other threads' unsettled parts as they were when it last added up
-// the records. Only when the estimate passes the peak are the records added up
-// again. The estimate is exact while the other threads' unsettled parts stay as
-// they were (always, while one thread allocates), so a peak can be missed only
-// by what the others changed since, less than cuiSettleBytes each.
-std::atomic<unsigned long long> s_tUsedSettled{0};
-constexpr long long cuiSettleBytes = 65536;
-thread_local unsigned long long t_tOthersUnsettled = 0;
+// The peak needs the total at each allocation, and adding up the records every
+// time would cost more than the allocation. So a thread adds them up only when
+// its own count has grown past what the total could take before reaching the
+// peak (as the total was when it last added up), or has moved cuiResyncBytes
+// either way since. With one allocating thread the peak is exact; with more, a
+// peak can be missed by what the other threads changed since, less than twice
+// cuiResyncBytes each.
+constexpr long long cuiResyncBytes = 32768;
+// The thread's own count when it last added up, and how far it may grow from there.
+thread_local unsigned long long t_tBase = 0;
+thread_local long long t_tLimit = -1;
+thread_local unsigned int t_uiPeakClears = 0;
 
-thread_local ThreadRecord* t_pRecord = nullptr;
+thread_local ThreadRecord* t_pRecord = &s_kNoRecordYet;
 thread_local bool t_bRecordReleased = false;
 
 // Hands the thread's record back when the thread ends.
@@ -63,12 +70,8 @@ struct RecordReleaser
         ThreadRecord* record = t_pRecord;
         t_pRecord = &s_kSharedRecord;
         t_bRecordReleased = true;
-        if (record && record != &s_kSharedRecord)
+        if (!record->m_bNotOwn)
         {
-            unsigned long long const used = record->m_tUsed.load(std::memory_order_relaxed);
-            s_tUsedSettled.fetch_add(used - record->m_tSettled.load(std::memory_order_relaxed),
-                                     std::memory_order_relaxed);
-            record->m_tSettled.store(used, std::memory_order_relaxed);
             // Release: the next owner continues from these counts.
             record->m_bOwned.store(false, std::memory_order_release);
         }
@@ -76,7 +79,7 @@ struct RecordReleaser
 };
 thread_local RecordReleaser t_kReleaser;
 
-__attribute__((noinline)) ThreadRecord* AcquireRecord()
+ThreadRecord* AcquireRecord()
 {
     if (t_bRecordReleased)
     {
@@ -108,31 +111,6 @@ __attribute__((noinline)) ThreadRecord* AcquireRecord()
     }
 }
 
-inline ThreadRecord* CurrentRecord()
-{
-    ThreadRecord* record = t_pRecord;
-    if (__builtin_expect(record == nullptr, 0))
-    {
-        record = AcquireRecord();
-    }
-    return record;
-}
-
-// Adds (wrapping) to a counter of the given record.
-inline void AddTo(ThreadRecord* record, std::atomic<unsigned long long> ThreadRecord::*counter,
-                  unsigned long long delta)
-{
-    std::atomic<unsigned long long>& value = record->*counter;
-    if (record == &s_kSharedRecord)
-    {
-        value.fetch_add(delta, std::memory_order_relaxed);
-    }
-    else
-    {
-        value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
-    }
-}
-
 unsigned long long SumOf(std::atomic<unsigned long long> ThreadRecord::*counter)
 {
     unsigned long long total = (s_kSharedRecord.*counter).load(std::memory_order_relaxed);
@@ -153,62 +131,129 @@ inline void RaiseTo(std::atomic<unsigned long long>& target, unsigned long long 
     }
 }
 
-// delta wraps: a decrease is passed as its two's complement.
-inline void ChangeUsed(ThreadRecord* record, unsigned long long delta, bool growing)
+// Adds up the records, raises the peak and sets how far the thread's own
+// count may move before the next time.
+void Resync(unsigned long long ownUsed)
 {
-    AddTo(record, &ThreadRecord::m_tUsed, delta);
-    unsigned long long total;
-    if (record == &s_kSharedRecord)
+    // Read before adding up: a clear in between makes the next allocation
+    // measure again.
+    t_uiPeakClears = s_uiPeakClears.load(std::memory_order_acquire);
+    unsigned long long const exact = SumOf(&ThreadRecord::m_tUsed);
+    RaiseTo(s_tUsedMemoryMax, exact);
+    // A clear since the raise wraps this around; the changed clear count makes
+    // the next allocation measure again anyway.
+    unsigned long long const room = s_tUsedMemoryMax.load(std::memory_order_relaxed) - exact;
+    t_tLimit = room < static_cast<unsigned long long>(cuiResyncBytes) ? static_cast<long long>(room)
+                                                                      : cuiResyncBytes;
+    t_tBase = ownUsed;
+}
+
+// Counts through a record that is not the thread's own yet, or never will be.
+__attribute__((noinline)) void CountSlow(unsigned long long bytes, bool growing, unsigned long long allocs)
+{
+    ThreadRecord* record = t_pRecord;
+    if (record == &s_kNoRecordYet)
     {
-        total = s_tUsedSettled.fetch_add(delta, std::memory_order_relaxed) + delta;
+        record = AcquireRecord();
     }
-    else
+    unsigned long long const delta = growing ? bytes : 0ull - bytes;
+    if (record->m_bNotOwn)
     {
-        unsigned long long const used = record->m_tUsed.load(std::memory_order_relaxed);
-        unsigned long long const unsettled = used - record->m_tSettled.load(std::memory_order_relaxed);
-        long long const signedUnsettled = static_cast<long long>(unsettled);
-        if (signedUnsettled >= cuiSettleBytes || signedUnsettled <= -cuiSettleBytes)
+        record->m_tNumAllocs.fetch_add(allocs, std::memory_order_relaxed);
+        record->m_tUsed.fetch_add(delta, std::memory_order_relaxed);
+        if (growing)
         {
-            total = s_tUsedSettled.fetch_add(unsettled, std::memory_order_relaxed) + unsettled;
-            record->m_tSettled.store(used, std::memory_order_relaxed);
+            RaiseTo(s_tUsedMemoryMax, SumOf(&ThreadRecord::m_tUsed));
         }
-        else
+        return;
+    }
+    record->m_tNumAllocs.store(record->m_tNumAllocs.load(std::memory_order_relaxed) + allocs,
+                               std::memory_order_relaxed);
+    unsigned long long const used = record->m_tUsed.load(std::memory_order_relaxed) + delta;
+    record->m_tUsed.store(used, std::memory_order_relaxed);
+    Resync(used);
+}
+
+// allocs is +1, -1 (wrapping) or 0; growing tells which way bytes goes.
+inline __attribute__((always_inline)) void CountChange(unsigned long long bytes, bool growing,
+                                                       unsigned long long allocs)
+{
+    ThreadRecord* record = t_pRecord;
+    if (__builtin_expect(record->m_bNotOwn, 0))
+    {
+        CountSlow(bytes, growing, allocs);
+        return;
+    }
+    if (allocs != 0)
+    {
+        record->m_tNumAllocs.store(record->m_tNumAllocs.load(std::memory_order_relaxed) + allocs,
+                                   std::memory_order_relaxed);
+    }
+    unsigned long long const used =
+        record->m_tUsed.load(std::memory_order_relaxed) + (growing ? bytes : 0ull - bytes);
+    record->m_tUsed.store(used, std::memory_order_relaxed);
+    long long const net = static_cast<long long>(used - t_tBase);
+    if (growing)
+    {
+        if (__builtin_expect(
+                net > t_tLimit || t_uiPeakClears != s_uiPeakClears.load(std::memory_order_relaxed), 0))
         {
-            total = s_tUsedSettled.load(std::memory_order_relaxed) + unsettled;
+            Resync(used);
         }
     }
-    // Past the peak as far as this thread can tell: only then is the exact sum
-    // worth its cost (it is what the peak becomes).
-    if (growing && total + t_tOthersUnsettled > s_tUsedMemoryMax.load(std::memory_order_relaxed))
+    else if (__builtin_expect(net < -cuiResyncBytes, 0))
     {
-        unsigned long long const exact = SumOf(&ThreadRecord::m_tUsed);
-        t_tOthersUnsettled = exact - total;
-        RaiseTo(s_tUsedMemoryMax, exact);
+        Resync(used);
     }
 }
 
-inline void CountAllocation(void* p, size_t requested)
+// Each block carries its counted size just before the caller's part, so freeing
+// it needs no question to the C allocator (asking the usable size on both ends
+// costs as much again as the allocation). The counted size is the requested one.
+struct BlockHeader
 {
-    ThreadRecord* record = CurrentRecord();
-    ChangeUsed(record, malloc_usable_size(p), true);
-    AddTo(record, &ThreadRecord::m_tNumAllocs, 1);
-    RaiseTo(s_tUsedMemoryLargestBlock, requested);
+    size_t m_tSize;
+    // From the start of the C allocator's block to the caller's part.
+    size_t m_tOffset;
+};
+constexpr size_t cuiHeaderSize = sizeof(BlockHeader);
+// Keeps the caller's part as aligned as the C allocator's block.
+static_assert(cuiHeaderSize == 16, "the header must keep the malloc alignment");
+
+inline BlockHeader* HeaderOf(void* p)
+{
+    return static_cast<BlockHeader*>(p) - 1;
+}
+
+inline void* StampAndCount(void* block, size_t offset, size_t size)
+{
+    void* p = static_cast<char*>(block) + offset;
+    BlockHeader* header = HeaderOf(p);
+    header->m_tSize = size;
+    header->m_tOffset = offset;
+    CountChange(size, true, 1);
+    RaiseTo(s_tUsedMemoryLargestBlock, size);
+    return p;
 }
 
 void* AlignedMalloc(size_t size, std::align_val_t alignment)
 {
-    size_t align = static_cast<size_t>(alignment);
-    if (align < sizeof(void*))
+    size_t const align = static_cast<size_t>(alignment);
+    if (align <= cuiHeaderSize)
     {
-        align = sizeof(void*);
+        return Zt_Malloc(size);
     }
-    void* p = nullptr;
-    if (posix_memalign(&p, align, size) != 0)
+    // The header sits in the padding of one alignment step in front.
+    if (size > SIZE_MAX - align)
     {
         return nullptr;
     }
-    CountAllocation(p, size);
-    return p;
+    void* block = nullptr;
+    if (posix_memalign(&block, align, size + align) != 0)
+    {
+        return nullptr;
+    }
+    return StampAndCount(block, align, size);
 }
 } // namespace
 
@@ -216,12 +261,16 @@ extern "C"
 {
     void* Zt_Malloc(size_t size)
     {
-        void* p = malloc(size);
-        if (p)
+        if (size > SIZE_MAX - cuiHeaderSize)
         {
-            CountAllocation(p, size);
+            return nullptr;
         }
-        return p;
+        void* block = malloc(size + cuiHeaderSize);
+        if (!block)
+        {
+            return nullptr;
+        }
+        return StampAndCount(block, cuiHeaderSize, size);
     }
 
     void Zt_Free(void* p)
@@ -230,10 +279,11 @@ extern "C"
         {
             return;
         }
-        ThreadRecord* record = CurrentRecord();
-        ChangeUsed(record, 0ull - malloc_usable_size(p), false);
-        AddTo(record, &ThreadRecord::m_tNumAllocs, 0ull - 1);
-        free(p);
+        BlockHeader const* header = HeaderOf(p);
+        size_t const size = header->m_tSize;
+        size_t const offset = header->m_tOffset;
+        CountChange(size, false, 0ull - 1);
+        free(static_cast<char*>(p) - offset);
     }
 
     void* Zt_Realloc(void* p, size_t size)
@@ -242,34 +292,39 @@ extern "C"
         {
             return Zt_Malloc(size);
         }
-        if (size == 0)
+        BlockHeader const* header = HeaderOf(p);
+        size_t const oldSize = header->m_tSize;
+        if (header->m_tOffset != cuiHeaderSize)
         {
-            // The C library may free the block and return null for size 0, which
-            // would look like a failure; hand out a fresh empty block instead.
-            void* fresh = Zt_Malloc(0);
+            // Over-aligned: realloc would not keep the alignment.
+            void* fresh = Zt_Malloc(size);
             if (!fresh)
             {
                 return nullptr;
             }
+            memcpy(fresh, p, oldSize < size ? oldSize : size);
             Zt_Free(p);
             return fresh;
         }
-        size_t const oldSize = malloc_usable_size(p);
-        void* q = realloc(p, size);
-        if (!q)
+        if (size > SIZE_MAX - cuiHeaderSize)
+        {
+            return nullptr;
+        }
+        void* block = realloc(static_cast<char*>(p) - cuiHeaderSize, size + cuiHeaderSize);
+        if (!block)
         {
             // The old block stays valid and counted.
             return nullptr;
         }
-        size_t const newSize = malloc_usable_size(q);
-        ThreadRecord* record = CurrentRecord();
-        if (newSize >= oldSize)
+        void* q = static_cast<char*>(block) + cuiHeaderSize;
+        HeaderOf(q)->m_tSize = size;
+        if (size >= oldSize)
         {
-            ChangeUsed(record, newSize - oldSize, true);
+            CountChange(size - oldSize, true, 0);
         }
         else
         {
-            ChangeUsed(record, 0ull - (oldSize - newSize), false);
+            CountChange(oldSize - size, false, 0);
         }
         RaiseTo(s_tUsedMemoryLargestBlock, size);
         return q;
@@ -343,6 +398,7 @@ extern "C"
     void Zt_ClearUsedMemoryMax()
     {
         s_tUsedMemoryMax.store(0, std::memory_order_relaxed);
+        s_uiPeakClears.fetch_add(1, std::memory_order_release);
     }
 
     void Zt_ClearUsedMemoryLargestBlock()

@@ -23,6 +23,8 @@ Stats Snapshot()
 
 // Out of reach of any allocator, and not overflowing when added to.
 size_t volatile g_uiHugeSize = SIZE_MAX / 4;
+// So close to the top that adding any bookkeeping wraps around.
+size_t volatile g_uiAlmostMax = SIZE_MAX - 4;
 } // namespace
 
 TEST(ZtMemory, MallocAndFreeBalanceTheStatistics)
@@ -34,7 +36,7 @@ TEST(ZtMemory, MallocAndFreeBalanceTheStatistics)
     Stats const after = Snapshot();
 
     ASSERT_NE(p, nullptr);
-    EXPECT_GE(during.used, before.used + 100);
+    EXPECT_EQ(during.used, before.used + 100); // the requested size is what counts
     EXPECT_EQ(during.numAllocs, before.numAllocs + 1);
     EXPECT_EQ(after.used, before.used);
     EXPECT_EQ(after.numAllocs, before.numAllocs);
@@ -65,6 +67,50 @@ TEST(ZtMemory, PeakAndLargestBlockFollowAllocationsUntilCleared)
     EXPECT_EQ(clearedLargest, 0u);
 }
 
+// With one allocating thread the peak is exact, also after a clear and when
+// usage only returns to a level below it.
+TEST(ZtMemory, PeakIsExactWithOneThread)
+{
+    Zt_ClearUsedMemoryMax();
+    unsigned long long const base = Zt_GetUsedMemory();
+    struct Step
+    {
+        size_t allocate;
+        int freeStep; // index of an earlier step whose block is freed first, or -1
+        unsigned long long expectedPeak;
+    };
+    Step const steps[] = {
+        {1000, -1, 1000},
+        {500, 0, 1000},       // back to 500: below the peak
+        {600, -1, 1100},      // 1100: a new peak by 100 bytes
+        {1 << 20, -1, 1100 + (1 << 20)},
+        {10, 3, 1100 + (1 << 20)},
+        {100000, -1, 1100 + (1 << 20)}, // 101110 in use, still below
+    };
+    void* blocks[sizeof(steps) / sizeof(steps[0])] = {};
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i)
+    {
+        if (steps[i].freeStep >= 0)
+        {
+            Zt_Free(blocks[steps[i].freeStep]);
+            blocks[steps[i].freeStep] = nullptr;
+        }
+        blocks[i] = Zt_Malloc(steps[i].allocate);
+        ASSERT_NE(blocks[i], nullptr);
+        EXPECT_EQ(Zt_GetUsedMemoryMax(), base + steps[i].expectedPeak) << "step " << i;
+    }
+    // A clear makes the very next allocation measure again, however much room
+    // the last measurement left.
+    Zt_ClearUsedMemoryMax();
+    void* one = Zt_Malloc(1);
+    EXPECT_EQ(Zt_GetUsedMemoryMax(), Zt_GetUsedMemory());
+    Zt_Free(one);
+    for (void* p : blocks)
+    {
+        Zt_Free(p);
+    }
+}
+
 TEST(ZtMemory, AvailableAndFreeMemory)
 {
     unsigned long long const amount = 1ull << 40;
@@ -87,7 +133,7 @@ TEST(ZtMemory, ReallocKeepsContentsAndCountsTheNewSize)
     Stats const grown = Snapshot();
     EXPECT_EQ(memcmp(q, start, 4), 0);
     EXPECT_EQ(grown.numAllocs, before.numAllocs);
-    EXPECT_GE(grown.used, before.used + 4000 - 4);
+    EXPECT_EQ(grown.used, before.used + 4000 - 4);
 
     void* r = Zt_Realloc(q, 0);
     ASSERT_NE(r, nullptr);
@@ -129,6 +175,12 @@ TEST(ZtMemory, FailedAllocationsReturnNullAndCountNothing)
     void* viaNew = ::operator new(g_uiHugeSize);
     char* viaNewArray = new char[g_uiHugeSize];
     void* viaNothrow = ::operator new(g_uiHugeSize, std::nothrow);
+    // Sizes whose bookkeeping would wrap around to a small block.
+    void* viaMallocMax = Zt_Malloc(g_uiAlmostMax);
+    void* viaAlignedMax = ::operator new(g_uiAlmostMax, std::align_val_t(64));
+    void* small = Zt_Malloc(8);
+    void* viaReallocMax = Zt_Realloc(small, g_uiAlmostMax);
+    Zt_Free(small);
     Stats const after = Snapshot();
 
     EXPECT_EQ(viaMalloc, nullptr);
@@ -136,6 +188,9 @@ TEST(ZtMemory, FailedAllocationsReturnNullAndCountNothing)
     EXPECT_EQ(viaNew, nullptr);
     EXPECT_EQ(viaNewArray, nullptr);
     EXPECT_EQ(viaNothrow, nullptr);
+    EXPECT_EQ(viaMallocMax, nullptr);
+    EXPECT_EQ(viaAlignedMax, nullptr);
+    EXPECT_EQ(viaReallocMax, nullptr);
     EXPECT_EQ(after.used, before.used);
     EXPECT_EQ(after.numAllocs, before.numAllocs);
 }
@@ -170,6 +225,39 @@ TEST(ZtMemory, AllocationOperatorsGoThroughTheCountedAllocator)
 
     EXPECT_EQ(during.numAllocs, before.numAllocs + 3);
     EXPECT_TRUE(alignedOk);
+    EXPECT_EQ(after.used, before.used);
+    EXPECT_EQ(after.numAllocs, before.numAllocs);
+}
+
+// An over-aligned block cannot be grown in place by the C allocator without
+// losing its alignment; its contents and counts must survive the move.
+TEST(ZtMemory, ReallocOfAnOverAlignedBlock)
+{
+    Stats const before = Snapshot();
+    unsigned char* p = static_cast<unsigned char*>(::operator new(100, std::align_val_t(128)));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 128, 0u);
+    for (int i = 0; i < 100; ++i)
+    {
+        p[i] = static_cast<unsigned char>(i);
+    }
+    EXPECT_EQ(Snapshot().used, before.used + 100);
+    unsigned char* q = static_cast<unsigned char*>(Zt_Realloc(p, 300));
+    ASSERT_NE(q, nullptr);
+    Stats const grown = Snapshot();
+    for (int i = 0; i < 100; ++i)
+    {
+        ASSERT_EQ(q[i], i);
+    }
+    EXPECT_EQ(grown.used, before.used + 300);
+    EXPECT_EQ(grown.numAllocs, before.numAllocs + 1);
+    Zt_Free(q);
+
+    // Alignments the C allocator gives anyway take the plain path.
+    void* low = ::operator new(24, std::align_val_t(8));
+    ASSERT_NE(low, nullptr);
+    ::operator delete(low, std::align_val_t(8));
+    Stats const after = Snapshot();
     EXPECT_EQ(after.used, before.used);
     EXPECT_EQ(after.numAllocs, before.numAllocs);
 }
