@@ -55,7 +55,7 @@ std::atomic<unsigned int> s_uiPeakClears{0};
 constexpr long long cuiResyncBytes = 32768;
 // The thread's own count when it last added up, and how far it may grow from there.
 thread_local unsigned long long t_tBase = 0;
-thread_local long long t_tLimit = -1;
+thread_local long long t_tLimit = 0;
 thread_local unsigned int t_uiPeakClears = 0;
 
 thread_local ThreadRecord* t_pRecord = &s_kNoRecordYet;
@@ -149,6 +149,8 @@ void Resync(unsigned long long ownUsed)
 }
 
 // Counts through a record that is not the thread's own yet, or never will be.
+// Threads on the shared record are rare, so they simply measure the peak at
+// every allocation.
 __attribute__((noinline)) void CountSlow(unsigned long long bytes, bool growing, unsigned long long allocs)
 {
     ThreadRecord* record = t_pRecord;
