@@ -10,6 +10,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
 #include "resources/ContainerWriter.h"
 #include "wrappers/sdl2/CSndWrapSDL.h"
 #include "zt/Zt_MemoryFile.h"
@@ -515,4 +516,32 @@ TEST(SndWrapSDLInstanceTest, OneWrapperIsRegistered)
     EXPECT_EQ(50, pkFirst->GetVolume());
     CSndWrap::DeleteInstance();
     EXPECT_FALSE(rkRegistry.HasSndWrap());
+}
+
+TEST_F(SndWrapSDLTest, ResourceManagerLoadsAndReleasesThroughTheRegisteredWrapper)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CSndWrapSDL::CreateInstance();
+    ASSERT_TRUE(rkRegistry.HasSndWrap());
+    CSndWrap& rkSnd = rkRegistry.GetSndWrap();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+
+    const SoundResource_t eID = rkResources.RegisterDynamicSound(Zt_String("long.wav"), false);
+    ASSERT_NE(0, static_cast<int>(eID));
+    EXPECT_LT(static_cast<unsigned int>(eID), rkSnd.GetNOFSounds());
+    EXPECT_FALSE(rkSnd.PlaySnd(eID, 2));
+    rkResources.RequestSoundResource(eID);
+    EXPECT_TRUE(rkSnd.PlaySnd(eID, 2));
+    EXPECT_EQ(1, Mix_Playing(-1));
+    const std::string kID = std::to_string(static_cast<int>(eID));
+    EXPECT_EQ(std::vector<std::string>({"ERROR: CSndWrapSDL::PlaySnd: Data [" + kID + "] was NULL.\n"}),
+              TakeLines());
+
+    // The last release unloads the sound, which stops it.
+    rkResources.FreeSoundResource(eID);
+    EXPECT_EQ(0, Mix_Playing(-1));
+    EXPECT_FALSE(rkSnd.PlaySnd(eID, 2));
+
+    rkRegistry.DeleteResourceManager();
+    CSndWrap::DeleteInstance();
 }
