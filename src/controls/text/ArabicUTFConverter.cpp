@@ -44,26 +44,59 @@ const unsigned short transChars[] = {
     0x06DC, 0x06DF, 0x06E0, 0x06E1, 0x06E2, 0x06E3, 0x06E4, 0x06E7, 0x06E8, 0x06EA, 0x06EB, 0x06EC, 0x06ED,
 };
 
+bool RowHolds(const ArabicUTFConverter::CharRep_t& kRow, unsigned short usChar)
+{
+    return kRow.usCode == usChar || kRow.usIsolated == usChar || kRow.usInitial == usChar ||
+           kRow.usMedial == usChar || kRow.usFinal == usChar;
+}
+
+// Shaping looks up every unit and its neighbours, so most units must be turned away at once:
+// base letters index the table directly, forms are found by their rows' ascending isolated
+// forms.
 const ArabicUTFConverter::CharRep_t* FindRow(unsigned short usChar)
 {
-    if (usChar == 0)
+    const unsigned int cuiLetters = sizeof(charsMap) / sizeof(charsMap[0]) - 1; // without tatweel
+    unsigned int uiRow = cuiLetters + 1;
+    if (usChar >= 0x0621 && usChar <= 0x063A)
     {
-        return nullptr;
+        uiRow = usChar - 0x0621u;
     }
-    for (const ArabicUTFConverter::CharRep_t& kRow : charsMap)
+    else if (usChar >= 0x0641 && usChar <= 0x064A)
     {
-        if (kRow.usCode == usChar || kRow.usIsolated == usChar || kRow.usInitial == usChar ||
-            kRow.usMedial == usChar || kRow.usFinal == usChar)
+        uiRow = 26 + (usChar - 0x0641u);
+    }
+    else if (usChar == cusTatweel)
+    {
+        uiRow = cuiLetters;
+    }
+    else if (usChar >= charsMap[0].usIsolated && usChar <= charsMap[cuiLetters - 1].usIsolated + 3u)
+    {
+        unsigned int uiLow = 0;
+        unsigned int uiHigh = cuiLetters;
+        while (uiHigh - uiLow > 1)
         {
-            return &kRow;
+            const unsigned int uiMiddle = (uiLow + uiHigh) / 2;
+            if (charsMap[uiMiddle].usIsolated <= usChar)
+            {
+                uiLow = uiMiddle;
+            }
+            else
+            {
+                uiHigh = uiMiddle;
+            }
         }
+        uiRow = uiLow;
+    }
+    if (uiRow <= cuiLetters && RowHolds(charsMap[uiRow], usChar))
+    {
+        return &charsMap[uiRow];
     }
     return nullptr;
 }
 
 const ArabicUTFConverter::CombCharRep_t* FindLigature(unsigned short usChar)
 {
-    if (usChar == 0)
+    if (usChar < 0xFEF5 || usChar > 0xFEFC)
     {
         return nullptr;
     }
@@ -134,6 +167,10 @@ ArabicUTFConverter::CombCharRep_t ArabicUTFConverter::GetCombCharRep(unsigned sh
 
 bool ArabicUTFConverter::IsTransparent(unsigned short usChar)
 {
+    if (usChar < transChars[0] || usChar > transChars[sizeof(transChars) / sizeof(transChars[0]) - 1])
+    {
+        return false;
+    }
     for (unsigned short usMark : transChars)
     {
         if (usMark == usChar)
