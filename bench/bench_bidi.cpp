@@ -1,0 +1,199 @@
+// Right-to-left text beside fribidi on one 1024-unit mixed text (Arabic words with lam-alef,
+// Hebrew, Latin, digits, spaces): embedding levels alone, and the whole way to shown text
+// (shaping, levels, reordering). Both sides run in the same program; the ratios are printed
+// at the end.
+
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/BiDi.h"
+#include "controls/text/CGUIBiDiHelper.h"
+
+#include <benchmark/benchmark.h>
+#include <fribidi.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::vector<unsigned short>& MixedText()
+{
+    static const std::vector<unsigned short> s_kText = []
+    {
+        const std::vector<std::vector<unsigned short>> kWords = {
+            {0x0633, 0x0644, 0x0627, 0x0645},         // Arabic with lam-alef
+            {0x0645, 0x062F, 0x0631, 0x0633, 0x0629}, // ta marbuta
+            {'T', 'a', 'm', 's', 'e', 'l'},           {'1', '2', '3', '4'},
+            {0x05E9, 0x05DC, 0x05D5, 0x05DD}, // Hebrew
+            {0x0628, 0x064E, 0x064A, 0x0640, 0x062A}, {0x0627, 0x0644, 0x0622, 0x0646},
+        };
+        std::vector<unsigned short> kText;
+        for (size_t i = 0; kText.size() < 1024; ++i)
+        {
+            const std::vector<unsigned short>& kWord = kWords[i % kWords.size()];
+            kText.insert(kText.end(), kWord.begin(), kWord.end());
+            kText.push_back(' ');
+        }
+        kText.resize(1024);
+        return kText;
+    }();
+    return s_kText;
+}
+
+const Zt_String& MixedString()
+{
+    static const Zt_String s_kText(MixedText().data(), static_cast<unsigned int>(MixedText().size()));
+    return s_kText;
+}
+
+void BM_Levels_Tamsel(benchmark::State& kState)
+{
+    const Zt_String& kText = MixedString();
+    std::vector<int> kLevels(BiDi::ciMaxUnits);
+    for (auto _ : kState)
+    {
+        GetEmbeddingLevels(kText, kLevels.data());
+        benchmark::DoNotOptimize(kLevels.data());
+        benchmark::ClobberMemory();
+    }
+    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(kText.GetLength()));
+}
+
+void BM_Levels_Fribidi(benchmark::State& kState)
+{
+    const std::vector<FriBidiChar> kChars(MixedText().begin(), MixedText().end());
+    const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(kChars.size());
+    std::vector<FriBidiCharType> kTypes(kChars.size());
+    std::vector<FriBidiBracketType> kBrackets(kChars.size());
+    std::vector<FriBidiLevel> kLevels(kChars.size());
+    for (auto _ : kState)
+    {
+        fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
+        fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
+        FriBidiParType eBase = FRIBIDI_PAR_ON;
+        benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(), iLength,
+                                                                     &eBase, kLevels.data()));
+        benchmark::ClobberMemory();
+    }
+    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(iLength));
+}
+
+void BM_Shown_Tamsel(benchmark::State& kState)
+{
+    const Zt_String& kText = MixedString();
+    CGUIBiDiHelper::SetActive(true);
+    for (auto _ : kState)
+    {
+        bool bShaped = false;
+        Zt_String kShown = ArabicUTFConverter::ConvertArabic(kText, bShaped);
+        benchmark::DoNotOptimize(kShown.GetInternalUTF16());
+        benchmark::DoNotOptimize(bShaped);
+    }
+    CGUIBiDiHelper::SetActive(false);
+    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(kText.GetLength()));
+}
+
+void BM_Shown_Fribidi(benchmark::State& kState)
+{
+    const std::vector<FriBidiChar> kSource(MixedText().begin(), MixedText().end());
+    const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(kSource.size());
+    std::vector<FriBidiChar> kChars(kSource.size());
+    std::vector<FriBidiCharType> kTypes(kSource.size());
+    std::vector<FriBidiBracketType> kBrackets(kSource.size());
+    std::vector<FriBidiLevel> kLevels(kSource.size());
+    std::vector<FriBidiArabicProp> kJoining(kSource.size());
+    for (auto _ : kState)
+    {
+        kChars = kSource;
+        fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
+        fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
+        FriBidiParType eBase = FRIBIDI_PAR_RTL;
+        benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(), iLength,
+                                                                     &eBase, kLevels.data()));
+        fribidi_get_joining_types(kChars.data(), iLength, kJoining.data());
+        fribidi_join_arabic(kTypes.data(), iLength, kLevels.data(), kJoining.data());
+        fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, kLevels.data(), iLength,
+                      kJoining.data(), kChars.data());
+        benchmark::DoNotOptimize(fribidi_reorder_line(0, kTypes.data(), iLength, 0, eBase, kLevels.data(),
+                                                      kChars.data(), nullptr));
+        benchmark::ClobberMemory();
+    }
+    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(iLength));
+}
+
+BENCHMARK(BM_Levels_Tamsel);
+BENCHMARK(BM_Levels_Fribidi);
+BENCHMARK(BM_Shown_Tamsel);
+BENCHMARK(BM_Shown_Fribidi);
+
+// Sets every Tamsel figure beside its fribidi counterpart.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& kRuns) override
+    {
+        ConsoleReporter::ReportRuns(kRuns);
+        for (const Run& kRun : kRuns)
+        {
+            if (kRun.error_occurred)
+            {
+                continue;
+            }
+            // With repetitions the median stands for the benchmark, else its single run.
+            const std::string kName = kRun.run_name.str();
+            if (kRun.run_type == Run::RT_Aggregate && kRun.aggregate_name == "median")
+            {
+                m_kMedians[kName] = kRun.GetAdjustedRealTime();
+            }
+            else if (kRun.run_type == Run::RT_Iteration)
+            {
+                m_kTimes[kName] = kRun.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& kEntry : m_kMedians)
+        {
+            m_kTimes[kEntry.first] = kEntry.second;
+        }
+        std::printf("\nTamsel / fribidi (time ratio, above 1 means Tamsel is slower):\n");
+        for (const auto& kEntry : m_kTimes)
+        {
+            const std::string& kName = kEntry.first;
+            const size_t uiPos = kName.find("_Tamsel");
+            if (uiPos == std::string::npos)
+            {
+                continue;
+            }
+            std::string kOther = kName;
+            kOther.replace(uiPos, 7, "_Fribidi");
+            const auto kIt = m_kTimes.find(kOther);
+            if (kIt != m_kTimes.end() && kIt->second > 0)
+            {
+                std::printf("  %-24s %8.2f\n", kName.c_str(), kEntry.second / kIt->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_kTimes;
+    std::map<std::string, double> m_kMedians;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    RatioReporter kReporter;
+    benchmark::RunSpecifiedBenchmarks(&kReporter);
+    benchmark::Shutdown();
+    return 0;
+}
