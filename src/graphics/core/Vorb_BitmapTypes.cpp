@@ -11,7 +11,7 @@ namespace
 // One row per type code; a pixel format registers its class here.
 const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr,                                    // none
-    Vorb_CreateFormatBitmap<Vorb_BitmapRGB32>,  // RGB32
+    Vorb_CreateFormatBitmap<Vorb_BitmapRGB32>,    // RGB32
     nullptr,                                    // RGB32RLE8
     nullptr,                                    // RGB32RLE16
     Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>, // ARGB32

@@ -85,7 +85,8 @@ struct Vorb_ReadARGB4444
     // all four.
     static uint32_t Widen(unsigned s)
     {
-        const uint32_t spread = ((s & 0xF000u) << 12) | ((s & 0x0F00u) << 8) | ((s & 0x00F0u) << 4) | (s & 0x000Fu);
+        const uint32_t spread =
+            ((s & 0xF000u) << 12) | ((s & 0x0F00u) << 8) | ((s & 0x00F0u) << 4) | (s & 0x000Fu);
         return spread * 0x11u;
     }
     static unsigned Alpha8(unsigned s) { return ((s >> 12) & 0xF) * 17; }
