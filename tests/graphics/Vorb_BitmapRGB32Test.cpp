@@ -6,6 +6,8 @@
 #include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -96,6 +98,31 @@ TEST(Vorb_BitmapRGB32, ClearAndFillRect)
                 const bool filled = x >= 1 && x <= 2 && y >= 1 && y <= 2;
                 EXPECT_EQ(Pixel(*bitmap, x, y), filled ? c.inside : D) << x << "," << y;
             }
+        }
+    }
+}
+
+// The packed row mix must give the per-channel rule for every colour, pixel and alpha.
+TEST(Vorb_BitmapRGB32, FillRectMixEqualsThePerChannelRule)
+{
+    VorbFixture vorb;
+    std::mt19937 random(13);
+    const unsigned width = 37;
+    BitmapPtr bitmap = MakeFormat(T, width, 2, 0);
+    std::vector<uint32_t> before(width * 2);
+    for (int round = 0; round < 200; ++round)
+    {
+        for (unsigned i = 0; i < width * 2; ++i)
+        {
+            before[i] = static_cast<uint32_t>(random());
+            SetPixel(*bitmap, i % width, i / width, before[i]);
+        }
+        const uint32_t colour = static_cast<uint32_t>(random()) % 0xFF000000u;
+        bitmap->FillRect(width, 1, 0, 1, colour, 0);
+        for (unsigned i = 0; i < width * 2; ++i)
+        {
+            const uint32_t expected = i < width ? before[i] : Opaque(before[i], colour, colour >> 24);
+            ASSERT_EQ(Pixel(*bitmap, i % width, i / width), expected) << round << ":" << i;
         }
     }
 }

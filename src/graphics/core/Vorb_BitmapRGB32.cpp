@@ -20,6 +20,22 @@ uint32_t OpaqueMix(uint32_t d, uint32_t c, unsigned w)
     return Vorb_PixelARGB32_Access::MixRGB8(d, c, w) | 0xFF000000u;
 }
 
+// OpaqueMix of a row towards one colour. d + ((c − d)·a >> 8) is ⌊(d·(256 − a) + c·a)/256⌋, and neither
+// sum leaves its 16-bit lane, so red and blue go together without a signed difference and the loop
+// vectorises.
+void OpaqueMixRow(unsigned char* row, unsigned n, uint32_t colour, unsigned a)
+{
+    const uint32_t keep = 256 - a;
+    const uint32_t rb = (colour & 0x00FF00FFu) * a;
+    const uint32_t g = (colour & 0x0000FF00u) * a;
+    for (unsigned i = 0; i < n; ++i, row += 4)
+    {
+        const uint32_t d = Px::Load(row);
+        Px::Store(row, ((((d & 0x00FF00FFu) * keep + rb) >> 8) & 0x00FF00FFu) |
+                           ((((d & 0x0000FF00u) * keep + g) >> 8) & 0x0000FF00u) | 0xFF000000u);
+    }
+}
+
 uint32_t Grey(uint8_t v)
 {
     return v * 0x010101u;
@@ -335,12 +351,7 @@ void Vorb_BitmapRGB32::FillRect(unsigned width, unsigned height, int x, int y, u
         // Alpha 0 included: the colours stay, the top byte becomes 255.
         Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
                                      [colour, a](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 4)
-                                         {
-                                             Px::Store(d, OpaqueMix(Px::Load(d), colour, a));
-                                         }
-                                     });
+                                     { OpaqueMixRow(d, n, colour, a); });
     }
 }
 
