@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 typedef Vorb_PixelRGB32_Access Px;
@@ -20,15 +24,33 @@ uint32_t OpaqueMix(uint32_t d, uint32_t c, unsigned w)
     return Vorb_PixelARGB32_Access::MixRGB8(d, c, w) | 0xFF000000u;
 }
 
-// OpaqueMix of a row towards one colour. d + ((c − d)·a >> 8) is ⌊(d·(256 − a) + c·a)/256⌋, and neither
-// sum leaves its 16-bit lane, so red and blue go together without a signed difference and the loop
-// vectorises.
+// OpaqueMix of a row towards one colour. d + ((c − d)·a >> 8) is ⌊(d·(256 − a) + c·a)/256⌋, and that sum
+// stays below 65536, so each channel fits a 16-bit lane without a signed difference.
 void OpaqueMixRow(unsigned char* row, unsigned n, uint32_t colour, unsigned a)
 {
     const uint32_t keep = 256 - a;
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const short cb = static_cast<short>((colour & 0xFF) * a);
+    const short cg = static_cast<short>(((colour >> 8) & 0xFF) * a);
+    const short cr = static_cast<short>(((colour >> 16) & 0xFF) * a);
+    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i add16 = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, row += 16)
+    {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), add16), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), add16), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
     const uint32_t rb = (colour & 0x00FF00FFu) * a;
     const uint32_t g = (colour & 0x0000FF00u) * a;
-    for (unsigned i = 0; i < n; ++i, row += 4)
+    for (; i < n; ++i, row += 4)
     {
         const uint32_t d = Px::Load(row);
         Px::Store(row, ((((d & 0x00FF00FFu) * keep + rb) >> 8) & 0x00FF00FFu) |
