@@ -3,13 +3,15 @@
 #include "graphics/core/Vorb_BitmapA5_2.h"
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BitmapARGB4444.h"
+#include "graphics/core/Vorb_BitmapRGB32.h"
 
 namespace
 {
 // One row per type code; a pixel format registers its class here.
 const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr,                                    // none
-    nullptr,                                    // RGB32
+    Vorb_CreateFormatBitmap<Vorb_BitmapRGB32>,    // RGB32
     nullptr,                                    // RGB32RLE8
     nullptr,                                    // RGB32RLE16
     Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>, // ARGB32
@@ -18,7 +20,7 @@ const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr,                                    // RGB555
     Vorb_CreateFormatBitmap<Vorb_BitmapA5_2>,   // A5_2
     nullptr,                                    // A1
-    nullptr,                                    // ARGB4444
+    Vorb_CreateFormatBitmap<Vorb_BitmapARGB4444>, // ARGB4444
 };
 } // namespace
 

@@ -75,6 +75,23 @@ struct Vorb_ReadRGB565
     }
 };
 
+// 0xARGB, four bits a channel; a field n widens to n·17, repeating its digit.
+struct Vorb_ReadARGB4444
+{
+    static const unsigned kType = VORB_TYPE_ARGB4444;
+    typedef Vorb_PixelLayout<2> Layout;
+
+    // The 32-bit colour 0xAARRGGBB of the widened fields; each byte stays below 256, so one multiply widens
+    // all four.
+    static uint32_t Widen(unsigned s)
+    {
+        const uint32_t spread =
+            ((s & 0xF000u) << 12) | ((s & 0x0F00u) << 8) | ((s & 0x00F0u) << 4) | (s & 0x000Fu);
+        return spread * 0x11u;
+    }
+    static unsigned Alpha8(unsigned s) { return ((s >> 12) & 0xF) * 17; }
+};
+
 // A two-colour mask: bits 1-2 the class, bits 3-7 a level widened by (u | u >> 5).
 struct Vorb_ReadA5_2
 {
@@ -123,6 +140,13 @@ struct Vorb_MaskARGB32
     static const unsigned kType = VORB_TYPE_ARGB32;
     typedef Vorb_PixelLayout<4> Layout;
     static unsigned Weight(uint32_t m) { return m >> 24; }
+};
+
+struct Vorb_MaskARGB4444
+{
+    static const unsigned kType = VORB_TYPE_ARGB4444;
+    typedef Vorb_PixelLayout<2> Layout;
+    static unsigned Weight(uint16_t m) { return Vorb_ReadARGB4444::Alpha8(m); }
 };
 
 // Calls fn with the reader of a mask of this type (A8, A5_2 or ARGB32); false, without calling, for any

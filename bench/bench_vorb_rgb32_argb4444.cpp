@@ -1,0 +1,197 @@
+// The unscaled RGB32 and ARGB4444 operations over a 1920×1080 frame beside pixman. Each benchmark times one
+// Vorb call and the matching pixman call within the same iteration, in alternating order, onto destinations
+// of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster).
+// The reported time is Vorb's.
+//
+// Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds whole
+// blocks to copy or skip.
+
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_BitmapA8.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BitmapARGB4444.h"
+#include "graphics/core/Vorb_BitmapRGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace
+{
+const unsigned kWidth = 1920;
+const unsigned kHeight = 1080;
+const double kPixels = double(kWidth) * kHeight;
+
+struct Frame
+{
+    Frame()
+    {
+        Vorb::Init();
+        std::mt19937 random(1);
+        auto randomBytes = [&random](void* memory, size_t bytes)
+        {
+            unsigned char* p = static_cast<unsigned char*>(memory);
+            for (size_t i = 0; i < bytes; ++i)
+            {
+                p[i] = static_cast<unsigned char>(random());
+            }
+        };
+        source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
+        randomBytes(source->GetMemory(), size_t(kWidth) * kHeight * 4);
+        randomBytes(coverage->GetMemory(), size_t(kWidth) * kHeight);
+        rgbVorb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
+        rgbPixman = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
+        argb4444Vorb = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
+        argb4444Pixman = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
+
+        const int stride32 = int(kWidth * 4);
+        uint32_t* sourceBits = static_cast<uint32_t*>(source->GetMemory());
+        pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, sourceBits, stride32);
+        // The same words without their alpha, for the opaque copy.
+        pSourceOpaque = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, sourceBits, stride32);
+        pCoverage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
+                                             static_cast<uint32_t*>(coverage->GetMemory()), int(kWidth));
+        pRgb = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight,
+                                        static_cast<uint32_t*>(rgbPixman->GetMemory()), stride32);
+        p4444 =
+            pixman_image_create_bits(PIXMAN_a4r4g4b4, kWidth, kHeight,
+                                     static_cast<uint32_t*>(argb4444Pixman->GetMemory()), int(kWidth * 2));
+        const pixman_color_t opaque = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
+        pSolid = pixman_image_create_solid_fill(&opaque);
+        // pixman takes premultiplied colours: half of 0x3060C0 at alpha 0x80.
+        const pixman_color_t half = {0x1818, 0x3030, 0x6060, 0x8080};
+        pHalf = pixman_image_create_solid_fill(&half);
+        Reset();
+    }
+
+    ~Frame()
+    {
+        for (pixman_image_t* image : {pSource, pSourceOpaque, pCoverage, pRgb, p4444, pSolid, pHalf})
+        {
+            pixman_image_unref(image);
+        }
+        for (Vorb_Bitmap* bitmap :
+             {static_cast<Vorb_Bitmap*>(source), static_cast<Vorb_Bitmap*>(coverage),
+              static_cast<Vorb_Bitmap*>(rgbVorb), static_cast<Vorb_Bitmap*>(rgbPixman),
+              static_cast<Vorb_Bitmap*>(argb4444Vorb), static_cast<Vorb_Bitmap*>(argb4444Pixman)})
+        {
+            bitmap->Release();
+        }
+        Vorb::Exit();
+    }
+
+    void Reset()
+    {
+        rgbVorb->Clear(0xFF406080u);
+        rgbPixman->Clear(0xFF406080u);
+        argb4444Vorb->Clear(0xF468u);
+        argb4444Pixman->Clear(0xF468u);
+    }
+
+    Vorb_BitmapARGB32* source;
+    Vorb_BitmapA8* coverage;
+    Vorb_BitmapRGB32* rgbVorb;
+    Vorb_BitmapRGB32* rgbPixman;
+    Vorb_BitmapARGB4444* argb4444Vorb;
+    Vorb_BitmapARGB4444* argb4444Pixman;
+    pixman_image_t* pSource;
+    pixman_image_t* pSourceOpaque;
+    pixman_image_t* pCoverage;
+    pixman_image_t* pRgb;
+    pixman_image_t* p4444;
+    pixman_image_t* pSolid;
+    pixman_image_t* pHalf;
+};
+
+Frame& GetFrame()
+{
+    static Frame frame;
+    return frame;
+}
+
+template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
+{
+    typedef std::chrono::steady_clock Clock;
+    GetFrame().Reset();
+    double vorbSeconds = 0.0;
+    double pixmanSeconds = 0.0;
+    bool vorbFirst = true;
+    for (auto _ : state)
+    {
+        // Alternate the order so that neither library always finds the source warm from the other.
+        double v = 0.0;
+        double p = 0.0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == vorbFirst)
+            {
+                vorb();
+                v = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+            else
+            {
+                pixman();
+                p = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        vorbFirst = !vorbFirst;
+        vorbSeconds += v;
+        pixmanSeconds += p;
+        state.SetIterationTime(v);
+    }
+    const double megapixels = kPixels * double(state.iterations()) / 1e6;
+    state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
+    state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
+    state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+}
+
+void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
+{
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+}
+
+void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.rgbVorb->BlitAlpha(f.source, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, f.pCoverage, f.pRgb); });
+}
+
+void BM_RGB32_FillRect_Alpha128(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pRgb); });
+}
+
+void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.argb4444Vorb->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] { Composite(PIXMAN_OP_SRC, f.pSourceOpaque, nullptr, f.p4444); });
+}
+
+void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state,
+        [&f] { f.argb4444Vorb->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.p4444); });
+}
+} // namespace
+
+BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_FillRect_Alpha128)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_Blit_ARGB32)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_BlitColor_A8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,523 @@
+#include "graphics/core/Vorb_BitmapARGB4444.h"
+
+#include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_RLEBlitEntry.h"
+#include "zt/Zt_Memory.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+typedef Vorb_PixelARGB4444_Access Px;
+typedef Vorb_PixelLayout<2> Dst;
+typedef Vorb_ReadA5_2 A5;
+
+// n·0x111 is the grey of the level's top four bits.
+uint16_t OpaqueGrey(unsigned level)
+{
+    return static_cast<uint16_t>(0xF000u | (level >> 4) * 0x111u);
+}
+
+// The level as the grey's alpha too.
+uint16_t GreyWithAlpha(unsigned level)
+{
+    return static_cast<uint16_t>((level >> 4) * 0x1111u);
+}
+
+// Class colour of a two-colour pixel written opaquely: grey of the level, white, or black.
+uint16_t OpaqueClass(uint8_t u)
+{
+    switch (A5::Class(u))
+    {
+    case A5::kInner:
+        return OpaqueGrey(A5::Shade(u));
+    case A5::kFull:
+        return 0xFFFFu;
+    default:
+        return 0xF000u;
+    }
+}
+
+// The same at eight bits a channel, for the opaque mix.
+uint32_t ClassColour8(uint8_t u)
+{
+    switch (A5::Class(u))
+    {
+    case A5::kInner:
+        return A5::Shade(u) * 0x010101u;
+    case A5::kFull:
+        return 0x00FFFFFFu;
+    default:
+        return 0;
+    }
+}
+
+// How the plain blit takes each source type: the pixel written at full strength, the colour blended below
+// it by its own alpha, and the value compared with the colour key.
+struct FromWord
+{
+    typedef Vorb_PixelLayout<4> Layout;
+    static uint16_t Full(uint32_t s) { return static_cast<uint16_t>(0xF000u | Px::Narrow(s)); }
+    static uint16_t Colour(uint32_t s) { return Px::Narrow(s); }
+    static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
+};
+
+struct FromA8
+{
+    typedef Vorb_ReadA8::Layout Layout;
+    static uint16_t Full(uint8_t v) { return OpaqueGrey(v); }
+    static uint16_t Colour(uint8_t v) { return GreyWithAlpha(v); }
+    static unsigned Key(uint8_t v) { return v; }
+};
+
+struct FromRGB565
+{
+    typedef Vorb_ReadRGB565::Layout Layout;
+    static uint16_t Full(uint16_t s) { return Vorb_BitmapARGB4444::PixelFromRGB565(s); }
+    static uint16_t Colour(uint16_t s) { return Full(s); }
+    static unsigned Key(uint16_t s) { return s; }
+};
+
+struct FromA5_2
+{
+    typedef A5::Layout Layout;
+    static uint16_t Full(uint8_t u) { return OpaqueClass(u); }
+    static uint16_t Colour(uint8_t u)
+    {
+        switch (A5::Class(u))
+        {
+        case A5::kInner:
+            return GreyWithAlpha(A5::Shade(u));
+        case A5::kFull:
+            return 0xFFFFu;
+        default:
+            return 0;
+        }
+    }
+    static unsigned Key(uint8_t u) { return A5::Level(u); }
+};
+
+struct FromARGB4444
+{
+    typedef Vorb_ReadARGB4444::Layout Layout;
+    static uint16_t Full(uint16_t s) { return s; }
+    static uint16_t Colour(uint16_t s) { return s; }
+    static unsigned Key(uint16_t s) { return s & 0x0FFFu; }
+};
+
+template <class From>
+void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+              unsigned char alpha, unsigned key)
+{
+    typedef typename From::Layout Src;
+    typedef typename Src::Pixel_t Pixel_t;
+    Vorb_BlitWalk::Plain<Dst, Src>(
+        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
+        [](Pixel_t s) { return From::Full(s); },
+        [alpha](uint16_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
+}
+
+// MixLinear towards colour(s) by the mask weight; weight 0 gives the pixel back as it was.
+template <class Src, class Mask, class ColourFn>
+void MixByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+               unsigned alpha, ColourFn colour)
+{
+    Vorb_FormatBlits::Weighted<Dst, Src, Mask>(dst, src, mask, r, alpha,
+                                               [colour](uint16_t d, typename Src::Pixel_t s, unsigned w)
+                                               { return Px::MixLinear(d, colour(s), w); });
+}
+
+// Skipped at weight 0, full(s) at 255, the opaque mix towards colour8(s) between; below full strength
+// MixLinear towards part(s) by (m·a) >> 8.
+template <class Src, class Mask, class FullFn, class Colour8Fn, class PartFn>
+void SteppedByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                   unsigned alpha, FullFn full, Colour8Fn colour8, PartFn part)
+{
+    typedef typename Src::Pixel_t S;
+    Vorb_FormatBlits::Stepped<Dst, Src, Mask>(
+        dst, src, mask, r, alpha, full,
+        [colour8](uint16_t d, S s, unsigned m) { return Px::OpaqueMix(d, colour8(s), m); },
+        [part](uint16_t d, S s, unsigned w) { return Px::MixLinear(d, part(s), w); });
+}
+
+// The mask weight, cut to four bits, becomes the alpha of the source's colour.
+void ReplaceByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                 unsigned alpha)
+{
+    Vorb_FormatBlits::ByMask<Dst, Vorb_ReadRGB565::Layout, Vorb_MaskA8>(
+        dst, src, mask, r,
+        [alpha](unsigned char* d, uint16_t s, unsigned m)
+        {
+            const unsigned w = alpha == 255 ? m : (m * alpha) >> 8;
+            if (w != 0)
+            {
+                Dst::Store(d, static_cast<uint16_t>(((w >> 4) << 12) |
+                                                    (Vorb_BitmapARGB4444::PixelFromRGB565(s) & 0x0FFFu)));
+            }
+        });
+}
+
+bool IsRunLength(unsigned type)
+{
+    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+}
+
+void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
+                   bool perPixelAlpha)
+{
+    const void* header = src->Lock();
+    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
+                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
+    src->Unlock(0, 0, 0, 0);
+}
+} // namespace
+
+namespace Vorb_AlphaBlit
+{
+// An RGB565 source under a two-colour mask into ARGB4444, on a rectangle already clipped: at full strength
+// the colour is taken grey-preserving, below it plainly.
+void Blit_RGB(const Vorb_Bitmap* src, const Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned width,
+              unsigned height, unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned,
+              unsigned char alpha)
+{
+    const Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    typedef Vorb_ReadRGB565 R;
+    SteppedByMask<R::Layout, Vorb_MaskA5_2>(
+        dst, src, mask, r, alpha,
+        [](uint16_t s) { return static_cast<uint16_t>(0xF000u | Px::Narrow(R::WidenGrey(s))); },
+        [](uint16_t s) { return R::WidenGrey(s); }, Vorb_BitmapARGB4444::PixelFromRGB565);
+}
+} // namespace Vorb_AlphaBlit
+
+namespace Vorb_Blit
+{
+// Two colours through a source read as two-colour bytes into ARGB4444, on a rectangle already clipped.
+void Blit_2ColorInt(const Vorb_Bitmap* src, Vorb_Bitmap* dst, void*, unsigned width, unsigned height,
+                    unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                    unsigned char alpha)
+{
+    const Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    Vorb_FormatBlits::TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, Px::Narrow, Px::OpaqueMix);
+}
+} // namespace Vorb_Blit
+
+Vorb_BitmapARGB4444::Vorb_BitmapARGB4444(Vorb_Screen* screen, unsigned width, unsigned height,
+                                         bool externalBuffer, void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelARGB4444_Access>(screen, width, height, externalBuffer, memory),
+      m_bHasAlpha(true)
+{
+}
+
+void Vorb_BitmapARGB4444::Unlock(unsigned, unsigned, unsigned, unsigned)
+{
+    m_bLocked = false;
+    m_bHasAlpha = false;
+    if (m_pvMemory == nullptr)
+    {
+        return;
+    }
+    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
+    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
+    {
+        const unsigned char* p = row;
+        for (unsigned x = 0; x < m_uiWidth; ++x, p += 2)
+        {
+            if ((Px::Load(p) & 0xF000u) != 0xF000u)
+            {
+                m_bHasAlpha = true;
+                return;
+            }
+        }
+    }
+}
+
+bool Vorb_BitmapARGB4444::HasAlpha()
+{
+    return m_bHasAlpha;
+}
+
+void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                               unsigned srcY, int dstX, int dstY, unsigned flags, unsigned char alpha,
+                               unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        BlitFrom<FromWord>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A8:
+        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB565:
+        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A5_2:
+        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_ARGB4444:
+        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        {
+            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
+        }
+        else
+        {
+            // The key is compared in the pixel's own 16 bits.
+            BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key & 0xFFFFu);
+        }
+        break;
+    case VORB_TYPE_RGB32RLE8:
+    case VORB_TYPE_RGB32RLE16:
+        BlitRunLength(this, src, r, alpha, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                                    unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                                    unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const unsigned type = src->GetType();
+    if (IsRunLength(type))
+    {
+        BlitRunLength(this, src, r, alpha, true);
+        return;
+    }
+    if (mask == nullptr)
+    {
+        mask = src;
+    }
+    const unsigned maskType = mask->GetType();
+    switch (type)
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        Vorb_WithMaskReader(
+            maskType, [&](auto reader)
+            { MixByMask<Vorb_PixelLayout<4>, decltype(reader)>(this, src, mask, r, alpha, Px::Narrow); });
+        break;
+    case VORB_TYPE_A8:
+        // An A5_2 mask's edge and outside classes weigh 0 and are skipped with it.
+        Vorb_WithMaskReader(maskType,
+                            [&](auto reader)
+                            {
+                                SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                    this, src, mask, r, alpha, [](uint8_t v) { return OpaqueGrey(v); },
+                                    [](uint8_t v) { return v * 0x010101u; },
+                                    [](uint8_t v) { return OpaqueGrey(v); });
+                            });
+        break;
+    case VORB_TYPE_RGB565:
+    {
+        typedef Vorb_ReadRGB565::Layout Src;
+        if (maskType == VORB_TYPE_A8 && (flags & VORB_FLAG_REPLACE) != 0)
+        {
+            ReplaceByA8(this, src, mask, r, alpha);
+        }
+        else if (maskType == VORB_TYPE_A8)
+        {
+            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, PixelFromRGB565);
+        }
+        else if (maskType == VORB_TYPE_ARGB4444)
+        {
+            MixByMask<Src, Vorb_MaskARGB4444>(this, src, mask, r, alpha, PixelFromRGB565);
+        }
+        else if (maskType == VORB_TYPE_ARGB32)
+        {
+            SteppedByMask<Src, Vorb_MaskARGB32>(
+                this, src, mask, r, alpha, PixelFromRGB565,
+                [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); }, PixelFromRGB565);
+        }
+        else if (maskType == VORB_TYPE_A5_2)
+        {
+            Vorb_AlphaBlit::Blit_RGB(src, mask, this, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY,
+                                     flags, alpha);
+        }
+        break;
+    }
+    case VORB_TYPE_A5_2:
+    {
+        typedef A5::Layout Src;
+        if (maskType == VORB_TYPE_A5_2)
+        {
+            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, OpaqueClass, ClassColour8,
+                                              OpaqueClass);
+        }
+        else if (maskType == VORB_TYPE_A8)
+        {
+            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, OpaqueClass);
+        }
+        else if (maskType == VORB_TYPE_ARGB32)
+        {
+            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, OpaqueClass);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                    unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
+                                    unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const uint16_t full = Px::Narrow(colour);
+    const auto opaque = [colour](uint16_t d, unsigned m) { return Px::OpaqueMix(d, colour, m); };
+    switch (src->GetType())
+    {
+    case VORB_TYPE_A8:
+        Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
+            this, src, r, alpha, full, [](uint8_t v) { return unsigned(v); }, opaque);
+        break;
+    case VORB_TYPE_A5_2:
+        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, full, Vorb_MaskA5_2::Weight, opaque);
+        break;
+    case VORB_TYPE_ARGB32:
+        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, full,
+                                                              Vorb_MaskARGB32::Weight, opaque);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapARGB4444::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                     unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                     unsigned flags, unsigned char alpha)
+{
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    Vorb_Blit::Blit_2ColorInt(src, this, nullptr, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY, colour1,
+                              colour2, alpha);
+}
+
+void Vorb_BitmapARGB4444::Clear(unsigned colour)
+{
+    if (m_pvMemory == nullptr)
+    {
+        return;
+    }
+    // The rows lie end to end: one run of two pixels a word, the odd one last.
+    const size_t count = static_cast<size_t>(m_uiWidth) * m_uiHeight;
+    const uint16_t pixel = static_cast<uint16_t>(colour);
+    const uint32_t pair = pixel | (static_cast<uint32_t>(pixel) << 16);
+    unsigned char* d = static_cast<unsigned char*>(m_pvMemory);
+    for (size_t i = 0; i + 1 < count; i += 2, d += 4)
+    {
+        std::memcpy(d, &pair, 4);
+    }
+    if ((count & 1) != 0)
+    {
+        Px::Store(d, pixel);
+    }
+}
+
+void Vorb_BitmapARGB4444::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
+                                   unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+    {
+        const uint16_t pixel = Px::Narrow(colour);
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [pixel](unsigned char* d, unsigned n)
+                                     {
+                                         for (unsigned i = 0; i < n; ++i, d += 2)
+                                         {
+                                             Px::Store(d, pixel);
+                                         }
+                                     });
+    }
+    else
+    {
+        // Alpha 0 included: the colours stay and the pixels turn opaque.
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour, a](unsigned char* d, unsigned n)
+                                     {
+                                         for (unsigned i = 0; i < n; ++i, d += 2)
+                                         {
+                                             Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));
+                                         }
+                                     });
+    }
+}
+
+unsigned Vorb_BitmapARGB4444::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return 0xF000u | ColorFromARGB(0, r, g, b);
+}
+
+unsigned Vorb_BitmapARGB4444::ColorFromARGB(unsigned char a, unsigned char r, unsigned char g,
+                                            unsigned char b)
+{
+    return ((unsigned(a) >> 4) << 12) | ((unsigned(r) >> 4) << 8) | ((unsigned(g) >> 4) << 4) |
+           (unsigned(b) >> 4);
+}
+
+bool Vorb_BitmapARGB4444::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    r = static_cast<unsigned char>(((colour >> 8) & 0xF) * 17);
+    g = static_cast<unsigned char>(((colour >> 4) & 0xF) * 17);
+    b = static_cast<unsigned char>((colour & 0xF) * 17);
+    return true;
+}
+
+unsigned Vorb_BitmapARGB4444::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
+}
+
+unsigned Vorb_BitmapARGB4444::Premultiply(unsigned colour)
+{
+    return Vorb_BitmapARGB32::Premultiply(colour);
+}
+
+uint16_t Vorb_BitmapARGB4444::PixelFromRGB565(unsigned s)
+{
+    return static_cast<uint16_t>(0xF000u | ((s >> 12) << 8) | (((s >> 7) & 0xF) << 4) | ((s >> 1) & 0xF));
+}

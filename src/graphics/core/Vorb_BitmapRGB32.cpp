@@ -1,0 +1,401 @@
+#include "graphics/core/Vorb_BitmapRGB32.h"
+
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_RLEBlitEntry.h"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+typedef Vorb_PixelRGB32_Access Px;
+typedef Vorb_PixelLayout<4> Dst;
+typedef Vorb_ReadA5_2 A5;
+
+// Channels of d moved towards c by w/256 over a destination taken as opaque: the result is opaque.
+uint32_t OpaqueMix(uint32_t d, uint32_t c, unsigned w)
+{
+    return Vorb_PixelARGB32_Access::MixRGB8(d, c, w) | 0xFF000000u;
+}
+
+// OpaqueMix of a row towards one colour. d + ((c − d)·a >> 8) is ⌊(d·(256 − a) + c·a)/256⌋, and that sum
+// stays below 65536, so each channel fits a 16-bit lane without a signed difference.
+void OpaqueMixRow(unsigned char* row, unsigned n, uint32_t colour, unsigned a)
+{
+    const uint32_t keep = 256 - a;
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const short cb = static_cast<short>((colour & 0xFF) * a);
+    const short cg = static_cast<short>(((colour >> 8) & 0xFF) * a);
+    const short cr = static_cast<short>(((colour >> 16) & 0xFF) * a);
+    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i add16 = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4, row += 16)
+    {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), add16), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), add16), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    const uint32_t rb = (colour & 0x00FF00FFu) * a;
+    const uint32_t g = (colour & 0x0000FF00u) * a;
+    for (; i < n; ++i, row += 4)
+    {
+        const uint32_t d = Px::Load(row);
+        Px::Store(row, ((((d & 0x00FF00FFu) * keep + rb) >> 8) & 0x00FF00FFu) |
+                           ((((d & 0x0000FF00u) * keep + g) >> 8) & 0x0000FF00u) | 0xFF000000u);
+    }
+}
+
+uint32_t Grey(uint8_t v)
+{
+    return v * 0x010101u;
+}
+
+// Grey of the level, white or black, top byte 0.
+uint32_t ClassColour(uint8_t u)
+{
+    switch (A5::Class(u))
+    {
+    case A5::kInner:
+        return Grey(static_cast<uint8_t>(A5::Shade(u)));
+    case A5::kFull:
+        return 0x00FFFFFFu;
+    default:
+        return 0;
+    }
+}
+
+// How the plain blit takes each source type: the word written at full strength, the blend below it and the
+// value compared with the colour key.
+struct FromWord
+{
+    typedef Vorb_PixelLayout<4> Layout;
+    static uint32_t Full(uint32_t s) { return s; }
+    static uint32_t Blend(uint32_t d, uint32_t s, unsigned a) { return Px::Blend(d, s, a); }
+    static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
+};
+
+struct FromA8
+{
+    typedef Vorb_ReadA8::Layout Layout;
+    static uint32_t Full(uint8_t v) { return Grey(v); }
+    static uint32_t Blend(uint32_t d, uint8_t v, unsigned a) { return Px::Blend(d, Grey(v), a); }
+    static unsigned Key(uint8_t v) { return v; }
+};
+
+struct FromRGB565
+{
+    typedef Vorb_ReadRGB565::Layout Layout;
+    static uint32_t Full(uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::Widen(s); }
+    static uint32_t Blend(uint32_t d, uint16_t s, unsigned a)
+    {
+        return Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, Full(s), a);
+    }
+    static unsigned Key(uint16_t s) { return s; }
+};
+
+struct FromA5_2
+{
+    typedef A5::Layout Layout;
+    static uint32_t Full(uint8_t u) { return ClassColour(u); }
+    static uint32_t Blend(uint32_t d, uint8_t u, unsigned a) { return Px::Blend(d, ClassColour(u), a); }
+    static unsigned Key(uint8_t u) { return A5::Level(u); }
+};
+
+struct FromARGB4444
+{
+    typedef Vorb_ReadARGB4444::Layout Layout;
+    static uint32_t Full(uint16_t s) { return 0xFF000000u | Vorb_ReadARGB4444::Widen(s); }
+    static uint32_t Blend(uint32_t d, uint16_t s, unsigned a)
+    {
+        return Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, Vorb_ReadARGB4444::Widen(s), a);
+    }
+    static unsigned Key(uint16_t s) { return s & 0x0FFFu; }
+};
+
+template <class From>
+void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+              unsigned char alpha, unsigned key)
+{
+    typedef typename From::Layout Src;
+    typedef typename Src::Pixel_t Pixel_t;
+    Vorb_BlitWalk::Plain<Dst, Src>(
+        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
+        [](Pixel_t s) { return From::Full(s); },
+        [alpha](uint32_t d, Pixel_t s) { return From::Blend(d, s, alpha); });
+}
+
+// A source coloured by toColour(s) under a mask read as A8 or ARGB4444: skipped at weight 0, written
+// opaque at 255, else mixed towards it as over an opaque destination; below full strength blended by
+// (m·a) >> 8 with partColour(s).
+template <class Src, class Mask, class ColourFn, class PartFn>
+void SteppedOpaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                   unsigned alpha, ColourFn toColour, PartFn partColour)
+{
+    typedef typename Src::Pixel_t S;
+    Vorb_FormatBlits::Stepped<Dst, Src, Mask>(
+        dst, src, mask, r, alpha, [toColour](S s) { return 0xFF000000u | toColour(s); },
+        [toColour](uint32_t d, S s, unsigned m) { return OpaqueMix(d, toColour(s), m); },
+        [partColour](uint32_t d, S s, unsigned w) { return Px::Blend(d, partColour(s), w); });
+}
+
+bool IsRunLength(unsigned type)
+{
+    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+}
+
+void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
+                   bool perPixelAlpha)
+{
+    const void* header = src->Lock();
+    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
+                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
+    src->Unlock(0, 0, 0, 0);
+}
+} // namespace
+
+Vorb_BitmapRGB32::Vorb_BitmapRGB32(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
+                                   void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelRGB32_Access>(screen, width, height, externalBuffer, memory)
+{
+}
+
+void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                            int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        {
+            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
+        }
+        else
+        {
+            BlitFrom<FromWord>(this, src, r, flags, alpha, key);
+        }
+        break;
+    case VORB_TYPE_A8:
+        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB565:
+        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A5_2:
+        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_ARGB4444:
+        BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB32RLE8:
+    case VORB_TYPE_RGB32RLE16:
+        BlitRunLength(this, src, r, alpha, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                                 unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                                 unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const unsigned type = src->GetType();
+    if (IsRunLength(type))
+    {
+        BlitRunLength(this, src, r, alpha, true);
+        return;
+    }
+    // Only the sources with alpha of their own stand for a missing mask.
+    if (mask == nullptr && (type == VORB_TYPE_ARGB32 || type == VORB_TYPE_ARGB4444))
+    {
+        mask = src;
+    }
+    if (mask == nullptr)
+    {
+        return;
+    }
+    const unsigned maskType = mask->GetType();
+    switch (type)
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        Vorb_WithMaskReader(maskType,
+                            [&](auto reader)
+                            {
+                                Vorb_FormatBlits::Weighted<Dst, Dst, decltype(reader)>(
+                                    this, src, mask, r, alpha,
+                                    [](uint32_t d, uint32_t s, unsigned w) { return Px::Blend(d, s, w); });
+                            });
+        break;
+    case VORB_TYPE_A8:
+        if (maskType == VORB_TYPE_A8)
+        {
+            SteppedOpaque<Vorb_ReadA8::Layout, Vorb_MaskA8>(this, src, mask, r, alpha, Grey, Grey);
+        }
+        break;
+    case VORB_TYPE_RGB565:
+        if (maskType == VORB_TYPE_A8)
+        {
+            SteppedOpaque<Vorb_ReadRGB565::Layout, Vorb_MaskA8>(
+                this, src, mask, r, alpha, [](uint16_t s) { return Vorb_ReadRGB565::WidenGrey(s); },
+                [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); });
+        }
+        break;
+    case VORB_TYPE_A5_2:
+        if (maskType == VORB_TYPE_A8)
+        {
+            SteppedOpaque<A5::Layout, Vorb_MaskA8>(this, src, mask, r, alpha, ClassColour, ClassColour);
+        }
+        break;
+    case VORB_TYPE_ARGB4444:
+        if (maskType == VORB_TYPE_ARGB4444)
+        {
+            const auto widened = [](uint16_t s) { return Vorb_ReadARGB4444::Widen(s) & 0x00FFFFFFu; };
+            SteppedOpaque<Vorb_ReadARGB4444::Layout, Vorb_MaskARGB4444>(this, src, mask, r, alpha, widened,
+                                                                        widened);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                 unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
+                                 unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const auto opaque = [colour](uint32_t d, unsigned m) { return OpaqueMix(d, colour, m); };
+    switch (src->GetType())
+    {
+    case VORB_TYPE_A8:
+        Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
+            this, src, r, alpha, colour, [](uint8_t v) { return unsigned(v); }, opaque);
+        break;
+    case VORB_TYPE_A5_2:
+        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, colour, Vorb_MaskA5_2::Weight, opaque);
+        break;
+    case VORB_TYPE_ARGB32:
+        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, colour,
+                                                              Vorb_MaskARGB32::Weight, opaque);
+        break;
+    case VORB_TYPE_ARGB4444:
+        // These keep the pixel's own top byte as its alpha.
+        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB4444::Layout>(
+            this, src, r, alpha, colour, Vorb_MaskARGB4444::Weight,
+            [colour](uint32_t d, unsigned m) { return VorbBlit_MixLinear(d, colour, m); });
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                  unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                  unsigned flags, unsigned char alpha)
+{
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    Vorb_FormatBlits::TwoColour<Dst>(
+        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return c; }, OpaqueMix);
+}
+
+void Vorb_BitmapRGB32::Clear(unsigned colour)
+{
+    Vorb_BlitWalk::FillRows<Dst>(this, m_uiWidth, m_uiHeight, 0, 0,
+                                 [colour](unsigned char* d, unsigned width)
+                                 { Vorb_ARGB32Rows::FillRow(d, width, colour); });
+}
+
+void Vorb_BitmapRGB32::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
+                                unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+    {
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour](unsigned char* d, unsigned n)
+                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
+    }
+    else
+    {
+        // Alpha 0 included: the colours stay, the top byte becomes 255.
+        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
+                                     [colour, a](unsigned char* d, unsigned n)
+                                     { OpaqueMixRow(d, n, colour, a); });
+    }
+}
+
+unsigned Vorb_BitmapRGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return (unsigned(r) << 16) | (unsigned(g) << 8) | b;
+}
+
+unsigned Vorb_BitmapRGB32::ColorFromARGB(unsigned char, unsigned char r, unsigned char g, unsigned char b)
+{
+    return ColorFromRGB(r, g, b);
+}
+
+bool Vorb_BitmapRGB32::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    r = static_cast<unsigned char>(colour >> 16);
+    g = static_cast<unsigned char>(colour >> 8);
+    b = static_cast<unsigned char>(colour);
+    return true;
+}
+
+unsigned Vorb_BitmapRGB32::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <cstdint>
+
+// Pixel loops that several formats share, parameterised by the destination layout and the format's rules as
+// inlined functors. The branch on the global alpha is taken once per call.
+namespace Vorb_FormatBlits
+{
+// op(destination pixel address, source pixel, mask weight) for every pixel.
+template <class Dst, class Src, class Mask, class Op>
+void ByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r, Op op)
+{
+    typedef typename Mask::Layout MaskLayout;
+    Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+        dst, src, mask, r,
+        [op](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t m)
+        { op(d, s, Mask::Weight(m)); });
+}
+
+// Every pixel becomes mix(d, s, w): w the mask weight at full strength, ⌊m·a/255⌉ below it.
+template <class Dst, class Src, class Mask, class MixFn>
+void Weighted(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+              unsigned alpha, MixFn mix)
+{
+    typedef typename Src::Pixel_t S;
+    if (alpha == 255)
+    {
+        ByMask<Dst, Src, Mask>(dst, src, mask, r,
+                               [mix](unsigned char* d, S s, unsigned m)
+                               { Dst::Store(d, mix(Dst::Load(d), s, m)); });
+    }
+    else
+    {
+        ByMask<Dst, Src, Mask>(dst, src, mask, r,
+                               [mix, alpha](unsigned char* d, S s, unsigned m)
+                               { Dst::Store(d, mix(Dst::Load(d), s, Vorb_MulDiv255(m, alpha))); });
+    }
+}
+
+// Weight 0 skips the pixel. At full strength weight 255 writes full(s) and other weights fullMix(d, s, m);
+// below it the weight is (m·a) >> 8 and the mix partMix(d, s, w).
+template <class Dst, class Src, class Mask, class FullFn, class FullMixFn, class PartMixFn>
+void Stepped(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+             unsigned alpha, FullFn full, FullMixFn fullMix, PartMixFn partMix)
+{
+    typedef typename Src::Pixel_t S;
+    if (alpha == 255)
+    {
+        ByMask<Dst, Src, Mask>(dst, src, mask, r,
+                               [full, fullMix](unsigned char* d, S s, unsigned m)
+                               {
+                                   if (m == 255)
+                                   {
+                                       Dst::Store(d, full(s));
+                                   }
+                                   else if (m != 0)
+                                   {
+                                       Dst::Store(d, fullMix(Dst::Load(d), s, m));
+                                   }
+                               });
+    }
+    else
+    {
+        ByMask<Dst, Src, Mask>(dst, src, mask, r,
+                               [partMix, alpha](unsigned char* d, S s, unsigned m)
+                               {
+                                   const unsigned w = (m * alpha) >> 8;
+                                   if (w != 0)
+                                   {
+                                       Dst::Store(d, partMix(Dst::Load(d), s, w));
+                                   }
+                               });
+    }
+}
+
+// One colour through a coverage source: at full strength coverage 255 writes full, other coverage
+// mix(d, m); below it every pixel becomes mix(d, ⌊m·a/255⌉).
+template <class Dst, class Src, class CoverageFn, class MixFn>
+void Cover(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha,
+           typename Dst::Pixel_t full, CoverageFn coverage, MixFn mix)
+{
+    typedef typename Src::Pixel_t S;
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
+                                        [full, coverage, mix](unsigned char* d, S s)
+                                        {
+                                            const unsigned m = coverage(s);
+                                            Dst::Store(d, m == 255 ? full : mix(Dst::Load(d), m));
+                                        });
+    }
+    else
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(
+            dst, src, r,
+            [coverage, mix, alpha](unsigned char* d, S s)
+            { Dst::Store(d, mix(Dst::Load(d), Vorb_MulDiv255(coverage(s), alpha))); });
+    }
+}
+
+// Two colours by the class of each source byte, read as two-colour bytes along the source's own rows.
+// write(c) turns a 32-bit colour into a pixel, mix(d, c, w) moves a pixel towards one; the inner edge mixes
+// colour 1 towards colour 2 first, with the alpha rule of the ARGB32 blits.
+template <class Dst, class WriteFn, class MixFn>
+void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
+               uint32_t colour2, unsigned alpha, WriteFn write, MixFn mix)
+{
+    typedef Vorb_ReadA5_2 A5;
+    const typename Dst::Pixel_t full1 = write(colour1);
+    const typename Dst::Pixel_t full2 = write(colour2);
+    if (alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+            dst, src, r,
+            [=](unsigned char* d, uint8_t u)
+            {
+                const unsigned t = A5::Shade(u);
+                switch (A5::Class(u))
+                {
+                case A5::kEdge:
+                    Dst::Store(d, t == 255 ? full1 : mix(Dst::Load(d), colour1, t));
+                    break;
+                case A5::kInner:
+                    Dst::Store(d, t == 255 ? full2 : write(VorbBlit_MixLinear(colour1, colour2, t)));
+                    break;
+                case A5::kFull:
+                    Dst::Store(d, full2);
+                    break;
+                default:
+                    break;
+                }
+            });
+    }
+    else
+    {
+        const unsigned inside = (alpha * 255u) >> 8;
+        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+            dst, src, r,
+            [=](unsigned char* d, uint8_t u)
+            {
+                const unsigned t = A5::Shade(u);
+                switch (A5::Class(u))
+                {
+                case A5::kEdge:
+                    Dst::Store(d, mix(Dst::Load(d), colour1, (t * alpha) >> 8));
+                    break;
+                case A5::kInner:
+                {
+                    const uint32_t c = t == 255 ? colour2 : VorbBlit_MixLinear(colour1, colour2, t);
+                    Dst::Store(d, mix(Dst::Load(d), c, inside));
+                    break;
+                }
+                case A5::kFull:
+                    Dst::Store(d, mix(Dst::Load(d), colour2, inside));
+                    break;
+                default:
+                    break;
+                }
+            });
+    }
+}
+} // namespace Vorb_FormatBlits

@@ -1,0 +1,127 @@
+#pragma once
+
+// Helpers for the tests of the pixel formats: sources of any type over plain memory, pixels read and written
+// in the layout of a bitmap's type, and destinations made by type code, so that one table of cases can
+// drive any format.
+
+#include "TestPlainBitmap.h"
+
+#include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace formattest
+{
+struct Released
+{
+    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
+};
+typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
+typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
+
+const unsigned kNullMask = 0xFFFFFFFFu;
+
+inline unsigned char* Address(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
+{
+    return static_cast<unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() +
+           size_t(x) * Vorb_WholeBytesPerPixel(bitmap.GetType());
+}
+
+// The pixel at (x, y) in the layout of the bitmap's type, widened to 32 bits.
+inline uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
+{
+    const unsigned char* p = Address(bitmap, x, y);
+    switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
+    {
+    case 4:
+    {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    case 2:
+    {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    default:
+        return *p;
+    }
+}
+
+inline void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t value)
+{
+    unsigned char* p = Address(bitmap, x, y);
+    switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
+    {
+    case 4:
+        std::memcpy(p, &value, 4);
+        break;
+    case 2:
+    {
+        const uint16_t v = static_cast<uint16_t>(value);
+        std::memcpy(p, &v, 2);
+        break;
+    }
+    case 1:
+        *p = static_cast<unsigned char>(value);
+        break;
+    default:
+        break;
+    }
+}
+
+// A source of any type code with every pixel set to value (nothing written for A1 and run-length types).
+inline PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
+{
+    PlainPtr bitmap(new TestPlainBitmap(type, width, height));
+    for (unsigned y = 0; y < height; ++y)
+    {
+        for (unsigned x = 0; x < width; ++x)
+        {
+            SetPixel(*bitmap, x, y, value);
+        }
+    }
+    return bitmap;
+}
+
+// A bitmap of the format registered for the type code, every pixel fill.
+inline BitmapPtr MakeFormat(unsigned type, unsigned width, unsigned height, uint32_t fill)
+{
+    const Vorb_BitmapCreator_t create = Vorb_GetBitmapCreator(type);
+    BitmapPtr bitmap(create != nullptr ? create(nullptr, width, height, false, nullptr) : nullptr);
+    if (bitmap)
+    {
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                SetPixel(*bitmap, x, y, fill);
+            }
+        }
+    }
+    return bitmap;
+}
+
+// Draws onto the middle pixel of a row of three of the given format and checks that the neighbours stay as
+// they were; returns the middle pixel.
+template <class Draw> uint32_t DrawMiddle(unsigned type, uint32_t d, Draw draw)
+{
+    BitmapPtr dst = MakeFormat(type, 3, 1, d);
+    if (!dst)
+    {
+        ADD_FAILURE() << "no format for type " << type;
+        return 0;
+    }
+    draw(*dst);
+    EXPECT_EQ(Pixel(*dst, 0, 0), d);
+    EXPECT_EQ(Pixel(*dst, 2, 0), d);
+    return Pixel(*dst, 1, 0);
+}
+} // namespace formattest
