@@ -147,7 +147,7 @@ void CGUICommand::WriteToStream(bool /*bWriteClassID*/)
     for (Zt_TIterator<AdditionalCmd_t> kIt = m_kAdditionalCmds.GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         rkWriter.WriteBool(kIt->m_bRemoveAfterExecution, XMLTAG_REMOVEAFTEREXECUTION);
-        rkWriter.WriteCommandToFile(kIt->m_spCommand.Get());
+        rkWriter.WriteCommandToFile(kIt->m_spCommand);
     }
     WriteStreamingFooter(false);
 }

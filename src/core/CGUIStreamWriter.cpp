@@ -1,6 +1,9 @@
 #include "core/CGUIStreamWriter.h"
 
 #include "core/CGUIActiveStreamStack.h"
+#include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICommand.h"
+#include "core/CGUILayouter.h"
 #include "core/CGUIStreamableObject.h"
 #include "zt/Zt_File.h"
 
@@ -99,12 +102,12 @@ void CGUIStreamWriter::WriteOptionalObject(CGUIStreamableObject* pkObject, const
     rkWriter.WriteCommentTag(Zt_String("/") + pcBlockTag);
 }
 
-void CGUIStreamWriter::WriteBehaviourToFile(CGUIStreamableObject* pkBehaviour) const
+void CGUIStreamWriter::WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const
 {
     WriteOptionalObject(pkBehaviour, "GUIBehaviour", "BehaviourClassID");
 }
 
-void CGUIStreamWriter::WriteLayouterToFile(CGUIStreamableObject* pkLayouter) const
+void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
 {
     WriteOptionalObject(pkLayouter, "GUILayouter", "LayouterClassID");
 }
@@ -119,9 +122,9 @@ void CGUIStreamWriter::WriteTextToFile(CGUIStreamableObject* pkText) const
     WriteOptionalObject(pkText, "GUIText", "TextTypeID");
 }
 
-void CGUIStreamWriter::WriteCommandToFile(CGUIStreamableObject* pkCommand) const
+void CGUIStreamWriter::WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const
 {
-    WriteOptionalObject(pkCommand, "GUICommand", "CommandClassID");
+    WriteOptionalObject(spCommand.Get(), "GUICommand", "CommandClassID");
 }
 
 void CGUIStreamWriter::CreateInstance()

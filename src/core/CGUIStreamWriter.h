@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ColorValue.h"
+#include "core/NSmartPtr.h"
 #include "core/ResourceIDs.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
@@ -9,6 +10,9 @@
 
 class Zt_File;
 class CGUIStreamableObject;
+class CGUIBehaviourDecorator;
+class CGUILayouter;
+class CGUICommand;
 
 // Abstract writer of a description stream; the counterpart of CGUIStreamReader.
 // Values come first, the tag last.
@@ -56,11 +60,11 @@ public:
     // Sub-objects that may be missing: a missing one is written as a placeholder
     // block with class ID 0, which the loaders read back as "no object". Callers pass
     // their behaviour, layouter, animation, text or command (its raw pointer).
-    void WriteBehaviourToFile(CGUIStreamableObject* pkBehaviour) const;
-    void WriteLayouterToFile(CGUIStreamableObject* pkLayouter) const;
+    void WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const;
+    void WriteLayouterToFile(CGUILayouter* pkLayouter) const;
     void WriteAnimationToFile(CGUIStreamableObject* pkAnimation) const;
     void WriteTextToFile(CGUIStreamableObject* pkText) const;
-    void WriteCommandToFile(CGUIStreamableObject* pkCommand) const;
+    void WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const;
 
     static void CreateInstance();
     // The active writer; logs and throws CGUIException when there is none.

@@ -8,6 +8,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_PlatformFile.h"
 
+#include <cstring>
 #include <utility>
 
 const Zt_String CGUILocalisationTable::ms_kDummyTextStr;
@@ -62,8 +63,37 @@ Zt_String ReplaceLineFeedEscapes(const Zt_String& kText)
     return kResult;
 }
 
+// Bytes put together for one write; the block grows geometrically, so a file of many lines
+// costs no more than one of few long ones.
+class ByteSink
+{
+public:
+    unsigned char* Extend(unsigned int uiCount)
+    {
+        const unsigned long long ullNeeded = static_cast<unsigned long long>(m_uiUsed) + uiCount;
+        if (ullNeeded > m_kBytes.GetQuantity())
+        {
+            const unsigned long long ullDoubled = 2ull * m_kBytes.GetQuantity();
+            const unsigned long long ullNew = ullDoubled > ullNeeded ? ullDoubled : ullNeeded;
+            if (ullNew > 0xFFFFFFFFull || !m_kBytes.SetQuantity(static_cast<unsigned int>(ullNew), true))
+            {
+                return nullptr;
+            }
+        }
+        unsigned char* pucStart = &m_kBytes[0] + m_uiUsed;
+        m_uiUsed += uiCount;
+        return pucStart;
+    }
+    const unsigned char* GetBytes() const { return m_uiUsed > 0 ? &m_kBytes[0] : nullptr; }
+    unsigned int GetSize() const { return m_uiUsed; }
+
+private:
+    Zt_TArray<unsigned char> m_kBytes;
+    unsigned int m_uiUsed = 0;
+};
+
 // The text as UTF-8, each line feed written as backslash and n so that it stays on its line.
-bool AppendEscapedUTF8(const Zt_String& kText, Zt_TArray<unsigned char>& rkOut)
+bool AppendEscapedUTF8(const Zt_String& kText, ByteSink& rkOut)
 {
     unsigned char* pucUTF8 = kText.ToUTF8_Alloc();
     if (pucUTF8 == nullptr)
@@ -76,26 +106,36 @@ bool AppendEscapedUTF8(const Zt_String& kText, Zt_TArray<unsigned char>& rkOut)
     {
         uiExtra += pucUTF8[uiSize] == '\n' ? 1 : 0;
     }
-    const unsigned int uiOld = rkOut.GetQuantity();
-    if (!rkOut.SetQuantity(uiOld + uiSize + uiExtra, true))
+    unsigned char* pucOut = rkOut.Extend(uiSize + uiExtra);
+    if (pucOut == nullptr)
     {
         delete[] pucUTF8;
         return false;
     }
-    unsigned int uiOut = uiOld;
     for (unsigned int i = 0; i < uiSize; ++i)
     {
         if (pucUTF8[i] == '\n')
         {
-            rkOut[uiOut++] = '\\';
-            rkOut[uiOut++] = 'n';
+            *pucOut++ = '\\';
+            *pucOut++ = 'n';
         }
         else
         {
-            rkOut[uiOut++] = pucUTF8[i];
+            *pucOut++ = pucUTF8[i];
         }
     }
     delete[] pucUTF8;
+    return true;
+}
+
+bool AppendBytes(ByteSink& rkOut, const char* pcBytes, unsigned int uiCount)
+{
+    unsigned char* pucOut = rkOut.Extend(uiCount);
+    if (pucOut == nullptr)
+    {
+        return false;
+    }
+    std::memcpy(pucOut, pcBytes, uiCount);
     return true;
 }
 } // namespace
@@ -222,6 +262,25 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
     m_uiNOFReadTexts = 0;
     unsigned int uiID = 1;
     Zt_TArray<unsigned char> kLine;
+    // The table takes the size its growth in steps would reach, in one step: growing per step
+    // copies the whole table each time.
+    unsigned long long ullLines = 0;
+    for (unsigned int i = uiPos; i < uiSize; ++i)
+    {
+        ullLines += kBuffer[i] == '\n' ? 1 : 0;
+    }
+    ullLines += uiPos < uiSize && kBuffer[uiSize - 1] != '\n' ? 1 : 0;
+    const unsigned long long ullHave = m_kTexts.GetQuantity();
+    if (ullHave < ullLines + 1)
+    {
+        const unsigned long long ullSteps = (ullLines + 1 - ullHave + cuiGrowStep - 1) / cuiGrowStep;
+        const unsigned long long ullTarget = ullHave + ullSteps * cuiGrowStep;
+        if (ullTarget <= 0xFFFFFFFFull)
+        {
+            // When this fails, the loop below grows in steps as far as memory goes.
+            SetNOFLocalisationTexts(static_cast<unsigned int>(ullTarget));
+        }
+    }
     while (uiPos < uiSize)
     {
         unsigned int uiEnd = uiPos;
@@ -277,14 +336,8 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
     }
 
     // The whole file is put together first, so a failed write is one check.
-    Zt_TArray<unsigned char> kOut(3);
-    bool bOK = kOut.GetQuantity() == 3;
-    if (bOK)
-    {
-        kOut[0] = 0xEF;
-        kOut[1] = 0xBB;
-        kOut[2] = 0xBF;
-    }
+    ByteSink kOut;
+    bool bOK = AppendBytes(kOut, "\xEF\xBB\xBF", 3);
     for (unsigned int uiID = 1; bOK && uiID < m_kTexts.GetQuantity(); ++uiID)
     {
         // An empty slot still takes its line, so the texts after it keep their IDs.
@@ -292,15 +345,10 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
         {
             bOK = AppendEscapedUTF8(*m_kTexts[uiID], kOut);
         }
-        const unsigned int uiOld = kOut.GetQuantity();
-        bOK = bOK && kOut.SetQuantity(uiOld + 2, true);
-        if (bOK)
-        {
-            kOut[uiOld] = '\r';
-            kOut[uiOld + 1] = '\n';
-        }
+        bOK = bOK && AppendBytes(kOut, "\r\n", 2);
     }
-    bOK = bOK && pkFile->Write8(&kOut[0], kOut.GetQuantity()) == kOut.GetQuantity();
+    bOK =
+        bOK && pkFile->Write8(const_cast<unsigned char*>(kOut.GetBytes()), kOut.GetSize()) == kOut.GetSize();
     pkFile->Reset();
     delete pkFile;
     if (!bOK)

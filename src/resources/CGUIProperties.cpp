@@ -326,7 +326,11 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");
         const long long llCount = pkReader->ReadInt("PropertyCount");
-        // A count beyond the file's contents ends at the reader's end-of-file exception.
+        // Every property takes bytes of the file: a larger count is no count at all.
+        if (llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
+        {
+            throw CGUIException();
+        }
         for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
         {
             pkReader->DeleteCommentTag("GlobalProp");

@@ -645,8 +645,10 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     bool bOpened = false;
     if (m_uiLookupMode == 0)
     {
-        bOpened =
-            OpenFileFromResourceFile(kName, eStrategy, kEntry) || OpenFileFromDisk(kName, eStrategy, kEntry);
+        // An empty entry fails to open (no file is open over 0 bytes) but still answers for its
+        // name: whatever the disk holds under it (a directory, say) is never taken instead.
+        bOpened = OpenFileFromResourceFile(kName, eStrategy, kEntry) || HasEmptyEntry(kName) ||
+                  OpenFileFromDisk(kName, eStrategy, kEntry);
     }
     else if (m_uiLookupMode == 1)
     {
@@ -753,7 +755,6 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         return false;
     }
     const unsigned int uiSize = pkSearchEntry->m_uiSize;
-
     if (pkInfo->m_pucData != nullptr)
     {
         const unsigned char* pucSource = pkInfo->m_pucData + pkSearchEntry->m_uiOffset;
@@ -782,8 +783,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 std::memcpy(pucBuffer, pucSource, uiSize);
             }
             kEntry.m_pkFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
-            if (kEntry.m_pkFile == nullptr)
+            if (kEntry.m_pkFile == nullptr || kEntry.m_pkFile->GetLastError() != Zt_File::cuiErrorNone)
             {
+                delete kEntry.m_pkFile;
+                kEntry.m_pkFile = nullptr;
                 Zt_Free(pucBuffer);
                 return false;
             }
@@ -837,6 +840,13 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     kEntry.m_pkSearchEntry = pkSearchEntry;
     kEntry.m_ucID = ucID;
     return true;
+}
+
+bool CGUIResourceFileHandler::HasEmptyEntry(const Zt_String& kName) const
+{
+    unsigned char ucID = cucRemovedID;
+    const int iPosition = SearchForFile(kName, ucID);
+    return iPosition >= 0 && m_kSearchTable[static_cast<unsigned int>(iPosition)]->m_uiSize == 0;
 }
 
 bool CGUIResourceFileHandler::OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry)

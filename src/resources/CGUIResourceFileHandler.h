@@ -124,6 +124,7 @@ private:
     void SetupSearchTable(const ResourceFileInfo_t& kInfo);
     // The table position of the name and its container's identifier, or -1.
     int SearchForFile(const Zt_String& kName, unsigned char& ucID) const;
+    bool HasEmptyEntry(const Zt_String& kName) const;
     static int FileSearchEntryComparator(const void* pA, const void* pB);
     void RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo);
     bool RemoveResourceEntry(unsigned int uiIndex);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace
 {
 void SwapValue(unsigned char* pucValue, unsigned int uiSize)
@@ -23,7 +25,19 @@ void* Zt_PlatformFileIO::Zt_PlatformFOpen(char const* pcPath, char const* pcMode
 {
     if (pcPath == nullptr || pcMode == nullptr)
         return nullptr;
-    return std::fopen(pcPath, pcMode);
+    FILE* pFile = std::fopen(pcPath, pcMode);
+    // Reading opens regular files only: a directory opens for reading on Linux, and its size
+    // would be taken as a huge length.
+    if (pFile != nullptr && std::strcmp(pcMode, "rb") == 0)
+    {
+        struct stat kStat;
+        if (fstat(fileno(pFile), &kStat) != 0 || !S_ISREG(kStat.st_mode))
+        {
+            std::fclose(pFile);
+            return nullptr;
+        }
+    }
+    return pFile;
 }
 
 void* Zt_PlatformFileIO::Zt_PlatformFOpen(unsigned short const*, unsigned short const*)
@@ -58,7 +72,11 @@ bool Zt_PlatformFileIO::Zt_PlatformFSeek(void* pHandle, int iOffset, unsigned in
 
 unsigned int Zt_PlatformFileIO::Zt_PlatformFTell(void* pHandle)
 {
-    return static_cast<unsigned int>(std::ftell(static_cast<FILE*>(pHandle)));
+    // A failure or a position beyond 32 bits reads as cuiInvalidPosition, never as a length.
+    const long lPosition = std::ftell(static_cast<FILE*>(pHandle));
+    if (lPosition < 0 || static_cast<unsigned long long>(lPosition) >= cuiInvalidPosition)
+        return cuiInvalidPosition;
+    return static_cast<unsigned int>(lPosition);
 }
 
 unsigned int Zt_PlatformFileIO::Zt_PlatformFWrite(void* pHandle, void* pData, unsigned int uiLength)
@@ -313,8 +331,18 @@ unsigned int Zt_PlatformFile::GetFilesize()
     if (!CheckOpen())
         return 0;
     unsigned int uiPosition = Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
+    if (uiPosition == Zt_PlatformFileIO::cuiInvalidPosition)
+    {
+        m_uiLastError = cuiErrorWriteOrSeek;
+        return 0;
+    }
     Zt_PlatformFileIO::Zt_PlatformFSeek(m_pHandle, 0, 2);
     unsigned int uiSize = Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
     Zt_PlatformFileIO::Zt_PlatformFSeek(m_pHandle, static_cast<int>(uiPosition), 0);
+    if (uiSize == Zt_PlatformFileIO::cuiInvalidPosition)
+    {
+        m_uiLastError = cuiErrorWriteOrSeek;
+        return 0;
+    }
     return uiSize;
 }

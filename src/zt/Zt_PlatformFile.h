@@ -11,6 +11,9 @@ public:
     {
     };
 
+    // What Zt_PlatformFTell answers for a failure or a position beyond 32 bits.
+    static constexpr unsigned int cuiInvalidPosition = 0xFFFFFFFF;
+
     static void* Zt_PlatformFOpen(char const* pcPath, char const* pcMode);
     // Wide-character paths are not supported: always null.
     static void* Zt_PlatformFOpen(unsigned short const* pusPath, unsigned short const* pusMode);

@@ -1,5 +1,7 @@
 #include "StreamTestSupport.h"
 
+#include "core/CGUIBehaviourDecorator.h"
+#include "core/CGUICommand.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUIStreamableObject.h"
@@ -37,10 +39,10 @@ unsigned int WriterCount()
     return CGUIComponentManager::GetInstance().GetStreamWriterStack()->GetQuantity();
 }
 
-class CNamedObject : public CGUIStreamableObject
+class CNamedBehaviour : public CGUIBehaviourDecorator
 {
 public:
-    explicit CNamedObject(const char* pcName) { SetStreamName(Zt_String(pcName)); }
+    explicit CNamedBehaviour(const char* pcName) { SetStreamName(Zt_String(pcName)); }
     void WriteToStream(bool bWriteClassID) override
     {
         WriteStreamingHeader(bWriteClassID, "BehaviourClassID", -6, 1);
@@ -135,7 +137,7 @@ TEST(StreamEnvelope, ReaderIsPoppedWhenLoadingThrows)
 {
     const unsigned int uiBase = ReaderCount();
     CMemoryStream kStream(std::string("<Dialog>\n<ClassVersion>9</ClassVersion>\n"));
-    CNamedObject kObject("GUIThing");
+    CNamedBehaviour kObject("GUIThing");
     CLogCapture kLog;
     try
     {
@@ -166,7 +168,7 @@ TEST(StreamEnvelope, MissingSubObjectsBecomePlaceholders)
     kWriter.WriteAnimationToFile(nullptr);
     kWriter.WriteTextToFile(nullptr);
     kWriter.WriteCommandToFile(nullptr);
-    CNamedObject kPresent("GUISingleCmdBehaviour");
+    CNamedBehaviour kPresent("GUISingleCmdBehaviour");
     kWriter.WriteBehaviourToFile(&kPresent);
     EXPECT_EQ(kStream.Written(), "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n"
                                  "<GUILayouter>\n<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n"

@@ -91,6 +91,26 @@ TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndKeepsTextsBeyondTheFile)
     EXPECT_EQ(31u, kTable.GetNOFLocalisationTexts());
 }
 
+// Sized at once, the table still ends where growth in steps of ten would have left it, and
+// writing many lines back keeps every one under its ID.
+TEST_F(LocalisationTest, ManyLinesLoadAndWriteBackUnderTheirIDs)
+{
+    const unsigned int uiLines = 98304;
+    WriteFile("feeds.lng", std::string(uiLines - 1, '\n') + "last");
+    CGUILocalisationTable kTable;
+    kTable.LoadLocalisationFile(Zt_String("feeds.lng"));
+    EXPECT_EQ(uiLines, kTable.GetNOFReadTextResources());
+    EXPECT_EQ(1 + 10 * ((uiLines + 9) / 10), kTable.GetNOFLocalisationTexts());
+    EXPECT_EQ("", Std(*kTable.GetText(ID(uiLines - 1))));
+    EXPECT_EQ("last", Std(*kTable.GetText(ID(uiLines))));
+
+    ASSERT_TRUE(kTable.WriteLocalisationFile(ZPath("back.lng")));
+    CGUILocalisationTable kBack;
+    kBack.LoadLocalisationFile(Zt_String("back.lng"));
+    EXPECT_EQ(kTable.GetNOFLocalisationTexts(), kBack.GetNOFReadTextResources() + 1);
+    EXPECT_EQ("last", Std(*kBack.GetText(ID(uiLines))));
+}
+
 TEST_F(LocalisationTest, LngIsAppendedOnlyToNamesWithoutADot)
 {
     WriteFile("en.lng", "english");

@@ -281,6 +281,16 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     EXPECT_EQ("text -16", Std(Props().GetGlobalTextProperty(ID(-16))));
     EXPECT_EQ(0u, Props().GetGlobalColorProperty(ID(-15)));
     EXPECT_EQ("", Std(Props().GetPropertyFilename()));
+
+    // A count larger than the file could hold is refused before a property is read.
+    CGUIProperties::DeleteInstance();
+    WriteFile("count.xml", ReplaceOnce(kGood, "<PropertyCount>19</PropertyCount>",
+                                       "<PropertyCount>2000000000</PropertyCount>"));
+    m_kTrace.m_kLines.clear();
+    Props().ReadGlobalPropertiesFromFile(Zt_String("count.xml"));
+    EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"));
+    EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
+    EXPECT_EQ("", Std(Props().GetPropertyFilename()));
 }
 
 TEST_F(PropertiesTest, FileNameGetsSuffixAndPrefixWhenAsked)

@@ -463,3 +463,34 @@ TEST(ResourceFileHandlerService, RegistryCreatesOneHandler)
     EXPECT_TRUE(rkRegistry.HasResourceFileHandler());
     CGUIResourceFileHandler::DeleteInstance();
 }
+
+// A directory is no file: in the lookup from disk it is passed over, and an empty container
+// entry answers for its name instead of letting the disk (where "." is a directory) in.
+TEST_F(ResourceFileTest, DirectoriesAndEmptyEntriesNeverOpenAsHugeFiles)
+{
+    std::filesystem::create_directories(Path("dir.txt"));
+    ContainerWriter kWriter;
+    kWriter.Add(".", Bytes_t());
+    kWriter.Add("dir.txt", "container");
+    const Bytes_t kBytes = kWriter.Build();
+    ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+    m_kHandler.SetResourcePathPrefix(Zt_String((m_kDir + "/").c_str()));
+
+    for (unsigned int uiMode : {0u, 1u})
+    {
+        m_kHandler.m_uiLookupMode = uiMode;
+        for (Handler_t::BufferingStrategy_t eStrategy : {Handler_t::BUFFER_NONE, Handler_t::BUFFER_ALWAYS})
+        {
+            SCOPED_TRACE(std::to_string(uiMode) + " " + std::to_string(eStrategy));
+            m_kTrace.m_kLines.clear();
+            EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("."), eStrategy));
+            Zt_File* pkFile = m_kHandler.Open(Zt_String("dir.txt"), eStrategy);
+            EXPECT_EQ("container", ReadAll(pkFile));
+            EXPECT_TRUE(m_kHandler.Close(pkFile));
+            for (const std::string& kLine : m_kTrace.m_kLines)
+            {
+                EXPECT_EQ(std::string::npos, kLine.find("Could not buffer")) << kLine;
+            }
+        }
+    }
+}

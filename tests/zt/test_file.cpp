@@ -402,6 +402,24 @@ TEST(ZtPlatformFile, OpenModes)
     std::remove(kPath.c_str());
 }
 
+// Reading opens regular files only; a directory or a device would report a size that is no
+// length at all. Writing to a device stays possible.
+TEST(ZtPlatformFile, ReadingOpensRegularFilesOnly)
+{
+    const char* const apcNotFiles[] = {"/tmp", "/", "/dev/null", "/dev/zero"};
+    for (const char* pcPath : apcNotFiles)
+    {
+        Zt_PlatformFile kFile(pcPath, 1);
+        EXPECT_EQ(0u, kFile.GetMode()) << pcPath;
+        EXPECT_EQ(1u, kFile.GetLastError()) << pcPath;
+        EXPECT_EQ(0u, kFile.GetFilesize()) << pcPath;
+    }
+    Zt_PlatformFile kDevice("/dev/null", 2);
+    EXPECT_EQ(0u, kDevice.GetLastError());
+    unsigned char ucByte = 1;
+    EXPECT_EQ(1u, kDevice.Write8(&ucByte, 1));
+}
+
 TEST(ZtPlatformFile, WithoutFileAnswersCodeSix)
 {
     Zt_PlatformFile kFile;

@@ -1,5 +1,11 @@
 #include "controls/text/StringOperations.h"
 
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/Zt_TArray.h"
+
+#include <cstring>
+
 void StringOperations::ReplaceCharacters(Zt_String& kText, unsigned int uiStart, unsigned int uiCount,
                                          const Zt_String& kReplacement)
 {
@@ -24,47 +30,175 @@ void StringOperations::ReplaceCharacters(Zt_String& kText, unsigned int uiStart,
     kText = kResult;
 }
 
+namespace
+{
+// What replaces the units matched at one position: ASCII text or UTF-16 units.
+struct Replacement_t
+{
+    unsigned int uiMatched = 0;
+    const char* pcASCII = nullptr;
+    const unsigned short* pusUnits = nullptr;
+    unsigned int uiLength = 0;
+};
+
+bool MatchesASCII(const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength,
+                  const char* pcWord, unsigned int uiWordLength)
+{
+    if (uiWordLength > uiLength - uiPos)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < uiWordLength; ++i)
+    {
+        if (pusText[uiPos + i] != static_cast<unsigned char>(pcWord[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One left-to-right pass, run once to measure and once to write, so that the text is built a
+// single time however many matches it holds.
+template <typename Matcher> void Rewrite(Zt_String& kText, const Matcher& kMatch)
+{
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned short* pusText = kText.GetInternalUTF16();
+    unsigned long long ullResult = 0;
+    bool bChanged = false;
+    for (unsigned int i = 0; i < uiLength;)
+    {
+        const Replacement_t kReplacement = kMatch(pusText, i, uiLength);
+        if (kReplacement.uiMatched == 0)
+        {
+            ++ullResult;
+            ++i;
+            continue;
+        }
+        ullResult += kReplacement.uiLength;
+        i += kReplacement.uiMatched;
+        bChanged = true;
+    }
+    if (!bChanged)
+    {
+        return;
+    }
+
+    Zt_TArray<unsigned short> kResult(ullResult < 0xFFFFFFFFull ? static_cast<unsigned int>(ullResult) + 1
+                                                                : 0);
+    if (kResult.GetQuantity() == 0)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "), Zt_String("StringOperations::ReplaceAll: Out of memory.\n"));
+        return;
+    }
+    unsigned short* pusOut = &kResult[0];
+    for (unsigned int i = 0; i < uiLength;)
+    {
+        const Replacement_t kReplacement = kMatch(pusText, i, uiLength);
+        if (kReplacement.uiMatched == 0)
+        {
+            *pusOut++ = pusText[i++];
+            continue;
+        }
+        for (unsigned int j = 0; j < kReplacement.uiLength; ++j)
+        {
+            *pusOut++ = kReplacement.pcASCII != nullptr ? static_cast<unsigned char>(kReplacement.pcASCII[j])
+                                                        : kReplacement.pusUnits[j];
+        }
+        i += kReplacement.uiMatched;
+    }
+    *pusOut = 0;
+    kText = Zt_String(&kResult[0], 0);
+}
+
+struct Entity_t
+{
+    const char* pcPlain;
+    const char* pcEscaped;
+};
+
+// In the order the escaping has always applied them: the ampersand first.
+const Entity_t gs_akEntities[] = {{"&", "&amp;"},  {"<", "&lt;"},    {">", "&gt;"},
+                                  {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"}};
+} // namespace
+
 void StringOperations::ReplaceAll(Zt_String& kText, const Zt_String& kSearch, const Zt_String& kReplacement)
 {
     // Copies: either argument may be kText itself, which changes below.
     const Zt_String kNeedle(kSearch);
     const Zt_String kWith(kReplacement);
     const unsigned int uiNeedleLength = kNeedle.GetLength();
-    const unsigned int uiWithLength = kWith.GetLength();
-
-    unsigned int uiPosition = 0;
-    for (;;)
+    if (uiNeedleLength == 0)
     {
-        const unsigned int uiFound = kText.Find(kNeedle, uiPosition, false);
-        if (uiFound == 0xFFFFFFFF)
-        {
-            return;
-        }
-        ReplaceCharacters(kText, uiFound, uiNeedleLength, kWith);
-        uiPosition = uiFound + uiWithLength;
+        return;
     }
+    const unsigned short* pusNeedle = kNeedle.GetInternalUTF16();
+    Replacement_t kFound;
+    kFound.uiMatched = uiNeedleLength;
+    kFound.pusUnits = kWith.GetInternalUTF16();
+    kFound.uiLength = kWith.GetLength();
+
+    Rewrite(kText,
+            [&](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                if (uiNeedleLength > uiLength - uiPos ||
+                    std::memcmp(pusText + uiPos, pusNeedle, uiNeedleLength * sizeof(unsigned short)) != 0)
+                {
+                    return Replacement_t();
+                }
+                return kFound;
+            });
 }
 
+// One pass gives what the six replacements one after another gave: no entity contains a
+// character that another one replaces, and no two matches can overlap.
 void StringOperations::EscapeXML(Zt_String& kText)
 {
-    // The ampersand first, so that the entities inserted later are not escaped again.
-    ReplaceAll(kText, Zt_String("&"), Zt_String("&amp;"));
-    ReplaceAll(kText, Zt_String("<"), Zt_String("&lt;"));
-    ReplaceAll(kText, Zt_String(">"), Zt_String("&gt;"));
-    ReplaceAll(kText, Zt_String("'"), Zt_String("&apos;"));
-    ReplaceAll(kText, Zt_String("\""), Zt_String("&quot;"));
-    ReplaceAll(kText, Zt_String("\\n"), Zt_String("&#10;"));
+    Rewrite(kText,
+            [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                Replacement_t kReplacement;
+                for (const Entity_t& kEntity : gs_akEntities)
+                {
+                    const unsigned int uiPlain = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
+                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcPlain, uiPlain))
+                    {
+                        kReplacement.uiMatched = uiPlain;
+                        kReplacement.pcASCII = kEntity.pcEscaped;
+                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
+                        break;
+                    }
+                }
+                return kReplacement;
+            });
 }
 
 void StringOperations::UnescapeXML(Zt_String& kText)
 {
-    // The exact reverse of EscapeXML, so that every text survives the round trip.
-    ReplaceAll(kText, Zt_String("&#10;"), Zt_String("\\n"));
-    ReplaceAll(kText, Zt_String("&quot;"), Zt_String("\""));
-    ReplaceAll(kText, Zt_String("&apos;"), Zt_String("'"));
-    ReplaceAll(kText, Zt_String("&gt;"), Zt_String(">"));
-    ReplaceAll(kText, Zt_String("&lt;"), Zt_String("<"));
-    ReplaceAll(kText, Zt_String("&amp;"), Zt_String("&"));
+    // The exact reverse of EscapeXML, so that every text survives the round trip; "&amp;#10;"
+    // still reads as "&#10;" because a replaced entity is never looked at again.
+    Rewrite(kText,
+            [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                Replacement_t kReplacement;
+                if (pusText[uiPos] != '&')
+                {
+                    return kReplacement;
+                }
+                for (const Entity_t& kEntity : gs_akEntities)
+                {
+                    const unsigned int uiEscaped = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
+                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcEscaped, uiEscaped))
+                    {
+                        kReplacement.uiMatched = uiEscaped;
+                        kReplacement.pcASCII = kEntity.pcPlain;
+                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
+                        break;
+                    }
+                }
+                return kReplacement;
+            });
 }
 
 Zt_TListDoubleLinked<Zt_String> StringOperations::TokenizeString(const Zt_String& kText, char cDelimiter)

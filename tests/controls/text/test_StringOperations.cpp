@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,72 @@ TEST(StringOperations, EveryTextOfEntityPiecesSurvivesEscaping)
             ASSERT_EQ(ToStd(kRoundTrip), kText);
         }
     }
+}
+
+namespace
+{
+// The escaping as six replacements one after another, each a left-to-right pass.
+std::string ReplaceInTurn(std::string kText, const std::vector<std::pair<std::string, std::string>>& kSteps)
+{
+    for (const auto& kStep : kSteps)
+    {
+        std::string kOut;
+        for (size_t i = 0; i < kText.size();)
+        {
+            if (kText.compare(i, kStep.first.size(), kStep.first) == 0)
+            {
+                kOut += kStep.second;
+                i += kStep.first.size();
+            }
+            else
+            {
+                kOut += kText[i++];
+            }
+        }
+        kText = kOut;
+    }
+    return kText;
+}
+} // namespace
+
+TEST(StringOperations, OnePassEscapingEqualsTheReplacementsInTurn)
+{
+    const std::vector<std::pair<std::string, std::string>> kEscape = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"}};
+    const std::vector<std::pair<std::string, std::string>> kUnescape = {
+        {"&#10;", "\\n"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&gt;", ">"}, {"&lt;", "<"}, {"&amp;", "&"}};
+    const char* const kPieces[] = {"&", "amp;", "lt;", "gt;", "#10;", "apos;", "quot;", "\\",
+                                   "n", "<",    ">",   "\"",  "'",    ";",     "x"};
+    std::mt19937 kRandom(1234);
+    for (int n = 0; n < 5000; ++n)
+    {
+        std::string kText;
+        const int iPieces = 1 + static_cast<int>(kRandom() % 12);
+        for (int i = 0; i < iPieces; ++i)
+        {
+            kText += kPieces[kRandom() % (sizeof(kPieces) / sizeof(kPieces[0]))];
+        }
+        Zt_String kEscaped(kText.c_str());
+        StringOperations::EscapeXML(kEscaped);
+        ASSERT_EQ(ToStd(kEscaped), ReplaceInTurn(kText, kEscape)) << kText;
+        Zt_String kUnescaped(kText.c_str());
+        StringOperations::UnescapeXML(kUnescaped);
+        ASSERT_EQ(ToStd(kUnescaped), ReplaceInTurn(kText, kUnescape)) << kText;
+    }
+}
+
+TEST(StringOperations, LongTextsOfEntitiesUnescapeWhole)
+{
+    std::string kText;
+    for (int i = 0; i < 65536; ++i)
+    {
+        kText += "&lt;";
+    }
+    Zt_String kLong(kText.c_str());
+    StringOperations::UnescapeXML(kLong);
+    EXPECT_EQ(ToStd(kLong), std::string(65536, '<'));
+    StringOperations::EscapeXML(kLong);
+    EXPECT_EQ(ToStd(kLong), kText);
 }
 
 TEST(StringOperations, TokenizeString)
