@@ -11,6 +11,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGUIFileSysWrap.h"
+#include "wrappers/posix/CGUIUTF8Path.h"
 #include "zt/Zt_Memory.h"
 
 namespace
@@ -26,21 +27,15 @@ const unsigned int cuiLinkBufferSize = 4096;
 class EntryPath
 {
 public:
-    explicit EntryPath(const CGUIDirInfo& kEntry)
-        : m_kPath(kEntry.GetAbsPath_File()), m_pucText(m_kPath.ToUTF8_Alloc())
-    {
-    }
-    ~EntryPath() { delete[] m_pucText; }
-    EntryPath(const EntryPath&) = delete;
-    EntryPath& operator=(const EntryPath&) = delete;
+    explicit EntryPath(const CGUIDirInfo& kEntry) : m_kPath(kEntry.GetAbsPath_File()), m_kText(m_kPath) {}
 
     const Zt_String& GetPath() const { return m_kPath; }
-    const char* Get() const { return m_pucText != nullptr ? reinterpret_cast<const char*>(m_pucText) : ""; }
+    const char* Get() const { return m_kText.Get(); }
     bool LStat(struct stat& kInfo) const { return lstat(Get(), &kInfo) == 0; }
 
 private:
     Zt_String m_kPath;
-    unsigned char* m_pucText;
+    CGUIUTF8Path m_kText;
 };
 
 // Larger buffers for the user and group databases are tried until the entry fits.

@@ -9,6 +9,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "wrappers/posix/CGUIUTF8Path.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 
@@ -24,30 +25,16 @@ CGUIFileSysWrap& FileSystem()
     return CGUIComponentManager::GetInstance().GetFileSystem();
 }
 
-// The UTF-8 text of a path for the system calls.
-class UTF8Path
-{
-public:
-    explicit UTF8Path(const Zt_String& kPath) : m_pucText(kPath.ToUTF8_Alloc()) {}
-    ~UTF8Path() { delete[] m_pucText; }
-    UTF8Path(const UTF8Path&) = delete;
-    UTF8Path& operator=(const UTF8Path&) = delete;
-
-    const char* Get() const { return m_pucText != nullptr ? reinterpret_cast<const char*>(m_pucText) : ""; }
-
-private:
-    unsigned char* m_pucText;
-};
 } // namespace
 
 bool CGUIDirectoryPOSIX::CheckExist() const
 {
-    return access(UTF8Path(GetAbsPath()).Get(), F_OK) == 0;
+    return access(CGUIUTF8Path(GetAbsPath()).Get(), F_OK) == 0;
 }
 
 bool CGUIDirectoryPOSIX::IsReadable() const
 {
-    return access(UTF8Path(GetAbsPath()).Get(), R_OK) == 0;
+    return access(CGUIUTF8Path(GetAbsPath()).Get(), R_OK) == 0;
 }
 
 bool CGUIDirectoryPOSIX::IsRoot() const
@@ -57,7 +44,7 @@ bool CGUIDirectoryPOSIX::IsRoot() const
 
 bool CGUIDirectoryPOSIX::CreateSubDir(const Zt_String& kName)
 {
-    if (mkdir(UTF8Path(JoinName(kName)).Get(), 0755) != 0)
+    if (mkdir(CGUIUTF8Path(JoinName(kName)).Get(), 0755) != 0)
     {
         LogError("CGUIDirectoryPOSIX::CreateSubDir: Can not create the directory \"" + kName + "\". " +
                  Zt_String(std::strerror(errno)) + ".\n");
@@ -69,7 +56,7 @@ bool CGUIDirectoryPOSIX::CreateSubDir(const Zt_String& kName)
 
 bool CGUIDirectoryPOSIX::RemoveFile(const Zt_String& kName)
 {
-    if (unlink(UTF8Path(JoinName(kName)).Get()) != 0)
+    if (unlink(CGUIUTF8Path(JoinName(kName)).Get()) != 0)
     {
         LogError("CGUIDirectoryPOSIX::RemoveFile: Can not remove the file " + kName + ".\n");
         return false;
@@ -80,7 +67,7 @@ bool CGUIDirectoryPOSIX::RemoveFile(const Zt_String& kName)
 
 bool CGUIDirectoryPOSIX::RenameFile(const Zt_String& kFrom, const Zt_String& kTo)
 {
-    if (rename(UTF8Path(JoinName(kFrom)).Get(), UTF8Path(JoinName(kTo)).Get()) != 0)
+    if (rename(CGUIUTF8Path(JoinName(kFrom)).Get(), CGUIUTF8Path(JoinName(kTo)).Get()) != 0)
     {
         LogError("CGUIDirectoryPOSIX::RenameFile: Could not rename the file '" + kFrom + "' to '" + kTo +
                  "'.\n");
@@ -93,7 +80,7 @@ bool CGUIDirectoryPOSIX::RenameFile(const Zt_String& kFrom, const Zt_String& kTo
 bool CGUIDirectoryPOSIX::RemoveSubDir(const Zt_String& kName, bool bRecursive)
 {
     const Zt_String kPath = JoinName(kName);
-    if (rmdir(UTF8Path(kPath).Get()) == 0)
+    if (rmdir(CGUIUTF8Path(kPath).Get()) == 0)
     {
         m_bRefreshNeeded = true;
         return true;
@@ -121,7 +108,7 @@ bool CGUIDirectoryPOSIX::RemoveSubDir(const Zt_String& kName, bool bRecursive)
                                   : pkContents->RemoveFile(kEntry.GetFileName());
     }
     delete pkContents;
-    if (bEmptied && rmdir(UTF8Path(kPath).Get()) == 0)
+    if (bEmptied && rmdir(CGUIUTF8Path(kPath).Get()) == 0)
     {
         m_bRefreshNeeded = true;
         return true;
@@ -148,7 +135,7 @@ void CGUIDirectoryPOSIX::ListFiles()
     const Zt_String kDirectory = GetAbsPath();
     const Zt_String kPrefix = kDirectory == kSeparator ? kDirectory : kDirectory + kSeparator;
 
-    const UTF8Path kDirectoryPath(kDirectory);
+    const CGUIUTF8Path kDirectoryPath(kDirectory);
     if (chdir(kDirectoryPath.Get()) != 0)
     {
         LogError("CGUIDirectoryPOSIX::ListFiles: Can not switch to the path " + m_kPath + ".\n");
@@ -165,7 +152,7 @@ void CGUIDirectoryPOSIX::ListFiles()
         {
             continue;
         }
-        int iResult = glob(UTF8Path(*kIter).Get(), bExpanded ? GLOB_APPEND : 0, nullptr, &kMatches);
+        int iResult = glob(CGUIUTF8Path(*kIter).Get(), bExpanded ? GLOB_APPEND : 0, nullptr, &kMatches);
         if (iResult == 0)
         {
             bExpanded = true;
@@ -215,7 +202,7 @@ void CGUIDirectoryPOSIX::ListFiles()
     SortDirInfoList();
     m_bRefreshNeeded = false;
 
-    if (chdir(UTF8Path(rkFiles.m_kCurrentPath).Get()) != 0)
+    if (chdir(CGUIUTF8Path(rkFiles.m_kCurrentPath).Get()) != 0)
     {
         LogError("CGUIDirectoryPOSIX::ListFiles: Could not switch back to the original path '" +
                  rkFiles.m_kCurrentPath + "'.\n");

@@ -12,6 +12,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "wrappers/posix/CGUIUTF8Path.h"
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 #include "wrappers/posix/CGUIDirectoryPOSIX.h"
 #include "zt/Zt_Memory.h"
@@ -24,22 +25,6 @@ void LogError(const Zt_String& kMessage)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
 }
-
-// The UTF-8 text of a path for the system calls; freed with the object.
-class UTF8Path
-{
-public:
-    explicit UTF8Path(const Zt_String& kPath) : m_pucText(kPath.ToUTF8_Alloc()) {}
-    ~UTF8Path() { delete[] m_pucText; }
-    UTF8Path(const UTF8Path&) = delete;
-    UTF8Path& operator=(const UTF8Path&) = delete;
-
-    // Never null: a text that could not be made is the empty path, which every call refuses.
-    const char* Get() const { return m_pucText != nullptr ? reinterpret_cast<const char*>(m_pucText) : ""; }
-
-private:
-    unsigned char* m_pucText;
-};
 
 const unsigned int cuiPathBufferSize = 4096;
 
@@ -177,7 +162,7 @@ bool CGUIFileSysWrapPOSIX::SetCurrentPath(const Zt_String& kPath)
         LogError("CGUIFileSysWrapPOSIX::SetCurrentPath: Unexpected non-absolute path '" + kPath + "'.\n");
         return false;
     }
-    if (chdir(UTF8Path(kPlatformPath).Get()) != 0)
+    if (chdir(CGUIUTF8Path(kPlatformPath).Get()) != 0)
     {
         LogError("CGUIFileSysWrapPOSIX::SetCurrentPath: Could not set the current working directory to the "
                  "path '" +
@@ -260,26 +245,26 @@ bool CGUIFileSysWrapPOSIX::IsDrive(const Zt_String& kPath) const
 bool CGUIFileSysWrapPOSIX::CheckIfFileOrDirectoryExists(const Zt_String& kPath) const
 {
     struct stat kInfo;
-    return stat(UTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 &&
+    return stat(CGUIUTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 &&
            (S_ISREG(kInfo.st_mode) || S_ISDIR(kInfo.st_mode));
 }
 
 bool CGUIFileSysWrapPOSIX::CheckIfFileExists(const Zt_String& kPath) const
 {
     struct stat kInfo;
-    return stat(UTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 && S_ISREG(kInfo.st_mode);
+    return stat(CGUIUTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 && S_ISREG(kInfo.st_mode);
 }
 
 bool CGUIFileSysWrapPOSIX::CheckIfDirectoryExists(const Zt_String& kPath) const
 {
     struct stat kInfo;
-    return lstat(UTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 && S_ISDIR(kInfo.st_mode);
+    return lstat(CGUIUTF8Path(MakePlatformPath(kPath)).Get(), &kInfo) == 0 && S_ISDIR(kInfo.st_mode);
 }
 
 long long CGUIFileSysWrapPOSIX::GetFileDateTime(const Zt_String& kPath) const
 {
     struct stat kInfo;
-    if (stat(UTF8Path(kPath).Get(), &kInfo) != 0)
+    if (stat(CGUIUTF8Path(kPath).Get(), &kInfo) != 0)
     {
         return -1;
     }
@@ -289,7 +274,7 @@ long long CGUIFileSysWrapPOSIX::GetFileDateTime(const Zt_String& kPath) const
 long long CGUIFileSysWrapPOSIX::GetFileSize(const Zt_String& kPath) const
 {
     struct stat kInfo;
-    if (stat(UTF8Path(kPath).Get(), &kInfo) != 0)
+    if (stat(CGUIUTF8Path(kPath).Get(), &kInfo) != 0)
     {
         return -1;
     }
@@ -302,7 +287,7 @@ bool CGUIFileSysWrapPOSIX::RemoveFile(const Zt_String& kPath) const
     {
         return false;
     }
-    return unlink(UTF8Path(kPath).Get()) == 0;
+    return unlink(CGUIUTF8Path(kPath).Get()) == 0;
 }
 
 bool CGUIFileSysWrapPOSIX::CpFile(Zt_String kSource, Zt_String kDestination, bool bOverwrite,
@@ -339,8 +324,8 @@ bool CGUIFileSysWrapPOSIX::CpFile(Zt_String kSource, Zt_String kDestination, boo
         kTarget = kDestination + kSeparator + kName;
     }
 
-    UTF8Path kSourcePath(kSource);
-    UTF8Path kTargetPath(kTarget);
+    CGUIUTF8Path kSourcePath(kSource);
+    CGUIUTF8Path kTargetPath(kTarget);
     struct stat kSourceInfo;
     struct stat kTargetInfo;
     const bool bSourceKnown = stat(kSourcePath.Get(), &kSourceInfo) == 0;
@@ -391,8 +376,8 @@ bool CGUIFileSysWrapPOSIX::CpFile(Zt_String kSource, Zt_String kDestination, boo
     Zt_String kDirectory;
     Zt_String kName;
     SeparateString(kFinal, kDirectory, kName, kSeparator, false);
-    UTF8Path kFinalPath(kFinal);
-    UTF8Path kTemplate(kDirectory + kSeparator + "." + kName + ".XXXXXX");
+    CGUIUTF8Path kFinalPath(kFinal);
+    CGUIUTF8Path kTemplate(kDirectory + kSeparator + "." + kName + ".XXXXXX");
     const size_t uiTemplateLength = std::strlen(kTemplate.Get());
     char* pcTempPath = static_cast<char*>(Zt_Malloc(uiTemplateLength + 1));
     if (pcTempPath == nullptr)
