@@ -212,8 +212,30 @@ public:
         rfHeight = m_fHeight;
     }
 
+    // Loads and unloads are recorded as "LoadFont(id)" and "UnloadFont(id)".
+    void LoadFont(const FontResource_t& eFont) override
+    {
+        m_rkGfx.m_kCalls.push_back("LoadFont(" + std::to_string(static_cast<int>(eFont)) + ")");
+    }
+    void UnloadFont(const FontResource_t& eFont) override
+    {
+        m_rkGfx.m_kCalls.push_back("UnloadFont(" + std::to_string(static_cast<int>(eFont)) + ")");
+    }
+    int GetAscender() override { return m_iAscender; }
+    int GetDescender() override { return m_iDescender; }
+    int GetInternalLeading() override { return m_iInternalLeading; }
+    // Every glyph is one character cell.
+    void GetGlyphMetrics(char, GlyphMetrics_t& rkMetrics) override
+    {
+        rkMetrics.m_fWidth = m_fCharWidth;
+        rkMetrics.m_fHeight = m_fHeight;
+    }
+
     float m_fCharWidth = 8.0f;
     float m_fHeight = 12.0f;
+    int m_iAscender = 0;
+    int m_iDescender = 0;
+    int m_iInternalLeading = 0;
 
 private:
     static std::string Number(float f)
