@@ -182,7 +182,8 @@ void CGfxEnv::SetMainLayerProperties(const unsigned int& uiLayerID, const bool& 
 }
 
 void CGfxEnv::UpdateMainLayer(const CGUICommonEnums::ImageType_t& eFormat, const unsigned int& uiWidth,
-                              const unsigned int& uiHeight, const unsigned int& uiBufferCount, void** ppBuffers)
+                              const unsigned int& uiHeight, const unsigned int& uiBufferCount,
+                              void** ppBuffers)
 {
     for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
     {

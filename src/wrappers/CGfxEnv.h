@@ -144,8 +144,8 @@ public:
                            unsigned char& rucValue) const;
     void* GetRenderBuffer(const unsigned int& uiLayerID) const;
     void* GetDisplayBuffer(const unsigned int& uiLayerID) const;
-    bool GetLayerBufferSize(const unsigned int& uiLayerID, unsigned int& ruiBufferWidth, unsigned int& ruiHeight,
-                            unsigned char& rucBytesPerPixel) const;
+    bool GetLayerBufferSize(const unsigned int& uiLayerID, unsigned int& ruiBufferWidth,
+                            unsigned int& ruiHeight, unsigned char& rucBytesPerPixel) const;
     bool IsLayerModified(const unsigned int& uiLayerID) const;
 
     // The setters refuse the main layer and missing IDs (false, nothing changed) and

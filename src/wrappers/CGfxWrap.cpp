@@ -501,15 +501,17 @@ void CGfxWrap::Ellipse(const CGUIRect& kRect, const bool& bFilled)
 void CGfxWrap::Arc(const CGUIRect& kRect, const float& fStartAngle, const float& fEndAngle,
                    const float& fRotation, const bool& bFilled)
 {
-    Arc(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY, kRect.m_fX2 + m_fRenderingOffsetX,
-        kRect.m_fY2 + m_fRenderingOffsetY, fStartAngle, fEndAngle, fRotation, bFilled);
+    Arc(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
+        kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fStartAngle, fEndAngle,
+        fRotation, bFilled);
 }
 
 void CGfxWrap::Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
                     const float& fEndAngle, const float& fRotation, const bool& bFilled)
 {
-    Ring(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY, kRect.m_fX2 + m_fRenderingOffsetX,
-         kRect.m_fY2 + m_fRenderingOffsetY, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled);
+    Ring(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
+         kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fRingWidth, fStartAngle,
+         fEndAngle, fRotation, bFilled);
 }
 
 void CGfxWrap::Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled)
@@ -562,7 +564,6 @@ void CGfxWrap::Text(const float& fX, const float& fY, const Zt_String* pkText)
     CGUIComponentManager::GetInstance().GetFntWrap().Text(fX + m_fRenderingOffsetX, fY + m_fRenderingOffsetY,
                                                           pkText);
 }
-
 
 unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eImage) const
 {
@@ -681,8 +682,9 @@ void CGfxWrap::UnloadFont(const FontResource_t& eFont)
     CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eFont);
 }
 
-void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY, const float& fWidth,
-                          const float& fHeight, const bool& bStretch, const unsigned char& ucAlpha)
+void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY,
+                          const float& fWidth, const float& fHeight, const bool& bStretch,
+                          const unsigned char& ucAlpha)
 {
     // The negated test also refuses NaN sizes.
     if (static_cast<int>(eImage) == 0 || !(fWidth > 0.0f) || !(fHeight > 0.0f))
@@ -702,15 +704,15 @@ void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const float& fX, const 
     {
         return;
     }
-    BlitImgExt(eImage, 0, 0, static_cast<unsigned int>(fCutWidth), static_cast<unsigned int>(fCutHeight), fX, fY,
-               fCutWidth, fCutHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+    BlitImgExt(eImage, 0, 0, static_cast<unsigned int>(fCutWidth), static_cast<unsigned int>(fCutHeight), fX,
+               fY, fCutWidth, fCutHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
 }
 
 void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kArea, const bool& bStretch,
                           const unsigned char& ucAlpha)
 {
-    BlitImgExt(eImage, kArea.m_fX1, kArea.m_fY1, kArea.m_fX2 - kArea.m_fX1, kArea.m_fY2 - kArea.m_fY1, bStretch,
-               ucAlpha);
+    BlitImgExt(eImage, kArea.m_fX1, kArea.m_fY1, kArea.m_fX2 - kArea.m_fX1, kArea.m_fY2 - kArea.m_fY1,
+               bStretch, ucAlpha);
 }
 
 namespace
@@ -819,7 +821,8 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& k
     {
         if (L != 0)
         {
-            BlitImgExt(eImage, 0, uiSrcY, L, uiSrcHeight, x1, fDestY, lw, fDestHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+            BlitImgExt(eImage, 0, uiSrcY, L, uiSrcHeight, x1, fDestY, lw, fDestHeight, ucAlpha, 0.0f, 0.5f,
+                       0.5f);
         }
         if (R != 0)
         {
@@ -828,8 +831,8 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& k
         }
         if (C != 0)
         {
-            BlitImgExt(eImage, L, uiSrcY, C, uiSrcHeight, x1 + lw, fDestY, cw, fDestHeight, ucAlpha, 0.0f, 0.5f,
-                       0.5f);
+            BlitImgExt(eImage, L, uiSrcY, C, uiSrcHeight, x1 + lw, fDestY, cw, fDestHeight, ucAlpha, 0.0f,
+                       0.5f, 0.5f);
         }
     };
     if (T != 0)
@@ -846,8 +849,8 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& k
     }
 }
 
-void CGfxWrap::LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth, const unsigned int& uiHeight,
-                             unsigned char* pucData)
+void CGfxWrap::LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth,
+                             const unsigned int& uiHeight, unsigned char* pucData)
 {
     if (pkGlyph == nullptr)
     {
@@ -888,7 +891,8 @@ Zt_TArray<unsigned char>* CGfxWrap::GetBitmapPlaneData(const unsigned int& uiPla
     {
         return nullptr;
     }
-    if (ullSize != 0 && (ullSize > 0xFFFFFFFFull || !pkData->SetQuantity(static_cast<unsigned int>(ullSize), false)))
+    if (ullSize != 0 &&
+        (ullSize > 0xFFFFFFFFull || !pkData->SetQuantity(static_cast<unsigned int>(ullSize), false)))
     {
         // No room for the pixels: the plane is not asked to fill them.
         return pkData;

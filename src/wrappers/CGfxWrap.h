@@ -62,8 +62,8 @@ public:
     virtual void SetRenderingOffset(const float& fX, const float& fY);
     virtual bool SupportCompressedFonts() const { return false; }
     // Gives the glyph a copy of the coverage bytes, which it then owns.
-    virtual void LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth, const unsigned int& uiHeight,
-                               unsigned char* pucData);
+    virtual void LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth,
+                               const unsigned int& uiHeight, unsigned char* pucData);
     virtual void UnloadGlyphData(CGUIImageData* /*pkGlyph*/) {}
     virtual unsigned int GetNOFImages() { return m_uiNOFImages; }
     virtual bool ImageExists(ImageResource_t eImage) const = 0;
@@ -97,8 +97,8 @@ public:
     void Ellipse(const CGUIRect& kRect, const bool& bFilled);
     void Arc(const CGUIRect& kRect, const float& fStartAngle, const float& fEndAngle, const float& fRotation,
              const bool& bFilled);
-    void Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
-              const float& fRotation, const bool& bFilled);
+    void Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
+              const float& fEndAngle, const float& fRotation, const bool& bFilled);
     // Draws nothing when the copy of the points cannot be made.
     void Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled);
 
@@ -187,8 +187,8 @@ public:
 
     // Back ends call this body first and then clip themselves.
     virtual void SetCliprect(const CGUIRect& kRect);
-    void ResetCliprect() { m_kCliprect.m_bValid = false; }
-    void GetCliprect(CGUIRect& rkRect) const { rkRect = m_kCliprect; }
+    virtual void ResetCliprect() { m_kCliprect.m_bValid = false; }
+    virtual void GetCliprect(CGUIRect& rkRect) const { rkRect = m_kCliprect; }
 
     // Bitmap planes, by ID (1 and up; 0 means the screen).
     virtual unsigned int CreateBitmapPlane(const CGUIObject& kOwner, const float& fWidth,

@@ -36,8 +36,8 @@ public:
              const bool&) override
     {
     }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const bool&) override
+    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
+              const float&, const float&, const bool&) override
     {
     }
     void Polygon(float*, const unsigned int&, const bool&) override {}

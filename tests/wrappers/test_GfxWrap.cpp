@@ -71,13 +71,13 @@ TEST_F(GfxWrapTest, LoadingRefusesIdsOutsideTheImageTable)
         kTrace.m_kLines.clear();
         m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(iID));
         m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(iID));
-        const std::string kLine = "ERROR: CGfxWrap::LoadImg: Illegal image ID (" + std::to_string(iID) + ") supplied.\n";
+        const std::string kLine =
+            "ERROR: CGfxWrap::LoadImg: Illegal image ID (" + std::to_string(iID) + ") supplied.\n";
         EXPECT_EQ(std::vector<std::string>({kLine, kLine}), kTrace.m_kLines);
     }
     EXPECT_TRUE(m_pkWrap->m_kCalls.empty());
     // The lowest and the highest legal ID of a new table load.
     m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(-77));
     m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(0));
-    EXPECT_EQ(std::vector<std::string>({"LoadImg(-77)", "LoadImgData(0, 1, 1)"}),
-              m_pkWrap->m_kCalls);
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(-77)", "LoadImgData(0, 1, 1)"}), m_pkWrap->m_kCalls);
 }

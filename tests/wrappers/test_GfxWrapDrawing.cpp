@@ -167,11 +167,12 @@ TEST_F(GfxWrapDrawingTest, ArcsRingsAndPolygonsAddTheRenderingOffset)
     const CGUIPoint akPoints[] = {CGUIPoint(0, 0), CGUIPoint(20, 0), CGUIPoint(10, 15)};
     rkGfx.Polygon(akPoints, 3, true);
     rkGfx.Polygon(akPoints, 2, false);
-    EXPECT_EQ(std::vector<std::string>({"Line(10, 5, 30, 25)", "FilledArc(10, 5, 30, 25, 30, 90, 45)",
-                                        "Arc(11, 7, 13, 9, 0, 360, 0)", "Ring(10, 5, 30, 25, 3, 0, 180, 15)",
-                                        "FilledRing(11, 7, 13, 9, 1, 10, 20, 0)",
-                                        "FilledPolygon(6: 10, 5, 30, 5, 20, 20)", "Polygon(4: 10, 5, 30, 5)"}),
-              m_pkWrap->m_kCalls);
+    EXPECT_EQ(
+        std::vector<std::string>({"Line(10, 5, 30, 25)", "FilledArc(10, 5, 30, 25, 30, 90, 45)",
+                                  "Arc(11, 7, 13, 9, 0, 360, 0)", "Ring(10, 5, 30, 25, 3, 0, 180, 15)",
+                                  "FilledRing(11, 7, 13, 9, 1, 10, 20, 0)",
+                                  "FilledPolygon(6: 10, 5, 30, 5, 20, 20)", "Polygon(4: 10, 5, 30, 5)"}),
+        m_pkWrap->m_kCalls);
 
     // A point count whose float count does not fit 32 bits draws nothing (and
     // reads no point).
@@ -193,23 +194,32 @@ TEST_F(GfxWrapDrawingTest, AreaBlitsCutOrStretchTheImage)
         std::vector<std::string> m_kExpected;
     };
     const std::vector<Case_t> kCases = {
-        {"cut", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 5, 6, 100, 20, false, 255); },
+        {"cut",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 5, 6, 100, 20, false, 255); },
          {"Blit(-7, 0, 0, 50, 20, 5, 6, 50, 20, 255)"}},
-        {"stretched", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 5, 6, 100, 20, true, 255); },
+        {"stretched",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 5, 6, 100, 20, true, 255); },
          {"Blit(-7, 0, 0, 50, 50, 5, 6, 100, 20, 255)"}},
-        {"cut to a fraction", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 0, 0, 10.7f, 60, false, 9); },
+        {"cut to a fraction",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, 0, 0, 10.7f, 60, false, 9); },
          {"Blit(-7, 0, 0, 10, 50, 0, 0, 10.7, 50, 9)"}},
-        {"area", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(5, 6, 105, 26), false, 255); },
+        {"area",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(5, 6, 105, 26), false, 255); },
          {"Blit(-7, 0, 0, 50, 20, 5, 6, 50, 20, 255)"}},
-        {"area stretched", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(5, 6, 105, 26), true, 7); },
+        {"area stretched",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(5, 6, 105, 26), true, 7); },
          {"Blit(-7, 0, 0, 50, 50, 5, 6, 100, 20, 7)"}},
         {"source to destination",
-         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(2.9f, 3, 12.5f, 8), CGUIRect(1, 2, 41, 22), 255); },
+         [&](CGfxWrap& rkGfx)
+         { rkGfx.BlitImgExt(eImage, CGUIRect(2.9f, 3, 12.5f, 8), CGUIRect(1, 2, 41, 22), 255); },
          {"Blit(-7, 2, 3, 9, 5, 1, 2, 40, 20, 255)"}},
         {"negative source corner taken as 0",
-         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(eImage, CGUIRect(-3, -1, 7, 4), CGUIRect(1, 2, 11, 7), 255); },
+         [&](CGfxWrap& rkGfx)
+         { rkGfx.BlitImgExt(eImage, CGUIRect(-3, -1, 7, 4), CGUIRect(1, 2, 11, 7), 255); },
          {"Blit(-7, 0, 0, 10, 5, 1, 2, 10, 5, 255)"}},
-        {"ID 0", [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(ImageResource_t(0), 5, 6, 100, 20, true, 255); }, {}},
+        {"ID 0",
+         [&](CGfxWrap& rkGfx) { rkGfx.BlitImgExt(ImageResource_t(0), 5, 6, 100, 20, true, 255); },
+         {}},
         {"zero and negative sizes",
          [&](CGfxWrap& rkGfx)
          {

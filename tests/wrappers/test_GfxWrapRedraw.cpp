@@ -84,8 +84,8 @@ TEST_F(GfxWrapRedrawTest, EachRectangleIsDrawnAndRefreshedWithItsPlaceInThePass)
          {"Start", "Draw(0, 0, 10, 10)", "Refresh(1)", "Draw(20, 0, 30, 10)", "Refresh(3)", "End"}},
         {"four",
          {CGUIRect(0, 0, 10, 10), CGUIRect(20, 0, 30, 10), CGUIRect(40, 0, 50, 10), CGUIRect(60, 0, 70, 10)},
-         {"Start", "Draw(0, 0, 10, 10)", "Refresh(1)", "Draw(20, 0, 30, 10)", "Refresh(2)", "Draw(40, 0, 50, 10)",
-          "Refresh(2)", "Draw(60, 0, 70, 10)", "Refresh(3)", "End"}},
+         {"Start", "Draw(0, 0, 10, 10)", "Refresh(1)", "Draw(20, 0, 30, 10)", "Refresh(2)",
+          "Draw(40, 0, 50, 10)", "Refresh(2)", "Draw(60, 0, 70, 10)", "Refresh(3)", "End"}},
         // Merged areas are drawn once, the merged one last.
         {"merged",
          {CGUIRect(0, 0, 10, 10), CGUIRect(20, 0, 30, 10), CGUIRect(100, 0, 110, 10), CGUIRect(5, 0, 25, 10)},

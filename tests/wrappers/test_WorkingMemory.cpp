@@ -2,6 +2,7 @@
 
 #include "core/RecordingGfxWrap.h"
 #include "wrappers/WorkingMemory.h"
+#include "zt/Zt_Memory.h"
 
 TEST(WorkingMemoryTest, RequestsAreCutBackToBackAndAnExactFitDoesNotFit)
 {
@@ -51,6 +52,19 @@ TEST(WorkingMemoryTest, LargeRequestsGetABufferOfTheirOwnUntilTheRelease)
     EXPECT_EQ(0u, kPool.GetBufferUsed(0));
     EXPECT_EQ(pucStart, kPool.Acquire(50));
     EXPECT_EQ(3u, kPool.GetPeak());
+}
+
+TEST(WorkingMemoryTest, SteadyUseWithinTheFirstBufferAllocatesNothing)
+{
+    WorkingMemory kPool(2000);
+    const unsigned long long ullAllocs = Zt_GetNumAllocs();
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NE(nullptr, kPool.Acquire(1500));
+        EXPECT_NE(nullptr, kPool.Acquire(499));
+        kPool.Release();
+    }
+    EXPECT_EQ(ullAllocs, Zt_GetNumAllocs());
 }
 
 TEST(WorkingMemoryTest, TheGraphicsWrapperHandsOutItsPool)
