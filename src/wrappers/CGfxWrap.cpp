@@ -861,7 +861,8 @@ void CGfxWrap::LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth
     {
         return;
     }
-    unsigned char* pucCopy = new (std::nothrow) unsigned char[static_cast<std::size_t>(ullSize)];
+    // Zeroed, so a glyph without source bytes shows nothing rather than stale memory.
+    unsigned char* pucCopy = new (std::nothrow) unsigned char[static_cast<std::size_t>(ullSize)]();
     if (pucCopy == nullptr)
     {
         return;

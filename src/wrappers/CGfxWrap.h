@@ -232,7 +232,8 @@ public:
     unsigned char* GetWorkingMemory(const unsigned int& uiSize);
     void ReleaseWorkingMemory();
 
-    // Both load forms run under "GfxWrapSemaphore" and keep an image already loaded.
+    // Both load forms run under "GfxWrapSemaphore" and keep an image already loaded;
+    // an ID outside the image table is logged and loads nothing.
     void LoadImg(const Zt_String& kPath, const ImageResource_t& eImage);
     void LoadImg(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
                  const unsigned int& uiImageType, const ImageResource_t& eImage);
