@@ -2,6 +2,8 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_String.h"
 
@@ -16,6 +18,26 @@ CFntWrap::~CFntWrap() {}
 void CFntWrap::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteFntWrap();
+}
+
+void CFntWrap::ChangeFont(const FontResource_t& eFont, const Zt_String& kFile, unsigned int uiSize,
+                          const GUIFont_t& eStyle)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    const bool bPermanent = rkResources.IsFontPermanent(eFont);
+    UnloadFont(eFont);
+    rkResources.RegisterFontResource(kFile, eFont, uiSize, eStyle, bPermanent);
+    LoadFont(eFont);
+}
+
+unsigned char* CFntWrap::GetWorkingMemory(const unsigned int& uiSize)
+{
+    return CGUIComponentManager::GetInstance().GetGfxWrap().GetWorkingMemory(uiSize);
+}
+
+void CFntWrap::ReleaseWorkingMemory()
+{
+    CGUIComponentManager::GetInstance().GetGfxWrap().ReleaseWorkingMemory();
 }
 
 void CFntWrap::SetFont(const FontResource_t& eFont)

@@ -49,6 +49,13 @@ public:
     virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }
     virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
 
+    // Gives a font ID another file, size or style, keeping its permanent flag.
+    void ChangeFont(const FontResource_t& eFont, const Zt_String& kFile, unsigned int uiSize,
+                    const GUIFont_t& eStyle);
+    // Scratch memory of the graphics wrapper, for glyph work while drawing.
+    unsigned char* GetWorkingMemory(const unsigned int& uiSize);
+    void ReleaseWorkingMemory();
+
     FontResource_t GetFont() const { return m_eCurrentFont; }
     float GetFontSpacing() const { return m_fFontSpacing; }
 

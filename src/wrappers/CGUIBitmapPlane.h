@@ -44,6 +44,7 @@ public:
     float GetWidth() const { return m_fWidth; }
     float GetHeight() const { return m_fHeight; }
     float GetZ() const { return m_fZ; }
+    unsigned char GetBytesPerPixel() const { return m_ucBytesPerPixel; }
 
 protected:
     float m_fReferenceWidth;

@@ -1,6 +1,10 @@
 #include "wrappers/CGfxEnv.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUIRect.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGfxWrap.h"
 
 namespace
 {
@@ -162,6 +166,345 @@ void CGfxEnv::SetMainLayerID(const unsigned int& uiLayerID)
     {
         m_uiMainLayerID = uiLayerID;
     }
+}
+
+void CGfxEnv::SetMainLayerProperties(const unsigned int& uiLayerID, const bool& bOption)
+{
+    for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
+    {
+        if (m_kLayers[i].m_bMain)
+        {
+            m_kLayers[i].m_uiLayerID = uiLayerID;
+            m_kLayers[i].m_bMainLayerOption = bOption;
+        }
+    }
+    m_uiMainLayerID = uiLayerID;
+}
+
+void CGfxEnv::UpdateMainLayer(const CGUICommonEnums::ImageType_t& eFormat, const unsigned int& uiWidth,
+                              const unsigned int& uiHeight, const unsigned int& uiBufferCount,
+                              void** ppBuffers)
+{
+    for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
+    {
+        LayerConfiguration_t& rkLayer = m_kLayers[i];
+        if (!rkLayer.m_bMain)
+        {
+            continue;
+        }
+        rkLayer.m_eColorFormat = eFormat;
+        rkLayer.m_uiBufferCount = uiBufferCount;
+        if (m_ppFrameBuffers != nullptr && m_uiBufferCount != 0 && ppBuffers != nullptr)
+        {
+            rkLayer.m_pBuffer0 = ppBuffers[0];
+            if (m_uiBufferCount > 1)
+            {
+                rkLayer.m_pBuffer1 = ppBuffers[1];
+            }
+        }
+        rkLayer.m_uiWidth = uiWidth;
+        rkLayer.m_uiBufferWidth = uiWidth;
+        rkLayer.m_uiVisibleWidth = uiWidth;
+        rkLayer.m_uiHeight = uiHeight;
+        rkLayer.m_uiVisibleHeight = uiHeight;
+    }
+}
+
+void CGfxEnv::InitLayers()
+{
+    for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
+    {
+        InitLayer(m_kLayers[i]);
+    }
+}
+
+LayerConfiguration_t* CGfxEnv::FindLayer(const unsigned int& uiLayerID)
+{
+    unsigned int uiIndex;
+    return GetLayerIndexForID(uiLayerID, uiIndex) ? &m_kLayers[uiIndex] : nullptr;
+}
+
+const LayerConfiguration_t* CGfxEnv::FindLayer(const unsigned int& uiLayerID) const
+{
+    unsigned int uiIndex;
+    return GetLayerIndexForID(uiLayerID, uiIndex) ? &m_kLayers[uiIndex] : nullptr;
+}
+
+LayerConfiguration_t* CGfxEnv::FindChangeableLayer(const unsigned int& uiLayerID)
+{
+    return IsMainLayer(uiLayerID) ? nullptr : FindLayer(uiLayerID);
+}
+
+bool CGfxEnv::GetLayerPosition(const unsigned int& uiLayerID, int& riX, int& riY) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    riX = pkLayer->m_iXPos;
+    riY = pkLayer->m_iYPos;
+    return true;
+}
+
+bool CGfxEnv::IsLayerVisible(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr && pkLayer->m_bVisible;
+}
+
+bool CGfxEnv::GetLayerVisibleSize(const unsigned int& uiLayerID, unsigned int& ruiWidth,
+                                  unsigned int& ruiHeight) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    ruiWidth = pkLayer->m_uiVisibleWidth;
+    ruiHeight = pkLayer->m_uiVisibleHeight;
+    return true;
+}
+
+unsigned char CGfxEnv::GetLayerAlpha(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr ? pkLayer->m_ucAlpha : 0;
+}
+
+bool CGfxEnv::GetLayerChromaKey(const unsigned int& uiLayerID, bool& rbOn, unsigned int& ruiColor,
+                                unsigned char& rucValue) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    rbOn = pkLayer->m_bChromaKeyOn;
+    ruiColor = pkLayer->m_uiChromaKeyColor;
+    rucValue = pkLayer->m_ucChromaKeyValue;
+    return true;
+}
+
+void* CGfxEnv::GetRenderBuffer(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr ? pkLayer->m_pRenderBuffer : nullptr;
+}
+
+void* CGfxEnv::GetDisplayBuffer(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr ? pkLayer->m_pDisplayBuffer : nullptr;
+}
+
+bool CGfxEnv::GetLayerBufferSize(const unsigned int& uiLayerID, unsigned int& ruiBufferWidth,
+                                 unsigned int& ruiHeight, unsigned char& rucBytesPerPixel) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    ruiBufferWidth = pkLayer->m_uiBufferWidth;
+    ruiHeight = pkLayer->m_uiHeight;
+    rucBytesPerPixel = GetBytesPerPixel(pkLayer->m_eColorFormat);
+    return true;
+}
+
+bool CGfxEnv::IsLayerModified(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr && pkLayer->m_bModified;
+}
+
+bool CGfxEnv::UpdateLayerBuffers(const unsigned int& uiLayerID, void* pRenderBuffer, void* pDisplayBuffer,
+                                 const unsigned int& /*uiWidth*/, const unsigned int& /*uiHeight*/)
+{
+    LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    pkLayer->m_pRenderBuffer = pRenderBuffer;
+    pkLayer->m_pDisplayBuffer = pDisplayBuffer;
+    return true;
+}
+
+bool CGfxEnv::SetLayerPosition(const unsigned int& uiLayerID, const int& iX, const int& iY)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr || pkLayer->m_pkOwner != nullptr)
+    {
+        return false;
+    }
+    if (pkLayer->m_iXPos == iX && pkLayer->m_iYPos == iY)
+    {
+        return true;
+    }
+    pkLayer->m_iXPos = iX;
+    pkLayer->m_iYPos = iY;
+    UpdateLayer(*pkLayer, LAYER_UPDATE_POSITION);
+    return true;
+}
+
+bool CGfxEnv::SetLayerVisible(const unsigned int& uiLayerID, const bool& bVisible)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr || pkLayer->m_bVisible == bVisible)
+    {
+        return false;
+    }
+    pkLayer->m_bVisible = bVisible;
+    UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBILITY);
+    return true;
+}
+
+bool CGfxEnv::SetLayerVisibleSize(const unsigned int& uiLayerID, const unsigned int& uiWidth,
+                                  const unsigned int& uiHeight)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    if (uiWidth <= pkLayer->m_uiWidth)
+    {
+        pkLayer->m_uiVisibleWidth = uiWidth;
+    }
+    if (uiHeight <= pkLayer->m_uiHeight)
+    {
+        pkLayer->m_uiVisibleHeight = uiHeight;
+    }
+    UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBLE_AREA);
+    return true;
+}
+
+bool CGfxEnv::SetLayerVisiblePos(const unsigned int& uiLayerID, const int& iX, const int& iY)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return false;
+    }
+    if (iX >= 0)
+    {
+        pkLayer->m_iVisibleXOffset = iX;
+    }
+    if (iY >= 0)
+    {
+        pkLayer->m_iVisibleYOffset = iY;
+    }
+    UpdateLayer(*pkLayer, LAYER_UPDATE_VISIBLE_AREA);
+    return true;
+}
+
+bool CGfxEnv::SetLayerAlpha(const unsigned int& uiLayerID, const unsigned char& ucAlpha)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr || pkLayer->m_ucAlpha == ucAlpha)
+    {
+        return false;
+    }
+    pkLayer->m_ucAlpha = ucAlpha;
+    UpdateLayer(*pkLayer, LAYER_UPDATE_ALPHA);
+    return true;
+}
+
+bool CGfxEnv::SetLayerChromaKey(const unsigned int& uiLayerID, const bool& bOn, const unsigned int& uiColor,
+                                const unsigned char& ucValue)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr || (pkLayer->m_bChromaKeyOn == bOn && pkLayer->m_uiChromaKeyColor == uiColor &&
+                               pkLayer->m_ucChromaKeyValue == ucValue))
+    {
+        return false;
+    }
+    pkLayer->m_bChromaKeyOn = bOn;
+    pkLayer->m_uiChromaKeyColor = uiColor;
+    pkLayer->m_ucChromaKeyValue = ucValue;
+    UpdateLayer(*pkLayer, LAYER_UPDATE_CHROMAKEY);
+    return true;
+}
+
+void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject)
+{
+    LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
+    if (pkLayer == nullptr)
+    {
+        return;
+    }
+    if (pkLayer->m_pkOwner != nullptr && pkObject != nullptr)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Zt_String("CGfxEnv::SetObjectForLayerID: already registered object for layer-id: ") +
+                           Zt_String(uiLayerID) + "\n");
+        return;
+    }
+    pkLayer->m_pkOwner = pkObject;
+}
+
+void CGfxEnv::UpdateLayerPositions()
+{
+    for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
+    {
+        LayerConfiguration_t& rkLayer = m_kLayers[i];
+        if (rkLayer.m_pkOwner != nullptr && !IsMainLayer(rkLayer.m_uiLayerID))
+        {
+            rkLayer.m_iXPos = static_cast<int>(rkLayer.m_pkOwner->GetCurrentAbsXPos());
+            rkLayer.m_iYPos = static_cast<int>(rkLayer.m_pkOwner->GetCurrentAbsYPos());
+        }
+    }
+}
+
+void CGfxEnv::InvalidateLayer(const unsigned int& uiLayerID)
+{
+    LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    if (m_pkGfxWrap == nullptr || pkLayer == nullptr)
+    {
+        return;
+    }
+    const float fX = static_cast<float>(pkLayer->m_iXPos);
+    const float fY = static_cast<float>(pkLayer->m_iYPos);
+    m_pkGfxWrap->InvalidateRect(CGUIRect(fX, fY, fX + static_cast<float>(pkLayer->m_uiWidth),
+                                         fY + static_cast<float>(pkLayer->m_uiHeight)));
+    pkLayer->m_bModified = true;
+}
+
+bool CGfxEnv::SetActiveLayerID(const unsigned int& uiLayerID, const bool& bMarkModified)
+{
+    if (m_pkGfxWrap == nullptr || uiLayerID == m_uiActiveLayerID)
+    {
+        return false;
+    }
+    unsigned int uiIndex;
+    bool bFound = GetLayerIndexForID(uiLayerID, uiIndex);
+    if (!bFound && !GetLayerIndexForID(m_uiMainLayerID, uiIndex))
+    {
+        return false;
+    }
+    m_uiActiveLayerIndex = uiIndex;
+    m_uiActiveLayerID = m_kLayers[uiIndex].m_uiLayerID;
+    m_pkGfxWrap->SetTargetLayer(m_uiActiveLayerID);
+    if (bMarkModified)
+    {
+        m_kLayers[uiIndex].m_bModified = true;
+    }
+    return bFound;
+}
+
+unsigned char CGfxEnv::ApplyGlobalAlpha(const unsigned char& ucAlpha) const
+{
+    return static_cast<unsigned char>(static_cast<unsigned int>(m_ucGlobalAlpha) * ucAlpha / 255);
+}
+
+bool CGfxEnv::RefreshScreen(const Zt_TListDoubleLinked<CGUIRect>& kRects)
+{
+    for (Zt_TIterator<CGUIRect> kIt = kRects.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        RefreshScreen(*kIt);
+    }
+    return true;
 }
 
 CGfxEnvNull::CGfxEnvNull() : CGfxEnv(1, 0x2000000, 0, 0, 1, nullptr, false) {}

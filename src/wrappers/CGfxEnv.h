@@ -3,10 +3,21 @@
 #include "resources/CGUICommonEnums.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
+#include "zt/Zt_TListDoubleLinked.h"
 
 class CGUIObject;
 class CGUIRect;
 class CGfxWrap;
+
+// The kind of a layer change handed to CGfxEnv::UpdateLayer.
+enum LayerUpdate_t : unsigned int
+{
+    LAYER_UPDATE_VISIBILITY = 1,
+    LAYER_UPDATE_POSITION = 2,
+    LAYER_UPDATE_ALPHA = 4,
+    LAYER_UPDATE_CHROMAKEY = 5,
+    LAYER_UPDATE_VISIBLE_AREA = 6
+};
 
 // One display layer of the environment, copied by value.
 struct LayerConfiguration_t
@@ -77,11 +88,18 @@ public:
     virtual void** GetFrameBuffers() const { return m_ppFrameBuffers; }
     virtual bool IsVSyncEnabled() const { return m_bVSync; }
     virtual bool RefreshScreen(const CGUIRect& /*kRect*/) { return false; }
+    // Refreshes every rectangle of the list in order.
+    virtual bool RefreshScreen(const Zt_TListDoubleLinked<CGUIRect>& kRects);
     virtual void SetCliprect(const CGUIRect& /*kRect*/) {}
     virtual void SetWindowCaption(const Zt_String& /*kCaption*/) {}
     virtual bool SwapBuffers() { return false; }
     virtual bool InitDisplay() { return true; }
     virtual void DeInitDisplay() {}
+    // Stores the buffers the wrapper reports for a layer; false for a missing ID.
+    virtual bool UpdateLayerBuffers(const unsigned int& uiLayerID, void* pRenderBuffer, void* pDisplayBuffer,
+                                    const unsigned int& uiWidth, const unsigned int& uiHeight);
+    // Told of every change a layer setter made, with the changed record.
+    virtual void UpdateLayer(const LayerConfiguration_t& /*kLayer*/, const LayerUpdate_t& /*eKind*/) {}
     virtual void StartOfRefresh() {}
     virtual void EndOfRefresh() {}
     virtual bool IsNull() const { return false; }
@@ -90,6 +108,7 @@ public:
     virtual void* GetDisplayHandle() const { return nullptr; }
     virtual void* GetWindowHandle() const { return nullptr; }
     virtual ~CGfxEnv();
+    virtual void InitLayer(const LayerConfiguration_t& /*kLayer*/) {}
 
     unsigned char GetBPPFromScreenFormat() const;
     unsigned char GetBytesPerPixel(const CGUICommonEnums::ImageType_t& eFormat) const;
@@ -107,6 +126,63 @@ public:
     void SetMainLayerID(const unsigned int& uiLayerID);
     unsigned int GetMainLayerID() const { return m_uiMainLayerID; }
     bool IsMainLayer(const unsigned int& uiLayerID) const { return uiLayerID == m_uiMainLayerID; }
+    // Every layer flagged main takes the ID and the option; the main layer ID follows.
+    void SetMainLayerProperties(const unsigned int& uiLayerID, const bool& bOption);
+    // Every layer flagged main takes the screen's new format, size and buffers.
+    void UpdateMainLayer(const CGUICommonEnums::ImageType_t& eFormat, const unsigned int& uiWidth,
+                         const unsigned int& uiHeight, const unsigned int& uiBufferCount, void** ppBuffers);
+    // Hands every layer to InitLayer, in table order.
+    void InitLayers();
+
+    // By layer ID; a missing ID gives false, 0 or null.
+    bool GetLayerPosition(const unsigned int& uiLayerID, int& riX, int& riY) const;
+    bool IsLayerVisible(const unsigned int& uiLayerID) const;
+    bool GetLayerVisibleSize(const unsigned int& uiLayerID, unsigned int& ruiWidth,
+                             unsigned int& ruiHeight) const;
+    unsigned char GetLayerAlpha(const unsigned int& uiLayerID) const;
+    bool GetLayerChromaKey(const unsigned int& uiLayerID, bool& rbOn, unsigned int& ruiColor,
+                           unsigned char& rucValue) const;
+    void* GetRenderBuffer(const unsigned int& uiLayerID) const;
+    void* GetDisplayBuffer(const unsigned int& uiLayerID) const;
+    bool GetLayerBufferSize(const unsigned int& uiLayerID, unsigned int& ruiBufferWidth,
+                            unsigned int& ruiHeight, unsigned char& rucBytesPerPixel) const;
+    bool IsLayerModified(const unsigned int& uiLayerID) const;
+
+    // The setters refuse the main layer and missing IDs (false, nothing changed) and
+    // report a change to UpdateLayer.
+    // Also refused for a layer with an owner: its position follows the owner.
+    bool SetLayerPosition(const unsigned int& uiLayerID, const int& iX, const int& iY);
+    bool SetLayerVisible(const unsigned int& uiLayerID, const bool& bVisible);
+    // A size beyond the layer is not taken; true all the same.
+    bool SetLayerVisibleSize(const unsigned int& uiLayerID, const unsigned int& uiWidth,
+                             const unsigned int& uiHeight);
+    // A negative offset is not taken; true all the same.
+    bool SetLayerVisiblePos(const unsigned int& uiLayerID, const int& iX, const int& iY);
+    bool SetLayerAlpha(const unsigned int& uiLayerID, const unsigned char& ucAlpha);
+    bool SetLayerChromaKey(const unsigned int& uiLayerID, const bool& bOn, const unsigned int& uiColor,
+                           const unsigned char& ucValue);
+
+    // The object that draws into a layer and whose position the layer follows; a
+    // second owner is refused (logged), null releases the layer.
+    void SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject);
+    // Moves every owned layer to its owner's current absolute position.
+    void UpdateLayerPositions();
+    // Invalidates the layer's screen area and marks the layer modified.
+    void InvalidateLayer(const unsigned int& uiLayerID);
+
+    // An unknown ID activates the main layer and returns false.
+    bool SetActiveLayerID(const unsigned int& uiLayerID, const bool& bMarkModified);
+    unsigned int GetActiveLayerID() const { return m_uiActiveLayerID; }
+    unsigned int GetActiveLayerIndex() const { return m_uiActiveLayerIndex; }
+
+    void SetGlobalAlpha(const unsigned char& ucAlpha) { m_ucGlobalAlpha = ucAlpha; }
+    unsigned char GetGlobalAlpha() const { return m_ucGlobalAlpha; }
+    // The global alpha applied to a layer's alpha.
+    unsigned char ApplyGlobalAlpha(const unsigned char& ucAlpha) const;
+
+    // The wrapper that draws on this environment; not owned.
+    void SetGfxWrap(CGfxWrap* pkGfxWrap) { m_pkGfxWrap = pkGfxWrap; }
+    CGfxWrap* GetGfxWrap() const { return m_pkGfxWrap; }
 
 protected:
     SurfaceMode_t m_eSurfaceMode;
@@ -129,6 +205,12 @@ protected:
     bool m_bVSync;
 
 private:
+    // The layer with the ID, or null.
+    LayerConfiguration_t* FindLayer(const unsigned int& uiLayerID);
+    const LayerConfiguration_t* FindLayer(const unsigned int& uiLayerID) const;
+    // A layer that the setters may change: not the main layer, and present.
+    LayerConfiguration_t* FindChangeableLayer(const unsigned int& uiLayerID);
+
     CGfxEnv(const CGfxEnv&) = delete;
     CGfxEnv& operator=(const CGfxEnv&) = delete;
 };

@@ -8,7 +8,14 @@
 #include "resources/CGUIImageCache.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGUIBitmapPlane.h"
+#include "resources/CGUIImageData.h"
+#include "resources/CGUINinePatch.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxEnv.h"
+#include "wrappers/WorkingMemory.h"
+
+#include <cstring>
+#include <new>
 
 namespace
 {
@@ -27,18 +34,52 @@ private:
 };
 } // namespace
 
+namespace
+{
+// The table is indexed by ID + 77; IDs below -77 wrap to large indices.
+bool IsLegalImageID(const ImageResource_t& eImage, unsigned int uiNOFImages)
+{
+    return static_cast<unsigned int>(static_cast<int>(eImage) + 77) < uiNOFImages;
+}
+
+void LogIllegalImageID(const char* pcOperation, const ImageResource_t& eImage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        "ERROR: ", Zt_String("CGfxWrap::") + pcOperation + ": Illegal image ID (" +
+                       Zt_String(static_cast<int>(eImage)) + ") supplied.\n");
+}
+} // namespace
+
 CGfxWrap::CGfxWrap()
     : m_uiPhysicalWidth(0), m_uiPhysicalHeight(0), m_fLineWidth(1.0f), m_pkGfxEnv(nullptr),
       m_uiNOFImages(cuiNOFImageResources), m_uiForegroundColor(0), m_ucDrawingAlpha(255),
       m_fDrawingAlphaFactor(1.0f), m_fRenderingOffsetX(0.0f), m_fRenderingOffsetY(0.0f),
       m_kBackendName("UNDEF"), m_bOptimizedBlit(true), m_bFilteredBlit(true), m_eGfxDependentImageType(0),
-      m_uiTargetBitmapID(0), m_bRedrawing(false), m_pkDummyPlane(nullptr), m_pkDummyOwner(nullptr)
+      m_uiTargetBitmapID(0), m_bRedrawing(false), m_pkDummyPlane(nullptr), m_pkDummyOwner(nullptr),
+      m_pkWorkingMemory(nullptr)
 {
     m_kImageSemaphore.Create("GfxWrapSemaphore");
     CGUIComponentManager::GetInstance().SetGfxWrap(this);
+    m_pkWorkingMemory = new (std::nothrow) WorkingMemory(2000);
 }
 
-CGfxWrap::~CGfxWrap() {}
+CGfxWrap::~CGfxWrap()
+{
+    delete m_pkWorkingMemory;
+}
+
+unsigned char* CGfxWrap::GetWorkingMemory(const unsigned int& uiSize)
+{
+    return m_pkWorkingMemory != nullptr ? m_pkWorkingMemory->Acquire(uiSize) : nullptr;
+}
+
+void CGfxWrap::ReleaseWorkingMemory()
+{
+    if (m_pkWorkingMemory != nullptr)
+    {
+        m_pkWorkingMemory->Release();
+    }
+}
 
 void CGfxWrap::DeInit()
 {
@@ -300,11 +341,35 @@ void CGfxWrap::RedrawGUI()
     rkProfiler.StartRedraw();
     // Drawing must not add areas to the list it walks.
     m_bRedrawing = true;
+    try
+    {
+        DrawInvalidatedRects(rkProfiler);
+    }
+    catch (...)
+    {
+        // The list stays for the next pass; the flag must not shut out later
+        // invalidations for ever.
+        m_bRedrawing = false;
+        throw;
+    }
+    ResetInvalidation();
+    m_bRedrawing = false;
+}
+
+void CGfxWrap::DrawInvalidatedRects(CGUIProfiler& rkProfiler)
+{
     rkProfiler.StartMeasurementFPS();
+    if (m_pkGfxEnv != nullptr)
+    {
+        m_pkGfxEnv->UpdateLayerPositions();
+    }
     const bool bSingle = m_kInvalidatedRects.GetQuantity() < 2;
     bool bFirst = true;
     for (Zt_TSafeIterator<CGUIRect> kIt = m_kInvalidatedRects.GetBeginSafe(); kIt.IsInsideList(); ++kIt)
     {
+        const bool bLast = kIt.GetNode() != nullptr && kIt.GetNode()->m_pNext == nullptr;
+        const bool bFirstInList = bFirst;
+        bFirst = false;
         if (kIt.GetNode() == nullptr || !kIt->m_bValid)
         {
             continue;
@@ -313,7 +378,6 @@ void CGfxWrap::RedrawGUI()
         ClearInvalidRect();
         StartHandleDraw(m_kInvalidatedRect);
         rkProfiler.DisplayInvalidation(m_kInvalidatedRect);
-        const bool bLast = kIt.GetNode()->m_pNext == nullptr;
         if (bLast)
         {
             // The overlay may lie outside the rectangle just drawn.
@@ -324,20 +388,31 @@ void CGfxWrap::RedrawGUI()
             SetInvalidatedRect(kDrawn.m_fX1, kDrawn.m_fY1, kDrawn.m_fX2, kDrawn.m_fY2);
             rkProfiler.EndMeasurementFPS();
         }
-        if (bSingle || bFirst)
+        RefreshCall_t eKind = REFRESH_MIDDLE;
+        if (bSingle)
+        {
+            eKind = REFRESH_ONLY;
+        }
+        else if (bFirstInList)
+        {
+            eKind = REFRESH_FIRST;
+        }
+        else if (bLast)
+        {
+            eKind = REFRESH_LAST;
+        }
+        if (eKind == REFRESH_ONLY || eKind == REFRESH_FIRST)
         {
             rkProfiler.EndRedraw();
             rkProfiler.StartRefresh();
         }
-        if (bSingle || bLast)
+        Refresh(eKind);
+        if (eKind == REFRESH_ONLY || eKind == REFRESH_LAST)
         {
             rkProfiler.EndRefresh();
         }
-        bFirst = false;
     }
     EndRedrawGUI();
-    ResetInvalidation();
-    m_bRedrawing = false;
 }
 
 void CGfxWrap::StartHandleDraw(const CGUIRect& kRect)
@@ -367,6 +442,11 @@ void CGfxWrap::SetForegroundColor(const unsigned char& ucRed, const unsigned cha
 void CGfxWrap::LoadImg(const Zt_String& kPath, const ImageResource_t& eImage)
 {
     CImageLock kLock(m_kImageSemaphore);
+    if (!IsLegalImageID(eImage, m_uiNOFImages))
+    {
+        LogIllegalImageID("LoadImg", eImage);
+        return;
+    }
     if (!ImageExists(eImage))
     {
         LoadImgImpl(kPath, eImage);
@@ -377,6 +457,11 @@ void CGfxWrap::LoadImg(void* pPixels, const unsigned int& uiWidth, const unsigne
                        const unsigned int& uiImageType, const ImageResource_t& eImage)
 {
     CImageLock kLock(m_kImageSemaphore);
+    if (!IsLegalImageID(eImage, m_uiNOFImages))
+    {
+        LogIllegalImageID("LoadImg", eImage);
+        return;
+    }
     if (!ImageExists(eImage))
     {
         LoadImgImpl(pPixels, uiWidth, uiHeight, uiImageType, eImage);
@@ -413,6 +498,52 @@ void CGfxWrap::Ellipse(const CGUIRect& kRect, const bool& bFilled)
             kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, bFilled);
 }
 
+void CGfxWrap::Arc(const CGUIRect& kRect, const float& fStartAngle, const float& fEndAngle,
+                   const float& fRotation, const bool& bFilled)
+{
+    Arc(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
+        kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fStartAngle, fEndAngle,
+        fRotation, bFilled);
+}
+
+void CGfxWrap::Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
+                    const float& fEndAngle, const float& fRotation, const bool& bFilled)
+{
+    Ring(kRect.m_fX1 + m_fRenderingOffsetX, kRect.m_fY1 + m_fRenderingOffsetY,
+         kRect.m_fX2 + m_fRenderingOffsetX, kRect.m_fY2 + m_fRenderingOffsetY, fRingWidth, fStartAngle,
+         fEndAngle, fRotation, bFilled);
+}
+
+void CGfxWrap::Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled)
+{
+    // The float count is handed on in 32 bits; more points cannot be described.
+    if (pkPoints == nullptr || uiCount > 0x7FFFFFFFu)
+    {
+        return;
+    }
+    const unsigned int uiFloatCount = 2 * uiCount;
+    float* pfCoordinates = new (std::nothrow) float[uiFloatCount];
+    if (pfCoordinates == nullptr)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        pfCoordinates[2 * i] = pkPoints[i].m_fX + m_fRenderingOffsetX;
+        pfCoordinates[2 * i + 1] = pkPoints[i].m_fY + m_fRenderingOffsetY;
+    }
+    try
+    {
+        Polygon(pfCoordinates, uiFloatCount, bFilled);
+    }
+    catch (...)
+    {
+        delete[] pfCoordinates;
+        throw;
+    }
+    delete[] pfCoordinates;
+}
+
 void CGfxWrap::SetFont(const FontResource_t& eFont)
 {
     CGUIComponentManager::GetInstance().GetFntWrap().SetFont(eFont);
@@ -433,22 +564,6 @@ void CGfxWrap::Text(const float& fX, const float& fY, const Zt_String* pkText)
     CGUIComponentManager::GetInstance().GetFntWrap().Text(fX + m_fRenderingOffsetX, fY + m_fRenderingOffsetY,
                                                           pkText);
 }
-
-namespace
-{
-// The table is indexed by ID + 77; IDs below -77 wrap to large indices.
-bool IsLegalImageID(const ImageResource_t& eImage, unsigned int uiNOFImages)
-{
-    return static_cast<unsigned int>(static_cast<int>(eImage) + 77) < uiNOFImages;
-}
-
-void LogIllegalImageID(const char* pcOperation, const ImageResource_t& eImage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(
-        "ERROR: ", Zt_String("CGfxWrap::") + pcOperation + ": Illegal image ID (" +
-                       Zt_String(static_cast<int>(eImage)) + ") supplied.\n");
-}
-} // namespace
 
 unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eImage) const
 {
@@ -515,6 +630,38 @@ void CGfxWrap::BlitImg(const ImageResource_t& eImage, const float& fX, const flo
                static_cast<float>(uiHeight), 255, 0.0f, 0.5f, 0.5f);
 }
 
+void CGfxWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                               const bool& bFromEnd)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().FittingNumChars(pkText, fWidth, ruiCount, bFromEnd);
+}
+
+void CGfxWrap::ChangeFont(const FontResource_t& eFont, const char* pcFile, const unsigned int& uiSize,
+                          const CFntWrap::GUIFont_t& eStyle)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().ChangeFont(eFont, Zt_String(pcFile), uiSize, eStyle);
+}
+
+int CGfxWrap::GetAscender()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetAscender();
+}
+
+int CGfxWrap::GetDescender()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetDescender();
+}
+
+int CGfxWrap::GetInternalLeading()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetInternalLeading();
+}
+
+void CGfxWrap::GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics)
+{
+    CGUIComponentManager::GetInstance().GetFntWrap().GetGlyphMetrics(cChar, rkMetrics);
+}
+
 unsigned int CGfxWrap::GetNOFFonts()
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetNOFFonts();
@@ -533,4 +680,227 @@ void CGfxWrap::LoadFont(const FontResource_t& eFont)
 void CGfxWrap::UnloadFont(const FontResource_t& eFont)
 {
     CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eFont);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY,
+                          const float& fWidth, const float& fHeight, const bool& bStretch,
+                          const unsigned char& ucAlpha)
+{
+    // The negated test also refuses NaN sizes.
+    if (static_cast<int>(eImage) == 0 || !(fWidth > 0.0f) || !(fHeight > 0.0f))
+    {
+        return;
+    }
+    const unsigned int uiWidth = GetImgWidth(eImage);
+    const unsigned int uiHeight = GetImgHeight(eImage);
+    if (bStretch)
+    {
+        BlitImgExt(eImage, 0, 0, uiWidth, uiHeight, fX, fY, fWidth, fHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+        return;
+    }
+    const float fCutWidth = static_cast<float>(uiWidth) < fWidth ? static_cast<float>(uiWidth) : fWidth;
+    const float fCutHeight = static_cast<float>(uiHeight) < fHeight ? static_cast<float>(uiHeight) : fHeight;
+    if (!(fCutWidth > 0.0f) || !(fCutHeight > 0.0f))
+    {
+        return;
+    }
+    BlitImgExt(eImage, 0, 0, static_cast<unsigned int>(fCutWidth), static_cast<unsigned int>(fCutHeight), fX,
+               fY, fCutWidth, fCutHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kArea, const bool& bStretch,
+                          const unsigned char& ucAlpha)
+{
+    BlitImgExt(eImage, kArea.m_fX1, kArea.m_fY1, kArea.m_fX2 - kArea.m_fX1, kArea.m_fY2 - kArea.m_fY1,
+               bStretch, ucAlpha);
+}
+
+namespace
+{
+// Truncates towards zero; negative values, NaN and values beyond 32 bits would be
+// undefined in the cast, so they give 0 and the largest value.
+unsigned int ToUnsigned(float fValue)
+{
+    if (!(fValue > 0.0f))
+    {
+        return 0;
+    }
+    if (fValue >= 4294967296.0f)
+    {
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<unsigned int>(fValue);
+}
+} // namespace
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kSource, const CGUIRect& kDest,
+                          const unsigned char& ucAlpha)
+{
+    const unsigned int uiSrcWidth = ToUnsigned(kSource.m_fX2 - kSource.m_fX1);
+    const unsigned int uiSrcHeight = ToUnsigned(kSource.m_fY2 - kSource.m_fY1);
+    const float fDestWidth = kDest.m_fX2 - kDest.m_fX1;
+    const float fDestHeight = kDest.m_fY2 - kDest.m_fY1;
+    if (uiSrcWidth == 0 || uiSrcHeight == 0 || !(fDestWidth > 0.0f) || !(fDestHeight > 0.0f))
+    {
+        return;
+    }
+    BlitImgExt(eImage, ToUnsigned(kSource.m_fX1), ToUnsigned(kSource.m_fY1), uiSrcWidth, uiSrcHeight,
+               kDest.m_fX1, kDest.m_fY1, fDestWidth, fDestHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+}
+
+void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& kArea,
+                                const CGUINinePatch& kBorders, const unsigned char& ucAlpha)
+{
+    BlitImgNinePatch(eImage, kArea, kBorders.GetTop(), kBorders.GetBottom(), kBorders.GetLeft(),
+                     kBorders.GetRight(), ucAlpha);
+}
+
+void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned int uiTop,
+                                unsigned int uiBottom, unsigned int uiLeft, unsigned int uiRight,
+                                const unsigned char& ucAlpha)
+{
+    if (static_cast<int>(eImage) == 0)
+    {
+        return;
+    }
+    const unsigned int w = GetImgWidth(eImage);
+    const unsigned int h = GetImgHeight(eImage);
+    const float W = static_cast<float>(w);
+    const float H = static_cast<float>(h);
+    const float fAreaWidth = kArea.m_fX2 - kArea.m_fX1;
+    const float fAreaHeight = kArea.m_fY2 - kArea.m_fY1;
+    if (W >= fAreaWidth && H >= fAreaHeight)
+    {
+        BlitImgExt(eImage, kArea, true, ucAlpha);
+        return;
+    }
+
+    // Columns: source widths L, C, R and destination widths lw, cw, rw.
+    unsigned int L = 0;
+    unsigned int R = 0;
+    unsigned int C = w;
+    float lw = 0.0f;
+    float rw = 0.0f;
+    float cw = fAreaWidth;
+    if (fAreaWidth > W)
+    {
+        lw = static_cast<float>(uiLeft) < W ? static_cast<float>(uiLeft) : W;
+        rw = static_cast<float>(uiRight) < W - lw ? static_cast<float>(uiRight) : W - lw;
+        L = static_cast<unsigned int>(lw);
+        R = static_cast<unsigned int>(rw);
+        C = w - L - R;
+        cw = fAreaWidth - lw - rw;
+    }
+    // Rows: source heights T, M, B and destination heights th, mh, bh.
+    unsigned int T = 0;
+    unsigned int B = 0;
+    unsigned int M = h;
+    float th = 0.0f;
+    float bh = 0.0f;
+    float mh = fAreaHeight;
+    if (fAreaHeight > H)
+    {
+        th = static_cast<float>(uiTop) < H ? static_cast<float>(uiTop) : H;
+        bh = static_cast<float>(uiBottom) < H - th ? static_cast<float>(uiBottom) : H - th;
+        T = static_cast<unsigned int>(th);
+        B = static_cast<unsigned int>(bh);
+        M = h - T - B;
+        mh = fAreaHeight - th - bh;
+    }
+    else if (h == 0 || !(fAreaHeight > 0.0f))
+    {
+        return;
+    }
+
+    const float x1 = kArea.m_fX1;
+    const float y1 = kArea.m_fY1;
+    const float x2 = kArea.m_fX2;
+    const float y2 = kArea.m_fY2;
+    // One row of up to three pieces: source y and height, destination y and height.
+    auto Row = [&](unsigned int uiSrcY, unsigned int uiSrcHeight, float fDestY, float fDestHeight)
+    {
+        if (L != 0)
+        {
+            BlitImgExt(eImage, 0, uiSrcY, L, uiSrcHeight, x1, fDestY, lw, fDestHeight, ucAlpha, 0.0f, 0.5f,
+                       0.5f);
+        }
+        if (R != 0)
+        {
+            BlitImgExt(eImage, w - R, uiSrcY, R, uiSrcHeight, x2 - rw, fDestY, rw, fDestHeight, ucAlpha, 0.0f,
+                       0.5f, 0.5f);
+        }
+        if (C != 0)
+        {
+            BlitImgExt(eImage, L, uiSrcY, C, uiSrcHeight, x1 + lw, fDestY, cw, fDestHeight, ucAlpha, 0.0f,
+                       0.5f, 0.5f);
+        }
+    };
+    if (T != 0)
+    {
+        Row(0, T, y1, th);
+    }
+    if (M != 0 && mh > 0.0f)
+    {
+        Row(T, M, y1 + th, mh);
+    }
+    if (B != 0)
+    {
+        Row(h - B, B, y2 - bh, bh);
+    }
+}
+
+void CGfxWrap::LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth,
+                             const unsigned int& uiHeight, unsigned char* pucData)
+{
+    if (pkGlyph == nullptr)
+    {
+        return;
+    }
+    const unsigned long long ullSize = static_cast<unsigned long long>(uiWidth) * uiHeight;
+    if (ullSize > 0xFFFFFFFFull)
+    {
+        return;
+    }
+    // Zeroed, so a glyph without source bytes shows nothing rather than stale memory.
+    unsigned char* pucCopy = new (std::nothrow) unsigned char[static_cast<std::size_t>(ullSize)]();
+    if (pucCopy == nullptr)
+    {
+        return;
+    }
+    if (ullSize != 0 && pucData != nullptr)
+    {
+        std::memcpy(pucCopy, pucData, static_cast<std::size_t>(ullSize));
+    }
+    pkGlyph->SetData(pucCopy);
+}
+
+Zt_TArray<unsigned char>* CGfxWrap::GetBitmapPlaneData(const unsigned int& uiPlaneID)
+{
+    CGUIBitmapPlane* pkPlane = GetBitmapPlane(uiPlaneID);
+    const int iWidth = static_cast<int>(pkPlane->GetWidth());
+    const int iHeight = static_cast<int>(pkPlane->GetHeight());
+    // In 64 bits: a large plane must not wrap to a small buffer that the plane then
+    // overruns.
+    unsigned long long ullSize = 0;
+    if (iWidth > 0 && iHeight > 0)
+    {
+        ullSize = static_cast<unsigned long long>(iWidth) * static_cast<unsigned long long>(iHeight) *
+                  pkPlane->GetBytesPerPixel();
+    }
+    Zt_TArray<unsigned char>* pkData = new (std::nothrow) Zt_TArray<unsigned char>();
+    if (pkData == nullptr)
+    {
+        return nullptr;
+    }
+    if (ullSize != 0 &&
+        (ullSize > 0xFFFFFFFFull || !pkData->SetQuantity(static_cast<unsigned int>(ullSize), false)))
+    {
+        // No room for the pixels: the plane is not asked to fill them.
+        return pkData;
+    }
+    const unsigned int uiPreviousTarget = m_uiTargetBitmapID;
+    DrawToBitmap(uiPlaneID);
+    pkPlane->GetData(pkData);
+    DrawToBitmap(uiPreviousTarget);
+    return pkData;
 }

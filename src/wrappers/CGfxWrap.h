@@ -3,6 +3,7 @@
 #include "core/CGUIRect.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
+#include "wrappers/CFntWrap.h"
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
@@ -12,6 +13,10 @@ class CGfxEnv;
 class CGUIBitmapPlane;
 class CGUIObject;
 class CGUIImageData;
+class CGUINinePatch;
+class CGUIPoint;
+class CGUIProfiler;
+class WorkingMemory;
 
 // The abstract graphics service: the one object through which GUI objects, the font
 // wrapper and the redraw pass reach the screen. Everything that touches pixels is a
@@ -20,6 +25,16 @@ class CGUIImageData;
 class CGfxWrap
 {
 public:
+    // The kind of refresh the redraw pass asks for after each rectangle.
+    enum RefreshCall_t : unsigned int
+    {
+        REFRESH_ONLY = 0,
+        REFRESH_FIRST = 1,
+        REFRESH_MIDDLE = 2,
+        REFRESH_LAST = 3,
+        REFRESH_FORCED = 4
+    };
+
     CGfxWrap();
     virtual ~CGfxWrap();
 
@@ -46,6 +61,9 @@ public:
     virtual void SetTargetLayer(const unsigned int& /*uiLayerID*/) {}
     virtual void SetRenderingOffset(const float& fX, const float& fY);
     virtual bool SupportCompressedFonts() const { return false; }
+    // Gives the glyph a copy of the coverage bytes, which it then owns.
+    virtual void LoadGlyphData(CGUIImageData* pkGlyph, const unsigned int& uiWidth,
+                               const unsigned int& uiHeight, unsigned char* pucData);
     virtual void UnloadGlyphData(CGUIImageData* /*pkGlyph*/) {}
     virtual unsigned int GetNOFImages() { return m_uiNOFImages; }
     virtual bool ImageExists(ImageResource_t eImage) const = 0;
@@ -60,18 +78,42 @@ public:
     virtual void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
     virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                          const bool& bFilled) = 0;
+    // Angles in degrees.
+    virtual void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                     const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                     const bool& bFilled) = 0;
+    virtual void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                      const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                      const float& fRotation, const bool& bFilled) = 0;
+    // x, y pairs: floatCount / 2 points.
+    virtual void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) = 0;
+    // Called after each rectangle of a redraw pass.
+    virtual void Refresh(RefreshCall_t eKind) = 0;
 
     // The primitives in GUI coordinates, moved by the rendering offset.
     void Line(const CGUIRect& kRect);
     void Rect(const CGUIRect& kRect);
     void FilledRect(const CGUIRect& kRect);
     void Ellipse(const CGUIRect& kRect, const bool& bFilled);
+    void Arc(const CGUIRect& kRect, const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+             const bool& bFilled);
+    void Ring(const CGUIRect& kRect, const float& fRingWidth, const float& fStartAngle,
+              const float& fEndAngle, const float& fRotation, const bool& bFilled);
+    // Draws nothing when the copy of the points cannot be made.
+    void Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, const bool& bFilled);
 
     // Text calls, handed on to the font wrapper; Text adds the rendering offset.
     void SetFont(const FontResource_t& eFont);
     void SetFontSpacing(const float& fSpacing);
     void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight);
     void Text(const float& fX, const float& fY, const Zt_String* pkText);
+    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount, const bool& bFromEnd);
+    void ChangeFont(const FontResource_t& eFont, const char* pcFile, const unsigned int& uiSize,
+                    const CFntWrap::GUIFont_t& eStyle);
+    int GetAscender();
+    int GetDescender();
+    int GetInternalLeading();
+    void GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics);
 
     // Image sizes in pixels: 0 for ID 0, an empty slot or an illegal ID (logged).
     unsigned int GetImgWidth(const ImageResource_t& eImage) const;
@@ -86,6 +128,22 @@ public:
                     const float& fPivotY);
     // The whole image unscaled with its top-left corner at (x, y).
     void BlitImg(const ImageResource_t& eImage, const float& fX, const float& fY);
+    // With stretch the whole image is scaled into the area; without, it is drawn
+    // unscaled and cut to the area. An empty area draws nothing.
+    void BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY, const float& fWidth,
+                    const float& fHeight, const bool& bStretch, const unsigned char& ucAlpha);
+    void BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kArea, const bool& bStretch,
+                    const unsigned char& ucAlpha);
+    // Source coordinates are truncated (negative ones to 0); an empty source or
+    // destination draws nothing.
+    void BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kSource, const CGUIRect& kDest,
+                    const unsigned char& ucAlpha);
+    void BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& kArea, const CGUINinePatch& kBorders,
+                          const unsigned char& ucAlpha);
+    // Corners keep their size, edges stretch along one axis, the centre along both.
+    virtual void BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& kArea, unsigned int uiTop,
+                                  unsigned int uiBottom, unsigned int uiLeft, unsigned int uiRight,
+                                  const unsigned char& ucAlpha);
 
     // One redraw pass of the main loop: takes over the tree's set geometry and draws
     // the tree once per invalidated rectangle, then empties the list.
@@ -129,8 +187,8 @@ public:
 
     // Back ends call this body first and then clip themselves.
     virtual void SetCliprect(const CGUIRect& kRect);
-    void ResetCliprect() { m_kCliprect.m_bValid = false; }
-    void GetCliprect(CGUIRect& rkRect) const { rkRect = m_kCliprect; }
+    virtual void ResetCliprect() { m_kCliprect.m_bValid = false; }
+    virtual void GetCliprect(CGUIRect& rkRect) const { rkRect = m_kCliprect; }
 
     // Bitmap planes, by ID (1 and up; 0 means the screen).
     virtual unsigned int CreateBitmapPlane(const CGUIObject& kOwner, const float& fWidth,
@@ -145,6 +203,9 @@ public:
     virtual bool DrawToBitmap(unsigned int uiPlaneID);
     virtual bool DrawToScreen();
     virtual bool FinishDrawToBitmap();
+    // The plane's pixels (width x height x bytes per pixel), owned by the caller;
+    // drawing goes back to the previous target afterwards.
+    virtual Zt_TArray<unsigned char>* GetBitmapPlaneData(const unsigned int& uiPlaneID);
     virtual CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
                                                       const float& fWidth, const float& fHeight);
 
@@ -167,7 +228,12 @@ public:
     CGUICommonEnums::ImageType_t GetGfxDependentImageType() const { return m_eGfxDependentImageType; }
     unsigned int GetTargetBitmapID() const { return m_uiTargetBitmapID; }
 
-    // Both load forms run under "GfxWrapSemaphore" and keep an image already loaded.
+    // Scratch memory valid until the next release; null when none can be had.
+    unsigned char* GetWorkingMemory(const unsigned int& uiSize);
+    void ReleaseWorkingMemory();
+
+    // Both load forms run under "GfxWrapSemaphore" and keep an image already loaded;
+    // an ID outside the image table is logged and loads nothing.
     void LoadImg(const Zt_String& kPath, const ImageResource_t& eImage);
     void LoadImg(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
                  const unsigned int& uiImageType, const ImageResource_t& eImage);
@@ -206,8 +272,12 @@ protected:
     Zt_TArray<CGUIBitmapPlane*> m_kBitmapPlanes;
     CGUIRect m_kSavedInvalidatedRect;
     CGUIRect m_kSavedCliprect;
+    WorkingMemory* m_pkWorkingMemory;
 
 private:
+    // Steps of the redraw pass between setting and clearing the redrawing flag.
+    void DrawInvalidatedRects(CGUIProfiler& rkProfiler);
+
     CGfxWrap(const CGfxWrap&) = delete;
     CGfxWrap& operator=(const CGfxWrap&) = delete;
 };

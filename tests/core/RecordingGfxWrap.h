@@ -15,10 +15,13 @@ class RecordingGfxWrap : public CGfxWrap
 {
 public:
     // The rectangle forms stay callable on the recording type.
+    using CGfxWrap::Arc;
     using CGfxWrap::Ellipse;
     using CGfxWrap::FilledRect;
     using CGfxWrap::Line;
+    using CGfxWrap::Polygon;
     using CGfxWrap::Rect;
+    using CGfxWrap::Ring;
 
     unsigned int GetVirtualScreenWidth() override { return m_uiWidth; }
     unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
@@ -42,6 +45,36 @@ public:
                  const bool& bFilled) override
     {
         Record(bFilled ? "FilledEllipse" : "Ellipse", {fX1, fY1, fX2, fY2});
+    }
+    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStart,
+             const float& fEnd, const float& fRotation, const bool& bFilled) override
+    {
+        Record(bFilled ? "FilledArc" : "Arc", {fX1, fY1, fX2, fY2, fStart, fEnd, fRotation});
+    }
+    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fWidth,
+              const float& fStart, const float& fEnd, const float& fRotation, const bool& bFilled) override
+    {
+        Record(bFilled ? "FilledRing" : "Ring", {fX1, fY1, fX2, fY2, fWidth, fStart, fEnd, fRotation});
+    }
+    // "Polygon(count: x, y, ...)" with the float count first.
+    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
+    {
+        Record(bFilled ? "FilledPolygon" : "Polygon", {static_cast<float>(uiFloatCount)});
+        std::string& rkCall = m_kCalls.back();
+        rkCall.pop_back();
+        for (unsigned int i = 0; i < uiFloatCount; ++i)
+        {
+            rkCall += (i == 0 ? ": " : ", ") + Number(pfCoordinates[i]);
+        }
+        rkCall += ")";
+    }
+    // Recorded as "Refresh(kind)" only when asked for.
+    void Refresh(RefreshCall_t eKind) override
+    {
+        if (m_bRecordRefresh)
+        {
+            Record("Refresh", {static_cast<float>(eKind)});
+        }
     }
 
     bool SetNOFImagesImpl(unsigned int uiCount) override
@@ -117,6 +150,7 @@ public:
 
     std::vector<std::string> m_kCalls;
     bool m_bRecordClip = false;
+    bool m_bRecordRefresh = false;
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;
 
@@ -127,17 +161,22 @@ public:
         for (float fArg : kArgs)
         {
             kCall += pcSeparator;
-            std::string kNumber = std::to_string(fArg);
-            kNumber.erase(kNumber.find_last_not_of('0') + 1);
-            if (!kNumber.empty() && kNumber.back() == '.')
-            {
-                kNumber.pop_back();
-            }
-            kCall += kNumber;
+            kCall += Number(fArg);
             pcSeparator = ", ";
         }
         kCall += ")";
         m_kCalls.push_back(kCall);
+    }
+
+    static std::string Number(float fValue)
+    {
+        std::string kNumber = std::to_string(fValue);
+        kNumber.erase(kNumber.find_last_not_of('0') + 1);
+        if (!kNumber.empty() && kNumber.back() == '.')
+        {
+            kNumber.pop_back();
+        }
+        return kNumber;
     }
 
 private:
@@ -173,8 +212,30 @@ public:
         rfHeight = m_fHeight;
     }
 
+    // Loads and unloads are recorded as "LoadFont(id)" and "UnloadFont(id)".
+    void LoadFont(const FontResource_t& eFont) override
+    {
+        m_rkGfx.m_kCalls.push_back("LoadFont(" + std::to_string(static_cast<int>(eFont)) + ")");
+    }
+    void UnloadFont(const FontResource_t& eFont) override
+    {
+        m_rkGfx.m_kCalls.push_back("UnloadFont(" + std::to_string(static_cast<int>(eFont)) + ")");
+    }
+    int GetAscender() override { return m_iAscender; }
+    int GetDescender() override { return m_iDescender; }
+    int GetInternalLeading() override { return m_iInternalLeading; }
+    // Every glyph is one character cell.
+    void GetGlyphMetrics(char, GlyphMetrics_t& rkMetrics) override
+    {
+        rkMetrics.m_fWidth = m_fCharWidth;
+        rkMetrics.m_fHeight = m_fHeight;
+    }
+
     float m_fCharWidth = 8.0f;
     float m_fHeight = 12.0f;
+    int m_iAscender = 0;
+    int m_iDescender = 0;
+    int m_iInternalLeading = 0;
 
 private:
     static std::string Number(float f)

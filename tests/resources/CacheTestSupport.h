@@ -32,6 +32,16 @@ public:
     void Rect(const float&, const float&, const float&, const float&) override {}
     void FilledRect(const float&, const float&, const float&, const float&) override {}
     void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
+    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
+             const bool&) override
+    {
+    }
+    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
+              const float&, const float&, const bool&) override
+    {
+    }
+    void Polygon(float*, const unsigned int&, const bool&) override {}
+    void Refresh(RefreshCall_t) override {}
     bool SetNOFImagesImpl(unsigned int uiCount) override
     {
         m_uiNOFImages = uiCount;

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/RecordingGfxWrap.h"
+#include "core/TraceRecorder.h"
 
 namespace
 {
@@ -44,6 +45,10 @@ TEST_F(GfxWrapTest, ForegroundAlphaCarriesTheDrawingAlpha)
 
 TEST_F(GfxWrapTest, ImagesLoadOnceUnderTheSemaphore)
 {
+    EXPECT_FALSE(m_pkWrap->SetNOFImages(78));
+    EXPECT_TRUE(m_pkWrap->SetNOFImages(100));
+    EXPECT_EQ(100u, m_pkWrap->GetNOFImages());
+
     m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(3));
     m_pkWrap->LoadImg(Zt_String("b.png"), ImageResource_t(3));
     unsigned char aucPixels[4] = {};
@@ -51,10 +56,28 @@ TEST_F(GfxWrapTest, ImagesLoadOnceUnderTheSemaphore)
     m_pkWrap->LoadImg(aucPixels, 2, 3, 0x4000003, ImageResource_t(4));
     EXPECT_EQ(std::vector<std::string>({"LoadImg(3)", "LoadImgData(4, 2, 3)"}), m_pkWrap->m_kCalls);
 
-    EXPECT_FALSE(m_pkWrap->SetNOFImages(78));
-    EXPECT_TRUE(m_pkWrap->SetNOFImages(100));
-    EXPECT_EQ(100u, m_pkWrap->GetNOFImages());
     // The semaphore was given back every time.
     m_pkWrap->LoadImg(Zt_String("c.png"), ImageResource_t(5));
     EXPECT_EQ("LoadImg(5)", m_pkWrap->m_kCalls.back());
+}
+
+TEST_F(GfxWrapTest, LoadingRefusesIdsOutsideTheImageTable)
+{
+    TraceRecorder kTrace;
+    unsigned char aucPixels[4] = {};
+    for (int iID : {-78, 1, 78})
+    {
+        SCOPED_TRACE(iID);
+        kTrace.m_kLines.clear();
+        m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(iID));
+        m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(iID));
+        const std::string kLine =
+            "ERROR: CGfxWrap::LoadImg: Illegal image ID (" + std::to_string(iID) + ") supplied.\n";
+        EXPECT_EQ(std::vector<std::string>({kLine, kLine}), kTrace.m_kLines);
+    }
+    EXPECT_TRUE(m_pkWrap->m_kCalls.empty());
+    // The lowest and the highest legal ID of a new table load.
+    m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(-77));
+    m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(0));
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(-77)", "LoadImgData(0, 1, 1)"}), m_pkWrap->m_kCalls);
 }

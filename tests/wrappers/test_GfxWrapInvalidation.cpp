@@ -12,12 +12,47 @@
 
 namespace
 {
+// A plane of 4 bytes per pixel that fills its data with the byte index and notes
+// where drawing went while it did.
+class FillingPlane : public CGUIBitmapPlane
+{
+public:
+    FillingPlane(unsigned int uiID, const CGUIObject& kOwner, float fWidth, float fHeight)
+        : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight)
+    {
+        m_ucBytesPerPixel = 4;
+    }
+    void GetData(Zt_TArray<unsigned char>* pkTarget) override
+    {
+        const unsigned int uiSize =
+            static_cast<unsigned int>(m_fWidth) * static_cast<unsigned int>(m_fHeight) * 4;
+        for (unsigned int i = 0; i < uiSize; ++i)
+        {
+            (*pkTarget)[i] = static_cast<unsigned char>(i);
+        }
+        ms_uiTargetWhileFilling = CGUIComponentManager::GetInstance().GetGfxWrap().GetTargetBitmapID();
+    }
+
+    static unsigned int ms_uiTargetWhileFilling;
+};
+unsigned int FillingPlane::ms_uiTargetWhileFilling = 0;
+
+class FillingPlaneGfxWrap : public RecordingGfxWrap
+{
+public:
+    CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& kOwner,
+                                              const float& fWidth, const float& fHeight) override
+    {
+        return new FillingPlane(uiID, kOwner, fWidth, fHeight);
+    }
+};
+
 class GfxWrapInvalidationTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pkWrap = new RecordingGfxWrap();
+        m_pkWrap = new FillingPlaneGfxWrap();
         m_pkWrap->m_uiWidth = 800;
         m_pkWrap->m_uiHeight = 480;
     }
@@ -146,4 +181,41 @@ TEST_F(GfxWrapInvalidationTest, DrawingIntoPlanesKeepsTheScreensRectanglesForThe
     CGUIRect kClip;
     m_pkWrap->GetCliprect(kClip);
     EXPECT_EQ("20,20,40,40", Describe(kClip));
+}
+
+TEST_F(GfxWrapInvalidationTest, PlaneDataIsReadFromThePlaneAndDrawingGoesBack)
+{
+    CGUIObject kOwner(nullptr, 0, 0, 100, 50, ObjectHandle_t(0));
+    const unsigned int uiSmall = m_pkWrap->CreateBitmapPlane(kOwner, 3.9f, 2);
+    const unsigned int uiOther = m_pkWrap->CreateBitmapPlane(kOwner, 10, 10);
+    m_pkWrap->SetInvalidatedRect(10, 10, 300, 200);
+
+    for (unsigned int uiTarget : {0u, uiOther})
+    {
+        SCOPED_TRACE(uiTarget);
+        m_pkWrap->DrawToBitmap(uiTarget);
+        FillingPlane::ms_uiTargetWhileFilling = 99;
+        Zt_TArray<unsigned char>* pkData = m_pkWrap->GetBitmapPlaneData(uiSmall);
+        ASSERT_NE(nullptr, pkData);
+        // (int)3.9 x 2 pixels of 4 bytes.
+        ASSERT_EQ(24u, pkData->GetQuantity());
+        EXPECT_EQ(0, (*pkData)[0]);
+        EXPECT_EQ(23, (*pkData)[23]);
+        delete pkData;
+        EXPECT_EQ(uiSmall, FillingPlane::ms_uiTargetWhileFilling);
+        EXPECT_EQ(uiTarget, m_pkWrap->GetTargetBitmapID());
+    }
+    m_pkWrap->DrawToScreen();
+    EXPECT_EQ("10,10,300,200", Describe(m_pkWrap->GetInvalidatedRect()));
+
+    // A plane whose byte count does not fit 32 bits gets no buffer and is not
+    // asked to fill one.
+    const unsigned int uiHuge = m_pkWrap->CreateBitmapPlane(kOwner, 70000, 70000);
+    FillingPlane::ms_uiTargetWhileFilling = 99;
+    Zt_TArray<unsigned char>* pkData = m_pkWrap->GetBitmapPlaneData(uiHuge);
+    ASSERT_NE(nullptr, pkData);
+    EXPECT_EQ(0u, pkData->GetQuantity());
+    EXPECT_EQ(99u, FillingPlane::ms_uiTargetWhileFilling);
+    EXPECT_EQ(0u, m_pkWrap->GetTargetBitmapID());
+    delete pkData;
 }
