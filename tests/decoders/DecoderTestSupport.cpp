@@ -241,6 +241,7 @@ std::vector<uint32_t> ReferenceJpeg(const Bytes& file, unsigned& width, unsigned
 std::vector<uint32_t> Pixels(Vorb_Bitmap* bitmap)
 {
     std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight());
     const unsigned char* memory = static_cast<const unsigned char*>(bitmap->GetMemory());
     for (unsigned y = 0; y < bitmap->GetHeight(); ++y)
     {

@@ -378,7 +378,8 @@ TEST(Ruzo_Registry, ConversionBlitsTheWholeImageOnce)
     };
     const Case cases[] = {
         {"same size", VORB_TYPE_ARGB32, 2, 2, 0, true, "Blit", 0x100000u, 0x40A0B0C0u},
-        {"other size", VORB_TYPE_ARGB32, 4, 3, 0x40000u | 0xFFFCu, true, "StretchBlit", 0x140000u, 0x40A0B0C0u},
+        {"other size", VORB_TYPE_ARGB32, 4, 3, 0x40000u | 0xFFFCu, true, "StretchBlit", 0x140000u,
+         0x40A0B0C0u},
         {"destination size flag", VORB_TYPE_ARGB32, 5, 1, 0x2u, false, "StretchBlit", 0x100000u, 0xFFA0B0C0u},
         {"alpha cleared for other formats", VORB_TYPE_RGB565, 2, 2, 0, true, "Blit", 0x100000u, 0x00A0B0C0u},
         {"opaque into other formats", VORB_TYPE_RGB565, 2, 2, 0, false, "Blit", 0x100000u, 0xFFA0B0C0u},
