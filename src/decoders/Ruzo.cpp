@@ -322,15 +322,21 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
             return false;
         }
     }
-    // Always at the image's own size: that is what the decoders write.
+    // An ARGB32 destination of the image's own size takes the decoded rows as they are; anything else
+    // gets them through a temporary of the image's own size, which is what the decoders write.
+    const unsigned imageWidth = decoder->GetWidth();
+    const unsigned imageHeight = decoder->GetHeight();
+    const bool direct = color != nullptr && color->GetType() == VORB_TYPE_ARGB32 &&
+                        color->GetWidth() == imageWidth && color->GetHeight() == imageHeight;
     Vorb_Bitmap* temporary =
-        CreateBitmap(screen, VORB_TYPE_ARGB32, decoder->GetWidth(), decoder->GetHeight());
-    bool loaded = temporary != nullptr && decoder->Load(temporary);
+        direct ? nullptr : CreateBitmap(screen, VORB_TYPE_ARGB32, imageWidth, imageHeight);
+    Vorb_Bitmap* decoded = direct ? color : temporary;
+    const bool loaded = decoded != nullptr && decoder->Load(decoded);
     if (loaded)
     {
         if ((flags & RUZO_FLAG_DITHER) != 0)
         {
-            Dither_Img(temporary, 0);
+            Dither_Img(decoded, 0);
         }
         Vorb_Bitmap* target = color != nullptr ? color : alpha;
         if (target != nullptr)
@@ -341,20 +347,19 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
             const bool imageAlpha = decoder->HasAlpha();
             if (imageAlpha && alpha != nullptr)
             {
-                Vorb_Bitmap* mask =
-                    CreateBitmap(screen, VORB_TYPE_A8, temporary->GetWidth(), temporary->GetHeight());
+                Vorb_Bitmap* mask = CreateBitmap(screen, VORB_TYPE_A8, imageWidth, imageHeight);
                 if (mask != nullptr)
                 {
-                    CopyAlpha(temporary, mask);
+                    CopyAlpha(decoded, mask);
                     Convert(alpha, mask, width, height, blitFlags);
                     mask->Release();
                 }
             }
             if (imageAlpha && alpha == nullptr && color->GetType() != VORB_TYPE_ARGB32)
             {
-                ClearAlpha(temporary);
+                ClearAlpha(decoded);
             }
-            if (color != nullptr)
+            if (temporary != nullptr && color != nullptr)
             {
                 Convert(color, temporary, width, height, blitFlags);
             }

@@ -190,28 +190,61 @@ void Ruzo_Jpeg::DecodeRows(Vorb_Bitmap* bitmap, unsigned char* memory)
 {
     const unsigned width = ms_kInfo.image_width;
     const unsigned height = ms_kInfo.image_height;
+#if defined(JCS_EXTENSIONS) && defined(__BYTE_ORDER__)
+    // Where the library can write 32-bit pixels itself, grey and colour rows go straight into the bitmap
+    // in its word order, alpha 255: the same values as converting its RGB or grey rows here.
+    if (ms_kInfo.out_color_space == JCS_GRAYSCALE || ms_kInfo.out_color_space == JCS_RGB)
+    {
+        ms_kInfo.out_color_space = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        jpeg_start_decompress(&ms_kInfo);
+        for (unsigned i = 0; i < height && ms_kInfo.output_scanline < ms_kInfo.output_height; ++i)
+        {
+            JSAMPROW out = memory + static_cast<size_t>(i) * bitmap->GetPitch();
+            if (jpeg_read_scanlines(&ms_kInfo, &out, 1) != 1)
+            {
+                for (unsigned x = 0; x < width; ++x)
+                {
+                    Vorb_PixelARGB32_Access::Store(out + 4 * x, 0xFF000000u);
+                }
+            }
+        }
+        jpeg_finish_decompress(&ms_kInfo);
+        return;
+    }
+#endif
     jpeg_start_decompress(&ms_kInfo);
     const unsigned components = static_cast<unsigned>(ms_kInfo.output_components);
     JSAMPARRAY row = (*ms_kInfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&ms_kInfo), JPOOL_IMAGE,
                                                    ms_kInfo.output_width * components, 1);
     for (unsigned i = 0; i < height && ms_kInfo.output_scanline < ms_kInfo.output_height; ++i)
     {
-        unsigned char* out = memory + static_cast<size_t>(i) * bitmap->GetPitch();
+        // The row buffer and the bitmap never overlap; saying so lets the loops below vectorise.
+        unsigned char* __restrict out = memory + static_cast<size_t>(i) * bitmap->GetPitch();
+        const JSAMPLE* __restrict in = row[0];
         // Only grey and RGB rows are understood; anything else (CMYK, say) becomes opaque black.
         const unsigned kind = jpeg_read_scanlines(&ms_kInfo, row, 1) == 1 ? components : 0;
-        const JSAMPLE* in = row[0];
-        for (unsigned x = 0; x < width; ++x, out += 4)
+        if (kind == 1)
         {
-            uint32_t pixel = 0xFF000000u;
-            if (kind == 1)
+            for (unsigned x = 0; x < width; ++x)
             {
-                pixel |= in[x] * 0x010101u;
+                Vorb_PixelARGB32_Access::Store(out + 4 * x, 0xFF000000u | in[x] * 0x010101u);
             }
-            else if (kind == 3)
+        }
+        else if (kind == 3)
+        {
+            for (unsigned x = 0; x < width; ++x)
             {
-                pixel |= uint32_t(in[3 * x]) << 16 | uint32_t(in[3 * x + 1]) << 8 | in[3 * x + 2];
+                const JSAMPLE* p = in + 3 * x;
+                Vorb_PixelARGB32_Access::Store(out + 4 * x, 0xFF000000u | uint32_t(p[0]) << 16 |
+                                                                uint32_t(p[1]) << 8 | p[2]);
             }
-            Vorb_PixelARGB32_Access::Store(out, pixel);
+        }
+        else
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                Vorb_PixelARGB32_Access::Store(out + 4 * x, 0xFF000000u);
+            }
         }
     }
     jpeg_finish_decompress(&ms_kInfo);

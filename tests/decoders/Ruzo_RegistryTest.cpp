@@ -377,13 +377,15 @@ TEST(Ruzo_Registry, ConversionBlitsTheWholeImageOnce)
         uint32_t firstPixel;
     };
     const Case cases[] = {
-        {"same size", VORB_TYPE_ARGB32, 2, 2, 0, true, "Blit", 0x100000u, 0x40A0B0C0u},
+        {"ARGB32 of the same size takes the rows directly", VORB_TYPE_ARGB32, 2, 2, 0, true, "", 0,
+         0x40A0B0C0u},
         {"other size", VORB_TYPE_ARGB32, 4, 3, 0x40000u | 0xFFFCu, true, "StretchBlit", 0x140000u,
          0x40A0B0C0u},
         {"destination size flag", VORB_TYPE_ARGB32, 5, 1, 0x2u, false, "StretchBlit", 0x100000u, 0xFFA0B0C0u},
         {"alpha cleared for other formats", VORB_TYPE_RGB565, 2, 2, 0, true, "Blit", 0x100000u, 0x00A0B0C0u},
         {"opaque into other formats", VORB_TYPE_RGB565, 2, 2, 0, false, "Blit", 0x100000u, 0xFFA0B0C0u},
-        {"dither", VORB_TYPE_ARGB32, 2, 2, 0x1u, true, "Blit", 0x100000u, 0x00A0B0C0u},
+        {"dither", VORB_TYPE_ARGB32, 2, 2, 0x1u, true, "", 0, 0x00A0B0C0u},
+        {"dither before a plain blit", VORB_TYPE_RGB565, 2, 2, 0x1u, false, "Blit", 0x100000u, 0x00A0B0C0u},
     };
     for (const Case& c : cases)
     {
@@ -401,6 +403,12 @@ TEST(Ruzo_Registry, ConversionBlitsTheWholeImageOnce)
         EXPECT_EQ(fake->loadedWidth, 2u) << "the temporary keeps the image's size";
         EXPECT_EQ(fake->loadedHeight, 2u);
         EXPECT_EQ(fake->releases, 1u);
+        if (c.blit.empty())
+        {
+            EXPECT_TRUE(target.calls.empty());
+            EXPECT_EQ(Pixels(&target)[0], c.firstPixel);
+            continue;
+        }
         ASSERT_EQ(target.calls.size(), 1u);
         EXPECT_EQ(target.calls[0].name, c.blit);
         EXPECT_EQ(target.calls[0].width, c.width);
