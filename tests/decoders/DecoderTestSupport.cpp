@@ -37,8 +37,8 @@ void ReadPng(png_structp png, png_bytep data, size_t length)
 void QuietWarning(png_structp, png_const_charp) {}
 
 // Everything with a destructor lives in the caller: errors come back here by longjmp.
-bool DecodePngRows(png_structp png, png_infop info, Bytes& buffer, std::vector<png_bytep>& rows,
-                   std::vector<uint32_t>& out, unsigned& width, unsigned& height)
+bool DecodePngRows(png_structp png, png_infop info, std::vector<png_bytep>& rows, std::vector<uint32_t>& out,
+                   unsigned& width, unsigned& height)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
     {
@@ -66,19 +66,15 @@ bool DecodePngRows(png_structp png, png_infop info, Bytes& buffer, std::vector<p
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    buffer.resize(static_cast<size_t>(width) * height * 4);
+    // BGRA bytes are the little-endian ARGB word: the rows land in the result as they are.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the yardstick reads BGRA rows as words");
+    out.resize(static_cast<size_t>(width) * height);
     rows.resize(height);
     for (unsigned y = 0; y < height; ++y)
     {
-        rows[y] = buffer.data() + static_cast<size_t>(y) * width * 4;
+        rows[y] = reinterpret_cast<png_bytep>(out.data() + static_cast<size_t>(y) * width);
     }
     png_read_image(png, rows.data());
-    out.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < out.size(); ++i)
-    {
-        const unsigned char* p = buffer.data() + i * 4;
-        out[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
     return true;
 }
 
@@ -177,9 +173,8 @@ std::vector<uint32_t> ReferencePng(const Bytes& file, unsigned& width, unsigned&
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &source, ReadPng);
-    Bytes buffer;
     std::vector<png_bytep> rows;
-    if (!DecodePngRows(png, info, buffer, rows, out, width, height))
+    if (!DecodePngRows(png, info, rows, out, width, height))
     {
         out.clear();
     }
@@ -240,15 +235,14 @@ std::vector<uint32_t> ReferenceJpeg(const Bytes& file, unsigned& width, unsigned
 
 std::vector<uint32_t> Pixels(Vorb_Bitmap* bitmap)
 {
-    std::vector<uint32_t> out;
-    out.reserve(static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight());
+    std::vector<uint32_t> out(static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight());
     const unsigned char* memory = static_cast<const unsigned char*>(bitmap->GetMemory());
     for (unsigned y = 0; y < bitmap->GetHeight(); ++y)
     {
         for (unsigned x = 0; x < bitmap->GetWidth(); ++x)
         {
-            out.push_back(
-                Vorb_PixelARGB32_Access::Load(memory + static_cast<size_t>(y) * bitmap->GetPitch() + x * 4));
+            out[static_cast<size_t>(y) * bitmap->GetWidth() + x] =
+                Vorb_PixelARGB32_Access::Load(memory + static_cast<size_t>(y) * bitmap->GetPitch() + x * 4);
         }
     }
     return out;

@@ -153,11 +153,22 @@ TEST(Ruzo_Jpeg, AFileCutShortLoadsWithItsFullSize)
     EXPECT_EQ(loaded.color, ReferenceJpeg(cut, w, h));
 }
 
-TEST(Ruzo_Jpeg, RefusesEmptyAndTextFiles)
+TEST(Ruzo_Jpeg, RefusesEmptyTextAndOversizedFiles)
 {
+    // A frame header claiming 40000 x 20000 pixels: more than the library's largest bitmap.
+    Bytes oversized = EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80));
+    for (size_t i = 0; i + 8 < oversized.size(); ++i)
+    {
+        if (oversized[i] == 0xFF && oversized[i + 1] == 0xC0)
+        {
+            const unsigned char size[4] = {0x4E, 0x20, 0x9C, 0x40}; // height, then width
+            std::copy(size, size + 4, oversized.begin() + i + 5);
+            break;
+        }
+    }
     DecoderEnvironment env;
     for (const Bytes& file :
-         {Bytes(), Bytes{'J', 'F', 'I', 'F', ' ', 'n', 'o', 't', '\n'}, Bytes{0xFF, 0xD8}})
+         {Bytes(), Bytes{'J', 'F', 'I', 'F', ' ', 'n', 'o', 't', '\n'}, Bytes{0xFF, 0xD8}, oversized})
     {
         SCOPED_TRACE(file.size());
         MemoryImage image(file);

@@ -447,3 +447,41 @@ TEST(Ruzo_Registry, DitherKeepsFiveBitsPerChannelAndClearsAlpha)
         EXPECT_FALSE(bitmap->IsLocked());
     }
 }
+
+TEST(Ruzo_Registry, ImageInfoComesFromTheProbeAndReleasesTheDecoder)
+{
+    PngImage png;
+    png.width = 5;
+    png.height = 3;
+    png.colorType = PNG_COLOR_TYPE_GRAY;
+    png.bitDepth = 16;
+    png.rows.assign(5 * 3 * 2, 0x80);
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        unsigned width, height, bits;
+        bool alpha;
+        unsigned slot;
+    };
+    const Case cases[] = {
+        {"16-bit grey PNG", EncodePng(png), 5, 3, 8, true, Ruzo::SLOT_PNG},
+        {"colour JPEG", EncodeJpeg(6, 2, 3, JCS_RGB, Bytes(36, 0x40)), 6, 2, 3, false, Ruzo::SLOT_JPEG},
+        {"grey JPEG", EncodeJpeg(1, 9, 1, JCS_GRAYSCALE, Bytes(9, 0x40)), 1, 9, 1, false, Ruzo::SLOT_JPEG},
+    };
+    DecoderEnvironment env;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryImage image(c.file);
+        unsigned width = 0, height = 0, bits = 0;
+        bool alpha = !c.alpha;
+        ASSERT_TRUE(Ruzo::GetImageInfo(image.File(), width, height, bits, alpha));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(bits, c.bits);
+        EXPECT_EQ(alpha, c.alpha);
+        BitmapPtr bitmap(env.screen->CreateBitmap(VORB_TYPE_ARGB32, width, height, false, nullptr));
+        EXPECT_FALSE(Ruzo::apkDecoders[c.slot]->Load(bitmap.get())) << "the decoder holds nothing any more";
+    }
+}
