@@ -240,17 +240,20 @@ void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
     {
         return;
     }
+    // One AND over each row: opaque rows, the common case, then cost a pass the compiler vectorises.
     const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
     for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
     {
+        uint32_t all = 0xFFFFFFFFu;
         const unsigned char* p = row;
         for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
         {
-            if ((Px::Load(p) >> 24) != 255)
-            {
-                m_bHasAlpha = true;
-                return;
-            }
+            all &= Px::Load(p);
+        }
+        if ((all >> 24) != 255)
+        {
+            m_bHasAlpha = true;
+            return;
         }
     }
 }

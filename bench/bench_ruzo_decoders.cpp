@@ -1,0 +1,271 @@
+// Decoding a 1024×1024 image into an ARGB32 bitmap through Ruzo::Load_Img beside libpng and libjpeg
+// decoding the same bytes straight into a new buffer of 32-bit pixels (allocated per decode, as Ruzo
+// allocates its bitmap). Each iteration times both, in
+// alternating order; the reported time is Ruzo's, with both times in milliseconds and their ratio
+// (Ruzo / library: 1.2 means Ruzo takes 20% longer).
+//
+// Content: smooth gradients with noise, so that compression neither collapses nor explodes; the PNG with
+// alpha has a varying alpha channel, the one without is RGB.
+
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "zt/Zt_MemoryFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace
+{
+const unsigned kSize = 1024;
+typedef std::vector<unsigned char> Bytes;
+typedef std::chrono::steady_clock Clock;
+
+Bytes Samples(unsigned components)
+{
+    std::mt19937 random(7);
+    Bytes samples;
+    samples.reserve(size_t(kSize) * kSize * components);
+    for (unsigned y = 0; y < kSize; ++y)
+    {
+        for (unsigned x = 0; x < kSize; ++x)
+        {
+            for (unsigned c = 0; c < components; ++c)
+            {
+                const unsigned base = c == 3 ? (x + y) / 8 : (x * (c + 1) + y * (3 - c)) / 8;
+                samples.push_back(static_cast<unsigned char>(base + random() % 8));
+            }
+        }
+    }
+    return samples;
+}
+
+void Append(png_structp png, png_bytep data, size_t length)
+{
+    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void Flush(png_structp) {}
+
+Bytes EncodePng(bool alpha)
+{
+    const unsigned components = alpha ? 4 : 3;
+    const Bytes samples = Samples(components);
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, Append, Flush);
+    png_set_IHDR(png, info, kSize, kSize, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (unsigned y = 0; y < kSize; ++y)
+    {
+        png_write_row(png, samples.data() + size_t(y) * kSize * components);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes EncodeJpeg()
+{
+    const Bytes samples = Samples(3);
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = kSize;
+    cinfo.image_height = kSize;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < kSize)
+    {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data()) + size_t(cinfo.next_scanline) * kSize * 3;
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return out;
+}
+
+struct PngReader
+{
+    const Bytes* bytes;
+    size_t position;
+};
+
+void ReadPng(png_structp png, png_bytep data, size_t length)
+{
+    PngReader* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (reader->position + length > reader->bytes->size())
+    {
+        png_error(png, "end of data");
+    }
+    std::memcpy(data, reader->bytes->data() + reader->position, length);
+    reader->position += length;
+}
+
+// libpng alone: the same transforms, rows straight into a new buffer, as a decoder that hands out pixels
+// must make one.
+void LibpngDecode(const Bytes& file)
+{
+    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4));
+    std::vector<png_bytep> rows(kSize);
+    for (unsigned y = 0; y < kSize; ++y)
+    {
+        rows[y] = buffer + size_t(y) * kSize * 4;
+    }
+    PngReader reader = {&file, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) != 0)
+    {
+        std::abort();
+    }
+    png_set_read_fn(png, &reader, ReadPng);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB)
+    {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
+}
+
+// libjpeg alone: its own conversion to 32-bit BGRA rows, straight into a new buffer.
+void LibjpegDecode(const Bytes& file)
+{
+    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4));
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height)
+    {
+        JSAMPROW row = buffer + size_t(cinfo.output_scanline) * kSize * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
+}
+
+struct Setup
+{
+    Setup()
+    {
+        Vorb::Init();
+        Ruzo::Init();
+        screen = Vorb::GetInstance()->CreateScreen(0u, VORB_TYPE_ARGB32, 16u, 16u, 1u, 0u);
+    }
+    Vorb_Screen* screen;
+};
+
+Setup& Shared()
+{
+    static Setup setup;
+    return setup;
+}
+
+double RuzoSeconds(const Bytes& file)
+{
+    Zt_MemoryFile input(const_cast<unsigned char*>(file.data()), static_cast<unsigned>(file.size()),
+                        Zt_File::cuiModeRead);
+    const Clock::time_point t0 = Clock::now();
+    Vorb_Bitmap* bitmap = Ruzo::Load_Img(&input, Shared().screen, VORB_TYPE_ARGB32, 0, 0, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (bitmap == nullptr)
+    {
+        std::abort();
+    }
+    benchmark::DoNotOptimize(bitmap->GetMemory());
+    bitmap->Release();
+    return seconds;
+}
+
+template <class Reference> void Compare(benchmark::State& state, const Bytes& file, Reference reference)
+{
+    double ruzoTotal = 0.0;
+    double libraryTotal = 0.0;
+    bool ruzoFirst = true;
+    for (auto _ : state)
+    {
+        double ruzo = 0.0;
+        double library = 0.0;
+        if (ruzoFirst)
+        {
+            ruzo = RuzoSeconds(file);
+        }
+        const Clock::time_point t0 = Clock::now();
+        reference();
+        library = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!ruzoFirst)
+        {
+            ruzo = RuzoSeconds(file);
+        }
+        ruzoFirst = !ruzoFirst;
+        ruzoTotal += ruzo;
+        libraryTotal += library;
+        state.SetIterationTime(ruzo);
+    }
+    const double n = double(state.iterations());
+    state.counters["ruzo_ms"] = 1000.0 * ruzoTotal / n;
+    state.counters["library_ms"] = 1000.0 * libraryTotal / n;
+    state.counters["ratio"] = ruzoTotal / libraryTotal;
+}
+
+void BM_Png_Alpha(benchmark::State& state)
+{
+    static const Bytes file = EncodePng(true);
+    Compare(state, file, [] { LibpngDecode(file); });
+}
+
+void BM_Png_Opaque(benchmark::State& state)
+{
+    static const Bytes file = EncodePng(false);
+    Compare(state, file, [] { LibpngDecode(file); });
+}
+
+void BM_Jpeg(benchmark::State& state)
+{
+    static const Bytes file = EncodeJpeg();
+    Compare(state, file, [] { LibjpegDecode(file); });
+}
+} // namespace
+
+BENCHMARK(BM_Png_Alpha)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Png_Opaque)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,200 @@
+#include "DecoderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+Bytes Gradient(unsigned width, unsigned height, unsigned components)
+{
+    Bytes samples;
+    for (unsigned y = 0; y < height; ++y)
+    {
+        for (unsigned x = 0; x < width; ++x)
+        {
+            for (unsigned c = 0; c < components; ++c)
+            {
+                samples.push_back(static_cast<unsigned char>((x * 13 + y * 7 + c * 85) & 0xFF));
+            }
+        }
+    }
+    return samples;
+}
+
+struct Loaded
+{
+    bool loaded = false;
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint32_t> color;
+    bool hasAlphaBitmap = false;
+};
+
+Loaded LoadThroughRecord(DecoderEnvironment& env, const Bytes& file)
+{
+    Loaded out;
+    MemoryImage image(file);
+    Ruzo_Bitmap record;
+    out.loaded = Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
+    if (record.m_pkColor != nullptr)
+    {
+        out.width = record.m_pkColor->GetWidth();
+        out.height = record.m_pkColor->GetHeight();
+        out.color = Pixels(record.m_pkColor);
+    }
+    out.hasAlphaBitmap = record.m_pkAlpha != nullptr;
+    return out;
+}
+} // namespace
+
+TEST(Ruzo_Jpeg, DecodesExactlyAsLibjpegDoes)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned width, height;
+        int components;
+        J_COLOR_SPACE space;
+        int quality;
+        bool progressive;
+    };
+    const Case cases[] = {
+        {"grey", 37, 21, 1, JCS_GRAYSCALE, 90, false},
+        {"colour", 37, 21, 3, JCS_RGB, 75, false},
+        {"colour, progressive", 40, 17, 3, JCS_RGB, 95, true},
+        {"colour, one pixel", 1, 1, 3, JCS_RGB, 100, false},
+    };
+    DecoderEnvironment env;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Bytes file =
+            EncodeJpeg(c.width, c.height, c.components, c.space,
+                       Gradient(c.width, c.height, unsigned(c.components)), c.quality, c.progressive);
+        unsigned width = 0, height = 0;
+        const std::vector<uint32_t> expected = ReferenceJpeg(file, width, height);
+        ASSERT_EQ(expected.size(), size_t(c.width) * c.height);
+
+        MemoryImage probe(file);
+        Ruzo_Decoder* decoder = Ruzo::FindDecoder(probe.File());
+        ASSERT_EQ(decoder, Ruzo::apkDecoders[Ruzo::SLOT_JPEG]);
+        EXPECT_EQ(decoder->GetWidth(), c.width);
+        EXPECT_EQ(decoder->GetHeight(), c.height);
+        EXPECT_EQ(decoder->GetColorBits(), unsigned(c.components));
+        EXPECT_FALSE(decoder->HasAlpha());
+        decoder->Release();
+
+        const Loaded loaded = LoadThroughRecord(env, file);
+        EXPECT_TRUE(loaded.loaded);
+        EXPECT_EQ(loaded.width, c.width);
+        EXPECT_EQ(loaded.height, c.height);
+        EXPECT_EQ(loaded.color, expected);
+        EXPECT_FALSE(loaded.hasAlphaBitmap);
+    }
+}
+
+TEST(Ruzo_Jpeg, ExactSamplesBecomeOpaqueWords)
+{
+    DecoderEnvironment env;
+    // A flat image survives compression unchanged.
+    const Loaded grey = LoadThroughRecord(env, EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80), 100));
+    EXPECT_TRUE(grey.loaded);
+    EXPECT_EQ(grey.color, std::vector<uint32_t>(64, 0xFF808080u));
+
+    unsigned width = 0, height = 0;
+    const Bytes colourFile = EncodeJpeg(8, 8, 3, JCS_RGB, Gradient(8, 8, 3), 100);
+    std::vector<uint32_t> reference = ReferenceJpeg(colourFile, width, height);
+    const Loaded colour = LoadThroughRecord(env, colourFile);
+    ASSERT_EQ(colour.color.size(), 64u);
+    EXPECT_EQ(colour.color, reference);
+    for (uint32_t pixel : colour.color)
+    {
+        EXPECT_EQ(pixel >> 24, 0xFFu);
+    }
+}
+
+TEST(Ruzo_Jpeg, RowsOfOtherColourSpacesAreOpaqueBlack)
+{
+    DecoderEnvironment env;
+    const Bytes file = EncodeJpeg(9, 5, 4, JCS_CMYK, Gradient(9, 5, 4));
+    MemoryImage probe(file);
+    Ruzo_Decoder* decoder = Ruzo::FindDecoder(probe.File());
+    ASSERT_EQ(decoder, Ruzo::apkDecoders[Ruzo::SLOT_JPEG]);
+    EXPECT_EQ(decoder->GetColorBits(), 4u);
+    decoder->Release();
+
+    const Loaded loaded = LoadThroughRecord(env, file);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.color, std::vector<uint32_t>(45, 0xFF000000u));
+}
+
+TEST(Ruzo_Jpeg, AFileCutShortLoadsWithItsFullSize)
+{
+    const unsigned width = 64, height = 48;
+    const Bytes file = EncodeJpeg(width, height, 3, JCS_RGB, Gradient(width, height, 3));
+    // Cut a little after the start of the scan: the header is whole, most of the data is missing.
+    size_t sos = 0;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+    {
+        if (file[i] == 0xFF && file[i + 1] == 0xDA)
+        {
+            sos = i;
+            break;
+        }
+    }
+    ASSERT_GT(sos, 0u);
+    const Bytes cut(file.begin(), file.begin() + sos + 40);
+
+    DecoderEnvironment env;
+    const Loaded loaded = LoadThroughRecord(env, cut);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.width, width);
+    EXPECT_EQ(loaded.height, height);
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(loaded.color, ReferenceJpeg(cut, w, h));
+}
+
+TEST(Ruzo_Jpeg, RefusesEmptyTextAndOversizedFiles)
+{
+    // A frame header claiming 40000 x 20000 pixels: more than the library's largest bitmap.
+    Bytes oversized = EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80));
+    for (size_t i = 0; i + 8 < oversized.size(); ++i)
+    {
+        if (oversized[i] == 0xFF && oversized[i + 1] == 0xC0)
+        {
+            const unsigned char size[4] = {0x4E, 0x20, 0x9C, 0x40}; // height, then width
+            std::copy(size, size + 4, oversized.begin() + i + 5);
+            break;
+        }
+    }
+    DecoderEnvironment env;
+    for (const Bytes& file :
+         {Bytes(), Bytes{'J', 'F', 'I', 'F', ' ', 'n', 'o', 't', '\n'}, Bytes{0xFF, 0xD8}, oversized})
+    {
+        SCOPED_TRACE(file.size());
+        MemoryImage image(file);
+        EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_JPEG), nullptr);
+        EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_PNG), nullptr);
+        EXPECT_FALSE(LoadThroughRecord(env, file).loaded);
+    }
+}
+
+// Wherever a file ends, the decoder succeeds exactly when libjpeg does, with the same pixels.
+TEST(Ruzo_Jpeg, EveryPrefixOfAFileLoadsAsLibjpegReadsIt)
+{
+    const Bytes file = EncodeJpeg(8, 8, 3, JCS_RGB, Gradient(8, 8, 3), 50);
+    DecoderEnvironment env;
+    unsigned loadedCount = 0;
+    for (size_t length = 0; length <= file.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        const Bytes prefix(file.begin(), file.begin() + length);
+        unsigned width = 0, height = 0;
+        const std::vector<uint32_t> expected = ReferenceJpeg(prefix, width, height);
+        const Loaded loaded = LoadThroughRecord(env, prefix);
+        EXPECT_EQ(loaded.loaded, !expected.empty());
+        EXPECT_EQ(loaded.color, expected);
+        loadedCount += loaded.loaded ? 1 : 0;
+    }
+    EXPECT_GT(loadedCount, 1u);
+    EXPECT_LT(loadedCount, file.size());
+}
