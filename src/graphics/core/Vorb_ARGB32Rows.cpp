@@ -88,8 +88,12 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask, sse2::CoverR
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace
 {
 struct Avx2Ops
@@ -134,7 +138,11 @@ typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 } // namespace avx2
 } // namespace
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace
 {
