@@ -540,3 +540,90 @@ TEST(Vorb_BitmapRGB16, DebugFontCharStoresTheDeviceColour)
         }
     }
 }
+
+// The eight-pixel rows of the hot RGB565 paths against the channel-by-channel rules, for every width, offset
+// and weight mix, tails included.
+TEST(Vorb_BitmapRGB16, WideRowsEqualThePixelRules)
+{
+    VorbFixture vorb;
+    std::mt19937 random(11);
+    // Weights favour 0 and 255 so that whole groups of eight take the short cuts too.
+    auto weight = [&random]() -> uint32_t
+    {
+        const uint32_t pick = random() % 4;
+        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+    };
+    const unsigned width = 37;
+    const unsigned height = 3;
+    PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+    PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+    PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
+    for (int round = 0; round < 60; ++round)
+    {
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
+                argbMask->Set<uint32_t>(x, y, weight() << 24);
+                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(weight()));
+            }
+        }
+        std::vector<uint16_t> before(width * height);
+        for (uint16_t& p : before)
+        {
+            // A quarter greys, so that the grey rule is taken in the middle of a group.
+            const unsigned v = random() & 0xFF;
+            p = (random() % 4) == 0 ? static_cast<uint16_t>(Narrow565(v * 0x010101u))
+                                    : static_cast<uint16_t>(random());
+        }
+        auto fresh = [&]()
+        {
+            BitmapPtr dst = Make(VORB_TYPE_RGB565, width, height, 0);
+            std::memcpy(dst->GetMemory(), before.data(), before.size() * 2);
+            return dst;
+        };
+        const unsigned w = 1 + random() % width;
+        const unsigned srcX = random() % (width - w + 1);
+        const uint32_t colour = static_cast<uint32_t>(random());
+        const unsigned fillAlpha = 1 + random() % 254;
+        BitmapPtr own = fresh();
+        BitmapPtr masked = fresh();
+        BitmapPtr covered = fresh();
+        BitmapPtr filled = fresh();
+        own->BlitAlpha(src.get(), nullptr, w, height, srcX, 0, 0, 0, 0, 255);
+        masked->BlitAlpha(src.get(), argbMask.get(), w, height, srcX, 0, 0, 0, 0, 255);
+        covered->BlitColor(a8.get(), w, height, srcX, 0, 0, 0, colour, 0, 255);
+        filled->FillRect(w, height, 0, 0, (fillAlpha << 24) | (colour & 0xFFFFFF), 0);
+        auto step = [](unsigned d, uint32_t s, unsigned m) {
+            return m == 0 ? d : m == 255 ? Narrow565(s) : Blend565(d, s, m);
+        };
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                const unsigned d = before[y * width + x];
+                if (x >= w)
+                {
+                    ASSERT_EQ(Pixel(*own, x, y), d);
+                    ASSERT_EQ(Pixel(*covered, x, y), d);
+                    ASSERT_EQ(Pixel(*filled, x, y), d);
+                    continue;
+                }
+                uint32_t s;
+                std::memcpy(
+                    &s, static_cast<const unsigned char*>(src->GetMemory()) + (y * width + srcX + x) * 4, 4);
+                uint32_t m;
+                std::memcpy(
+                    &m, static_cast<const unsigned char*>(argbMask->GetMemory()) + (y * width + srcX + x) * 4,
+                    4);
+                const unsigned c = static_cast<const unsigned char*>(a8->GetMemory())[y * width + srcX + x];
+                ASSERT_EQ(Pixel(*own, x, y), step(d, s, s >> 24)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*masked, x, y), step(d, s, m >> 24)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*covered, x, y), step(d, colour, c)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*filled, x, y), Blend565(d, colour, fillAlpha))
+                    << round << ":" << x << "," << y;
+            }
+        }
+    }
+}

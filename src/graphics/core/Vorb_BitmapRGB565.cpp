@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
+#include "graphics/core/Vorb_RGB565Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <cstdint>
@@ -102,7 +103,14 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
         {
             mask = src;
         }
-        if (mask->GetType() == VORB_TYPE_ARGB32)
+        if (mask->GetType() == VORB_TYPE_ARGB32 && alpha == 255)
+        {
+            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<4>, Vorb_PixelLayout<4>>(
+                this, src, mask, r,
+                [](unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned n)
+                { Vorb_RGB565Rows::StepARGB32(d, s, m, n); });
+        }
+        else if (mask->GetType() == VORB_TYPE_ARGB32)
         {
             Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskARGB32>(this, src, mask, r, alpha);
         }
@@ -153,7 +161,17 @@ void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
         Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
         break;
     case VORB_TYPE_A8:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
+                this, src, r,
+                [colour](unsigned char* d, const unsigned char* s, unsigned n)
+                { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
+        }
+        else
+        {
+            Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
+        }
         break;
     case VORB_TYPE_A5_2:
         Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
@@ -196,6 +214,14 @@ void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, 
 {
     if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
     {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a != 0 && a != 255)
+    {
+        Vorb_BlitWalk::FillRows<Vorb_PixelLayout<2>>(this, width, height, x, y,
+                                                     [colour, a](unsigned char* d, unsigned n)
+                                                     { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
         return;
     }
     Blits::Fill(this, width, height, x, y, colour, flags);
