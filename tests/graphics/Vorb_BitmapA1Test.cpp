@@ -286,6 +286,36 @@ TEST(Vorb_BitmapA1, BitCopiesAtAnyOffset)
     }
 }
 
+// A bitmap copied onto itself moves its rows whole, in either direction.
+TEST(Vorb_BitmapA1, CopyOntoItselfMovesOverlappingRows)
+{
+    VorbFixture vorb;
+    struct Case
+    {
+        unsigned srcX;
+        int dstX;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 3, "10110110001101001"},
+        {3, 0, "10001101001111111"},
+        {1, 9, "10110001101100011"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.srcX << "->" << c.dstX);
+        const std::string start = "10110001101001111";
+        A1Ptr bitmap = MakeA1(17, 2, false);
+        for (unsigned x = 0; x < 17; ++x)
+        {
+            SetBit(*bitmap, x, 1, start[x] == '1');
+        }
+        bitmap->Blit(bitmap.get(), 17, 1, c.srcX, 1, c.dstX, 1, 0, 255, 0);
+        EXPECT_EQ(Row(*bitmap, 1), c.expected);
+        EXPECT_EQ(Row(*bitmap, 0), std::string(17, '0'));
+    }
+}
+
 TEST(Vorb_BitmapA1, BlitAlphaSetsWhereTheMaskIsSet)
 {
     VorbFixture vorb;

@@ -49,6 +49,34 @@ void WalkBits(const Vorb_BitmapA1* dst, const Vorb_Bitmap* src, const Vorb_BlitR
     }
 }
 
+// A plain bit copy. A bitmap copied onto itself along the same rows to the right is walked from the right
+// end, so that no source pixel is overwritten before it is read.
+void CopyBits(const Vorb_BitmapA1* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
+{
+    const bool backwards = src == dst && r.dstY >= 0 && static_cast<unsigned>(r.dstY) == r.srcY &&
+                           r.dstX > static_cast<int>(r.srcX);
+    if (!backwards)
+    {
+        WalkBits(dst, src, r, [](Vorb_OffsetA1& d, const Vorb_OffsetA1& s) { d.Put(s.IsSet()); });
+        return;
+    }
+    const unsigned last = r.width - 1;
+    for (unsigned row = 0; row < r.height; ++row)
+    {
+        Vorb_OffsetA1 d = OffsetOf(dst, static_cast<unsigned>(r.dstX) + last, r.srcY + row);
+        Vorb_OffsetA1 s = OffsetOf(src, r.srcX + last, r.srcY + row);
+        for (unsigned i = 0;; d.Previous(), s.Previous())
+        {
+            d.Put(s.IsSet());
+            // Stops on the first pixel: a step further could lead before the memory.
+            if (++i == r.width)
+            {
+                break;
+            }
+        }
+    }
+}
+
 // Sets or clears count pixels from bit position x of a row: partial bytes at the ends, whole ones between.
 void FillBits(unsigned char* row, unsigned x, unsigned count, bool on)
 {
@@ -127,7 +155,7 @@ void Vorb_BitmapA1::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsi
     case VORB_TYPE_A1:
         if (!keyed)
         {
-            WalkBits(this, src, r, [](Vorb_OffsetA1& d, const Vorb_OffsetA1& s) { d.Put(s.IsSet()); });
+            CopyBits(this, src, r);
         }
         else
         {

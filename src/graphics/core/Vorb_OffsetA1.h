@@ -30,6 +30,17 @@ struct Vorb_OffsetA1
         }
     }
 
+    // One pixel to the left.
+    void Previous()
+    {
+        mask <<= 1;
+        if (mask > 0x80)
+        {
+            mask = 0x01;
+            --byte;
+        }
+    }
+
     bool IsSet() const { return (*byte & mask) != 0; }
     void Set() { *byte = static_cast<unsigned char>(*byte | mask); }
     void Clear() { *byte = static_cast<unsigned char>(*byte & ~mask); }
