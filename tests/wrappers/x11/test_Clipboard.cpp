@@ -65,7 +65,8 @@ int ThreadCount()
     return iCount;
 }
 
-// Polls until the thread count is the expected one or two seconds have passed.
+// Polls until the thread count is the expected one or two seconds have passed;
+// a joined thread may still be listed for a moment.
 int WaitForThreadCount(int iExpected)
 {
     auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -76,6 +77,21 @@ int WaitForThreadCount(int iExpected)
         iCount = ThreadCount();
     }
     return iCount;
+}
+
+// A busy server now and then refuses a connection.
+Display* OpenDisplay()
+{
+    Display* pkDisplay = nullptr;
+    for (int i = 0; i < 5 && pkDisplay == nullptr; ++i)
+    {
+        pkDisplay = XOpenDisplay(nullptr);
+        if (pkDisplay == nullptr)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return pkDisplay;
 }
 
 // Waits up to two seconds for an event of the type on the window.
@@ -147,7 +163,7 @@ class Peer
 public:
     Peer()
     {
-        m_pkDisplay = XOpenDisplay(nullptr);
+        m_pkDisplay = OpenDisplay();
         if (m_pkDisplay == nullptr)
         {
             return;
@@ -245,7 +261,12 @@ public:
     PeerOwner(std::string kText, size_t uiChunk, bool bAnswer = true)
         : m_kText(std::move(kText)), m_uiChunk(uiChunk), m_bAnswer(bAnswer), m_bStop(false)
     {
-        m_pkDisplay = XOpenDisplay(nullptr);
+        m_pkDisplay = OpenDisplay();
+        if (m_pkDisplay == nullptr)
+        {
+            ADD_FAILURE() << "no connection to the X server";
+            return;
+        }
         m_ulWindow = XCreateSimpleWindow(m_pkDisplay, DefaultRootWindow(m_pkDisplay), 0, 0, 1, 1, 0, 0, 0);
         m_ulIncr = XInternAtom(m_pkDisplay, "INCR", False);
         XSetSelectionOwner(m_pkDisplay, XInternAtom(m_pkDisplay, "CLIPBOARD", False), m_ulWindow,
@@ -255,9 +276,12 @@ public:
     }
     ~PeerOwner()
     {
-        m_bStop = true;
-        m_kThread.join();
-        XCloseDisplay(m_pkDisplay);
+        if (m_pkDisplay != nullptr)
+        {
+            m_bStop = true;
+            m_kThread.join();
+            XCloseDisplay(m_pkDisplay);
+        }
     }
 
 private:
@@ -407,6 +431,26 @@ protected:
         m_pkClipboard.reset(new CGUIClipboard());
     }
 
+    Window Owner() { return XGetSelectionOwner(m_kPeer.m_pkDisplay, m_kPeer.m_ulClipboard); }
+
+    // PutString gives the new owner thread a fixed moment to take the selection; on
+    // a loaded machine it may need longer.
+    void WaitForNewOwner(Window ulPrevious)
+    {
+        auto kDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while ((Owner() == ulPrevious || Owner() == None) && std::chrono::steady_clock::now() < kDeadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void Offer(const std::string& kText)
+    {
+        Window ulPrevious = Owner();
+        m_pkClipboard->PutString(FromUTF8(kText));
+        WaitForNewOwner(ulPrevious);
+    }
+
     Peer m_kPeer;
     int m_iBaseThreads = 0;
     std::unique_ptr<CGUIClipboard> m_pkClipboard;
@@ -414,7 +458,7 @@ protected:
 
 TEST_F(ClipboardX11, OffersTargetsAndString)
 {
-    m_pkClipboard->PutString(FromUTF8(kNonASCII));
+    Offer(kNonASCII);
 
     Answer kTargets = m_kPeer.Convert(m_kPeer.Intern("TARGETS"));
     ASSERT_TRUE(kTargets.m_bNotified);
@@ -452,7 +496,7 @@ TEST_F(ClipboardX11, SendsLongTextsIncrementally)
     {
         SCOPED_TRACE(rkCase.m_uiBytes);
         std::string kText = LongText(rkCase.m_uiBytes);
-        m_pkClipboard->PutString(FromUTF8(kText));
+        Offer(kText);
         Answer kAnswer = m_kPeer.Convert(XA_STRING);
         ASSERT_TRUE(kAnswer.m_bNotified);
         if (rkCase.m_kChunks.empty())
@@ -494,10 +538,12 @@ TEST_F(ClipboardX11, ReadsItsOwnTextBackThroughTheServer)
     for (const std::string& rkText : {kNonASCII, LongText(m_kPeer.ChunkSize() + 10)})
     {
         SCOPED_TRACE(rkText.size());
-        m_pkClipboard->PutString(FromUTF8(rkText));
+        Offer(rkText);
         EXPECT_TRUE(ToUTF8(m_pkClipboard->GetString()) == rkText);
     }
+    Window ulPrevious = Owner();
     m_pkClipboard->ClearClipboard();
+    WaitForNewOwner(ulPrevious);
     EXPECT_TRUE(m_pkClipboard->GetString().IsEmpty());
     Answer kAnswer = m_kPeer.Convert(XA_STRING);
     EXPECT_EQ(kAnswer.m_kFirst.m_ulType, XA_STRING);
@@ -526,9 +572,9 @@ TEST_F(ClipboardX11, GivesTheEmptyTextWithoutAnAnswer)
 
 TEST_F(ClipboardX11, NewTextEndsThePreviousOwner)
 {
-    m_pkClipboard->PutString(FromUTF8("first"));
+    Offer("first");
     EXPECT_EQ(WaitForThreadCount(m_iBaseThreads + 1), m_iBaseThreads + 1);
-    m_pkClipboard->PutString(FromUTF8("second"));
+    Offer("second");
     EXPECT_EQ(WaitForThreadCount(m_iBaseThreads + 1), m_iBaseThreads + 1);
     EXPECT_EQ(m_kPeer.Convert(XA_STRING).m_kText, "second");
 
@@ -538,33 +584,33 @@ TEST_F(ClipboardX11, NewTextEndsThePreviousOwner)
         EXPECT_EQ(WaitForThreadCount(m_iBaseThreads + 1), m_iBaseThreads + 1); // the peer owner's
     }
     EXPECT_EQ(WaitForThreadCount(m_iBaseThreads), m_iBaseThreads);
-    m_pkClipboard->PutString(FromUTF8("third"));
+    Offer("third");
     EXPECT_EQ(m_kPeer.Convert(XA_STRING).m_kText, "third");
 }
 
 TEST_F(ClipboardX11, DestructionEndsRunningOwners)
 {
     TraceRecorder kTrace;
-    m_pkClipboard->PutString(FromUTF8("idle owner"));
+    Offer("idle owner");
     EXPECT_EQ(ThreadCount(), m_iBaseThreads + 1);
     m_pkClipboard.reset();
-    EXPECT_EQ(ThreadCount(), m_iBaseThreads);
+    EXPECT_EQ(WaitForThreadCount(m_iBaseThreads), m_iBaseThreads);
     EXPECT_EQ(XGetSelectionOwner(m_kPeer.m_pkDisplay, m_kPeer.m_ulClipboard), static_cast<Window>(None));
 
     // One owner stalled in an incremental transfer that already lost the selection,
     // and the owner that took it.
     m_pkClipboard.reset(new CGUIClipboard());
-    m_pkClipboard->PutString(FromUTF8(LongText(m_kPeer.ChunkSize() * 2)));
+    Offer(LongText(m_kPeer.ChunkSize() * 2));
     Answer kStalled = m_kPeer.Convert(XA_STRING, false);
     EXPECT_EQ(kStalled.m_kFirst.m_ulType, m_kPeer.Intern("INCR"));
     XDeleteProperty(m_kPeer.m_pkDisplay, m_kPeer.m_ulWindow, m_kPeer.m_ulProperty);
     XSync(m_kPeer.m_pkDisplay, False);
-    m_pkClipboard->PutString(FromUTF8("newer"));
+    Offer("newer");
     EXPECT_EQ(WaitForThreadCount(m_iBaseThreads + 2), m_iBaseThreads + 2);
     auto kStart = std::chrono::steady_clock::now();
     m_pkClipboard.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - kStart, std::chrono::seconds(1));
-    EXPECT_EQ(ThreadCount(), m_iBaseThreads);
+    EXPECT_EQ(WaitForThreadCount(m_iBaseThreads), m_iBaseThreads);
     // Nothing was cancelled; each owner asked for its 1000-byte stack, which the
     // system refuses in favour of its default.
     EXPECT_EQ(
@@ -579,7 +625,7 @@ TEST_F(ClipboardX11, SurvivesRequestorsThatVanish)
     for (const std::string& rkText : {kNonASCII, kLong})
     {
         SCOPED_TRACE(rkText.size());
-        m_pkClipboard->PutString(FromUTF8(rkText));
+        Offer(rkText);
         // The request names a window that is gone before the owner answers.
         Window ulGone = XCreateSimpleWindow(m_kPeer.m_pkDisplay, m_kPeer.m_ulWindow, 0, 0, 1, 1, 0, 0, 0);
         XConvertSelection(m_kPeer.m_pkDisplay, m_kPeer.m_ulClipboard, XA_STRING, m_kPeer.m_ulProperty, ulGone,
