@@ -49,13 +49,6 @@ struct Vorb_RGB16FromARGB4444
     static unsigned Alpha(uint16_t s) { return (s >> 12) * 0x11u; }
 };
 
-struct Vorb_MaskARGB4444
-{
-    static const unsigned kType = VORB_TYPE_ARGB4444;
-    typedef Vorb_PixelLayout<2> Layout;
-    static unsigned Weight(uint16_t m) { return Vorb_RGB16FromARGB4444::Alpha(m); }
-};
-
 // The unscaled operations the two 16-bit formats share, written once over their pixel rules Px. Each
 // format chooses by source type which of these it draws.
 template <class Px> struct Vorb_RGB16Blits
