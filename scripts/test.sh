@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# Installs what is missing, then builds and runs every test in each build:
+#   gcc    GCC with AddressSanitizer and UndefinedBehaviorSanitizer
+#   clang  Clang with the same sanitizers
+#   tsan   GCC with ThreadSanitizer
+# All three by default; name some to run only those (./scripts/test.sh gcc).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -8,14 +11,26 @@ tamsel_install_deps
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
-build="$root/build/test"
 jobs=$(nproc)
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(gcc clang tsan)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTAMSEL_SANITIZE=ON -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 300
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+for b in "${builds[@]}"; do
+  case "$b" in
+    gcc) dir=test; opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
+    clang) dir=test-clang; opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON) ;;
+    tsan) dir=test-tsan; opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
+    *) echo "unknown build '$b' (gcc, clang, tsan)" >&2; exit 2 ;;
+  esac
+  echo "== $b"
+  build="$root/build/$dir"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
+    -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF >/dev/null
+  cmake --build "$build" -j "$jobs"
+  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
+done

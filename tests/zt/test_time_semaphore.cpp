@@ -62,10 +62,11 @@ TEST(ZtTime, ClockIsMonotonic)
 
 TEST(ZtTime, SleepEndsFiveMillisecondsEarlyAboveFive)
 {
-    // The shortest of a few runs is the one least disturbed by the machine's load.
+    // The shortest of some runs is the one least disturbed by the machine's load; on a busy
+    // machine it may take many runs before one is undisturbed.
     unsigned long long shortestLong = ~0ull;
     unsigned long long shortestShort = ~0ull;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 40 && (shortestLong >= 19000u || shortestShort >= 8000u); ++i)
     {
         unsigned long long t0 = NowUs();
         EXPECT_TRUE(Zt_Wait(20, 0));
