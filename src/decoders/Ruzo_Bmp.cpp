@@ -144,10 +144,7 @@ bool Ruzo_Bmp::Load(Vorb_Bitmap* bitmap)
             }
             break;
         default:
-            for (unsigned x = 0; x < complete; ++x, in += bytesPerPixel)
-            {
-                Ruzo_PixelWriter::Store(out + x * 4, writer.Color(in[2], in[1], in[0]));
-            }
+            writer.WriteBgr(out, in, complete, bytesPerPixel);
             break;
         }
         for (unsigned x = complete; x < width; ++x)

@@ -26,6 +26,25 @@ public:
 
     static void Store(unsigned char* pixel, uint32_t value) { Vorb_PixelARGB32_Access::Store(pixel, value); }
 
+    // count pixels of bytesPerPixel bytes each, stored blue, green, red first.
+    void WriteBgr(unsigned char* out, const unsigned char* in, unsigned count, unsigned bytesPerPixel) const
+    {
+        if (m_bArgb32)
+        {
+            // The ARGB32 temporary of every load: kept free of calls so that it runs at memory speed.
+            for (unsigned x = 0; x < count; ++x, in += bytesPerPixel, out += 4)
+            {
+                Store(out, 0xFF000000u | static_cast<uint32_t>(in[2]) << 16 |
+                               static_cast<uint32_t>(in[1]) << 8 | in[0]);
+            }
+            return;
+        }
+        for (unsigned x = 0; x < count; ++x, in += bytesPerPixel, out += 4)
+        {
+            Store(out, m_pkBitmap->ColorFromRGB(in[2], in[1], in[0]));
+        }
+    }
+
 private:
     Vorb_Bitmap* m_pkBitmap;
     bool m_bArgb32;

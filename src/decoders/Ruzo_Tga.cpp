@@ -174,10 +174,7 @@ bool Ruzo_Tga::Load_Uncompressed(Vorb_Bitmap* bitmap)
         }
         else
         {
-            for (unsigned x = 0; x < complete; ++x, in += bytesPerPixel)
-            {
-                Ruzo_PixelWriter::Store(out + x * 4, writer.Color(in[2], in[1], in[0]));
-            }
+            writer.WriteBgr(out, in, complete, bytesPerPixel);
         }
         for (unsigned x = complete; x < width; ++x)
         {
