@@ -468,3 +468,84 @@ TEST(Ruzo_RLE, ProbeReadsTheHeaderAndTheAttachChecksIt)
         }
     }
 }
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__)
+const bool kAllocationsAreCapped = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool kAllocationsAreCapped = true;
+#else
+const bool kAllocationsAreCapped = false;
+#endif
+#else
+const bool kAllocationsAreCapped = false;
+#endif
+
+// A file that claims 4 GiB: its header, then zeros.
+class HugeFile : public Zt_File
+{
+public:
+    explicit HugeFile(const Bytes& header) : m_kHeader(header) { m_uiMode = cuiModeRead; }
+    unsigned int Read8(unsigned char* buffer, unsigned int length) override
+    {
+        const unsigned count = length < GetFilesize() - m_uiPosition ? length : GetFilesize() - m_uiPosition;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            const unsigned at = m_uiPosition + i;
+            buffer[i] = at < m_kHeader.size() ? m_kHeader[at] : 0;
+        }
+        m_uiPosition += count;
+        return count;
+    }
+    unsigned int Read16(unsigned short*, unsigned int) override { return 0; }
+    unsigned int Read32(unsigned int*, unsigned int) override { return 0; }
+    unsigned int Write8(unsigned char*, unsigned int) override { return 0; }
+    unsigned int Write16(unsigned short*, unsigned int) override { return 0; }
+    unsigned int Write32(unsigned int*, unsigned int) override { return 0; }
+    bool Seek(unsigned int offset, unsigned int origin) override
+    {
+        if (origin != 0)
+        {
+            return false;
+        }
+        m_uiPosition = offset;
+        return true;
+    }
+    unsigned int GetFilesize() override { return 0xFFFFFFFFu; }
+    unsigned int GetPosition() override { return m_uiPosition; }
+
+private:
+    Bytes m_kHeader;
+    unsigned m_uiPosition = 0;
+};
+} // namespace
+
+TEST(Ruzo_InHouse, AttachFailsWhenTheCopyCannotBeAllocated)
+{
+    if (!kAllocationsAreCapped)
+    {
+        GTEST_SKIP() << "only the sanitizer build refuses gigabyte allocations";
+    }
+    DecoderEnvironment env;
+    const struct
+    {
+        const char* name;
+        Bytes header;
+    } cases[] = {
+        {"BLU", MakeBlu(0x8000, 0x8000, 0, 1, {})},
+        {"RAW RGB565", MakeRaw(0x8000, 0x8000, 0x2000000u, 0x1000000u, {})},
+        {"RAW grey", MakeRaw(0x8000, 0x8000, 0x1000002u, 0, {})},
+        {"RLE", MakeRle(8, 0x8000, 0x8000, 64, 64)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HugeFile file(c.header);
+        Ruzo_Bitmap record;
+        EXPECT_FALSE(Load(env, &file, record));
+        EXPECT_EQ(record.m_pkColor, nullptr);
+        EXPECT_EQ(record.m_pkAlpha, nullptr);
+    }
+}
