@@ -7,7 +7,7 @@
 class CGUIDirInfo
 {
 public:
-    enum FileTime_t
+    enum FileTime_t : int
     {
         FILETIME_CREATED = 0, // on POSIX the last status change
         FILETIME_MODIFIED = 1,

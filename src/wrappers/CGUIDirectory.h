@@ -12,7 +12,7 @@ class CGUIDirectory
     friend class CGUIDirectoryPOSIX;
 
 public:
-    enum SortFlag_t
+    enum SortFlag_t : int
     {
         SORT_BY_NAME = 0,
         SORT_BY_TIME = 1,
