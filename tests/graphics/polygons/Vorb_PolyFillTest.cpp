@@ -133,38 +133,34 @@ TEST_F(VorbPlainFill, AlphaBlendsByEachFormatsRule)
         uint32_t colour;
         unsigned char alpha;
         uint32_t expected;
+        uint32_t checked; // the bits the rule pins down
     };
     const Case cases[] = {
-        {"A8 alpha 0", VORB_TYPE_A8, 0x40, 0xFF, 0, 0x40},
-        {"A8 alpha 128", VORB_TYPE_A8, 0x00, 0xFF, 128, 0x7F},
-        {"RGB565 alpha 0", VORB_TYPE_RGB565, 0x1234, 0xFFFF, 0, 0x1234},
-        {"RGB565 alpha 128", VORB_TYPE_RGB565, 0x0000, 0xFFFF, 128, (15u << 11) | (31u << 5) | 15u},
-        {"RGB565 alpha 255", VORB_TYPE_RGB565, 0x0000, 0xFFFF, 255, 0xFFFF},
-        {"RGB555 alpha 0 clears bit 15", VORB_TYPE_RGB555, 0x9234, 0x7FFF, 0, 0x1234},
-        {"RGB555 alpha 128", VORB_TYPE_RGB555, 0x0000, 0x7FFF, 128, 0x3DEF},
-        {"RGB32 alpha 0 clears the top byte", VORB_TYPE_RGB32, 0xAB112233, 0xFFFFFF, 0, 0x00112233},
-        {"RGB32 alpha 128", VORB_TYPE_RGB32, 0x00000000, 0xFFFFFF, 128, 0x007F7F7F},
-        {"ARGB32 alpha 0", VORB_TYPE_ARGB32, 0x80112233, 0xFFFFFFFF, 0, 0x80112233},
-        {"ARGB32 alpha 128 keeps opaque", VORB_TYPE_ARGB32, 0xFF000000, 0xFFFFFFFF, 128, 0xFF7F7F7F},
-        {"ARGB32 alpha 255 stores", VORB_TYPE_ARGB32, 0xFF000000, 0x40FFFFFF, 255, 0x40FFFFFF},
-        {"ARGB4444 alpha 0", VORB_TYPE_ARGB4444, 0x8123, 0xFFFF, 0, 0x8123},
-        {"ARGB4444 same colour", VORB_TYPE_ARGB4444, 0x8ABC, 0x8ABC, 100, 0x0ABC},
-        {"ARGB4444 opaque same colour", VORB_TYPE_ARGB4444, 0xFABC, 0xFABC, 77, 0xFABC},
-        {"ARGB4444 alpha 255 stores", VORB_TYPE_ARGB4444, 0xF000, 0x4FFF, 255, 0x4FFF},
+        {"A8 alpha 0", VORB_TYPE_A8, 0x40, 0xFF, 0, 0x40, 0xFFFFFFFF},
+        {"A8 alpha 128", VORB_TYPE_A8, 0x00, 0xFF, 128, 0x7F, 0xFFFFFFFF},
+        {"RGB565 alpha 0", VORB_TYPE_RGB565, 0x1234, 0xFFFF, 0, 0x1234, 0xFFFFFFFF},
+        {"RGB565 alpha 128", VORB_TYPE_RGB565, 0x0000, 0xFFFF, 128, (15u << 11) | (31u << 5) | 15u,
+         0xFFFFFFFF},
+        {"RGB565 alpha 255", VORB_TYPE_RGB565, 0x0000, 0xFFFF, 255, 0xFFFF, 0xFFFFFFFF},
+        {"RGB555 alpha 0 clears bit 15", VORB_TYPE_RGB555, 0x9234, 0x7FFF, 0, 0x1234, 0xFFFFFFFF},
+        {"RGB555 alpha 128", VORB_TYPE_RGB555, 0x0000, 0x7FFF, 128, 0x3DEF, 0xFFFFFFFF},
+        {"RGB32 alpha 0 clears the top byte", VORB_TYPE_RGB32, 0xAB112233, 0xFFFFFF, 0, 0x00112233,
+         0xFFFFFFFF},
+        {"RGB32 alpha 128", VORB_TYPE_RGB32, 0x00000000, 0xFFFFFF, 128, 0x007F7F7F, 0xFFFFFFFF},
+        {"ARGB32 alpha 0", VORB_TYPE_ARGB32, 0x80112233, 0xFFFFFFFF, 0, 0x80112233, 0xFFFFFFFF},
+        {"ARGB32 alpha 128 keeps opaque", VORB_TYPE_ARGB32, 0xFF000000, 0xFFFFFFFF, 128, 0xFF7F7F7F,
+         0xFFFFFFFF},
+        {"ARGB32 alpha 255 stores", VORB_TYPE_ARGB32, 0xFF000000, 0x40FFFFFF, 255, 0x40FFFFFF, 0xFFFFFFFF},
+        {"ARGB4444 alpha 0", VORB_TYPE_ARGB4444, 0x8123, 0xFFFF, 0, 0x8123, 0xFFFFFFFF},
+        {"ARGB4444 same colour", VORB_TYPE_ARGB4444, 0x8ABC, 0x8ABC, 100, 0x0ABC, 0x0FFF},
+        {"ARGB4444 opaque same colour", VORB_TYPE_ARGB4444, 0xFABC, 0xFABC, 77, 0xFABC, 0xFFFFFFFF},
+        {"ARGB4444 alpha 255 stores", VORB_TYPE_ARGB4444, 0xF000, 0x4FFF, 255, 0x4FFF, 0xFFFFFFFF},
     };
     for (const Case& c : cases)
     {
         BitmapPtr bitmap = MakeFormat(c.type, 6, 6, c.destination);
         FillerOf(c.type)(*bitmap, Rect(1, 1, 5, 5), c.colour, c.alpha);
-        if (c.type == VORB_TYPE_ARGB4444 && c.expected == 0x0ABC)
-        {
-            // Only the colour nibbles are pinned down for a translucent result.
-            EXPECT_EQ(Pixel(*bitmap, 2, 2) & 0x0FFF, 0x0ABCu) << c.name;
-        }
-        else
-        {
-            EXPECT_EQ(Pixel(*bitmap, 2, 2), c.expected) << c.name;
-        }
+        EXPECT_EQ(Pixel(*bitmap, 2, 2) & c.checked, c.expected & c.checked) << c.name;
         EXPECT_EQ(Pixel(*bitmap, 0, 0), c.destination) << c.name;
         EXPECT_EQ(Pixel(*bitmap, 5, 5), c.destination) << c.name;
     }
