@@ -56,12 +56,23 @@ struct Sse2Ops
         const V zero = _mm_setzero_si128();
         return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
     }
+    // kPixels mask bytes, each in both 16-bit halves of its 32-bit lane.
+    static V WidenPairs8(const unsigned char* p)
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, p, 4);
+        const V words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
+        return _mm_unpacklo_epi16(words, words);
+    }
     static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
     static V Unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
+    template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
@@ -110,12 +121,20 @@ struct Avx2Ops
     {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
+    static V WidenPairs8(const unsigned char* p)
+    {
+        const V words = Widen8(p);
+        return _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    }
     static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
     static V Unpacklo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
+    template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
