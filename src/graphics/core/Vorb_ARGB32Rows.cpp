@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_ARGB32Rows.h"
 
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB32_Access.h"
 
 #include <atomic>
 #include <cstring>
@@ -22,6 +23,9 @@ struct RowSet
     MixRow_t m_pfnMixA8;
     CoverRow_t m_pfnCoverA8;
     FillRow_t m_pfnFill;
+    MixRow_t m_pfnBlendARGB32;
+    MixRow_t m_pfnBlendA8;
+    CoverRow_t m_pfnCoverA8Opaque;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -32,7 +36,7 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
     }
 }
 
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill};
+const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr, nullptr, nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -95,7 +99,8 @@ typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 } // namespace sse2
 
-const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask, sse2::CoverRowA8, sse2::FillRow};
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,   sse2::MixRowA8Mask,   sse2::CoverRowA8,      sse2::FillRow,
+                        sse2::BlendRowARGB32Mask, sse2::BlendRowA8Mask, sse2::CoverRowA8Opaque};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -165,7 +170,8 @@ typedef Avx2Ops Ops;
 
 namespace
 {
-const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask, avx2::CoverRowA8, avx2::FillRow};
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,   avx2::MixRowA8Mask,   avx2::CoverRowA8,      avx2::FillRow,
+                        avx2::BlendRowARGB32Mask, avx2::BlendRowA8Mask, avx2::CoverRowA8Opaque};
 } // namespace
 #endif
 
@@ -270,5 +276,41 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
 {
     Current().m_pfnFill(d, width, colour);
+}
+
+bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnBlendARGB32;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(dst, src, mask, r, row);
+    return true;
+}
+
+bool BlendByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnBlendA8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout8>(dst, src, mask, r, row);
+    return true;
+}
+
+bool CoverA8Opaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
+{
+    const CoverRow_t row = Current().m_pfnCoverA8Opaque;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
 }
 } // namespace Vorb_ARGB32Rows

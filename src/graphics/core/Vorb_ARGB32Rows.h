@@ -7,9 +7,10 @@
 
 class Vorb_Bitmap;
 
-// Vectorised rows of the hottest ARGB32 operations at full strength. Each gives exactly the per-pixel rules
-// of Vorb_PixelARGB32_Access; a false result means that no fast row runs at the current level and the
-// caller walks pixel by pixel. The widest level the processor runs is chosen on first use.
+// Vectorised rows of the hottest ARGB32 and RGB32 operations at full strength. Each gives exactly the
+// per-pixel rules of Vorb_PixelARGB32_Access or Vorb_PixelRGB32_Access; a false result means that no fast row
+// runs at the current level and the caller walks pixel by pixel. The widest level the processor runs is
+// chosen on first use.
 namespace Vorb_ARGB32Rows
 {
 enum Level
@@ -34,6 +35,16 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
 // Writes colour into width pixels.
 void FillRow(unsigned char* d, unsigned width, uint32_t colour);
 
+// Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
+// bytes; every pixel of the rectangle is written, weight 0 included.
+bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r);
+// The same with the weights from an A8 mask.
+bool BlendByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r);
+// Onto an RGB32 destination: coverage 255 writes colour, other coverage (0 included) MixRGB8(d, colour, m)
+// with the top byte 255.
+bool CoverA8Opaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+
 template <class Mask>
 bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
 {
@@ -52,5 +63,25 @@ inline bool MixByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
                                        const Vorb_BlitRect& r)
 {
     return MixByA8Mask(dst, src, mask, r);
+}
+
+template <class Mask>
+bool BlendByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+{
+    return false;
+}
+
+template <>
+inline bool BlendByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
+                                             const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    return BlendByARGB32Mask(dst, src, mask, r);
+}
+
+template <>
+inline bool BlendByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                         const Vorb_BlitRect& r)
+{
+    return BlendByA8Mask(dst, src, mask, r);
 }
 } // namespace Vorb_ARGB32Rows
