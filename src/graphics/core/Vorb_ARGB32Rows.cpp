@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_ARGB32Rows.h"
 
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
 
 #include <atomic>
@@ -26,6 +27,9 @@ struct RowSet
     MixRow_t m_pfnBlendARGB32;
     MixRow_t m_pfnBlendA8;
     CoverRow_t m_pfnCoverA8Opaque;
+    MixRow_t m_pfnMix4444ARGB32;
+    MixRow_t m_pfnMix4444A8;
+    CoverRow_t m_pfnCover4444A8;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -36,7 +40,8 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
     }
 }
 
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr, nullptr, nullptr};
+const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,
+                            nullptr, nullptr, nullptr, nullptr,      nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -67,6 +72,22 @@ struct Sse2Ops
         std::memcpy(&bytes, p, 4);
         const V words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
         return _mm_unpacklo_epi16(words, words);
+    }
+    // kPixels ARGB4444 pixels widened to ARGB32, each field n to n·17.
+    static V LoadWiden4444(const unsigned char* p)
+    {
+        const V x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const V nibbles = _mm_set1_epi8(0x0F);
+        const V y =
+            _mm_unpacklo_epi8(_mm_and_si128(x, nibbles), _mm_and_si128(_mm_srli_epi16(x, 4), nibbles));
+        return _mm_or_si128(y, _mm_slli_epi16(y, 4));
+    }
+    // kPixels ARGB32 pixels stored as ARGB4444, the top four bits of each channel.
+    static void StoreNarrow4444(unsigned char* p, V v)
+    {
+        const V t = _mm_srli_epi16(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))), 4);
+        const V bytes = _mm_and_si128(_mm_or_si128(t, _mm_srli_epi16(t, 4)), _mm_set1_epi16(0x00FF));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(bytes, bytes));
     }
     static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
@@ -99,8 +120,10 @@ typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 } // namespace sse2
 
-const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,   sse2::MixRowA8Mask,   sse2::CoverRowA8,      sse2::FillRow,
-                        sse2::BlendRowARGB32Mask, sse2::BlendRowA8Mask, sse2::CoverRowA8Opaque};
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask,         sse2::CoverRowA8,
+                        sse2::FillRow,          sse2::BlendRowARGB32Mask,   sse2::BlendRowA8Mask,
+                        sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask, sse2::MixRow4444A8Mask,
+                        sse2::CoverRow4444A8};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -130,6 +153,25 @@ struct Avx2Ops
     {
         const V words = Widen8(p);
         return _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    }
+    static V LoadWiden4444(const unsigned char* p)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        const __m128i lo = _mm_and_si128(x, nibbles);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(x, 4), nibbles);
+        const V y = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi8(lo, hi)),
+                                            _mm_unpackhi_epi8(lo, hi), 1);
+        return _mm256_or_si256(y, _mm256_slli_epi16(y, 4));
+    }
+    static void StoreNarrow4444(unsigned char* p, V v)
+    {
+        const V t = _mm256_srli_epi16(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xF0))), 4);
+        const V bytes =
+            _mm256_and_si256(_mm256_or_si256(t, _mm256_srli_epi16(t, 4)), _mm256_set1_epi16(0x00FF));
+        // The pack works within each half; the first quarter of each half holds its four pixels.
+        const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
     }
     static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
@@ -170,8 +212,10 @@ typedef Avx2Ops Ops;
 
 namespace
 {
-const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,   avx2::MixRowA8Mask,   avx2::CoverRowA8,      avx2::FillRow,
-                        avx2::BlendRowARGB32Mask, avx2::BlendRowA8Mask, avx2::CoverRowA8Opaque};
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask,         avx2::CoverRowA8,
+                        avx2::FillRow,          avx2::BlendRowARGB32Mask,   avx2::BlendRowA8Mask,
+                        avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask, avx2::MixRow4444A8Mask,
+                        avx2::CoverRow4444A8};
 } // namespace
 #endif
 
@@ -207,6 +251,7 @@ const RowSet& Current()
 }
 
 typedef Vorb_PixelLayout<4> Layout32;
+typedef Vorb_PixelLayout<2> Layout16;
 typedef Vorb_PixelLayout<1> Layout8;
 } // namespace
 
@@ -276,6 +321,43 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
 {
     Current().m_pfnFill(d, width, colour);
+}
+
+bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                         const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMix4444ARGB32;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout32>(dst, src, mask, r, row);
+    return true;
+}
+
+bool Mix4444ByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMix4444A8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout8>(dst, src, mask, r, row);
+    return true;
+}
+
+bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
+{
+    const CoverRow_t row = Current().m_pfnCover4444A8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
 }
 
 bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
