@@ -216,6 +216,14 @@ void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_SRC, f.pSourceOpaque, nullptr, f.p4444); });
 }
 
+void BM_ARGB4444_BlitAlpha_OwnAlpha(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.argb4444Vorb->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.p4444); });
+}
+
 void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = GetFrame();
@@ -232,6 +240,7 @@ BENCHMARK(BM_RGB32_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmar
 BENCHMARK(BM_RGB32_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RGB32_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARGB4444_Blit_ARGB32)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARGB4444_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
