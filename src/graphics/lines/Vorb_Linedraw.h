@@ -128,22 +128,8 @@ public:
         {
             return;
         }
-        if ((flags & VORB_LINE_AA) == 0)
-        {
-            width1 = RoundWidth(width1);
-            width2 = RoundWidth(width2);
-        }
-        float m = width2 > width1 ? width2 : width1;
-        if (m < 1.0f)
-        {
-            width1 = width2 = m = 1.0f;
-            flags = (flags & ~(VORB_LINE_CAP_START | VORB_LINE_CAP_END)) | VORB_LINE_NARROW;
-        }
-        else if (m < 3.0f)
-        {
-            flags = (flags & ~(VORB_LINE_CAP_START | VORB_LINE_CAP_END)) | VORB_LINE_NARROW;
-        }
-        const bool thin = m <= 1.0f && (flags & VORB_LINE_PATTERN) == 0;
+        float m = 0.0f;
+        const bool thin = NormaliseWidths(flags, width1, width2, m);
 
         Vorb_Line_patternStyle record = {};
         if ((flags & VORB_LINE_PATTERN) != 0 && !SetUpPattern(bitmap, p1, p2, flags, record))
@@ -238,6 +224,28 @@ public:
         {
             DrawDot(bitmap, p2.x, p2.y, 0.5f * width2, colour, flags & VORB_LINE_QUALITY_MASK);
         }
+    }
+
+    // Without anti-aliasing, widths become x.5; m is the larger. Lines whose wider end is under 3 pixels get
+    // 0x1000000 and lose their caps. True when the line takes the thin path.
+    static bool NormaliseWidths(unsigned& flags, float& width1, float& width2, float& m)
+    {
+        if ((flags & VORB_LINE_AA) == 0)
+        {
+            width1 = RoundWidth(width1);
+            width2 = RoundWidth(width2);
+        }
+        m = width2 > width1 ? width2 : width1;
+        if (m < 1.0f)
+        {
+            width1 = width2 = m = 1.0f;
+            flags = (flags & ~(VORB_LINE_CAP_START | VORB_LINE_CAP_END)) | VORB_LINE_NARROW;
+        }
+        else if (m < 3.0f)
+        {
+            flags = (flags & ~(VORB_LINE_CAP_START | VORB_LINE_CAP_END)) | VORB_LINE_NARROW;
+        }
+        return m <= 1.0f && (flags & VORB_LINE_PATTERN) == 0;
     }
 
     // The body of a wide line that needs no clipping. The wide-line rasteriser is not part of the library
@@ -396,9 +404,7 @@ private:
         record.position = 0;
         record.acrossStep = 0;
         record.step = Vorb_SaturateInt(s * 65536.0f);
-        // Negative offsets wrap: the phase is the fraction of a period, taken from below.
-        record.offset = static_cast<int32_t>(
-            static_cast<uint32_t>(Vorb_SaturateInt((o - std::trunc(o)) * 65536.0f)) & 0xFFFFu);
+        record.offset = Vorb_PatternPhase(o);
         record.reverse = 0;
         record.start = &p1;
         return true;

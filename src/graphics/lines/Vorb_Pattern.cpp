@@ -2,6 +2,8 @@
 
 #include "graphics/core/Vorb_Bitmap.h"
 
+#include <cmath>
+
 const int32_t g_fxWeights[64] = {0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,
                                  1,     3,     5,     10,    17,    29,    46,    71,    106,   156,   223,
                                  313,   431,   584,   779,   1023,  1325,  1695,  2144,  2679,  3312,  4053,
@@ -55,3 +57,14 @@ Vorb_Pattern::Vorb_Pattern(const uint32_t* colours, unsigned count, Vorb_Bitmap*
 }
 
 Vorb_Pattern::~Vorb_Pattern() {}
+
+int32_t Vorb_PatternPhase(float offset)
+{
+    const float fraction = (offset - std::trunc(offset)) * 65536.0f;
+    // The fraction lies within one period, so it fits; a non-finite offset has no phase.
+    if (!std::isfinite(fraction))
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int32_t>(fraction)) & 0xFFFFu);
+}

@@ -40,6 +40,9 @@ struct Vorb_Line_patternStyle
     const Vorb_Vector2* start;
 };
 
+// The phase of a pattern offset (in periods): its fraction in 16.16, negative offsets wrapping from below.
+int32_t Vorb_PatternPhase(float offset);
+
 // The colour a renderer writes in the pattern style: the table entry at the rasteriser's current position.
 inline uint32_t Vorb_StyleColour(Vorb_Line_patternStyle* const& style)
 {
