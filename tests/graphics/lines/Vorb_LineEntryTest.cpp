@@ -139,6 +139,21 @@ TEST_F(Vorb_LineEntry_, CapsFromThreePixels)
             }
         }
     }
+    // A zero-length capped line draws its dot twice: a translucent colour shows it.
+    Canvas twice(VORB_TYPE_ARGB32, 20, 20, 0xFF000000);
+    Line(twice, 8.0f, 8.0f, 8.0f, 8.0f, 0x80FF0000, 0x10003, 5.0f, 5.0f);
+    Canvas dots(VORB_TYPE_ARGB32, 20, 20, 0xFF000000);
+    dots->DrawDot(8.0f, 8.0f, 2.5f, 0x80FF0000, 0x10000);
+    EXPECT_NE(twice.At(8, 8), dots.At(8, 8));
+    dots->DrawDot(8.0f, 8.0f, 2.5f, 0x80FF0000, 0x10000);
+    for (unsigned y = 0; y < 20; ++y)
+    {
+        for (unsigned x = 0; x < 20; ++x)
+        {
+            EXPECT_EQ(twice.At(x, y), dots.At(x, y)) << x << "," << y;
+        }
+    }
+
     // A capped line cut by the clip rectangle keeps its cap at the given end.
     Canvas cut(VORB_TYPE_A8, 40, 20, 0);
     cut->SetCliprect(8, 0, 39, 19);
