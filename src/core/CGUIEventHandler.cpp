@@ -26,19 +26,7 @@ CGUIEventHandler::CGUIEventHandler()
 
 CGUIEventHandler::~CGUIEventHandler() {}
 
-void CGUIEventHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasEventHandler())
-    {
-        rkRegistry.SetEventHandler(new CGUIEventHandler());
-    }
-}
-
-void CGUIEventHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteEventHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIEventHandler, EventHandler)
 
 void CGUIEventHandler::NotifyOfDestruction(CGUIObject* pkObject)
 {

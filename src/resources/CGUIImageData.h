@@ -12,11 +12,16 @@ public:
     typedef unsigned int DataType_t;
     // 0: the descriptor owns the pixel bytes and the shapes; anything else: they are borrowed.
     typedef unsigned int MemoryType_t;
+    static constexpr MemoryType_t cuiMemoryOwned = 0;
+    // What a copy of an owning descriptor holds: the original keeps the memory.
+    static constexpr MemoryType_t cuiMemoryBorrowed = 1;
 
     CGUIImageData();
     // Frees pixels and shapes only when it owns them (memory type 0).
     ~CGUIImageData();
-    // Copies every field, pointers included: at most one of the two may keep memory type 0.
+    // Copies every field, pointers included. The copy borrows what the original owns
+    // (memory type cuiMemoryBorrowed), so only the original frees it; memory the target
+    // owned itself is freed first.
     CGUIImageData& operator=(const CGUIImageData& kOther);
 
     void SetWidth(unsigned int uiWidth) { m_uiWidth = uiWidth; }

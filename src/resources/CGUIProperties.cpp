@@ -42,19 +42,7 @@ CGUIProperties::~CGUIProperties()
     DeInit();
 }
 
-void CGUIProperties::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasProperties())
-    {
-        rkRegistry.SetProperties(new CGUIProperties());
-    }
-}
-
-void CGUIProperties::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteProperties();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIProperties, Properties)
 
 void CGUIProperties::Init()
 {

@@ -6,16 +6,4 @@ CGUIClipboard::CGUIClipboard() {}
 
 CGUIClipboard::~CGUIClipboard() {}
 
-void CGUIClipboard::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasClipboard())
-    {
-        rkRegistry.SetClipboard(new CGUIClipboard());
-    }
-}
-
-void CGUIClipboard::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteClipboard();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIClipboard, Clipboard)
