@@ -1,9 +1,9 @@
 #include "resources/CGUIImageData.h"
 
 CGUIImageData::CGUIImageData()
-    : m_uiWidth(0), m_uiHeight(0), m_eImageType(0x4000002), m_bSourceAlpha(false), m_ucFiller(0xFF),
-      m_pucData(nullptr), m_eDataType(0), m_eMemoryType(cuiMemoryOwned), m_pkShapes(nullptr),
-      m_uiShapeCount(0)
+    : m_uiWidth(0), m_uiHeight(0), m_eImageType(CGUICommonEnums::IMAGETYPE_RGBA32), m_bSourceAlpha(false),
+      m_ucFiller(0xFF), m_pucData(nullptr), m_eDataType(0), m_eMemoryType(cuiMemoryOwned),
+      m_pkShapes(nullptr), m_uiShapeCount(0)
 {
 }
 
@@ -72,8 +72,9 @@ unsigned int CGUIImageData::GetImageSize() const
 
 bool CGUIImageData::HasAlpha() const
 {
-    return (m_eImageType > 0x2000001 && m_eImageType <= 0x2000004) ||
-           (m_eImageType >= 0x4000000 && m_eImageType <= 0x4000003);
+    typedef CGUICommonEnums E;
+    return (m_eImageType >= E::IMAGETYPE_ARGB1555 && m_eImageType <= E::IMAGETYPE_16BIT_4) ||
+           (m_eImageType >= E::IMAGETYPE_ARGB32 && m_eImageType <= E::IMAGETYPE_BGRA32);
 }
 
 void CGUIImageData::DeleteData()

@@ -53,7 +53,7 @@ public:
     // Width x height x bytes per pixel; 0 when that does not fit 32 bits (or the type gives
     // no bytes), so a buffer is never sized by a wrapped-around product.
     unsigned int GetImageSize() const;
-    // By format code: 0x1000000 (coverage) and 0x4000004 count as without alpha.
+    // By format code: IMAGETYPE_A8 (coverage) and IMAGETYPE_RGBX32 count as without alpha.
     bool HasAlpha() const;
     // Frees shapes and pixels and clears both pointers, whatever the memory type.
     void DeleteData();
