@@ -361,7 +361,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
 void CGUIProperties::WriteGlobalPropertiesToFile(const Zt_String& kName) const
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, 2);
+    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '") + kName +

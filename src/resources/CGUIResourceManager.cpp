@@ -1499,7 +1499,7 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
     try
     {
         const unsigned int uiCount = GetListCount(eKind);
-        std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, 2));
+        std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
         if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
         {
             LogError(kOperation + "Could not open file '" + kName + "'.\n");
@@ -1583,7 +1583,7 @@ void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* 
                  "NULL.\n");
         return;
     }
-    std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, 2));
+    std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
     if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
     {
         LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kName + "'.\n");
