@@ -434,103 +434,98 @@ void UnloadImageData(int iID)
     }
 }
 
-const KindInfo_t gkImageKind = {cuiNOFImageResources,
-                                &gkImageService,
-                                "ImageResource",
-                                "Invalid image ID",
-                                true,
-                                "Invalid image ID",
-                                "image",
-                                ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n",
-                                false,
-                                false,
-                                true,
-                                true,
-                                [](int iID, const Zt_String& kPath)
-                                {
-                                    if (Cache() != nullptr)
-                                    {
-                                        CallService([&] { Cache()->LoadImg(kPath, ImageResource_t(iID)); });
-                                    }
-                                    else
-                                    {
-                                        Gfx().LoadImg(kPath, ImageResource_t(iID));
-                                    }
-                                },
-                                [](int iID, const Zt_String& kPath)
-                                {
-                                    if (Cache() != nullptr)
-                                    {
-                                        CallService([&]
-                                                    { Cache()->PreloadImg(kPath, ImageResource_t(iID)); });
-                                    }
-                                    else
-                                    {
-                                        Gfx().LoadImg(kPath, ImageResource_t(iID));
-                                    }
-                                },
-                                UnloadImageData,
-                                [](int iID)
-                                {
-                                    if (Cache() != nullptr)
-                                    {
-                                        CallService([&] { Cache()->MarkAsFree(ImageResource_t(iID)); });
-                                    }
-                                }};
+KindInfo_t MakeImageKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFImageResources;
+    kKind.pkService = &gkImageService;
+    kKind.pcOperation = "ImageResource";
+    kKind.pcRequestInvalid = "Invalid image ID";
+    kKind.bRequestInvalidNamesID = true;
+    kKind.pcFreeInvalid = "Invalid image ID";
+    kKind.pcNoPathWhat = "image";
+    kKind.pcNoPathEnd = ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n";
+    kKind.bEmptyPathLoadsNothing = true;
+    kKind.bForgetsPermanent = true;
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->LoadImg(kPath, ImageResource_t(iID)); });
+        }
+        else
+        {
+            Gfx().LoadImg(kPath, ImageResource_t(iID));
+        }
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->PreloadImg(kPath, ImageResource_t(iID)); });
+        }
+        else
+        {
+            Gfx().LoadImg(kPath, ImageResource_t(iID));
+        }
+    };
+    kKind.pfnUnload = UnloadImageData;
+    kKind.pfnKeepLoaded = [](int iID)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->MarkAsFree(ImageResource_t(iID)); });
+        }
+    };
+    return kKind;
+}
 
-const KindInfo_t gkFontKind = {cuiNOFFontResources,
-                               &gkFontService,
-                               "FontResource",
-                               "Invalid font ID",
-                               true,
-                               "Invalid font ID",
-                               nullptr,
-                               nullptr,
-                               true,
-                               true,
-                               false,
-                               false,
-                               [](int iID, const Zt_String&) { Gfx().LoadFont(FontResource_t(iID)); },
-                               [](int iID, const Zt_String&) { Gfx().LoadFont(FontResource_t(iID)); },
-                               [](int iID) { Gfx().UnloadFont(FontResource_t(iID)); },
-                               nullptr};
+KindInfo_t MakeFontKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFFontResources;
+    kKind.pkService = &gkFontService;
+    kKind.pcOperation = "FontResource";
+    kKind.pcRequestInvalid = "Invalid font ID";
+    kKind.bRequestInvalidNamesID = true;
+    kKind.pcFreeInvalid = "Invalid font ID";
+    kKind.bLoadsWithoutPath = true;
+    kKind.bUnloadsBeforeStoring = true;
+    kKind.pfnLoad = [](int iID, const Zt_String&) { Gfx().LoadFont(FontResource_t(iID)); };
+    kKind.pfnReload = kKind.pfnLoad;
+    kKind.pfnUnload = [](int iID) { Gfx().UnloadFont(FontResource_t(iID)); };
+    return kKind;
+}
 
-const KindInfo_t gkSoundKind = {cuiNOFSoundResources,
-                                &gkSoundService,
-                                "SoundResource",
-                                "Invalid sound ID",
-                                false,
-                                "Invalid sound ID",
-                                nullptr,
-                                nullptr,
-                                false,
-                                false,
-                                false,
-                                false,
-                                [](int iID, const Zt_String& kPath)
-                                {
-                                    Snd().UnloadSnd(SoundResource_t(iID));
-                                    Snd().LoadSnd(kPath, SoundResource_t(iID), 0);
-                                },
-                                [](int iID, const Zt_String& kPath)
-                                { Snd().LoadSnd(kPath, SoundResource_t(iID), 0); },
-                                [](int iID) { Snd().UnloadSnd(SoundResource_t(iID)); },
-                                nullptr};
+KindInfo_t MakeSoundKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFSoundResources;
+    kKind.pkService = &gkSoundService;
+    kKind.pcOperation = "SoundResource";
+    kKind.pcRequestInvalid = "Invalid sound ID";
+    kKind.pcFreeInvalid = "Invalid sound ID";
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
+    {
+        Snd().UnloadSnd(SoundResource_t(iID));
+        Snd().LoadSnd(kPath, SoundResource_t(iID), 0);
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath) { Snd().LoadSnd(kPath, SoundResource_t(iID), 0); };
+    kKind.pfnUnload = [](int iID) { Snd().UnloadSnd(SoundResource_t(iID)); };
+    return kKind;
+}
 
-const KindInfo_t gkGeneralKind = {
-    cuiNOFGeneralResources,
-    &gkGeneralService,
-    "GeneralResource",
-    "Invalid resource ID",
-    false,
-    "Invalid general resource ID",
-    "resource",
-    ". Could not load resource.\n",
-    false,
-    false,
-    false,
-    false,
-    [](int iID, const Zt_String& kPath)
+KindInfo_t MakeGeneralKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFGeneralResources;
+    kKind.pkService = &gkGeneralService;
+    kKind.pcOperation = "GeneralResource";
+    kKind.pcRequestInvalid = "Invalid resource ID";
+    kKind.pcFreeInvalid = "Invalid general resource ID";
+    kKind.pcNoPathWhat = "resource";
+    kKind.pcNoPathEnd = ". Could not load resource.\n";
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
     {
         CallService(
             [&]
@@ -538,11 +533,18 @@ const KindInfo_t gkGeneralKind = {
                 GeneralResources().UnloadResource(GeneralResource_t(iID));
                 GeneralResources().LoadResource(kPath, GeneralResource_t(iID));
             });
-    },
-    [](int iID, const Zt_String& kPath)
-    { CallService([&] { GeneralResources().LoadResource(kPath, GeneralResource_t(iID)); }); },
-    [](int iID) { CallService([&] { GeneralResources().UnloadResource(GeneralResource_t(iID)); }); },
-    nullptr};
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath)
+    { CallService([&] { GeneralResources().LoadResource(kPath, GeneralResource_t(iID)); }); };
+    kKind.pfnUnload = [](int iID)
+    { CallService([&] { GeneralResources().UnloadResource(GeneralResource_t(iID)); }); };
+    return kKind;
+}
+
+const KindInfo_t gkImageKind = MakeImageKind();
+const KindInfo_t gkFontKind = MakeFontKind();
+const KindInfo_t gkSoundKind = MakeSoundKind();
+const KindInfo_t gkGeneralKind = MakeGeneralKind();
 } // namespace
 
 template <class Entry> struct CGUIResourceManager::Kind_t
@@ -1499,7 +1501,8 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
     try
     {
         const unsigned int uiCount = GetListCount(eKind);
-        std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
+        std::unique_ptr<Zt_PlatformFile> pkFile(
+            CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
         if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
         {
             LogError(kOperation + "Could not open file '" + kName + "'.\n");
@@ -1583,7 +1586,8 @@ void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* 
                  "NULL.\n");
         return;
     }
-    std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
+    std::unique_ptr<Zt_PlatformFile> pkFile(
+        CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
     if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
     {
         LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kName + "'.\n");
