@@ -35,7 +35,7 @@ public:
         }
         void ForgetPath()
         {
-            m_kPath = Zt_String();
+            m_kPath.Empty();
             m_bHasPath = false;
         }
         // A path that can be loaded: set and not empty.
