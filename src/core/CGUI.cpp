@@ -329,13 +329,13 @@ void CGUI::PrintLibraryInformation()
     LogInfo(Zt_String("MJPEG enabled            (ORVANE_MJPEG_ACTIVE)\n"));
     switch (static_cast<int>(Zt_String().GetFormat()))
     {
-    case 0:
+    case Zt_String::eASCII:
         LogInfo(Zt_String("Zt String format ASCII  (ZT_STRING_FORMAT_ASCII)\n"));
         break;
-    case 1:
+    case Zt_String::eUTF8:
         LogInfo(Zt_String("Zt String format UTF8   (ZT_STRING_FORMAT_UTF8)\n"));
         break;
-    case 2:
+    case Zt_String::eUTF16:
         LogInfo(Zt_String("Zt String format UTF16  (ZT_STRING_FORMAT_UTF16)\n"));
         break;
     default:

@@ -19,19 +19,7 @@ CGUICommandHandler::CGUICommandHandler() : m_uiReadyLimit(100), m_uiLastProcessT
 
 CGUICommandHandler::~CGUICommandHandler() {}
 
-void CGUICommandHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasCommandHandler())
-    {
-        rkRegistry.SetCommandHandler(new CGUICommandHandler());
-    }
-}
-
-void CGUICommandHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteCommandHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUICommandHandler, CommandHandler)
 
 void CGUICommandHandler::Init()
 {

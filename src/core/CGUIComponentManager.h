@@ -197,3 +197,21 @@ private:
 
     static CGUIComponentManager* ms_pkInstance;
 };
+
+// Defines a registry service's static CreateInstance, which makes the service unless
+// the registry holds one already, and DeleteInstance, which has the registry delete
+// it. Used in the service's own source file, so that its private constructor stays
+// private.
+#define TAMSEL_REGISTRY_SERVICE(Class, Name)                                                                 \
+    void Class::CreateInstance()                                                                             \
+    {                                                                                                        \
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();                              \
+        if (!rkRegistry.Has##Name())                                                                         \
+        {                                                                                                    \
+            rkRegistry.Set##Name(new Class());                                                               \
+        }                                                                                                    \
+    }                                                                                                        \
+    void Class::DeleteInstance()                                                                             \
+    {                                                                                                        \
+        CGUIComponentManager::GetInstance().Delete##Name();                                                  \
+    }

@@ -7,19 +7,7 @@ CGUIConnectionHandler::CGUIConnectionHandler() {}
 
 CGUIConnectionHandler::~CGUIConnectionHandler() {}
 
-void CGUIConnectionHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasConnectionHandler())
-    {
-        rkRegistry.SetConnectionHandler(new CGUIConnectionHandler());
-    }
-}
-
-void CGUIConnectionHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteConnectionHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIConnectionHandler, ConnectionHandler)
 
 void CGUIConnectionHandler::AddConnection(ComDevice* pkDevice)
 {

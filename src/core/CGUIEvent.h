@@ -110,7 +110,10 @@ public:
         LBUTTONDOWN = 7,
         RBUTTONUP = 9,
         RBUTTONDOWN = 10,
-        GESTURE = 14
+        GESTURE = 14,
+        // Reserved codes that count as keyboard codes in modal loops.
+        RESERVED_KEYBOARD_12 = 12,
+        RESERVED_KEYBOARD_13 = 13
     };
 
     // Modifier bits; either the left or the right key sets its bit.

@@ -26,19 +26,7 @@ CGUIEventHandler::CGUIEventHandler()
 
 CGUIEventHandler::~CGUIEventHandler() {}
 
-void CGUIEventHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasEventHandler())
-    {
-        rkRegistry.SetEventHandler(new CGUIEventHandler());
-    }
-}
-
-void CGUIEventHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteEventHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIEventHandler, EventHandler)
 
 void CGUIEventHandler::NotifyOfDestruction(CGUIObject* pkObject)
 {
@@ -946,7 +934,8 @@ ObjectHandle_t CGUIEventHandler::HandleModalEvents(CGUIEvent* pkEvent, ObjectHan
     }
     const int iType = pkEvent->GetType();
     const bool bKeyboard = iType == CGUIEvent::KEYDOWN || iType == CGUIEvent::KEYUP ||
-                           iType == CGUIEvent::CHAR || iType == 12 || iType == 13;
+                           iType == CGUIEvent::CHAR || iType == CGUIEvent::RESERVED_KEYBOARD_12 ||
+                           iType == CGUIEvent::RESERVED_KEYBOARD_13;
     if (bKeyboard && m_pkPressedObject != nullptr)
     {
         const CGUIKeyboardEvent* pkKeyEvent = dynamic_cast<const CGUIKeyboardEvent*>(pkEvent);

@@ -140,19 +140,7 @@ CGUIFactoryManager::~CGUIFactoryManager()
     m_kFactories.RemoveAll();
 }
 
-void CGUIFactoryManager::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasFactoryManager())
-    {
-        rkRegistry.SetFactoryManager(new CGUIFactoryManager());
-    }
-}
-
-void CGUIFactoryManager::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteFactoryManager();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIFactoryManager, FactoryManager)
 
 void CGUIFactoryManager::AddUserFactory(CGUIFactory* pkFactory, const bool& bDeleteAtEnd)
 {

@@ -11,6 +11,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"
+#include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CDataPoolEntry.h"
@@ -84,8 +85,8 @@ CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 }
 
 CGUIObject::CGUIObject(const CGUIObject& kOther)
-    : CGUIBehaviour(kOther), CGUIAnimatable(kOther), m_kUUID(), m_pkParent(nullptr), m_pkBehaviour(nullptr),
-      m_pkLayouter(nullptr), m_pkDataPoolConnector(nullptr)
+    : CGUIBehaviour(kOther), CGUIAnimatable(kOther), CGUIObjectAttributes(), m_kUUID(), m_pkParent(nullptr),
+      m_pkBehaviour(nullptr), m_pkLayouter(nullptr), m_pkDataPoolConnector(nullptr)
 {
     CopyObjectAttributes(kOther);
 }
@@ -114,28 +115,7 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
 
 void CGUIObject::CopyObjectAttributes(const CGUIObject& kOther)
 {
-    m_fXPos = kOther.m_fXPos;
-    m_fYPos = kOther.m_fYPos;
-    m_fWidth = kOther.m_fWidth;
-    m_fHeight = kOther.m_fHeight;
-    m_fCurrentXPos = kOther.m_fCurrentXPos;
-    m_fCurrentYPos = kOther.m_fCurrentYPos;
-    m_fCurrentWidth = kOther.m_fCurrentWidth;
-    m_fCurrentHeight = kOther.m_fCurrentHeight;
-    m_fParentAbsXPos = kOther.m_fParentAbsXPos;
-    m_fParentAbsYPos = kOther.m_fParentAbsYPos;
-    m_eObjectID = kOther.m_eObjectID;
-    m_eNeighborRight = kOther.m_eNeighborRight;
-    m_eNeighborLeft = kOther.m_eNeighborLeft;
-    m_eNeighborBottom = kOther.m_eNeighborBottom;
-    m_eNeighborTop = kOther.m_eNeighborTop;
-    m_bFocusBoundary = kOther.m_bFocusBoundary;
-    m_bClickThrough = kOther.m_bClickThrough;
-    m_bFocussable = kOther.m_bFocussable;
-    m_bGrayedOut = kOther.m_bGrayedOut;
-    m_bInvisible = kOther.m_bInvisible;
-    m_bDisabled = kOther.m_bDisabled;
-    m_ucAlpha = kOther.m_ucAlpha;
+    static_cast<CGUIObjectAttributes&>(*this) = static_cast<const CGUIObjectAttributes&>(kOther);
     m_kStreamName = kOther.m_kStreamName;
     m_uiBitmapPlaneID = 0;
     m_bInvalidationPending = false;
@@ -209,34 +189,22 @@ CGUIObject::~CGUIObject()
 
 void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
 {
+    static_cast<CGUIObjectAttributes&>(*this) = CGUIObjectAttributes();
     m_fXPos = kRect.m_fX1;
     m_fYPos = kRect.m_fY1;
     m_fWidth = kRect.m_fX2 - kRect.m_fX1;
     m_fHeight = kRect.m_fY2 - kRect.m_fY1;
-    m_pkParent = nullptr;
-    m_pkBehaviour = nullptr;
-    m_pkLayouter = nullptr;
     m_eObjectID = eID;
-    m_eNeighborRight = ObjectHandle_t(0);
-    m_eNeighborLeft = ObjectHandle_t(0);
-    m_eNeighborBottom = ObjectHandle_t(0);
-    m_eNeighborTop = ObjectHandle_t(0);
     m_fCurrentWidth = m_fWidth;
     m_fCurrentHeight = m_fHeight;
     m_fCurrentXPos = m_fXPos;
     m_fCurrentYPos = m_fYPos;
-    m_fParentAbsXPos = 0.0f;
-    m_fParentAbsYPos = 0.0f;
-    m_bFocusBoundary = false;
-    m_bClickThrough = false;
-    m_bFocussable = true;
-    m_bGrayedOut = false;
-    m_bInvisible = false;
-    m_bDisabled = false;
+    m_pkParent = nullptr;
+    m_pkBehaviour = nullptr;
+    m_pkLayouter = nullptr;
     m_bInvalidationPending = false;
     m_bSnapshotDrawing = false;
     m_uiBitmapPlaneID = 0;
-    m_ucAlpha = 255;
     m_pkDataPoolConnector = nullptr;
     SetStreamName(Zt_String(XMLTAG_GUIOBJECT));
     m_kUUID = GenerateUUID();
@@ -866,18 +834,19 @@ bool CGUIObject::IsInSector(FourWayFocus_t eDirection) const
         }
         return false;
     }
-    const int iDX = static_cast<int>(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
-    const int iDY = static_cast<int>(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
+    // Wide enough to negate the lowest int.
+    const long long llDX = SaturateToInt(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
+    const long long llDY = SaturateToInt(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
     switch (eDirection)
     {
     case FOURWAY_LEFT:
-        return iDX < 0 && (iDY > 0 ? -iDX >= iDY : iDX < iDY);
+        return llDX < 0 && (llDY > 0 ? -llDX >= llDY : llDX < llDY);
     case FOURWAY_RIGHT:
-        return iDX > 0 && (iDY < 0 ? -iDY <= iDX : iDX > iDY);
+        return llDX > 0 && (llDY < 0 ? -llDY <= llDX : llDX > llDY);
     case FOURWAY_UP:
-        return iDY > 0 && (iDX > 0 ? iDX <= iDY : -iDX < iDY);
+        return llDY > 0 && (llDX > 0 ? llDX <= llDY : -llDX < llDY);
     case FOURWAY_DOWN:
-        return iDY < 0 && (iDX < 0 ? iDX >= iDY : iDX < -iDY);
+        return llDY < 0 && (llDX < 0 ? llDX >= llDY : llDX < -llDY);
     }
     return false;
 }
@@ -891,8 +860,8 @@ bool CGUIObject::FourWayNext(FourWayFocus_t eDirection)
     {
         return false;
     }
-    const int iDX = static_cast<int>(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
-    const int iDY = static_cast<int>(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
+    const int iDX = SaturateToInt(GetCurrentCenterX() - pkFocussed->GetCurrentCenterX());
+    const int iDY = SaturateToInt(pkFocussed->GetCurrentCenterY() - GetCurrentCenterY());
     const unsigned int uiDistance = static_cast<unsigned int>(iDX) * static_cast<unsigned int>(iDX) +
                                     static_cast<unsigned int>(iDY) * static_cast<unsigned int>(iDY);
     if (uiDistance > pkRoot->GetBestDistance() || uiDistance < pkRoot->GetMinDistance() ||

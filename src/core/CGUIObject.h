@@ -14,12 +14,40 @@ class CGUIValue;
 class CDataPoolConnector;
 class CDataPoolEntry;
 
+// The attributes an object copy takes over from its original, as one unit, with the
+// defaults of a new object.
+struct CGUIObjectAttributes
+{
+    float m_fXPos = 0.0f;
+    float m_fYPos = 0.0f;
+    float m_fWidth = 0.0f;
+    float m_fHeight = 0.0f;
+    ObjectHandle_t m_eObjectID = ObjectHandle_t(0);
+    ObjectHandle_t m_eNeighborRight = ObjectHandle_t(0);
+    ObjectHandle_t m_eNeighborLeft = ObjectHandle_t(0);
+    ObjectHandle_t m_eNeighborBottom = ObjectHandle_t(0);
+    ObjectHandle_t m_eNeighborTop = ObjectHandle_t(0);
+    float m_fCurrentWidth = 0.0f;
+    float m_fCurrentHeight = 0.0f;
+    float m_fCurrentXPos = 0.0f;
+    float m_fCurrentYPos = 0.0f;
+    float m_fParentAbsXPos = 0.0f;
+    float m_fParentAbsYPos = 0.0f;
+    bool m_bFocusBoundary = false;
+    bool m_bClickThrough = false;
+    bool m_bFocussable = true;
+    bool m_bGrayedOut = false;
+    bool m_bInvisible = false;
+    bool m_bDisabled = false;
+    unsigned char m_ucAlpha = 255;
+};
+
 // Base of everything shown on the screen. The rectangle relative to the parent is
 // kept twice: setters change the set rectangle at once, while drawing, hit testing
 // and invalidation use the current rectangle, which the redraw pass copies from the
 // set one (UpdateInvalidation). Code that changes an object's look or place calls
 // InvalidateArea itself.
-class CGUIObject : public CGUIBehaviour, public CGUIAnimatable
+class CGUIObject : public CGUIBehaviour, public CGUIAnimatable, protected CGUIObjectAttributes
 {
     friend class CGUICompositeObject;
 
@@ -196,35 +224,14 @@ protected:
     CGUIObject* FindFocusTerminatingObject();
     void CopyObjectAttributes(const CGUIObject& kOther);
 
+    // Geometry, IDs, flags and alpha live in CGUIObjectAttributes.
     UUID_t m_kUUID;
-    float m_fXPos;
-    float m_fYPos;
-    float m_fWidth;
-    float m_fHeight;
     CGUICompositeObject* m_pkParent;
     CGUIBehaviourDecorator* m_pkBehaviour;
     CGUILayouter* m_pkLayouter;
-    ObjectHandle_t m_eObjectID;
-    ObjectHandle_t m_eNeighborRight;
-    ObjectHandle_t m_eNeighborLeft;
-    ObjectHandle_t m_eNeighborBottom;
-    ObjectHandle_t m_eNeighborTop;
-    float m_fCurrentWidth;
-    float m_fCurrentHeight;
-    float m_fCurrentXPos;
-    float m_fCurrentYPos;
-    float m_fParentAbsXPos;
-    float m_fParentAbsYPos;
-    bool m_bFocusBoundary;
-    bool m_bClickThrough;
-    bool m_bFocussable;
-    bool m_bGrayedOut;
-    bool m_bInvisible;
-    bool m_bDisabled;
     bool m_bInvalidationPending;
     bool m_bSnapshotDrawing;
     unsigned int m_uiBitmapPlaneID;
-    unsigned char m_ucAlpha;
     CDataPoolConnector* m_pkDataPoolConnector;
 
 private:

@@ -178,19 +178,7 @@ CGUIProfiler::~CGUIProfiler()
     }
 }
 
-void CGUIProfiler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasProfiler())
-    {
-        rkRegistry.SetProfiler(new CGUIProfiler());
-    }
-}
-
-void CGUIProfiler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteProfiler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIProfiler, Profiler)
 
 // ---------------------------------------------------------------------------
 // Switches and settings

@@ -19,19 +19,7 @@ CGUITimer::~CGUITimer()
     CGUIComponentManager::GetInstance().SetTimer(nullptr);
 }
 
-void CGUITimer::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasTimer())
-    {
-        rkRegistry.SetTimer(new CGUITimer());
-    }
-}
-
-void CGUITimer::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteTimer();
-}
+TAMSEL_REGISTRY_SERVICE(CGUITimer, Timer)
 
 unsigned int CGUITimer::GetTime()
 {

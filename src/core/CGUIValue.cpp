@@ -643,21 +643,27 @@ void CGUIValue::SetRaw(const void* pData, unsigned int uiBytes)
 
 namespace
 {
-template <typename T> bool Compare(T a, T b, int iOperation)
+enum Comparison_t
 {
-    switch (iOperation)
+    COMPARE_EQUAL,
+    COMPARE_LESS,
+    COMPARE_GREATER
+};
+
+template <typename T> bool Compare(T a, T b, Comparison_t eOperation)
+{
+    switch (eOperation)
     {
-    case 0:
+    case COMPARE_EQUAL:
         return a == b;
-    case 1:
+    case COMPARE_LESS:
         return a < b;
     default:
         return a > b;
     }
 }
 
-// iOperation: 0 equal, 1 less, 2 greater.
-bool CompareValues(const CGUIValue& kA, const CGUIValue& kB, int iOperation)
+bool CompareValues(const CGUIValue& kA, const CGUIValue& kB, Comparison_t eOperation)
 {
     const CGUIValue::GUIValue_t eType = kA.GetType();
     if (!IsListed(eType) || !kB.IsConvertibleTo(eType))
@@ -667,45 +673,46 @@ bool CompareValues(const CGUIValue& kA, const CGUIValue& kB, int iOperation)
     switch (eType)
     {
     case CGUIValue::TYPE_INT:
-        return Compare(kA.ToInt(), kB.ToInt(), iOperation);
+        return Compare(kA.ToInt(), kB.ToInt(), eOperation);
     case CGUIValue::TYPE_FLOAT:
-        return Compare(kA.ToFloat(), kB.ToFloat(), iOperation);
+        return Compare(kA.ToFloat(), kB.ToFloat(), eOperation);
     case CGUIValue::TYPE_VALUE:
-        return Compare(kA.ToValue(), kB.ToValue(), iOperation);
+        return Compare(kA.ToValue(), kB.ToValue(), eOperation);
     case CGUIValue::TYPE_STRING:
     {
         const Zt_String kTextA = kA.ToString();
         const Zt_String kTextB = kB.ToString();
-        return iOperation == 0 ? kTextA == kTextB : (iOperation == 1 ? kTextA < kTextB : kTextA > kTextB);
+        return eOperation == COMPARE_EQUAL ? kTextA == kTextB
+                                           : (eOperation == COMPARE_LESS ? kTextA < kTextB : kTextA > kTextB);
     }
     case CGUIValue::TYPE_COLOR:
     case CGUIValue::TYPE_UINT:
-        return Compare(kA.ToUInt(), kB.ToUInt(), iOperation);
+        return Compare(kA.ToUInt(), kB.ToUInt(), eOperation);
     case CGUIValue::TYPE_BOOL:
         // Equality asks for truth; the order compares the low bytes.
-        if (iOperation == 0)
+        if (eOperation == COMPARE_EQUAL)
         {
             return kA.ToBool() == kB.ToBool();
         }
-        return Compare(kA.ToByte(), kB.ToByte(), iOperation);
+        return Compare(kA.ToByte(), kB.ToByte(), eOperation);
     case CGUIValue::TYPE_BYTE:
-        return Compare(kA.ToByte(), kB.ToByte(), iOperation);
+        return Compare(kA.ToByte(), kB.ToByte(), eOperation);
     case CGUIValue::TYPE_UBYTE:
-        return Compare(kA.ToUByte(), kB.ToUByte(), iOperation);
+        return Compare(kA.ToUByte(), kB.ToUByte(), eOperation);
     case CGUIValue::TYPE_CHAR:
         return Compare(static_cast<signed char>(kA.ToChar()), static_cast<signed char>(kB.ToChar()),
-                       iOperation);
+                       eOperation);
     case CGUIValue::TYPE_WCHAR:
-        return Compare(kA.ToWChar(), kB.ToWChar(), iOperation);
+        return Compare(kA.ToWChar(), kB.ToWChar(), eOperation);
     case CGUIValue::TYPE_SHORT:
-        return Compare(kA.ToShort(), kB.ToShort(), iOperation);
+        return Compare(kA.ToShort(), kB.ToShort(), eOperation);
     case CGUIValue::TYPE_USHORT:
-        return Compare(kA.ToUShort(), kB.ToUShort(), iOperation);
+        return Compare(kA.ToUShort(), kB.ToUShort(), eOperation);
     case CGUIValue::TYPE_FIX:
-        return Compare(kA.ToFix(), kB.ToFix(), iOperation);
+        return Compare(kA.ToFix(), kB.ToFix(), eOperation);
     case CGUIValue::TYPE_POINTER:
         return Compare(reinterpret_cast<std::uintptr_t>(kA.ToPointer()),
-                       reinterpret_cast<std::uintptr_t>(kB.ToPointer()), iOperation);
+                       reinterpret_cast<std::uintptr_t>(kB.ToPointer()), eOperation);
     default:
         return false;
     }
@@ -714,7 +721,7 @@ bool CompareValues(const CGUIValue& kA, const CGUIValue& kB, int iOperation)
 
 bool operator==(const CGUIValue& kA, const CGUIValue& kB)
 {
-    return CompareValues(kA, kB, 0);
+    return CompareValues(kA, kB, COMPARE_EQUAL);
 }
 
 bool operator!=(const CGUIValue& kA, const CGUIValue& kB)
@@ -724,10 +731,10 @@ bool operator!=(const CGUIValue& kA, const CGUIValue& kB)
 
 bool operator<(const CGUIValue& kA, const CGUIValue& kB)
 {
-    return CompareValues(kA, kB, 1);
+    return CompareValues(kA, kB, COMPARE_LESS);
 }
 
 bool operator>(const CGUIValue& kA, const CGUIValue& kB)
 {
-    return CompareValues(kA, kB, 2);
+    return CompareValues(kA, kB, COMPARE_GREATER);
 }

@@ -4,9 +4,33 @@
 class CGUICommonEnums
 {
 public:
-    // Pixel-format code; its top byte is the number of bytes per pixel
-    // (0x4000003 is the little-endian word 0xAARRGGBB).
+    // Pixel-format code; its top byte is the number of bytes per pixel.
     typedef unsigned int ImageType_t;
+    // The known codes. Multi-byte names give the bytes of one pixel in memory order,
+    // except the 16-bit ones, which are little-endian words named from the top bit.
+    static constexpr ImageType_t IMAGETYPE_NONE = 0;
+    // Alpha only (glyph coverage).
+    static constexpr ImageType_t IMAGETYPE_A8 = 0x1000000;
+    static constexpr ImageType_t IMAGETYPE_8BIT_1 = 0x1000001;
+    static constexpr ImageType_t IMAGETYPE_GREY8 = 0x1000002;
+    static constexpr ImageType_t IMAGETYPE_8BIT_3 = 0x1000003;
+    static constexpr ImageType_t IMAGETYPE_RGB565 = 0x2000000;
+    static constexpr ImageType_t IMAGETYPE_RGB555 = 0x2000001;
+    static constexpr ImageType_t IMAGETYPE_ARGB1555 = 0x2000002;
+    static constexpr ImageType_t IMAGETYPE_ARGB4444 = 0x2000003;
+    static constexpr ImageType_t IMAGETYPE_16BIT_4 = 0x2000004;
+    static constexpr ImageType_t IMAGETYPE_16BIT_5 = 0x2000005;
+    static constexpr ImageType_t IMAGETYPE_16BIT_6 = 0x2000006;
+    static constexpr ImageType_t IMAGETYPE_RGB24 = 0x3000000;
+    static constexpr ImageType_t IMAGETYPE_BGR24 = 0x3000001;
+    static constexpr ImageType_t IMAGETYPE_ARGB32 = 0x4000000;
+    static constexpr ImageType_t IMAGETYPE_ABGR32 = 0x4000001;
+    static constexpr ImageType_t IMAGETYPE_RGBA32 = 0x4000002;
+    // The little-endian word 0xAARRGGBB.
+    static constexpr ImageType_t IMAGETYPE_BGRA32 = 0x4000003;
+    // Four bytes without alpha.
+    static constexpr ImageType_t IMAGETYPE_RGBX32 = 0x4000004;
+
     // How glyphs are turned when drawn: 0 upright, 1 to 3 the three quarter turns.
     typedef unsigned int Rotation_t;
 };

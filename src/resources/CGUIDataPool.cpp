@@ -700,7 +700,7 @@ void CGUIDataPool::WriteDataPoolToFile(const Zt_String& kName)
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     const Zt_String kWriteFailure =
         Zt_String("CGUIDataPool::WriteDataPoolToFile:  Could not write DataPool to file '") + kName + "'.\n";
-    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, 2);
+    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         LogError(Zt_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kName + "'.\n");

@@ -75,19 +75,7 @@ CGUIGeneralResourceManager::CGUIGeneralResourceManager() : m_kResources(cuiNOFGe
 
 CGUIGeneralResourceManager::~CGUIGeneralResourceManager() {}
 
-void CGUIGeneralResourceManager::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasGeneralResourceManager())
-    {
-        rkRegistry.SetGeneralResourceManager(new CGUIGeneralResourceManager());
-    }
-}
-
-void CGUIGeneralResourceManager::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteGeneralResourceManager();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIGeneralResourceManager, GeneralResourceManager)
 
 bool CGUIGeneralResourceManager::IsInRange(GeneralResource_t eID) const
 {

@@ -1,14 +1,15 @@
 #include "resources/CGUIImageData.h"
 
 CGUIImageData::CGUIImageData()
-    : m_uiWidth(0), m_uiHeight(0), m_eImageType(0x4000002), m_bSourceAlpha(false), m_ucFiller(0xFF),
-      m_pucData(nullptr), m_eDataType(0), m_eMemoryType(0), m_pkShapes(nullptr), m_uiShapeCount(0)
+    : m_uiWidth(0), m_uiHeight(0), m_eImageType(CGUICommonEnums::IMAGETYPE_RGBA32), m_bSourceAlpha(false),
+      m_ucFiller(0xFF), m_pucData(nullptr), m_eDataType(0), m_eMemoryType(cuiMemoryOwned),
+      m_pkShapes(nullptr), m_uiShapeCount(0)
 {
 }
 
 CGUIImageData::~CGUIImageData()
 {
-    if (m_eMemoryType == 0)
+    if (m_eMemoryType == cuiMemoryOwned)
     {
         DeleteData();
     }
@@ -16,6 +17,23 @@ CGUIImageData::~CGUIImageData()
 
 CGUIImageData& CGUIImageData::operator=(const CGUIImageData& kOther)
 {
+    if (this == &kOther)
+    {
+        return *this;
+    }
+    if (m_eMemoryType == cuiMemoryOwned)
+    {
+        // What both share stays with the original.
+        if (m_pkShapes == kOther.m_pkShapes)
+        {
+            m_pkShapes = nullptr;
+        }
+        if (m_pucData == kOther.m_pucData)
+        {
+            m_pucData = nullptr;
+        }
+        DeleteData();
+    }
     m_uiWidth = kOther.m_uiWidth;
     m_uiHeight = kOther.m_uiHeight;
     m_eImageType = kOther.m_eImageType;
@@ -23,7 +41,7 @@ CGUIImageData& CGUIImageData::operator=(const CGUIImageData& kOther)
     m_ucFiller = kOther.m_ucFiller;
     m_pucData = kOther.m_pucData;
     m_eDataType = kOther.m_eDataType;
-    m_eMemoryType = kOther.m_eMemoryType;
+    m_eMemoryType = kOther.m_eMemoryType == cuiMemoryOwned ? cuiMemoryBorrowed : kOther.m_eMemoryType;
     m_pkShapes = kOther.m_pkShapes;
     m_uiShapeCount = kOther.m_uiShapeCount;
     return *this;
@@ -54,8 +72,9 @@ unsigned int CGUIImageData::GetImageSize() const
 
 bool CGUIImageData::HasAlpha() const
 {
-    return (m_eImageType > 0x2000001 && m_eImageType <= 0x2000004) ||
-           (m_eImageType >= 0x4000000 && m_eImageType <= 0x4000003);
+    typedef CGUICommonEnums E;
+    return (m_eImageType >= E::IMAGETYPE_ARGB1555 && m_eImageType <= E::IMAGETYPE_16BIT_4) ||
+           (m_eImageType >= E::IMAGETYPE_ARGB32 && m_eImageType <= E::IMAGETYPE_BGRA32);
 }
 
 void CGUIImageData::DeleteData()

@@ -12,11 +12,16 @@ public:
     typedef unsigned int DataType_t;
     // 0: the descriptor owns the pixel bytes and the shapes; anything else: they are borrowed.
     typedef unsigned int MemoryType_t;
+    static constexpr MemoryType_t cuiMemoryOwned = 0;
+    // What a copy of an owning descriptor holds: the original keeps the memory.
+    static constexpr MemoryType_t cuiMemoryBorrowed = 1;
 
     CGUIImageData();
     // Frees pixels and shapes only when it owns them (memory type 0).
     ~CGUIImageData();
-    // Copies every field, pointers included: at most one of the two may keep memory type 0.
+    // Copies every field, pointers included. The copy borrows what the original owns
+    // (memory type cuiMemoryBorrowed), so only the original frees it; memory the target
+    // owned itself is freed first.
     CGUIImageData& operator=(const CGUIImageData& kOther);
 
     void SetWidth(unsigned int uiWidth) { m_uiWidth = uiWidth; }
@@ -48,7 +53,7 @@ public:
     // Width x height x bytes per pixel; 0 when that does not fit 32 bits (or the type gives
     // no bytes), so a buffer is never sized by a wrapped-around product.
     unsigned int GetImageSize() const;
-    // By format code: 0x1000000 (coverage) and 0x4000004 count as without alpha.
+    // By format code: IMAGETYPE_A8 (coverage) and IMAGETYPE_RGBX32 count as without alpha.
     bool HasAlpha() const;
     // Frees shapes and pixels and clears both pointers, whatever the memory type.
     void DeleteData();

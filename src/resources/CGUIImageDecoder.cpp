@@ -5,21 +5,101 @@
 
 namespace
 {
+typedef CGUICommonEnums E;
+
 const CGUICommonEnums::ImageType_t caeKnownImageTypes[CGUIImageDecoder::cuiNOFImageTypes] = {
-    0,         0x1000000, 0x1000001, 0x1000002, 0x1000003, 0x2000000, 0x2000001,
-    0x2000002, 0x2000003, 0x2000004, 0x2000005, 0x2000006, 0x3000000, 0x3000001,
-    0x4000000, 0x4000001, 0x4000002, 0x4000003, 0x4000004};
+    E::IMAGETYPE_NONE,     E::IMAGETYPE_A8,      E::IMAGETYPE_8BIT_1,  E::IMAGETYPE_GREY8,
+    E::IMAGETYPE_8BIT_3,   E::IMAGETYPE_RGB565,  E::IMAGETYPE_RGB555,  E::IMAGETYPE_ARGB1555,
+    E::IMAGETYPE_ARGB4444, E::IMAGETYPE_16BIT_4, E::IMAGETYPE_16BIT_5, E::IMAGETYPE_16BIT_6,
+    E::IMAGETYPE_RGB24,    E::IMAGETYPE_BGR24,   E::IMAGETYPE_ARGB32,  E::IMAGETYPE_ABGR32,
+    E::IMAGETYPE_RGBA32,   E::IMAGETYPE_BGRA32,  E::IMAGETYPE_RGBX32};
+
+enum Channel_t
+{
+    CHANNEL_R,
+    CHANNEL_G,
+    CHANNEL_B,
+    CHANNEL_A,
+    NOF_CHANNELS
+};
+
+// Destinations of one byte per channel, in memory order.
+struct ChannelOrder_t
+{
+    CGUICommonEnums::ImageType_t m_eType;
+    unsigned int m_uiBytes;
+    Channel_t m_aeOrder[4];
+};
+
+const ChannelOrder_t gakChannelOrders[] = {
+    {E::IMAGETYPE_A8, 1, {CHANNEL_A}},
+    {E::IMAGETYPE_RGB24, 3, {CHANNEL_R, CHANNEL_G, CHANNEL_B}},
+    {E::IMAGETYPE_BGR24, 3, {CHANNEL_B, CHANNEL_G, CHANNEL_R}},
+    {E::IMAGETYPE_ARGB32, 4, {CHANNEL_A, CHANNEL_R, CHANNEL_G, CHANNEL_B}},
+    {E::IMAGETYPE_ABGR32, 4, {CHANNEL_A, CHANNEL_B, CHANNEL_G, CHANNEL_R}},
+    {E::IMAGETYPE_RGBA32, 4, {CHANNEL_R, CHANNEL_G, CHANNEL_B, CHANNEL_A}},
+    {E::IMAGETYPE_BGRA32, 4, {CHANNEL_B, CHANNEL_G, CHANNEL_R, CHANNEL_A}},
+    {E::IMAGETYPE_RGBX32, 4, {CHANNEL_R, CHANNEL_G, CHANNEL_B, CHANNEL_A}},
+};
+
+// Destinations of one little-endian 16-bit word per pixel.
+struct PackedFormat_t
+{
+    CGUICommonEnums::ImageType_t m_eType;
+    unsigned int (*m_pfnPack)(unsigned int uiR, unsigned int uiG, unsigned int uiB, unsigned int uiA);
+};
+
+const PackedFormat_t gakPackedFormats[] = {
+    {E::IMAGETYPE_RGB565, [](unsigned int uiR, unsigned int uiG, unsigned int uiB, unsigned int)
+     { return (((uiG * 8) & 0xE0) | (uiB / 8)) | (((uiR & 0xF8) | (uiG / 32)) << 8); }},
+    {E::IMAGETYPE_RGB555, [](unsigned int uiR, unsigned int uiG, unsigned int uiB, unsigned int)
+     { return ((uiR >> 3) << 10) | ((uiG >> 3) << 5) | (uiB >> 3); }},
+    {E::IMAGETYPE_ARGB1555, [](unsigned int uiR, unsigned int uiG, unsigned int uiB, unsigned int uiA)
+     { return ((uiA >> 7) << 15) | ((uiR >> 3) << 10) | ((uiG >> 3) << 5) | (uiB >> 3); }},
+    {E::IMAGETYPE_ARGB4444, [](unsigned int uiR, unsigned int uiG, unsigned int uiB, unsigned int uiA)
+     { return ((uiA >> 4) << 12) | ((uiR >> 4) << 8) | ((uiG >> 4) << 4) | (uiB >> 4); }},
+};
 
 void Put(unsigned char* pucBuffer, unsigned int& ruiPosition, unsigned int uiValue)
 {
     pucBuffer[ruiPosition++] = static_cast<unsigned char>(uiValue);
 }
 
-// A little-endian 16-bit word.
-void Put16(unsigned char* pucBuffer, unsigned int& ruiPosition, unsigned int uiWord)
+// Splits a source colour into channels; sources without a known layout give zeros.
+void SplitColor(unsigned int uiColor, CGUICommonEnums::ImageType_t eSource,
+                unsigned int (&rauiChannels)[NOF_CHANNELS])
 {
-    Put(pucBuffer, ruiPosition, uiWord & 0xFF);
-    Put(pucBuffer, ruiPosition, (uiWord >> 8) & 0xFF);
+    unsigned int& ruiR = rauiChannels[CHANNEL_R];
+    unsigned int& ruiG = rauiChannels[CHANNEL_G];
+    unsigned int& ruiB = rauiChannels[CHANNEL_B];
+    unsigned int& ruiA = rauiChannels[CHANNEL_A];
+    ruiR = ruiG = ruiB = ruiA = 0;
+    switch (eSource)
+    {
+    case E::IMAGETYPE_ARGB32:
+        ruiA = (uiColor >> 24) & 0xFF;
+        ruiR = (uiColor >> 16) & 0xFF;
+        ruiG = (uiColor >> 8) & 0xFF;
+        ruiB = uiColor & 0xFF;
+        break;
+    case E::IMAGETYPE_GREY8:
+        ruiR = ruiG = ruiB = uiColor & 0xFF;
+        ruiA = 255;
+        break;
+    case E::IMAGETYPE_RGB565:
+    {
+        const unsigned int uiFirst = (uiColor >> 8) & 0xFF;
+        const unsigned int uiSecond = uiColor & 0xFF;
+        // The low bits of red stay set, so full red decodes to 255.
+        ruiR = (uiSecond & 0xF8) | 7;
+        ruiG = ((uiSecond & 7) * 32) | ((uiFirst / 8) & 0x1C);
+        ruiB = (uiFirst * 8) & 0xF8;
+        ruiA = 255;
+        break;
+    }
+    default:
+        break;
+    }
 }
 } // namespace
 
@@ -49,124 +129,48 @@ void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
         return;
     }
 
-    unsigned int uiR = 0;
-    unsigned int uiG = 0;
-    unsigned int uiB = 0;
-    unsigned int uiA = 0;
-    switch (eSource)
-    {
-    case 0x4000000:
-        uiA = (uiColor >> 24) & 0xFF;
-        uiR = (uiColor >> 16) & 0xFF;
-        uiG = (uiColor >> 8) & 0xFF;
-        uiB = uiColor & 0xFF;
-        break;
-    case 0x1000002:
-        uiR = uiG = uiB = uiColor & 0xFF;
-        uiA = 255;
-        break;
-    case 0x2000000:
-    {
-        const unsigned int uiFirst = (uiColor >> 8) & 0xFF;
-        const unsigned int uiSecond = uiColor & 0xFF;
-        // The low bits of red stay set, so full red decodes to 255.
-        uiR = (uiSecond & 0xF8) | 7;
-        uiG = ((uiSecond & 7) * 32) | ((uiFirst / 8) & 0x1C);
-        uiB = (uiFirst * 8) & 0xF8;
-        uiA = 255;
-        break;
-    }
-    default:
-        break;
-    }
+    unsigned int auiChannels[NOF_CHANNELS];
+    SplitColor(uiColor, eSource, auiChannels);
 
-    switch (eDestination)
-    {
-    case 0x1000002:
+    if (eDestination == E::IMAGETYPE_GREY8)
     {
         // One byte whatever the count.
-        const float fGrey = 0.3f * static_cast<float>(uiR) + 0.59f * static_cast<float>(uiG) +
-                            0.11f * static_cast<float>(uiB);
+        const float fGrey = 0.3f * static_cast<float>(auiChannels[CHANNEL_R]) +
+                            0.59f * static_cast<float>(auiChannels[CHANNEL_G]) +
+                            0.11f * static_cast<float>(auiChannels[CHANNEL_B]);
         Put(pucBuffer, ruiPosition, static_cast<unsigned int>(fGrey));
         return;
     }
-    case 0x1000000:
-    case 0x2000000:
-    case 0x2000001:
-    case 0x2000002:
-    case 0x2000003:
-    case 0x3000000:
-    case 0x3000001:
-    case 0x4000000:
-    case 0x4000001:
-    case 0x4000002:
-    case 0x4000003:
-    case 0x4000004:
-        break;
-    default:
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "),
-            Zt_String("CGUIImageLoader::WriteConvertedColor: not supported source format.\n"));
-        ruiPosition += static_cast<unsigned int>(ucPixelSize) * uiCount;
-        return;
-    }
-
-    for (unsigned int i = 0; i < uiCount; ++i)
+    for (const ChannelOrder_t& rkOrder : gakChannelOrders)
     {
-        switch (eDestination)
+        if (rkOrder.m_eType == eDestination)
         {
-        case 0x1000000:
-            Put(pucBuffer, ruiPosition, uiA);
-            break;
-        case 0x2000000:
-            Put(pucBuffer, ruiPosition, ((uiG * 8) & 0xE0) | (uiB / 8));
-            Put(pucBuffer, ruiPosition, (uiR & 0xF8) | (uiG / 32));
-            break;
-        case 0x2000001:
-            Put16(pucBuffer, ruiPosition, ((uiR >> 3) << 10) | ((uiG >> 3) << 5) | (uiB >> 3));
-            break;
-        case 0x2000002:
-            Put16(pucBuffer, ruiPosition,
-                  ((uiA >> 7) << 15) | ((uiR >> 3) << 10) | ((uiG >> 3) << 5) | (uiB >> 3));
-            break;
-        case 0x2000003:
-            Put16(pucBuffer, ruiPosition,
-                  ((uiA >> 4) << 12) | ((uiR >> 4) << 8) | ((uiG >> 4) << 4) | (uiB >> 4));
-            break;
-        case 0x3000000:
-            Put(pucBuffer, ruiPosition, uiR);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiB);
-            break;
-        case 0x3000001:
-            Put(pucBuffer, ruiPosition, uiB);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiR);
-            break;
-        case 0x4000000:
-            Put(pucBuffer, ruiPosition, uiA);
-            Put(pucBuffer, ruiPosition, uiR);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiB);
-            break;
-        case 0x4000001:
-            Put(pucBuffer, ruiPosition, uiA);
-            Put(pucBuffer, ruiPosition, uiB);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiR);
-            break;
-        case 0x4000003:
-            Put(pucBuffer, ruiPosition, uiB);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiR);
-            Put(pucBuffer, ruiPosition, uiA);
-            break;
-        default: // 0x4000002 and 0x4000004
-            Put(pucBuffer, ruiPosition, uiR);
-            Put(pucBuffer, ruiPosition, uiG);
-            Put(pucBuffer, ruiPosition, uiB);
-            Put(pucBuffer, ruiPosition, uiA);
-            break;
+            for (unsigned int i = 0; i < uiCount; ++i)
+            {
+                for (unsigned int uiByte = 0; uiByte < rkOrder.m_uiBytes; ++uiByte)
+                {
+                    Put(pucBuffer, ruiPosition, auiChannels[rkOrder.m_aeOrder[uiByte]]);
+                }
+            }
+            return;
         }
     }
+    for (const PackedFormat_t& rkFormat : gakPackedFormats)
+    {
+        if (rkFormat.m_eType == eDestination)
+        {
+            const unsigned int uiWord = rkFormat.m_pfnPack(auiChannels[CHANNEL_R], auiChannels[CHANNEL_G],
+                                                           auiChannels[CHANNEL_B], auiChannels[CHANNEL_A]);
+            for (unsigned int i = 0; i < uiCount; ++i)
+            {
+                Put(pucBuffer, ruiPosition, uiWord & 0xFF);
+                Put(pucBuffer, ruiPosition, (uiWord >> 8) & 0xFF);
+            }
+            return;
+        }
+    }
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "),
+        Zt_String("CGUIImageLoader::WriteConvertedColor: not supported source format.\n"));
+    ruiPosition += static_cast<unsigned int>(ucPixelSize) * uiCount;
 }

@@ -32,8 +32,7 @@ public:
     // Writes one colour, given as the source pixel's bytes read big-endian, uiCount times in
     // the destination format at ruiPosition and moves the position on. Equal formats write
     // nothing and move by ucPixelSize once. Only the grey destination writes a single byte
-    // whatever the count. Destinations 0x2000001 (RGB555), 0x2000002 (ARGB1555) and
-    // 0x2000003 (ARGB4444) are little-endian 16-bit words.
+    // whatever the count. The 16-bit destinations are little-endian words.
     void WriteConvertedColor(const unsigned int& uiColor, const CGUICommonEnums::ImageType_t& eSource,
                              const CGUICommonEnums::ImageType_t& eDestination, unsigned char* pucBuffer,
                              unsigned int& ruiPosition, const unsigned char& ucPixelSize,

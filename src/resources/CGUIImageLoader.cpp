@@ -29,19 +29,7 @@ CGUIImageLoader::~CGUIImageLoader()
     DeInit();
 }
 
-void CGUIImageLoader::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasImageLoader())
-    {
-        rkRegistry.SetImageLoader(new CGUIImageLoader());
-    }
-}
-
-void CGUIImageLoader::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteImageLoader();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIImageLoader, ImageLoader)
 
 void CGUIImageLoader::AddDecoder(CGUIImageDecoder* pkDecoder)
 {

@@ -15,19 +15,7 @@ CGUILocalisationHandler::~CGUILocalisationHandler()
     DeInit();
 }
 
-void CGUILocalisationHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasLocalisationHandler())
-    {
-        rkRegistry.SetLocalisationHandler(new CGUILocalisationHandler());
-    }
-}
-
-void CGUILocalisationHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteLocalisationHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUILocalisationHandler, LocalisationHandler)
 
 void CGUILocalisationHandler::Init()
 {

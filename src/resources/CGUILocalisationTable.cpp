@@ -326,7 +326,7 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
     const Zt_String kWriteFailure =
         Zt_String("CGUILocalisationTable::WriteLocalisationFile: Could not write text resources file '") +
         kName + "'.\n";
-    Zt_PlatformFile* pkFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, 2);
+    Zt_PlatformFile* pkFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         delete pkFile;

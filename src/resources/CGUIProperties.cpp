@@ -42,19 +42,7 @@ CGUIProperties::~CGUIProperties()
     DeInit();
 }
 
-void CGUIProperties::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasProperties())
-    {
-        rkRegistry.SetProperties(new CGUIProperties());
-    }
-}
-
-void CGUIProperties::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteProperties();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIProperties, Properties)
 
 void CGUIProperties::Init()
 {
@@ -373,7 +361,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
 void CGUIProperties::WriteGlobalPropertiesToFile(const Zt_String& kName) const
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, 2);
+    Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '") + kName +

@@ -47,19 +47,7 @@ CGUIResourceFileHandler::~CGUIResourceFileHandler()
     DeInit();
 }
 
-void CGUIResourceFileHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasResourceFileHandler())
-    {
-        rkRegistry.SetResourceFileHandler(new CGUIResourceFileHandler());
-    }
-}
-
-void CGUIResourceFileHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteResourceFileHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIResourceFileHandler, ResourceFileHandler)
 
 void CGUIResourceFileHandler::LogError(const Zt_String& kMessage)
 {

@@ -72,20 +72,19 @@ unsigned int Smaller(unsigned int uiA, unsigned int uiB)
     return uiA < uiB ? uiA : uiB;
 }
 
-void DeletePath(Zt_String*& rpkPath)
+typedef CGUIResourceManager::PathEntry_t PathEntry_t;
+typedef CGUIResourceManager::FontEntry_t FontEntry_t;
+
+void Forget(PathEntry_t& rkEntry)
 {
-    delete rpkPath;
-    rpkPath = nullptr;
+    rkEntry.ForgetPath();
 }
 
-bool HasPath(const Zt_String* pkPath)
+void Forget(FontEntry_t& rkEntry)
 {
-    return pkPath != nullptr && !pkPath->IsEmpty();
-}
-
-Zt_String PathOf(const Zt_String* pkPath)
-{
-    return pkPath != nullptr ? *pkPath : Zt_String();
+    rkEntry.ForgetPath();
+    rkEntry.m_uiSize = 0;
+    rkEntry.m_eStyle = CFntWrap::GUIFont_t(0);
 }
 
 // Grows a table keeping its entries; new entries are zero: no path, no requests.
@@ -109,6 +108,31 @@ T* FindQueryEntry(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char
     LogError(Zt_String("CGUIResourceManager::") + pcOperation + ": " + pcKind + " ID " + IDText(iID) +
              " is out of range.\n");
     return nullptr;
+}
+
+template <class T>
+Zt_String QueryPath(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
+                    const char* pcKind)
+{
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    return pkEntry != nullptr ? pkEntry->m_kPath : Zt_String();
+}
+
+template <class T>
+bool QueryPermanent(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
+                    const char* pcKind)
+{
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    return pkEntry != nullptr && pkEntry->m_bPermanent;
+}
+
+// 0xFFFFFFFF out of range.
+template <class T>
+unsigned int QueryRequestCount(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
+                               const char* pcKind)
+{
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
 }
 
 // Services report their own failures before they throw; a release must never throw
@@ -147,14 +171,6 @@ const KindService_t gkGeneralService = {
     [] { return GeneralResources().GetNOFResources(); },
     [](unsigned int uiCount) { return GeneralResources().SetNOFResources(uiCount); }, false};
 
-template <class T> void DeletePaths(Zt_TArray<T>& rkTable)
-{
-    for (unsigned int i = 0; i < rkTable.GetQuantity(); ++i)
-    {
-        DeletePath(rkTable[i].m_pkPath);
-    }
-}
-
 template <class T> void MarkPermanentFrom(Zt_TArray<T>& rkTable, unsigned int uiFirst)
 {
     for (unsigned int i = uiFirst; i < rkTable.GetQuantity(); ++i)
@@ -175,7 +191,7 @@ void UnloadTable(Zt_TArray<T>& rkTable, unsigned int uiNOF, bool bServiceThere, 
         {
             kUnload(IDOf(i, uiNOF));
         }
-        DeletePath(rkEntry.m_pkPath);
+        rkEntry.ForgetPath();
     }
 }
 
@@ -203,23 +219,6 @@ bool FindIndex(const Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const K
                unsigned int& ruiIndex)
 {
     return FindIndex(rkTable, iID, uiNOF, rkService, ruiIndex, [] {});
-}
-
-// Counts a release; true when it was the last one of an entry that is not permanent.
-template <class T> bool ReleaseUnloads(T& rkEntry)
-{
-    if (rkEntry.m_iRequestCount > 0)
-    {
-        --rkEntry.m_iRequestCount;
-    }
-    return rkEntry.m_iRequestCount == 0 && !rkEntry.m_bPermanent;
-}
-
-void ForgetFont(CGUIResourceManager::FontEntry_t& rkEntry)
-{
-    DeletePath(rkEntry.m_pkPath);
-    rkEntry.m_uiSize = 0;
-    rkEntry.m_eStyle = CFntWrap::GUIFont_t(0);
 }
 
 bool IsDynamicIndex(int iID, unsigned int uiNOF, const KindService_t& rkService)
@@ -259,14 +258,14 @@ struct HasPathOf_t
     const Zt_String& rkPath;
     template <class T> bool operator()(const T& rkEntry) const
     {
-        return rkEntry.m_pkPath != nullptr && *rkEntry.m_pkPath == rkPath;
+        return rkEntry.m_bHasPath && rkEntry.m_kPath == rkPath;
     }
 };
 struct IsUnused_t
 {
     template <class T> bool operator()(const T& rkEntry) const
     {
-        return rkEntry.m_pkPath == nullptr && rkEntry.m_iRequestCount == 0;
+        return !rkEntry.m_bHasPath && rkEntry.m_iRequestCount == 0;
     }
 };
 
@@ -341,7 +340,7 @@ void WritePathRecord(CGUIStreamWriter& rkWriter, const Zt_TArray<T>& rkTable, un
                      const char* pcPathTag)
 {
     const bool bInTable = uiIndex < rkTable.GetQuantity();
-    rkWriter.WriteString(bInTable ? PathOf(rkTable[uiIndex].m_pkPath) : Zt_String(), pcPathTag);
+    rkWriter.WriteString(bInTable ? rkTable[uiIndex].m_kPath : Zt_String(), pcPathTag);
     rkWriter.WriteBool(bInTable && rkTable[uiIndex].m_bPermanent, "Permanent");
 }
 
@@ -387,7 +386,328 @@ const ListFormat_t gakListFormats[] = {
      "IDofFirstColor", "ColorCount", "Color", "/Color", "ColorID ", "'.\n", "Caught a streaming exception.",
      "Could not read color resources.\n", "color resources file", cuiNOFColorResources, nullptr},
 };
+
+// What differs between the kinds of file resource; the steps are the same for all.
+struct KindInfo_t
+{
+    unsigned int uiNOF;
+    const KindService_t* pkService;
+    // Completes "Request", "Free" and "RegisterDynamic" to operation names.
+    const char* pcOperation;
+    const char* pcRequestInvalid;
+    bool bRequestInvalidNamesID;
+    const char* pcFreeInvalid;
+    // Null: a built-in ID without a path is requested silently.
+    const char* pcNoPathWhat;
+    const char* pcNoPathEnd;
+    // Fonts load by ID: the font wrapper reads path, size and style back.
+    bool bLoadsWithoutPath;
+    // Fonts unload before the new path is stored, and only when one was set.
+    bool bUnloadsBeforeStoring;
+    // An image registered with an empty path is not loaded.
+    bool bEmptyPathLoadsNothing;
+    // A released user image forgets its path even when it stays loaded as permanent.
+    bool bForgetsPermanent;
+    // The first request of an entry.
+    void (*pfnLoad)(int iID, const Zt_String& kPath);
+    // A registration while the entry is requested.
+    void (*pfnReload)(int iID, const Zt_String& kPath);
+    void (*pfnUnload)(int iID);
+    // The last release of a permanent entry; null: nothing.
+    void (*pfnKeepLoaded)(int iID);
+};
+
+CGUIImageCache* Cache()
+{
+    return CGUIImageCache::ms_pInstance;
+}
+
+void UnloadImageData(int iID)
+{
+    if (Cache() != nullptr)
+    {
+        CallService([&] { Cache()->UnloadSpecificImage(ImageResource_t(iID)); });
+    }
+    else
+    {
+        Gfx().UnloadImg(ImageResource_t(iID));
+    }
+}
+
+KindInfo_t MakeImageKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFImageResources;
+    kKind.pkService = &gkImageService;
+    kKind.pcOperation = "ImageResource";
+    kKind.pcRequestInvalid = "Invalid image ID";
+    kKind.bRequestInvalidNamesID = true;
+    kKind.pcFreeInvalid = "Invalid image ID";
+    kKind.pcNoPathWhat = "image";
+    kKind.pcNoPathEnd = ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n";
+    kKind.bEmptyPathLoadsNothing = true;
+    kKind.bForgetsPermanent = true;
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->LoadImg(kPath, ImageResource_t(iID)); });
+        }
+        else
+        {
+            Gfx().LoadImg(kPath, ImageResource_t(iID));
+        }
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->PreloadImg(kPath, ImageResource_t(iID)); });
+        }
+        else
+        {
+            Gfx().LoadImg(kPath, ImageResource_t(iID));
+        }
+    };
+    kKind.pfnUnload = UnloadImageData;
+    kKind.pfnKeepLoaded = [](int iID)
+    {
+        if (Cache() != nullptr)
+        {
+            CallService([&] { Cache()->MarkAsFree(ImageResource_t(iID)); });
+        }
+    };
+    return kKind;
+}
+
+KindInfo_t MakeFontKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFFontResources;
+    kKind.pkService = &gkFontService;
+    kKind.pcOperation = "FontResource";
+    kKind.pcRequestInvalid = "Invalid font ID";
+    kKind.bRequestInvalidNamesID = true;
+    kKind.pcFreeInvalid = "Invalid font ID";
+    kKind.bLoadsWithoutPath = true;
+    kKind.bUnloadsBeforeStoring = true;
+    kKind.pfnLoad = [](int iID, const Zt_String&) { Gfx().LoadFont(FontResource_t(iID)); };
+    kKind.pfnReload = kKind.pfnLoad;
+    kKind.pfnUnload = [](int iID) { Gfx().UnloadFont(FontResource_t(iID)); };
+    return kKind;
+}
+
+KindInfo_t MakeSoundKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFSoundResources;
+    kKind.pkService = &gkSoundService;
+    kKind.pcOperation = "SoundResource";
+    kKind.pcRequestInvalid = "Invalid sound ID";
+    kKind.pcFreeInvalid = "Invalid sound ID";
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
+    {
+        Snd().UnloadSnd(SoundResource_t(iID));
+        Snd().LoadSnd(kPath, SoundResource_t(iID), 0);
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath) { Snd().LoadSnd(kPath, SoundResource_t(iID), 0); };
+    kKind.pfnUnload = [](int iID) { Snd().UnloadSnd(SoundResource_t(iID)); };
+    return kKind;
+}
+
+KindInfo_t MakeGeneralKind()
+{
+    KindInfo_t kKind = {};
+    kKind.uiNOF = cuiNOFGeneralResources;
+    kKind.pkService = &gkGeneralService;
+    kKind.pcOperation = "GeneralResource";
+    kKind.pcRequestInvalid = "Invalid resource ID";
+    kKind.pcFreeInvalid = "Invalid general resource ID";
+    kKind.pcNoPathWhat = "resource";
+    kKind.pcNoPathEnd = ". Could not load resource.\n";
+    kKind.pfnLoad = [](int iID, const Zt_String& kPath)
+    {
+        CallService(
+            [&]
+            {
+                GeneralResources().UnloadResource(GeneralResource_t(iID));
+                GeneralResources().LoadResource(kPath, GeneralResource_t(iID));
+            });
+    };
+    kKind.pfnReload = [](int iID, const Zt_String& kPath)
+    { CallService([&] { GeneralResources().LoadResource(kPath, GeneralResource_t(iID)); }); };
+    kKind.pfnUnload = [](int iID)
+    { CallService([&] { GeneralResources().UnloadResource(GeneralResource_t(iID)); }); };
+    return kKind;
+}
+
+const KindInfo_t gkImageKind = MakeImageKind();
+const KindInfo_t gkFontKind = MakeFontKind();
+const KindInfo_t gkSoundKind = MakeSoundKind();
+const KindInfo_t gkGeneralKind = MakeGeneralKind();
 } // namespace
+
+template <class Entry> struct CGUIResourceManager::Kind_t
+{
+    Zt_TArray<Entry>& rkTable;
+    bool& rbKeep;
+    bool& rbOverwrite;
+    bool& rbMustExist;
+    const KindInfo_t& rkInfo;
+
+    bool IsDynamic(int iID) const { return IsDynamicIndex(iID, rkInfo.uiNOF, *rkInfo.pkService); }
+
+    // The ID's index when both the service and the table hold it; logs the given
+    // complaint about any other ID but 0.
+    bool Find(int iID, unsigned int& ruiIndex, const char* pcVerb, const char* pcInvalid, bool bNamesID) const
+    {
+        return FindIndex(rkTable, iID, rkInfo.uiNOF, *rkInfo.pkService, ruiIndex,
+                         [&]
+                         {
+                             LogError(Zt_String("CGUIResourceManager::") + pcVerb + rkInfo.pcOperation +
+                                      ": " + pcInvalid +
+                                      (bNamesID ? Zt_String(" ") + IDText(iID) : Zt_String()) + ".\n");
+                         });
+    }
+};
+
+CGUIResourceManager::Kind_t<CGUIResourceManager::ImageEntry_t> CGUIResourceManager::ImageKind()
+{
+    return {m_kImageEntries, m_bKeepDynamicImages, m_bOverwriteDynamicImages, m_bDynamicImagesMustExist,
+            gkImageKind};
+}
+
+CGUIResourceManager::Kind_t<CGUIResourceManager::FontEntry_t> CGUIResourceManager::FontKind()
+{
+    return {m_kFontEntries, m_bKeepDynamicFonts, m_bOverwriteDynamicFonts, m_bDynamicFontsMustExist,
+            gkFontKind};
+}
+
+CGUIResourceManager::Kind_t<CGUIResourceManager::SoundEntry_t> CGUIResourceManager::SoundKind()
+{
+    return {m_kSoundEntries, m_bKeepDynamicSounds, m_bOverwriteDynamicSounds, m_bDynamicSoundsMustExist,
+            gkSoundKind};
+}
+
+CGUIResourceManager::Kind_t<CGUIResourceManager::GeneralResourceEntry_t> CGUIResourceManager::GeneralKind()
+{
+    return {m_kGeneralResourceEntries, m_bKeepDynamicGeneralResources, m_bOverwriteDynamicGeneralResources,
+            m_bDynamicGeneralResourcesMustExist, gkGeneralKind};
+}
+
+template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rkKind, int iID)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    unsigned int uiIndex = 0;
+    if (!rkKind.Find(iID, uiIndex, "Request", rkInfo.pcRequestInvalid, rkInfo.bRequestInvalidNamesID))
+    {
+        return;
+    }
+    const Entry& rkEntry = rkKind.rkTable[uiIndex];
+    if (rkEntry.m_iRequestCount == 0)
+    {
+        if (rkInfo.bLoadsWithoutPath || rkEntry.HasUsablePath())
+        {
+            // The load may register the ID anew.
+            const Zt_String kPath(rkEntry.m_kPath);
+            rkInfo.pfnLoad(iID, kPath);
+        }
+        else if (rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID))
+        {
+            LogError(Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation +
+                     ": No path is set for " + rkInfo.pcNoPathWhat + " ID " + IDText(iID) +
+                     rkInfo.pcNoPathEnd);
+        }
+    }
+    ++rkKind.rkTable[uiIndex].m_iRequestCount;
+}
+
+template <class Entry> void CGUIResourceManager::Free(const Kind_t<Entry>& rkKind, int iID)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    unsigned int uiIndex = 0;
+    if (!rkKind.Find(iID, uiIndex, "Free", rkInfo.pcFreeInvalid, true))
+    {
+        return;
+    }
+    Entry& rkEntry = rkKind.rkTable[uiIndex];
+    if (rkEntry.m_iRequestCount > 0)
+    {
+        --rkEntry.m_iRequestCount;
+    }
+    // Also when nobody requested it: a release always unloads an unused entry.
+    if (rkEntry.m_iRequestCount != 0)
+    {
+        return;
+    }
+    const bool bPermanent = rkEntry.m_bPermanent;
+    if (!bPermanent)
+    {
+        rkInfo.pfnUnload(iID);
+    }
+    else if (rkInfo.pfnKeepLoaded != nullptr)
+    {
+        rkInfo.pfnKeepLoaded(iID);
+    }
+    if (uiIndex >= rkInfo.uiNOF && uiIndex < rkKind.rkTable.GetQuantity() && !rkKind.rbKeep &&
+        (!bPermanent || rkInfo.bForgetsPermanent))
+    {
+        Forget(rkKind.rkTable[uiIndex]);
+    }
+}
+
+template <class Entry, class StoreF>
+void CGUIResourceManager::Register(const Kind_t<Entry>& rkKind, const Zt_String& kPath, int iID,
+                                   bool bPermanent, StoreF kStore)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    unsigned int uiIndex = 0;
+    if (!FindIndex(rkKind.rkTable, iID, rkInfo.uiNOF, *rkInfo.pkService, uiIndex))
+    {
+        return;
+    }
+    // The given path may be the entry's own.
+    const Zt_String kNewPath(kPath);
+    if (rkInfo.bUnloadsBeforeStoring && rkKind.rkTable[uiIndex].m_bHasPath)
+    {
+        rkInfo.pfnUnload(iID);
+    }
+    Entry& rkEntry = rkKind.rkTable[uiIndex];
+    rkEntry.SetPath(kNewPath);
+    rkEntry.m_bPermanent = bPermanent;
+    kStore(rkEntry);
+    if (!rkInfo.bUnloadsBeforeStoring)
+    {
+        rkInfo.pfnUnload(iID);
+    }
+    if (rkInfo.bEmptyPathLoadsNothing && kNewPath.IsEmpty())
+    {
+        return;
+    }
+    // Holders of the ID see the new file at once.
+    if (rkKind.rkTable[uiIndex].m_iRequestCount > 0)
+    {
+        rkInfo.pfnReload(iID, kNewPath);
+    }
+}
+
+template <class Entry, class MatchF, class RegisterF>
+int CGUIResourceManager::RegisterDynamic(const Kind_t<Entry>& rkKind, const Zt_String& kPath,
+                                         const char* pcOperation, const char* pcWhat, MatchF kMatches,
+                                         RegisterF kRegister)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    unsigned int uiIndex = 0;
+    if (IsDynamicFileMissing(rkKind.rbMustExist, kPath, pcOperation, pcWhat) ||
+        !FindDynamicSlot(rkKind.rkTable, rkInfo.uiNOF, *rkInfo.pkService, rkKind.rbOverwrite, kMatches,
+                         IsUnused_t(), uiIndex))
+    {
+        return 0;
+    }
+    const int iID = IDOf(uiIndex, rkInfo.uiNOF);
+    kRegister(iID);
+    return iID;
+}
 
 CGUIResourceManager::CGUIResourceManager()
     : m_pkBackgroundImageLoader(nullptr), m_bKeepDynamicImages(false), m_bOverwriteDynamicImages(false),
@@ -405,19 +725,7 @@ CGUIResourceManager::~CGUIResourceManager()
     DeInit();
 }
 
-void CGUIResourceManager::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasResourceManager())
-    {
-        rkRegistry.SetResourceManager(new CGUIResourceManager());
-    }
-}
-
-void CGUIResourceManager::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteResourceManager();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIResourceManager, ResourceManager)
 
 void CGUIResourceManager::Init()
 {
@@ -435,11 +743,6 @@ void CGUIResourceManager::Init()
     m_bPredictResourceFileExtension = false;
     m_bAddResourceFilePrefix = false;
 
-    // Entries of an earlier life own their paths.
-    DeletePaths(m_kImageEntries);
-    DeletePaths(m_kFontEntries);
-    DeletePaths(m_kSoundEntries);
-    DeletePaths(m_kGeneralResourceEntries);
     m_kImageEntries.SetQuantity(0, false);
     m_kFontEntries.SetQuantity(0, false);
     m_kSoundEntries.SetQuantity(0, false);
@@ -493,43 +796,7 @@ void CGUIResourceManager::DeInit()
 
 void CGUIResourceManager::RegisterImageResource(const Zt_String& kPath, ImageResource_t eID, bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex))
-    {
-        return;
-    }
-    // The given path may be the entry's own.
-    const Zt_String kNewPath(kPath);
-    ImageEntry_t& rkEntry = m_kImageEntries[uiIndex];
-    DeletePath(rkEntry.m_pkPath);
-    rkEntry.m_pkPath = new Zt_String(kNewPath);
-    rkEntry.m_bPermanent = bPermanent;
-
-    CGUIImageCache* pkCache = CGUIImageCache::ms_pInstance;
-    if (pkCache != nullptr)
-    {
-        CallService([&] { pkCache->UnloadSpecificImage(eID); });
-    }
-    else
-    {
-        Gfx().UnloadImg(eID);
-    }
-    if (kNewPath.IsEmpty())
-    {
-        return;
-    }
-    // Holders of the ID see the new file at once.
-    if (m_kImageEntries[uiIndex].m_iRequestCount > 0)
-    {
-        if (pkCache != nullptr)
-        {
-            CallService([&] { pkCache->PreloadImg(kNewPath, eID); });
-        }
-        else
-        {
-            Gfx().LoadImg(kNewPath, eID);
-        }
-    }
+    Register(ImageKind(), kPath, eID, bPermanent, [](ImageEntry_t&) {});
 }
 
 void CGUIResourceManager::RegisterImageResource(void* pPixels, const unsigned int& uiWidth,
@@ -542,19 +809,9 @@ void CGUIResourceManager::RegisterImageResource(void* pPixels, const unsigned in
         return;
     }
     ImageEntry_t& rkEntry = m_kImageEntries[uiIndex];
-    DeletePath(rkEntry.m_pkPath);
-    rkEntry.m_pkPath = new Zt_String("MEMORY");
+    rkEntry.SetPath(Zt_String("MEMORY"));
     rkEntry.m_bPermanent = bPermanent;
-
-    CGUIImageCache* pkCache = CGUIImageCache::ms_pInstance;
-    if (pkCache != nullptr)
-    {
-        CallService([&] { pkCache->UnloadSpecificImage(eID); });
-    }
-    else
-    {
-        Gfx().UnloadImg(eID);
-    }
+    UnloadImageData(eID);
     Gfx().LoadImg(pPixels, uiWidth, uiHeight, uiImageType, eID);
 }
 
@@ -562,66 +819,25 @@ void CGUIResourceManager::RegisterFontResource(const Zt_String& kPath, FontResou
                                                unsigned int uiSize, const CFntWrap::GUIFont_t& eStyle,
                                                bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex))
-    {
-        return;
-    }
-    const Zt_String kNewPath(kPath);
+    // The style may live in the table that the registration changes.
     const CFntWrap::GUIFont_t eNewStyle = eStyle;
-    if (m_kFontEntries[uiIndex].m_pkPath != nullptr)
-    {
-        Gfx().UnloadFont(eID);
-        DeletePath(m_kFontEntries[uiIndex].m_pkPath);
-    }
-    FontEntry_t& rkEntry = m_kFontEntries[uiIndex];
-    rkEntry.m_pkPath = new Zt_String(kNewPath);
-    rkEntry.m_uiSize = uiSize;
-    rkEntry.m_eStyle = eNewStyle;
-    rkEntry.m_bPermanent = bPermanent;
-    if (rkEntry.m_iRequestCount > 0)
-    {
-        Gfx().LoadFont(eID);
-    }
+    Register(FontKind(), kPath, eID, bPermanent,
+             [&](FontEntry_t& rkEntry)
+             {
+                 rkEntry.m_uiSize = uiSize;
+                 rkEntry.m_eStyle = eNewStyle;
+             });
 }
 
 void CGUIResourceManager::RegisterSoundResource(const Zt_String& kPath, SoundResource_t eID, bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex))
-    {
-        return;
-    }
-    const Zt_String kNewPath(kPath);
-    SoundEntry_t& rkEntry = m_kSoundEntries[uiIndex];
-    DeletePath(rkEntry.m_pkPath);
-    rkEntry.m_pkPath = new Zt_String(kNewPath);
-    rkEntry.m_bPermanent = bPermanent;
-    Snd().UnloadSnd(eID);
-    if (m_kSoundEntries[uiIndex].m_iRequestCount > 0)
-    {
-        Snd().LoadSnd(kNewPath, eID, 0);
-    }
+    Register(SoundKind(), kPath, eID, bPermanent, [](SoundEntry_t&) {});
 }
 
 void CGUIResourceManager::RegisterGeneralResource(const Zt_String& kPath, GeneralResource_t eID,
                                                   bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex))
-    {
-        return;
-    }
-    const Zt_String kNewPath(kPath);
-    GeneralResourceEntry_t& rkEntry = m_kGeneralResourceEntries[uiIndex];
-    DeletePath(rkEntry.m_pkPath);
-    rkEntry.m_pkPath = new Zt_String(kNewPath);
-    rkEntry.m_bPermanent = bPermanent;
-    CallService([&] { GeneralResources().UnloadResource(eID); });
-    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount > 0)
-    {
-        CallService([&] { GeneralResources().LoadResource(kNewPath, eID); });
-    }
+    Register(GeneralKind(), kPath, eID, bPermanent, [](GeneralResourceEntry_t&) {});
 }
 
 void CGUIResourceManager::RegisterColorResource(const unsigned int& uiValue, ColorResource_t eID)
@@ -633,7 +849,9 @@ void CGUIResourceManager::SetGlobalColor(const ColorResource_t& eID, unsigned in
 {
     if (eID > 0 && static_cast<unsigned int>(eID) < m_kColorEntries.GetQuantity())
     {
-        m_kColorEntries[static_cast<unsigned int>(eID)] = uiValue;
+        ColorEntry_t& rkEntry = m_kColorEntries[static_cast<unsigned int>(eID)];
+        rkEntry.m_uiValue = uiValue;
+        rkEntry.m_bTaken = uiValue != 0;
     }
 }
 
@@ -667,16 +885,9 @@ bool CGUIResourceManager::IsDynamicFileMissing(bool bMustExist, const Zt_String&
 
 ImageResource_t CGUIResourceManager::RegisterDynamicImage(const Zt_String& kPath, bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (IsDynamicFileMissing(m_bDynamicImagesMustExist, kPath, "RegisterDynamicImage", "image") ||
-        !FindDynamicSlot(m_kImageEntries, cuiNOFImageResources, gkImageService, m_bOverwriteDynamicImages,
-                         HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
-    {
-        return ImageResource_t(0);
-    }
-    const ImageResource_t eID = ImageResource_t(IDOf(uiIndex, cuiNOFImageResources));
-    RegisterImageResource(kPath, eID, bPermanent);
-    return eID;
+    return ImageResource_t(
+        RegisterDynamic(ImageKind(), kPath, "RegisterDynamicImage", "image", HasPathOf_t{kPath},
+                        [&](int iID) { RegisterImageResource(kPath, ImageResource_t(iID), bPermanent); }));
 }
 
 ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const unsigned int& uiWidth,
@@ -686,7 +897,7 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const u
     // Pixels have no path to match; a slot that held pixels before is free.
     const Zt_String kMemory("MEMORY");
     const auto kIsFree = [&](const ImageEntry_t& rkEntry)
-    { return rkEntry.m_iRequestCount == 0 && (rkEntry.m_pkPath == nullptr || *rkEntry.m_pkPath == kMemory); };
+    { return rkEntry.m_iRequestCount == 0 && (!rkEntry.m_bHasPath || rkEntry.m_kPath == kMemory); };
     unsigned int uiIndex = 0;
     if (!FindDynamicSlot(m_kImageEntries, cuiNOFImageResources, gkImageService, false, kIsFree, kIsFree,
                          uiIndex))
@@ -701,69 +912,46 @@ ImageResource_t CGUIResourceManager::RegisterDynamicImage(void* pPixels, const u
 FontResource_t CGUIResourceManager::RegisterDynamicFont(const Zt_String& kPath, unsigned int uiSize,
                                                         const CFntWrap::GUIFont_t& eStyle, bool bPermanent)
 {
+    const CFntWrap::GUIFont_t eNewStyle = eStyle;
     const auto kMatches = [&](const FontEntry_t& rkEntry)
-    { return HasPathOf_t{kPath}(rkEntry) && rkEntry.m_uiSize == uiSize && rkEntry.m_eStyle == eStyle; };
-    unsigned int uiIndex = 0;
-    if (IsDynamicFileMissing(m_bDynamicFontsMustExist, kPath, "RegisterDynamicFont", "font") ||
-        !FindDynamicSlot(m_kFontEntries, cuiNOFFontResources, gkFontService, m_bOverwriteDynamicFonts,
-                         kMatches, IsUnused_t(), uiIndex))
-    {
-        return FontResource_t(0);
-    }
-    const FontResource_t eID = FontResource_t(IDOf(uiIndex, cuiNOFFontResources));
-    RegisterFontResource(kPath, eID, uiSize, eStyle, bPermanent);
-    return eID;
+    { return HasPathOf_t{kPath}(rkEntry) && rkEntry.m_uiSize == uiSize && rkEntry.m_eStyle == eNewStyle; };
+    return FontResource_t(RegisterDynamic(
+        FontKind(), kPath, "RegisterDynamicFont", "font", kMatches,
+        [&](int iID) { RegisterFontResource(kPath, FontResource_t(iID), uiSize, eNewStyle, bPermanent); }));
 }
 
 SoundResource_t CGUIResourceManager::RegisterDynamicSound(const Zt_String& kPath, bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (IsDynamicFileMissing(m_bDynamicSoundsMustExist, kPath, "RegisterDynamicSound", "sound") ||
-        !FindDynamicSlot(m_kSoundEntries, cuiNOFSoundResources, gkSoundService, m_bOverwriteDynamicSounds,
-                         HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
-    {
-        return SoundResource_t(0);
-    }
-    const SoundResource_t eID = SoundResource_t(IDOf(uiIndex, cuiNOFSoundResources));
-    RegisterSoundResource(kPath, eID, bPermanent);
-    return eID;
+    return SoundResource_t(
+        RegisterDynamic(SoundKind(), kPath, "RegisterDynamicSound", "sound", HasPathOf_t{kPath},
+                        [&](int iID) { RegisterSoundResource(kPath, SoundResource_t(iID), bPermanent); }));
 }
 
 GeneralResource_t CGUIResourceManager::RegisterDynamicGeneralResource(const Zt_String& kPath, bool bPermanent)
 {
-    unsigned int uiIndex = 0;
-    if (IsDynamicFileMissing(m_bDynamicGeneralResourcesMustExist, kPath, "RegisterDynamicGeneralResource",
-                             "general resource") ||
-        !FindDynamicSlot(m_kGeneralResourceEntries, cuiNOFGeneralResources, gkGeneralService,
-                         m_bOverwriteDynamicGeneralResources, HasPathOf_t{kPath}, IsUnused_t(), uiIndex))
-    {
-        return GeneralResource_t(0);
-    }
-    const GeneralResource_t eID = GeneralResource_t(IDOf(uiIndex, cuiNOFGeneralResources));
-    RegisterGeneralResource(kPath, eID, bPermanent);
-    return eID;
+    return GeneralResource_t(RegisterDynamic(
+        GeneralKind(), kPath, "RegisterDynamicGeneralResource", "general resource", HasPathOf_t{kPath},
+        [&](int iID) { RegisterGeneralResource(kPath, GeneralResource_t(iID), bPermanent); }));
 }
 
 ColorResource_t CGUIResourceManager::RegisterDynamicColor(const unsigned int& uiValue)
 {
     const unsigned int uiValueCopy = uiValue;
     const unsigned int uiCount = m_kColorEntries.GetQuantity();
-    for (unsigned int i = cuiNOFColorResources; i < uiCount; ++i)
+    unsigned int uiIndex = cuiNOFColorResources;
+    while (uiIndex < uiCount && m_kColorEntries[uiIndex].m_bTaken)
     {
-        // A value of 0 marks a free slot.
-        if (m_kColorEntries[i] == 0)
-        {
-            m_kColorEntries[i] = uiValueCopy;
-            return ColorResource_t(static_cast<int>(i));
-        }
+        ++uiIndex;
     }
-    if (uiCount > 0x7FFFFFFFu - cuiDynamicGrowth ||
-        !m_kColorEntries.SetQuantity(uiCount + cuiDynamicGrowth, true))
+    if (uiIndex == uiCount && (uiCount > 0x7FFFFFFFu - cuiDynamicGrowth ||
+                               !m_kColorEntries.SetQuantity(uiCount + cuiDynamicGrowth, true)))
     {
         return ColorResource_t(0);
     }
-    m_kColorEntries[uiCount] = uiValueCopy;
-    return ColorResource_t(static_cast<int>(uiCount));
+    // Taken even for the value 0, which the next registration must not hand out again.
+    m_kColorEntries[uiIndex].m_uiValue = uiValueCopy;
+    m_kColorEntries[uiIndex].m_bTaken = true;
+    return ColorResource_t(static_cast<int>(uiIndex));
 }
 
 void CGUIResourceManager::KeepDynamicImages(bool bKeep)
@@ -771,7 +959,7 @@ void CGUIResourceManager::KeepDynamicImages(bool bKeep)
     SetKeepDynamic(m_bKeepDynamicImages, bKeep, m_kImageEntries, cuiNOFImageResources, gkImageService,
                    [](ImageEntry_t& rkEntry)
                    {
-                       DeletePath(rkEntry.m_pkPath);
+                       Forget(rkEntry);
                        rkEntry.m_bPermanent = false;
                    });
 }
@@ -779,19 +967,19 @@ void CGUIResourceManager::KeepDynamicImages(bool bKeep)
 void CGUIResourceManager::KeepDynamicFonts(bool bKeep)
 {
     SetKeepDynamic(m_bKeepDynamicFonts, bKeep, m_kFontEntries, cuiNOFFontResources, gkFontService,
-                   ForgetFont);
+                   [](FontEntry_t& rkEntry) { Forget(rkEntry); });
 }
 
 void CGUIResourceManager::KeepDynamicSounds(bool bKeep)
 {
     SetKeepDynamic(m_bKeepDynamicSounds, bKeep, m_kSoundEntries, cuiNOFSoundResources, gkSoundService,
-                   [](SoundEntry_t& rkEntry) { DeletePath(rkEntry.m_pkPath); });
+                   [](SoundEntry_t& rkEntry) { Forget(rkEntry); });
 }
 
 void CGUIResourceManager::KeepDynamicGeneralResources(bool bKeep)
 {
     SetKeepDynamic(m_bKeepDynamicGeneralResources, bKeep, m_kGeneralResourceEntries, cuiNOFGeneralResources,
-                   gkGeneralService, [](GeneralResourceEntry_t& rkEntry) { DeletePath(rkEntry.m_pkPath); });
+                   gkGeneralService, [](GeneralResourceEntry_t& rkEntry) { Forget(rkEntry); });
 }
 
 bool CGUIResourceManager::IsDynamicImage(ImageResource_t eID)
@@ -819,117 +1007,22 @@ bool CGUIResourceManager::IsDynamicGeneralResource(GeneralResource_t eID)
 
 void CGUIResourceManager::RequestImageResource(ImageResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex,
-                   [&]
-                   {
-                       LogError(Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID ") +
-                                IDText(eID) + ".\n");
-                   }))
-    {
-        return;
-    }
-    if (m_kImageEntries[uiIndex].m_iRequestCount == 0)
-    {
-        const Zt_String* pkPath = m_kImageEntries[uiIndex].m_pkPath;
-        if (!HasPath(pkPath))
-        {
-            if (!IsDynamicImage(eID))
-            {
-                LogError(
-                    Zt_String("CGUIResourceManager::RequestImageResource: No path is set for image ID ") +
-                    IDText(eID) + ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n");
-            }
-        }
-        else
-        {
-            const Zt_String kPath(*pkPath);
-            CGUIImageCache* pkCache = CGUIImageCache::ms_pInstance;
-            if (pkCache != nullptr)
-            {
-                CallService([&] { pkCache->LoadImg(kPath, eID); });
-            }
-            else
-            {
-                Gfx().LoadImg(kPath, eID);
-            }
-        }
-    }
-    ++m_kImageEntries[uiIndex].m_iRequestCount;
+    Request(ImageKind(), eID);
 }
 
 void CGUIResourceManager::RequestFontResource(FontResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex,
-                   [&] {
-                       LogError(Zt_String("CGUIResourceManager::RequestFontResource: Invalid font ID ") +
-                                IDText(eID) + ".\n");
-                   }))
-    {
-        return;
-    }
-    if (m_kFontEntries[uiIndex].m_iRequestCount == 0)
-    {
-        Gfx().LoadFont(eID);
-    }
-    ++m_kFontEntries[uiIndex].m_iRequestCount;
+    Request(FontKind(), eID);
 }
 
 void CGUIResourceManager::RequestSoundResource(SoundResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex,
-                   [&] { LogError("CGUIResourceManager::RequestSoundResource: Invalid sound ID.\n"); }))
-    {
-        return;
-    }
-    if (m_kSoundEntries[uiIndex].m_iRequestCount == 0 && HasPath(m_kSoundEntries[uiIndex].m_pkPath))
-    {
-        const Zt_String kPath(*m_kSoundEntries[uiIndex].m_pkPath);
-        Snd().UnloadSnd(eID);
-        Snd().LoadSnd(kPath, eID, 0);
-    }
-    ++m_kSoundEntries[uiIndex].m_iRequestCount;
+    Request(SoundKind(), eID);
 }
 
 void CGUIResourceManager::RequestGeneralResource(GeneralResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex,
-                   [&] { LogError("CGUIResourceManager::RequestGeneralResource: Invalid resource ID.\n"); }))
-    {
-        return;
-    }
-    if (m_kGeneralResourceEntries[uiIndex].m_iRequestCount == 0)
-    {
-        const Zt_String* pkPath = m_kGeneralResourceEntries[uiIndex].m_pkPath;
-        if (HasPath(pkPath))
-        {
-            const Zt_String kPath(*pkPath);
-            CallService(
-                [&]
-                {
-                    GeneralResources().UnloadResource(eID);
-                    GeneralResources().LoadResource(kPath, eID);
-                });
-        }
-        else if (!IsDynamicGeneralResource(eID))
-        {
-            LogError(
-                Zt_String("CGUIResourceManager::RequestGeneralResource: No path is set for resource ID ") +
-                IDText(eID) + ". Could not load resource.\n");
-        }
-    }
-    ++m_kGeneralResourceEntries[uiIndex].m_iRequestCount;
-}
-
-void CGUIResourceManager::ForgetImagePath(unsigned int uiIndex)
-{
-    if (uiIndex >= cuiNOFImageResources && uiIndex < m_kImageEntries.GetQuantity() && !m_bKeepDynamicImages)
-    {
-        DeletePath(m_kImageEntries[uiIndex].m_pkPath);
-    }
+    Request(GeneralKind(), eID);
 }
 
 void CGUIResourceManager::UnloadImage(ImageResource_t eID)
@@ -939,112 +1032,36 @@ void CGUIResourceManager::UnloadImage(ImageResource_t eID)
     {
         return;
     }
-    CGUIImageCache* pkCache = CGUIImageCache::ms_pInstance;
     if (m_kImageEntries[uiIndex].m_bPermanent)
     {
-        if (pkCache != nullptr)
-        {
-            CallService([&] { pkCache->MarkAsFree(eID); });
-        }
+        gkImageKind.pfnKeepLoaded(eID);
         return;
     }
-    if (pkCache != nullptr)
+    UnloadImageData(eID);
+    if (uiIndex >= cuiNOFImageResources && !m_bKeepDynamicImages)
     {
-        CallService([&] { pkCache->UnloadSpecificImage(eID); });
+        Forget(m_kImageEntries[uiIndex]);
     }
-    else
-    {
-        Gfx().UnloadImg(eID);
-    }
-    ForgetImagePath(uiIndex);
 }
 
 void CGUIResourceManager::FreeImageResource(ImageResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kImageEntries, eID, cuiNOFImageResources, gkImageService, uiIndex,
-                   [&] {
-                       LogError(Zt_String("CGUIResourceManager::FreeImageResource: Invalid image ID ") +
-                                IDText(eID) + ".\n");
-                   }))
-    {
-        return;
-    }
-    if (m_kImageEntries[uiIndex].m_iRequestCount > 0)
-    {
-        --m_kImageEntries[uiIndex].m_iRequestCount;
-    }
-    if (m_kImageEntries[uiIndex].m_iRequestCount == 0)
-    {
-        UnloadImage(eID);
-        // A user image forgets its path even when it stays loaded as permanent.
-        ForgetImagePath(uiIndex);
-    }
+    Free(ImageKind(), eID);
 }
 
 void CGUIResourceManager::FreeFontResource(FontResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kFontEntries, eID, cuiNOFFontResources, gkFontService, uiIndex,
-                   [&] {
-                       LogError(Zt_String("CGUIResourceManager::FreeFontResource: Invalid font ID ") +
-                                IDText(eID) + ".\n");
-                   }))
-    {
-        return;
-    }
-    if (ReleaseUnloads(m_kFontEntries[uiIndex]))
-    {
-        Gfx().UnloadFont(eID);
-        if (uiIndex >= cuiNOFFontResources && !m_bKeepDynamicFonts)
-        {
-            ForgetFont(m_kFontEntries[uiIndex]);
-        }
-    }
+    Free(FontKind(), eID);
 }
 
 void CGUIResourceManager::FreeSoundResource(SoundResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(m_kSoundEntries, eID, cuiNOFSoundResources, gkSoundService, uiIndex,
-                   [&] {
-                       LogError(Zt_String("CGUIResourceManager::FreeSoundResource: Invalid sound ID ") +
-                                IDText(eID) + ".\n");
-                   }))
-    {
-        return;
-    }
-    if (ReleaseUnloads(m_kSoundEntries[uiIndex]))
-    {
-        Snd().UnloadSnd(eID);
-        if (uiIndex >= cuiNOFSoundResources && !m_bKeepDynamicSounds)
-        {
-            DeletePath(m_kSoundEntries[uiIndex].m_pkPath);
-        }
-    }
+    Free(SoundKind(), eID);
 }
 
 void CGUIResourceManager::FreeGeneralResource(GeneralResource_t eID)
 {
-    unsigned int uiIndex = 0;
-    if (!FindIndex(
-            m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, gkGeneralService, uiIndex,
-            [&]
-            {
-                LogError(Zt_String("CGUIResourceManager::FreeGeneralResource: Invalid general resource ID ") +
-                         IDText(eID) + ".\n");
-            }))
-    {
-        return;
-    }
-    if (ReleaseUnloads(m_kGeneralResourceEntries[uiIndex]))
-    {
-        CallService([&] { GeneralResources().UnloadResource(eID); });
-        if (uiIndex >= cuiNOFGeneralResources && !m_bKeepDynamicGeneralResources)
-        {
-            DeletePath(m_kGeneralResourceEntries[uiIndex].m_pkPath);
-        }
-    }
+    Free(GeneralKind(), eID);
 }
 
 void CGUIResourceManager::RefreshImageResource(const ImageResource_t& eID, void* pPixels)
@@ -1156,41 +1173,35 @@ void CGUIResourceManager::PrefetchNow()
 
 Zt_String CGUIResourceManager::GetImagePath(const ImageResource_t& eID)
 {
-    ImageEntry_t* pkEntry =
-        FindQueryEntry(m_kImageEntries, eID, cuiNOFImageResources, "GetImagePath", "image");
-    return pkEntry != nullptr ? PathOf(pkEntry->m_pkPath) : Zt_String();
+    return QueryPath(m_kImageEntries, eID, cuiNOFImageResources, "GetImagePath", "image");
 }
 
 Zt_String CGUIResourceManager::GetFontPath(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontPath", "font");
-    return pkEntry != nullptr ? PathOf(pkEntry->m_pkPath) : Zt_String();
+    return QueryPath(m_kFontEntries, eID, cuiNOFFontResources, "GetFontPath", "font");
 }
 
 Zt_String CGUIResourceManager::GetSoundPath(const SoundResource_t& eID)
 {
-    SoundEntry_t* pkEntry =
-        FindQueryEntry(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundPath", "sound");
-    return pkEntry != nullptr ? PathOf(pkEntry->m_pkPath) : Zt_String();
+    return QueryPath(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundPath", "sound");
 }
 
 Zt_String CGUIResourceManager::GetGeneralResourcePath(const GeneralResource_t& eID)
 {
-    GeneralResourceEntry_t* pkEntry = FindQueryEntry(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
-                                                     "GetGeneralResourcePath", "resource");
-    return pkEntry != nullptr ? PathOf(pkEntry->m_pkPath) : Zt_String();
+    return QueryPath(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, "GetGeneralResourcePath",
+                     "resource");
 }
 
 unsigned int CGUIResourceManager::GetFontSize(const FontResource_t& eID)
 {
     FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontSize", "font");
-    return pkEntry != nullptr && pkEntry->m_pkPath != nullptr ? pkEntry->m_uiSize : 0;
+    return pkEntry != nullptr && pkEntry->m_bHasPath ? pkEntry->m_uiSize : 0;
 }
 
 CFntWrap::GUIFont_t CGUIResourceManager::GetFontStyle(const FontResource_t& eID)
 {
     FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontStyle", "font");
-    return pkEntry != nullptr && pkEntry->m_pkPath != nullptr ? pkEntry->m_eStyle : CFntWrap::GUIFont_t(0);
+    return pkEntry != nullptr && pkEntry->m_bHasPath ? pkEntry->m_eStyle : CFntWrap::GUIFont_t(0);
 }
 
 void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle)
@@ -1204,65 +1215,51 @@ void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap
 
 bool CGUIResourceManager::IsImagePermanent(const ImageResource_t& eID)
 {
-    ImageEntry_t* pkEntry =
-        FindQueryEntry(m_kImageEntries, eID, cuiNOFImageResources, "IsImagePermanent", "image");
-    return pkEntry != nullptr && pkEntry->m_bPermanent;
+    return QueryPermanent(m_kImageEntries, eID, cuiNOFImageResources, "IsImagePermanent", "image");
 }
 
 bool CGUIResourceManager::IsFontPermanent(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry =
-        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", "font");
-    return pkEntry != nullptr && pkEntry->m_bPermanent;
+    return QueryPermanent(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", "font");
 }
 
 bool CGUIResourceManager::IsSoundPermanent(const SoundResource_t& eID)
 {
-    SoundEntry_t* pkEntry =
-        FindQueryEntry(m_kSoundEntries, eID, cuiNOFSoundResources, "IsSoundPermanent", "sound");
-    return pkEntry != nullptr && pkEntry->m_bPermanent;
+    return QueryPermanent(m_kSoundEntries, eID, cuiNOFSoundResources, "IsSoundPermanent", "sound");
 }
 
 bool CGUIResourceManager::IsGeneralResourcePermanent(const GeneralResource_t& eID)
 {
-    GeneralResourceEntry_t* pkEntry = FindQueryEntry(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
-                                                     "IsGeneralResourcePermanent", "resource");
-    return pkEntry != nullptr && pkEntry->m_bPermanent;
+    return QueryPermanent(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
+                          "IsGeneralResourcePermanent", "resource");
 }
 
 unsigned int CGUIResourceManager::GetImageRequestCount(const ImageResource_t& eID)
 {
-    ImageEntry_t* pkEntry =
-        FindQueryEntry(m_kImageEntries, eID, cuiNOFImageResources, "GetImageRequestCount", "image");
-    return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
+    return QueryRequestCount(m_kImageEntries, eID, cuiNOFImageResources, "GetImageRequestCount", "image");
 }
 
 unsigned int CGUIResourceManager::GetFontRequestCount(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry =
-        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontRequestCount", "font");
-    return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
+    return QueryRequestCount(m_kFontEntries, eID, cuiNOFFontResources, "GetFontRequestCount", "font");
 }
 
 unsigned int CGUIResourceManager::GetSoundRequestCount(const SoundResource_t& eID)
 {
-    SoundEntry_t* pkEntry =
-        FindQueryEntry(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundRequestCount", "sound");
-    return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
+    return QueryRequestCount(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundRequestCount", "sound");
 }
 
 unsigned int CGUIResourceManager::GetGeneralResourceRequestCount(const GeneralResource_t& eID)
 {
-    GeneralResourceEntry_t* pkEntry = FindQueryEntry(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
-                                                     "GetGeneralResourceRequestCount", "resource");
-    return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
+    return QueryRequestCount(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
+                             "GetGeneralResourceRequestCount", "resource");
 }
 
 unsigned int CGUIResourceManager::GetColorValue(const ColorResource_t& eID)
 {
-    unsigned int* puiEntry =
+    ColorEntry_t* pkEntry =
         FindQueryEntry(m_kColorEntries, eID, cuiNOFColorResources, "GetColorValue", "resource");
-    return puiEntry != nullptr ? *puiEntry : 0;
+    return pkEntry != nullptr ? pkEntry->m_uiValue : 0;
 }
 
 // ---------------------------------------------------------------------------------
@@ -1504,7 +1501,8 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
     try
     {
         const unsigned int uiCount = GetListCount(eKind);
-        std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, 2));
+        std::unique_ptr<Zt_PlatformFile> pkFile(
+            CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
         if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
         {
             LogError(kOperation + "Could not open file '" + kName + "'.\n");
@@ -1559,12 +1557,10 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
     case LIST_FONTS:
     {
         const bool bInTable = uiIndex < m_kFontEntries.GetQuantity();
-        const Zt_String* pkPath = bInTable ? m_kFontEntries[uiIndex].m_pkPath : nullptr;
-        rkWriter.WriteString(PathOf(pkPath), "FontPath");
-        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_uiSize) : 0,
-                          "FontSize");
-        rkWriter.WriteInt(pkPath != nullptr ? static_cast<int>(m_kFontEntries[uiIndex].m_eStyle) : 0,
-                          "FontStyle");
+        const bool bHasPath = bInTable && m_kFontEntries[uiIndex].m_bHasPath;
+        rkWriter.WriteString(bHasPath ? m_kFontEntries[uiIndex].m_kPath : Zt_String(), "FontPath");
+        rkWriter.WriteInt(bHasPath ? static_cast<int>(m_kFontEntries[uiIndex].m_uiSize) : 0, "FontSize");
+        rkWriter.WriteInt(bHasPath ? static_cast<int>(m_kFontEntries[uiIndex].m_eStyle) : 0, "FontStyle");
         rkWriter.WriteBool(bInTable && m_kFontEntries[uiIndex].m_bPermanent, "Permanent");
         break;
     }
@@ -1575,7 +1571,7 @@ void CGUIResourceManager::WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rk
         WritePathRecord(rkWriter, m_kGeneralResourceEntries, uiIndex, "ResourcePath");
         break;
     case LIST_COLORS:
-        rkWriter.WriteHex(m_kColorEntries[uiIndex], "Value");
+        rkWriter.WriteHex(m_kColorEntries[uiIndex].m_uiValue, "Value");
         break;
     }
     rkWriter.WriteString(Zt_String(rkFormat.pcCommentWord) + IDText(iID), "Comment");
@@ -1590,7 +1586,8 @@ void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* 
                  "NULL.\n");
         return;
     }
-    std::unique_ptr<Zt_PlatformFile> pkFile(CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, 2));
+    std::unique_ptr<Zt_PlatformFile> pkFile(
+        CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
     if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
     {
         LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kName + "'.\n");

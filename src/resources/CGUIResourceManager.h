@@ -19,33 +19,35 @@ class CGUIResourceManager
 public:
     class CGUIBackgroundImageLoader;
 
-    // Plain records, copied bytewise when a table grows. A null path means "no path",
-    // which differs from an empty one.
-    struct ImageEntry_t
+    // A table entry owns its path by value. Having no path differs from having an
+    // empty one.
+    struct PathEntry_t
     {
-        Zt_String* m_pkPath;
-        int m_iRequestCount;
-        bool m_bPermanent;
+        Zt_String m_kPath;
+        bool m_bHasPath = false;
+        int m_iRequestCount = 0;
+        bool m_bPermanent = false;
+
+        void SetPath(const Zt_String& kPath)
+        {
+            m_kPath = kPath;
+            m_bHasPath = true;
+        }
+        void ForgetPath()
+        {
+            m_kPath.Empty();
+            m_bHasPath = false;
+        }
+        // A path that can be loaded: set and not empty.
+        bool HasUsablePath() const { return m_bHasPath && !m_kPath.IsEmpty(); }
     };
-    struct SoundEntry_t
+    typedef PathEntry_t ImageEntry_t;
+    typedef PathEntry_t SoundEntry_t;
+    typedef PathEntry_t GeneralResourceEntry_t;
+    struct FontEntry_t : PathEntry_t
     {
-        Zt_String* m_pkPath;
-        int m_iRequestCount;
-        bool m_bPermanent;
-    };
-    struct GeneralResourceEntry_t
-    {
-        Zt_String* m_pkPath;
-        int m_iRequestCount;
-        bool m_bPermanent;
-    };
-    struct FontEntry_t
-    {
-        Zt_String* m_pkPath;
-        unsigned int m_uiSize;
-        CFntWrap::GUIFont_t m_eStyle;
-        int m_iRequestCount;
-        bool m_bPermanent;
+        unsigned int m_uiSize = 0;
+        CFntWrap::GUIFont_t m_eStyle = CFntWrap::GUIFont_t(0);
     };
 
     CGUIResourceManager();
@@ -190,9 +192,34 @@ private:
     CGUIResourceManager(const CGUIResourceManager&) = delete;
     CGUIResourceManager& operator=(const CGUIResourceManager&) = delete;
 
+    // A colour slot is taken by its registration, whatever the value; setting a
+    // colour to 0 gives its slot free again.
+    struct ColorEntry_t
+    {
+        unsigned int m_uiValue = 0;
+        bool m_bTaken = false;
+    };
+
+    // One kind of file resource (images, fonts, sounds, general resources): its table,
+    // its flags and what its service does. Defined where the generic code lives.
+    template <class Entry> struct Kind_t;
+    Kind_t<ImageEntry_t> ImageKind();
+    Kind_t<FontEntry_t> FontKind();
+    Kind_t<SoundEntry_t> SoundKind();
+    Kind_t<GeneralResourceEntry_t> GeneralKind();
+    template <class Entry> void Request(const Kind_t<Entry>& rkKind, int iID);
+    template <class Entry> void Free(const Kind_t<Entry>& rkKind, int iID);
+    // Stores path and flag under the ID and reloads a requested entry; kStore adds
+    // the kind's own fields.
+    template <class Entry, class StoreF>
+    void Register(const Kind_t<Entry>& rkKind, const Zt_String& kPath, int iID, bool bPermanent,
+                  StoreF kStore);
+    template <class Entry, class MatchF, class RegisterF>
+    int RegisterDynamic(const Kind_t<Entry>& rkKind, const Zt_String& kPath, const char* pcOperation,
+                        const char* pcWhat, MatchF kMatches, RegisterF kRegister);
+
     // Unloads an image whose last request went (a permanent one stays loaded).
     void UnloadImage(ImageResource_t eID);
-    void ForgetImagePath(unsigned int uiIndex);
 
     bool IsFileAvailable(const Zt_String& kPath) const;
     // The loader, made on first use; null when it could not be made.
@@ -217,7 +244,7 @@ private:
     Zt_TArray<FontEntry_t> m_kFontEntries;
     Zt_TArray<SoundEntry_t> m_kSoundEntries;
     Zt_TArray<GeneralResourceEntry_t> m_kGeneralResourceEntries;
-    Zt_TArray<unsigned int> m_kColorEntries;
+    Zt_TArray<ColorEntry_t> m_kColorEntries;
     Zt_TListDoubleLinked<ImageResource_t> m_kUnloadQueue;
 
     Zt_String m_kImagesFilename;

@@ -2,19 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 
-void CGUIClipboard::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasClipboard())
-    {
-        rkRegistry.SetClipboard(new CGUIClipboard());
-    }
-}
-
-void CGUIClipboard::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteClipboard();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIClipboard, Clipboard)
 
 void CGUIClipboard::ClearClipboard()
 {

@@ -765,6 +765,15 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& k
     }
     const unsigned int w = GetImgWidth(eImage);
     const unsigned int h = GetImgHeight(eImage);
+    // Such borders would leave a negative centre piece; they are cut to the image below.
+    if (w != 0 && h != 0 &&
+        (static_cast<unsigned long long>(uiLeft) + uiRight > w ||
+         static_cast<unsigned long long>(uiTop) + uiBottom > h))
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Zt_String("CGfxWrap::BlitImgNinePatch: Borders of image ID ") +
+                           Zt_String(static_cast<int>(eImage)) + " are larger than the image.\n");
+    }
     const float W = static_cast<float>(w);
     const float H = static_cast<float>(h);
     const float fAreaWidth = kArea.m_fX2 - kArea.m_fX1;

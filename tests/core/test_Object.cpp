@@ -352,6 +352,40 @@ TEST_F(ObjectTest, SectorsGiveEachDiagonalToOneDirection)
     }
 }
 
+TEST_F(ObjectTest, SectorsOfFarAwayAndNaNPositionsStayDefined)
+{
+    CSpyObject* pkCentre = new CSpyObject(m_pkRoot, 0, 0, 10, 10, 0, "centre");
+    CSpyObject* pkOther = new CSpyObject(m_pkRoot, 0, 0, 10, 10, 0, "other");
+    ASSERT_TRUE(pkCentre->RequestFocus());
+    const float fNaN = std::nanf("");
+    struct Case_t
+    {
+        const char* m_pcName;
+        float m_fX;
+        float m_fY;
+        bool m_bLeft;
+        bool m_bUp;
+    };
+    // Distances beyond the int range saturate; a NaN distance counts as none.
+    const Case_t kCases[] = {
+        {"far left", -3e9f, 0, true, false},
+        {"far up", 0, -3e9f, false, true},
+        {"NaN x", fNaN, 0, false, false},
+        {"NaN y, far left", -3e9f, fNaN, true, false},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        pkOther->SetRelXPos(rkCase.m_fX);
+        pkOther->SetRelYPos(rkCase.m_fY);
+        m_pkRoot->UpdateInvalidation();
+        EXPECT_EQ(rkCase.m_bLeft, pkOther->IsInSector(CGUIObject::FOURWAY_LEFT));
+        EXPECT_EQ(rkCase.m_bUp, pkOther->IsInSector(CGUIObject::FOURWAY_UP));
+        EXPECT_FALSE(pkOther->IsInSector(CGUIObject::FOURWAY_RIGHT));
+        EXPECT_FALSE(pkOther->IsInSector(CGUIObject::FOURWAY_DOWN));
+    }
+}
+
 TEST_F(ObjectTest, ArrowKeysMoveToTheNearestCandidateAndTheLaterOneOfEqualDistance)
 {
     CSpyObject* pkStart = new CSpyObject(m_pkRoot, 100, 100, 10, 10, 0, "start");

@@ -195,6 +195,44 @@ TEST(ImageDataTest, AssignmentCopiesEveryFieldPointersIncluded)
     EXPECT_EQ(6u, kCopy.GetImageSize());
 }
 
+TEST(ImageDataTest, CopyOfAnOwningDescriptorBorrowsAndTheTargetFreesItsOwnMemory)
+{
+    CGUIImageData kSource;
+    kSource.SetWidth(2);
+    kSource.SetHeight(1);
+    kSource.SetData(new unsigned char[8]());
+    kSource.SetDataSVG(new CSVGShape[2]);
+    kSource.SetShapeCount(2);
+    {
+        CGUIImageData kCopy;
+        // Owned memory of the target is not leaked by the assignment.
+        kCopy.SetData(new unsigned char[4]());
+        kCopy.SetDataSVG(new CSVGShape[1]);
+        kCopy = kSource;
+        EXPECT_EQ(kSource.GetData(), kCopy.GetData());
+        EXPECT_EQ(kSource.GetDataSVG(), kCopy.GetDataSVG());
+        EXPECT_EQ(CGUIImageData::cuiMemoryOwned, kSource.GetMemoryType());
+        EXPECT_EQ(CGUIImageData::cuiMemoryBorrowed, kCopy.GetMemoryType());
+        // Self-assignment changes nothing.
+        const CGUIImageData& rkSame = kSource;
+        kSource = rkSame;
+        EXPECT_EQ(CGUIImageData::cuiMemoryOwned, kSource.GetMemoryType());
+    }
+    // The copy is gone; the memory it borrowed is still the original's to read.
+    kSource.GetData()[7] = 1;
+    EXPECT_EQ(1, kSource.GetData()[7]);
+
+    // An owning target that already shares the source's bytes hands them back, not frees them.
+    CGUIImageData kSharer;
+    kSharer = kSource;
+    kSharer.SetMemoryType(CGUIImageData::cuiMemoryOwned);
+    kSource.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
+    kSharer = kSource;
+    EXPECT_EQ(CGUIImageData::cuiMemoryBorrowed, kSharer.GetMemoryType());
+    kSource.SetMemoryType(CGUIImageData::cuiMemoryOwned);
+    EXPECT_EQ(1, kSource.GetData()[7]);
+}
+
 TEST(ImageDecoderTest, KnowsTheNineteenCodesAndSupportsNoneByItself)
 {
     PlainDecoder kDecoder;

@@ -207,6 +207,23 @@ TEST_F(DynamicRegistrationTest, SoundsGeneralResourcesAndColoursFindFreeSlotsOrG
     TakeLog();
 }
 
+TEST_F(DynamicRegistrationTest, DynamicColourZeroKeepsItsSlot)
+{
+    CGUIResourceManager& rkManager = Manager();
+    const ColorResource_t eBlack = rkManager.RegisterDynamicColor(0u);
+    EXPECT_EQ(1, eBlack);
+    const ColorResource_t eWhite = rkManager.RegisterDynamicColor(0xFFFFFFFFu);
+    EXPECT_EQ(2, eWhite);
+    EXPECT_EQ(0u, rkManager.GetColorValue(eBlack));
+    EXPECT_EQ(0xFFFFFFFFu, rkManager.GetColorValue(eWhite));
+
+    // A colour set to 0 afterwards gives its slot back.
+    rkManager.SetGlobalColor(eWhite, 0u);
+    EXPECT_EQ(2, rkManager.RegisterDynamicColor(0x12345678u));
+    EXPECT_EQ(0u, rkManager.GetColorValue(eBlack));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(DynamicRegistrationTest, KeepFlagsForgetUnrequestedUserEntriesWhenSwitchedOff)
 {
     CGUIResourceManager& rkManager = Manager();

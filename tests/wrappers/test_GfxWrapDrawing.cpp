@@ -295,6 +295,40 @@ TEST_F(GfxWrapDrawingTest, NinePatchesKeepCornersAndStretchEdgesAndCentre)
     EXPECT_TRUE(m_pkWrap->m_kCalls.empty());
 }
 
+TEST_F(GfxWrapDrawingTest, NinePatchBordersBeyondTheImageLogOneError)
+{
+    TraceRecorder kTrace;
+    unsigned char aucPixels[4] = {};
+    m_pkWrap->LoadImg(aucPixels, 30, 20, 0x4000003, ImageResource_t(-7));
+    const struct
+    {
+        const char* m_pcName;
+        CGUINinePatch m_kBorders;
+        bool m_bLogged;
+    } akCases[] = {
+        {"borders filling the image exactly", CGUINinePatch(10, 10, 15, 15), false},
+        {"left and right wider than the image", CGUINinePatch(0, 0, 20, 11), true},
+        {"top and bottom higher than the image", CGUINinePatch(15, 6, 0, 0), true},
+        {"sum beyond 32 bits", CGUINinePatch(0, 0, 0xFFFFFFFFu, 2), true},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.m_pcName);
+        kTrace.m_kLines.clear();
+        m_pkWrap->BlitImgNinePatch(ImageResource_t(-7), CGUIRect(0, 0, 100, 100), kCase.m_kBorders, 255);
+        if (kCase.m_bLogged)
+        {
+            ASSERT_EQ(1u, kTrace.m_kLines.size());
+            EXPECT_EQ("ERROR: CGfxWrap::BlitImgNinePatch: Borders of image ID -7 are larger than the image.\n",
+                      kTrace.m_kLines[0]);
+        }
+        else
+        {
+            EXPECT_TRUE(kTrace.m_kLines.empty());
+        }
+    }
+}
+
 TEST_F(GfxWrapDrawingTest, GlyphDataIsCopiedIntoTheGlyph)
 {
     unsigned char aucCoverage[6] = {1, 2, 3, 4, 5, 6};

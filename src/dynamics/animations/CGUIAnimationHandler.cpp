@@ -6,19 +6,7 @@ CGUIAnimationHandler::CGUIAnimationHandler() : m_eDeletionPolicy(DELETION_POLICY
 
 CGUIAnimationHandler::~CGUIAnimationHandler() {}
 
-void CGUIAnimationHandler::CreateInstance()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (!rkRegistry.HasAnimationHandler())
-    {
-        rkRegistry.SetAnimationHandler(new CGUIAnimationHandler());
-    }
-}
-
-void CGUIAnimationHandler::DeleteInstance()
-{
-    CGUIComponentManager::GetInstance().DeleteAnimationHandler();
-}
+TAMSEL_REGISTRY_SERVICE(CGUIAnimationHandler, AnimationHandler)
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* /*pkObject*/)
 {
