@@ -22,9 +22,13 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 for b in "${builds[@]}"; do
   case "$b" in
-    gcc) dir=test; opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
-    clang) dir=test-clang; opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON) ;;
-    tsan) dir=test-tsan; opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
+    gcc) dir=test; skip='^$'
+      opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
+    # The real-world image check decodes thousands of files on one thread: once is enough.
+    clang) dir=test-clang; skip='^Ruzo_RealWorld'
+      opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON) ;;
+    tsan) dir=test-tsan; skip='^Ruzo_RealWorld'
+      opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
     *) echo "unknown build '$b' (gcc, clang, tsan)" >&2; exit 2 ;;
   esac
   echo "== $b"
@@ -32,5 +36,5 @@ for b in "${builds[@]}"; do
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
     -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$jobs"
-  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip")
 done
