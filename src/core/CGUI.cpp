@@ -22,6 +22,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <new>
 
 // RequestQuit runs in a signal handler, where only lock-free atomics are safe.
 static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be lock-free");
@@ -215,7 +216,7 @@ void CGUI::EnableMouseCursor()
 {
     if (m_pkMouseCursor == nullptr)
     {
-        m_pkMouseCursor = new CGUIFakeMouseCursor();
+        m_pkMouseCursor = new (std::nothrow) CGUIFakeMouseCursor();
         m_pkMouseCursor->Update();
     }
 }
@@ -274,11 +275,11 @@ CGUIObject* CGUI::LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned 
     CGUIStreamReader* pkReader = nullptr;
     if (rkRegistry.GetFactoryManager().GetStreamingMode() == FILETYPE_XML)
     {
-        pkReader = new CGUIStreamReaderXML();
+        pkReader = new (std::nothrow) CGUIStreamReaderXML();
     }
     else
     {
-        pkReader = new CGUIStreamReaderBinary();
+        pkReader = new (std::nothrow) CGUIStreamReaderBinary();
     }
     CGUIObject* pkDialog = nullptr;
     try

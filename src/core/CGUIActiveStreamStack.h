@@ -5,6 +5,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArrayStack.h"
+#include <new>
 
 // Readers and writers keep their active instance the same way: a stack held by the
 // registry, the newest on top. Only the registry slot differs.
@@ -20,7 +21,7 @@ public:
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
         if ((rkRegistry.*GetStack)() == nullptr)
         {
-            (rkRegistry.*SetStack)(new Stack_t());
+            (rkRegistry.*SetStack)(new (std::nothrow) Stack_t());
         }
     }
 

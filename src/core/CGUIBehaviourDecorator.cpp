@@ -2,6 +2,7 @@
 
 #include "core/CGUIObject.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include <new>
 
 CGUIBehaviourDecorator::CGUIBehaviourDecorator() : m_pkAssociatedObject(nullptr), m_pkParentBehaviour(nullptr)
 {
@@ -36,7 +37,7 @@ CGUIBehaviourDecorator::~CGUIBehaviourDecorator()
 
 CGUIBehaviourDecorator* CGUIBehaviourDecorator::Clone() const
 {
-    return new CGUIBehaviourDecorator(*this);
+    return new (std::nothrow) CGUIBehaviourDecorator(*this);
 }
 
 void CGUIBehaviourDecorator::SetObject(CGUIObject* pkObject)

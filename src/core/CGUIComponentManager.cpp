@@ -26,6 +26,7 @@
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
 #include "zt/CGUIException.h"
+#include <new>
 
 CGUIComponentManager* CGUIComponentManager::ms_pkInstance = nullptr;
 
@@ -72,7 +73,7 @@ CGUIComponentManager& CGUIComponentManager::GetInstance()
 {
     if (ms_pkInstance == nullptr)
     {
-        ms_pkInstance = new CGUIComponentManager();
+        ms_pkInstance = new (std::nothrow) CGUIComponentManager();
         if (ms_pkInstance == nullptr)
         {
             FatalSetupError();
@@ -85,7 +86,7 @@ CGfxEnv& CGUIComponentManager::GetGfxEnv()
 {
     if (m_pkGfxEnv == nullptr)
     {
-        m_pkGfxEnv = new CGfxEnvNull();
+        m_pkGfxEnv = new (std::nothrow) CGfxEnvNull();
     }
     return Required(m_pkGfxEnv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/Zt_TArrayStack.h"
+#include <new>
 
 class CGfxEnv;
 class CGfxWrap;
@@ -208,7 +209,7 @@ private:
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();                              \
         if (!rkRegistry.Has##Name())                                                                         \
         {                                                                                                    \
-            rkRegistry.Set##Name(new Class());                                                               \
+            rkRegistry.Set##Name(new (std::nothrow) Class());                                                               \
         }                                                                                                    \
     }                                                                                                        \
     void Class::DeleteInstance()                                                                             \

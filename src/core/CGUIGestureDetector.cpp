@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CGUIEvent.h"
+#include <new>
 
 namespace
 {
@@ -226,7 +227,7 @@ CGUIEvent* CGUIGestureDetector::ProcessEvent(const GestureEventType_t& eType, co
             return nullptr;
         }
         CGUIEvent* pkEvent =
-            new CGUIGestureEvent(ms_iDownX, ms_iDownY, fDiff, ms_vCurrentSpanX, ms_vCurrentSpanY);
+            new (std::nothrow) CGUIGestureEvent(ms_iDownX, ms_iDownY, fDiff, ms_vCurrentSpanX, ms_vCurrentSpanY);
         ms_vPreviousSpan = ms_vCurrentSpan;
         ms_kLastFocus = ms_kFocusPoint;
         return pkEvent;
@@ -239,7 +240,7 @@ CGUIEvent* CGUIGestureDetector::ProcessEvent(const GestureEventType_t& eType, co
             (std::fabs(fDY) <= std::fabs(fDX)) ? static_cast<unsigned int>(CGUIEvent::MODIFIER_SHIFT) : 0u;
         const float fDelta = (std::fabs(fDX) < std::fabs(fDY)) ? fDY : fDX;
         CGUIEvent* pkEvent =
-            new CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, static_cast<int>(ms_kFocusPoint.m_fX),
+            new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, static_cast<int>(ms_kFocusPoint.m_fX),
                                static_cast<int>(ms_kFocusPoint.m_fY), false, false, fDelta);
         ms_kLastFocus = ms_kFocusPoint;
         return pkEvent;

@@ -18,6 +18,7 @@
 #include "resources/CGUIDataPool.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxWrap.h"
+#include <new>
 
 const char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
 
@@ -921,7 +922,7 @@ CDataPoolConnector* CGUIObject::GetDataPoolConnector()
 {
     if (m_pkDataPoolConnector == nullptr)
     {
-        m_pkDataPoolConnector = new CDataPoolConnector(this);
+        m_pkDataPoolConnector = new (std::nothrow) CDataPoolConnector(this);
     }
     return m_pkDataPoolConnector;
 }

@@ -8,6 +8,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_Memory.h"
+#include <new>
 
 namespace
 {
@@ -350,7 +351,7 @@ unsigned int CGUIProfiler::GetFPS(FPSCounterID const& eID) const
 
 void CGUIProfiler::AddCounter(Zt_String const& kName)
 {
-    m_kCounters.AddAtEnd(new CGUIFramerateCounter(kName));
+    m_kCounters.AddAtEnd(new (std::nothrow) CGUIFramerateCounter(kName));
 }
 
 CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::GetCounter(FPSCounterID const& eID) const

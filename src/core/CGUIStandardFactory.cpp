@@ -4,6 +4,7 @@
 #include "core/CGUIObject.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
 // then their IDs construct nothing, as an unknown ID does.
@@ -17,7 +18,7 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     switch (static_cast<int>(eID))
     {
     case -21:
-        return new CGUICompositeObject();
+        return new (std::nothrow) CGUICompositeObject();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
@@ -43,7 +44,7 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     case -84:
     case -85:
     case -86:
-        return new CGUIObject();
+        return new (std::nothrow) CGUIObject();
     default:
         return nullptr;
     }
@@ -59,7 +60,7 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
     switch (static_cast<int>(eID))
     {
     case -4:
-        return new CGUICompositeBehaviour();
+        return new (std::nothrow) CGUICompositeBehaviour();
     default:
         return nullptr;
     }
@@ -70,7 +71,7 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
     switch (static_cast<int>(eID))
     {
     case -1:
-        return new CGUIQuitCmd();
+        return new (std::nothrow) CGUIQuitCmd();
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "zt/Zt_File.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -24,7 +25,7 @@ CGUIStreamReaderBinary::~CGUIStreamReaderBinary() {}
 
 CGUIStreamReader* CGUIStreamReaderBinary::Clone() const
 {
-    return new CGUIStreamReaderBinary();
+    return new (std::nothrow) CGUIStreamReaderBinary();
 }
 
 const Zt_String& CGUIStreamReaderBinary::GetFileSuffix() const

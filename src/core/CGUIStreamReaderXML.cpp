@@ -9,6 +9,7 @@
 #include "zt/Zt_Printf.h"
 
 #include <cstring>
+#include <new>
 
 CGUIStreamReaderXML::CGUIStreamReaderXML()
     : CGUIStreamReader(FILETYPE_XML, FILEENDIANESS_NOT_APPLICABLE, FILEALIGNMENT_NOT_APPLICABLE)
@@ -19,7 +20,7 @@ CGUIStreamReaderXML::~CGUIStreamReaderXML() {}
 
 CGUIStreamReader* CGUIStreamReaderXML::Clone() const
 {
-    return new CGUIStreamReaderXML();
+    return new (std::nothrow) CGUIStreamReaderXML();
 }
 
 const Zt_String& CGUIStreamReaderXML::GetFileSuffix() const

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <new>
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
@@ -18,7 +19,7 @@ CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile(nullptr
     unsigned char* pucPath = kFileName.ToUTF8_Alloc();
     if (pucPath != nullptr)
     {
-        m_pkFile = new Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), 2);
+        m_pkFile = new (std::nothrow) Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), 2);
         delete[] pucPath;
     }
 }
@@ -78,7 +79,7 @@ void CGUITrace::CreateInstance()
 {
     if (ms_pkInstance == nullptr)
     {
-        ms_pkInstance = new CGUITrace();
+        ms_pkInstance = new (std::nothrow) CGUITrace();
     }
 }
 
@@ -94,7 +95,7 @@ void CGUITrace::CreateFileTrace(const Zt_String& kFileName)
     {
         return;
     }
-    m_pkFileTrace = new CFileTrace(kFileName);
+    m_pkFileTrace = new (std::nothrow) CFileTrace(kFileName);
     if (m_pkFileTrace == nullptr)
     {
         return;
@@ -114,7 +115,7 @@ void CGUITrace::CreateStdOutTrace()
     {
         return;
     }
-    m_pkStdOutTrace = new CStdOutTrace();
+    m_pkStdOutTrace = new (std::nothrow) CStdOutTrace();
     if (m_pkStdOutTrace != nullptr)
     {
         AddObserver(m_pkStdOutTrace);
@@ -127,7 +128,7 @@ void CGUITrace::CreateDebuggerTrace()
     {
         return;
     }
-    m_pkDebuggerTrace = new CDebuggerTrace();
+    m_pkDebuggerTrace = new (std::nothrow) CDebuggerTrace();
     if (m_pkDebuggerTrace != nullptr)
     {
         AddObserver(m_pkDebuggerTrace);

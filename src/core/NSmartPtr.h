@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/Zt_Atomic.h"
+#include <new>
 
 namespace NSmartPtr
 {
@@ -104,7 +105,7 @@ public:
         {
             return;
         }
-        m_pHolder = new Holder(pObject);
+        m_pHolder = new (std::nothrow) Holder(pObject);
         if (m_pHolder == nullptr)
         {
             // Out of memory: nothing could own the object, so it goes now.

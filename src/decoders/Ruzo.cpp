@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 Ruzo_Decoder* Ruzo::apkDecoders[Ruzo::SLOT_COUNT] = {};
 
@@ -111,13 +112,13 @@ void Ruzo::Init()
     {
         return;
     }
-    apkDecoders[SLOT_JPEG] = new Ruzo_Jpeg;
-    apkDecoders[SLOT_PNG] = new Ruzo_Png;
-    apkDecoders[SLOT_BMP] = new Ruzo_Bmp;
-    apkDecoders[SLOT_TGA] = new Ruzo_Tga;
-    apkDecoders[SLOT_RLE] = new Ruzo_RLE;
-    apkDecoders[SLOT_RAW] = new Ruzo_RAW;
-    apkDecoders[SLOT_BLU] = new Ruzo_BLU;
+    apkDecoders[SLOT_JPEG] = new (std::nothrow) Ruzo_Jpeg;
+    apkDecoders[SLOT_PNG] = new (std::nothrow) Ruzo_Png;
+    apkDecoders[SLOT_BMP] = new (std::nothrow) Ruzo_Bmp;
+    apkDecoders[SLOT_TGA] = new (std::nothrow) Ruzo_Tga;
+    apkDecoders[SLOT_RLE] = new (std::nothrow) Ruzo_RLE;
+    apkDecoders[SLOT_RAW] = new (std::nothrow) Ruzo_RAW;
+    apkDecoders[SLOT_BLU] = new (std::nothrow) Ruzo_BLU;
 }
 
 void Ruzo::Exit()

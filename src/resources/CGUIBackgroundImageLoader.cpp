@@ -5,6 +5,7 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_Time.h"
+#include <new>
 
 namespace
 {
@@ -81,7 +82,7 @@ Loader_t::CGUIBackgroundImageLoader() : m_pkThread(nullptr), m_eLoadingID(ImageR
     m_kGateSemaphore.Create("BackgroundImageLoaderSema");
     m_kGateSemaphore.Enter(cuiWaitForever);
     m_kListSemaphore.Create("PrefetchImageListSema");
-    m_pkThread = new CGUIBackgroundImageLoaderThread(this);
+    m_pkThread = new (std::nothrow) CGUIBackgroundImageLoaderThread(this);
     if (m_pkThread != nullptr)
     {
         m_pkThread->Start(nullptr);

@@ -15,6 +15,7 @@
 #include "zt/Zt_PlatformFile.h"
 
 #include <utility>
+#include <new>
 
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 Zt_TListDoubleLinked<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
@@ -142,7 +143,7 @@ bool CGUIDataPool::ResizeLocked(unsigned int uiCount)
             continue;
         }
         // A slot whose entry could not be made stays empty, which every accessor treats as unknown.
-        kTable[i] = new CDataPoolEntry();
+        kTable[i] = new (std::nothrow) CDataPoolEntry();
         if (kTable[i] != nullptr)
         {
             kTable[i]->m_eID = static_cast<DataPoolResource_t>(i);

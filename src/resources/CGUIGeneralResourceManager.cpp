@@ -6,6 +6,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_MemoryFile.h"
+#include <new>
 
 namespace
 {
@@ -36,7 +37,7 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
         return;
     }
     // One byte at least, so that an empty file still counts as loaded content.
-    unsigned char* pucCopy = new unsigned char[uiSize > 0 ? uiSize : 1];
+    unsigned char* pucCopy = new (std::nothrow) unsigned char[uiSize > 0 ? uiSize : 1];
     if (pucCopy == nullptr || pkFile->Read8(pucCopy, uiSize) < uiSize)
     {
         // The constructor throws, so no destructor frees the copy.
@@ -68,7 +69,7 @@ NSmartPtr::CGUIRefCntPtr<Zt_File> CGUIGeneralResourceManager::CGUIGeneralResourc
     }
     // Read mode only: the bytes may lie in a container that must not change.
     return NSmartPtr::CGUIRefCntPtr<Zt_File>(
-        new Zt_MemoryFile(const_cast<unsigned char*>(m_pucData), m_uiSize, Zt_File::cuiModeRead));
+        new (std::nothrow) Zt_MemoryFile(const_cast<unsigned char*>(m_pucData), m_uiSize, Zt_File::cuiModeRead));
 }
 
 CGUIGeneralResourceManager::CGUIGeneralResourceManager() : m_kResources(cuiNOFGeneralResources) {}
@@ -109,7 +110,7 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
     LoadedResources& rkEntry = GetEntry(eID, "LoadResource");
     try
     {
-        CGUIGeneralResourceData* pkData = new CGUIGeneralResourceData(kPath);
+        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath);
         if (pkData == nullptr)
         {
             throw CGUIException();

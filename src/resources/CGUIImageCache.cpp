@@ -4,6 +4,7 @@
 #include "core/CGUITrace.h"
 #include "resources/CGUIImageCacheImpl.h"
 #include "resources/CGUIImageCacheReplacementManagerImpl.h"
+#include <new>
 
 CGUIImageCache* CGUIImageCache::ms_pInstance = nullptr;
 
@@ -52,8 +53,8 @@ void CGUIImageCache::CreateInstance(unsigned int uiLimit, ReplacementPolicyType_
     {
         return;
     }
-    CGUIImageCacheReplacementManager* pkUsedList = new CGUIImageCacheReplacementManagerImpl();
-    CGUIImageCacheReplacementManager* pkFreeList = new CGUIImageCacheReplacementManagerImpl();
+    CGUIImageCacheReplacementManager* pkUsedList = new (std::nothrow) CGUIImageCacheReplacementManagerImpl();
+    CGUIImageCacheReplacementManager* pkFreeList = new (std::nothrow) CGUIImageCacheReplacementManagerImpl();
     CGUIImageCacheReplacementPolicy* pkUsed =
         CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(eUsedType, pkUsedList);
     CGUIImageCacheReplacementPolicy* pkFree =
@@ -83,7 +84,7 @@ void CGUIImageCache::CreateInstance(unsigned int uiLimit, ReplacementPolicyType_
         pkUsed = nullptr;
         pkFree = nullptr;
     }
-    ms_pInstance = new CGUIImageCacheImpl(uiLimit, pkUsed, pkFree);
+    ms_pInstance = new (std::nothrow) CGUIImageCacheImpl(uiLimit, pkUsed, pkFree);
 }
 
 void CGUIImageCache::DeleteInstance()

@@ -10,6 +10,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
+#include <new>
 
 namespace
 {
@@ -38,7 +39,7 @@ CGUIImageCacheReplacementPolicy* NewPolicy(int iType)
     {
         return nullptr;
     }
-    CGUIImageCacheReplacementManager* pkList = new CGUIImageCacheReplacementManagerImpl();
+    CGUIImageCacheReplacementManager* pkList = new (std::nothrow) CGUIImageCacheReplacementManagerImpl();
     CGUIImageCacheReplacementPolicy* pkPolicy =
         CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(
             static_cast<ReplacementPolicyType_t>(iType), pkList);

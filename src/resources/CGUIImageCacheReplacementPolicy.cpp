@@ -1,6 +1,7 @@
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 
 #include "resources/CGUIImageCacheReplacementManager.h"
+#include <new>
 
 CGUIImageCacheReplacementPolicy::~CGUIImageCacheReplacementPolicy()
 {
@@ -14,13 +15,13 @@ CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(const Replacemen
     switch (eType)
     {
     case REPLACEMENT_POLICY_DUMMY:
-        return new CGUIImageCacheReplacementDummy(pkManager);
+        return new (std::nothrow) CGUIImageCacheReplacementDummy(pkManager);
     case REPLACEMENT_POLICY_GREEDY:
-        return new CGUIImageCacheReplacementGreedy(pkManager);
+        return new (std::nothrow) CGUIImageCacheReplacementGreedy(pkManager);
     case REPLACEMENT_POLICY_FIFO:
-        return new CGUIImageCacheReplacementFifo(pkManager);
+        return new (std::nothrow) CGUIImageCacheReplacementFifo(pkManager);
     case REPLACEMENT_POLICY_LRU:
-        return new CGUIImageCacheReplacementLru(pkManager);
+        return new (std::nothrow) CGUIImageCacheReplacementLru(pkManager);
     }
     return nullptr;
 }

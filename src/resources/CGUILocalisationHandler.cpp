@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUILocalisationTable.h"
 #include "zt/CGUIException.h"
+#include <new>
 
 CGUILocalisationHandler::CGUILocalisationHandler() : m_pkTable(nullptr)
 {
@@ -21,7 +22,7 @@ void CGUILocalisationHandler::Init()
 {
     if (m_pkTable == nullptr)
     {
-        m_pkTable = new CGUILocalisationTable();
+        m_pkTable = new (std::nothrow) CGUILocalisationTable();
     }
 }
 

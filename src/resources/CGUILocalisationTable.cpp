@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <utility>
+#include <new>
 
 const Zt_String CGUILocalisationTable::ms_kDummyTextStr;
 
@@ -166,7 +167,7 @@ bool CGUILocalisationTable::StoreText(Zt_String*& rpkSlot, const Zt_String& kTex
         *rpkSlot = kText;
         return true;
     }
-    rpkSlot = new Zt_String(kText);
+    rpkSlot = new (std::nothrow) Zt_String(kText);
     return rpkSlot != nullptr;
 }
 
@@ -464,7 +465,7 @@ void CGUILocalisationTable::RegisterTextFragments(const TextResource_t& eID, con
             IDText(eID));
         return;
     }
-    Fragments_t* pkFragments = new Fragments_t(uiCount);
+    Fragments_t* pkFragments = new (std::nothrow) Fragments_t(uiCount);
     if (pkFragments == nullptr || pkFragments->GetQuantity() != uiCount)
     {
         delete pkFragments;

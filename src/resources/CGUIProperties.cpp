@@ -12,6 +12,7 @@
 #include "zt/Zt_PlatformFile.h"
 
 #include <utility>
+#include <new>
 
 namespace
 {
@@ -57,10 +58,10 @@ void CGUIProperties::Init()
     }
     for (unsigned int i = 0; i < cuiNOFGlobalProperties; ++i)
     {
-        kTable[i] = new PropertyEntry_t();
+        kTable[i] = new (std::nothrow) PropertyEntry_t();
         if (kTable[i] != nullptr)
         {
-            kTable[i]->m_pkSubject = new CGUISubject();
+            kTable[i]->m_pkSubject = new (std::nothrow) CGUISubject();
         }
         if (kTable[i] == nullptr || kTable[i]->m_pkSubject == nullptr)
         {
@@ -214,7 +215,7 @@ bool CGUIProperties::GrowTable()
     }
     for (unsigned int i = uiOld; i < uiOld + cuiGrowStep; ++i)
     {
-        kTable[i] = new PropertyEntry_t();
+        kTable[i] = new (std::nothrow) PropertyEntry_t();
         if (kTable[i] == nullptr)
         {
             for (unsigned int j = uiOld; j < i; ++j)
@@ -245,7 +246,7 @@ GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
         }
     }
     PropertyEntry_t* pkEntry = m_kProperties[uiIndex];
-    pkEntry->m_pkSubject = new CGUISubject();
+    pkEntry->m_pkSubject = new (std::nothrow) CGUISubject();
     if (pkEntry->m_pkSubject == nullptr)
     {
         LogError("CGUIProperties::AddDynamicProperty: Could not add a property.\n");

@@ -12,6 +12,7 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
+#include <new>
 
 namespace
 {
@@ -197,7 +198,7 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     }
 
     kInfo.m_pkFile =
-        new Zt_MemoryFile(pucBytes, kInfo.m_uiTotalSize, Zt_File::cuiModeRead | Zt_File::cuiModeBigEndian);
+        new (std::nothrow) Zt_MemoryFile(pucBytes, kInfo.m_uiTotalSize, Zt_File::cuiModeRead | Zt_File::cuiModeBigEndian);
     if (kInfo.m_pkFile == nullptr)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
@@ -361,7 +362,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
                      Zt_String(uiSize) + ").\n");
             continue;
         }
-        FileSearchEntry_t* pkEntry = new FileSearchEntry_t;
+        FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
         if (pkEntry == nullptr)
         {
             pcFailure = "memory";
@@ -603,7 +604,7 @@ Zt_MemoryFile* CGUIResourceFileHandler::GetMemoryResource(const Zt_String& kName
     {
         if (kIter->m_kName == kName)
         {
-            return new Zt_MemoryFile(kIter->m_pucData, kIter->m_uiSize, Zt_File::cuiModeRead);
+            return new (std::nothrow) Zt_MemoryFile(kIter->m_pucData, kIter->m_uiSize, Zt_File::cuiModeRead);
         }
     }
     return nullptr;
@@ -698,7 +699,7 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
     pkFile->Reset();
     delete pkFile;
 
-    Zt_MemoryFile* pkMemoryFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+    Zt_MemoryFile* pkMemoryFile = new (std::nothrow) Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
     if (pkMemoryFile == nullptr || pkMemoryFile->GetLastError() != Zt_File::cuiErrorNone)
     {
         const unsigned int uiError =
@@ -748,7 +749,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         const unsigned char* pucSource = pkInfo->m_pucData + pkSearchEntry->m_uiOffset;
         if (!WantsCopy(eStrategy, m_bBufferResourceFiles))
         {
-            Zt_ROMFile* pkFile = new Zt_ROMFile(pucSource, uiSize);
+            Zt_ROMFile* pkFile = new (std::nothrow) Zt_ROMFile(pucSource, uiSize);
             if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
             {
                 delete pkFile;
@@ -770,7 +771,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
             {
                 std::memcpy(pucBuffer, pucSource, uiSize);
             }
-            kEntry.m_pkFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+            kEntry.m_pkFile = new (std::nothrow) Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
             if (kEntry.m_pkFile == nullptr || kEntry.m_pkFile->GetLastError() != Zt_File::cuiErrorNone)
             {
                 delete kEntry.m_pkFile;
@@ -813,7 +814,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         Zt_Free(pucBuffer);
         return false;
     }
-    Zt_MemoryFile* pkFile = new Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
+    Zt_MemoryFile* pkFile = new (std::nothrow) Zt_MemoryFile(pucBuffer, uiSize, Zt_File::cuiModeRead);
     if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
     {
         const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;

@@ -17,6 +17,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
+#include <new>
 
 namespace
 {
@@ -1081,7 +1082,7 @@ CGUIResourceManager::CGUIBackgroundImageLoader* CGUIResourceManager::GetBackgrou
 {
     if (m_pkBackgroundImageLoader == nullptr)
     {
-        m_pkBackgroundImageLoader = new CGUIBackgroundImageLoader();
+        m_pkBackgroundImageLoader = new (std::nothrow) CGUIBackgroundImageLoader();
     }
     return m_pkBackgroundImageLoader;
 }

@@ -7,6 +7,7 @@
 #include "wrappers/CGUIDirInfo.h"
 #include "wrappers/posix/CGUIFileSysWrapPOSIX.h"
 #include "zt/Zt_PlatformFile.h"
+#include <new>
 
 const Zt_String CGUIFileSysWrap::ms_DirSepPOSIX("/");
 const Zt_String CGUIFileSysWrap::ms_DirSepWin("\\");
@@ -359,13 +360,13 @@ Zt_PlatformFile* CGUIFileSysWrap::OpenPlatformFile(const Zt_String& kPath, unsig
     Zt_PlatformFile* pkFile = nullptr;
     if (pucPath != nullptr)
     {
-        pkFile = new Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), uiMode);
+        pkFile = new (std::nothrow) Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), uiMode);
         delete[] pucPath;
     }
     if (pkFile == nullptr)
     {
         // Callers rely on a file object; this one reports itself as not open.
-        pkFile = new Zt_PlatformFile(nullptr, 0);
+        pkFile = new (std::nothrow) Zt_PlatformFile(nullptr, 0);
     }
     return pkFile;
 }

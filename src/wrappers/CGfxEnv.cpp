@@ -5,6 +5,7 @@
 #include "core/CGUIRect.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGfxWrap.h"
+#include <new>
 
 namespace
 {
@@ -37,7 +38,7 @@ bool CGfxEnv::CreateInstance(const SurfaceMode_t& eSurfaceMode,
         return false;
     }
     CGfxEnv* pkEnv =
-        new CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiBufferCount, ppFrameBuffers, bResizable);
+        new (std::nothrow) CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiBufferCount, ppFrameBuffers, bResizable);
     if (pkEnv == nullptr)
     {
         return false;

@@ -167,7 +167,7 @@ unsigned int CGfxWrap::GetFreeBitmapID()
 CGUIBitmapPlane* CGfxWrap::CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
                                                     const float& fWidth, const float& fHeight)
 {
-    return new CGUIBitmapPlane(uiPlaneID, kOwner, fWidth, fHeight);
+    return new (std::nothrow) CGUIBitmapPlane(uiPlaneID, kOwner, fWidth, fHeight);
 }
 
 unsigned int CGfxWrap::CreateBitmapPlane(const CGUIObject& kOwner, const float& fWidth, const float& fHeight)
@@ -193,7 +193,7 @@ CGUIBitmapPlane* CGfxWrap::GetDummyBitmap()
     {
         if (m_pkDummyOwner == nullptr)
         {
-            m_pkDummyOwner = new CGUIObject();
+            m_pkDummyOwner = new (std::nothrow) CGUIObject();
         }
         m_pkDummyPlane = CreateGfxDependentBitmap(0, *m_pkDummyOwner, 1.0f, 1.0f);
     }

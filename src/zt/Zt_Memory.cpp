@@ -411,17 +411,30 @@ extern "C"
 
 // The replacement allocation operators live in this translation unit on purpose:
 // a replacement alone in its own object file of a static library would never be
-// linked in. They return null on exhaustion instead of throwing (the whole
-// program is built with -fcheck-new).
+// linked in. The throwing forms throw std::bad_alloc on exhaustion, as the language
+// requires of them (compilers drop null checks after them); code that answers a
+// failed allocation with null or false allocates with the nothrow forms.
+
+namespace
+{
+void* OrThrow(void* p)
+{
+    if (p == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+} // namespace
 
 void* operator new(std::size_t size)
 {
-    return Zt_Malloc(size);
+    return OrThrow(Zt_Malloc(size));
 }
 
 void* operator new[](std::size_t size)
 {
-    return Zt_Malloc(size);
+    return OrThrow(Zt_Malloc(size));
 }
 
 void* operator new(std::size_t size, std::nothrow_t const&) noexcept
@@ -436,12 +449,12 @@ void* operator new[](std::size_t size, std::nothrow_t const&) noexcept
 
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    return AlignedMalloc(size, alignment);
+    return OrThrow(AlignedMalloc(size, alignment));
 }
 
 void* operator new[](std::size_t size, std::align_val_t alignment)
 {
-    return AlignedMalloc(size, alignment);
+    return OrThrow(AlignedMalloc(size, alignment));
 }
 
 void* operator new(std::size_t size, std::align_val_t alignment, std::nothrow_t const&) noexcept

@@ -400,7 +400,7 @@ unsigned int Zt_String::ToUTF16(unsigned short* pusDest) const
 
 char* Zt_String::ToASCII_Alloc() const
 {
-    char* pcResult = new char[ToASCII(nullptr) + 1];
+    char* pcResult = new (std::nothrow) char[ToASCII(nullptr) + 1];
     if (pcResult != nullptr)
         ToASCII(pcResult);
     return pcResult;
@@ -408,7 +408,7 @@ char* Zt_String::ToASCII_Alloc() const
 
 unsigned char* Zt_String::ToUTF8_Alloc() const
 {
-    unsigned char* pucResult = new unsigned char[ToUTF8(nullptr) + 1];
+    unsigned char* pucResult = new (std::nothrow) unsigned char[ToUTF8(nullptr) + 1];
     if (pucResult != nullptr)
         ToUTF8(pucResult);
     return pucResult;
@@ -421,7 +421,7 @@ unsigned char* Zt_String::ToUnicode_Alloc() const
 
 unsigned short* Zt_String::ToUTF16_Alloc() const
 {
-    unsigned short* pusResult = new unsigned short[GetSize() / 2 + 1];
+    unsigned short* pusResult = new (std::nothrow) unsigned short[GetSize() / 2 + 1];
     if (pusResult != nullptr)
         ToUTF16(pusResult);
     return pusResult;

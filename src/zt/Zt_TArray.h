@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <new>
 
 // A counted block of exactly as many elements as its quantity; no spare
 // capacity. Every change of quantity allocates a new block and copies.
@@ -131,7 +132,7 @@ private:
         {
             return nullptr;
         }
-        return new T[n]();
+        return new (std::nothrow) T[n]();
     }
 
     static void CopyElements(T* dst, T const* src, unsigned int count)

@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 
 template <class T> struct Zt_TListNode
 {
@@ -26,7 +27,7 @@ public:
                 return false;
             }
         }
-        Zt_TListNode<T>* pNode = new Zt_TListNode<T>;
+        Zt_TListNode<T>* pNode = new (std::nothrow) Zt_TListNode<T>;
         pNode->m_Value = tValue;
         pNode->m_pNext = m_pFirst;
         m_pFirst = pNode;

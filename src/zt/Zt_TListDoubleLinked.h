@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 #include <utility>
+#include <new>
 
 template <class T> class Zt_TListDoubleLinked;
 template <class T> class Zt_TSafeIterator;
@@ -398,7 +399,7 @@ template <class T> Zt_TListDoubleLinked<T>::~Zt_TListDoubleLinked()
 template <class T>
 void Zt_TListDoubleLinked<T>::InsertNode(const T& kValue, ListNode<T>* pPrev, ListNode<T>* pNext)
 {
-    ListNode<T>* pNode = new ListNode<T>;
+    ListNode<T>* pNode = new (std::nothrow) ListNode<T>;
     pNode->m_Value = kValue;
     pNode->m_pPrev = pPrev;
     pNode->m_pNext = pNext;
@@ -493,7 +494,7 @@ template <class T> void Zt_TListDoubleLinked<T>::RegisterIterator(Zt_TSafeIterat
     }
     if (m_uiNumIterators == m_uiIterRegisterSize)
     {
-        Zt_TSafeIterator<T>** ppNew = new Zt_TSafeIterator<T>*[m_uiNumIterators + 5];
+        Zt_TSafeIterator<T>** ppNew = new (std::nothrow) Zt_TSafeIterator<T>*[m_uiNumIterators + 5];
         for (unsigned int i = 0; i < m_uiNumIterators; ++i)
         {
             ppNew[i] = m_ppIterRegister[i];
@@ -573,7 +574,7 @@ template <class T> void Zt_TListDoubleLinked<T>::Sort(bool bQuick, bool (*pBefor
     {
         return;
     }
-    ListNode<T>** ppNodes = new ListNode<T>*[m_uiQuantity];
+    ListNode<T>** ppNodes = new (std::nothrow) ListNode<T>*[m_uiQuantity];
     ListNode<T>* pNode = m_pFirst;
     for (unsigned int i = 0; i < m_uiQuantity; ++i)
     {
@@ -663,8 +664,8 @@ void Zt_TListDoubleLinked<T>::SortArraysUsingMergeSort(ListNode<T>** ppNodes, un
     }
     const unsigned int uiLeftCount = uiCount / 2;
     const unsigned int uiRightCount = uiCount - uiLeftCount;
-    ListNode<T>** ppLeft = new ListNode<T>*[uiLeftCount];
-    ListNode<T>** ppRight = new ListNode<T>*[uiRightCount];
+    ListNode<T>** ppLeft = new (std::nothrow) ListNode<T>*[uiLeftCount];
+    ListNode<T>** ppRight = new (std::nothrow) ListNode<T>*[uiRightCount];
     for (unsigned int i = 0; i < uiLeftCount; ++i)
     {
         ppLeft[i] = ppNodes[i];

@@ -50,9 +50,9 @@ struct Refusing
 {
     static bool ms_bRefuse;
     int m_iValue;
-    static void* operator new[](std::size_t size) noexcept
+    static void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
     {
-        return ms_bRefuse ? nullptr : ::operator new[](size);
+        return ms_bRefuse ? nullptr : ::operator new[](size, std::nothrow);
     }
     static void operator delete[](void* p) noexcept { ::operator delete[](p); }
 };

@@ -172,12 +172,14 @@ TEST(ZtMemory, FailedAllocationsReturnNullAndCountNothing)
     void* viaMalloc = Zt_Malloc(g_uiHugeSize);
     // count * size wraps around to 16 bytes in 64 bits.
     void* viaCalloc = Zt_Calloc((SIZE_MAX / 16) + 2, 16);
-    void* viaNew = ::operator new(g_uiHugeSize);
-    char* viaNewArray = new char[g_uiHugeSize];
+    EXPECT_THROW((void)::operator new(g_uiHugeSize), std::bad_alloc);
+    EXPECT_THROW((void)new char[g_uiHugeSize], std::bad_alloc);
+    EXPECT_THROW((void)::operator new(g_uiAlmostMax, std::align_val_t(64)), std::bad_alloc);
     void* viaNothrow = ::operator new(g_uiHugeSize, std::nothrow);
+    char* viaNothrowArray = new (std::nothrow) char[g_uiHugeSize];
     // Sizes whose bookkeeping would wrap around to a small block.
     void* viaMallocMax = Zt_Malloc(g_uiAlmostMax);
-    void* viaAlignedMax = ::operator new(g_uiAlmostMax, std::align_val_t(64));
+    void* viaAlignedMax = ::operator new(g_uiAlmostMax, std::align_val_t(64), std::nothrow);
     void* small = Zt_Malloc(8);
     void* viaReallocMax = Zt_Realloc(small, g_uiAlmostMax);
     Zt_Free(small);
@@ -185,9 +187,8 @@ TEST(ZtMemory, FailedAllocationsReturnNullAndCountNothing)
 
     EXPECT_EQ(viaMalloc, nullptr);
     EXPECT_EQ(viaCalloc, nullptr);
-    EXPECT_EQ(viaNew, nullptr);
-    EXPECT_EQ(viaNewArray, nullptr);
     EXPECT_EQ(viaNothrow, nullptr);
+    EXPECT_EQ(viaNothrowArray, nullptr);
     EXPECT_EQ(viaMallocMax, nullptr);
     EXPECT_EQ(viaAlignedMax, nullptr);
     EXPECT_EQ(viaReallocMax, nullptr);

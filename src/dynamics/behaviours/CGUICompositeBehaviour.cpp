@@ -1,4 +1,5 @@
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include <new>
 
 CGUICompositeBehaviour::CGUICompositeBehaviour()
 {
@@ -63,7 +64,7 @@ void CGUICompositeBehaviour::CopyBehaviours(const CGUICompositeBehaviour& kOther
 
 CGUIBehaviourDecorator* CGUICompositeBehaviour::Clone() const
 {
-    CGUICompositeBehaviour* pkClone = new CGUICompositeBehaviour();
+    CGUICompositeBehaviour* pkClone = new (std::nothrow) CGUICompositeBehaviour();
     if (pkClone != nullptr)
     {
         pkClone->CopyBehaviours(*this);

@@ -10,6 +10,7 @@
 #include "graphics/polygons/Vorb_PolyBuffers.h"
 #include "zt/Zt_Math.h"
 #include "zt/Zt_Memory.h"
+#include <new>
 
 unsigned Vorb::m_uiRefCounter = 0;
 Vorb* Vorb::ms_pkVORB = nullptr;
@@ -38,7 +39,7 @@ Vorb* Vorb::InternalInit()
     {
         return ms_pkVORB;
     }
-    Vorb* library = new Vorb();
+    Vorb* library = new (std::nothrow) Vorb();
     if (library == nullptr)
     {
         return nullptr;
@@ -114,7 +115,7 @@ Vorb_Screen* Vorb::CreateScreen(unsigned mode, unsigned type, unsigned width, un
     {
         bitDepth = GetBitDepth(type);
     }
-    Vorb_Screen* screen = new Vorb_Screen(this, mode, type, bitDepth, width, height, bufferCount);
+    Vorb_Screen* screen = new (std::nothrow) Vorb_Screen(this, mode, type, bitDepth, width, height, bufferCount);
     if (screen == nullptr)
     {
         return nullptr;
@@ -134,7 +135,7 @@ Vorb_Screen* Vorb::CreateScreen(unsigned type, unsigned width, unsigned height, 
     {
         return nullptr;
     }
-    Vorb_Screen* screen = new Vorb_Screen(this, 1, type, width, height);
+    Vorb_Screen* screen = new (std::nothrow) Vorb_Screen(this, 1, type, width, height);
     if (screen == nullptr)
     {
         return nullptr;
@@ -168,7 +169,7 @@ bool Vorb::InternalRegisterRenderer(unsigned key, RendererFactory_t factory)
     {
         return false;
     }
-    RendererRegistration* registration = new RendererRegistration;
+    RendererRegistration* registration = new (std::nothrow) RendererRegistration;
     if (registration == nullptr)
     {
         return false;

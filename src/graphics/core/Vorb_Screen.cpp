@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 Vorb_Screen::Vorb_Screen(Vorb* library, unsigned mode, unsigned type, unsigned, unsigned width,
                          unsigned height, unsigned bufferCount)
@@ -76,7 +77,7 @@ void Vorb_Screen::SetupBuffers(unsigned bufferCount, void** buffers, bool extern
     m_uiDisplay = bufferCount - 1;
     CopyBitmapProperties(m_apkBuffers[m_uiActive]);
 
-    m_pkTextureFrame = new Vorb_Polygon_TextureFrame;
+    m_pkTextureFrame = new (std::nothrow) Vorb_Polygon_TextureFrame;
     if (m_pkTextureFrame == nullptr)
     {
         m_bSetUp = false;
@@ -162,7 +163,7 @@ Vorb_Bitmap* Vorb_Screen::CreateBitmap(unsigned type, unsigned width, unsigned h
 
 Vorb_Texture* Vorb_Screen::CreateTexture(unsigned type, unsigned width, unsigned height, unsigned levels)
 {
-    Vorb_Texture* texture = new Vorb_Texture(this, type, width, height, levels);
+    Vorb_Texture* texture = new (std::nothrow) Vorb_Texture(this, type, width, height, levels);
     if (texture == nullptr)
     {
         return nullptr;

@@ -12,6 +12,7 @@
 #include "wrappers/posix/CGUIUTF8Path.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
+#include <new>
 
 namespace
 {
@@ -188,7 +189,7 @@ void CGUIDirectoryPOSIX::ListFiles()
 
     for (Zt_TIterator<Zt_String> kIter = kPaths.GetBegin(); kIter.IsInsideList(); ++kIter)
     {
-        CGUIDirInfoPOSIX* pkEntry = new CGUIDirInfoPOSIX(*kIter, m_kBaseDir);
+        CGUIDirInfoPOSIX* pkEntry = new (std::nothrow) CGUIDirInfoPOSIX(*kIter, m_kBaseDir);
         if (pkEntry->IsDir())
         {
             m_kDirEntries.AddAtEnd(pkEntry);

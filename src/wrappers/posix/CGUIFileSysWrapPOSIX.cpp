@@ -16,6 +16,7 @@
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 #include "wrappers/posix/CGUIDirectoryPOSIX.h"
 #include "zt/Zt_Memory.h"
+#include <new>
 
 const Zt_String CGUIFileSysWrapPOSIX::ckRootPathPOSIX("/");
 
@@ -139,7 +140,7 @@ const Zt_TListDoubleLinked<CGUIDirInfo*>& CGUIFileSysWrapPOSIX::GetDrives()
 {
     if (m_kDriveList.GetQuantity() == 0)
     {
-        m_kDriveList.AddAtEnd(new CGUIDirInfoPOSIX(GetRootPath(), m_kCurrentPath));
+        m_kDriveList.AddAtEnd(new (std::nothrow) CGUIDirInfoPOSIX(GetRootPath(), m_kCurrentPath));
     }
     return m_kDriveList;
 }
@@ -175,7 +176,7 @@ bool CGUIFileSysWrapPOSIX::SetCurrentPath(const Zt_String& kPath)
 
 CGUIDirectory* CGUIFileSysWrapPOSIX::DirAlloc(const Zt_String& kPath, const Zt_String& kNameFilter) const
 {
-    return new CGUIDirectoryPOSIX(kPath, kNameFilter);
+    return new (std::nothrow) CGUIDirectoryPOSIX(kPath, kNameFilter);
 }
 
 CGUIDirectory* CGUIFileSysWrapPOSIX::DirAlloc(const Zt_String& kPath,
@@ -184,7 +185,7 @@ CGUIDirectory* CGUIFileSysWrapPOSIX::DirAlloc(const Zt_String& kPath,
                                               CGUIDirectory::SortFlag_t eSortOrder,
                                               bool bCaseInsensitive) const
 {
-    return new CGUIDirectoryPOSIX(kPath, kNameFilters, uiAttributeFilter, eSortOrder, bCaseInsensitive);
+    return new (std::nothrow) CGUIDirectoryPOSIX(kPath, kNameFilters, uiAttributeFilter, eSortOrder, bCaseInsensitive);
 }
 
 Zt_String CGUIFileSysWrapPOSIX::MakePlatformPath(const Zt_String& kPath) const

@@ -8,6 +8,7 @@
 #include "core/CGUITrace.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_String.h"
+#include <new>
 
 MTEvent_t MTEvents[cuiNOFMTEvents];
 
@@ -90,7 +91,7 @@ void CGUIInputSDL2::CreateInstance()
     {
         return;
     }
-    CGUIInputSDL2* pkInput = new CGUIInputSDL2();
+    CGUIInputSDL2* pkInput = new (std::nothrow) CGUIInputSDL2();
     if (pkInput != nullptr)
     {
         rkRegistry.SetInputMedia(pkInput);
@@ -176,14 +177,14 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         if (bPrintable)
         {
             // The character itself follows as a text-input event.
-            m_pkPendingEvent = new CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE);
+            m_pkPendingEvent = new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE);
         }
-        return new CGUIKeyboardEvent(CGUIEvent::KEYDOWN, uiModifiers, 0, eKey);
+        return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::KEYDOWN, uiModifiers, 0, eKey);
     }
     case SDL_KEYUP:
     {
         bool bPrintable = false;
-        return new CGUIKeyboardEvent(CGUIEvent::KEYUP, uiModifiers, 0,
+        return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::KEYUP, uiModifiers, 0,
                                      GetKeyID(kEvent.key.keysym, uiModifiers, bPrintable));
     }
     case SDL_TEXTINPUT:
@@ -192,7 +193,7 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         kText.FromUTF8(reinterpret_cast<const unsigned char*>(kEvent.text.text));
         const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
         const unsigned int uiCharacter = pusUnits != nullptr ? pusUnits[0] : 0;
-        return new CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, uiCharacter, GUIKEY_NONE);
+        return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, uiCharacter, GUIKEY_NONE);
     }
     case SDL_MOUSEMOTION:
         if (kEvent.motion.which == SDL_TOUCH_MOUSEID)
@@ -201,7 +202,7 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         }
         m_iLastMouseX = kEvent.motion.x;
         m_iLastMouseY = kEvent.motion.y;
-        return new CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
+        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
                                   kEvent.motion.state == SDL_BUTTON_LMASK,
                                   kEvent.motion.state == SDL_BUTTON_RMASK);
     case SDL_MOUSEBUTTONDOWN:
@@ -214,12 +215,12 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         const bool bDown = kEvent.type == SDL_MOUSEBUTTONDOWN;
         if (kEvent.button.button == SDL_BUTTON_LEFT)
         {
-            return new CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
+            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
                                       kEvent.button.x, kEvent.button.y, true, false);
         }
         if (kEvent.button.button == SDL_BUTTON_RIGHT)
         {
-            return new CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
+            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
                                       kEvent.button.x, kEvent.button.y, false, true);
         }
         return nullptr;
@@ -229,7 +230,7 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         {
             return nullptr;
         }
-        return new CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false,
+        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false,
                                   false, static_cast<float>(kEvent.wheel.y));
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -310,7 +311,7 @@ CGUIEvent* CGUIInputSDL2::TranslateTouch(const SDL_Event& kEvent, unsigned int u
         {
             return pkGesture;
         }
-        return new CGUIMouseEvent(CGUIEvent::LBUTTONDOWN, uiModifiers, iX, iY, true, false);
+        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::LBUTTONDOWN, uiModifiers, iX, iY, true, false);
     }
 
     if (kEvent.type == SDL_FINGERUP)
@@ -327,7 +328,7 @@ CGUIEvent* CGUIInputSDL2::TranslateTouch(const SDL_Event& kEvent, unsigned int u
             kPointer);
         if (pkResult == nullptr)
         {
-            pkResult = new CGUIMouseEvent(CGUIEvent::LBUTTONUP, uiModifiers, iX, iY, true, false);
+            pkResult = new (std::nothrow) CGUIMouseEvent(CGUIEvent::LBUTTONUP, uiModifiers, iX, iY, true, false);
         }
         if (bPrimary)
         {
@@ -359,7 +360,7 @@ CGUIEvent* CGUIInputSDL2::TranslateTouch(const SDL_Event& kEvent, unsigned int u
             }
         }
     }
-    return new CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, iX, iY, true, false);
+    return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, iX, iY, true, false);
 }
 
 GUIKeyIdentifier_t CGUIInputSDL2::GetKeyID(const SDL_Keysym& kKeysym, unsigned int uiModifiers,

@@ -6,6 +6,7 @@
 #include "core/CGUIRect.h"
 #include "core/CGUITrace.h"
 #include "zt/Zt_String.h"
+#include <new>
 
 namespace
 {
@@ -31,7 +32,7 @@ bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
     {
         return false;
     }
-    CGfxEnvSDL2* pkEnv = new CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
+    CGfxEnvSDL2* pkEnv = new (std::nothrow) CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
     if (pkEnv == nullptr)
     {
         return false;

@@ -12,6 +12,7 @@
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_Time.h"
+#include <new>
 
 namespace
 {
@@ -38,7 +39,7 @@ void CSndWrapSDL::CreateInstance()
     {
         return;
     }
-    CSndWrapSDL* pkWrap = new CSndWrapSDL();
+    CSndWrapSDL* pkWrap = new (std::nothrow) CSndWrapSDL();
     if (pkWrap != nullptr)
     {
         rkRegistry.SetSndWrap(pkWrap);

@@ -12,6 +12,7 @@
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_Output.h"
 #include "zt/Zt_Time.h"
+#include <new>
 
 namespace
 {
@@ -63,7 +64,7 @@ CGUIClipboard::CGUIClipboard()
     m_ulAtomIncr = XInternAtom(m_pkDisplay, "INCR", False);
     m_ulAtomUTF8 = XInternAtom(m_pkDisplay, "UTF8_STRING", False);
     m_ulAtomEnd = XInternAtom(m_pkDisplay, CClipboardThread::ms_pcEndAtomName, False);
-    m_pkOwnerThread = new CClipboardThread(m_ulWindow);
+    m_pkOwnerThread = new (std::nothrow) CClipboardThread(m_ulWindow);
 }
 
 CGUIClipboard::~CGUIClipboard()
@@ -106,7 +107,7 @@ void CGUIClipboard::PutString(const Zt_String& kText)
         // causes; it keeps its object, and its text, until then.
         m_pkOwnerThread->m_pkNextRetired = m_pkRetired;
         m_pkRetired = m_pkOwnerThread;
-        m_pkOwnerThread = new CClipboardThread(m_ulWindow);
+        m_pkOwnerThread = new (std::nothrow) CClipboardThread(m_ulWindow);
         m_bOwnerStarted = false;
     }
     m_pkOwnerThread->SetClipboardString(kText);
