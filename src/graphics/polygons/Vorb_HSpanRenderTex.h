@@ -68,8 +68,8 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
         float U = rowU + f[TEXFRAME_DUDX] * x;
         float V = rowV + f[TEXFRAME_DVDX] * x;
         float W = rowW + f[TEXFRAME_DWDX] * x;
-        uint32_t u;
-        uint32_t v;
+        uint32_t u = 0;
+        uint32_t v = 0;
         bool exact = Exact(U, V, W, u, v);
         unsigned char* p = row + static_cast<size_t>(x0) * Access::kBytesPerPixel;
         const unsigned n = static_cast<unsigned>(x1 - x0 + 1);
@@ -83,8 +83,8 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
                 U += stepU;
                 V += stepV;
                 W += stepW;
-                uint32_t endU;
-                uint32_t endV;
+                uint32_t endU = 0;
+                uint32_t endV = 0;
                 const bool endExact = Exact(U, V, W, endU, endV);
                 if (exact && endExact)
                 {
@@ -100,8 +100,8 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
         if (m != 0 && exact)
         {
             const float fm = static_cast<float>(m);
-            uint32_t endU;
-            uint32_t endV;
+            uint32_t endU = 0;
+            uint32_t endV = 0;
             if (Exact(U + f[TEXFRAME_DUDX] * fm, V + f[TEXFRAME_DVDX] * fm, W + f[TEXFRAME_DWDX] * fm, endU,
                       endV))
             {
