@@ -5,6 +5,7 @@
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/core/Vorb_Texture.h"
 #include "graphics/polygons/Vorb_PolyTexFrame.h"
+#include "graphics/polygons/Vorb_Polydraw.h"
 #include "graphics/polygons/Vorb_Polydraw_Tex_NoAA.h"
 
 #include <cmath>
@@ -277,6 +278,13 @@ TEST_F(VorbTexturedFill, RefusedSetUpsLeaveTheFlagAlone)
     Writeback(TEXWB_DEFAULT);
     Fill(*dst, Rect(0, 0, 2, 2));
     EXPECT_EQ(Pixel(*dst, 1, 1), 0x00ABCDEFu);
+
+    // Without a screen there are no render states to draw from.
+    BitmapPtr loose = MakeFormat(VORB_TYPE_RGB32, 2, 2, 0x00123456);
+    std::vector<Vorb_Coord2D> square = Rect(0, 0, 2, 2);
+    Vorb_Polydraw<Vorb_PixelRGB32_Access>::renderTextured(loose.get(), square.data(), 4, sizeof(Vorb_Coord2D),
+                                                          0);
+    EXPECT_EQ(Pixel(*loose, 1, 1), 0x00123456u);
 
     // The same RGB565 texture is drawn into its own format.
     BitmapPtr dst565 = Dest(VORB_TYPE_RGB565, 2, 2, 0);
