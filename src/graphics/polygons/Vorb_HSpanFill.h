@@ -4,6 +4,29 @@
 #include "graphics/polygons/Vorb_PolyMath.h"
 #include "graphics/polygons/Vorb_PolyPixels.h"
 
+// The columns of a span from floor(left) to floor(right) through 16.16 fixed point, cut to the bitmap;
+// false when nothing of it lies inside.
+inline bool Vorb_HSpanColumns(const Vorb_Bitmap* bitmap, int row, float left, float right, int& first,
+                              int& last)
+{
+    if (row < 0 || static_cast<unsigned>(row) >= bitmap->GetHeight())
+    {
+        return false;
+    }
+    first = Vorb_PolyTruncate(left * 65536.0f) >> 16;
+    last = Vorb_PolyTruncate(right * 65536.0f) >> 16;
+    const int lastColumn = static_cast<int>(bitmap->GetWidth()) - 1;
+    if (first < 0)
+    {
+        first = 0;
+    }
+    if (last > lastColumn)
+    {
+        last = lastColumn;
+    }
+    return first <= last;
+}
+
 // The plain horizontal span writer of the polygon fill: one row between two float ends, stored at full
 // alpha and blended by the format's rule below it.
 template <class Access> struct Vorb_HSpanFill
@@ -15,22 +38,9 @@ template <class Access> struct Vorb_HSpanFill
     static void Render(const Vorb_Bitmap* bitmap, int row, float left, float right, Colour_t colour,
                        unsigned alpha)
     {
-        if (row < 0 || static_cast<unsigned>(row) >= bitmap->GetHeight())
-        {
-            return;
-        }
-        int first = Vorb_PolyTruncate(left * 65536.0f) >> 16;
-        int last = Vorb_PolyTruncate(right * 65536.0f) >> 16;
-        const int lastColumn = static_cast<int>(bitmap->GetWidth()) - 1;
-        if (first < 0)
-        {
-            first = 0;
-        }
-        if (last > lastColumn)
-        {
-            last = lastColumn;
-        }
-        if (first > last)
+        int first;
+        int last;
+        if (!Vorb_HSpanColumns(bitmap, row, left, right, first, last))
         {
             return;
         }

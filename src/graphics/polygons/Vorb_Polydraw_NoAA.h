@@ -50,6 +50,16 @@ template <class Access> struct Vorb_Polydraw_NoAA
     static void Polygon(Vorb_Bitmap* bitmap, const void* vertices, unsigned count, unsigned stride,
                         Colour_t colour, unsigned char alpha)
     {
+        PlainSpans spans = {bitmap, colour, alpha};
+        Walk(bitmap, vertices, count, stride, spans);
+    }
+
+    // The edge table and row walk, shared by every scan-line fill of this format. The sink hears
+    // Start(first row) once the buckets exist (false ends the walk before any row), Span(row, left, right)
+    // for each span with its float ends, and EndRow() after every row visited.
+    template <class Sink>
+    static void Walk(Vorb_Bitmap* bitmap, const void* vertices, unsigned count, unsigned stride, Sink& sink)
+    {
         if (vertices == nullptr || count == 0 || count == 0xFFFFFFFFu || !Vorb_PolyIsDrawable(bitmap) ||
             !Vorb_PolyIsFiniteOutline(vertices, count, stride))
         {
@@ -72,14 +82,28 @@ template <class Access> struct Vorb_Polydraw_NoAA
             return;
         }
         Vorb_PolyEdgeBucket* bucketList = MakeBuckets(edges, n, buckets);
-        if (bucketList == nullptr)
+        if (bucketList == nullptr || !sink.Start(bucketList->firstRow))
         {
             return;
         }
-        Scan(bitmap, edges, n, bucketList, actives, colour, alpha);
+        Scan(bitmap, edges, n, bucketList, actives, sink);
     }
 
 private:
+    struct PlainSpans
+    {
+        const Vorb_Bitmap* bitmap;
+        Colour_t colour;
+        unsigned alpha;
+
+        bool Start(int) { return true; }
+        void Span(int row, float left, float right)
+        {
+            Vorb_HSpanFill<Access>::Render(bitmap, row, left, right, colour, alpha);
+        }
+        void EndRow() {}
+    };
+
     static unsigned SetupEdges(Vorb_PolyEdge* edges, const void* vertices, unsigned count, unsigned stride)
     {
         unsigned n = 0;
@@ -189,9 +213,9 @@ private:
         *link = l;
     }
 
+    template <class Sink>
     static void Scan(const Vorb_Bitmap* bitmap, Vorb_PolyEdge* edges, unsigned n,
-                     Vorb_PolyEdgeBucket* buckets, Vorb_PolyActiveEdge* actives, Colour_t colour,
-                     unsigned alpha)
+                     Vorb_PolyEdgeBucket* buckets, Vorb_PolyActiveEdge* actives, Sink& sink)
     {
         const int height = static_cast<int>(bitmap->GetHeight());
         Vorb_PolyActiveEdge* activeList = nullptr;
@@ -220,9 +244,10 @@ private:
                 const float right = p->next->edge->dy - 0.5f;
                 if (right > left)
                 {
-                    Vorb_HSpanFill<Access>::Render(bitmap, m, left, right, colour, alpha);
+                    sink.Span(m, left, right);
                 }
             }
+            sink.EndRow();
             if (m == 0x7FFFFFFF)
             {
                 return;

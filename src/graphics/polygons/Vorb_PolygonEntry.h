@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_Clipper.h"
 #include "graphics/core/Vorb_RenderState.h"
 #include "graphics/polygons/Vorb_PolyPixels.h"
+#include "graphics/polygons/Vorb_Polydraw.h"
 #include "graphics/polygons/Vorb_Polydraw_AA.h"
 #include "graphics/polygons/Vorb_Polydraw_NoAA.h"
 #include "graphics/polygons/Vorb_Polytool.h"
@@ -20,21 +21,6 @@ enum Vorb_PolygonFlags
     VORB_POLY_ANTIALIAS = 0x10000,
     VORB_POLY_CLIPPED = 0x100000
 };
-
-// The low byte of a render-state slot of the bitmap's screen, 0 without a screen.
-inline unsigned char Vorb_PolyStateByte(Vorb_Bitmap* bitmap, unsigned slot)
-{
-    const Zt_MixedType* value = bitmap->GetState(slot);
-    if (value == nullptr)
-    {
-        return 0;
-    }
-    unsigned char low;
-    int whole;
-    std::memcpy(&whole, value, sizeof whole);
-    low = static_cast<unsigned char>(whole & 0xFF);
-    return low;
-}
 
 // Whether a format's rule set can be drawn into: it has a pixel type, or is the one-bit layout.
 template <class Format, class = void> struct Vorb_PolyHasPixels : std::false_type
@@ -110,7 +96,7 @@ private:
         const Colour_t fillColour = static_cast<Colour_t>(colour);
         if (textured)
         {
-            // Textured fills have no writer yet: such a polygon draws nothing.
+            Vorb_Polydraw<Format>::renderTextured(bitmap, outline, n, outlineStride, fillColour);
             return;
         }
         if ((flags & VORB_POLY_ANTIALIAS) != 0)
