@@ -21,7 +21,6 @@ struct Released
 typedef std::unique_ptr<Vorb_BitmapA8, Released> A8Ptr;
 typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
 
-const unsigned kNullMask = 0xFFFFFFFFu;
 const unsigned D = 0x50; // destination level
 
 A8Ptr MakeA8(unsigned width, unsigned height, unsigned level)

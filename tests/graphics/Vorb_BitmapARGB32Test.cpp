@@ -23,9 +23,7 @@ struct Released
 typedef std::unique_ptr<Vorb_BitmapARGB32, Released> ArgbPtr;
 typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
 
-const unsigned kNullMask = 0xFFFFFFFFu;
-const uint32_t D = 0xFF204060u;  // opaque destination
-const uint32_t DT = 0x80204060u; // translucent destination
+const uint32_t D = 0xFF204060u; // opaque destination
 
 ArgbPtr MakeArgb(unsigned width, unsigned height, uint32_t fill)
 {

@@ -1,5 +1,6 @@
 #include "A8Reference.h"
 #include "Argb32Reference.h"
+#include "Argb4444Reference.h"
 #include "FormatTestHelpers.h"
 #include "TestBitmap.h"
 
@@ -389,6 +390,346 @@ struct Rules
 };
 } // namespace a8
 
+namespace rgb32
+{
+using argbref::BlitMix;
+using argbref::MixChannels;
+using argbref::Round255;
+
+const unsigned K = VORB_FLAG_COLORKEY;
+const uint32_t D = 0x55204060u; // a destination whose top byte shows what each rule writes there
+const uint32_t S565 = 0xA5D3u;
+const uint32_t S565Wide = 0xA5BA9Cu;
+
+// The format's own mix: channels by w >> 1 over 128, top byte 0.
+uint32_t Blend(uint32_t d, uint32_t c, unsigned w)
+{
+    return MixChannels(d, c, static_cast<int>(w >> 1), 7);
+}
+
+// Channels by w over 256 as over an opaque destination: top byte 255.
+uint32_t Opaque(uint32_t d, uint32_t c, unsigned w)
+{
+    return MixChannels(d, c, static_cast<int>(w), 8) | 0xFF000000u;
+}
+
+struct Rules
+{
+    static constexpr const char* kName = "RGB32";
+    static constexpr unsigned kType = VORB_TYPE_RGB32;
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kCleared = 0x12345678u;
+    static constexpr uint32_t kColour = 0x80FF2000u;
+    static constexpr uint32_t kFirst = 0xFF0000FFu;
+    static constexpr uint32_t kSecond = 0x80FF0000u;
+
+    static std::vector<FillCase> FillCases()
+    {
+        return {
+            {"opaque writes the word", D, 0xFF112233u, 0, 0xFF112233u, false},
+            {"alpha 128 mixes and leaves 255 on top", D, 0x80112233u, 0, Opaque(D, 0x112233u, 128), false},
+            {"alpha 0 keeps the colours, 255 on top", D, 0x00112233u, 0, D | 0xFF000000u, false},
+            {"alpha 0 with replace writes the word", D, 0x00112233u, VORB_FLAG_REPLACE, 0x00112233u, false},
+            {"alpha 128 with replace mixes", D, 0x80112233u, VORB_FLAG_REPLACE, Opaque(D, 0x112233u, 128),
+             false},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"RGB32 copied with its top byte", 1, 0x12A0B0C0u, 255, 0, 0, D, 0x12A0B0C0u},
+            {"ARGB32 keeps its alpha byte", 4, 0x80A0B0C0u, 255, 0, 0, D, 0x80A0B0C0u},
+            {"ARGB32 per pixel at full strength", 4, 0x80A0B0C0u, 255, VORB_FLAG_BILINEAR, 0, D, 0x80A0B0C0u},
+            {"ARGB32 at 128 writes 0 on top", 4, 0x80A0B0C0u, 128, 0, 0, D, Blend(D, 0xA0B0C0u, 128)},
+            {"RGB32 at 128", 1, 0x00A0B0C0u, 128, 0, 0, D, Blend(D, 0xA0B0C0u, 128)},
+            {"ARGB32 keyed", 4, 0x12A0B0C0u, 255, K, 0xA0B0C0u, D, D},
+            {"RGB32 keyed below full", 1, 0x12A0B0C0u, 128, K, 0xA0B0C0u, D, D},
+            {"key with a top byte never matches", 4, 0x00A0B0C0u, 255, K, 0x01A0B0C0u, D, 0x00A0B0C0u},
+            {"A8 grey", 5, 0x47, 255, 0, 0, D, 0x474747u},
+            {"A8 blends its grey", 5, 0x47, 128, 0, 0, D, Blend(D, 0x474747u, 128)},
+            {"A8 keyed", 5, 0x47, 255, K, 0x47, D, D},
+            {"RGB565 widened, 255 on top", 6, S565, 255, 0, 0, D, 0xFF000000u | S565Wide},
+            {"RGB565 blends by the source alpha rule", 6, S565, 128, 0, 0, D,
+             argbref::MixLinearSrcAlpha(D, 0xFF000000u | S565Wide, 128)},
+            {"RGB565 keyed", 6, S565, 255, K, S565, D, D},
+            {"A5_2 inner grey", 8, 0x82, 255, 0, 0, D, 0x868686u},
+            {"A5_2 full white", 8, 0x86, 255, 0, 0, D, 0xFFFFFFu},
+            {"A5_2 edge black", 8, 0x84, 255, 0, 0, D, 0},
+            {"A5_2 blends its class colour", 8, 0x86, 128, 0, 0, D, Blend(D, 0xFFFFFFu, 128)},
+            {"A5_2 keyed by level", 8, 0x84, 255, K, 0, D, D},
+            {"ARGB4444 widened, 255 on top", 10, 0x8ABC, 255, 0, 0, D, 0xFFAABBCCu},
+            {"ARGB4444 blends by its alpha", 10, 0x8ABC, 128, 0, 0, D,
+             argbref::MixLinearSrcAlpha(D, 0x88AABBCCu, 128)},
+            {"ARGB4444 keyed by its low 12 bits", 10, 0x8ABC, 255, K, 0xABC, D, D},
+            {"ARGB4444 key with an alpha never matches", 10, 0x8ABC, 255, K, 0x8ABC, D, 0xFFAABBCCu},
+            {"RGB555 draws nothing", 7, 0x1234, 255, 0, 0, D, D},
+            {"A1 draws nothing", 9, 0, 255, 0, 0, D, D},
+            {"no type draws nothing", 0, 0, 255, 0, 0, D, D},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        const uint32_t s32 = 0x40A0B0C0u;
+        return {
+            {"ARGB32 by its own alpha", 4, s32, kNullMask, 0, 255, 0, D, Blend(D, s32, 0x40)},
+            {"ARGB32 by its own alpha below full", 4, s32, kNullMask, 0, 128, 0, D,
+             Blend(D, s32, Round255(0x40, 128))},
+            {"ARGB32 under empty A8 still writes 0 on top", 4, s32, 5, 0, 255, 0, D, D & 0x00FFFFFFu},
+            {"ARGB32 under A8", 4, s32, 5, 0x80, 255, 0, D, Blend(D, s32, 0x80)},
+            {"ARGB32 under A5_2 level", 4, s32, 8, 0x82, 255, 0, D, Blend(D, s32, 0x86)},
+            {"ARGB32 under ARGB32", 4, s32, 4, 0x7F000000u, 255, 0, D, Blend(D, s32, 0x7F)},
+            {"ARGB32 under RGB565 draws nothing", 4, s32, 6, 0xFFFF, 255, 0, D, D},
+            {"ARGB32 under ARGB4444 draws nothing", 4, s32, 10, 0xFFFF, 255, 0, D, D},
+            {"RGB32 under A8", 1, 0x00A0B0C0u, 5, 0x80, 255, 0, D, Blend(D, 0xA0B0C0u, 0x80)},
+            {"RGB32 without mask draws nothing", 1, 0xFFA0B0C0u, kNullMask, 0, 255, 0, D, D},
+            {"A8 under full A8", 5, 0x47, 5, 0xFF, 255, 0, D, 0xFF474747u},
+            {"A8 under empty A8", 5, 0x47, 5, 0, 255, 0, D, D},
+            {"A8 under A8 mixes to 255 on top", 5, 0x47, 5, 0x80, 255, 0, D, Opaque(D, 0x474747u, 0x80)},
+            {"A8 below full", 5, 0x47, 5, 0x80, 128, 0, D, Blend(D, 0x474747u, 64)},
+            {"A8 weight rounding to 0 skips", 5, 0x47, 5, 1, 128, 0, D, D},
+            {"A8 under ARGB32 draws nothing", 5, 0x47, 4, 0xFF000000u, 255, 0, D, D},
+            {"A8 under A5_2 draws nothing", 5, 0x47, 8, 0x86, 255, 0, D, D},
+            {"A8 without mask draws nothing", 5, 0x47, kNullMask, 0, 255, 0, D, D},
+            {"RGB565 under full A8", 6, S565, 5, 0xFF, 255, 0, D, 0xFF000000u | S565Wide},
+            {"RGB565 grey under full A8 keeps green's level", 6, 0x8410, 5, 0xFF, 255, 0, D, 0xFF828282u},
+            {"RGB565 grey under A8", 6, 0x8410, 5, 0x80, 255, 0, D, Opaque(D, 0x828282u, 0x80)},
+            {"RGB565 under A8 below full is widened plainly", 6, 0x8410, 5, 0x80, 128, 0, D,
+             Blend(D, 0x848284u, 64)},
+            {"RGB565 under A5_2 draws nothing", 6, S565, 8, 0x86, 255, 0, D, D},
+            {"RGB565 under ARGB32 draws nothing", 6, S565, 4, 0xFF000000u, 255, 0, D, D},
+            {"RGB565 without mask draws nothing", 6, S565, kNullMask, 0, 255, 0, D, D},
+            {"A5_2 inner under full A8", 8, 0x82, 5, 0xFF, 255, 0, D, 0xFF868686u},
+            {"A5_2 edge under full A8 is black", 8, 0x84, 5, 0xFF, 255, 0, D, 0xFF000000u},
+            {"A5_2 full under A8", 8, 0x86, 5, 0x80, 255, 0, D, Opaque(D, 0xFFFFFFu, 0x80)},
+            {"A5_2 under A8 below full", 8, 0x86, 5, 0x80, 128, 0, D, Blend(D, 0xFFFFFFu, 64)},
+            {"A5_2 under A5_2 draws nothing", 8, 0x86, 8, 0x86, 255, 0, D, D},
+            {"ARGB4444 by its own alpha", 10, 0x8ABC, kNullMask, 0, 255, 0, D, Opaque(D, 0xAABBCCu, 0x88)},
+            {"ARGB4444 opaque by itself", 10, 0xFABC, kNullMask, 0, 255, 0, D, 0xFFAABBCCu},
+            {"ARGB4444 transparent by itself", 10, 0x0ABC, kNullMask, 0, 255, 0, D, D},
+            {"ARGB4444 by itself below full", 10, 0x8ABC, kNullMask, 0, 128, 0, D, Blend(D, 0xAABBCCu, 68)},
+            {"ARGB4444 under an ARGB4444 mask", 10, 0x0ABC, 10, 0xF000, 255, 0, D, 0xFFAABBCCu},
+            {"ARGB4444 under A8 draws nothing", 10, 0x8ABC, 5, 0xFF, 255, 0, D, D},
+            {"RGB555 draws nothing", 7, 0x1234, 5, 0xFF, 255, 0, D, D},
+            {"A1 draws nothing", 9, 0, 5, 0xFF, 255, 0, D, D},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        const uint32_t C = kColour;
+        return {
+            {"A8 full writes the colour word", 5, 0xFF, 255, D, C},
+            {"A8 254", 5, 0xFE, 255, D, Opaque(D, C, 254)},
+            {"A8 empty sets 255 on top", 5, 0, 255, D, D | 0xFF000000u},
+            {"A8 below full strength", 5, 0x40, 128, D, Opaque(D, C, Round255(0x40, 128))},
+            {"A5_2 level", 8, 0x82, 255, D, Opaque(D, C, 0x86)},
+            {"A5_2 full", 8, 0x86, 255, D, C},
+            {"ARGB32 alpha", 4, 0x40FFFFFFu, 255, D, Opaque(D, C, 0x40)},
+            {"ARGB4444 alpha keeps the pixel's own top byte", 10, 0x8FFF, 255, D, BlitMix(D, C, 0x88)},
+            {"ARGB4444 full", 10, 0xF000, 255, D, C},
+            {"ARGB4444 empty leaves the pixel", 10, 0x0FFF, 255, D, D},
+            {"ARGB4444 below full strength", 10, 0xFFFF, 100, D, BlitMix(D, C, 100)},
+            {"RGB32 draws nothing", 1, 0xFFFFFFFFu, 255, D, D},
+            {"RGB565 draws nothing", 6, 0xFFFF, 255, D, D},
+            {"A1 draws nothing", 9, 0, 255, D, D},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        const uint32_t c1 = kFirst;
+        const uint32_t c2 = kSecond;
+        return {
+            {"outside", 8, 0x00, 255, D, D},
+            {"outer edge", 8, 0x84, 255, D, Opaque(D, c1, 0x84)},
+            {"outer edge at level 255", 8, 0xFC, 255, D, c1},
+            {"outer edge below full", 8, 0x84, 128, D, Opaque(D, c1, (0x84 * 128) >> 8)},
+            {"inner edge keeps the colours' alpha rule", 8, 0x82, 255, D, BlitMix(c1, c2, 0x86)},
+            {"inner edge below full", 8, 0x82, 128, D, Opaque(D, BlitMix(c1, c2, 0x86), 127)},
+            {"inside", 8, 0x86, 255, D, c2},
+            {"inside below full", 8, 0x86, 128, D, Opaque(D, c2, 127)},
+            {"ARGB4444 read by its first byte", 10, 0x0086, 255, D, c2},
+            {"A1 draws nothing", 9, 0, 255, D, D},
+            {"RLE8 draws nothing", 2, 0, 255, D, D},
+        };
+    }
+};
+} // namespace rgb32
+
+namespace argb4444
+{
+using argbref::BlitMix;
+using argbref::Round255;
+using ref4444::MixLinear;
+using ref4444::MixLinearSrcAlpha;
+using ref4444::OpaqueMix;
+
+const unsigned K = VORB_FLAG_COLORKEY;
+const unsigned R = VORB_FLAG_REPLACE;
+const uint32_t D = 0xF246u;    // opaque destination
+const uint32_t DT = 0x8246u;   // translucent destination
+const uint32_t S565 = 0xA5D3u; // RGB565 red 20, green 46, blue 19
+const uint32_t S565As4444 = 0xFAB9u;
+const uint32_t S565Wide = 0xA5BA9Cu;
+
+struct Rules
+{
+    static constexpr const char* kName = "ARGB4444";
+    static constexpr unsigned kType = VORB_TYPE_ARGB4444;
+    // Only the low 16 bits are stored.
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kCleared = 0x5678u;
+    static constexpr uint32_t kColour = 0x80FF2000u;
+    static constexpr uint32_t kFirst = 0xFF0000FFu;
+    static constexpr uint32_t kSecond = 0x80FF0000u;
+
+    static std::vector<FillCase> FillCases()
+    {
+        return {
+            {"opaque writes the colour narrowed", DT, 0xFF112233u, 0, 0xF123u, false},
+            {"alpha 0 turns the pixels opaque", DT, 0x00112233u, 0, 0xF246u, false},
+            {"alpha 0 with replace writes transparent", DT, 0x00112233u, R, 0x0123u, false},
+            {"alpha 128 mixes opaquely", DT, 0x80112233u, 0, OpaqueMix(DT, 0x80112233u, 128), false},
+            {"alpha 128 with replace mixes too", DT, 0x80112233u, R, OpaqueMix(DT, 0x80112233u, 128), false},
+            {"caller-clipped", DT, 0xFF112233u, VORB_FLAG_CLIPPED, 0xF123u, true},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"ARGB32 narrowed and opaque", 4, 0x40A0B0C0u, 255, 0, 0, DT, 0xFABCu},
+            {"RGB32 narrowed and opaque", 1, 0x00A0B0C0u, 255, 0, 0, DT, 0xFABCu},
+            {"ARGB32 blends by its alpha", 4, 0xC0A0B0C0u, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0xCABC, 128)},
+            {"RGB32 with top byte 0 blends to nothing", 1, 0x00A0B0C0u, 128, 0, 0, D, D},
+            {"ARGB32 keyed", 4, 0x12A0B0C0u, 255, K, 0xA0B0C0u, D, D},
+            {"ARGB32 keyed below full", 4, 0x12A0B0C0u, 128, K, 0xA0B0C0u, D, D},
+            {"key with a top byte never matches", 4, 0x00A0B0C0u, 255, K, 0x01A0B0C0u, D, 0xFABCu},
+            {"A8 opaque grey", 5, 0x47, 255, 0, 0, DT, 0xF444u},
+            {"A8 level is the alpha", 5, 0x47, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0x4444, 128)},
+            {"A8 keyed", 5, 0x47, 255, K, 0x47, D, D},
+            {"RGB565 top bits of each field", 6, S565, 255, 0, 0, DT, S565As4444},
+            {"RGB565 blends as opaque", 6, S565, 128, 0, 0, DT, MixLinearSrcAlpha(DT, S565As4444, 128)},
+            {"RGB565 keyed", 6, S565, 128, K, S565, D, D},
+            {"A5_2 inner grey", 8, 0x82, 255, 0, 0, DT, 0xF888u},
+            {"A5_2 full white", 8, 0x86, 255, 0, 0, DT, 0xFFFFu},
+            {"A5_2 edge opaque black", 8, 0x84, 255, 0, 0, DT, 0xF000u},
+            {"A5_2 outside opaque black", 8, 0x80, 255, 0, 0, DT, 0xF000u},
+            {"A5_2 inner blends with its level as alpha", 8, 0x82, 128, 0, 0, DT,
+             MixLinearSrcAlpha(DT, 0x8888, 128)},
+            {"A5_2 edge blends as transparent black", 8, 0x84, 128, 0, 0, D, D},
+            {"A5_2 keyed by level", 8, 0x82, 255, K, 0x86, D, D},
+            {"ARGB4444 copied as it is", 10, 0x1234, 255, 0, 0, D, 0x1234u},
+            {"ARGB4444 per pixel at full strength", 10, 0x1234, 255, VORB_FLAG_BILINEAR, 0, D, 0x1234u},
+            {"ARGB4444 blends", 10, 0xC9AB, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0xC9AB, 128)},
+            {"ARGB4444 keyed by its low 12 bits", 10, 0x5234, 255, K, 0x234, D, D},
+            {"ARGB4444 key taken in 16 bits", 10, 0x5234, 128, K, 0x10234u, D, D},
+            {"ARGB4444 key with an alpha never matches", 10, 0x5234, 255, K, 0x5234, D, 0x5234u},
+            {"RGB555 draws nothing", 7, 0x1234, 255, 0, 0, D, D},
+            {"A1 draws nothing", 9, 0, 255, 0, 0, D, D},
+            {"no type draws nothing", 0, 0, 255, 0, 0, D, D},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        const uint32_t s32 = 0x40A0B0C0u;
+        return {
+            {"ARGB32 by its own alpha", 4, s32, kNullMask, 0, 255, 0, DT, MixLinear(DT, 0x4ABC, 0x40)},
+            {"ARGB32 by its own alpha below full", 4, s32, kNullMask, 0, 128, 0, DT,
+             MixLinear(DT, 0x4ABC, Round255(0x40, 128))},
+            {"white over black at 255 stays field 15", 4, 0xFFFFFFFFu, kNullMask, 0, 255, 0, 0xF000, 0xFFFFu},
+            {"ARGB32 under A8", 4, s32, 5, 0x80, 255, 0, DT, MixLinear(DT, 0x4ABC, 0x80)},
+            {"ARGB32 under A5_2 edge", 4, s32, 8, 0x84, 255, 0, DT, DT},
+            {"ARGB32 under ARGB4444 draws nothing", 4, s32, 10, 0xF000, 255, 0, D, D},
+            {"RGB32 under ARGB32 below full", 1, 0x00A0B0C0u, 4, 0x80000000u, 128, 0, D,
+             MixLinear(D, 0x0ABC, Round255(0x80, 128))},
+            {"RGB32 without mask draws nothing", 1, 0xFFA0B0C0u, kNullMask, 0, 255, 0, D, D},
+            {"A8 by its own byte", 5, 0x47, kNullMask, 0, 255, 0, DT, OpaqueMix(DT, 0x474747u, 0x47)},
+            {"A8 under full A8 writes the grey", 5, 0x47, 5, 0xFF, 255, 0, DT, 0xF444u},
+            {"A8 under empty A8", 5, 0x47, 5, 0, 255, 0, DT, DT},
+            {"A8 below full", 5, 0x47, 5, 0x80, 128, 0, DT, MixLinear(DT, 0xF444, 64)},
+            {"A8 weight rounding to 0 skips", 5, 0x47, 5, 1, 128, 0, DT, DT},
+            {"A8 under A5_2 edge skipped", 5, 0x47, 8, 0x84, 255, 0, DT, DT},
+            {"A8 under full A5_2", 5, 0x47, 8, 0x86, 255, 0, DT, 0xF444u},
+            {"A8 under ARGB32", 5, 0x47, 4, 0x80000000u, 255, 0, DT, OpaqueMix(DT, 0x474747u, 0x80)},
+            {"A8 under RGB565 draws nothing", 5, 0x47, 6, 0xFFFF, 255, 0, D, D},
+            {"RGB565 under A8", 6, S565, 5, 0x80, 255, 0, DT, MixLinear(DT, S565As4444, 0x80)},
+            {"RGB565 under A8 below full", 6, S565, 5, 0x80, 128, 0, DT,
+             MixLinear(DT, S565As4444, Round255(0x80, 128))},
+            {"RGB565 under ARGB4444 alpha", 6, S565, 10, 0x8000, 255, 0, DT, MixLinear(DT, S565As4444, 0x88)},
+            {"RGB565 under A8 replaces", 6, S565, 5, 0x80, 255, R, D, 0x8AB9u},
+            {"RGB565 under A8 replaces below full", 6, S565, 5, 0x80, 128, R, D, 0x4AB9u},
+            {"RGB565 under empty A8 with replace", 6, S565, 5, 0, 255, R, D, D},
+            {"RGB565 under full ARGB32", 6, S565, 4, 0xFF000000u, 255, 0, DT, S565As4444},
+            {"RGB565 under ARGB32 mixes opaquely", 6, S565, 4, 0x80000000u, 255, 0, DT,
+             OpaqueMix(DT, S565Wide, 0x80)},
+            {"RGB565 under empty ARGB32", 6, S565, 4, 0, 255, 0, DT, DT},
+            {"RGB565 under ARGB32 below full", 6, S565, 4, 0x80000000u, 128, 0, DT,
+             MixLinear(DT, S565As4444, 64)},
+            {"RGB565 under full A5_2", 6, 0x8410, 8, 0x86, 255, 0, DT, 0xF888u},
+            {"RGB565 under A5_2 edge", 6, 0x8410, 8, 0x84, 255, 0, DT, DT},
+            {"RGB565 under A5_2 level keeps grey", 6, 0x8410, 8, 0x82, 255, 0, DT,
+             OpaqueMix(DT, 0x828282u, 0x86)},
+            {"RGB565 under A5_2 below full", 6, S565, 8, 0x82, 128, 0, DT, MixLinear(DT, S565As4444, 67)},
+            {"RGB565 without mask draws nothing", 6, S565, kNullMask, 0, 255, 0, D, D},
+            {"A5_2 under A8", 8, 0x82, 5, 0x80, 255, 0, DT, MixLinear(DT, 0xF888, 0x80)},
+            {"A5_2 edge under full A8 is black", 8, 0x84, 5, 0xFF, 255, 0, 0xFFFF,
+             MixLinear(0xFFFF, 0xF000, 255)},
+            {"A5_2 under ARGB32 below full", 8, 0x86, 4, 0x80000000u, 128, 0, DT,
+             MixLinear(DT, 0xFFFF, Round255(0x80, 128))},
+            {"A5_2 by itself", 8, 0x82, kNullMask, 0, 255, 0, DT, OpaqueMix(DT, 0x868686u, 0x86)},
+            {"A5_2 full by itself", 8, 0x86, kNullMask, 0, 255, 0, DT, 0xFFFFu},
+            {"A5_2 edge by itself", 8, 0x84, kNullMask, 0, 255, 0, DT, DT},
+            {"A5_2 by itself below full", 8, 0x82, kNullMask, 0, 128, 0, DT, MixLinear(DT, 0xF888, 67)},
+            {"A5_2 edge under full A5_2 is black", 8, 0x84, 8, 0x86, 255, 0, DT, 0xF000u},
+            {"ARGB4444 draws nothing", 10, 0xFFFF, 5, 0xFF, 255, 0, D, D},
+            {"RGB555 draws nothing", 7, 0x1234, 5, 0xFF, 255, 0, D, D},
+            {"A1 draws nothing", 9, 0, 5, 0xFF, 255, 0, D, D},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        const uint32_t C = kColour;
+        return {
+            {"A8 full writes the colour with its alpha", 5, 0xFF, 255, DT, 0x8F20u},
+            {"A8 254", 5, 0xFE, 255, DT, OpaqueMix(DT, C, 254)},
+            {"A8 empty turns the pixel opaque", 5, 0, 255, DT, 0xF246u},
+            {"A8 full below full strength", 5, 0xFF, 128, DT, OpaqueMix(DT, C, 128)},
+            {"A8 partial below full strength", 5, 0x40, 128, DT, OpaqueMix(DT, C, Round255(0x40, 128))},
+            {"A8 empty below full strength", 5, 0, 128, DT, 0xF246u},
+            {"A5_2 level", 8, 0x82, 255, DT, OpaqueMix(DT, C, 0x86)},
+            {"A5_2 full", 8, 0x86, 255, DT, 0x8F20u},
+            {"A5_2 edge", 8, 0x84, 255, DT, 0xF246u},
+            {"ARGB32 alpha", 4, 0x40FFFFFFu, 255, DT, OpaqueMix(DT, C, 0x40)},
+            {"RGB32 draws nothing", 1, 0xFFFFFFFFu, 255, DT, DT},
+            {"RGB565 draws nothing", 6, 0xFFFF, 255, DT, DT},
+            {"ARGB4444 draws nothing", 10, 0xFFFF, 255, DT, DT},
+            {"A1 draws nothing", 9, 0, 255, DT, DT},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        const uint32_t c1 = kFirst;
+        const uint32_t c2 = kSecond;
+        return {
+            {"outside", 8, 0x00, 255, DT, DT},
+            {"outside below full", 8, 0x80, 128, DT, DT},
+            {"outer edge", 8, 0x84, 255, DT, OpaqueMix(DT, c1, 0x84)},
+            {"outer edge at level 255", 8, 0xFC, 255, DT, 0xF00Fu},
+            {"outer edge below full", 8, 0x84, 128, DT, OpaqueMix(DT, c1, (0x84 * 128) >> 8)},
+            {"outer edge at alpha 0 keeps the colour", 8, 0x84, 0, DT, 0xF246u},
+            {"inner edge mixes the colours", 8, 0x82, 255, DT, ref4444::Narrow(BlitMix(c1, c2, 0x86))},
+            {"inner edge at level 255", 8, 0xFA, 255, DT, 0x8F00u},
+            {"inner edge below full", 8, 0x82, 128, DT, OpaqueMix(DT, BlitMix(c1, c2, 0x86), 127)},
+            {"inside", 8, 0x86, 255, DT, 0x8F00u},
+            {"inside below full", 8, 0x86, 128, DT, OpaqueMix(DT, c2, 127)},
+            {"inside at alpha 0 keeps the colour", 8, 0x86, 0, DT, 0xF246u},
+            {"A8 read as class bytes", 5, 0x86, 255, DT, 0x8F00u},
+            {"ARGB4444 read by its first byte", 10, 0x0086, 255, DT, 0x8F00u},
+            {"A1 draws nothing", 9, 0, 255, DT, DT},
+            {"RLE16 draws nothing", 3, 0, 255, DT, DT},
+        };
+    }
+};
+} // namespace argb4444
+
 template <class Rules> class Vorb_FormatBlit : public ::testing::Test
 {
 };
@@ -398,7 +739,7 @@ struct FormatName
     template <class Rules> static std::string GetName(int) { return Rules::kName; }
 };
 
-typedef ::testing::Types<argb32::Rules, a8::Rules> Formats;
+typedef ::testing::Types<argb32::Rules, a8::Rules, rgb32::Rules, argb4444::Rules> Formats;
 TYPED_TEST_SUITE(Vorb_FormatBlit, Formats, FormatName);
 } // namespace
 
