@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +11,16 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_String.h"
 
-// A graphics wrapper that draws nothing and records every back-end call as text, so
-// tests can check what the framework asked of it.
+// The one graphics wrapper of the tests: it draws nothing and records every back-end
+// call as text into a journal, its own or one shared with other fakes, so tests can
+// check what the framework asked of it and in which order. Image state is guarded by
+// a lock of its own, because a loader thread loads while the test thread asks.
 class RecordingGfxWrap : public CGfxWrap
 {
 public:
+    RecordingGfxWrap() : m_kCalls(m_kOwnCalls) {}
+    explicit RecordingGfxWrap(std::vector<std::string>& rkJournal) : m_kCalls(rkJournal) {}
+
     // The rectangle forms stay callable on the recording type.
     using CGfxWrap::Arc;
     using CGfxWrap::Ellipse;
@@ -27,7 +34,11 @@ public:
     unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
     unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
     unsigned int GetPhysicalScreenHeight() override { return m_uiHeight; }
-    bool ImageExists(ImageResource_t eImage) const override { return m_kLoaded.count(eImage) != 0; }
+    bool ImageExists(ImageResource_t eImage) const override
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return m_kImages.count(eImage) != 0;
+    }
 
     void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
@@ -59,14 +70,13 @@ public:
     // "Polygon(count: x, y, ...)" with the float count first.
     void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
     {
-        Record(bFilled ? "FilledPolygon" : "Polygon", {static_cast<float>(uiFloatCount)});
-        std::string& rkCall = m_kCalls.back();
-        rkCall.pop_back();
+        std::string kCall =
+            std::string(bFilled ? "FilledPolygon" : "Polygon") + "(" + std::to_string(uiFloatCount);
         for (unsigned int i = 0; i < uiFloatCount; ++i)
         {
-            rkCall += (i == 0 ? ": " : ", ") + Number(pfCoordinates[i]);
+            kCall += (i == 0 ? ": " : ", ") + Number(pfCoordinates[i]);
         }
-        rkCall += ")";
+        Push(kCall + ")");
     }
     // Recorded as "Refresh(kind)" only when asked for.
     void Refresh(RefreshCall_t eKind) override
@@ -77,38 +87,77 @@ public:
         }
     }
 
+    // Growth is recorded only when asked for, as "GrowImages(count, locked)" with
+    // "unlocked" when the caller does not hold the (non-recursive) image semaphore.
     bool SetNOFImagesImpl(unsigned int uiCount) override
     {
-        if (uiCount <= m_uiNOFImages)
+        if (m_bRecordGrowth)
+        {
+            const bool bHeld = !m_kImageSemaphore.Enter(0);
+            if (!bHeld)
+            {
+                m_kImageSemaphore.Leave();
+            }
+            Push("GrowImages(" + std::to_string(uiCount) + (bHeld ? ", locked)" : ", unlocked)"));
+        }
+        if (m_bRefuseGrowth || uiCount <= m_uiNOFImages)
         {
             return false;
         }
         m_uiNOFImages = uiCount;
         return true;
     }
-    void LoadImgImpl(const Zt_String&, const ImageResource_t& eImage) override
+    // "LoadImg(id, path)". With m_bSizesFromNames an image's byte size is its file
+    // name ("400" loads 400 bytes) and a name that is no number fails to load.
+    void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) override
     {
-        Record("LoadImg", {static_cast<float>(eImage)});
-        m_kLoaded.insert(eImage);
+        const std::string kName = Utf8(kPath);
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kCalls.push_back("LoadImg(" + std::to_string(eImage) + ", " + kName + ")");
+        const unsigned long ulSize = std::strtoul(kName.c_str(), nullptr, 10);
+        if (!m_bSizesFromNames || ulSize != 0)
+        {
+            m_kImages[eImage] = Image_t{0, 0, static_cast<unsigned int>(ulSize)};
+        }
     }
+    // "LoadImgData(id, width, height)".
     void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
                      const ImageResource_t& eImage) override
     {
-        Record("LoadImgData",
-               {static_cast<float>(eImage), static_cast<float>(uiWidth), static_cast<float>(uiHeight)});
-        m_kLoaded.insert(eImage);
-        m_kSizes[eImage] = std::make_pair(uiWidth, uiHeight);
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kCalls.push_back("LoadImgData(" + std::to_string(eImage) + ", " + std::to_string(uiWidth) + ", " +
+                           std::to_string(uiHeight) + ")");
+        m_kImages[eImage] = Image_t{uiWidth, uiHeight, 0};
     }
-    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    // "UnloadImg(id)".
+    void UnloadImg(const ImageResource_t& eImage) override
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kCalls.push_back("UnloadImg(" + std::to_string(eImage) + ")");
+        m_kImages.erase(eImage);
+    }
+    // "RefreshImage(id)".
+    void RefreshImage(const ImageResource_t& eImage, void*) override
+    {
+        Push("RefreshImage(" + std::to_string(eImage) + ")");
+    }
+    unsigned int GetImageSize(const ImageResource_t& eImage) const override
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        auto kIt = m_kImages.find(eImage);
+        return kIt != m_kImages.end() ? kIt->second.m_uiBytes : 0;
+    }
     unsigned int GetImgWidthImpl(const ImageResource_t& eImage) const override
     {
-        auto kIt = m_kSizes.find(eImage);
-        return kIt != m_kSizes.end() ? kIt->second.first : 0;
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        auto kIt = m_kImages.find(eImage);
+        return kIt != m_kImages.end() ? kIt->second.m_uiWidth : 0;
     }
     unsigned int GetImgHeightImpl(const ImageResource_t& eImage) const override
     {
-        auto kIt = m_kSizes.find(eImage);
-        return kIt != m_kSizes.end() ? kIt->second.second : 0;
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        auto kIt = m_kImages.find(eImage);
+        return kIt != m_kImages.end() ? kIt->second.m_uiHeight : 0;
     }
     void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
                         const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
@@ -140,21 +189,53 @@ public:
         CGfxWrap::SetCliprect(kRect);
         if (m_bRecordClip)
         {
-            Record("Clip", {kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2});
-            if (!kRect.m_bValid)
-            {
-                m_kCalls.back() += " invalid";
-            }
+            Push(Call("Clip", {kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2}) +
+                 (kRect.m_bValid ? "" : " invalid"));
         }
     }
 
-    std::vector<std::string> m_kCalls;
+    // Changes a loaded image's byte size behind the cache's back.
+    void Resize(ImageResource_t eImage, unsigned int uiBytes)
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kImages[eImage].m_uiBytes = uiBytes;
+    }
+    // The calls so far; the journal is emptied.
+    std::vector<std::string> TakeJournal()
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        std::vector<std::string> kCalls;
+        kCalls.swap(m_kCalls);
+        return kCalls;
+    }
+    // The IDs of the images loaded now.
+    std::set<int> Loaded() const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        std::set<int> kIDs;
+        for (const auto& rkEntry : m_kImages)
+        {
+            kIDs.insert(rkEntry.first);
+        }
+        return kIDs;
+    }
+
+private:
+    std::vector<std::string> m_kOwnCalls;
+
+public:
+    std::vector<std::string>& m_kCalls;
     bool m_bRecordClip = false;
     bool m_bRecordRefresh = false;
+    bool m_bRecordGrowth = false;
+    bool m_bRefuseGrowth = false;
+    bool m_bSizesFromNames = false;
     unsigned int m_uiWidth = 0;
     unsigned int m_uiHeight = 0;
 
-    void Record(const char* pcName, std::initializer_list<float> kArgs)
+    void Record(const char* pcName, std::initializer_list<float> kArgs) { Push(Call(pcName, kArgs)); }
+
+    static std::string Call(const char* pcName, std::initializer_list<float> kArgs)
     {
         std::string kCall = pcName;
         const char* pcSeparator = "(";
@@ -164,8 +245,7 @@ public:
             kCall += Number(fArg);
             pcSeparator = ", ";
         }
-        kCall += ")";
-        m_kCalls.push_back(kCall);
+        return kCall + ")";
     }
 
     static std::string Number(float fValue)
@@ -179,9 +259,30 @@ public:
         return kNumber;
     }
 
+    static std::string Utf8(const Zt_String& kText)
+    {
+        unsigned char* pucText = kText.ToUTF8_Alloc();
+        std::string kUtf8 = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
+        delete[] pucText;
+        return kUtf8;
+    }
+
 private:
-    std::set<int> m_kLoaded;
-    std::map<int, std::pair<unsigned int, unsigned int>> m_kSizes;
+    struct Image_t
+    {
+        unsigned int m_uiWidth;
+        unsigned int m_uiHeight;
+        unsigned int m_uiBytes;
+    };
+
+    void Push(const std::string& kCall)
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kCalls.push_back(kCall);
+    }
+
+    mutable std::mutex m_kMutex;
+    std::map<int, Image_t> m_kImages;
 };
 
 // A font wrapper that draws nothing and records its calls into a recording graphics
@@ -238,26 +339,10 @@ public:
     int m_iInternalLeading = 0;
 
 private:
-    static std::string Number(float f)
-    {
-        std::string k = std::to_string(f);
-        k.erase(k.find_last_not_of('0') + 1);
-        if (!k.empty() && k.back() == '.')
-        {
-            k.pop_back();
-        }
-        return k;
-    }
+    static std::string Number(float f) { return RecordingGfxWrap::Number(f); }
     static std::string Utf8(const Zt_String* pkText)
     {
-        if (pkText == nullptr)
-        {
-            return std::string();
-        }
-        unsigned char* pucText = pkText->ToUTF8_Alloc();
-        std::string kText = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
-        delete[] pucText;
-        return kText;
+        return pkText != nullptr ? RecordingGfxWrap::Utf8(*pkText) : std::string();
     }
 
     RecordingGfxWrap& m_rkGfx;

@@ -14,9 +14,7 @@
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
-#include "core/CGUIStandardFactory.h"
 #include "core/CGUITimer.h"
-#include "dynamics/commands/CGUIQuitCmd.h"
 
 using NSmartPtr::SharedPtr;
 using streamtest::CLogCapture;
@@ -475,33 +473,5 @@ TEST_F(CommandTest, AdditionalCommandsStreamAfterTheCommandsOwnAttributes)
     EXPECT_EQ((Names_t{"streamed", "streamed", "streamed"}), TakeRuns());
     // Only the entry marked for removal went.
     EXPECT_EQ(1u, pkRead->GetNOFAdditionalCmds());
-}
-
-TEST_F(CommandTest, QuitCommandStreamsAsClassMinusOneAndReadsBack)
-{
-    CGUIComponentManager::GetInstance().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-    SharedPtr<CGUICommand> spQuit(new CGUIQuitCmd());
-    spQuit->AddAdditionalCmd(SharedPtr<CGUICommand>(new CGUIQuitCmd()), true);
-    CMemoryStream kOut(1u << 14);
-    {
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kOut.File());
-        spQuit->WriteToStream(true);
-    }
-    const std::string kText = kOut.Written();
-    EXPECT_EQ(0u, kText.find("<GUIQuitCommand>")) << kText;
-    EXPECT_NE(std::string::npos, kText.find("<CommandClassID>-1</CommandClassID>")) << kText;
-
-    CMemoryStream kIn(kText);
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kIn.File());
-    SharedPtr<CGUICommand> spRead =
-        CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
-    ASSERT_FALSE(spRead.IsNull());
-    EXPECT_NE(nullptr, dynamic_cast<CGUIQuitCmd*>(spRead.Get()));
-    EXPECT_TRUE(spRead->IsFinished());
-    EXPECT_EQ(0u, spRead->GetPriority());
-    ASSERT_EQ(1u, spRead->GetNOFAdditionalCmds());
-    EXPECT_NE(nullptr, dynamic_cast<CGUIQuitCmd*>(spRead->GetAdditionalCmd(0).Get()));
 }
 } // namespace

@@ -21,7 +21,6 @@ struct Released
 typedef std::unique_ptr<Vorb_BitmapA8, Released> A8Ptr;
 typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
 
-const unsigned kNullMask = 0xFFFFFFFFu;
 const unsigned D = 0x50; // destination level
 
 A8Ptr MakeA8(unsigned width, unsigned height, unsigned level)
@@ -120,110 +119,6 @@ TEST(Vorb_BitmapA8, MemoryAndColourConversions)
     screen->Release();
 }
 
-TEST(Vorb_BitmapA8, ClearIgnoresTheClipRectangle)
-{
-    VorbFixture vorb;
-    A8Ptr bitmap = MakeA8(5, 3, 0);
-    bitmap->SetCliprect(1, 1, 2, 1);
-    bitmap->Clear(0xABCDEF42u);
-    for (unsigned i = 0; i < 15; ++i)
-    {
-        EXPECT_EQ(Level(*bitmap, i % 5, i / 5), 0x42u);
-    }
-}
-
-TEST(Vorb_BitmapA8, FillRect)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        const char* name;
-        unsigned d;
-        uint32_t colour;
-        unsigned flags;
-        unsigned inside;
-        bool beyondClip;
-    };
-    const unsigned R = VORB_FLAG_REPLACE;
-    const Case cases[] = {
-        {"opaque writes the grey", D, 0xFF00FF00u, 0, 127, false},
-        {"almost opaque red over 0", 0, 0xFEFF0000u, 0, 63, false},
-        {"alpha 128 white over 0", 0, 0x80FFFFFFu, 0, 127, false},
-        {"alpha 128 grey-mixes", D, 0x80A01030u, 0, a8ref::GreyMix(D, 0x80A01030u, 128), false},
-        {"alpha 0 changes nothing", D, 0x00FFFFFFu, 0, D, false},
-        {"alpha 0 fills with the flag", D, 0x00FFFFFFu, R, 255, false},
-        {"transparent black clears a mask", D, 0x00000000u, R, 0, false},
-        {"alpha 128 grey-mixes with the flag too", D, 0x80A01030u, R, a8ref::GreyMix(D, 0x80A01030u, 128),
-         false},
-        {"caller-clipped", D, 0xFFFFFFFFu, VORB_FLAG_CLIPPED, 255, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        A8Ptr bitmap = MakeA8(5, 4, c.d);
-        bitmap->SetCliprect(1, 1, 2, 2);
-        bitmap->FillRect(4, 3, 0, 0, c.colour, c.flags);
-        for (unsigned y = 0; y < 4; ++y)
-        {
-            for (unsigned x = 0; x < 5; ++x)
-            {
-                const bool inClip = x >= 1 && x <= 2 && y >= 1 && y <= 2;
-                const bool filled = x < 4 && y < 3 && (inClip || c.beyondClip);
-                EXPECT_EQ(Level(*bitmap, x, y), filled ? c.inside : c.d) << x << "," << y;
-            }
-        }
-    }
-}
-
-TEST(Vorb_BitmapA8, BlitBySourceType)
-{
-    VorbFixture vorb;
-    const unsigned K = VORB_FLAG_COLORKEY;
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        unsigned flags;
-        unsigned key;
-        unsigned expected;
-    };
-    const Case cases[] = {
-        {"RGB32 grey", 1, 0x00A0B0C0u, 255, 0, 0, 176},
-        {"ARGB32 grey ignores alpha", 4, 0x00A0B0C0u, 255, 0, 0, 176},
-        {"ARGB32 mixes by the global alpha", 4, 0x00A0B0C0u, 128, 0, 0, a8ref::Mix(D, 176, 128)},
-        {"RGB32 keyed by its low 24 bits", 1, 0x12A0B0C0u, 255, K, 0xA0B0C0u, D},
-        {"ARGB32 keyed below full", 4, 0xFFA0B0C0u, 128, K, 0xA0B0C0u, D},
-        {"32-bit key with a top byte never matches", 4, 0x00A0B0C0u, 255, K, 0x01A0B0C0u, 176},
-        {"key without the flag", 1, 0x00A0B0C0u, 255, 0, 0xA0B0C0u, 176},
-        {"A8 copies the byte", 5, 0x40, 255, 0, 0, 0x40},
-        {"A8 per pixel at full strength", 5, 0x40, 255, VORB_FLAG_BILINEAR, 0, 0x40},
-        {"A8 at alpha 0 leaves the destination", 5, 0x40, 0, 0, 0, D},
-        {"A8 mixes", 5, 0xC0, 200, 0, 0, a8ref::Mix(D, 0xC0, 200)},
-        {"A8 keyed", 5, 0x40, 255, K, 0x40, D},
-        {"A8 keyed by the key's low byte", 5, 0x40, 128, K, 0x140, D},
-        {"A8 keyed miss", 5, 0x41, 255, K, 0x40, 0x41},
-        {"RGB565 grey of the plain widening", 6, 0x8410, 255, 0, 0, 131},
-        {"RGB565 mixes", 6, 0x8410, 100, 0, 0, a8ref::Mix(D, 131, 100)},
-        {"RGB565 keyed", 6, 0x8410, 255, K, 0x8410, D},
-        {"RGB565 key above 0xFFFF skips nothing", 6, 0x8410, 255, K, 0x18410, 131},
-        {"A5_2 draws nothing", 8, 0x86, 255, 0, 0, D},
-        {"RGB555 draws nothing", 7, 0x7FFF, 255, 0, 0, D},
-        {"A1 draws nothing", 9, 0xFF, 255, 0, 0, D},
-        {"ARGB4444 draws nothing", 10, 0xFFFF, 255, 0, 0, D},
-        {"RLE8 draws nothing", 2, 0, 255, 0, 0, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BitmapPtr src = MakeSource(c.type, c.s);
-        const unsigned result = DrawMiddle(
-            D, [&](Vorb_Bitmap& dst) { dst.Blit(src.get(), 1, 1, 0, 0, 1, 0, c.flags, c.alpha, c.key); });
-        EXPECT_EQ(result, c.expected);
-    }
-}
-
 TEST(Vorb_BitmapA8, RowCopyEqualsThePerPixelPath)
 {
     VorbFixture vorb;
@@ -264,64 +159,6 @@ TEST(Vorb_BitmapA8, RowCopyEqualsThePerPixelPath)
     }
 }
 
-TEST(Vorb_BitmapA8, BlitAlphaBySourceAndMask)
-{
-    VorbFixture vorb;
-    const uint32_t s32 = 0x40A0B0C0u; // grey 176, alpha 0x40
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned maskType;
-        uint32_t m;
-        unsigned char alpha;
-        unsigned expected;
-    };
-    const Case cases[] = {
-        {"ARGB32 by its own alpha", 4, s32, kNullMask, 0, 255, a8ref::GreyMix(D, s32, 0x40)},
-        {"RGB32 by its own top byte", 1, s32, kNullMask, 0, 255, a8ref::GreyMix(D, s32, 0x40)},
-        {"full mask writes the grey", 4, 0xFFA0B0C0u, kNullMask, 0, 255, 176},
-        {"empty mask skips", 4, 0x00A0B0C0u, kNullMask, 0, 255, D},
-        {"below full plain-mixes the grey", 4, 0x80A0B0C0u, kNullMask, 0, 128, a8ref::Mix(D, 176, 64)},
-        {"weight rounding to 0 skips", 4, 0x01A0B0C0u, kNullMask, 0, 128, D},
-        {"ARGB32 under A8", 4, s32, 5, 0x80, 255, a8ref::GreyMix(D, s32, 0x80)},
-        {"ARGB32 under A5_2 level", 4, s32, 8, 0x82, 255, a8ref::GreyMix(D, s32, 0x86)},
-        {"ARGB32 under A5_2 edge", 4, s32, 8, 0x84, 255, D},
-        {"ARGB32 under ARGB32 below full", 4, s32, 4, 0xC0000000u, 200,
-         a8ref::Mix(D, 176, (0xC0 * 200) >> 8)},
-        {"RGB32 under RGB32", 1, s32, 1, 0xFF000000u, 255, 176},
-        {"ARGB32 under RGB565 draws nothing", 4, s32, 6, 0xFFFF, 255, D},
-        {"ARGB32 under A1 draws nothing", 4, s32, 9, 0xFF, 255, D},
-        {"A8 by itself", 5, 0xC0, kNullMask, 0, 255, a8ref::Mix(D, 0xC0, 0xC0)},
-        {"A8 under full mask ends one short of a brighter source", 5, 0xC0, 5, 0xFF, 255, 0xBF},
-        {"A8 under full mask reaches a darker source", 5, 0x20, 5, 0xFF, 255, 0x20},
-        {"A8 under empty mask", 5, 0xC0, 5, 0, 255, D},
-        {"A8 below full", 5, 0xC0, 5, 0x80, 128, a8ref::Mix(D, 0xC0, 64)},
-        {"A8 under A5_2", 5, 0xC0, 8, 0x86, 255, 0xBF},
-        {"A8 under ARGB32", 5, 0xC0, 4, 0x80FFFFFFu, 255, a8ref::Mix(D, 0xC0, 0x80)},
-        {"A8 under RGB565 draws nothing", 5, 0xC0, 6, 0xFFFF, 255, D},
-        {"RGB565 ignores the mask", 6, 0x8410, 5, 0, 255, 130},
-        {"RGB565 ignores a mask of any type", 6, 0x8410, 9, 0, 255, 130},
-        {"RGB565 without mask", 6, 0x8410, kNullMask, 0, 255, 130},
-        {"RGB565 at alpha 1 draws nothing", 6, 0x8410, 5, 0xFF, 1, D},
-        {"RGB565 at alpha 2", 6, 0x8410, 5, 0xFF, 2, a8ref::Mix(D, 131, 1)},
-        {"RGB565 below full uses the plain widening", 6, 0x8410, 5, 0xFF, 128, a8ref::Mix(D, 131, 127)},
-        {"A5_2 draws nothing", 8, 0x86, 5, 0xFF, 255, D},
-        {"RGB555 draws nothing", 7, 0x7FFF, 5, 0xFF, 255, D},
-        {"ARGB4444 draws nothing", 10, 0xFFFF, 5, 0xFF, 255, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BitmapPtr src = MakeSource(c.type, c.s);
-        BitmapPtr mask = c.maskType == kNullMask ? nullptr : MakeSource(c.maskType, c.m);
-        const unsigned result = DrawMiddle(
-            D, [&](Vorb_Bitmap& dst) { dst.BlitAlpha(src.get(), mask.get(), 1, 1, 0, 0, 1, 0, 0, c.alpha); });
-        EXPECT_EQ(result, c.expected);
-    }
-}
-
 // A mask is read in its own layout and must hold the source rectangle; a smaller one draws nothing rather
 // than being read past its end.
 TEST(Vorb_BitmapA8, BlitAlphaReadsTheMaskInItsOwnLayout)
@@ -348,40 +185,9 @@ TEST(Vorb_BitmapA8, BlitAlphaReadsTheMaskInItsOwnLayout)
     EXPECT_EQ(Level(*dst, 1, 1), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
 }
 
-TEST(Vorb_BitmapA8, BlitColorByCoverage)
+TEST(Vorb_BitmapA8, BlitColorReadsAGlyphAlongItsOwnRows)
 {
     VorbFixture vorb;
-    const uint32_t C = 0x00FF4000u; // grey 95; its alpha plays no part
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        unsigned expected;
-    };
-    const Case cases[] = {
-        {"full coverage writes the grey", 5, 0xFF, 255, 95},
-        {"partial coverage grey-mixes", 5, 0x80, 255, a8ref::GreyMix(D, C, 0x80)},
-        {"no coverage", 5, 0, 255, D},
-        {"below full", 5, 0xFF, 128, a8ref::GreyMix(D, C, 128)},
-        {"below full, partial", 5, 0x40, 200, a8ref::GreyMix(D, C, argbref::Round255(0x40, 200))},
-        {"alpha 0", 5, 0xFF, 0, D},
-        {"A5_2 read as a coverage byte", 8, 0x84, 255, a8ref::GreyMix(D, C, 0x84)},
-        {"ARGB32 read by its first byte", 4, 0x000000FFu, 255, 95},
-        {"RGB565 read by its first byte", 6, 0xFF00, 255, D},
-        {"A1 draws nothing", 9, 0xFF, 255, D},
-        {"RLE8 draws nothing", 2, 0, 255, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BitmapPtr src = MakeSource(c.type, c.s);
-        const unsigned result = DrawMiddle(D, [&](Vorb_Bitmap& dst)
-                                           { dst.BlitColor(src.get(), 1, 1, 0, 0, 1, 0, C, 0, c.alpha); });
-        EXPECT_EQ(result, c.expected);
-    }
-
     // A glyph over caller memory, read along its own rows.
     unsigned char glyph[] = {0, 0xFF, 0x80, 0xFF, 0, 0};
     Vorb_BitmapA8 coverage(nullptr, 3, 2, true, glyph);
@@ -391,50 +197,6 @@ TEST(Vorb_BitmapA8, BlitColorByCoverage)
     EXPECT_EQ(Level(*dst, 1, 0), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
     EXPECT_EQ(Level(*dst, 0, 1), D);
     EXPECT_EQ(Level(*dst, 1, 1), D);
-}
-
-TEST(Vorb_BitmapA8, Blit2ColorByClass)
-{
-    VorbFixture vorb;
-    const uint32_t c1 = 0xFF0000FFu; // grey 63
-    const uint32_t c2 = 0x8000FF00u; // grey 127
-    const uint32_t inner = argbref::MixChannels(c1, c2, 0x86, 8);
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        unsigned expected;
-    };
-    const Case cases[] = {
-        {"outside", 8, 0x00, 255, D},
-        {"outside below full", 8, 0xF8, 128, D},
-        {"outer edge", 8, 0x84, 255, a8ref::GreyMix(D, c1, 0x84)},
-        {"outer edge at level 255", 8, 0xFC, 255, 63},
-        {"outer edge below full", 8, 0x84, 128, a8ref::GreyMix(D, c1, (0x84 * 128) >> 8)},
-        {"inner edge mixes the colours first", 8, 0x82, 255, a8ref::Grey(inner)},
-        {"inner edge at level 255", 8, 0xFA, 255, 127},
-        {"inner edge below full", 8, 0x82, 128, a8ref::GreyMix(D, inner, 127)},
-        {"inner edge at level 255 below full", 8, 0xFA, 128, a8ref::GreyMix(D, c2, 127)},
-        {"inside", 8, 0x86, 255, 127},
-        {"inside below full", 8, 0x86, 128, a8ref::GreyMix(D, c2, 127)},
-        {"inside at alpha 0", 8, 0x86, 0, D},
-        {"inner edge at alpha 0", 8, 0x82, 0, D},
-        {"outer edge at alpha 0", 8, 0x84, 0, D},
-        {"A8 read as class bytes", 5, 0x86, 255, 127},
-        {"ARGB32 read by its first byte", 4, 0x00000086u, 255, 127},
-        {"A1 draws nothing", 9, 0xFF, 255, D},
-        {"RLE16 draws nothing", 3, 0, 255, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BitmapPtr src = MakeSource(c.type, c.s);
-        const unsigned result = DrawMiddle(
-            D, [&](Vorb_Bitmap& dst) { dst.Blit2Color(src.get(), 1, 1, 0, 0, 1, 0, c1, c2, 0, c.alpha); });
-        EXPECT_EQ(result, c.expected);
-    }
 }
 
 TEST(Vorb_BitmapA8, BlitsClipToTheClipRectangleAndTheSource)

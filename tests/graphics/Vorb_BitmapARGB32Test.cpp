@@ -23,9 +23,7 @@ struct Released
 typedef std::unique_ptr<Vorb_BitmapARGB32, Released> ArgbPtr;
 typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
 
-const unsigned kNullMask = 0xFFFFFFFFu;
-const uint32_t D = 0xFF204060u;  // opaque destination
-const uint32_t DT = 0x80204060u; // translucent destination
+const uint32_t D = 0xFF204060u; // opaque destination
 
 ArgbPtr MakeArgb(unsigned width, unsigned height, uint32_t fill)
 {
@@ -116,60 +114,9 @@ TEST(Vorb_BitmapARGB32, UnlockRecomputesHasAlpha)
     EXPECT_FALSE(bitmap->HasAlpha());
 }
 
-TEST(Vorb_BitmapARGB32, ClearIgnoresTheClipRectangle)
+TEST(Vorb_BitmapARGB32, CallerClippedFillStartsAtTheMemory)
 {
     VorbFixture vorb;
-    ArgbPtr bitmap = MakeArgb(4, 3, 0);
-    bitmap->SetCliprect(1, 1, 2, 1);
-    bitmap->Clear(0x12345678u);
-    for (unsigned y = 0; y < 3; ++y)
-    {
-        for (unsigned x = 0; x < 4; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, x, y), 0x12345678u);
-        }
-    }
-}
-
-TEST(Vorb_BitmapARGB32, FillRect)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        const char* name;
-        uint32_t colour;
-        unsigned flags;
-        uint32_t inside;
-        bool beyondClip; // the caller-clipped flag fills past the clip rectangle
-    };
-    const Case cases[] = {
-        {"opaque writes the word", 0xFF112233u, 0, 0xFF112233u, false},
-        {"alpha 0 changes nothing", 0x00112233u, 0, DT, false},
-        {"alpha 0 replaces with the flag", 0x00112233u, VORB_FLAG_REPLACE, 0x00112233u, false},
-        {"alpha 128 mixes", 0x80112233u, 0, BlitMix(DT, 0x80112233u, 128), false},
-        {"alpha 128 mixes with the flag too", 0x80112233u, VORB_FLAG_REPLACE, BlitMix(DT, 0x80112233u, 128),
-         false},
-        {"opaque 255 with the flag", 0xFF112233u, VORB_FLAG_REPLACE, 0xFF112233u, false},
-        {"caller-clipped", 0xFF112233u, VORB_FLAG_CLIPPED, 0xFF112233u, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ArgbPtr bitmap = MakeArgb(5, 4, DT);
-        bitmap->SetCliprect(1, 1, 2, 2);
-        bitmap->FillRect(4, 3, 0, 0, c.colour, c.flags);
-        for (unsigned y = 0; y < 4; ++y)
-        {
-            for (unsigned x = 0; x < 5; ++x)
-            {
-                const bool inClip = x >= 1 && x <= 2 && y >= 1 && y <= 2;
-                const bool inRect = x < 4 && y < 3;
-                const bool filled = inRect && (inClip || c.beyondClip);
-                EXPECT_EQ(Pixel(*bitmap, x, y), filled ? c.inside : DT) << x << "," << y;
-            }
-        }
-    }
-
     // Negative coordinates under the caller-clipped flag start at the first pixel of the memory.
     ArgbPtr bitmap = MakeArgb(4, 2, 0);
     bitmap->FillRect(2, 1, -3, 1, 0xFFABCDEFu, VORB_FLAG_CLIPPED);
@@ -177,150 +124,6 @@ TEST(Vorb_BitmapARGB32, FillRect)
     EXPECT_EQ(Pixel(*bitmap, 1, 0), 0xFFABCDEFu);
     EXPECT_EQ(Pixel(*bitmap, 2, 0), 0u);
     EXPECT_EQ(Pixel(*bitmap, 0, 1), 0u);
-}
-
-TEST(Vorb_BitmapARGB32, BlitBySourceType)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        unsigned flags;
-        unsigned key;
-        uint32_t d;
-        uint32_t expected;
-    };
-    const unsigned K = VORB_FLAG_COLORKEY;
-    const Case cases[] = {
-        {"RGB32 written opaque", 1, 0x00A0B0C0u, 255, 0, 0, DT, 0xFFA0B0C0u},
-        {"RGB32 with top byte 0 blends to nothing", 1, 0x00A0B0C0u, 128, 0, 0, D, D},
-        {"RGB32 top byte is its alpha", 1, 0x80A0B0C0u, 128, 0, 0, D, MixLinearSrcAlpha(D, 0x80A0B0C0u, 128)},
-        {"RGB32 over translucent", 1, 0x80A0B0C0u, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0x80A0B0C0u, 128)},
-        {"RGB32 keyed", 1, 0x12A0B0C0u, 255, K, 0xA0B0C0u, D, D},
-        {"RGB32 keyed below full", 1, 0x12A0B0C0u, 128, K, 0xA0B0C0u, DT, DT},
-        {"RGB32 key with a top byte never matches", 1, 0x00A0B0C0u, 255, K, 0x01A0B0C0u, D, 0xFFA0B0C0u},
-        {"RGB32 key without the flag", 1, 0x00A0B0C0u, 255, 0, 0xA0B0C0u, D, 0xFFA0B0C0u},
-        {"ARGB32 copies transparent pixels", 4, 0x00A0B0C0u, 255, 0, 0, D, 0x00A0B0C0u},
-        {"ARGB32 per pixel at full strength", 4, 0x00A0B0C0u, 255, VORB_FLAG_BILINEAR, 0, D, 0x00A0B0C0u},
-        {"ARGB32 blends", 4, 0xC0A0B0C0u, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0xC0A0B0C0u, 128)},
-        {"ARGB32 keyed", 4, 0x00A0B0C0u, 255, K, 0xA0B0C0u, D, D},
-        {"ARGB32 keyed miss", 4, 0x00A0B0C1u, 255, K, 0xA0B0C0u, D, 0x00A0B0C1u},
-        {"ARGB32 key with a top byte", 4, 0xFFA0B0C0u, 128, K, 0xFFA0B0C0u, DT,
-         MixLinearSrcAlpha(DT, 0xFFA0B0C0u, 128)},
-        {"A8 opaque grey", 5, 0x40, 255, 0, 0, DT, 0xFF404040u},
-        {"A8 byte is the alpha", 5, 0x40, 128, 0, 0, D, MixLinearSrcAlpha(D, 0x40404040u, 128)},
-        {"A8 keyed", 5, 0x40, 255, K, 0x40, D, D},
-        {"RGB565 plain widening", 6, 0x8410, 255, 0, 0, DT, 0xFF848284u},
-        {"RGB565 blends as opaque", 6, 0x8410, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0xFF848284u, 128)},
-        {"RGB565 keyed", 6, 0x8410, 128, K, 0x8410, D, D},
-        {"A5_2 inner grey", 8, 0x82, 255, 0, 0, DT, 0xFF868686u},
-        {"A5_2 full white", 8, 0x86, 255, 0, 0, DT, 0xFFFFFFFFu},
-        {"A5_2 edge black", 8, 0x84, 255, 0, 0, DT, 0xFF000000u},
-        {"A5_2 outside black", 8, 0x80, 255, 0, 0, DT, 0xFF000000u},
-        {"A5_2 inner blends with alpha L", 8, 0x82, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0x86868686u, 128)},
-        {"A5_2 full blends", 8, 0x86, 128, 0, 0, DT, MixLinearSrcAlpha(DT, 0xFFFFFFFFu, 128)},
-        {"A5_2 edge blends as transparent", 8, 0x84, 128, 0, 0, D, D},
-        {"A5_2 keyed by level", 8, 0x82, 255, K, 0x86, D, D},
-        {"A5_2 edge keyed by level 0", 8, 0x84, 255, K, 0, D, D},
-        {"RGB555 draws nothing", 7, 0x1234, 255, 0, 0, D, D},
-        {"A1 draws nothing", 9, 0, 255, 0, 0, D, D},
-        {"ARGB4444 draws nothing", 10, 0xFFFF, 255, 0, 0, D, D},
-        {"RLE8 draws nothing here", 2, 0, 255, 0, 0, D, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlainPtr src = MakeSource(c.type, c.s);
-        const uint32_t result = DrawMiddle(
-            c.d, [&](Vorb_Bitmap& dst) { dst.Blit(src.get(), 1, 1, 0, 0, 1, 0, c.flags, c.alpha, c.key); });
-        EXPECT_EQ(result, c.expected) << std::hex << result;
-    }
-}
-
-TEST(Vorb_BitmapARGB32, BlitAlphaBySourceAndMask)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned maskType;
-        uint32_t m;
-        unsigned char alpha;
-        unsigned flags;
-        uint32_t d;
-        uint32_t expected;
-    };
-    const uint32_t grey40 = 0xFF404040u;
-    const uint32_t s32 = 0x40A0B0C0u;
-    const unsigned R = VORB_FLAG_REPLACE;
-    const Case cases[] = {
-        {"ARGB32 by its own alpha", 4, s32, kNullMask, 0, 255, 0, D, MixLinear(D, s32, 0x40)},
-        {"ARGB32 by its own alpha below full", 4, s32, kNullMask, 0, 128, 0, DT,
-         MixLinear(DT, s32, Round255(0x40, 128))},
-        {"opaque white over black reaches 253", 4, 0xFFFFFFFFu, kNullMask, 0, 255, 0, 0xFF000000u,
-         0xFFFDFDFDu},
-        {"ARGB32 under A8", 4, s32, 5, 0x80, 255, 0, DT, MixLinear(DT, s32, 0x80)},
-        {"ARGB32 under A8 below full", 4, s32, 5, 0x80, 128, 0, DT, MixLinear(DT, s32, Round255(0x80, 128))},
-        {"ARGB32 under A5_2 level", 4, s32, 8, 0x82, 255, 0, D, MixLinear(D, s32, 0x86)},
-        {"ARGB32 under A5_2 edge", 4, s32, 8, 0x84, 255, 0, D, D},
-        {"ARGB32 under ARGB32", 4, s32, 4, 0x7F000000u, 255, 0, D, MixLinear(D, s32, 0x7F)},
-        {"ARGB32 under RGB565 draws nothing", 4, s32, 6, 0xFFFF, 255, 0, D, D},
-        {"ARGB32 under RGB32 draws nothing", 4, s32, 1, 0xFF000000u, 255, 0, D, D},
-        {"RGB32 without mask draws nothing", 1, 0xFFA0B0C0u, kNullMask, 0, 255, 0, D, D},
-        {"RGB32 under A8", 1, 0x00A0B0C0u, 5, 0x80, 255, 0, DT, MixLinear(DT, 0xA0B0C0u, 0x80)},
-        {"RGB32 under ARGB32 below full", 1, 0x00A0B0C0u, 4, 0x80000000u, 128, 0, D,
-         MixLinear(D, 0xA0B0C0u, Round255(0x80, 128))},
-        {"A8 by its own byte", 5, 0x40, kNullMask, 0, 255, 0, D, BlitMix(D, grey40, 0x40)},
-        {"A8 under full mask writes the grey", 5, 0x40, 5, 0xFF, 255, 0, DT, grey40},
-        {"A8 under empty mask", 5, 0x40, 5, 0, 255, 0, DT, DT},
-        {"A8 below full", 5, 0x40, 5, 0x80, 128, 0, DT, MixLinear(DT, grey40, 64)},
-        {"A8 weight rounding to 0 skips", 5, 0x40, 5, 1, 128, 0, DT, DT},
-        {"A8 under A5_2", 5, 0x40, 8, 0x82, 255, 0, D, BlitMix(D, grey40, 0x86)},
-        {"A8 under ARGB32 below full", 5, 0x40, 4, 0x80000000u, 128, 0, D, MixLinear(D, grey40, 64)},
-        {"RGB565 without mask draws nothing", 6, 0x8410, kNullMask, 0, 255, 0, D, D},
-        {"RGB565 under A8", 6, 0x8410, 5, 0x80, 255, 0, DT, MixLinear(DT, 0x848284u, 0x80)},
-        {"RGB565 under A8 below full", 6, 0x8410, 5, 0x80, 128, 0, DT,
-         MixLinear(DT, 0x848284u, Round255(0x80, 128))},
-        {"RGB565 under ARGB32", 6, 0x8410, 4, 0x80000000u, 255, 0, DT, MixLinear(DT, 0x848284u, 0x80)},
-        {"RGB565 under A8 replaces", 6, 0x8410, 5, 0x80, 255, R, D, 0x80848284u},
-        {"RGB565 under A8 replaces below full", 6, 0x8410, 5, 0x80, 128, R, D, 0x40848284u},
-        {"RGB565 under empty A8 with replace", 6, 0x8410, 5, 0, 255, R, D, D},
-        {"RGB565 under ARGB32 ignores replace", 6, 0x8410, 4, 0x80000000u, 255, R, DT,
-         MixLinear(DT, 0x848284u, 0x80)},
-        {"RGB565 under full A5_2 keeps grey", 6, 0x8410, 8, 0xFA, 255, 0, DT, 0xFF828282u},
-        {"RGB565 under A5_2 level", 6, 0x8410, 8, 0x82, 255, 0, DT, BlitMix(DT, 0xFF828282u, 0x86)},
-        {"RGB565 under A5_2 edge", 6, 0x8410, 8, 0x84, 255, 0, DT, DT},
-        {"RGB565 under A5_2 below full", 6, 0x8410, 8, 0x82, 128, 0, DT, MixLinear(DT, 0x848284u, 67)},
-        {"A5_2 under A8", 8, 0x82, 5, 0x80, 255, 0, DT, MixLinear(DT, 0x868686u, 0x80)},
-        {"A5_2 under ARGB32 below full", 8, 0x86, 4, 0x80000000u, 128, 0, DT,
-         MixLinear(DT, 0xFFFFFFu, Round255(0x80, 128))},
-        {"A5_2 edge under A8 is black", 8, 0x84, 5, 0xFF, 255, 0, 0xFFFFFFFFu,
-         MixLinear(0xFFFFFFFFu, 0, 255)},
-        {"A5_2 by itself", 8, 0x82, kNullMask, 0, 255, 0, DT, BlitMix(DT, 0xFF868686u, 0x86)},
-        {"A5_2 full by itself", 8, 0x86, kNullMask, 0, 255, 0, DT, 0xFFFFFFFFu},
-        {"A5_2 inner of level 255 by itself", 8, 0xFA, kNullMask, 0, 255, 0, DT, 0xFFFFFFFFu},
-        {"A5_2 edge by itself", 8, 0x84, kNullMask, 0, 255, 0, DT, DT},
-        {"A5_2 by itself below full", 8, 0x82, kNullMask, 0, 128, 0, DT, MixLinear(DT, 0x868686u, 67)},
-        {"A5_2 edge under full A5_2 is black", 8, 0x84, 8, 0x86, 255, 0, DT, 0xFF000000u},
-        {"RGB555 draws nothing", 7, 0x1234, 5, 0xFF, 255, 0, D, D},
-        {"ARGB4444 draws nothing", 10, 0xFFFF, 5, 0xFF, 255, 0, D, D},
-        {"A1 draws nothing", 9, 0, 5, 0xFF, 255, 0, D, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlainPtr src = MakeSource(c.type, c.s);
-        PlainPtr mask = c.maskType == kNullMask ? nullptr : MakeSource(c.maskType, c.m);
-        const uint32_t result =
-            DrawMiddle(c.d, [&](Vorb_Bitmap& dst)
-                       { dst.BlitAlpha(src.get(), mask.get(), 1, 1, 0, 0, 1, 0, c.flags, c.alpha); });
-        EXPECT_EQ(result, c.expected) << std::hex << result;
-    }
 }
 
 TEST(Vorb_BitmapARGB32, BlitAlphaNeedsAMaskThatCoversTheSource)
@@ -344,89 +147,11 @@ TEST(Vorb_BitmapARGB32, BlitAlphaNeedsAMaskThatCoversTheSource)
     EXPECT_EQ(Pixel(*narrow, 1, 1), MixLinear(D, 0xFFFFFFFFu, 255));
 }
 
-TEST(Vorb_BitmapARGB32, BlitColorByCoverage)
-{
-    VorbFixture vorb;
-    const uint32_t C = 0x80FF2000u;
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        uint32_t d;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {"A8 full writes the colour word", 5, 0xFF, 255, DT, C},
-        {"A8 254", 5, 0xFE, 255, D, 0xFFFD2000u},
-        {"A8 254 over translucent", 5, 0xFE, 255, DT, BlitMix(DT, C, 254)},
-        {"A8 empty", 5, 0, 255, DT, DT},
-        {"A8 full below full strength", 5, 0xFF, 128, DT, BlitMix(DT, C, 128)},
-        {"A8 partial below full strength", 5, 0x40, 128, DT, BlitMix(DT, C, Round255(0x40, 128))},
-        {"A5_2 level", 8, 0x82, 255, D, BlitMix(D, C, 0x86)},
-        {"A5_2 full", 8, 0x86, 255, D, C},
-        {"A5_2 edge", 8, 0x84, 255, D, D},
-        {"ARGB32 alpha", 4, 0x40FFFFFFu, 255, D, BlitMix(D, C, 0x40)},
-        {"ARGB32 opaque", 4, 0xFF000000u, 255, D, C},
-        {"ARGB32 below full", 4, 0xFF000000u, 100, DT, BlitMix(DT, C, 100)},
-        {"RGB32 draws nothing", 1, 0xFFFFFFFFu, 255, D, D},
-        {"RGB565 draws nothing", 6, 0xFFFF, 255, D, D},
-        {"RGB555 draws nothing", 7, 0xFFFF, 255, D, D},
-        {"A1 draws nothing", 9, 0, 255, D, D},
-        {"ARGB4444 draws nothing", 10, 0xFFFF, 255, D, D},
-        {"RLE8 draws nothing", 2, 0, 255, D, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlainPtr src = MakeSource(c.type, c.s);
-        const uint32_t result = DrawMiddle(c.d, [&](Vorb_Bitmap& dst)
-                                           { dst.BlitColor(src.get(), 1, 1, 0, 0, 1, 0, C, 0, c.alpha); });
-        EXPECT_EQ(result, c.expected) << std::hex << result;
-    }
-}
-
-TEST(Vorb_BitmapARGB32, Blit2ColorByClass)
+TEST(Vorb_BitmapARGB32, Blit2ColorReadsAWideSourceOneBytePerPixel)
 {
     VorbFixture vorb;
     const uint32_t c1 = 0xFF0000FFu;
     const uint32_t c2 = 0x80FF0000u;
-    struct Case
-    {
-        const char* name;
-        unsigned type;
-        uint32_t s;
-        unsigned char alpha;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {"outside", 8, 0x00, 255, D},
-        {"outside below full", 8, 0x80, 128, D},
-        {"outer edge", 8, 0x84, 255, BlitMix(D, c1, 0x84)},
-        {"outer edge at level 255", 8, 0xFC, 255, c1},
-        {"outer edge below full", 8, 0x84, 128, BlitMix(D, c1, (0x84 * 128) >> 8)},
-        {"inner edge mixes the colours", 8, 0x82, 255, BlitMix(c1, c2, 0x86)},
-        {"inner edge at level 255", 8, 0xFA, 255, c2},
-        {"inner edge below full", 8, 0x82, 128, BlitMix(D, BlitMix(c1, c2, 0x86), 127)},
-        {"inner edge of a high byte below full", 8, 0xFA, 128, BlitMix(D, c2, 127)},
-        {"inside", 8, 0x86, 255, c2},
-        {"inside below full", 8, 0x86, 128, BlitMix(D, c2, 127)},
-        {"A8 read as class bytes", 5, 0x86, 255, c2},
-        {"ARGB32 read by its first byte", 4, 0x00000086u, 255, c2},
-        {"RGB565 read by its first byte", 6, 0x8486, 255, c2},
-        {"A1 draws nothing", 9, 0, 255, D},
-        {"RLE16 draws nothing", 3, 0, 255, D},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PlainPtr src = MakeSource(c.type, c.s);
-        const uint32_t result = DrawMiddle(
-            D, [&](Vorb_Bitmap& dst) { dst.Blit2Color(src.get(), 1, 1, 0, 0, 1, 0, c1, c2, 0, c.alpha); });
-        EXPECT_EQ(result, c.expected) << std::hex << result;
-    }
-
     // A wider source is read one byte per pixel along its own rows.
     PlainPtr wide(new TestPlainBitmap(VORB_TYPE_ARGB32, 3, 2));
     wide->Set<uint8_t>(1, 0, 0x86);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "core/RecordingGfxWrap.h"
 #include "core/StreamTestSupport.h"
 #include "resources/CGUIImageCache.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
-#include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
 #include "zt/CGUIException.h"
 
@@ -25,90 +24,6 @@ inline std::string Text(const Zt_String& kText)
 {
     return streamtest::ToStd(kText);
 }
-
-class FakeGfxWrap : public CGfxWrap
-{
-public:
-    explicit FakeGfxWrap(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
-
-    unsigned int GetVirtualScreenWidth() override { return 0; }
-    unsigned int GetVirtualScreenHeight() override { return 0; }
-    unsigned int GetPhysicalScreenWidth() override { return 0; }
-    unsigned int GetPhysicalScreenHeight() override { return 0; }
-    bool ImageExists(ImageResource_t eImage) const override { return m_kLoaded.count(eImage) != 0; }
-    void Line(const float&, const float&, const float&, const float&) override {}
-    void Rect(const float&, const float&, const float&, const float&) override {}
-    void FilledRect(const float&, const float&, const float&, const float&) override {}
-    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
-    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-             const bool&) override
-    {
-    }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const float&, const bool&) override
-    {
-    }
-    void Polygon(float*, const unsigned int&, const bool&) override {}
-    void Refresh(RefreshCall_t) override {}
-
-    bool SetNOFImagesImpl(unsigned int uiCount) override
-    {
-        // The caller must hold the (non-recursive) image semaphore: a try fails.
-        const bool bHeld = !m_kImageSemaphore.Enter(0);
-        if (!bHeld)
-        {
-            m_kImageSemaphore.Leave();
-        }
-        m_rkJournal.push_back("GrowImages(" + std::to_string(uiCount) +
-                              (bHeld ? ", locked)" : ", unlocked)"));
-        if (m_bRefuseGrowth || uiCount <= m_uiNOFImages)
-        {
-            return false;
-        }
-        m_uiNOFImages = uiCount;
-        return true;
-    }
-    void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) override
-    {
-        m_rkJournal.push_back("LoadImg(" + std::to_string(eImage) + ", " + resourcetest::Text(kPath) + ")");
-        m_kLoaded.insert(eImage);
-    }
-    void LoadImgImpl(void*, const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int&,
-                     const ImageResource_t& eImage) override
-    {
-        m_rkJournal.push_back("LoadImgData(" + std::to_string(eImage) + ", " + std::to_string(uiWidth) + "x" +
-                              std::to_string(uiHeight) + ")");
-        m_kLoaded.insert(eImage);
-    }
-    void UnloadImg(const ImageResource_t& eImage) override
-    {
-        m_rkJournal.push_back("UnloadImg(" + std::to_string(eImage) + ")");
-        m_kLoaded.erase(eImage);
-    }
-    void RefreshImage(const ImageResource_t& eImage, void*) override
-    {
-        m_rkJournal.push_back("RefreshImage(" + std::to_string(eImage) + ")");
-    }
-    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
-    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
-                        const unsigned int&, const float&, const float&, const float&, const float&,
-                        const unsigned char&, const float&, const float&, const float&) override
-    {
-    }
-    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
-    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
-                                const unsigned char&) override
-    {
-    }
-
-    bool m_bRefuseGrowth = false;
-
-private:
-    Journal_t& m_rkJournal;
-    std::set<int> m_kLoaded;
-};
 
 class FakeFntWrap : public CFntWrap
 {
@@ -237,7 +152,8 @@ protected:
         CGUIComponentManager& rkRegistry = Registry();
         rkRegistry.DeleteResourceManager();
         rkRegistry.DeleteGeneralResourceManager();
-        m_pkGfx = new FakeGfxWrap(m_kJournal);
+        m_pkGfx = new RecordingGfxWrap(m_kJournal);
+        m_pkGfx->m_bRecordGrowth = true;
         m_pkFnt = new FakeFntWrap(m_kJournal);
         m_pkSnd = new FakeSndWrap(m_kJournal);
         rkRegistry.SetGfxWrap(m_pkGfx);
@@ -295,7 +211,7 @@ protected:
     }
 
     Journal_t m_kJournal;
-    FakeGfxWrap* m_pkGfx = nullptr;
+    RecordingGfxWrap* m_pkGfx = nullptr;
     FakeFntWrap* m_pkFnt = nullptr;
     FakeSndWrap* m_pkSnd = nullptr;
     FakeImageCache* m_pkCache = nullptr;

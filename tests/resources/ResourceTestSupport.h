@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../core/TraceRecorder.h"
-#include "ContainerWriter.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "resources/ContainerWriter.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 

@@ -27,12 +27,12 @@ bool WaitFor(const std::function<bool()>& kCondition, int iMilliseconds = 2000)
 
 // Holds the loader thread inside a load (the image already counts as loaded) until
 // the test lets it go.
-class BlockingGfxWrap : public SizedGfxWrap
+class BlockingGfxWrap : public RecordingGfxWrap
 {
 public:
     void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) override
     {
-        SizedGfxWrap::LoadImgImpl(kPath, eImage);
+        RecordingGfxWrap::LoadImgImpl(kPath, eImage);
         std::unique_lock<std::mutex> kLock(m_kMutex);
         m_bInside = true;
         m_kChanged.notify_all();
@@ -151,7 +151,7 @@ TEST_F(BackgroundImageLoaderTest, AWithdrawnLoadedImageIsUnloadedUnlessRequested
     m_pkGfx->TakeJournal();
 
     Manager().PrefetchNow();
-    EXPECT_EQ(std::vector<std::string>({"unload -5"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-5)"}), m_pkGfx->TakeJournal());
     EXPECT_EQ(std::set<int>({-6}), m_pkGfx->Loaded());
     // Both left the queue: a later release of -6 and pass leave it to the manager.
     Manager().PrefetchNow();
@@ -162,7 +162,7 @@ TEST_F(BackgroundImageLoaderTest, AWithdrawnLoadedImageIsUnloadedUnlessRequested
 TEST_F(BackgroundImageLoaderTest, TheImageBeingLoadedIsUnloadedOnlyAfterItsLoad)
 {
     CGUIComponentManager::GetInstance().DeleteGfxWrap();
-    BlockingGfxWrap* pkGfx = new BlockingGfxWrap();
+    BlockingGfxWrap* pkGfx = MakeGfx<BlockingGfxWrap>();
     m_pkGfx = pkGfx;
     Register(-5, 100);
     Manager().AddToPrefetchQueue(ID(-5));

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
-#include "ContainerWriter.h"
 #include "core/StreamTestSupport.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/ContainerWriter.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 

@@ -15,7 +15,7 @@ std::vector<std::string> Unloads(const std::vector<std::string>& kJournal)
     std::vector<std::string> kUnloads;
     for (const std::string& rkCall : kJournal)
     {
-        if (rkCall.rfind("unload ", 0) == 0)
+        if (rkCall.rfind("UnloadImg(", 0) == 0)
         {
             kUnloads.push_back(rkCall);
         }
@@ -85,77 +85,77 @@ TEST_F(ImageCacheTest, EvictionOrderUnderTheLimitPerPolicy)
          REPLACEMENT_POLICY_FIFO,
          "L1:400 L2:400 L3:400",
          true,
-         {"unload -1"},
+         {"UnloadImg(-1)"},
          800},
         {"the free list goes first",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_FIFO,
          "L1:400 L2:400 F2 L3:400",
          true,
-         {"unload -2"},
+         {"UnloadImg(-2)"},
          800},
         {"greedy evicts the largest",
          REPLACEMENT_POLICY_GREEDY,
          REPLACEMENT_POLICY_GREEDY,
          "L1:300 L2:500 L3:200 L4:300",
          true,
-         {"unload -2"},
+         {"UnloadImg(-2)"},
          800},
         {"greedy evicts the earlier of equals",
          REPLACEMENT_POLICY_GREEDY,
          REPLACEMENT_POLICY_GREEDY,
          "L1:400 L2:400 L3:400",
          true,
-         {"unload -1"},
+         {"UnloadImg(-1)"},
          800},
         {"lru evicts the one accessed longest ago",
          REPLACEMENT_POLICY_LRU,
          REPLACEMENT_POLICY_LRU,
          "L1:400 L2:400 N1 L3:400",
          true,
-         {"unload -2"},
+         {"UnloadImg(-2)"},
          800},
         {"fifo ignores accesses",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_FIFO,
          "L1:400 L2:400 N1 L3:400",
          true,
-         {"unload -1"},
+         {"UnloadImg(-1)"},
          800},
         {"a dummy free list sends eviction to the used list",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_DUMMY,
          "L1:400 L2:400 F1 L3:400",
          true,
-         {"unload -2"},
+         {"UnloadImg(-2)"},
          800},
         {"dummy never evicts",
          REPLACEMENT_POLICY_DUMMY,
          REPLACEMENT_POLICY_DUMMY,
          "L1:400 L2:400 L3:400",
          false,
-         {"unload -3"},
+         {"UnloadImg(-3)"},
          800},
         {"several evictions for one large image",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_FIFO,
          "L1:300 L2:300 L3:300 L4:900",
          true,
-         {"unload -1", "unload -2", "unload -3"},
+         {"UnloadImg(-1)", "UnloadImg(-2)", "UnloadImg(-3)"},
          900},
         {"an image above the limit evicts all it can and fails",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_FIFO,
          "L1:400 L2:1200",
          false,
-         {"unload -1", "unload -2"},
+         {"UnloadImg(-1)", "UnloadImg(-2)"},
          0},
         {"a free image loaded again moves back without loading",
          REPLACEMENT_POLICY_FIFO,
          REPLACEMENT_POLICY_FIFO,
          "L1:400 F1 L1:400 L2:400 L3:400",
          true,
-         {"unload -1"},
+         {"UnloadImg(-1)"},
          800},
     };
     for (const Case_t& rkCase : akCases)
@@ -186,7 +186,7 @@ TEST_F(ImageCacheTest, PreloadFillsTheFreeListAndNeverEvicts)
 
     // Does not fit: loaded, unloaded again, nothing evicted.
     EXPECT_FALSE(Run("P3:400"));
-    EXPECT_EQ(std::vector<std::string>({"load -3", "unload -3"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(-3, 400)", "UnloadImg(-3)"}), m_pkGfx->TakeJournal());
     EXPECT_EQ(std::set<int>({-1, -2}), m_pkGfx->Loaded());
 
     // Cached already, in either list: true, and it stays where it is.
@@ -226,7 +226,7 @@ TEST_F(ImageCacheTest, UnloadSpecificImageUnloadsCachedAndUncachedImages)
     EXPECT_TRUE(Cache().UnloadSpecificImage(ID(-1)));
     EXPECT_TRUE(Cache().UnloadSpecificImage(ID(-2)));
     EXPECT_FALSE(Cache().UnloadSpecificImage(ID(-3)));
-    EXPECT_EQ(std::vector<std::string>({"unload -1", "unload -2", "unload -3"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-1)", "UnloadImg(-2)", "UnloadImg(-3)"}), m_pkGfx->TakeJournal());
     EXPECT_TRUE(m_pkGfx->Loaded().empty());
     EXPECT_EQ(0u, Cache().GetCurrentMemoryUsage());
 }
@@ -247,13 +247,13 @@ TEST_F(ImageCacheTest, SetCacheSizeLimitEvictsOrKeepsTheOldLimit)
     CGUIImageCache::CreateInstance(1000, REPLACEMENT_POLICY_FIFO, REPLACEMENT_POLICY_FIFO);
     Run("L1:300 L2:300 L3:300");
     EXPECT_TRUE(Cache().SetCacheSizeLimit(700));
-    EXPECT_EQ(std::vector<std::string>({"unload -1"}), Unloads(m_pkGfx->TakeJournal()));
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-1)"}), Unloads(m_pkGfx->TakeJournal()));
     EXPECT_EQ(700u, Cache().GetCacheSizeLimit());
     // Raising the limit evicts nothing.
     EXPECT_TRUE(Cache().SetCacheSizeLimit(5000));
     EXPECT_TRUE(Unloads(m_pkGfx->TakeJournal()).empty());
     EXPECT_TRUE(Cache().SetCacheSizeLimit(0));
-    EXPECT_EQ(std::vector<std::string>({"unload -2", "unload -3"}), Unloads(m_pkGfx->TakeJournal()));
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-2)", "UnloadImg(-3)"}), Unloads(m_pkGfx->TakeJournal()));
     EXPECT_EQ(0u, Cache().GetCurrentMemoryUsage());
     CGUIImageCache::DeleteInstance();
 
@@ -271,7 +271,7 @@ TEST_F(ImageCacheTest, DestructionEvictsWhatThePoliciesAllow)
     m_pkGfx->TakeJournal();
     CGUIImageCache::DeleteInstance();
     EXPECT_EQ(nullptr, CGUIImageCache::ms_pInstance);
-    EXPECT_EQ(std::vector<std::string>({"unload -2"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-2)"}), m_pkGfx->TakeJournal());
     EXPECT_EQ(std::set<int>({-1}), m_pkGfx->Loaded());
 }
 
@@ -282,7 +282,7 @@ TEST_F(ImageCacheTest, AccessLoadsAnUncachedImageFromItsRegisteredPath)
     m_pkGfx->TakeJournal();
 
     Cache().NotifyImageAccessInternal(ID(-4));
-    EXPECT_EQ(std::vector<std::string>({"load -4"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(-4, 250)"}), m_pkGfx->TakeJournal());
     EXPECT_EQ(250u, Cache().GetUsedListSize());
     // A free image is left where it is.
     Cache().MarkAsFree(ID(-4));
@@ -325,7 +325,7 @@ TEST_F(ImageCacheTest, ANewPolicyTakesOverTheImagesInOrder)
     EXPECT_EQ(900u, Cache().GetUsedListSize());
     // The order survived the move, and accesses now count.
     Run("N1 L4:300");
-    EXPECT_EQ(std::vector<std::string>({"unload -2"}), Unloads(m_pkGfx->TakeJournal()));
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-2)"}), Unloads(m_pkGfx->TakeJournal()));
 
     // A dummy policy gives nothing away, so nothing moves out of it.
     Cache().SetUsedReplacementPolicy(CGUIImageCacheReplacementPolicy::CreateReplacementPolicyForType(

@@ -5,12 +5,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ContainerWriter.h"
 #include "core/CGUIComponentManager.h"
 #include "core/StreamTestSupport.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIImageDecoder.h"
 #include "resources/CGUIImageLoader.h"
+#include "resources/ContainerWriter.h"
 #include "zt/Zt_File.h"
 
 namespace

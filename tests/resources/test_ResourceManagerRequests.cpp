@@ -333,7 +333,7 @@ TEST_F(ResourceManagerTest, ReRegisteringAnImageReplacesItOnlyWhenInUse)
     // Pixel data in memory is loaded whatever the count, under the path "MEMORY".
     unsigned char aucPixels[16] = {};
     rkManager.RegisterImageResource(aucPixels, 2, 2, 0x4000003, ImageResource_t(-6), false);
-    EXPECT_EQ(Journal_t({"UnloadImg(-6)", "LoadImgData(-6, 2x2)"}), TakeJournal());
+    EXPECT_EQ(Journal_t({"UnloadImg(-6)", "LoadImgData(-6, 2, 2)"}), TakeJournal());
     EXPECT_EQ(Zt_String("MEMORY"), rkManager.GetImagePath(ImageResource_t(-6)));
 
     // With an image cache the cache unloads and preloads.

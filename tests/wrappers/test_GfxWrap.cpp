@@ -54,11 +54,11 @@ TEST_F(GfxWrapTest, ImagesLoadOnceUnderTheSemaphore)
     unsigned char aucPixels[4] = {};
     m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(3));
     m_pkWrap->LoadImg(aucPixels, 2, 3, 0x4000003, ImageResource_t(4));
-    EXPECT_EQ(std::vector<std::string>({"LoadImg(3)", "LoadImgData(4, 2, 3)"}), m_pkWrap->m_kCalls);
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(3, a.png)", "LoadImgData(4, 2, 3)"}), m_pkWrap->m_kCalls);
 
     // The semaphore was given back every time.
     m_pkWrap->LoadImg(Zt_String("c.png"), ImageResource_t(5));
-    EXPECT_EQ("LoadImg(5)", m_pkWrap->m_kCalls.back());
+    EXPECT_EQ("LoadImg(5, c.png)", m_pkWrap->m_kCalls.back());
 }
 
 TEST_F(GfxWrapTest, LoadingRefusesIdsOutsideTheImageTable)
@@ -79,5 +79,5 @@ TEST_F(GfxWrapTest, LoadingRefusesIdsOutsideTheImageTable)
     // The lowest and the highest legal ID of a new table load.
     m_pkWrap->LoadImg(Zt_String("a.png"), ImageResource_t(-77));
     m_pkWrap->LoadImg(aucPixels, 1, 1, 0x4000003, ImageResource_t(0));
-    EXPECT_EQ(std::vector<std::string>({"LoadImg(-77)", "LoadImgData(0, 1, 1)"}), m_pkWrap->m_kCalls);
+    EXPECT_EQ(std::vector<std::string>({"LoadImg(-77, a.png)", "LoadImgData(0, 1, 1)"}), m_pkWrap->m_kCalls);
 }
