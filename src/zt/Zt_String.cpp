@@ -1196,8 +1196,3 @@ Zt_String& Zt_String::operator+=(char cCharacter)
     return *this += static_cast<unsigned short>(static_cast<unsigned char>(cCharacter));
 }
 
-Zt_String& Zt_String::operator+=(unsigned short usUnit)
-{
-    Append(reinterpret_cast<char const*>(&usUnit), 2);
-    return *this;
-}
