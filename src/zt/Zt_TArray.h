@@ -121,9 +121,8 @@ private:
                                     std::is_trivially_destructible<T>::value;
     static constexpr bool cbOverAligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     // The element block's byte size is kept within 32 bits.
-    static constexpr unsigned int cuiMaxQuantity =
-        static_cast<unsigned int>(0xFFFFFFFFull / sizeof(T) < 0xFFFFFFFFull ? 0xFFFFFFFFull / sizeof(T)
-                                                                            : 0xFFFFFFFFull);
+    static constexpr unsigned int cuiMaxQuantity = static_cast<unsigned int>(
+        0xFFFFFFFFull / sizeof(T) < 0xFFFFFFFFull ? 0xFFFFFFFFull / sizeof(T) : 0xFFFFFFFFull);
 
     bool Resize(unsigned int n, bool keep)
     {
