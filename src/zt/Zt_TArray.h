@@ -166,6 +166,12 @@ private:
                                                 : static_cast<unsigned int>(doubled);
         }
         T* block = Allocate(capacity);
+        if (!block && capacity > n)
+        {
+            // Short of memory for the room ahead: the exact size may still fit.
+            capacity = n;
+            block = Allocate(capacity);
+        }
         if (!block)
         {
             return false;

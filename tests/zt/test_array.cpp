@@ -59,6 +59,17 @@ struct Refusing
 };
 bool Refusing::ms_bRefuse = false;
 
+// An element type whose blocks cannot hold more than 100 elements.
+struct Bounded
+{
+    int m_iValue;
+    static void* operator new[](std::size_t size) noexcept
+    {
+        return size > 100 * sizeof(int) ? nullptr : ::operator new[](size);
+    }
+    static void operator delete[](void* p) noexcept { ::operator delete[](p); }
+};
+
 struct Huge
 {
     char m_acBytes[1 << 20];
@@ -280,6 +291,20 @@ TEST(ZtTArray, MovesTakeTheBlock)
     ASSERT_EQ(target.GetQuantity(), 4u);
     EXPECT_TRUE(target[0] == Zt_String("first"));
     EXPECT_TRUE(target[3] == Zt_String("first"));
+}
+
+TEST(ZtTArray, GrowthFallsBackToTheExactSizeWhenRoomAheadIsRefused)
+{
+    Zt_TArray<Bounded> a;
+    for (int i = 0; i < 100; ++i)
+    {
+        a.AddElement(Bounded{i}, true);
+        ASSERT_EQ(a.GetQuantity(), static_cast<unsigned int>(i + 1));
+    }
+    EXPECT_EQ(a[99].m_iValue, 99);
+    EXPECT_EQ(a[0].m_iValue, 0);
+    EXPECT_FALSE(a.SetQuantity(101, true));
+    EXPECT_EQ(a.GetQuantity(), 100u);
 }
 
 TEST(ZtTArrayStack, GrowsInStepsAndNeverShrinks)
