@@ -539,45 +539,50 @@ unsigned int Zt_String::UTF8ToASCII(Zt_UTF8 const* pucSrc, Zt_Char* pcDest) cons
 unsigned int Zt_String::UTF16ToUTF8(Zt_UTF16 const* pusSrc, Zt_UTF8* pucDest) const
 {
     unsigned int uiOut = 0;
-    if (pusSrc != nullptr)
+    if (pusSrc == nullptr)
+    {
+        if (pucDest != nullptr)
+            pucDest[0] = 0;
+        return 0;
+    }
+    if (pucDest == nullptr)
     {
         for (; *pusSrc != 0; ++pusSrc)
         {
             Zt_UTF16 usUnit = *pusSrc;
             if (usUnit < 0x80)
-            {
-                if (pucDest != nullptr)
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(usUnit);
                 uiOut += 1;
-            }
             else if (usUnit < 0x800)
-            {
-                if (pucDest != nullptr)
-                {
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
-                    pucDest[uiOut + 1] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-                }
                 uiOut += 2;
-            }
-            else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
-            {
-                if (pucDest != nullptr)
-                    Zt_PlatformStringOut("Surrogate detected and skipped!\n");
-            }
-            else
-            {
-                if (pucDest != nullptr)
-                {
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
-                    pucDest[uiOut + 1] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
-                    pucDest[uiOut + 2] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-                }
+            else if (usUnit < 0xD800 || usUnit > 0xDFFF)
                 uiOut += 3;
-            }
+        }
+        return uiOut;
+    }
+    for (; *pusSrc != 0; ++pusSrc)
+    {
+        Zt_UTF16 usUnit = *pusSrc;
+        if (usUnit < 0x80)
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(usUnit);
+        }
+        else if (usUnit < 0x800)
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
+        }
+        else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
+        {
+            Zt_PlatformStringOut("Surrogate detected and skipped!\n");
+        }
+        else
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
         }
     }
-    if (pucDest != nullptr)
-        pucDest[uiOut] = 0;
+    pucDest[uiOut] = 0;
     return uiOut;
 }
 
@@ -1195,4 +1200,3 @@ Zt_String& Zt_String::operator+=(char cCharacter)
 {
     return *this += static_cast<unsigned short>(static_cast<unsigned char>(cCharacter));
 }
-
