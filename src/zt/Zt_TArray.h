@@ -124,6 +124,9 @@ private:
     static constexpr unsigned int cuiMaxQuantity = static_cast<unsigned int>(
         0xFFFFFFFFull / sizeof(T) < 0xFFFFFFFFull ? 0xFFFFFFFFull / sizeof(T) : 0xFFFFFFFFull);
 
+    static constexpr unsigned int cuiFirstRoom =
+        sizeof(T) < 32 ? static_cast<unsigned int>(32 / sizeof(T)) : 1;
+
     bool Resize(unsigned int n, bool keep)
     {
         if (n == m_uiQuantity)
@@ -159,11 +162,19 @@ private:
         }
         // Growth that keeps the contents is taken to be an append: the block doubles.
         unsigned int capacity = n;
-        if (keep && n > m_uiQuantity && m_uiCapacity > n / 2)
+        if (keep && n > m_uiQuantity)
         {
-            unsigned long long doubled = 2ull * m_uiCapacity;
-            capacity = doubled > cuiMaxQuantity ? (n > cuiMaxQuantity ? n : cuiMaxQuantity)
-                                                : static_cast<unsigned int>(doubled);
+            if (m_uiCapacity > n / 2)
+            {
+                unsigned long long doubled = 2ull * m_uiCapacity;
+                capacity = doubled > cuiMaxQuantity ? (n > cuiMaxQuantity ? n : cuiMaxQuantity)
+                                                    : static_cast<unsigned int>(doubled);
+            }
+            // Small blocks start with a few elements of room, as most appends are short.
+            if (capacity < cuiFirstRoom && cuiFirstRoom <= cuiMaxQuantity)
+            {
+                capacity = cuiFirstRoom;
+            }
         }
         T* block = Allocate(capacity);
         if (!block && capacity > n)
