@@ -1,10 +1,34 @@
 #include "zt/Zt_File.h"
 
+#include <cstring>
+
 namespace
 {
 bool IsLineEnd(unsigned char ucByte)
 {
     return ucByte == '\n' || ucByte == '\r';
+}
+
+void SwapValues(unsigned char* pucValues, unsigned int uiCount, unsigned int uiValueSize)
+{
+    for (unsigned int i = 0; i < uiCount; ++i, pucValues += uiValueSize)
+    {
+        for (unsigned int j = 0; j < uiValueSize / 2; ++j)
+        {
+            unsigned char ucByte = pucValues[j];
+            pucValues[j] = pucValues[uiValueSize - 1 - j];
+            pucValues[uiValueSize - 1 - j] = ucByte;
+        }
+    }
+}
+
+// uiCount values of uiValueSize bytes as a byte count; false (and the largest count) when
+// that does not fit 32 bits and would wrap to a shorter transfer than asked.
+bool ValueBytes(unsigned int uiCount, unsigned int uiValueSize, unsigned int& uiBytes)
+{
+    unsigned long long ullBytes = static_cast<unsigned long long>(uiCount) * uiValueSize;
+    uiBytes = ullBytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(ullBytes);
+    return ullBytes <= 0xFFFFFFFFull;
 }
 } // namespace
 
@@ -115,4 +139,81 @@ void Zt_File::WriteString(char const* pcText, bool const& bWithNul)
         unsigned char ucNul = 0;
         Write8(&ucNul, 1);
     }
+}
+
+bool Zt_File::CheckAccess(unsigned int uiNeeded)
+{
+    if (m_uiMode == 0)
+    {
+        m_uiLastError = cuiErrorNotOpen;
+        return false;
+    }
+    if (m_uiMode & cuiModeNoFile)
+    {
+        m_uiLastError = cuiErrorNoFile;
+        return false;
+    }
+    if ((uiNeeded & cuiModeRead) && !(m_uiMode & cuiModeRead))
+    {
+        m_uiLastError = cuiErrorNotReadable;
+        return false;
+    }
+    if ((uiNeeded & cuiModeWrite) && !(m_uiMode & cuiModeWrite))
+    {
+        m_uiLastError = cuiErrorNotWritable;
+        return false;
+    }
+    return true;
+}
+
+bool Zt_File::HasRoomFor(unsigned int)
+{
+    return true;
+}
+
+unsigned int Zt_File::ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize)
+{
+    if (!CheckAccess(cuiModeRead))
+        return 0;
+    unsigned int uiBytes = 0;
+    if (!ValueBytes(uiCount, uiValueSize, uiBytes))
+    {
+        m_uiLastError = cuiErrorEndOfFile;
+        return 0;
+    }
+    unsigned int uiRead = Read8(static_cast<unsigned char*>(pBuffer), uiBytes);
+    if (uiRead > 0 && m_bSwap)
+        SwapValues(static_cast<unsigned char*>(pBuffer), uiCount, uiValueSize);
+    return uiRead;
+}
+
+unsigned int Zt_File::WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize)
+{
+    if (!CheckAccess(cuiModeWrite))
+        return 0;
+    unsigned int uiBytes = 0;
+    bool bFits = ValueBytes(uiCount, uiValueSize, uiBytes);
+    if (!HasRoomFor(uiBytes))
+        return 0;
+    if (!bFits)
+    {
+        m_uiLastError = cuiErrorWriteOrSeek;
+        return 0;
+    }
+    unsigned char const* pucData = static_cast<unsigned char const*>(pData);
+    if (!m_bSwap)
+        return Write8(const_cast<unsigned char*>(pucData), uiBytes);
+    // Swapped in a local copy, a block of values at a time.
+    unsigned int uiWritten = 0;
+    unsigned char aucBlock[256];
+    unsigned int const uiPerBlock = sizeof(aucBlock) / uiValueSize;
+    for (unsigned int uiDone = 0; uiDone < uiCount;)
+    {
+        unsigned int uiValues = uiCount - uiDone < uiPerBlock ? uiCount - uiDone : uiPerBlock;
+        std::memcpy(aucBlock, pucData + uiDone * uiValueSize, uiValues * uiValueSize);
+        SwapValues(aucBlock, uiValues, uiValueSize);
+        uiWritten += Write8(aucBlock, uiValues * uiValueSize);
+        uiDone += uiValues;
+    }
+    return uiWritten;
 }

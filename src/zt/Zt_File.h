@@ -50,6 +50,17 @@ public:
     unsigned int GetLastError() const { return m_uiLastError; }
 
 protected:
+    // Sets code 1 when not open, 6 when no file is behind it, then 3 or 2 when uiNeeded names
+    // the read or write bit and the mode lacks it. uiNeeded 0 checks only that the file is open.
+    bool CheckAccess(unsigned int uiNeeded);
+    // Room for a write of uiBytes at the position; a refusal sets its code. Files that grow
+    // always have room.
+    virtual bool HasRoomFor(unsigned int uiBytes);
+    // The 16- and 32-bit transfers: count values of uiValueSize bytes through Read8 and
+    // Write8, in the file's byte order. The caller's data is never swapped in place on write.
+    unsigned int ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize);
+    unsigned int WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize);
+
     unsigned int m_uiMode;
     bool m_bSwap;
     unsigned int m_uiLastError;

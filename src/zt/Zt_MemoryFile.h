@@ -20,11 +20,10 @@ public:
     unsigned int GetPosition() override;
 
 protected:
+    // A write never goes past the end of the block: it is refused whole.
+    bool HasRoomFor(unsigned int uiBytes) override;
+
     unsigned int m_uiSize;
     unsigned char* m_pucBuffer;
     unsigned int m_uiPosition;
-
-private:
-    unsigned int ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize);
-    unsigned int WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize);
 };

@@ -5,19 +5,6 @@
 
 #include <sys/stat.h>
 
-namespace
-{
-void SwapValue(unsigned char* pucValue, unsigned int uiSize)
-{
-    for (unsigned int i = 0; i < uiSize / 2; ++i)
-    {
-        unsigned char ucByte = pucValue[i];
-        pucValue[i] = pucValue[uiSize - 1 - i];
-        pucValue[uiSize - 1 - i] = ucByte;
-    }
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Zt_PlatformFileIO
 
@@ -144,48 +131,9 @@ Zt_PlatformFile::~Zt_PlatformFile()
     m_uiMode = 0;
 }
 
-bool Zt_PlatformFile::CheckOpen()
-{
-    if (m_uiMode == 0)
-    {
-        m_uiLastError = cuiErrorNotOpen;
-        return false;
-    }
-    if (m_uiMode & cuiModeNoFile)
-    {
-        m_uiLastError = cuiErrorNoFile;
-        return false;
-    }
-    return true;
-}
-
-bool Zt_PlatformFile::CheckRead()
-{
-    if (!CheckOpen())
-        return false;
-    if (!(m_uiMode & cuiModeRead))
-    {
-        m_uiLastError = cuiErrorNotReadable;
-        return false;
-    }
-    return true;
-}
-
-bool Zt_PlatformFile::CheckWrite()
-{
-    if (!CheckOpen())
-        return false;
-    if (!(m_uiMode & cuiModeWrite))
-    {
-        m_uiLastError = cuiErrorNotWritable;
-        return false;
-    }
-    return true;
-}
-
 unsigned int Zt_PlatformFile::Read8(unsigned char* pucBuffer, unsigned int uiLength)
 {
-    if (!CheckRead())
+    if (!CheckAccess(cuiModeRead))
         return 0;
     unsigned int uiRead = Zt_PlatformFileIO::Zt_PlatformFRead(m_pHandle, pucBuffer, uiLength);
     if (uiRead < uiLength)
@@ -195,67 +143,10 @@ unsigned int Zt_PlatformFile::Read8(unsigned char* pucBuffer, unsigned int uiLen
 
 unsigned int Zt_PlatformFile::Write8(unsigned char* pucData, unsigned int uiLength)
 {
-    if (!CheckWrite())
+    if (!CheckAccess(cuiModeWrite))
         return 0;
     unsigned int uiWritten = Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, pucData, uiLength);
     if (uiWritten < uiLength)
-        m_uiLastError = cuiErrorWriteOrSeek;
-    return uiWritten;
-}
-
-unsigned int Zt_PlatformFile::ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize)
-{
-    if (!CheckRead())
-        return 0;
-    unsigned long long ullBytes = static_cast<unsigned long long>(uiCount) * uiValueSize;
-    if (ullBytes > 0xFFFFFFFFull)
-    {
-        // The byte count would wrap to a shorter transfer than asked.
-        m_uiLastError = cuiErrorEndOfFile;
-        return 0;
-    }
-    unsigned int uiBytes = static_cast<unsigned int>(ullBytes);
-    unsigned int uiRead = Zt_PlatformFileIO::Zt_PlatformFRead(m_pHandle, pBuffer, uiBytes);
-    if (m_bSwap)
-    {
-        unsigned char* pucValues = static_cast<unsigned char*>(pBuffer);
-        for (unsigned int i = 0; i < uiCount; ++i)
-            SwapValue(pucValues + i * uiValueSize, uiValueSize);
-    }
-    if (uiRead < uiBytes)
-        m_uiLastError = cuiErrorEndOfFile;
-    return uiRead;
-}
-
-unsigned int Zt_PlatformFile::WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize)
-{
-    if (!CheckWrite())
-        return 0;
-    unsigned long long ullBytes = static_cast<unsigned long long>(uiCount) * uiValueSize;
-    if (ullBytes > 0xFFFFFFFFull)
-    {
-        m_uiLastError = cuiErrorWriteOrSeek;
-        return 0;
-    }
-    unsigned int uiBytes = static_cast<unsigned int>(ullBytes);
-    unsigned int uiWritten = 0;
-    if (!m_bSwap)
-    {
-        uiWritten = Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, const_cast<void*>(pData), uiBytes);
-    }
-    else
-    {
-        // Each value is swapped into a temporary so that the caller's data stays untouched.
-        unsigned char const* pucValues = static_cast<unsigned char const*>(pData);
-        for (unsigned int i = 0; i < uiCount; ++i)
-        {
-            unsigned char aucValue[4];
-            std::memcpy(aucValue, pucValues + i * uiValueSize, uiValueSize);
-            SwapValue(aucValue, uiValueSize);
-            uiWritten += Zt_PlatformFileIO::Zt_PlatformFWrite(m_pHandle, aucValue, uiValueSize);
-        }
-    }
-    if (uiWritten < uiBytes)
         m_uiLastError = cuiErrorWriteOrSeek;
     return uiWritten;
 }
@@ -282,7 +173,7 @@ unsigned int Zt_PlatformFile::Write32(unsigned int* puiData, unsigned int uiCoun
 
 bool Zt_PlatformFile::Seek(unsigned int uiOffset, unsigned int uiOrigin)
 {
-    if (!CheckOpen())
+    if (!CheckAccess(0))
         return false;
     // A file opened for reading only is kept inside its data; writers may seek anywhere.
     if ((m_uiMode & (cuiModeRead | cuiModeWrite)) == cuiModeRead)
@@ -321,14 +212,14 @@ bool Zt_PlatformFile::Seek(unsigned int uiOffset, unsigned int uiOrigin)
 
 unsigned int Zt_PlatformFile::GetPosition()
 {
-    if (!CheckOpen())
+    if (!CheckAccess(0))
         return 0;
     return Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
 }
 
 unsigned int Zt_PlatformFile::GetFilesize()
 {
-    if (!CheckOpen())
+    if (!CheckAccess(0))
         return 0;
     unsigned int uiPosition = Zt_PlatformFileIO::Zt_PlatformFTell(m_pHandle);
     if (uiPosition == Zt_PlatformFileIO::cuiInvalidPosition)

@@ -48,11 +48,5 @@ public:
     unsigned int GetPosition() override;
 
 private:
-    bool CheckOpen();
-    bool CheckRead();
-    bool CheckWrite();
-    unsigned int ReadValues(void* pBuffer, unsigned int uiCount, unsigned int uiValueSize);
-    unsigned int WriteValues(void const* pData, unsigned int uiCount, unsigned int uiValueSize);
-
     void* m_pHandle;
 };

@@ -48,10 +48,10 @@ struct OutputSink
     }
 };
 
-template <typename V> bool EmitConversion(OutputSink& sink, char const* spec, V value)
+template <typename V> bool EmitConversion(OutputSink& sink, char const* directive, V value)
 {
     char local[128];
-    int const n = snprintf(local, sizeof(local), spec, value);
+    int const n = snprintf(local, sizeof(local), directive, value);
     if (n < 0)
     {
         return false;
@@ -66,15 +66,15 @@ template <typename V> bool EmitConversion(OutputSink& sink, char const* spec, V 
     {
         return false;
     }
-    snprintf(big, static_cast<size_t>(n) + 1, spec, value);
+    snprintf(big, static_cast<size_t>(n) + 1, directive, value);
     sink.Put(big, static_cast<size_t>(n));
     Zt_Free(big);
     return true;
 }
 
-// A conversion specification rebuilt for the C formatter: flags, width and
+// A directive rebuilt for the C formatter: flags, width and
 // precision with '*' already resolved to numbers.
-struct OutputSpec
+struct OutputDirective
 {
     char m_acText[64];
     size_t m_uiLength;
@@ -176,7 +176,7 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             sink.Put(run, static_cast<size_t>(f - run));
             continue;
         }
-        char const* const specStart = f;
+        char const* const directiveStart = f;
         ++f;
         if (*f == '%')
         {
@@ -254,39 +254,39 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
         char const conversion = *f;
         if (conversion == '\0')
         {
-            // An unfinished specification is written as it stands.
-            sink.Put(specStart, static_cast<size_t>(f - specStart));
+            // An unfinished directive is written as it stands.
+            sink.Put(directiveStart, static_cast<size_t>(f - directiveStart));
             break;
         }
         ++f;
 
-        OutputSpec spec;
-        spec.m_uiLength = 0;
-        spec.m_acText[0] = '\0';
-        spec.Append('%');
+        OutputDirective directive;
+        directive.m_uiLength = 0;
+        directive.m_acText[0] = '\0';
+        directive.Append('%');
         bool const isPointer = conversion == 'p';
         if (flagMinus)
-            spec.Append('-');
+            directive.Append('-');
         if (flagPlus && !isPointer)
-            spec.Append('+');
+            directive.Append('+');
         if (flagSpace && !isPointer)
-            spec.Append(' ');
+            directive.Append(' ');
         if (flagHash && !isPointer)
-            spec.Append('#');
+            directive.Append('#');
         if (flagZero)
-            spec.Append('0');
+            directive.Append('0');
         if (hasWidth)
-            spec.AppendNumber(width);
+            directive.AppendNumber(width);
         if (isPointer)
         {
             // Pointers are written as 16 upper-case hexadecimal digits without prefix.
-            spec.Append('.');
-            spec.AppendNumber(16);
-            spec.Append('l');
-            spec.Append('l');
-            spec.Append('X');
+            directive.Append('.');
+            directive.AppendNumber(16);
+            directive.Append('l');
+            directive.Append('l');
+            directive.Append('X');
             if (!EmitConversion(
-                    sink, spec.m_acText,
+                    sink, directive.m_acText,
                     static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(*args, void*)))))
             {
                 return false;
@@ -295,14 +295,14 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
         }
         if (hasPrecision)
         {
-            spec.Append('.');
-            spec.AppendNumber(precision);
+            directive.Append('.');
+            directive.AppendNumber(precision);
         }
         for (char const* l = lengthText; *l; ++l)
         {
-            spec.Append(*l);
+            directive.Append(*l);
         }
-        spec.Append(conversion);
+        directive.Append(conversion);
 
         bool ok = true;
         switch (conversion)
@@ -312,23 +312,23 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             switch (length)
             {
             case LENGTH_L:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, long));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, long));
                 break;
             case LENGTH_LL:
             case LENGTH_BIG_L:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, long long));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, long long));
                 break;
             case LENGTH_J:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, intmax_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, intmax_t));
                 break;
             case LENGTH_Z:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, ssize_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, ssize_t));
                 break;
             case LENGTH_T:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, ptrdiff_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, ptrdiff_t));
                 break;
             default:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, int));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, int));
                 break;
             }
             break;
@@ -339,37 +339,37 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             switch (length)
             {
             case LENGTH_L:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, unsigned long));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, unsigned long));
                 break;
             case LENGTH_LL:
             case LENGTH_BIG_L:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, unsigned long long));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, unsigned long long));
                 break;
             case LENGTH_J:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, uintmax_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, uintmax_t));
                 break;
             case LENGTH_Z:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, size_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, size_t));
                 break;
             case LENGTH_T:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, ptrdiff_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, ptrdiff_t));
                 break;
             default:
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, unsigned int));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, unsigned int));
                 break;
             }
             break;
         case 'c':
             if (length == LENGTH_L)
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, wint_t));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, wint_t));
             else
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, int));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, int));
             break;
         case 's':
             if (length == LENGTH_L)
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, wchar_t const*));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, wchar_t const*));
             else
-                ok = EmitConversion(sink, spec.m_acText, va_arg(*args, char const*));
+                ok = EmitConversion(sink, directive.m_acText, va_arg(*args, char const*));
             break;
         case 'e':
         case 'E':
@@ -380,9 +380,9 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
         case 'a':
         case 'A':
             if (length == LENGTH_BIG_L)
-                ok = EmitConversion(sink, spec.m_acText, CleanNan(va_arg(*args, long double)));
+                ok = EmitConversion(sink, directive.m_acText, CleanNan(va_arg(*args, long double)));
             else
-                ok = EmitConversion(sink, spec.m_acText, CleanNan(va_arg(*args, double)));
+                ok = EmitConversion(sink, directive.m_acText, CleanNan(va_arg(*args, double)));
             break;
         case 'n':
             // Writing the count through an argument is not supported; the
@@ -391,7 +391,7 @@ bool FormatAll(OutputSink& sink, char const* format, va_list* args)
             break;
         default:
             // An unknown conversion is written as it stands and takes no argument.
-            sink.Put(specStart, static_cast<size_t>(f - specStart));
+            sink.Put(directiveStart, static_cast<size_t>(f - directiveStart));
             break;
         }
         if (!ok)
@@ -424,7 +424,7 @@ int FormatToSink(OutputSink& sink, char const* format, va_list args)
 // Input: the system's own scanner, which defines the number syntax of the
 // stream files.
 
-struct ScanSpec
+struct ScanDirective
 {
     unsigned int m_uiWidth;
     int m_iLengthBytes; // 1, 2, 4 or 8
@@ -457,12 +457,12 @@ int char2int(char c, bool hex)
     return -1;
 }
 
-char const* read_format(char const* f, ScanSpec& spec, va_list* args)
+char const* read_format(char const* f, ScanDirective& directive, va_list* args)
 {
-    spec.m_uiWidth = 0;
-    spec.m_iLengthBytes = 4;
-    spec.m_bLong = false;
-    spec.m_cConversion = '\0';
+    directive.m_uiWidth = 0;
+    directive.m_iLengthBytes = 4;
+    directive.m_bLong = false;
+    directive.m_cConversion = '\0';
 
     while (*f == ' ' || *f == '#' || *f == '+' || *f == '-' || *f == '0')
     {
@@ -471,7 +471,7 @@ char const* read_format(char const* f, ScanSpec& spec, va_list* args)
     if (*f == '*')
     {
         int const w = va_arg(*args, int);
-        spec.m_uiWidth = w < 0 ? 0u - static_cast<unsigned int>(w) : static_cast<unsigned int>(w);
+        directive.m_uiWidth = w < 0 ? 0u - static_cast<unsigned int>(w) : static_cast<unsigned int>(w);
         ++f;
     }
     else
@@ -485,7 +485,7 @@ char const* read_format(char const* f, ScanSpec& spec, va_list* args)
             }
             ++f;
         }
-        spec.m_uiWidth = width > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(width);
+        directive.m_uiWidth = width > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned int>(width);
     }
     if (*f == '.')
     {
@@ -506,27 +506,27 @@ char const* read_format(char const* f, ScanSpec& spec, va_list* args)
     }
     if (f[0] == 'h' && f[1] == 'h')
     {
-        spec.m_iLengthBytes = 1;
+        directive.m_iLengthBytes = 1;
         f += 2;
     }
     else if (f[0] == 'h')
     {
-        spec.m_iLengthBytes = 2;
+        directive.m_iLengthBytes = 2;
         ++f;
     }
     else if (f[0] == 'l' && f[1] == 'l')
     {
-        spec.m_iLengthBytes = 8;
-        spec.m_bLong = true;
+        directive.m_iLengthBytes = 8;
+        directive.m_bLong = true;
         f += 2;
     }
     else if (f[0] == 'l')
     {
-        spec.m_iLengthBytes = 8;
-        spec.m_bLong = true;
+        directive.m_iLengthBytes = 8;
+        directive.m_bLong = true;
         ++f;
     }
-    spec.m_cConversion = *f;
+    directive.m_cConversion = *f;
     if (*f)
     {
         ++f;
@@ -756,9 +756,9 @@ int ScanAll(char const* input, char const* format, va_list* args)
             ++in;
             continue;
         }
-        ScanSpec spec;
-        f = read_format(f + 1, spec, args);
-        switch (spec.m_cConversion)
+        ScanDirective directive;
+        f = read_format(f + 1, directive, args);
+        switch (directive.m_cConversion)
         {
         case '\0':
             return count;
@@ -772,8 +772,8 @@ int ScanAll(char const* input, char const* format, va_list* args)
         {
             long long value = 0;
             char const* end =
-                _aton_long(in, spec.m_uiWidth, &value, IntegerBase(spec.m_cConversion), nullptr);
-            StoreInteger(va_arg(*args, void*), spec.m_iLengthBytes, value);
+                _aton_long(in, directive.m_uiWidth, &value, IntegerBase(directive.m_cConversion), nullptr);
+            StoreInteger(va_arg(*args, void*), directive.m_iLengthBytes, value);
             if (end != in)
             {
                 ++count;
@@ -792,7 +792,7 @@ int ScanAll(char const* input, char const* format, va_list* args)
             {
                 return count + 1;
             }
-            if (spec.m_bLong)
+            if (directive.m_bLong)
             {
                 memcpy(target, &value, sizeof(value));
             }
@@ -820,7 +820,7 @@ int ScanAll(char const* input, char const* format, va_list* args)
         }
         case 's':
         {
-            char const* end = read_string(in, va_arg(*args, char*), spec.m_uiWidth);
+            char const* end = read_string(in, va_arg(*args, char*), directive.m_uiWidth);
             if (end != in)
             {
                 ++count;

@@ -95,6 +95,39 @@ inline unsigned int UTF8CountSequences(Zt_UTF8 const* pucText, unsigned int uiMa
     }
 }
 
+// Writes the uiUnits units of a text that UTF8CountSequences measured, and the terminator.
+// A malformed text measures 0 and is not read again. Sequences of 4 bytes or more do not
+// fit one unit and are skipped.
+inline void DecodeUTF8(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest, unsigned int uiUnits)
+{
+    if (uiUnits > 0)
+    {
+        Zt_UTF8 const* pucPos = pucSrc;
+        unsigned int uiOut = 0;
+        unsigned int uiLength = 0;
+        while (UTF8NextSequence(pucPos, uiLength) == eStepSequence)
+        {
+            switch (uiLength)
+            {
+            case 1:
+                pusDest[uiOut++] = pucPos[0];
+                break;
+            case 2:
+                pusDest[uiOut++] = static_cast<Zt_UTF16>(((pucPos[0] & 0x1F) << 6) | (pucPos[1] & 0x3F));
+                break;
+            case 3:
+                pusDest[uiOut++] =
+                    static_cast<Zt_UTF16>((pucPos[0] << 12) | ((pucPos[1] & 0x3F) << 6) | (pucPos[2] & 0x3F));
+                break;
+            default:
+                break;
+            }
+            pucPos += uiLength;
+        }
+    }
+    pusDest[uiUnits] = 0;
+}
+
 inline unsigned int UTF16UnitCount(Zt_UTF16 const* pusText)
 {
     unsigned int uiCount = 0;
@@ -336,7 +369,14 @@ unsigned int Zt_String::FromASCII(char const* pcText)
 
 unsigned int Zt_String::FromUTF8(unsigned char const* pucText)
 {
-    return ConvertIn<Zt_UTF8, &Zt_String::UTF8ToUTF16>(pucText);
+    if (pucText == nullptr || Owns(pucText))
+        return ConvertIn<Zt_UTF8, &Zt_String::UTF8ToUTF16>(pucText);
+    // Measured once: the count already tells whether the text is well formed.
+    unsigned int uiSize = UTF8ToUTF16(pucText, nullptr);
+    if (!Resize(uiSize + 2))
+        return 0;
+    DecodeUTF8(pucText, reinterpret_cast<Zt_UTF16*>(Bytes()), uiSize / 2);
+    return uiSize;
 }
 
 unsigned int Zt_String::FromUTF16(unsigned short const* pusText)
@@ -478,37 +518,10 @@ unsigned int Zt_String::ASCIIToUTF8(Zt_Char const* pcSrc, Zt_UTF8* pucDest) cons
 
 unsigned int Zt_String::UTF8ToUTF16(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest) const
 {
-    // Sequences of 4 bytes or more do not fit one unit and are skipped.
     bool bMalformed = false;
     unsigned int uiUnits = UTF8CountSequences(pucSrc, 3, bMalformed);
-    if (pusDest == nullptr)
-        return uiUnits * 2;
-    if (!bMalformed && pucSrc != nullptr)
-    {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiOut = 0;
-        unsigned int uiLength = 0;
-        while (UTF8NextSequence(pucPos, uiLength) == eStepSequence)
-        {
-            switch (uiLength)
-            {
-            case 1:
-                pusDest[uiOut++] = pucPos[0];
-                break;
-            case 2:
-                pusDest[uiOut++] = static_cast<Zt_UTF16>(((pucPos[0] & 0x1F) << 6) | (pucPos[1] & 0x3F));
-                break;
-            case 3:
-                pusDest[uiOut++] =
-                    static_cast<Zt_UTF16>((pucPos[0] << 12) | ((pucPos[1] & 0x3F) << 6) | (pucPos[2] & 0x3F));
-                break;
-            default: // 4 to 6 bytes do not fit one unit: skipped
-                break;
-            }
-            pucPos += uiLength;
-        }
-    }
-    pusDest[uiUnits] = 0;
+    if (pusDest != nullptr)
+        DecodeUTF8(pucSrc, pusDest, uiUnits);
     return uiUnits * 2;
 }
 
@@ -539,45 +552,50 @@ unsigned int Zt_String::UTF8ToASCII(Zt_UTF8 const* pucSrc, Zt_Char* pcDest) cons
 unsigned int Zt_String::UTF16ToUTF8(Zt_UTF16 const* pusSrc, Zt_UTF8* pucDest) const
 {
     unsigned int uiOut = 0;
-    if (pusSrc != nullptr)
+    if (pusSrc == nullptr)
+    {
+        if (pucDest != nullptr)
+            pucDest[0] = 0;
+        return 0;
+    }
+    if (pucDest == nullptr)
     {
         for (; *pusSrc != 0; ++pusSrc)
         {
             Zt_UTF16 usUnit = *pusSrc;
             if (usUnit < 0x80)
-            {
-                if (pucDest != nullptr)
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(usUnit);
                 uiOut += 1;
-            }
             else if (usUnit < 0x800)
-            {
-                if (pucDest != nullptr)
-                {
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
-                    pucDest[uiOut + 1] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-                }
                 uiOut += 2;
-            }
-            else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
-            {
-                if (pucDest != nullptr)
-                    Zt_PlatformStringOut("Surrogate detected and skipped!\n");
-            }
-            else
-            {
-                if (pucDest != nullptr)
-                {
-                    pucDest[uiOut] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
-                    pucDest[uiOut + 1] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
-                    pucDest[uiOut + 2] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-                }
+            else if (usUnit < 0xD800 || usUnit > 0xDFFF)
                 uiOut += 3;
-            }
+        }
+        return uiOut;
+    }
+    for (; *pusSrc != 0; ++pusSrc)
+    {
+        Zt_UTF16 usUnit = *pusSrc;
+        if (usUnit < 0x80)
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(usUnit);
+        }
+        else if (usUnit < 0x800)
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
+        }
+        else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
+        {
+            Zt_PlatformStringOut("Surrogate detected and skipped!\n");
+        }
+        else
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
         }
     }
-    if (pucDest != nullptr)
-        pucDest[uiOut] = 0;
+    pucDest[uiOut] = 0;
     return uiOut;
 }
 
@@ -1194,10 +1212,4 @@ Zt_String& Zt_String::operator+=(char const* pcText)
 Zt_String& Zt_String::operator+=(char cCharacter)
 {
     return *this += static_cast<unsigned short>(static_cast<unsigned char>(cCharacter));
-}
-
-Zt_String& Zt_String::operator+=(unsigned short usUnit)
-{
-    Append(reinterpret_cast<char const*>(&usUnit), 2);
-    return *this;
 }

@@ -2,13 +2,17 @@
 
 #include "zt/Zt_TArray.h"
 
+#include <cstring>
+#include <utility>
+
 typedef char Zt_Char;
 typedef unsigned char Zt_UTF8;
 typedef unsigned short Zt_UTF16;
 
 class Zt_StringConverter;
 
-// Text as UTF-16 code units in a buffer of exactly the needed size, ending in a zero unit.
+// Text as UTF-16 code units ending in a zero unit. The byte array's quantity is always the
+// text's size plus the terminator; the room behind it is the array's own business.
 class Zt_String
 {
 public:
@@ -27,6 +31,8 @@ public:
     Zt_String(unsigned short const* pusUnits, unsigned int uiCount);
     Zt_String(wchar_t const* pwcText, unsigned int uiCount);
     Zt_String(Zt_String const& kOther);
+    // Takes the other's storage; the other is left without storage.
+    Zt_String(Zt_String&& kOther) noexcept : m_kData(std::move(kOther.m_kData)) {}
     explicit Zt_String(int const& iValue);
     explicit Zt_String(unsigned int const& uiValue);
     Zt_String(float const& fValue, unsigned char const& ucDecimals);
@@ -35,6 +41,11 @@ public:
     ~Zt_String();
 
     Zt_String& operator=(Zt_String const& kOther);
+    Zt_String& operator=(Zt_String&& kOther) noexcept
+    {
+        m_kData = std::move(kOther.m_kData);
+        return *this;
+    }
 
     unsigned int FromASCII(char const* pcText);
     unsigned int FromUTF8(unsigned char const* pucText);
@@ -116,7 +127,20 @@ public:
     Zt_String& operator+=(Zt_String const& kOther);
     Zt_String& operator+=(char const* pcText);
     Zt_String& operator+=(char cCharacter);
-    Zt_String& operator+=(unsigned short usUnit);
+    // Inline: text is often built one unit at a time.
+    Zt_String& operator+=(unsigned short usUnit)
+    {
+        unsigned int uiQuantity = m_kData.GetQuantity();
+        unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
+        if (m_kData.SetQuantity(uiAt + 4, true))
+        {
+            char* pcAt = &m_kData[uiAt];
+            std::memcpy(pcAt, &usUnit, 2);
+            pcAt[2] = 0;
+            pcAt[3] = 0;
+        }
+        return *this;
+    }
 
 private:
     char* Bytes() const;

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <cstring>
-#include <type_traits>
 #include <new>
+#include <type_traits>
+#include <utility>
 
-// A counted block of exactly as many elements as its quantity; no spare
-// capacity. Every change of quantity allocates a new block and copies.
-// Allocation failure leaves the array as it was (the allocation operators
-// return null rather than throw).
+// A counted block of elements. The quantity is what callers see; behind it the block may
+// hold room for more, so that growing one element at a time costs amortised constant time.
+// Exactly the first quantity elements are alive: elements with constructors are built when
+// they come into range and destroyed when they leave it. Allocation failure leaves the array
+// as it was (it allocates with the non-throwing forms).
 template <typename T> class Zt_TArray
 {
 public:
     // n = 0 gives an empty array. A given block is adopted: it must come from
     // new T[n] and is freed by the array (also when n is 0).
-    explicit Zt_TArray(unsigned int n = 0, T* elements = nullptr) : m_uiQuantity(0), m_pElements(nullptr)
+    explicit Zt_TArray(unsigned int n = 0, T* elements = nullptr)
+        : m_uiQuantity(0), m_uiCapacity(0), m_pElements(nullptr)
     {
         if (n == 0)
         {
@@ -22,22 +26,22 @@ public:
         }
         if (elements)
         {
-            m_pElements = elements;
-            m_uiQuantity = n;
+            Adopt(n, elements);
             return;
         }
-        m_pElements = Allocate(n);
-        if (m_pElements)
-        {
-            m_uiQuantity = n;
-        }
+        SetQuantity(n, false);
     }
 
-    Zt_TArray(Zt_TArray const& other) : m_uiQuantity(0), m_pElements(nullptr) { CopyFrom(other); }
+    Zt_TArray(Zt_TArray const& other) : m_uiQuantity(0), m_uiCapacity(0), m_pElements(nullptr)
+    {
+        CopyFrom(other);
+    }
 
-    Zt_TArray(Zt_TArray&& other) noexcept : m_uiQuantity(other.m_uiQuantity), m_pElements(other.m_pElements)
+    Zt_TArray(Zt_TArray&& other) noexcept
+        : m_uiQuantity(other.m_uiQuantity), m_uiCapacity(other.m_uiCapacity), m_pElements(other.m_pElements)
     {
         other.m_uiQuantity = 0;
+        other.m_uiCapacity = 0;
         other.m_pElements = nullptr;
     }
 
@@ -55,47 +59,33 @@ public:
     {
         if (this != &other)
         {
-            delete[] m_pElements;
+            Release();
             m_uiQuantity = other.m_uiQuantity;
+            m_uiCapacity = other.m_uiCapacity;
             m_pElements = other.m_pElements;
             other.m_uiQuantity = 0;
+            other.m_uiCapacity = 0;
             other.m_pElements = nullptr;
         }
         return *this;
     }
 
-    ~Zt_TArray() { delete[] m_pElements; }
+    ~Zt_TArray() { Release(); }
 
-    // Resizes to exactly n. With keep the first min(old, n) elements are carried
-    // over, otherwise the new elements start in their default state (plain types
-    // zeroed). n equal to the quantity changes nothing, even without keep.
-    // False when the block cannot be allocated; the array is then unchanged.
+    // Resizes to n. With keep the first min(old, n) elements are carried over,
+    // otherwise every element starts in its default state (plain types zeroed).
+    // n equal to the quantity changes nothing, even without keep. n = 0 frees
+    // the block. False when a block cannot be allocated; the array is then unchanged.
     bool SetQuantity(unsigned int n, bool keep)
     {
-        if (n == m_uiQuantity)
+        // The common step of an append, kept small enough to inline.
+        if (keep && n > m_uiQuantity && n <= m_uiCapacity)
         {
+            Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
+            m_uiQuantity = n;
             return true;
         }
-        if (n == 0)
-        {
-            delete[] m_pElements;
-            m_pElements = nullptr;
-            m_uiQuantity = 0;
-            return true;
-        }
-        T* block = Allocate(n);
-        if (!block)
-        {
-            return false;
-        }
-        if (keep && m_pElements)
-        {
-            CopyElements(block, m_pElements, n < m_uiQuantity ? n : m_uiQuantity);
-        }
-        delete[] m_pElements;
-        m_pElements = block;
-        m_uiQuantity = n;
-        return true;
+        return Resize(n, keep);
     }
 
     // Appends a copy of value and returns the new last element. When the array
@@ -103,16 +93,16 @@ public:
     // reference is a scratch element of the calling thread.
     T& AddElement(T const& value, bool keep)
     {
-        // value may live in this array's block, which the resize frees.
+        // value may live in this array's block, which the resize may free.
         T copy(value);
         if (m_uiQuantity == 0xFFFFFFFFu || !SetQuantity(m_uiQuantity + 1, keep))
         {
             thread_local T s_scratch;
-            s_scratch = copy;
+            s_scratch = std::move(copy);
             return s_scratch;
         }
         T& last = m_pElements[m_uiQuantity - 1];
-        last = copy;
+        last = std::move(copy);
         return last;
     }
 
@@ -124,20 +114,170 @@ public:
     T const& operator[](unsigned int index) const { return m_pElements[index]; }
 
 private:
+    // Plain element types live in a new T[] block with a byte copy; all others in raw
+    // storage where each element is built and destroyed one by one.
+    static constexpr bool cbPlain = std::is_trivially_default_constructible<T>::value &&
+                                    std::is_trivially_copyable<T>::value &&
+                                    std::is_trivially_destructible<T>::value;
+    static constexpr bool cbOverAligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    // The element block's byte size is kept within 32 bits.
+    static constexpr unsigned int cuiMaxQuantity = static_cast<unsigned int>(
+        0xFFFFFFFFull / sizeof(T) < 0xFFFFFFFFull ? 0xFFFFFFFFull / sizeof(T) : 0xFFFFFFFFull);
+
+    static constexpr unsigned int cuiFirstRoom =
+        sizeof(T) < 32 ? static_cast<unsigned int>(32 / sizeof(T)) : 1;
+
+    bool Resize(unsigned int n, bool keep)
+    {
+        if (n == m_uiQuantity)
+        {
+            return true;
+        }
+        if (n == 0)
+        {
+            Release();
+            return true;
+        }
+        // Stays in the block while it fits and is not mostly empty.
+        if (n <= m_uiCapacity && n >= m_uiCapacity / 4)
+        {
+            if (keep)
+            {
+                if (n > m_uiQuantity)
+                {
+                    Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
+                }
+                else
+                {
+                    Destroy(m_pElements + n, m_uiQuantity - n);
+                }
+            }
+            else
+            {
+                Destroy(m_pElements, m_uiQuantity);
+                Construct(m_pElements, n);
+            }
+            m_uiQuantity = n;
+            return true;
+        }
+        // Growth that keeps the contents is taken to be an append: the block doubles.
+        unsigned int capacity = n;
+        if (keep && n > m_uiQuantity)
+        {
+            if (m_uiCapacity > n / 2)
+            {
+                unsigned long long doubled = 2ull * m_uiCapacity;
+                capacity = doubled > cuiMaxQuantity ? (n > cuiMaxQuantity ? n : cuiMaxQuantity)
+                                                    : static_cast<unsigned int>(doubled);
+            }
+            // Small blocks start with a few elements of room, as most appends are short.
+            if (capacity < cuiFirstRoom && cuiFirstRoom <= cuiMaxQuantity)
+            {
+                capacity = cuiFirstRoom;
+            }
+        }
+        T* block = Allocate(capacity);
+        if (!block && capacity > n)
+        {
+            // Short of memory for the room ahead: the exact size may still fit.
+            capacity = n;
+            block = Allocate(capacity);
+        }
+        if (!block)
+        {
+            return false;
+        }
+        unsigned int carried = 0;
+        if (keep && m_pElements)
+        {
+            carried = n < m_uiQuantity ? n : m_uiQuantity;
+            MoveInto(block, m_pElements, carried);
+        }
+        Construct(block + carried, n - carried);
+        Release();
+        m_pElements = block;
+        m_uiQuantity = n;
+        m_uiCapacity = capacity;
+        return true;
+    }
+
     static T* Allocate(unsigned int n)
     {
-        // The element block's byte size is kept within 32 bits; a larger request
-        // fails instead of wrapping around to a small block.
-        if (static_cast<unsigned long long>(n) * sizeof(T) > 0xFFFFFFFFull)
+        // A larger request fails instead of wrapping around to a small block.
+        if (n > cuiMaxQuantity)
         {
             return nullptr;
         }
-        return new (std::nothrow) T[n]();
+        if constexpr (cbPlain)
+        {
+            return new (std::nothrow) T[n]();
+        }
+        else if constexpr (cbOverAligned)
+        {
+            return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T)), std::nothrow));
+        }
+        else
+        {
+            return static_cast<T*>(::operator new(n * sizeof(T), std::nothrow));
+        }
     }
 
-    static void CopyElements(T* dst, T const* src, unsigned int count)
+    static void Free(T* block)
     {
-        if constexpr (std::is_trivially_copyable<T>::value)
+        if constexpr (cbPlain)
+        {
+            delete[] block;
+        }
+        else if constexpr (cbOverAligned)
+        {
+            ::operator delete(block, std::align_val_t(alignof(T)));
+        }
+        else
+        {
+            ::operator delete(block);
+        }
+    }
+
+    // Plain elements behind the quantity are kept zero, so bringing them into range costs
+    // nothing and taking them out of range clears them.
+    static void Construct(T* at, unsigned int count)
+    {
+        if constexpr (!cbPlain)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                new (static_cast<void*>(at + i)) T();
+            }
+        }
+        else
+        {
+            (void)at;
+            (void)count;
+        }
+    }
+
+    static void Destroy(T* at, unsigned int count)
+    {
+        if constexpr (cbPlain)
+        {
+            if (count > 0)
+            {
+                std::memset(static_cast<void*>(at), 0, count * sizeof(T));
+            }
+        }
+        else
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                at[i].~T();
+            }
+        }
+    }
+
+    // Builds count elements at dst from src; src keeps valid (possibly emptied) elements.
+    static void MoveInto(T* dst, T* src, unsigned int count)
+    {
+        if constexpr (cbPlain)
         {
             if (count > 0)
             {
@@ -148,16 +288,72 @@ private:
         {
             for (unsigned int i = 0; i < count; ++i)
             {
-                dst[i] = src[i];
+                new (static_cast<void*>(dst + i)) T(std::move_if_noexcept(src[i]));
             }
         }
+    }
+
+    static void CopyInto(T* dst, T const* src, unsigned int count)
+    {
+        if constexpr (cbPlain)
+        {
+            if (count > 0)
+            {
+                std::memcpy(static_cast<void*>(dst), static_cast<void const*>(src), count * sizeof(T));
+            }
+        }
+        else
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                new (static_cast<void*>(dst + i)) T(src[i]);
+            }
+        }
+    }
+
+    void Adopt(unsigned int n, T* elements)
+    {
+        if constexpr (cbPlain)
+        {
+            m_pElements = elements;
+            m_uiQuantity = n;
+            m_uiCapacity = n;
+        }
+        else
+        {
+            // The block was made by new T[]; its elements move into storage of our own.
+            T* block = Allocate(n);
+            if (block)
+            {
+                MoveInto(block, elements, n);
+                m_pElements = block;
+                m_uiQuantity = n;
+                m_uiCapacity = n;
+            }
+            delete[] elements;
+        }
+    }
+
+    void Release()
+    {
+        if (m_pElements)
+        {
+            if constexpr (!cbPlain)
+            {
+                Destroy(m_pElements, m_uiQuantity);
+            }
+            Free(m_pElements);
+        }
+        m_pElements = nullptr;
+        m_uiQuantity = 0;
+        m_uiCapacity = 0;
     }
 
     void CopyFrom(Zt_TArray const& other)
     {
         if (other.m_uiQuantity == 0)
         {
-            SetQuantity(0, false);
+            Release();
             return;
         }
         T* block = Allocate(other.m_uiQuantity);
@@ -165,12 +361,14 @@ private:
         {
             return;
         }
-        CopyElements(block, other.m_pElements, other.m_uiQuantity);
-        delete[] m_pElements;
+        CopyInto(block, other.m_pElements, other.m_uiQuantity);
+        Release();
         m_pElements = block;
         m_uiQuantity = other.m_uiQuantity;
+        m_uiCapacity = other.m_uiQuantity;
     }
 
     unsigned int m_uiQuantity;
+    unsigned int m_uiCapacity;
     T* m_pElements;
 };

@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "zt/Zt_Memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -385,6 +386,42 @@ TEST(Vorb_Bitmap, DebugTextPlacesGlyphsWithAbsoluteTabStops)
         bitmap->DebugText("\tA", c.penX, 0, 0);
         ASSERT_EQ(bitmap->glyphs.size(), 1u);
         EXPECT_EQ(bitmap->glyphs[0].x, c.stop) << c.penX;
+    }
+    DebugFont_Shutdown();
+}
+
+TEST(Vorb_Bitmap, DebugTextMeasureCoversWhatDebugTextDraws)
+{
+    VorbFixture vorb;
+    DebugFont_Init();
+    BitmapPtr bitmap = MakeBitmap(400, 200);
+    // Every line ends in a glyph, so the drawn glyphs show where each line's pen stops.
+    const char* const texts[] = {"A", "A!A", "A A\tA", "\tA\n!\r!", "AA\n\tA A\n\t\t!", "! \t \tA\nA\tA"};
+    for (const char* text : texts)
+    {
+        for (int x : {0, 5, 63, 64, 100})
+        {
+            bitmap->glyphs.clear();
+            bitmap->DebugText(text, x, 7, 0);
+            ASSERT_FALSE(bitmap->glyphs.empty());
+            int drawnWidth = 0;
+            int lastTop = 7;
+            for (const auto& glyph : bitmap->glyphs)
+            {
+                void* bits = nullptr;
+                long glyphWidth = 0;
+                long glyphHeight = 0;
+                ASSERT_TRUE(DebugFont_GetChar(glyph.character, &bits, glyphWidth, glyphHeight));
+                drawnWidth = std::max(drawnWidth, glyph.x + static_cast<int>(glyphWidth) + 1 - x);
+                lastTop = glyph.y;
+            }
+            int width = -1;
+            int height = -1;
+            bitmap->DebugTextMeasure(text, x, 7, width, height);
+            EXPECT_EQ(width, drawnWidth) << text << " at " << x;
+            EXPECT_EQ(height, lastTop - 7 + static_cast<int>(DebugFont_GetHeight()) + 1)
+                << text << " at " << x;
+        }
     }
     DebugFont_Shutdown();
 }

@@ -1,5 +1,6 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_Memory.h"
+#include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TArrayStack.h"
 
@@ -57,6 +58,17 @@ struct Refusing
     static void operator delete[](void* p) noexcept { ::operator delete[](p); }
 };
 bool Refusing::ms_bRefuse = false;
+
+// An element type whose blocks cannot hold more than 100 elements.
+struct Bounded
+{
+    int m_iValue;
+    static void* operator new[](std::size_t size) noexcept
+    {
+        return size > 100 * sizeof(int) ? nullptr : ::operator new[](size);
+    }
+    static void operator delete[](void* p) noexcept { ::operator delete[](p); }
+};
 
 struct Huge
 {
@@ -188,6 +200,111 @@ TEST(ZtTArray, FailedAllocationLeavesTheArrayUnchanged)
     EXPECT_EQ(a[1].m_iValue, 22);
     EXPECT_EQ(added.m_iValue, 33);
     EXPECT_EQ(copy.GetQuantity(), 0u);
+}
+
+TEST(ZtTArray, AppendingMovesTheBlockRarely)
+{
+    Zt_TArray<int> a;
+    unsigned int moves = 0;
+    int const* last = nullptr;
+    for (int i = 0; i < 5000; ++i)
+    {
+        a.AddElement(i, true);
+        if (&a[0] != last)
+        {
+            ++moves;
+        }
+        last = &a[0];
+    }
+    ASSERT_EQ(a.GetQuantity(), 5000u);
+    for (unsigned int i = 0; i < 5000; ++i)
+    {
+        ASSERT_EQ(a[i], static_cast<int>(i));
+    }
+    // One move per append would make filling a table quadratic.
+    EXPECT_LE(moves, 20u);
+}
+
+TEST(ZtTArray, ElementsComingBackIntoRangeStartInTheirDefaultState)
+{
+    struct Case
+    {
+        unsigned int shrinkTo;
+        bool shrinkKeep;
+        unsigned int growTo;
+        std::vector<int> expected;
+    } const cases[] = {
+        {6, true, 8, {1, 2, 3, 4, 5, 6, 0, 0}},
+        {7, false, 8, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, true, 5, {1, 2, 3, 0, 0}}, // well below the block: a fresh smaller one
+        {7, true, 7, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (Case const& c : cases)
+    {
+        Zt_TArray<int> a = MakeArray({1, 2, 3, 4, 5, 6, 7, 8});
+        ASSERT_TRUE(a.SetQuantity(c.shrinkTo, c.shrinkKeep));
+        ASSERT_TRUE(a.SetQuantity(c.growTo, true));
+        EXPECT_EQ(Contents(a), c.expected) << c.shrinkTo << (c.shrinkKeep ? " keep" : "");
+    }
+
+    // The same for elements with constructors: only elements in range are alive.
+    ASSERT_EQ(Tracked::ms_iLive, 0);
+    {
+        Zt_TArray<Tracked> t;
+        for (int i = 0; i < 40; ++i)
+        {
+            t.AddElement(Tracked(), true).m_kText = std::to_string(i);
+            ASSERT_EQ(Tracked::ms_iLive, i + 1);
+        }
+        ASSERT_TRUE(t.SetQuantity(30, true));
+        EXPECT_EQ(Tracked::ms_iLive, 30);
+        ASSERT_TRUE(t.SetQuantity(32, true));
+        EXPECT_EQ(Tracked::ms_iLive, 32);
+        EXPECT_EQ(t[29].m_kText, "29");
+        EXPECT_EQ(t[30].m_kText, "default");
+        ASSERT_TRUE(t.SetQuantity(20, false));
+        EXPECT_EQ(Tracked::ms_iLive, 20);
+        EXPECT_EQ(t[0].m_kText, "default");
+    }
+    EXPECT_EQ(Tracked::ms_iLive, 0);
+}
+
+TEST(ZtTArray, MovesTakeTheBlock)
+{
+    Zt_TArray<Zt_String> a(2);
+    a[0] = Zt_String("first");
+    a[1] = Zt_String("second");
+    Zt_String const* block = &a[0];
+    Zt_TArray<Zt_String> moved(std::move(a));
+    EXPECT_EQ(a.GetQuantity(), 0u);
+    ASSERT_EQ(moved.GetQuantity(), 2u);
+    EXPECT_EQ(&moved[0], block);
+
+    Zt_TArray<Zt_String> target(5);
+    target = std::move(moved);
+    EXPECT_EQ(moved.GetQuantity(), 0u);
+    ASSERT_EQ(target.GetQuantity(), 2u);
+    EXPECT_TRUE(target[1] == Zt_String("second"));
+    // Growth carries the strings over into the new block.
+    target.AddElement(Zt_String("third"), true);
+    target.AddElement(target[0], true);
+    ASSERT_EQ(target.GetQuantity(), 4u);
+    EXPECT_TRUE(target[0] == Zt_String("first"));
+    EXPECT_TRUE(target[3] == Zt_String("first"));
+}
+
+TEST(ZtTArray, GrowthFallsBackToTheExactSizeWhenRoomAheadIsRefused)
+{
+    Zt_TArray<Bounded> a;
+    for (int i = 0; i < 100; ++i)
+    {
+        a.AddElement(Bounded{i}, true);
+        ASSERT_EQ(a.GetQuantity(), static_cast<unsigned int>(i + 1));
+    }
+    EXPECT_EQ(a[99].m_iValue, 99);
+    EXPECT_EQ(a[0].m_iValue, 0);
+    EXPECT_FALSE(a.SetQuantity(101, true));
+    EXPECT_EQ(a.GetQuantity(), 100u);
 }
 
 TEST(ZtTArrayStack, GrowsInStepsAndNeverShrinks)

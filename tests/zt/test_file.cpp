@@ -552,3 +552,62 @@ TEST(ZtPlatformFile, ReadString)
     }
     std::remove(kPath.c_str());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Both kinds of file
+
+TEST(ZtFile, LongBigEndianTransfersKeepEveryValueAndTheCallersData)
+{
+    std::vector<unsigned int> kWide(100);
+    std::vector<unsigned short> kNarrow(150);
+    std::string kExpected;
+    for (unsigned int i = 0; i < kWide.size(); ++i)
+    {
+        kWide[i] = 0x01000000u * (i & 0x7F) + 0x020304u + i;
+        for (int iShift = 24; iShift >= 0; iShift -= 8)
+            kExpected += static_cast<char>(kWide[i] >> iShift);
+    }
+    for (unsigned int i = 0; i < kNarrow.size(); ++i)
+    {
+        kNarrow[i] = static_cast<unsigned short>(0xA000u + i * 3);
+        kExpected += static_cast<char>(kNarrow[i] >> 8);
+        kExpected += static_cast<char>(kNarrow[i]);
+    }
+    std::vector<unsigned int> const kWideCopy = kWide;
+    std::vector<unsigned short> const kNarrowCopy = kNarrow;
+
+    std::vector<unsigned char> kBlock(kExpected.size() + 2, 0xEE);
+    std::string const kPath = TempPath("long_values");
+    {
+        Zt_MemoryFile kMemory(kBlock.data(), static_cast<unsigned int>(kBlock.size()), 2 | 4);
+        Zt_PlatformFile kDisk(kPath.c_str(), 2 | 4);
+        for (Zt_File* pFile : {static_cast<Zt_File*>(&kMemory), static_cast<Zt_File*>(&kDisk)})
+        {
+            EXPECT_EQ(400u, pFile->Write32(kWide.data(), 100));
+            EXPECT_EQ(300u, pFile->Write16(kNarrow.data(), 150));
+            EXPECT_EQ(0u, pFile->GetLastError());
+        }
+        // Two values where only two bytes are left: refused whole, nothing written.
+        EXPECT_EQ(0u, kMemory.Write32(kWide.data(), 2));
+        EXPECT_EQ(5u, kMemory.GetLastError());
+        EXPECT_EQ(700u, kMemory.GetPosition());
+    }
+    EXPECT_EQ(kWideCopy, kWide);
+    EXPECT_EQ(kNarrowCopy, kNarrow);
+    EXPECT_EQ(kExpected, std::string(kBlock.begin(), kBlock.end() - 2));
+    EXPECT_EQ(0xEE, kBlock[700]);
+    EXPECT_EQ(kExpected, ReadBytes(kPath));
+
+    Zt_MemoryFile kMemory(kBlock.data(), static_cast<unsigned int>(kBlock.size()), 1 | 4);
+    Zt_PlatformFile kDisk(kPath.c_str(), 1 | 4);
+    for (Zt_File* pFile : {static_cast<Zt_File*>(&kMemory), static_cast<Zt_File*>(&kDisk)})
+    {
+        std::vector<unsigned int> kWideIn(100);
+        std::vector<unsigned short> kNarrowIn(150);
+        EXPECT_EQ(400u, pFile->Read32(kWideIn.data(), 100));
+        EXPECT_EQ(300u, pFile->Read16(kNarrowIn.data(), 150));
+        EXPECT_EQ(kWideCopy, kWideIn);
+        EXPECT_EQ(kNarrowCopy, kNarrowIn);
+    }
+    std::remove(kPath.c_str());
+}

@@ -749,3 +749,67 @@ TEST(ZtString, CustomConversion)
     EXPECT_EQ(Zt_String::eUTF16, kConverter.m_eFormat);
     EXPECT_EQ(4u, kConverter.m_uiLength);
 }
+
+TEST(ZtString, AppendingOneUnitAtATimeMovesTheTextRarely)
+{
+    Zt_String kString;
+    std::u16string kExpected;
+    unsigned int uiMoves = 0;
+    Zt_UTF16 const* pusLast = nullptr;
+    for (unsigned int i = 0; i < 4096; ++i)
+    {
+        char16_t cUnit = static_cast<char16_t>(i % 3 == 0 ? 0x20AC : 'a' + i % 26);
+        kString += static_cast<unsigned short>(cUnit);
+        kExpected += cUnit;
+        if (kString.GetInternalUTF16() != pusLast)
+            ++uiMoves;
+        pusLast = kString.GetInternalUTF16();
+        ASSERT_EQ(i + 1, kString.GetLength());
+        ASSERT_EQ(0, kString.GetInternalUTF16()[i + 1]);
+    }
+    EXPECT_EQ(kExpected, Units(kString));
+    EXPECT_EQ(8192u, kString.GetSize());
+    // Each move copies the whole text; one per append would make building a text quadratic.
+    EXPECT_LE(uiMoves, 16u);
+}
+
+TEST(ZtString, ShorterContentsReuseTheStorageCleanly)
+{
+    Zt_String kString("abcdefgh");
+    Zt_String kRight;
+    kString.CutString(5, &kString, &kRight);
+    EXPECT_EQ(u"abcde", Units(kString));
+    EXPECT_EQ(12u, kString.GetSize() + 2);
+    kString += 'x';
+    kString += static_cast<unsigned short>('y');
+    EXPECT_EQ(u"abcdexy", Units(kString));
+    EXPECT_EQ(0, kString.GetInternalUTF16()[7]);
+    kString.FromASCII("q");
+    kString += 'r';
+    EXPECT_EQ(u"qr", Units(kString));
+    EXPECT_EQ(2u, kString.GetLength());
+    EXPECT_EQ(Zt_String("qr"), kString);
+    EXPECT_FALSE(kString < Zt_String("qr"));
+}
+
+TEST(ZtString, MovesTakeTheStorage)
+{
+    Zt_String kSource("moved text");
+    Zt_UTF16 const* pusStorage = kSource.GetInternalUTF16();
+    Zt_String kTaken(std::move(kSource));
+    EXPECT_EQ(pusStorage, kTaken.GetInternalUTF16());
+    EXPECT_EQ(u"moved text", Units(kTaken));
+    EXPECT_FALSE(HasStorage(kSource));
+
+    Zt_String kTarget("old contents");
+    kTarget = std::move(kTaken);
+    EXPECT_EQ(pusStorage, kTarget.GetInternalUTF16());
+    EXPECT_FALSE(HasStorage(kTaken));
+    Zt_String& kSame = kTarget;
+    kTarget = std::move(kSame);
+    EXPECT_EQ(u"moved text", Units(kTarget));
+
+    // A moved-from string is usable as one without storage.
+    kTaken += "again";
+    EXPECT_EQ(u"again", Units(kTaken));
+}

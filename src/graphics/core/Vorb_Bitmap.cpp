@@ -454,15 +454,15 @@ Zt_MixedType* Vorb_Bitmap::GetState(unsigned slot)
     return m_pkScreen->GetRenderState().GetState(slot);
 }
 
-void Vorb_Bitmap::DebugText(const char* text, int x, int y, unsigned colour)
+namespace
 {
-    if (text == nullptr)
-    {
-        return;
-    }
-    const unsigned device =
-        ColorFromRGB(static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
-                     static_cast<unsigned char>(colour));
+// The pen rules of the debug font, one copy for drawing and measuring. glyph(c, penX, penY)
+// handles a character the rules do not place themselves and answers how far the pen moves;
+// lineEnd(width) hears the width of every line, the last one included. Returns the pen's
+// final y.
+template <class GlyphFn, class LineEndFn>
+int WalkDebugText(const char* text, int x, int y, GlyphFn glyph, LineEndFn lineEnd)
+{
     int penX = x;
     int penY = y;
     for (const char* p = text; *p != '\0'; ++p)
@@ -477,6 +477,7 @@ void Vorb_Bitmap::DebugText(const char* text, int x, int y, unsigned colour)
             penX = (penX & ~63) + 64;
             break;
         case '\n':
+            lineEnd(penX - x);
             penX = x;
             penY += static_cast<int>(DebugFont_GetHeight()) + 2;
             break;
@@ -484,58 +485,56 @@ void Vorb_Bitmap::DebugText(const char* text, int x, int y, unsigned colour)
             penX += 4;
             break;
         default:
-            penX += static_cast<int>(DebugFontChar(c, penX, penY, device)) + 1;
+            penX += glyph(c, penX, penY);
             break;
         }
     }
+    lineEnd(penX - x);
+    return penY;
+}
+} // namespace
+
+void Vorb_Bitmap::DebugText(const char* text, int x, int y, unsigned colour)
+{
+    if (text == nullptr)
+    {
+        return;
+    }
+    const unsigned device =
+        ColorFromRGB(static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
+                     static_cast<unsigned char>(colour));
+    WalkDebugText(
+        text, x, y,
+        [this, device](unsigned char c, int penX, int penY)
+        { return static_cast<int>(DebugFontChar(c, penX, penY, device)) + 1; },
+        [](int) {});
 }
 
 void Vorb_Bitmap::DebugTextMeasure(const char* text, int x, int, int& width, int& height)
 {
-    const int fontHeight = static_cast<int>(DebugFont_GetHeight());
-    height = fontHeight + 1;
+    height = static_cast<int>(DebugFont_GetHeight()) + 1;
     width = 0;
     if (text == nullptr)
     {
         return;
     }
-    int penX = x;
-    for (const char* p = text; *p != '\0'; ++p)
-    {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        switch (c)
-        {
-        case '\r':
-            break;
-        case '\t':
-            penX = (penX & ~63) + 64;
-            break;
-        case '\n':
-            if (penX - x > width)
-            {
-                width = penX - x;
-            }
-            penX = x;
-            height += fontHeight + 2;
-            break;
-        case ' ':
-            penX += 4;
-            break;
-        default:
+    // Unlike drawing, a character without a glyph takes no room.
+    const int lastLineTop = WalkDebugText(
+        text, x, 0,
+        [](unsigned char c, int, int)
         {
             void* bits = nullptr;
             long glyphWidth = 0;
             long glyphHeight = 0;
-            if (DebugFont_GetChar(c, &bits, glyphWidth, glyphHeight))
+            return DebugFont_GetChar(c, &bits, glyphWidth, glyphHeight) ? static_cast<int>(glyphWidth) + 1
+                                                                        : 0;
+        },
+        [&width](int lineWidth)
+        {
+            if (lineWidth > width)
             {
-                penX += static_cast<int>(glyphWidth) + 1;
+                width = lineWidth;
             }
-            break;
-        }
-        }
-    }
-    if (penX - x > width)
-    {
-        width = penX - x;
-    }
+        });
+    height += lastLineTop;
 }
