@@ -19,3 +19,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 300
+
+# Every fuzz target replays its seeds and saved findings once, built with Clang.
+if command -v clang++ >/dev/null 2>&1; then
+  FUZZ_BUILD_JOBS="$jobs" "$root/scripts/fuzz.sh" replay
+fi
