@@ -18,7 +18,7 @@ jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTAMSEL_FUZZ=ON -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" >&2
 
 fuzzdir="$build/tests/fuzz"
 targets=()
