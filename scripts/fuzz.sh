@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with Clang and runs them.
-#   scripts/fuzz.sh [target|all] [seconds]  fuzz one target, or each in turn (default: all, 60 s each)
+#   scripts/fuzz.sh [target|all] [seconds] [libFuzzer options...]
+#                                           fuzz one target, or each in turn (default: all, 60 s each);
+#                                           e.g. -max_len=1048576 to look for slow readers
 #   scripts/fuzz.sh replay                  run every target's seeds and saved findings once
 #   scripts/fuzz.sh list                    name the targets
 # A target is named without its "fuzz_" prefix (container, dialog_xml, ...). Inputs that
@@ -28,6 +30,7 @@ done
 
 what=${1:-all}
 seconds=${2:-60}
+shift $(($# < 2 ? $# : 2))
 
 case "$what" in
   list)
@@ -59,6 +62,6 @@ for target in "${run[@]}"; do
   [ -d "$root/tests/fuzz/regressions/$target" ] && corpora+=("$root/tests/fuzz/regressions/$target")
   echo "== $target for ${seconds}s"
   "$fuzzdir/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "${corpora[@]}" || status=1
+    -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" "$@" "${corpora[@]}" || status=1
 done
 exit $status
