@@ -1,12 +1,14 @@
 // The unscaled RGB32 and ARGB4444 operations over a 1920×1080 frame beside pixman. Each benchmark times one
 // Vorb call and the matching pixman call within the same iteration, in alternating order, onto destinations
 // of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster).
-// The reported time is Vorb's.
+// The reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the
+// processor has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds whole
 // blocks to copy or skip.
 
 #include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BitmapARGB4444.h"
@@ -116,6 +118,12 @@ Frame& GetFrame()
 template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
 {
     typedef std::chrono::steady_clock Clock;
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
+    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
     GetFrame().Reset();
     double vorbSeconds = 0.0;
     double pixmanSeconds = 0.0;
@@ -148,6 +156,7 @@ template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, Vor
     state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
     state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
     state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+    Vorb_ARGB32Rows::SetLevel(widest);
 }
 
 void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
@@ -161,6 +170,34 @@ void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
     Beside(
         state, [&f] { f.rgbVorb->BlitAlpha(f.source, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pSource, f.pCoverage, f.pRgb); });
+}
+
+void BM_RGB32_BlitAlpha_OwnAlpha(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.rgbVorb->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.pRgb); });
+}
+
+void BM_RGB32_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.rgbVorb->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pRgb); });
+}
+
+void BM_RGB32_FillRect_Opaque(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        [&f]
+        {
+            pixman_fill(static_cast<uint32_t*>(f.rgbPixman->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
+                        kHeight, 0xFF3060C0u);
+        });
 }
 
 void BM_RGB32_FillRect_Alpha128(benchmark::State& state)
@@ -179,6 +216,14 @@ void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_SRC, f.pSourceOpaque, nullptr, f.p4444); });
 }
 
+void BM_ARGB4444_BlitAlpha_OwnAlpha(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.argb4444Vorb->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.p4444); });
+}
+
 void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = GetFrame();
@@ -189,9 +234,13 @@ void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB32_FillRect_Alpha128)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_Blit_ARGB32)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_BlitColor_A8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_Blit_ARGB32)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -17,13 +17,9 @@ public:
     virtual ~RefCounted() {}
 
     void AddRef() { Zt_Atomic_gcc::increment(&m_iRefCount); }
-    void Release()
-    {
-        if (Zt_Atomic_gcc::decrement(&m_iRefCount) == 0)
-        {
-            delete this;
-        }
-    }
+    // Out of line: inlined into a class that has this base at an offset, the deletion
+    // through the virtual destructor draws a false warning from the optimiser.
+    void Release();
     int GetRefCount() const { return __atomic_load_n(&m_iRefCount, __ATOMIC_SEQ_CST); }
 
 private:

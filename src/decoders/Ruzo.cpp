@@ -1,8 +1,13 @@
 #include "decoders/Ruzo.h"
 
+#include "decoders/Ruzo_BLU.h"
+#include "decoders/Ruzo_Bmp.h"
 #include "decoders/Ruzo_Decoder.h"
 #include "decoders/Ruzo_Jpeg.h"
 #include "decoders/Ruzo_Png.h"
+#include "decoders/Ruzo_RAW.h"
+#include "decoders/Ruzo_RLE.h"
+#include "decoders/Ruzo_Tga.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -106,9 +111,13 @@ void Ruzo::Init()
     {
         return;
     }
-    // BMP, TGA and the in-house slots stay empty until those decoders exist; probing skips them.
     apkDecoders[SLOT_JPEG] = new Ruzo_Jpeg;
     apkDecoders[SLOT_PNG] = new Ruzo_Png;
+    apkDecoders[SLOT_BMP] = new Ruzo_Bmp;
+    apkDecoders[SLOT_TGA] = new Ruzo_Tga;
+    apkDecoders[SLOT_RLE] = new Ruzo_RLE;
+    apkDecoders[SLOT_RAW] = new Ruzo_RAW;
+    apkDecoders[SLOT_BLU] = new Ruzo_BLU;
 }
 
 void Ruzo::Exit()

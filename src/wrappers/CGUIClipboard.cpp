@@ -2,10 +2,6 @@
 
 #include "core/CGUIComponentManager.h"
 
-CGUIClipboard::CGUIClipboard() {}
-
-CGUIClipboard::~CGUIClipboard() {}
-
 void CGUIClipboard::CreateInstance()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -18,4 +14,9 @@ void CGUIClipboard::CreateInstance()
 void CGUIClipboard::DeleteInstance()
 {
     CGUIComponentManager::GetInstance().DeleteClipboard();
+}
+
+void CGUIClipboard::ClearClipboard()
+{
+    PutString(Zt_String());
 }

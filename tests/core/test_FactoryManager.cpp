@@ -99,7 +99,10 @@ protected:
         ASSERT_EQ(pkRoot->GetNumberOfChildren(), 2U);
 
         CGUIObject* pkA = pkRoot->GetChild(0);
-        EXPECT_EQ(typeid(*pkA), typeid(CGUIObject));
+        {
+            const auto& rkDynamic = *pkA;
+            EXPECT_EQ(typeid(rkDynamic), typeid(CGUIObject));
+        }
         EXPECT_EQ(pkA->GetObjectID(), 2);
         EXPECT_EQ(pkA->GetRelXPos(), 10.0f);
         EXPECT_EQ(pkA->GetRelYPos(), 20.0f);
@@ -457,14 +460,20 @@ TEST_F(FactoryManagerTest, FactoriesAreAskedInTheOrderTheyWereAdded)
 
     std::unique_ptr<CGUIObject> pkLoaded = kLoad(true);
     ASSERT_NE(pkLoaded, nullptr);
-    EXPECT_EQ(typeid(*pkLoaded), typeid(CMarkedControl));
+    {
+        const auto& rkDynamic = *pkLoaded;
+        EXPECT_EQ(typeid(rkDynamic), typeid(CMarkedControl));
+    }
     // The first factory is passed over for behaviours.
     ASSERT_NE(dynamic_cast<CTestBehaviour*>(pkLoaded->GetBehaviour()), nullptr);
     EXPECT_EQ(static_cast<CTestBehaviour*>(pkLoaded->GetBehaviour())->m_iValue, 3);
 
     pkLoaded = kLoad(false);
     ASSERT_NE(pkLoaded, nullptr);
-    EXPECT_EQ(typeid(*pkLoaded), typeid(CTestControl));
+    {
+        const auto& rkDynamic = *pkLoaded;
+        EXPECT_EQ(typeid(rkDynamic), typeid(CTestControl));
+    }
 }
 
 TEST_F(FactoryManagerTest, NullFactoryIsRefused)

@@ -58,7 +58,8 @@ TEST_F(SmartPtrTest, SharedPtrCountsOwnersAndDeletesOnce)
         EXPECT_EQ(s_iDeleted, 0) << "survives the first owner";
         EXPECT_EQ(pkObject->GetRefCount(), 1);
 
-        kFirst = kFirst;
+        auto& kSame = kFirst;
+        kFirst = kSame;
         EXPECT_EQ(pkObject->GetRefCount(), 1) << "self-assignment";
         const NSmartPtr::SharedPtr<CCounted> kAlias(kFirst);
         kFirst = kAlias;
@@ -155,7 +156,8 @@ TEST_F(SmartPtrTest, RefCntPtrDeletesTheHeldObjectWithTheLastHolder)
             NSmartPtr::CGUIRefCntPtr<Zt_File> kCopy(kFirst);
             NSmartPtr::CGUIRefCntPtr<Zt_File> kAssigned;
             kAssigned = kCopy;
-            kAssigned = kAssigned;
+            auto& kSame = kAssigned;
+            kAssigned = kSame;
             EXPECT_EQ(kAssigned.Get(), pkFile);
         }
         EXPECT_EQ(s_iDeleted, 0);

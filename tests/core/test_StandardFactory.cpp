@@ -18,11 +18,17 @@ TEST(StandardFactory, ControlTable)
     {
         std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         ASSERT_NE(pkObject, nullptr) << iID;
-        EXPECT_EQ(typeid(*pkObject), typeid(CGUIObject)) << iID;
+        {
+            const auto& rkDynamic = *pkObject;
+            EXPECT_EQ(typeid(rkDynamic), typeid(CGUIObject)) << iID;
+        }
     }
     std::unique_ptr<CGUIObject> pkComposite(kFactory.CreateControl(static_cast<ControlClassID_t>(-21)));
     ASSERT_NE(pkComposite, nullptr);
-    EXPECT_EQ(typeid(*pkComposite), typeid(CGUICompositeObject));
+    {
+        const auto& rkDynamic = *pkComposite;
+        EXPECT_EQ(typeid(rkDynamic), typeid(CGUICompositeObject));
+    }
     EXPECT_EQ(pkComposite->GetParent(), nullptr);
 
     // Outside the range, and 0: nothing.
@@ -38,7 +44,10 @@ TEST(StandardFactory, OtherKinds)
     std::unique_ptr<CGUIBehaviourDecorator> pkBehaviour(
         kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-4)));
     ASSERT_NE(pkBehaviour, nullptr);
-    EXPECT_EQ(typeid(*pkBehaviour), typeid(CGUICompositeBehaviour));
+    {
+        const auto& rkDynamic = *pkBehaviour;
+        EXPECT_EQ(typeid(rkDynamic), typeid(CGUICompositeBehaviour));
+    }
     EXPECT_EQ(pkBehaviour->GetAssociatedObject(), nullptr);
 
     for (int iID : {0, 1, -13, 5})
@@ -53,7 +62,10 @@ TEST(StandardFactory, OtherKinds)
     EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(-14)), nullptr);
     std::unique_ptr<CGUICommand> pkQuit(kFactory.CreateCommand(static_cast<CommandClassID_t>(-1)));
     ASSERT_NE(pkQuit, nullptr);
-    EXPECT_EQ(typeid(*pkQuit), typeid(CGUIQuitCmd));
+    {
+        const auto& rkDynamic = *pkQuit;
+        EXPECT_EQ(typeid(rkDynamic), typeid(CGUIQuitCmd));
+    }
     EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(-5)), nullptr);
     EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(0)), nullptr);
     EXPECT_EQ(kFactory.CreateAnimation(static_cast<AnimationType_t>(-8)), nullptr);

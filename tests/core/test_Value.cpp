@@ -298,7 +298,8 @@ TEST(ValueTest, AssignmentTakesTheTypeAndTheMatchingPart)
 
     CGUIValue kCopy(kValue);
     EXPECT_EQ(17, kCopy.ToInt());
-    kCopy = kCopy;
+    auto& kSame = kCopy;
+    kCopy = kSame;
     EXPECT_EQ(ToStd(kCopy.ToString()), "17");
 
     // A text assignment leaves the raw bytes: converting back shows the old upper bytes.

@@ -156,16 +156,23 @@ Bytes SomeBytes()
 TEST(Ruzo_Registry, InitCreatesTheDecodersOnceAndExitClearsEverySlot)
 {
     DecoderEnvironment env;
-    Ruzo_Decoder* jpeg = Ruzo::apkDecoders[Ruzo::SLOT_JPEG];
-    Ruzo_Decoder* png = Ruzo::apkDecoders[Ruzo::SLOT_PNG];
-    ASSERT_NE(jpeg, nullptr);
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(jpeg->GetDecoderType(), Ruzo::DECODER_JPEG);
-    EXPECT_EQ(png->GetDecoderType(), Ruzo::DECODER_PNG);
+    const Ruzo::DecoderType types[Ruzo::SLOT_COUNT] = {
+        Ruzo::DECODER_JPEG,    Ruzo::DECODER_PNG,     Ruzo::DECODER_BMP,    Ruzo::DECODER_TGA,
+        Ruzo::DECODER_INHOUSE, Ruzo::DECODER_INHOUSE, Ruzo::DECODER_INHOUSE};
+    Ruzo_Decoder* first[Ruzo::SLOT_COUNT] = {};
+    for (unsigned slot = 0; slot < Ruzo::SLOT_COUNT; ++slot)
+    {
+        first[slot] = Ruzo::apkDecoders[slot];
+        ASSERT_NE(first[slot], nullptr) << slot;
+        EXPECT_EQ(first[slot]->GetDecoderType(), types[slot]) << slot;
+    }
+    EXPECT_EQ(std::set<Ruzo_Decoder*>(first, first + Ruzo::SLOT_COUNT).size(), size_t(Ruzo::SLOT_COUNT));
 
     Ruzo::Init();
-    EXPECT_EQ(Ruzo::apkDecoders[Ruzo::SLOT_JPEG], jpeg);
-    EXPECT_EQ(Ruzo::apkDecoders[Ruzo::SLOT_PNG], png);
+    for (unsigned slot = 0; slot < Ruzo::SLOT_COUNT; ++slot)
+    {
+        EXPECT_EQ(Ruzo::apkDecoders[slot], first[slot]) << slot;
+    }
 
     Ruzo::Exit();
     for (Ruzo_Decoder* decoder : Ruzo::apkDecoders)
@@ -176,10 +183,11 @@ TEST(Ruzo_Registry, InitCreatesTheDecodersOnceAndExitClearsEverySlot)
     EXPECT_EQ(Ruzo::FindDecoder(file.File()), nullptr) << "loading before Init finds no decoder";
 
     Ruzo::Init();
-    ASSERT_NE(Ruzo::apkDecoders[Ruzo::SLOT_JPEG], nullptr);
-    EXPECT_EQ(Ruzo::apkDecoders[Ruzo::SLOT_JPEG]->GetDecoderType(), Ruzo::DECODER_JPEG);
-    ASSERT_NE(Ruzo::apkDecoders[Ruzo::SLOT_PNG], nullptr);
-    EXPECT_EQ(Ruzo::apkDecoders[Ruzo::SLOT_PNG]->GetDecoderType(), Ruzo::DECODER_PNG);
+    for (unsigned slot = 0; slot < Ruzo::SLOT_COUNT; ++slot)
+    {
+        ASSERT_NE(Ruzo::apkDecoders[slot], nullptr) << slot;
+        EXPECT_EQ(Ruzo::apkDecoders[slot]->GetDecoderType(), types[slot]) << slot;
+    }
 }
 
 TEST(Ruzo_Registry, ProbesTheSlotsInOrderEachFromTheFilesStart)

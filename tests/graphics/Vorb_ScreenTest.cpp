@@ -389,7 +389,6 @@ namespace
 struct TestFormatRGB32
 {
     static const unsigned kType = VORB_TYPE_RGB32;
-    static const unsigned kBytesPerPixel = 4;
 };
 struct RGB32Source : Vorb_FormatBitmap<TestFormatRGB32>
 {

@@ -191,7 +191,8 @@ TEST(ZtList, ElementsAreCopiedAndDestroyedWithTheirNodes)
         EXPECT_EQ(kList.GetQuantity(), 1u);
         EXPECT_EQ(kCopy.GetQuantity(), 2u);
         kList = kCopy;
-        kList = kList;
+        auto& kSame = kList;
+        kList = kSame;
         EXPECT_EQ(kList.GetQuantity(), 2u);
         EXPECT_EQ(kList.GetEnd()->m_iValue, 9);
         EXPECT_EQ(Tracked::ms_iLive, 5);
@@ -465,7 +466,8 @@ TEST(ZtList, SafeIteratorCopiesAndListChanges)
     EXPECT_EQ(kA.GetNumRegisteredIterators(), 1u);
     EXPECT_EQ(kB.GetNumRegisteredIterators(), 2u);
     EXPECT_EQ(*kCopy, 7);
-    kCopy = kCopy;
+    auto& kSame = kCopy;
+    kCopy = kSame;
     EXPECT_EQ(kB.GetNumRegisteredIterators(), 2u);
     kCopy = kOnB; // same list: no second entry
     EXPECT_EQ(kB.GetNumRegisteredIterators(), 2u);

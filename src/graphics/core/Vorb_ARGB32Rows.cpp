@@ -1,6 +1,8 @@
 #include "graphics/core/Vorb_ARGB32Rows.h"
 
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelRGB32_Access.h"
 
 #include <atomic>
 #include <cstring>
@@ -22,6 +24,12 @@ struct RowSet
     MixRow_t m_pfnMixA8;
     CoverRow_t m_pfnCoverA8;
     FillRow_t m_pfnFill;
+    MixRow_t m_pfnBlendARGB32;
+    MixRow_t m_pfnBlendA8;
+    CoverRow_t m_pfnCoverA8Opaque;
+    MixRow_t m_pfnMix4444ARGB32;
+    MixRow_t m_pfnMix4444A8;
+    CoverRow_t m_pfnCover4444A8;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -32,7 +40,8 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
     }
 }
 
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill};
+const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,
+                            nullptr, nullptr, nullptr, nullptr,      nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -56,12 +65,39 @@ struct Sse2Ops
         const V zero = _mm_setzero_si128();
         return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
     }
+    // kPixels mask bytes, each in both 16-bit halves of its 32-bit lane.
+    static V WidenPairs8(const unsigned char* p)
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, p, 4);
+        const V words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
+        return _mm_unpacklo_epi16(words, words);
+    }
+    // kPixels ARGB4444 pixels widened to ARGB32, each field n to n·17.
+    static V LoadWiden4444(const unsigned char* p)
+    {
+        const V x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const V nibbles = _mm_set1_epi8(0x0F);
+        const V y =
+            _mm_unpacklo_epi8(_mm_and_si128(x, nibbles), _mm_and_si128(_mm_srli_epi16(x, 4), nibbles));
+        return _mm_or_si128(y, _mm_slli_epi16(y, 4));
+    }
+    // kPixels ARGB32 pixels stored as ARGB4444, the top four bits of each channel.
+    static void StoreNarrow4444(unsigned char* p, V v)
+    {
+        const V t = _mm_srli_epi16(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))), 4);
+        const V bytes = _mm_and_si128(_mm_or_si128(t, _mm_srli_epi16(t, 4)), _mm_set1_epi16(0x00FF));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(bytes, bytes));
+    }
     static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
     static V Unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
+    template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
@@ -84,7 +120,10 @@ typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 } // namespace sse2
 
-const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask, sse2::CoverRowA8, sse2::FillRow};
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask,         sse2::CoverRowA8,
+                        sse2::FillRow,          sse2::BlendRowARGB32Mask,   sse2::BlendRowA8Mask,
+                        sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask, sse2::MixRow4444A8Mask,
+                        sse2::CoverRow4444A8};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -110,12 +149,39 @@ struct Avx2Ops
     {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
+    static V WidenPairs8(const unsigned char* p)
+    {
+        const V words = Widen8(p);
+        return _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    }
+    static V LoadWiden4444(const unsigned char* p)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        const __m128i lo = _mm_and_si128(x, nibbles);
+        const __m128i hi = _mm_and_si128(_mm_srli_epi16(x, 4), nibbles);
+        const V y = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi8(lo, hi)),
+                                            _mm_unpackhi_epi8(lo, hi), 1);
+        return _mm256_or_si256(y, _mm256_slli_epi16(y, 4));
+    }
+    static void StoreNarrow4444(unsigned char* p, V v)
+    {
+        const V t = _mm256_srli_epi16(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xF0))), 4);
+        const V bytes =
+            _mm256_and_si256(_mm256_or_si256(t, _mm256_srli_epi16(t, 4)), _mm256_set1_epi16(0x00FF));
+        // The pack works within each half; the first quarter of each half holds its four pixels.
+        const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
+    }
     static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
     static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
     static V Unpacklo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
+    template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
@@ -146,7 +212,10 @@ typedef Avx2Ops Ops;
 
 namespace
 {
-const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask, avx2::CoverRowA8, avx2::FillRow};
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask,         avx2::CoverRowA8,
+                        avx2::FillRow,          avx2::BlendRowARGB32Mask,   avx2::BlendRowA8Mask,
+                        avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask, avx2::MixRow4444A8Mask,
+                        avx2::CoverRow4444A8};
 } // namespace
 #endif
 
@@ -182,6 +251,7 @@ const RowSet& Current()
 }
 
 typedef Vorb_PixelLayout<4> Layout32;
+typedef Vorb_PixelLayout<2> Layout16;
 typedef Vorb_PixelLayout<1> Layout8;
 } // namespace
 
@@ -251,5 +321,78 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
 {
     Current().m_pfnFill(d, width, colour);
+}
+
+bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                         const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMix4444ARGB32;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout32>(dst, src, mask, r, row);
+    return true;
+}
+
+bool Mix4444ByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnMix4444A8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout8>(dst, src, mask, r, row);
+    return true;
+}
+
+bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
+{
+    const CoverRow_t row = Current().m_pfnCover4444A8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
+}
+
+bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnBlendARGB32;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(dst, src, mask, r, row);
+    return true;
+}
+
+bool BlendByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    const MixRow_t row = Current().m_pfnBlendA8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout8>(dst, src, mask, r, row);
+    return true;
+}
+
+bool CoverA8Opaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
+{
+    const CoverRow_t row = Current().m_pfnCoverA8Opaque;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
 }
 } // namespace Vorb_ARGB32Rows

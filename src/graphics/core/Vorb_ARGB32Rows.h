@@ -7,9 +7,10 @@
 
 class Vorb_Bitmap;
 
-// Vectorised rows of the hottest ARGB32 operations at full strength. Each gives exactly the per-pixel rules
-// of Vorb_PixelARGB32_Access; a false result means that no fast row runs at the current level and the
-// caller walks pixel by pixel. The widest level the processor runs is chosen on first use.
+// Vectorised rows of the hottest ARGB32, RGB32 and ARGB4444 operations at full strength. Each gives exactly
+// the per-pixel rules of its format's pixel access; a false result means that no fast row
+// runs at the current level and the caller walks pixel by pixel. The widest level the processor runs is
+// chosen on first use.
 namespace Vorb_ARGB32Rows
 {
 enum Level
@@ -34,6 +35,27 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
 // Writes colour into width pixels.
 void FillRow(unsigned char* d, unsigned width, uint32_t colour);
 
+// Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
+// bytes; every pixel of the rectangle is written, weight 0 included.
+bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r);
+// The same with the weights from an A8 mask.
+bool BlendByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r);
+// Onto an RGB32 destination: coverage 255 writes colour, other coverage (0 included) MixRGB8(d, colour, m)
+// with the top byte 255.
+bool CoverA8Opaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+
+// Vorb_PixelARGB4444_Access::MixLinear(d, Narrow(s), w) of a 32-bit source onto an ARGB4444 destination, the
+// weights from an ARGB32 mask's alpha bytes.
+bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                         const Vorb_BlitRect& r);
+// The same with the weights from an A8 mask.
+bool Mix4444ByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r);
+// Onto an ARGB4444 destination: coverage 255 writes Narrow(colour), other coverage (0 included)
+// Vorb_PixelARGB4444_Access::OpaqueMix(d, colour, m).
+bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+
 template <class Mask>
 bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
 {
@@ -52,5 +74,45 @@ inline bool MixByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
                                        const Vorb_BlitRect& r)
 {
     return MixByA8Mask(dst, src, mask, r);
+}
+
+template <class Mask>
+bool BlendByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+{
+    return false;
+}
+
+template <>
+inline bool BlendByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
+                                             const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    return BlendByARGB32Mask(dst, src, mask, r);
+}
+
+template <>
+inline bool BlendByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                         const Vorb_BlitRect& r)
+{
+    return BlendByA8Mask(dst, src, mask, r);
+}
+
+template <class Mask>
+bool Mix4444ByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+{
+    return false;
+}
+
+template <>
+inline bool Mix4444ByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
+                                               const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+{
+    return Mix4444ByARGB32Mask(dst, src, mask, r);
+}
+
+template <>
+inline bool Mix4444ByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                           const Vorb_BlitRect& r)
+{
+    return Mix4444ByA8Mask(dst, src, mask, r);
 }
 } // namespace Vorb_ARGB32Rows

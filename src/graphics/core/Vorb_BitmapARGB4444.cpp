@@ -1,5 +1,6 @@
 #include "graphics/core/Vorb_BitmapARGB4444.h"
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
@@ -317,8 +318,15 @@ void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigne
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:
         Vorb_WithMaskReader(
-            maskType, [&](auto reader)
-            { MixByMask<Vorb_PixelLayout<4>, decltype(reader)>(this, src, mask, r, alpha, Px::Narrow); });
+            maskType,
+            [&](auto reader)
+            {
+                typedef decltype(reader) Mask;
+                if (alpha != 255 || !Vorb_ARGB32Rows::Mix4444ByMaskFast<Mask>(this, src, mask, r))
+                {
+                    MixByMask<Vorb_PixelLayout<4>, Mask>(this, src, mask, r, alpha, Px::Narrow);
+                }
+            });
         break;
     case VORB_TYPE_A8:
         // An A5_2 mask's edge and outside classes weigh 0 and are skipped with it.
@@ -400,8 +408,11 @@ void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned h
     switch (src->GetType())
     {
     case VORB_TYPE_A8:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-            this, src, r, alpha, full, [](uint8_t v) { return unsigned(v); }, opaque);
+        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8To4444(this, src, r, colour))
+        {
+            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
+                this, src, r, alpha, full, [](uint8_t v) { return unsigned(v); }, opaque);
+        }
         break;
     case VORB_TYPE_A5_2:
         Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, full, Vorb_MaskA5_2::Weight, opaque);

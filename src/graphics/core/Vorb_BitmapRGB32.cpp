@@ -251,13 +251,18 @@ void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w
     {
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:
-        Vorb_WithMaskReader(maskType,
-                            [&](auto reader)
-                            {
-                                Vorb_FormatBlits::Weighted<Dst, Dst, decltype(reader)>(
-                                    this, src, mask, r, alpha,
-                                    [](uint32_t d, uint32_t s, unsigned w) { return Px::Blend(d, s, w); });
-                            });
+        Vorb_WithMaskReader(
+            maskType,
+            [&](auto reader)
+            {
+                typedef decltype(reader) Mask;
+                if (alpha != 255 || !Vorb_ARGB32Rows::BlendByMaskFast<Mask>(this, src, mask, r))
+                {
+                    Vorb_FormatBlits::Weighted<Dst, Dst, Mask>(this, src, mask, r, alpha,
+                                                               [](uint32_t d, uint32_t s, unsigned w)
+                                                               { return Px::Blend(d, s, w); });
+                }
+            });
         break;
     case VORB_TYPE_A8:
         if (maskType == VORB_TYPE_A8)
@@ -309,8 +314,11 @@ void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned heig
     switch (src->GetType())
     {
     case VORB_TYPE_A8:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-            this, src, r, alpha, colour, [](uint8_t v) { return unsigned(v); }, opaque);
+        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8Opaque(this, src, r, colour))
+        {
+            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
+                this, src, r, alpha, colour, [](uint8_t v) { return unsigned(v); }, opaque);
+        }
         break;
     case VORB_TYPE_A5_2:
         Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, colour, Vorb_MaskA5_2::Weight, opaque);

@@ -166,6 +166,26 @@ protected:
     // nothing was drawn, and 0 for a character without a glyph.
     template <class StoreFn> unsigned DrawDebugGlyph(unsigned char character, int x, int y, StoreFn store)
     {
+        return ForDebugGlyphRows(character, x, y,
+                                 [this, x, store](const unsigned char* glyph, long width, int py)
+                                 {
+                                     unsigned char* d = PixelAddress(x, py);
+                                     for (long column = 0; column < width;
+                                          ++column, d += Format::kBytesPerPixel)
+                                     {
+                                         if (glyph[column] != 0)
+                                         {
+                                             store(d);
+                                         }
+                                     }
+                                 });
+    }
+
+    // The placement of a debug-font glyph for any pixel layout: row(glyph bytes of the row, glyph width,
+    // destination y) for each row, only when the glyph lies wholly inside the clip rectangle. Returns the
+    // glyph width, 0 for a character without a glyph.
+    template <class RowFn> unsigned ForDebugGlyphRows(unsigned char character, int x, int y, RowFn row)
+    {
         void* bits = nullptr;
         long width = 0;
         long height = 0;
@@ -179,16 +199,9 @@ protected:
             top + height <= m_kClip.y2)
         {
             const unsigned char* glyph = static_cast<const unsigned char*>(bits);
-            for (long row = 0; row < height; ++row)
+            for (long r = 0; r < height; ++r, glyph += width)
             {
-                unsigned char* d = PixelAddress(x, y + static_cast<int>(row));
-                for (long column = 0; column < width; ++column, ++glyph, d += Format::kBytesPerPixel)
-                {
-                    if (*glyph != 0)
-                    {
-                        store(d);
-                    }
-                }
+                row(glyph, width, y + static_cast<int>(r));
             }
         }
         return static_cast<unsigned>(width);

@@ -1,0 +1,156 @@
+// Decoding a 1920×1080 24-bit BMP into an ARGB32 bitmap through Ruzo::Load_Img beside SDL2 reading the
+// same bytes with SDL_LoadBMP_RW and converting the surface to ARGB8888 (both allocate their result per
+// decode). Each iteration times both, in alternating order; the reported time is Ruzo's, with both times
+// in milliseconds and their ratio (Ruzo / SDL2: 1.2 means Ruzo takes 20% longer).
+
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "zt/Zt_MemoryFile.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace
+{
+const unsigned kWidth = 1920;
+const unsigned kHeight = 1080;
+typedef std::vector<unsigned char> Bytes;
+typedef std::chrono::steady_clock Clock;
+
+void Put16(Bytes& out, unsigned v)
+{
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+void Put32(Bytes& out, unsigned v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// Bottom-up rows of gradients with noise.
+Bytes EncodeBmp()
+{
+    const unsigned stride = (kWidth * 3 + 3) & ~3u;
+    Bytes out{'B', 'M'};
+    Put32(out, 54 + stride * kHeight);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, kWidth);
+    Put32(out, kHeight);
+    Put16(out, 1);
+    Put16(out, 24);
+    for (int i = 0; i < 6; ++i)
+    {
+        Put32(out, 0);
+    }
+    std::mt19937 random(7);
+    for (unsigned y = 0; y < kHeight; ++y)
+    {
+        for (unsigned x = 0; x < kWidth; ++x)
+        {
+            for (unsigned c = 0; c < 3; ++c)
+            {
+                out.push_back(static_cast<unsigned char>((x * (c + 1) + y * (3 - c)) / 8 + random() % 8));
+            }
+        }
+        out.insert(out.end(), stride - kWidth * 3, 0);
+    }
+    return out;
+}
+
+struct Setup
+{
+    Setup()
+    {
+        Vorb::Init();
+        Ruzo::Init();
+        screen = Vorb::GetInstance()->CreateScreen(0u, VORB_TYPE_ARGB32, 16u, 16u, 1u, 0u);
+    }
+    Vorb_Screen* screen;
+};
+
+Setup& Shared()
+{
+    static Setup setup;
+    return setup;
+}
+
+double RuzoSeconds(const Bytes& file)
+{
+    Zt_MemoryFile input(const_cast<unsigned char*>(file.data()), static_cast<unsigned>(file.size()),
+                        Zt_File::cuiModeRead);
+    const Clock::time_point t0 = Clock::now();
+    Vorb_Bitmap* bitmap = Ruzo::Load_Img(&input, Shared().screen, VORB_TYPE_ARGB32, 0, 0, 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (bitmap == nullptr)
+    {
+        std::abort();
+    }
+    benchmark::DoNotOptimize(bitmap->GetMemory());
+    bitmap->Release();
+    return seconds;
+}
+
+double SdlSeconds(const Bytes& file)
+{
+    const Clock::time_point t0 = Clock::now();
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    SDL_Surface* converted =
+        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (converted == nullptr)
+    {
+        std::abort();
+    }
+    benchmark::DoNotOptimize(converted->pixels);
+    SDL_FreeSurface(converted);
+    return seconds;
+}
+
+void BM_Bmp24_1920x1080(benchmark::State& state)
+{
+    static const Bytes file = EncodeBmp();
+    double ruzoTotal = 0.0;
+    double sdlTotal = 0.0;
+    bool ruzoFirst = true;
+    for (auto _ : state)
+    {
+        double ruzo = 0.0;
+        double sdl = 0.0;
+        if (ruzoFirst)
+        {
+            ruzo = RuzoSeconds(file);
+            sdl = SdlSeconds(file);
+        }
+        else
+        {
+            sdl = SdlSeconds(file);
+            ruzo = RuzoSeconds(file);
+        }
+        ruzoFirst = !ruzoFirst;
+        ruzoTotal += ruzo;
+        sdlTotal += sdl;
+        state.SetIterationTime(ruzo);
+    }
+    const double n = double(state.iterations());
+    state.counters["ruzo_ms"] = 1000.0 * ruzoTotal / n;
+    state.counters["sdl_ms"] = 1000.0 * sdlTotal / n;
+    state.counters["ratio"] = ruzoTotal / sdlTotal;
+}
+} // namespace
+
+BENCHMARK(BM_Bmp24_1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,175 @@
+// Filled polygons on an 800×480 frame beside cairo filling the same paths. Each iteration draws one set
+// of 256 random polygons (convex or five-to-sixteen-pointed stars, 3 to 32 vertices) with Vorb and then,
+// in alternating order, with cairo (even-odd rule, CAIRO_ANTIALIAS_NONE for the plain fill and the default
+// anti-aliasing for the anti-aliased one), each onto a frame of its own. Reported: polygons per second of
+// both and their ratio (above 1: Vorb is faster). The reported time is Vorb's.
+//
+// Arguments: shape (0 convex, 1 star), anti-aliased (0/1), global alpha (255 or 128), format (0 RGB565,
+// 1 ARGB32).
+
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_RenderState.h"
+#include "graphics/core/Vorb_Screen.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+const unsigned kWidth = 800;
+const unsigned kHeight = 480;
+const unsigned kPolygons = 256;
+
+typedef std::vector<Vorb_Coord2D> Outline;
+
+// Convex: points on an ellipse at sorted random angles. Star: points alternating between two radii.
+std::vector<Outline> MakeOutlines(bool star, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Outline> outlines;
+    for (unsigned p = 0; p < kPolygons; ++p)
+    {
+        const float cx = 60.0f + unit(random) * (kWidth - 120.0f);
+        const float cy = 60.0f + unit(random) * (kHeight - 120.0f);
+        const float radius = 10.0f + unit(random) * 50.0f;
+        const unsigned count = star ? 2 * (3 + random() % 14) : 3 + random() % 30;
+        Outline outline;
+        std::vector<float> angles;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            angles.push_back(star ? 6.2831853f * i / count : unit(random) * 6.2831853f);
+        }
+        std::sort(angles.begin(), angles.end());
+        for (unsigned i = 0; i < count; ++i)
+        {
+            const float r = star && (i & 1) != 0 ? radius * 0.45f : radius;
+            outline.push_back({cx + r * std::cos(angles[i]), cy + r * 0.8f * std::sin(angles[i])});
+        }
+        outlines.push_back(outline);
+    }
+    return outlines;
+}
+
+struct Target
+{
+    Target(unsigned type) : screen(Vorb::Init(), 1, type, kWidth, kHeight)
+    {
+        bitmap = screen.CreateBitmap(type, kWidth, kHeight, false, nullptr);
+        reference = screen.CreateBitmap(type, kWidth, kHeight, false, nullptr);
+        const cairo_format_t format = type == VORB_TYPE_RGB565 ? CAIRO_FORMAT_RGB16_565 : CAIRO_FORMAT_ARGB32;
+        surface =
+            cairo_image_surface_create_for_data(static_cast<unsigned char*>(reference->GetMemory()), format,
+                                                kWidth, kHeight, static_cast<int>(reference->GetPitch()));
+        cairo = cairo_create(surface);
+        cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
+        bitmap->Clear(0);
+        reference->Clear(0);
+    }
+    ~Target()
+    {
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
+        bitmap->Release();
+        reference->Release();
+        Vorb::Exit();
+    }
+
+    Vorb_Screen screen;
+    Vorb_Bitmap* bitmap;
+    Vorb_Bitmap* reference;
+    cairo_surface_t* surface;
+    cairo_t* cairo;
+};
+
+void BM_Polygons(benchmark::State& state)
+{
+    typedef std::chrono::steady_clock Clock;
+    const bool star = state.range(0) != 0;
+    const bool aa = state.range(1) != 0;
+    const unsigned alpha = static_cast<unsigned>(state.range(2));
+    const unsigned type = state.range(3) != 0 ? VORB_TYPE_ARGB32 : VORB_TYPE_RGB565;
+    Target target(type);
+    if (target.bitmap == nullptr || target.reference == nullptr)
+    {
+        state.SkipWithError("no bitmap");
+        return;
+    }
+    const std::vector<Outline> outlines = MakeOutlines(star, 35);
+    Vorb_RenderState& states = target.screen.GetRenderState();
+    states.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(alpha));
+    states.Set(Vorb_RenderState::RS_ALPHA_ENABLE, alpha != 255);
+    const unsigned colour = target.bitmap->ColorFromARGB(255, 0x30, 0x90, 0xE0);
+    const unsigned flags = 0x1 | (aa ? 0x10000u : 0u);
+    cairo_set_antialias(target.cairo, aa ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(target.cairo, 0x30 / 255.0, 0x90 / 255.0, 0xE0 / 255.0, alpha / 255.0);
+
+    auto vorb = [&]()
+    {
+        for (const Outline& o : outlines)
+        {
+            target.bitmap->DrawPolygon(o.data(), static_cast<unsigned>(o.size()), colour, flags);
+        }
+    };
+    auto cairoFill = [&]()
+    {
+        for (const Outline& o : outlines)
+        {
+            cairo_move_to(target.cairo, o[0].x, o[0].y);
+            for (size_t i = 1; i < o.size(); ++i)
+            {
+                cairo_line_to(target.cairo, o[i].x, o[i].y);
+            }
+            cairo_close_path(target.cairo);
+            cairo_fill(target.cairo);
+        }
+        cairo_surface_flush(target.surface);
+    };
+
+    double vorbSeconds = 0.0;
+    double cairoSeconds = 0.0;
+    bool vorbFirst = true;
+    for (auto _ : state)
+    {
+        double v = 0.0;
+        double c = 0.0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == vorbFirst)
+            {
+                vorb();
+                v = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+            else
+            {
+                cairoFill();
+                c = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        vorbFirst = !vorbFirst;
+        vorbSeconds += v;
+        cairoSeconds += c;
+        state.SetIterationTime(v);
+    }
+    const double polygons = double(kPolygons) * double(state.iterations());
+    state.counters["vorb_poly/s"] = polygons / vorbSeconds;
+    state.counters["cairo_poly/s"] = polygons / cairoSeconds;
+    state.counters["ratio"] = cairoSeconds / vorbSeconds;
+}
+} // namespace
+
+BENCHMARK(BM_Polygons)
+    ->ArgNames({"star", "aa", "alpha", "argb32"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {255, 128}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,237 @@
+// The unscaled RGB565, RGB555 and A1 operations over a 1920×1080 frame beside pixman. Each benchmark times
+// one Vorb call and the matching pixman call within the same iteration, in alternating order, onto
+// destinations of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb
+// is faster). The reported time is Vorb's.
+//
+// Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
+// library finds whole blocks to copy or skip.
+
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_BitmapA1.h"
+#include "graphics/core/Vorb_BitmapA8.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BitmapRGB555.h"
+#include "graphics/core/Vorb_BitmapRGB565.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace
+{
+const unsigned kWidth = 1920;
+const unsigned kHeight = 1080;
+const double kPixels = double(kWidth) * kHeight;
+
+void RandomBytes(Vorb_Bitmap* bitmap, std::mt19937& random)
+{
+    unsigned char* p = static_cast<unsigned char*>(bitmap->GetMemory());
+    const size_t bytes = size_t(bitmap->GetPitch()) * bitmap->GetHeight();
+    for (size_t i = 0; i < bytes; ++i)
+    {
+        p[i] = static_cast<unsigned char>(random());
+    }
+}
+
+pixman_image_t* Wrap(pixman_format_code_t format, Vorb_Bitmap* bitmap)
+{
+    return pixman_image_create_bits(format, int(bitmap->GetWidth()), int(bitmap->GetHeight()),
+                                    static_cast<uint32_t*>(bitmap->GetMemory()), int(bitmap->GetPitch()));
+}
+
+struct Frame
+{
+    Frame()
+    {
+        Vorb::Init();
+        std::mt19937 random(1);
+        argb = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
+        src565 = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
+        src555 = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
+        RandomBytes(argb, random);
+        RandomBytes(coverage, random);
+        RandomBytes(src565, random);
+        RandomBytes(src555, random);
+        for (int i = 0; i < 2; ++i)
+        {
+            dst565[i] = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
+            dst555[i] = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
+            dstA1[i] = new Vorb_BitmapA1(nullptr, kWidth, kHeight, false, nullptr);
+        }
+        pArgb = Wrap(PIXMAN_a8r8g8b8, argb);
+        pCoverage = Wrap(PIXMAN_a8, coverage);
+        pSrc565 = Wrap(PIXMAN_r5g6b5, src565);
+        pSrc555 = Wrap(PIXMAN_x1r5g5b5, src555);
+        pDst565 = Wrap(PIXMAN_r5g6b5, dst565[1]);
+        pDst555 = Wrap(PIXMAN_x1r5g5b5, dst555[1]);
+        pDstA1 = Wrap(PIXMAN_a1, dstA1[1]);
+        const pixman_color_t opaque = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
+        pSolid = pixman_image_create_solid_fill(&opaque);
+        // pixman colours are premultiplied: 0x80 of (0x30, 0x60, 0xC0).
+        const pixman_color_t half = {0x1818, 0x3030, 0x6060, 0x8080};
+        pHalf = pixman_image_create_solid_fill(&half);
+        Reset();
+    }
+
+    ~Frame()
+    {
+        for (pixman_image_t* image :
+             {pArgb, pCoverage, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
+        {
+            pixman_image_unref(image);
+        }
+        for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(argb), static_cast<Vorb_Bitmap*>(coverage),
+                                    static_cast<Vorb_Bitmap*>(src565), static_cast<Vorb_Bitmap*>(src555)})
+        {
+            bitmap->Release();
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            dst565[i]->Release();
+            dst555[i]->Release();
+            dstA1[i]->Release();
+        }
+        Vorb::Exit();
+    }
+
+    void Reset()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            dst565[i]->Clear(0x4208u);
+            dst555[i]->Clear(0x2108u);
+            dstA1[i]->Clear(0);
+        }
+    }
+
+    Vorb_BitmapARGB32* argb;
+    Vorb_BitmapA8* coverage;
+    Vorb_BitmapRGB565* src565;
+    Vorb_BitmapRGB555* src555;
+    // [0] is Vorb's destination, [1] pixman's.
+    Vorb_BitmapRGB565* dst565[2];
+    Vorb_BitmapRGB555* dst555[2];
+    Vorb_BitmapA1* dstA1[2];
+    pixman_image_t* pArgb;
+    pixman_image_t* pCoverage;
+    pixman_image_t* pSrc565;
+    pixman_image_t* pSrc555;
+    pixman_image_t* pDst565;
+    pixman_image_t* pDst555;
+    pixman_image_t* pDstA1;
+    pixman_image_t* pSolid;
+    pixman_image_t* pHalf;
+};
+
+Frame& GetFrame()
+{
+    static Frame frame;
+    return frame;
+}
+
+template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
+{
+    typedef std::chrono::steady_clock Clock;
+    GetFrame().Reset();
+    double vorbSeconds = 0.0;
+    double pixmanSeconds = 0.0;
+    bool vorbFirst = true;
+    for (auto _ : state)
+    {
+        // Alternate the order so that neither library always finds the source warm from the other.
+        double v = 0.0;
+        double p = 0.0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const Clock::time_point t0 = Clock::now();
+            if ((turn == 0) == vorbFirst)
+            {
+                vorb();
+                v = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+            else
+            {
+                pixman();
+                p = std::chrono::duration<double>(Clock::now() - t0).count();
+            }
+        }
+        vorbFirst = !vorbFirst;
+        vorbSeconds += v;
+        pixmanSeconds += p;
+        state.SetIterationTime(v);
+    }
+    const double megapixels = kPixels * double(state.iterations()) / 1e6;
+    state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
+    state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
+    state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+}
+
+void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
+{
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+}
+
+// Text: one colour through 8-bit coverage.
+void BM_RGB565_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst565[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst565); });
+}
+
+void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst565[0]->BlitAlpha(f.argb, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
+}
+
+void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst565[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst565); });
+}
+
+void BM_RGB565_Blit(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc565, nullptr, f.pDst565); });
+}
+
+void BM_RGB555_Blit(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst555[0]->Blit(f.src555, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc555, nullptr, f.pDst555); });
+}
+
+void BM_A1_FillRect(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    const pixman_color_t white = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const pixman_rectangle16_t rect = {0, 0, uint16_t(kWidth), uint16_t(kHeight)};
+    Beside(
+        state, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
+        [&f, &white, &rect] { pixman_image_fill_rectangles(PIXMAN_OP_SRC, f.pDstA1, &white, 1, &rect); });
+}
+} // namespace
+
+BENCHMARK(BM_RGB565_BlitColor_A8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_FillRect_Alpha128)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_Blit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB555_Blit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_A1_FillRect)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

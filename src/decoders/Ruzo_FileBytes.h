@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zt/Zt_File.h"
+
+#include <cstring>
+
+// Byte helpers shared by the decoders. Header fields are little-endian at fixed offsets, read from a
+// zeroed buffer so that whatever a short file lacks reads as 0.
+inline unsigned Ruzo_Le16(const unsigned char* p)
+{
+    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
+inline unsigned Ruzo_Le32(const unsigned char* p)
+{
+    return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8 |
+           static_cast<unsigned>(p[2]) << 16 | static_cast<unsigned>(p[3]) << 24;
+}
+
+// Reads up to length bytes; the part that did not come is zeroed. Returns the bytes read.
+inline unsigned Ruzo_ReadZeroFilled(Zt_File* file, unsigned char* buffer, unsigned length)
+{
+    const unsigned got = length != 0 ? file->Read8(buffer, length) : 0;
+    const unsigned kept = got < length ? got : length;
+    if (kept < length)
+    {
+        std::memset(buffer + kept, 0, length - kept);
+    }
+    return kept;
+}

@@ -1,0 +1,165 @@
+#include "graphics/core/Vorb_BitmapRGB555.h"
+
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_RGB16Blits.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <cstdint>
+
+namespace
+{
+typedef Vorb_PixelRGB555_Access Px;
+typedef Vorb_RGB16Blits<Px> Blits;
+} // namespace
+
+Vorb_BitmapRGB555::Vorb_BitmapRGB555(Vorb_Screen* screen, unsigned width, unsigned height,
+                                     bool externalBuffer, void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelRGB555_Access>(screen, width, height, externalBuffer, memory)
+{
+}
+
+void Vorb_BitmapRGB555::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+        Blits::Convert<Vorb_RGB16FromRGB32>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A8:
+        Blits::Convert<Vorb_RGB16FromA8>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB555:
+        Blits::Same(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A5_2:
+        Blits::Convert<Vorb_RGB16FromA5_2>(this, src, r, flags, alpha, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                                  unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr || mask == nullptr || mask->GetType() != VORB_TYPE_A8)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+        Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskA8>(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_A8:
+        Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_RGB555:
+        Blits::OwnByA8(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_A5_2:
+        Blits::Stepped<Vorb_RGB16FromA5_2, Vorb_MaskA8>(this, src, mask, r, alpha);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                  unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_ARGB32:
+        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
+        break;
+    case VORB_TYPE_A8:
+        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
+        break;
+    case VORB_TYPE_A5_2:
+        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                   unsigned flags, unsigned char alpha)
+{
+    if (src == nullptr || src->GetType() != VORB_TYPE_A5_2)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
+    }
+}
+
+void Vorb_BitmapRGB555::Clear(unsigned colour)
+{
+    if (m_pvMemory != nullptr)
+    {
+        Blits::FillRow(static_cast<unsigned char*>(m_pvMemory), m_uiWidth * m_uiHeight,
+                       static_cast<uint16_t>(colour));
+    }
+}
+
+void Vorb_BitmapRGB555::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
+                                 unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    Blits::Fill(this, width, height, x, y, colour, flags);
+}
+
+unsigned Vorb_BitmapRGB555::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return Px::FromRGB(r, g, b);
+}
+
+bool Vorb_BitmapRGB555::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    // Colours given back to the caller repeat their top bits, unlike the plain reads of the blends.
+    auto widen = [](unsigned x) { return static_cast<unsigned char>((x << 3) | (x >> 2)); };
+    r = widen((colour >> 10) & 0x1F);
+    g = widen((colour >> 5) & 0x1F);
+    b = widen(colour & 0x1F);
+    return true;
+}
+
+unsigned Vorb_BitmapRGB555::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
+}

@@ -1,0 +1,252 @@
+#include "graphics/core/Vorb_BitmapRGB565.h"
+
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_RGB16Blits.h"
+#include "graphics/core/Vorb_RGB565Rows.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <cstdint>
+
+namespace
+{
+typedef Vorb_PixelRGB565_Access Px;
+typedef Vorb_RGB16Blits<Px> Blits;
+
+bool IsRunLength(unsigned type)
+{
+    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+}
+
+// A source under an 8-bit mask; a missing mask or one of another type draws nothing.
+template <class From>
+void SteppedByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
+                 unsigned alpha)
+{
+    if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
+    {
+        Blits::Stepped<From, Vorb_MaskA8>(dst, src, mask, r, alpha);
+    }
+}
+} // namespace
+
+Vorb_BitmapRGB565::Vorb_BitmapRGB565(Vorb_Screen* screen, unsigned width, unsigned height,
+                                     bool externalBuffer, void* memory)
+    : Vorb_FormatBitmap<Vorb_PixelRGB565_Access>(screen, width, height, externalBuffer, memory)
+{
+}
+
+void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
+                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        Blits::Convert<Vorb_RGB16FromRGB32>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A8:
+        Blits::Convert<Vorb_RGB16FromA8>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB565:
+        Blits::Same(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_A5_2:
+        Blits::Convert<Vorb_RGB16FromA5_2>(this, src, r, flags, alpha, 0);
+        break;
+    case VORB_TYPE_ARGB4444:
+        Blits::Convert<Vorb_RGB16FromARGB4444>(this, src, r, flags, alpha, key);
+        break;
+    case VORB_TYPE_RGB32RLE8:
+    case VORB_TYPE_RGB32RLE16:
+        Blits::RunLength(this, src, r, alpha, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
+                                  unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    const unsigned type = src->GetType();
+    if (IsRunLength(type))
+    {
+        Blits::RunLength(this, src, r, alpha, true);
+        return;
+    }
+    switch (type)
+    {
+    case VORB_TYPE_RGB32:
+        SteppedByA8<Vorb_RGB16FromRGB32>(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_ARGB32:
+        if (mask == nullptr)
+        {
+            mask = src;
+        }
+        if (mask->GetType() == VORB_TYPE_ARGB32 && alpha == 255)
+        {
+            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<4>, Vorb_PixelLayout<4>>(
+                this, src, mask, r,
+                [](unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned n)
+                { Vorb_RGB565Rows::StepARGB32(d, s, m, n); });
+        }
+        else if (mask->GetType() == VORB_TYPE_ARGB32)
+        {
+            Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskARGB32>(this, src, mask, r, alpha);
+        }
+        break;
+    case VORB_TYPE_A8:
+        SteppedByA8<Vorb_RGB16FromA8>(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_RGB565:
+        if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
+        {
+            Blits::OwnByA8(this, src, mask, r, alpha);
+        }
+        break;
+    case VORB_TYPE_A5_2:
+        SteppedByA8<Vorb_RGB16FromA5_2>(this, src, mask, r, alpha);
+        break;
+    case VORB_TYPE_ARGB4444:
+        if (mask == nullptr)
+        {
+            mask = src;
+        }
+        if (mask->GetType() == VORB_TYPE_ARGB4444)
+        {
+            Blits::Stepped<Vorb_RGB16FromARGB4444, Vorb_MaskARGB4444>(this, src, mask, r, alpha);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                  unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
+                                  unsigned char alpha)
+{
+    if (src == nullptr)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        return;
+    }
+    switch (src->GetType())
+    {
+    case VORB_TYPE_ARGB32:
+        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
+        break;
+    case VORB_TYPE_A8:
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
+                this, src, r,
+                [colour](unsigned char* d, const unsigned char* s, unsigned n)
+                { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
+        }
+        else
+        {
+            Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
+        }
+        break;
+    case VORB_TYPE_A5_2:
+        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
+        break;
+    case VORB_TYPE_ARGB4444:
+        Blits::Cover<Vorb_PixelLayout<2>>(this, src, r, colour, alpha, Vorb_MaskARGB4444::Weight);
+        break;
+    default:
+        break;
+    }
+}
+
+void Vorb_BitmapRGB565::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
+                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                   unsigned flags, unsigned char alpha)
+{
+    // Only layouts of whole bytes hold a byte for every pixel along a row.
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
+    {
+        return;
+    }
+    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
+    if (Vorb_BlitWalk::Clip(this, src, flags, r))
+    {
+        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
+    }
+}
+
+void Vorb_BitmapRGB565::Clear(unsigned colour)
+{
+    if (m_pvMemory != nullptr)
+    {
+        Blits::FillRow(static_cast<unsigned char*>(m_pvMemory), m_uiWidth * m_uiHeight,
+                       static_cast<uint16_t>(colour));
+    }
+}
+
+void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
+                                 unsigned flags)
+{
+    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
+    {
+        return;
+    }
+    const unsigned a = colour >> 24;
+    if (a != 0 && a != 255)
+    {
+        Vorb_BlitWalk::FillRows<Vorb_PixelLayout<2>>(this, width, height, x, y,
+                                                     [colour, a](unsigned char* d, unsigned n)
+                                                     { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
+        return;
+    }
+    Blits::Fill(this, width, height, x, y, colour, flags);
+}
+
+unsigned Vorb_BitmapRGB565::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return Px::FromRGB(r, g, b);
+}
+
+unsigned Vorb_BitmapRGB565::ColorFromARGB(unsigned char, unsigned char r, unsigned char g, unsigned char b)
+{
+    return Px::FromRGB(r, g, b);
+}
+
+bool Vorb_BitmapRGB565::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    const uint32_t c = Px::Widen(colour & 0xFFFFu);
+    r = static_cast<unsigned char>(c >> 16);
+    g = static_cast<unsigned char>(c >> 8);
+    b = static_cast<unsigned char>(c);
+    return true;
+}
+
+unsigned Vorb_BitmapRGB565::DebugFontChar(unsigned char character, int x, int y, unsigned colour)
+{
+    return DrawDebugGlyph(character, x, y, [colour](unsigned char* d) { Px::Write(d, colour); });
+}

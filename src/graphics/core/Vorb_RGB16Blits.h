@@ -1,0 +1,299 @@
+#pragma once
+
+#include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_RLEBlitEntry.h"
+
+#include <cstdint>
+#include <cstring>
+
+// How the 16-bit formats read the other formats' pixels: the full 8-bit colour (0x00RRGGBB) a blend uses,
+// and the value compared with the colour key. The format's own value of a pixel is Px::Narrow(Colour(s)).
+struct Vorb_RGB16FromRGB32
+{
+    typedef Vorb_PixelLayout<4> Layout;
+    static uint32_t Colour(uint32_t s) { return s & 0x00FFFFFFu; }
+    static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
+};
+
+struct Vorb_RGB16FromA8
+{
+    typedef Vorb_PixelLayout<1> Layout;
+    static uint32_t Colour(uint8_t v) { return v * 0x010101u; }
+    static unsigned Key(uint8_t v) { return v; }
+};
+
+// Grey of the level when inner, white when full, black otherwise. The key is never compared: with the key
+// flag, outside and edge pixels are the transparent ones (Key 0 against key 0).
+struct Vorb_RGB16FromA5_2
+{
+    typedef Vorb_PixelLayout<1> Layout;
+    static uint32_t Colour(uint8_t u) { return Vorb_ReadA5_2::Level(u) * 0x010101u; }
+    static unsigned Key(uint8_t u)
+    {
+        const unsigned c = Vorb_ReadA5_2::Class(u);
+        return c == Vorb_ReadA5_2::kInner || c == Vorb_ReadA5_2::kFull ? 1 : 0;
+    }
+};
+
+// 0xARGB nibbles; each colour nibble n stands for n·17, the alpha nibble is a weight of its own.
+struct Vorb_RGB16FromARGB4444
+{
+    typedef Vorb_PixelLayout<2> Layout;
+    static uint32_t Colour(uint16_t s)
+    {
+        return (((s >> 8) & 0xFu) * 0x11u << 16) | (((s >> 4) & 0xFu) * 0x11u << 8) | ((s & 0xFu) * 0x11u);
+    }
+    static unsigned Key(uint16_t s) { return s & 0x0FFFu; }
+    static unsigned Alpha(uint16_t s) { return (s >> 12) * 0x11u; }
+};
+
+// The unscaled operations the two 16-bit formats share, written once over their pixel rules Px. Each
+// format chooses by source type which of these it draws.
+template <class Px> struct Vorb_RGB16Blits
+{
+    typedef typename Px::Layout Dst;
+    typedef typename Px::Pixel_t Pixel_t;
+
+    // Source converted by From; blends below full strength are Px::MixLinear with the global alpha.
+    template <class From>
+    static void Convert(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                        unsigned char alpha, unsigned key)
+    {
+        typedef typename From::Layout Src;
+        typedef typename Src::Pixel_t S;
+        Vorb_BlitWalk::Plain<Dst, Src>(
+            dst, src, r, flags, alpha, key, [](S s) { return From::Key(s); },
+            [](S s) { return Px::Narrow(From::Colour(s)); },
+            [alpha](Pixel_t d, S s) { return Px::MixLinear(d, Px::Narrow(From::Colour(s)), alpha); });
+    }
+
+    // A source of this format: whole rows at full strength without flags, else keyed by the pixel.
+    static void Same(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                     unsigned char alpha, unsigned key)
+    {
+        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        {
+            Vorb_BlitWalk::CopyRows<Dst>(dst, src, r);
+            return;
+        }
+        Vorb_BlitWalk::Plain<Dst, Dst>(
+            dst, src, r, flags, alpha, key & 0xFFFFu, [](Pixel_t s) { return unsigned(s); },
+            [](Pixel_t s) { return s; },
+            [alpha](Pixel_t d, Pixel_t s) { return Px::MixLinear(d, s, alpha); });
+    }
+
+    // Weight 0 leaves the pixel; at full strength 255 writes the narrowed colour and other weights blend the
+    // full colour in; below it the weight (m·a) >> 8 mixes the narrowed colour in.
+    template <class From, class Mask>
+    static void Stepped(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                        const Vorb_BlitRect& r, unsigned alpha)
+    {
+        typedef typename From::Layout Src;
+        typedef typename Src::Pixel_t S;
+        typedef typename Mask::Layout MaskLayout;
+        typedef typename MaskLayout::Pixel_t M;
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+                dst, src, mask, r,
+                [](unsigned char* d, S s, M mp)
+                {
+                    const unsigned m = Mask::Weight(mp);
+                    if (m == 255)
+                    {
+                        Px::Store(d, Px::Narrow(From::Colour(s)));
+                    }
+                    else if (m != 0)
+                    {
+                        Px::Store(d, Px::Blend(Px::Load(d), From::Colour(s), m));
+                    }
+                });
+        }
+        else
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+                dst, src, mask, r,
+                [alpha](unsigned char* d, S s, M mp)
+                {
+                    const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
+                    if (w != 0)
+                    {
+                        Px::Store(d, Px::MixLinear(Px::Load(d), Px::Narrow(From::Colour(s)), w));
+                    }
+                });
+        }
+    }
+
+    // A source of this format under an 8-bit mask: every pixel mixed, by m at full strength and by ⌊m·a/255⌉
+    // below it.
+    static void OwnByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                        const Vorb_BlitRect& r, unsigned alpha)
+    {
+        typedef Vorb_PixelLayout<1> MaskLayout;
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Pixels<Dst, Dst, MaskLayout>(dst, src, mask, r,
+                                                        [](unsigned char* d, Pixel_t s, uint8_t m)
+                                                        { Px::Store(d, Px::MixLinear(Px::Load(d), s, m)); });
+        }
+        else
+        {
+            Vorb_BlitWalk::Pixels<Dst, Dst, MaskLayout>(
+                dst, src, mask, r,
+                [alpha](unsigned char* d, Pixel_t s, uint8_t m)
+                { Px::Store(d, Px::MixLinear(Px::Load(d), s, Vorb_MulDiv255(m, alpha))); });
+        }
+    }
+
+    // Coverage c of each source pixel paints colour: at full strength 255 writes it narrowed and other
+    // coverage blends it in; below it the weight is ⌊c·a/255⌉. Weight 0 leaves the pixel.
+    template <class Src, class CoverageFn>
+    static void Cover(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour,
+                      unsigned alpha, CoverageFn coverage)
+    {
+        typedef typename Src::Pixel_t S;
+        const Pixel_t full = Px::Narrow(colour);
+        if (alpha == 255)
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
+                                            [colour, full, coverage](unsigned char* d, S s)
+                                            {
+                                                const unsigned c = coverage(s);
+                                                if (c == 255)
+                                                {
+                                                    Px::Store(d, full);
+                                                }
+                                                else if (c != 0)
+                                                {
+                                                    Px::Store(d, Px::Blend(Px::Load(d), colour, c));
+                                                }
+                                            });
+        }
+        else
+        {
+            Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
+                                            [colour, alpha, coverage](unsigned char* d, S s)
+                                            {
+                                                const unsigned w = Vorb_MulDiv255(coverage(s), alpha);
+                                                if (w != 0)
+                                                {
+                                                    Px::Store(d, Px::Blend(Px::Load(d), colour, w));
+                                                }
+                                            });
+        }
+    }
+
+    // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
+    // two colours by their level, full ones colour 2; below full strength these blend in by the alpha.
+    static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
+                          uint32_t colour2, unsigned alpha)
+    {
+        typedef Vorb_ReadA5_2 A5;
+        if (alpha == 255)
+        {
+            const Pixel_t full1 = Px::Narrow(colour1);
+            const Pixel_t full2 = Px::Narrow(colour2);
+            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+                dst, src, r,
+                [colour1, colour2, full1, full2](unsigned char* d, uint8_t u)
+                {
+                    const unsigned t = A5::Shade(u);
+                    switch (A5::Class(u))
+                    {
+                    case A5::kEdge:
+                        Px::Store(d, t == 255 ? full1 : Px::Blend(Px::Load(d), colour1, t));
+                        break;
+                    case A5::kInner:
+                        Px::Store(d, t == 255
+                                         ? full2
+                                         : Px::Narrow(Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t)));
+                        break;
+                    case A5::kFull:
+                        Px::Store(d, full2);
+                        break;
+                    default:
+                        break;
+                    }
+                });
+        }
+        else
+        {
+            const unsigned inside = (255u * alpha) >> 8;
+            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
+                dst, src, r,
+                [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
+                {
+                    const unsigned t = A5::Shade(u);
+                    switch (A5::Class(u))
+                    {
+                    case A5::kEdge:
+                        Px::Store(d, Px::Blend(Px::Load(d), colour1, (t * alpha) >> 8));
+                        break;
+                    case A5::kInner:
+                    {
+                        const uint32_t c =
+                            t == 255 ? colour2 : Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t);
+                        Px::Store(d, Px::Blend(Px::Load(d), c, inside));
+                        break;
+                    }
+                    case A5::kFull:
+                        Px::Store(d, Px::Blend(Px::Load(d), colour2, inside));
+                        break;
+                    default:
+                        break;
+                    }
+                });
+        }
+    }
+
+    // Opaque, or alpha 0 under the replace flag: the narrowed colour; any other alpha blends it in.
+    static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
+                     unsigned flags)
+    {
+        const unsigned a = colour >> 24;
+        if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+        {
+            const Pixel_t v = Px::Narrow(colour);
+            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
+                                         [v](unsigned char* d, unsigned n) { FillRow(d, n, v); });
+        }
+        else if (a != 0)
+        {
+            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
+                                         [colour, a](unsigned char* d, unsigned n)
+                                         {
+                                             for (unsigned i = 0; i < n; ++i, d += 2)
+                                             {
+                                                 Px::Store(d, Px::Blend(Px::Load(d), colour, a));
+                                             }
+                                         });
+        }
+    }
+
+    // Two pixels per 32-bit store, the odd last one alone.
+    static void FillRow(unsigned char* d, unsigned n, Pixel_t v)
+    {
+        const uint32_t pair = v | (uint32_t(v) << 16);
+        unsigned i = 0;
+        for (; i + 2 <= n; i += 2, d += 4)
+        {
+            std::memcpy(d, &pair, 4);
+        }
+        if (i < n)
+        {
+            Px::Store(d, v);
+        }
+    }
+
+    // The run-length images decode from the header their Lock hands out.
+    static void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
+                          bool perPixelAlpha)
+    {
+        const void* header = src->Lock();
+        Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
+                                    r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
+        src->Unlock(0, 0, 0, 0);
+    }
+};

@@ -1,0 +1,411 @@
+#include "wrappers/sdl2/CGUIInputSDL2.h"
+
+#include <SDL.h>
+
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIGestureDetector.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/Zt_String.h"
+
+MTEvent_t MTEvents[cuiNOFMTEvents];
+
+namespace
+{
+// Beyond this squared distance in pixels a finger's motion counts for gestures.
+const int ciTouchMoveThreshold = 10;
+
+unsigned int CurrentModifiers()
+{
+    const SDL_Keymod eState = SDL_GetModState();
+    unsigned int uiModifiers = 0;
+    if ((eState & KMOD_SHIFT) != 0)
+    {
+        uiModifiers |= CGUIEvent::MODIFIER_SHIFT;
+    }
+    if ((eState & KMOD_CTRL) != 0)
+    {
+        uiModifiers |= CGUIEvent::MODIFIER_CONTROL;
+    }
+    if ((eState & KMOD_ALT) != 0)
+    {
+        uiModifiers |= CGUIEvent::MODIFIER_ALT;
+    }
+    if ((eState & KMOD_GUI) != 0)
+    {
+        uiModifiers |= CGUIEvent::MODIFIER_SYSTEM;
+    }
+    return uiModifiers;
+}
+
+void FreeEntry(MTEvent_t& rkEntry)
+{
+    rkEntry.m_iFingerID = -1;
+    rkEntry.m_iX = -1;
+    rkEntry.m_iY = -1;
+}
+
+MTEvent_t* FindEntry(int64_t iFingerID)
+{
+    for (MTEvent_t& rkEntry : MTEvents)
+    {
+        if (rkEntry.m_iFingerID == iFingerID)
+        {
+            return &rkEntry;
+        }
+    }
+    return nullptr;
+}
+
+struct KeyName_t
+{
+    SDL_Keycode m_iKeycode;
+    GUIKeyIdentifier_t m_eKey;
+};
+
+// The keys that type nothing.
+const KeyName_t cakSpecialKeys[] = {
+    {SDLK_RETURN, GUIKEY_ENTER},
+    {SDLK_DOWN, GUIKEY_DOWN},
+    {SDLK_UP, GUIKEY_UP},
+    {SDLK_LEFT, GUIKEY_LEFT},
+    {SDLK_RIGHT, GUIKEY_RIGHT},
+    {SDLK_PAGEDOWN, GUIKEY_PAGEDOWN},
+    {SDLK_PAGEUP, GUIKEY_PAGEUP},
+    {SDLK_ESCAPE, GUIKEY_ESCAPE},
+    {SDLK_INSERT, GUIKEY_INSERT},
+    {SDLK_DELETE, GUIKEY_DELETE},
+    {SDLK_BACKSPACE, GUIKEY_BACKSPACE},
+    {SDLK_TAB, GUIKEY_TAB},
+    {SDLK_HOME, GUIKEY_HOME},
+    {SDLK_END, GUIKEY_END},
+};
+} // namespace
+
+void CGUIInputSDL2::CreateInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasInputMedia())
+    {
+        return;
+    }
+    CGUIInputSDL2* pkInput = new CGUIInputSDL2();
+    if (pkInput != nullptr)
+    {
+        rkRegistry.SetInputMedia(pkInput);
+    }
+}
+
+CGUIInputSDL2::CGUIInputSDL2()
+    : CGUIInputMedia(true, POLLED), m_pkPendingEvent(nullptr), m_iLastMouseX(-1), m_iLastMouseY(-1),
+      m_iPrimaryFinger(-1), m_uiFingersDown(0)
+{
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGUIInputSDL2::CGUIInputSDL2: SDL timer init failed: ") + SDL_GetError() + "\n");
+    }
+    for (MTEvent_t& rkEntry : MTEvents)
+    {
+        FreeEntry(rkEntry);
+    }
+    SetMultipleTouches(true);
+}
+
+CGUIInputSDL2::~CGUIInputSDL2()
+{
+    delete m_pkPendingEvent;
+}
+
+void CGUIInputSDL2::StopIdle()
+{
+    SDL_Event kEvent;
+    SDL_zero(kEvent);
+    kEvent.type = SDL_USEREVENT;
+    SDL_PushEvent(&kEvent);
+}
+
+void CGUIInputSDL2::PollEvent()
+{
+    if (m_pkPendingEvent != nullptr)
+    {
+        CGUIEvent* pkEvent = m_pkPendingEvent;
+        m_pkPendingEvent = nullptr;
+        AddEvent(pkEvent);
+        return;
+    }
+
+    SDL_Event kEvent;
+    if (SDL_PollEvent(&kEvent) == 0)
+    {
+        return;
+    }
+    if (kEvent.type == SDL_MOUSEMOTION)
+    {
+        // Only the newest of consecutive motions matters.
+        for (;;)
+        {
+            SDL_PumpEvents();
+            SDL_Event kNext;
+            if (SDL_PeepEvents(&kNext, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+                kNext.type != SDL_MOUSEMOTION)
+            {
+                break;
+            }
+            SDL_PeepEvents(&kEvent, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+        }
+    }
+    AddEvent(Translate(kEvent, CurrentModifiers()));
+}
+
+CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModifiers)
+{
+    switch (kEvent.type)
+    {
+    case SDL_QUIT:
+        CGUI::Quit();
+        return nullptr;
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(kEvent);
+    case SDL_KEYDOWN:
+    {
+        bool bPrintable = false;
+        const GUIKeyIdentifier_t eKey = GetKeyID(kEvent.key.keysym, uiModifiers, bPrintable);
+        if (bPrintable)
+        {
+            // The character itself follows as a text-input event.
+            m_pkPendingEvent = new CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE);
+        }
+        return new CGUIKeyboardEvent(CGUIEvent::KEYDOWN, uiModifiers, 0, eKey);
+    }
+    case SDL_KEYUP:
+    {
+        bool bPrintable = false;
+        return new CGUIKeyboardEvent(CGUIEvent::KEYUP, uiModifiers, 0,
+                                     GetKeyID(kEvent.key.keysym, uiModifiers, bPrintable));
+    }
+    case SDL_TEXTINPUT:
+    {
+        Zt_String kText;
+        kText.FromUTF8(reinterpret_cast<const unsigned char*>(kEvent.text.text));
+        const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
+        const unsigned int uiCharacter = pusUnits != nullptr ? pusUnits[0] : 0;
+        return new CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, uiCharacter, GUIKEY_NONE);
+    }
+    case SDL_MOUSEMOTION:
+        if (kEvent.motion.which == SDL_TOUCH_MOUSEID)
+        {
+            return nullptr;
+        }
+        m_iLastMouseX = kEvent.motion.x;
+        m_iLastMouseY = kEvent.motion.y;
+        return new CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
+                                  kEvent.motion.state == SDL_BUTTON_LMASK,
+                                  kEvent.motion.state == SDL_BUTTON_RMASK);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        if (kEvent.button.which == SDL_TOUCH_MOUSEID)
+        {
+            return nullptr;
+        }
+        const bool bDown = kEvent.type == SDL_MOUSEBUTTONDOWN;
+        if (kEvent.button.button == SDL_BUTTON_LEFT)
+        {
+            return new CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
+                                      kEvent.button.x, kEvent.button.y, true, false);
+        }
+        if (kEvent.button.button == SDL_BUTTON_RIGHT)
+        {
+            return new CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
+                                      kEvent.button.x, kEvent.button.y, false, true);
+        }
+        return nullptr;
+    }
+    case SDL_MOUSEWHEEL:
+        if (kEvent.wheel.which == SDL_TOUCH_MOUSEID)
+        {
+            return nullptr;
+        }
+        return new CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false,
+                                  false, static_cast<float>(kEvent.wheel.y));
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return TranslateTouch(kEvent, uiModifiers);
+    default:
+        return nullptr;
+    }
+}
+
+CGUIEvent* CGUIInputSDL2::TranslateWindowEvent(const SDL_Event& kEvent)
+{
+    switch (kEvent.window.event)
+    {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        CGUI::GetInstance().InvalidateArea();
+        break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    {
+        CGUI& rkRoot = CGUI::GetInstance();
+        rkRoot.SetWidth(static_cast<float>(kEvent.window.data1));
+        rkRoot.SetHeight(static_cast<float>(kEvent.window.data2));
+        rkRoot.InvalidateArea();
+        CGUIComponentManager::GetInstance().GetGfxWrap().SetScreenSize(
+            static_cast<unsigned int>(kEvent.window.data1), static_cast<unsigned int>(kEvent.window.data2));
+        break;
+    }
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+CGUIEvent* CGUIInputSDL2::TranslateTouch(const SDL_Event& kEvent, unsigned int uiModifiers)
+{
+    const CGUI& rkRoot = CGUI::GetInstance();
+    const int64_t iFinger = kEvent.tfinger.fingerId;
+    const int iX = static_cast<int>(kEvent.tfinger.x * rkRoot.GetWidth());
+    const int iY = static_cast<int>(kEvent.tfinger.y * rkRoot.GetHeight());
+
+    CGUIGestureDetector::PointerState_t kPointer;
+    kPointer.m_bActive = false;
+    kPointer.m_iPointerID = static_cast<int>(static_cast<uint32_t>(iFinger));
+    kPointer.m_iX = iX;
+    kPointer.m_iY = iY;
+
+    if (kEvent.type == SDL_FINGERDOWN)
+    {
+        MTEvent_t* pkFree = FindEntry(-1);
+        if (pkFree != nullptr)
+        {
+            pkFree->m_iFingerID = iFinger;
+            pkFree->m_iX = iX;
+            pkFree->m_iY = iY;
+        }
+        CGUIGestureDetector::GestureEventType_t eKind = CGUIGestureDetector::GESTURE_FIRST_DOWN;
+        if (m_uiFingersDown == 0)
+        {
+            m_iPrimaryFinger = iFinger;
+            m_uiFingersDown = 1;
+        }
+        else
+        {
+            ++m_uiFingersDown;
+            if (iFinger != m_iPrimaryFinger)
+            {
+                eKind = CGUIGestureDetector::GESTURE_POINTER_DOWN;
+            }
+        }
+        kPointer.m_bPrimary = iFinger == m_iPrimaryFinger;
+        CGUIEvent* pkGesture = CGUIGestureDetector::ProcessEvent(eKind, kPointer);
+        if (pkGesture != nullptr)
+        {
+            return pkGesture;
+        }
+        return new CGUIMouseEvent(CGUIEvent::LBUTTONDOWN, uiModifiers, iX, iY, true, false);
+    }
+
+    if (kEvent.type == SDL_FINGERUP)
+    {
+        MTEvent_t* pkEntry = FindEntry(iFinger);
+        if (pkEntry != nullptr)
+        {
+            FreeEntry(*pkEntry);
+        }
+        const bool bPrimary = iFinger == m_iPrimaryFinger;
+        kPointer.m_bPrimary = bPrimary;
+        CGUIEvent* pkResult = CGUIGestureDetector::ProcessEvent(
+            bPrimary ? CGUIGestureDetector::GESTURE_LAST_UP : CGUIGestureDetector::GESTURE_POINTER_UP,
+            kPointer);
+        if (pkResult == nullptr)
+        {
+            pkResult = new CGUIMouseEvent(CGUIEvent::LBUTTONUP, uiModifiers, iX, iY, true, false);
+        }
+        if (bPrimary)
+        {
+            m_iPrimaryFinger = -1;
+        }
+        // A lift whose touch was never seen must not wrap the count.
+        if (m_uiFingersDown > 0)
+        {
+            --m_uiFingersDown;
+        }
+        return pkResult;
+    }
+
+    MTEvent_t* pkEntry = FindEntry(iFinger);
+    if (pkEntry != nullptr)
+    {
+        const int iDX = iX - pkEntry->m_iX;
+        const int iDY = iY - pkEntry->m_iY;
+        if (iDX * iDX + iDY * iDY > ciTouchMoveThreshold)
+        {
+            pkEntry->m_iX = iX;
+            pkEntry->m_iY = iY;
+            kPointer.m_bPrimary = iFinger == m_iPrimaryFinger;
+            CGUIEvent* pkGesture =
+                CGUIGestureDetector::ProcessEvent(CGUIGestureDetector::GESTURE_MOVE, kPointer);
+            if (pkGesture != nullptr)
+            {
+                return pkGesture;
+            }
+        }
+    }
+    return new CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, iX, iY, true, false);
+}
+
+GUIKeyIdentifier_t CGUIInputSDL2::GetKeyID(const SDL_Keysym& kKeysym, unsigned int uiModifiers,
+                                           bool& rbPrintable)
+{
+    rbPrintable = true;
+    const SDL_Keycode iKey = kKeysym.sym;
+    if (iKey >= SDLK_a && iKey <= SDLK_z)
+    {
+        if (uiModifiers == CGUIEvent::MODIFIER_CONTROL)
+        {
+            switch (iKey)
+            {
+            case SDLK_a:
+                return GUIKEY_SELECTALL;
+            case SDLK_c:
+                return GUIKEY_COPY;
+            case SDLK_v:
+                return GUIKEY_PASTE;
+            case SDLK_x:
+                return GUIKEY_CUT;
+            default:
+                break;
+            }
+        }
+        return static_cast<GUIKeyIdentifier_t>(iKey - 77);
+    }
+    if (iKey >= SDLK_0 && iKey <= SDLK_9)
+    {
+        return static_cast<GUIKeyIdentifier_t>(iKey - 2);
+    }
+    if (iKey >= SDLK_F1 && iKey <= SDLK_F10)
+    {
+        return static_cast<GUIKeyIdentifier_t>(GUIKEY_F1 + (iKey - SDLK_F1));
+    }
+    if ((iKey >= SDLK_SPACE && iKey <= SDLK_DOLLAR) || (iKey >= SDLK_AMPERSAND && iKey <= SDLK_SLASH))
+    {
+        return static_cast<GUIKeyIdentifier_t>(iKey + 24);
+    }
+    for (const KeyName_t& rkKey : cakSpecialKeys)
+    {
+        if (rkKey.m_iKeycode == iKey)
+        {
+            rbPrintable = false;
+            return rkKey.m_eKey;
+        }
+    }
+    return GUIKEY_NONE;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/CGUIEvent.h"
+#include "core/CGUIInputMedia.h"
+
+struct SDL_Keysym;
+union SDL_Event;
+
+// One tracked touch point; a free entry holds -1 everywhere.
+struct MTEvent_t
+{
+    int64_t m_iFingerID;
+    int m_iX;
+    int m_iY;
+};
+
+static const unsigned int cuiNOFMTEvents = 5;
+// The touch points followed for gestures, shared by every SDL2 input media.
+extern MTEvent_t MTEvents[cuiNOFMTEvents];
+
+// The input media over SDL2's event queue: every poll turns at most one SDL event
+// into keyboard, mouse or gesture events. Window events act on the root directly,
+// and closing the window ends the main loop.
+class CGUIInputSDL2 : public CGUIInputMedia
+{
+public:
+    // Does nothing when the registry already holds an input media.
+    static void CreateInstance();
+
+    CGUIInputSDL2();
+    ~CGUIInputSDL2() override;
+
+    void PollEvent() override;
+    // Wakes whoever waits on SDL's queue; the stop-idle flag stays as it is.
+    void StopIdle() override;
+
+    // The printable flag is cleared only for the editing and navigation keys.
+    static GUIKeyIdentifier_t GetKeyID(const SDL_Keysym& kKeysym, unsigned int uiModifiers,
+                                       bool& rbPrintable);
+
+    // Where wheel events are placed: the last mouse motion, (-1, -1) before any.
+    int GetLastMouseX() const { return m_iLastMouseX; }
+    int GetLastMouseY() const { return m_iLastMouseY; }
+    // -1 while no finger is down.
+    int64_t GetPrimaryFinger() const { return m_iPrimaryFinger; }
+    unsigned int GetFingersDown() const { return m_uiFingersDown; }
+
+private:
+    // The framework event made from an SDL event, or null.
+    CGUIEvent* Translate(const SDL_Event& kEvent, unsigned int uiModifiers);
+    CGUIEvent* TranslateWindowEvent(const SDL_Event& kEvent);
+    CGUIEvent* TranslateTouch(const SDL_Event& kEvent, unsigned int uiModifiers);
+
+    // A character event made with a key press, handed out by the next poll; owned.
+    CGUIEvent* m_pkPendingEvent;
+    int m_iLastMouseX;
+    int m_iLastMouseY;
+    int64_t m_iPrimaryFinger;
+    unsigned int m_uiFingersDown;
+};

@@ -1,0 +1,241 @@
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+
+#include <SDL.h>
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIRect.h"
+#include "core/CGUITrace.h"
+#include "zt/Zt_String.h"
+
+namespace
+{
+const CGfxEnv::SurfaceMode_t ceOpenGL = 0;
+const CGfxEnv::SurfaceMode_t ceSoftware = 1;
+const CGfxEnv::SurfaceMode_t ceVulkan = 2;
+
+void LogError(const char* pcWhat)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
+                                                       Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat +
+                                                           " failed: " + SDL_GetError() + ".\n");
+}
+} // namespace
+
+bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
+                                 const CGUICommonEnums::ImageType_t& eColorFormat,
+                                 const unsigned int& uiWidth, const unsigned int& uiHeight,
+                                 const unsigned int& uiUnused, const bool& bResizable)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasGfxEnv())
+    {
+        return false;
+    }
+    CGfxEnvSDL2* pkEnv = new CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
+    if (pkEnv == nullptr)
+    {
+        return false;
+    }
+    rkRegistry.SetGfxEnv(pkEnv);
+    return true;
+}
+
+CGfxEnvSDL2::CGfxEnvSDL2(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
+                         const unsigned int& uiWidth, const unsigned int& uiHeight,
+                         const unsigned int& /*uiUnused*/, const bool& bResizable)
+    : CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, 1, nullptr, bResizable), m_pkWindow(nullptr),
+      m_pGLContext(nullptr), m_pkRenderer(nullptr), m_pkSurface(nullptr), m_pkTexture(nullptr),
+      m_uiWindowFlags(0), m_uiBitsPerPixel(32)
+{
+    m_kName = Zt_String("SDL2");
+    CreateScreen();
+}
+
+CGfxEnvSDL2::~CGfxEnvSDL2()
+{
+    // Released one by one while SDL still runs.
+    if (m_pkTexture != nullptr)
+    {
+        SDL_DestroyTexture(m_pkTexture);
+    }
+    if (m_pkRenderer != nullptr)
+    {
+        SDL_DestroyRenderer(m_pkRenderer);
+    }
+    if (m_pkSurface != nullptr)
+    {
+        SDL_FreeSurface(m_pkSurface);
+    }
+    if (m_eSurfaceMode == ceOpenGL && m_pGLContext != nullptr)
+    {
+        SDL_GL_DeleteContext(m_pGLContext);
+    }
+    if (m_pkWindow != nullptr)
+    {
+        SDL_DestroyWindow(m_pkWindow);
+    }
+    SDL_Quit();
+}
+
+void CGfxEnvSDL2::CreateScreen()
+{
+    m_ucBPP = static_cast<unsigned char>(m_uiBitsPerPixel);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        LogError("SDL_Init()");
+        return;
+    }
+
+    m_uiWindowFlags = 0;
+    if (m_eSurfaceMode == ceOpenGL)
+    {
+        m_uiWindowFlags = SDL_WINDOW_OPENGL;
+    }
+    else if (m_eSurfaceMode == ceVulkan)
+    {
+        m_uiWindowFlags = SDL_WINDOW_VULKAN;
+    }
+    if (m_bResizable)
+    {
+        m_uiWindowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+
+    m_pkWindow = SDL_CreateWindow("", 0, 0, static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight),
+                                  m_uiWindowFlags);
+    if (m_pkWindow == nullptr)
+    {
+        LogError("SDL_CreateWindow()");
+        return;
+    }
+
+    if (m_eSurfaceMode == ceSoftware)
+    {
+        m_pkRenderer = SDL_CreateRenderer(m_pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (m_pkRenderer == nullptr)
+        {
+            LogError("SDL_CreateRenderer()");
+        }
+        // Only the pixel memory and the pitch are used; the masks are never read.
+        m_pkSurface = SDL_CreateRGBSurface(0, static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight), 32,
+                                           0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+        m_pkTexture = SDL_CreateTexture(m_pkRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        static_cast<int>(m_uiWidth), static_cast<int>(m_uiHeight));
+        if (m_pkTexture == nullptr)
+        {
+            LogError("SDL_CreateTexture()");
+        }
+    }
+    else if (m_eSurfaceMode == ceOpenGL)
+    {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        m_pGLContext = SDL_GL_CreateContext(m_pkWindow);
+        SDL_GL_SetSwapInterval(1);
+    }
+
+    SetWindowCaption(Zt_String(""));
+    RefreshScreen(CGUIRect(0.0f, 0.0f, static_cast<float>(m_uiWidth), static_cast<float>(m_uiHeight)));
+}
+
+void CGfxEnvSDL2::SetScreenPosition(const unsigned int& uiX, const unsigned int& uiY)
+{
+    if (m_pkWindow != nullptr)
+    {
+        SDL_SetWindowPosition(m_pkWindow, static_cast<int>(uiX), static_cast<int>(uiY));
+    }
+}
+
+void CGfxEnvSDL2::SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight)
+{
+    m_uiWidth = uiWidth;
+    m_uiHeight = uiHeight;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_SetWindowSize(m_pkWindow, static_cast<int>(uiWidth), static_cast<int>(uiHeight));
+    }
+}
+
+unsigned int CGfxEnvSDL2::GetXPos() const
+{
+    int iX = 0;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_GetWindowPosition(m_pkWindow, &iX, nullptr);
+    }
+    return static_cast<unsigned int>(iX);
+}
+
+unsigned int CGfxEnvSDL2::GetYPos() const
+{
+    int iY = 0;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_GetWindowPosition(m_pkWindow, nullptr, &iY);
+    }
+    return static_cast<unsigned int>(iY);
+}
+
+unsigned int CGfxEnvSDL2::GetWidth() const
+{
+    int iWidth = 0;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_GetWindowSize(m_pkWindow, &iWidth, nullptr);
+    }
+    return static_cast<unsigned int>(iWidth);
+}
+
+unsigned int CGfxEnvSDL2::GetHeight() const
+{
+    int iHeight = 0;
+    if (m_pkWindow != nullptr)
+    {
+        SDL_GetWindowSize(m_pkWindow, nullptr, &iHeight);
+    }
+    return static_cast<unsigned int>(iHeight);
+}
+
+void** CGfxEnvSDL2::GetFrameBuffers() const
+{
+    if (m_pkSurface == nullptr)
+    {
+        return nullptr;
+    }
+    return &m_pkSurface->pixels;
+}
+
+void CGfxEnvSDL2::SetWindowCaption(const Zt_String& kCaption)
+{
+    if (m_pkWindow == nullptr)
+    {
+        return;
+    }
+    char* pcCaption = kCaption.ToASCII_Alloc();
+    if (pcCaption != nullptr)
+    {
+        SDL_SetWindowTitle(m_pkWindow, pcCaption);
+        delete[] pcCaption;
+    }
+}
+
+bool CGfxEnvSDL2::SwapBuffers()
+{
+    if (m_eSurfaceMode == ceOpenGL && m_pkWindow != nullptr)
+    {
+        SDL_GL_SwapWindow(m_pkWindow);
+    }
+    return true;
+}
+
+void CGfxEnvSDL2::EndOfRefresh()
+{
+    if (m_pkSurface == nullptr || m_pkTexture == nullptr || m_pkRenderer == nullptr)
+    {
+        return;
+    }
+    SDL_UpdateTexture(m_pkTexture, nullptr, m_pkSurface->pixels, m_pkSurface->pitch);
+    SDL_RenderCopy(m_pkRenderer, m_pkTexture, nullptr, nullptr);
+    SDL_RenderPresent(m_pkRenderer);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "wrappers/CGfxEnv.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+// The environment shown in one SDL2 window. For the software surface mode the main
+// layer's frame buffer is the pixel memory of a 32-bit SDL surface, and every
+// finished frame goes to the screen through a streaming ARGB8888 texture.
+class CGfxEnvSDL2 : public CGfxEnv
+{
+public:
+    // False, creating nothing, when the registry already holds an environment.
+    static bool CreateInstance(const SurfaceMode_t& eSurfaceMode,
+                               const CGUICommonEnums::ImageType_t& eColorFormat, const unsigned int& uiWidth,
+                               const unsigned int& uiHeight, const unsigned int& uiUnused,
+                               const bool& bResizable);
+
+    CGfxEnvSDL2(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
+                const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiUnused,
+                const bool& bResizable);
+    // Releases the SDL objects and shuts SDL down as a whole.
+    ~CGfxEnvSDL2() override;
+
+    void SetScreenPosition(const unsigned int& uiX, const unsigned int& uiY) override;
+    // The surface and the texture keep their size: the frame is stretched over the window.
+    void SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight) override;
+    bool IsCreated() const override { return m_pkWindow != nullptr; }
+    // As SDL reports them now; 0 without a window.
+    unsigned int GetXPos() const override;
+    unsigned int GetYPos() const override;
+    unsigned int GetWidth() const override;
+    unsigned int GetHeight() const override;
+    // One buffer, the surface's pixel memory; null without a surface.
+    void** GetFrameBuffers() const override;
+    // Only characters up to 255 reach the title.
+    void SetWindowCaption(const Zt_String& kCaption) override;
+    bool SwapBuffers() override;
+    // Presents the whole surface, whatever part of it was redrawn.
+    void EndOfRefresh() override;
+    void* GetWindowHandle() const override { return m_pkWindow; }
+
+    SDL_Renderer* GetRenderer() const { return m_pkRenderer; }
+    SDL_Surface* GetSurface() const { return m_pkSurface; }
+    SDL_Texture* GetTexture() const { return m_pkTexture; }
+    // The flags the window was created with; 0 before.
+    unsigned int GetWindowFlags() const { return m_uiWindowFlags; }
+
+protected:
+    void CreateScreen();
+
+private:
+    SDL_Window* m_pkWindow;
+    // An SDL_GLContext, made in the OpenGL surface mode only.
+    void* m_pGLContext;
+    SDL_Renderer* m_pkRenderer;
+    SDL_Surface* m_pkSurface;
+    SDL_Texture* m_pkTexture;
+    unsigned int m_uiWindowFlags;
+    unsigned int m_uiBitsPerPixel;
+};

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CGUIComponentManager.h"
+#include "core/TraceRecorder.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "zt/Zt_String.h"
+
+namespace
+{
+const CGUICommonEnums::ImageType_t ceARGB32 = 0x4000000;
+const unsigned int cuiWidth = 64;
+const unsigned int cuiHeight = 48;
+
+std::unique_ptr<CGfxEnvSDL2> MakeEnv(CGfxEnv::SurfaceMode_t eMode = 1, bool bResizable = false,
+                                     unsigned int uiWidth = cuiWidth, unsigned int uiHeight = cuiHeight)
+{
+    return std::unique_ptr<CGfxEnvSDL2>(new CGfxEnvSDL2(eMode, ceARGB32, uiWidth, uiHeight, 0, bResizable));
+}
+
+// An opaque pattern that differs in every channel from pixel to pixel.
+unsigned int Pattern(unsigned int uiX, unsigned int uiY)
+{
+    return 0xFF000000u | ((uiX * 4u) << 16) | ((uiY * 5u) << 8) | ((uiX * 3u + uiY * 7u) & 0xFFu);
+}
+
+void WritePattern(CGfxEnvSDL2& rkEnv)
+{
+    SDL_Surface* pkSurface = rkEnv.GetSurface();
+    unsigned char* pucRows = static_cast<unsigned char*>(rkEnv.GetFrameBuffers()[0]);
+    for (unsigned int uiY = 0; uiY < static_cast<unsigned int>(pkSurface->h); ++uiY)
+    {
+        unsigned int* puiRow = reinterpret_cast<unsigned int*>(pucRows + uiY * pkSurface->pitch);
+        for (unsigned int uiX = 0; uiX < static_cast<unsigned int>(pkSurface->w); ++uiX)
+        {
+            puiRow[uiX] = Pattern(uiX, uiY);
+        }
+    }
+}
+
+// Read-back after presenting is defined only for SDL's software renderer on a plain
+// window surface: an OpenGL back buffer is undefined after the swap. (It also keeps
+// Mesa, which leaks when SDL unloads it, out of these tests.)
+class SoftwareRenderer
+{
+public:
+    SoftwareRenderer()
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    ~SoftwareRenderer()
+    {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+};
+
+// What the renderer shows, as ARGB words, row by row.
+std::vector<unsigned int> ReadScreen(CGfxEnvSDL2& rkEnv, int& riWidth, int& riHeight)
+{
+    SDL_GetRendererOutputSize(rkEnv.GetRenderer(), &riWidth, &riHeight);
+    std::vector<unsigned int> kPixels(static_cast<size_t>(riWidth * riHeight));
+    EXPECT_EQ(0, SDL_RenderReadPixels(rkEnv.GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, kPixels.data(),
+                                      riWidth * 4))
+        << SDL_GetError();
+    return kPixels;
+}
+} // namespace
+
+TEST(GfxEnvSDL2Test, SoftwareModeMakesWindowRendererSurfaceAndStreamingTexture)
+{
+    for (bool bResizable : {false, true})
+    {
+        SCOPED_TRACE(bResizable ? "resizable" : "fixed size");
+        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, bResizable);
+        ASSERT_TRUE(pkEnv->IsCreated());
+        SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
+        ASSERT_NE(nullptr, pkWindow);
+        EXPECT_EQ(bResizable, (SDL_GetWindowFlags(pkWindow) & SDL_WINDOW_RESIZABLE) != 0);
+        EXPECT_EQ(bResizable ? static_cast<unsigned int>(SDL_WINDOW_RESIZABLE) : 0u, pkEnv->GetWindowFlags());
+        EXPECT_EQ(bResizable, pkEnv->IsResizable());
+        EXPECT_EQ(Zt_String("SDL2"), pkEnv->GetName());
+        EXPECT_EQ(32, pkEnv->GetBPP());
+        EXPECT_EQ(1u, pkEnv->GetBufferCount());
+        EXPECT_EQ(ceARGB32, pkEnv->GetColorFormat());
+        EXPECT_EQ(0u, pkEnv->GetXPos());
+        EXPECT_EQ(0u, pkEnv->GetYPos());
+        EXPECT_EQ(cuiWidth, pkEnv->GetWidth());
+        EXPECT_EQ(cuiHeight, pkEnv->GetHeight());
+        EXPECT_STREQ("", SDL_GetWindowTitle(pkWindow));
+
+        ASSERT_NE(nullptr, pkEnv->GetRenderer());
+        EXPECT_EQ(pkEnv->GetRenderer(), SDL_GetRenderer(pkWindow));
+        SDL_Surface* pkSurface = pkEnv->GetSurface();
+        ASSERT_NE(nullptr, pkSurface);
+        EXPECT_EQ(static_cast<int>(cuiWidth), pkSurface->w);
+        EXPECT_EQ(static_cast<int>(cuiHeight), pkSurface->h);
+        EXPECT_EQ(32, pkSurface->format->BitsPerPixel);
+        ASSERT_NE(nullptr, pkEnv->GetFrameBuffers());
+        EXPECT_EQ(pkSurface->pixels, pkEnv->GetFrameBuffers()[0]);
+
+        ASSERT_NE(nullptr, pkEnv->GetTexture());
+        Uint32 uiFormat = 0;
+        int iAccess = -1;
+        int iWidth = 0;
+        int iHeight = 0;
+        ASSERT_EQ(0, SDL_QueryTexture(pkEnv->GetTexture(), &uiFormat, &iAccess, &iWidth, &iHeight));
+        EXPECT_EQ(static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888), uiFormat);
+        EXPECT_EQ(SDL_TEXTUREACCESS_STREAMING, iAccess);
+        EXPECT_EQ(static_cast<int>(cuiWidth), iWidth);
+        EXPECT_EQ(static_cast<int>(cuiHeight), iHeight);
+    }
+}
+
+TEST(GfxEnvSDL2Test, FrameWrittenIntoTheFrameBufferIsPresentedUnchanged)
+{
+    SoftwareRenderer kSoftware;
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
+    ASSERT_NE(nullptr, pkEnv->GetTexture());
+    WritePattern(*pkEnv);
+    pkEnv->EndOfRefresh();
+
+    int iWidth = 0;
+    int iHeight = 0;
+    const std::vector<unsigned int> kScreen = ReadScreen(*pkEnv, iWidth, iHeight);
+    ASSERT_EQ(static_cast<int>(cuiWidth), iWidth);
+    ASSERT_EQ(static_cast<int>(cuiHeight), iHeight);
+    for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+    {
+        for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+        {
+            ASSERT_EQ(Pattern(uiX, uiY), kScreen[uiY * cuiWidth + uiX]) << "at " << uiX << ", " << uiY;
+        }
+    }
+}
+
+TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
+{
+    SoftwareRenderer kSoftware;
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, true);
+    ASSERT_NE(nullptr, pkEnv->GetTexture());
+    void* pOldBuffer = pkEnv->GetFrameBuffers()[0];
+
+    pkEnv->SetScreenSize(2 * cuiWidth, 2 * cuiHeight);
+    SDL_PumpEvents();
+    int iWindowWidth = 0;
+    int iWindowHeight = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(pkEnv->GetWindowHandle()), &iWindowWidth, &iWindowHeight);
+    EXPECT_EQ(static_cast<unsigned int>(iWindowWidth), pkEnv->GetWidth());
+    EXPECT_EQ(static_cast<unsigned int>(iWindowHeight), pkEnv->GetHeight());
+    EXPECT_EQ(2 * cuiWidth, pkEnv->GetWidth());
+    EXPECT_EQ(2 * cuiHeight, pkEnv->GetHeight());
+    // The surface stays what the screen was made with.
+    EXPECT_EQ(static_cast<int>(cuiWidth), pkEnv->GetSurface()->w);
+    EXPECT_EQ(pOldBuffer, pkEnv->GetFrameBuffers()[0]);
+
+    WritePattern(*pkEnv);
+    pkEnv->EndOfRefresh();
+    int iWidth = 0;
+    int iHeight = 0;
+    const std::vector<unsigned int> kScreen = ReadScreen(*pkEnv, iWidth, iHeight);
+    ASSERT_EQ(iWindowWidth, iWidth);
+    ASSERT_EQ(iWindowHeight, iHeight);
+    // Twice the size: every frame pixel covers a 2 x 2 block.
+    for (unsigned int uiY = 0; uiY < 2 * cuiHeight; ++uiY)
+    {
+        for (unsigned int uiX = 0; uiX < 2 * cuiWidth; ++uiX)
+        {
+            ASSERT_EQ(Pattern(uiX / 2, uiY / 2), kScreen[uiY * 2 * cuiWidth + uiX])
+                << "at " << uiX << ", " << uiY;
+        }
+    }
+}
+
+TEST(GfxEnvSDL2Test, WindowMovesAndTheCaptionDropsCharactersAbove255)
+{
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
+    SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
+
+    Zt_String kCaption;
+    kCaption.FromUTF8(reinterpret_cast<const unsigned char*>("Ta\xE4\xB8\xAD"
+                                                             "msel\xE2\x82\xAC"));
+    ASSERT_EQ(8u, kCaption.GetLength());
+    pkEnv->SetWindowCaption(kCaption);
+    EXPECT_STREQ("Tamsel", SDL_GetWindowTitle(pkWindow));
+
+    pkEnv->SetScreenPosition(30, 20);
+    SDL_PumpEvents();
+    int iX = -1;
+    int iY = -1;
+    SDL_GetWindowPosition(pkWindow, &iX, &iY);
+    EXPECT_EQ(30, iX);
+    EXPECT_EQ(20, iY);
+    EXPECT_EQ(static_cast<unsigned int>(iX), pkEnv->GetXPos());
+    EXPECT_EQ(static_cast<unsigned int>(iY), pkEnv->GetYPos());
+}
+
+TEST(GfxEnvSDL2Test, OtherSurfaceModesHaveNoFrameBufferAndPresentNothing)
+{
+    for (CGfxEnv::SurfaceMode_t eMode : {0u, 2u})
+    {
+        SCOPED_TRACE(eMode);
+        TraceRecorder kTrace;
+        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(eMode);
+        // The driver may not offer OpenGL or Vulkan; the window then fails and says so.
+        EXPECT_EQ(pkEnv->IsCreated(), kTrace.m_kLines.empty());
+        EXPECT_EQ(eMode == 0 ? static_cast<unsigned int>(SDL_WINDOW_OPENGL)
+                             : static_cast<unsigned int>(SDL_WINDOW_VULKAN),
+                  pkEnv->GetWindowFlags());
+        EXPECT_EQ(nullptr, pkEnv->GetFrameBuffers());
+        EXPECT_EQ(nullptr, pkEnv->GetRenderer());
+        EXPECT_EQ(nullptr, pkEnv->GetSurface());
+        EXPECT_EQ(nullptr, pkEnv->GetTexture());
+        pkEnv->EndOfRefresh();
+        EXPECT_TRUE(pkEnv->SwapBuffers());
+    }
+}
+
+TEST(GfxEnvSDL2Test, FailedSetUpIsLoggedAndLeavesNoWindow)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        const char* m_pcVideoDriver;
+        unsigned int m_uiWidth;
+        const char* m_pcMessage;
+    };
+    const Case_t akCases[] = {
+        {"no such video driver", "no_such_driver", cuiWidth,
+         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_Init() failed: "},
+        {"window too large", nullptr, 100000,
+         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_CreateWindow() failed: "},
+    };
+    const char* pcDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string kDriver = pcDriver != nullptr ? pcDriver : "";
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        if (rkCase.m_pcVideoDriver != nullptr)
+        {
+            setenv("SDL_VIDEODRIVER", rkCase.m_pcVideoDriver, 1);
+        }
+        TraceRecorder kTrace;
+        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, false, rkCase.m_uiWidth);
+        const std::string kError = SDL_GetError();
+        if (pcDriver != nullptr)
+        {
+            setenv("SDL_VIDEODRIVER", kDriver.c_str(), 1);
+        }
+        else
+        {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+
+        ASSERT_EQ(1u, kTrace.m_kLines.size());
+        EXPECT_EQ(rkCase.m_pcMessage + kError + ".\n", kTrace.m_kLines[0]);
+        EXPECT_FALSE(kError.empty());
+        EXPECT_FALSE(pkEnv->IsCreated());
+        EXPECT_EQ(nullptr, pkEnv->GetWindowHandle());
+        EXPECT_EQ(nullptr, pkEnv->GetFrameBuffers());
+        EXPECT_EQ(0u, pkEnv->GetWidth());
+        EXPECT_EQ(0u, pkEnv->GetHeight());
+        EXPECT_EQ(0u, pkEnv->GetXPos());
+        EXPECT_EQ(0u, pkEnv->GetYPos());
+        // The window operations do nothing.
+        pkEnv->SetScreenSize(10, 10);
+        pkEnv->SetScreenPosition(5, 5);
+        pkEnv->SetWindowCaption(Zt_String("x"));
+        pkEnv->EndOfRefresh();
+        EXPECT_EQ(0u, pkEnv->GetWidth());
+        EXPECT_EQ(1u, kTrace.m_kLines.size());
+    }
+}
+
+TEST(GfxEnvSDL2Test, OnlyTheFirstInstanceIsRegistered)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    ASSERT_FALSE(rkRegistry.HasGfxEnv());
+    EXPECT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
+    ASSERT_TRUE(rkRegistry.HasGfxEnv());
+    CGfxEnv* pkFirst = &rkRegistry.GetGfxEnv();
+    EXPECT_EQ(Zt_String("SDL2"), pkFirst->GetName());
+    EXPECT_TRUE(pkFirst->IsCreated());
+
+    EXPECT_FALSE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, 2 * cuiWidth, cuiHeight, 0, true));
+    EXPECT_EQ(pkFirst, &rkRegistry.GetGfxEnv());
+    EXPECT_EQ(cuiWidth, rkRegistry.GetGfxEnv().GetWidth());
+    CGfxEnv::DeleteInstance();
+    EXPECT_FALSE(rkRegistry.HasGfxEnv());
+}
