@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in each build:
 #   gcc    GCC with AddressSanitizer and UndefinedBehaviorSanitizer
-#   clang  Clang with the same sanitizers
+#   clang  Clang with the same sanitizers; it also replays every fuzz target's corpus once
 #   tsan   GCC with ThreadSanitizer
 # All three by default; name some to run only those (./scripts/test.sh gcc).
 set -euo pipefail
@@ -26,7 +26,7 @@ for b in "${builds[@]}"; do
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
     # The real-world image check decodes thousands of files on one thread: once is enough.
     clang) dir=test-clang; skip='^Ruzo_RealWorld'
-      opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON) ;;
+      opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON) ;;
     tsan) dir=test-tsan; skip='^Ruzo_RealWorld'
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
     *) echo "unknown build '$b' (gcc, clang, tsan)" >&2; exit 2 ;;

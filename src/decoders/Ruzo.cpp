@@ -227,6 +227,21 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
     {
         return false;
     }
+    // The in-house decoders only attach the pixels their files hold and never decode into a
+    // bitmap: making the bitmaps first would allocate whatever size the header claims, for nothing.
+    if (decoder->GetDecoderType() == DECODER_INHOUSE)
+    {
+        decoder->Release();
+        if (colorOut != nullptr)
+        {
+            *colorOut = nullptr;
+        }
+        if (alphaOut != nullptr)
+        {
+            *alphaOut = nullptr;
+        }
+        return false;
+    }
     if (width == 0)
     {
         width = decoder->GetWidth();
@@ -389,6 +404,12 @@ Vorb_Bitmap* Ruzo::Load_Img(Zt_File* file, Vorb_Screen* screen, unsigned type, u
     Ruzo_Decoder* decoder = FindDecoder(file);
     if (decoder == nullptr)
     {
+        return nullptr;
+    }
+    // As above: an in-house file is never decoded, so no bitmap is made for it.
+    if (decoder->GetDecoderType() == DECODER_INHOUSE)
+    {
+        decoder->Release();
         return nullptr;
     }
     Vorb_Bitmap* bitmap = CreateBitmap(screen, type, width != 0 ? width : decoder->GetWidth(),

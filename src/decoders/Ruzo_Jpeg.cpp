@@ -137,7 +137,29 @@ bool Ruzo_Jpeg::ReadHeader()
     jpeg_read_header(&ms_kInfo, TRUE);
     const unsigned long long width = ms_kInfo.image_width;
     const unsigned long long height = ms_kInfo.image_height;
-    return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize;
+    if (width == 0 || height == 0 || width * height * 4 > Vorb::ms_ullMaxBufferSize)
+    {
+        return false;
+    }
+    // Huffman coding spends at least one bit on every block it codes, and a file codes at least
+    // one component: a header claiming more blocks than the file has bits would only have the
+    // bitmaps allocated for a grey image. Arithmetic coding has no such floor.
+    if (!ms_kInfo.arith_code)
+    {
+        unsigned long long ullFewestBlocks = ~0ull;
+        for (int i = 0; i < ms_kInfo.num_components; ++i)
+        {
+            const jpeg_component_info& rkComponent = ms_kInfo.comp_info[i];
+            const unsigned long long ullBlocks =
+                static_cast<unsigned long long>(rkComponent.width_in_blocks) * rkComponent.height_in_blocks;
+            ullFewestBlocks = ullBlocks < ullFewestBlocks ? ullBlocks : ullFewestBlocks;
+        }
+        if (ullFewestBlocks > 8ull * m_pkFile->GetFilesize())
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 unsigned Ruzo_Jpeg::GetWidth()

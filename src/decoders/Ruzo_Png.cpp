@@ -13,6 +13,9 @@ Ruzo_Png::Header Ruzo_Png::ms_kHeader = {true, 0, 0, 0, nullptr, nullptr};
 
 namespace
 {
+// The most bytes one byte of a deflate stream can decode to.
+const unsigned long long cullMaxDeflateRatio = 1032;
+
 // libpng's errors come back here by longjmp, so this frame and the body's hold nothing to destroy.
 bool RunGuarded(png_structp png, bool (*body)(void*), void* context)
 {
@@ -100,6 +103,14 @@ bool Ruzo_Png::ReadHeader(void* context)
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     if (width == 0 || height == 0 ||
         static_cast<unsigned long long>(width) * height * 4 > Vorb::ms_ullMaxBufferSize)
+    {
+        return false;
+    }
+    // Deflate expands at most 1032 times: a header claiming more pixels than the file can
+    // hold would only have the bitmaps allocated before the data runs out.
+    const unsigned long long ullPixelBytes =
+        static_cast<unsigned long long>(width) * height * png_get_channels(png, info) * depth / 8;
+    if (ullPixelBytes > cullMaxDeflateRatio * static_cast<Zt_File*>(context)->GetFilesize())
     {
         return false;
     }

@@ -3,6 +3,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/ContainerWriter.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
+#include "zt/Zt_Memory.h"
 #include "zt/Zt_PlatformFile.h"
 
 #include <gtest/gtest.h>
@@ -521,6 +522,35 @@ private:
     unsigned m_uiPosition = 0;
 };
 } // namespace
+
+// A file whose pixels the attach refuses is not decoded either, at its own size: no bitmap of
+// the size its header claims is ever made for it.
+TEST(Ruzo_InHouse, AFileTheAttachRefusesMakesNoBitmapOfItsClaimedSize)
+{
+    DecoderEnvironment env;
+    const struct
+    {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"RAW claiming 16000 x 16000 ARGB32", MakeRaw(16000, 16000, 0x4000003u, 0, Sequence(8, 0))},
+        {"BLU claiming 16000 x 16000", MakeBlu(16000, 16000, 0, 0, Sequence(8, 0))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryImage image(c.file);
+        Zt_ClearUsedMemoryMax();
+        const unsigned long long before = Zt_GetUsedMemory();
+        Ruzo_Bitmap record;
+        EXPECT_FALSE(
+            Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
+        EXPECT_EQ(record.m_pkColor, nullptr);
+        EXPECT_EQ(record.m_pkAlpha, nullptr);
+        EXPECT_EQ(Ruzo::Load_Img(image.File(), env.screen, VORB_TYPE_ARGB32, 0, 0, 0), nullptr);
+        EXPECT_LT(Zt_GetUsedMemoryMax() - before, 1u << 20);
+    }
+}
 
 TEST(Ruzo_InHouse, AttachFailsWhenTheCopyCannotBeAllocated)
 {

@@ -178,6 +178,36 @@ TEST(Ruzo_Jpeg, RefusesEmptyTextAndOversizedFiles)
     }
 }
 
+// A header claiming more blocks than the file has bits is refused before any bitmap is made; a
+// big flat image, the cheapest a file can code, still loads.
+TEST(Ruzo_Jpeg, BlocksBeyondWhatTheFileCanHoldAreRefused)
+{
+    Bytes claimsTooMuch = EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80));
+    bool patched = false;
+    for (size_t i = 0; i + 8 < claimsTooMuch.size() && !patched; ++i)
+    {
+        if (claimsTooMuch[i] == 0xFF && claimsTooMuch[i + 1] == 0xC0)
+        {
+            const unsigned char size[4] = {0x4E, 0x20, 0x4E, 0x20}; // 20000 x 20000
+            std::copy(size, size + 4, claimsTooMuch.begin() + i + 5);
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    const unsigned side = 1024;
+    const Bytes flat = EncodeJpeg(side, side, 3, JCS_RGB, Bytes(side * side * 3, 0x40));
+
+    DecoderEnvironment env;
+    MemoryImage refused(claimsTooMuch);
+    EXPECT_EQ(Ruzo::CheckDecoder(refused.File(), Ruzo::SLOT_JPEG), nullptr);
+    EXPECT_FALSE(LoadThroughRecord(env, claimsTooMuch).loaded);
+
+    const Loaded loaded = LoadThroughRecord(env, flat);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.width, side);
+    EXPECT_EQ(loaded.height, side);
+}
+
 // Wherever a file ends, the decoder succeeds exactly when libjpeg does, with the same pixels.
 TEST(Ruzo_Jpeg, EveryPrefixOfAFileLoadsAsLibjpegReadsIt)
 {

@@ -242,6 +242,39 @@ TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
     }
 }
 
+// A small file whose header claims a big image is refused before any bitmap is made; a big
+// image that deflate really squeezes into a small file still loads.
+TEST(Ruzo_Png, PixelsBeyondWhatTheFileCanHoldAreRefused)
+{
+    Bytes claimsTooMuch = EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}));
+    const unsigned char size[8] = {0x00, 0x00, 0x4E, 0x20, 0x00, 0x00, 0x4E, 0x20}; // 20000 x 20000
+    std::copy(size, size + 8, claimsTooMuch.begin() + 16);
+    const uLong crc = crc32(0L, claimsTooMuch.data() + 12, 17);
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        claimsTooMuch[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    }
+    const unsigned side = 2048;
+    const Bytes black = EncodePng(Image(side, side, PNG_COLOR_TYPE_GRAY, 8, Bytes(side * side, 0)));
+    ASSERT_LT(black.size() * 512, side * side) << "not squeezed enough to show the bound";
+
+    DecoderEnvironment env;
+    MemoryImage refused(claimsTooMuch);
+    EXPECT_EQ(Ruzo::CheckDecoder(refused.File(), Ruzo::SLOT_PNG), nullptr);
+    EXPECT_FALSE(LoadThroughRecord(env, claimsTooMuch).loaded);
+
+    MemoryImage accepted(black);
+    Ruzo_Decoder* decoder = Ruzo::CheckDecoder(accepted.File(), Ruzo::SLOT_PNG);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->GetWidth(), side);
+    EXPECT_EQ(decoder->GetHeight(), side);
+    decoder->Release();
+    const Decoded decoded = LoadThroughRecord(env, black);
+    EXPECT_TRUE(decoded.loaded);
+    ASSERT_EQ(decoded.color.size(), size_t(side) * side);
+    EXPECT_EQ(decoded.color.back(), 0xFF000000u);
+}
+
 TEST(Ruzo_Png, EveryPrefixOfAFileFailsCleanly)
 {
     const Bytes file = EncodePng(Paletted(true));

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CGUIComponentManager.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "wrappers/CFntWrap.h"
+#include "wrappers/CGfxWrap.h"
+#include "wrappers/CSndWrap.h"
+#include "zt/Zt_String.h"
+
+// What every target shares: wrappers that draw and play nothing, and the input served as a
+// file of the resource file handler, so that readers open it by name as they would a real one.
+namespace fuzzsupport
+{
+class NullGfxWrap : public CGfxWrap
+{
+public:
+    unsigned int GetVirtualScreenWidth() override { return 800; }
+    unsigned int GetVirtualScreenHeight() override { return 480; }
+    unsigned int GetPhysicalScreenWidth() override { return 800; }
+    unsigned int GetPhysicalScreenHeight() override { return 480; }
+    bool ImageExists(ImageResource_t) const override { return false; }
+    void Line(const float&, const float&, const float&, const float&) override {}
+    void Rect(const float&, const float&, const float&, const float&) override {}
+    void FilledRect(const float&, const float&, const float&, const float&) override {}
+    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
+    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
+             const bool&) override
+    {
+    }
+    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
+              const float&, const float&, const bool&) override
+    {
+    }
+    void Polygon(float*, const unsigned int&, const bool&) override {}
+    void Refresh(RefreshCall_t) override {}
+    bool SetNOFImagesImpl(unsigned int uiCount) override
+    {
+        m_uiNOFImages = uiCount;
+        return true;
+    }
+    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
+    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
+                     const ImageResource_t&) override
+    {
+    }
+    void UnloadImg(const ImageResource_t&) override {}
+    void RefreshImage(const ImageResource_t&, void*) override {}
+    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
+                        const unsigned int&, const float&, const float&, const float&, const float&,
+                        const unsigned char&, const float&, const float&, const float&) override
+    {
+    }
+    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
+    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
+                                const unsigned char&) override
+    {
+    }
+};
+
+class NullFntWrap : public CFntWrap
+{
+public:
+    void Text(const float&, const float&, const Zt_String*) override {}
+    void RequiredSpace(const Zt_String*, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = 0.0f;
+        rfHeight = 0.0f;
+    }
+    void LoadFont(const FontResource_t&) override {}
+    void UnloadFont(const FontResource_t&) override {}
+    bool SetNOFFonts(unsigned int uiCount) override
+    {
+        m_uiNOFFonts = uiCount;
+        return true;
+    }
+};
+
+class NullSndWrap : public CSndWrap
+{
+public:
+    unsigned char GetVolume() override { return 0; }
+    bool PauseSnd(const SoundResource_t&) override { return true; }
+    bool PlaySnd(const SoundResource_t&, unsigned int) override { return true; }
+    bool ResumeSnd(const SoundResource_t&) override { return true; }
+    bool SetVolume(unsigned char) override { return true; }
+    bool StopSnd(const SoundResource_t&) override { return true; }
+    bool SetNOFSounds(unsigned int uiCount) override
+    {
+        m_iNOFSounds = static_cast<int>(uiCount);
+        return true;
+    }
+    void LoadSnd(const Zt_String&, const SoundResource_t&, unsigned int) override {}
+    void UnloadSnd(const SoundResource_t&) override {}
+};
+
+inline CGUIComponentManager& Registry()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+inline CGUIResourceFileHandler& Files()
+{
+    return Registry().GetResourceFileHandler();
+}
+
+// Installs the null wrappers once per process; disk and containers are never searched, so
+// a name means the memory file and nothing else.
+inline void InstallNullWrappers()
+{
+    static bool bInstalled = false;
+    if (bInstalled)
+    {
+        return;
+    }
+    bInstalled = true;
+    Registry().SetGfxWrap(new NullGfxWrap());
+    Registry().SetFntWrap(new NullFntWrap());
+    Registry().SetSndWrap(new NullSndWrap());
+    Files().m_uiLookupMode = 2;
+}
+
+// The input as a memory resource of that name while the object lives.
+class MemoryResource
+{
+public:
+    MemoryResource(const char* pcName, const uint8_t* pucData, size_t uiSize)
+        : m_kName(pcName), m_kBytes(pucData, pucData + uiSize)
+    {
+        // A resource needs a buffer even when the input is empty.
+        m_kBytes.push_back(0);
+        Files().AddMemoryResource(m_kName, static_cast<unsigned int>(uiSize), m_kBytes.data());
+    }
+    ~MemoryResource() { Files().RemoveMemoryResource(m_kName); }
+
+private:
+    MemoryResource(const MemoryResource&) = delete;
+    MemoryResource& operator=(const MemoryResource&) = delete;
+
+    Zt_String m_kName;
+    std::vector<unsigned char> m_kBytes;
+};
+} // namespace fuzzsupport

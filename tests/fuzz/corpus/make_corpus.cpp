@@ -1,0 +1,373 @@
+// Writes the seed corpus of every fuzz target with the project's own writers:
+//   tamsel_fuzz_corpus <directory>
+// makes <directory>/<target>/<seed> for each target of tests/fuzz.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "controls/text/CGUIBase64.h"
+#include "controls/text/StringOperations.h"
+#include "core/FactoryTestSupport.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "decoders/DecoderTestSupport.h"
+#include "resources/CGUIImageCacheReplacementPolicy.h"
+#include "resources/CGUILocalisationTable.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "resources/ContainerWriter.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path g_kRoot;
+bool g_bFailed = false;
+
+void Seed(const std::string& kTarget, const std::string& kName, const std::string& kBytes)
+{
+    fs::create_directories(g_kRoot / kTarget);
+    std::ofstream kOut(g_kRoot / kTarget / kName, std::ios::binary);
+    kOut << kBytes;
+    if (!kOut.good())
+    {
+        std::fprintf(stderr, "could not write seed %s/%s\n", kTarget.c_str(), kName.c_str());
+        g_bFailed = true;
+    }
+}
+
+std::string ReadAndRemove(const fs::path& kPath)
+{
+    std::ifstream kIn(kPath, std::ios::binary);
+    std::string kBytes((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    kIn.close();
+    std::error_code kError;
+    fs::remove(kPath, kError);
+    return kBytes;
+}
+
+std::string Scratch(const std::string& kName)
+{
+    return (g_kRoot / (".scratch_" + kName)).string();
+}
+
+std::string UTF8(const Zt_String& kText)
+{
+    return streamtest::ToStd(kText);
+}
+
+void WriteStringSeeds()
+{
+    const Zt_String kText("Gr\xC3\xBC\xC3\x9F"
+                          "e \xE2\x82\xAC \xF0\x9D\x84\x9E a&b <c> 'd' \"e\" \\n",
+                          0, Zt_String::eUTF8);
+    Seed("strings", "utf8", std::string(1, '\0') + UTF8(kText));
+
+    const std::string kPlain = "Any bytes: \x01\x02\xFF and text";
+    std::vector<char> kEncoded(4 * ((kPlain.size() + 2) / 3) + 1);
+    CGUIBase64::Encode(kEncoded.data(), static_cast<unsigned int>(kEncoded.size()),
+                       reinterpret_cast<const unsigned char*>(kPlain.data()),
+                       static_cast<unsigned int>(kPlain.size()));
+    Seed("strings", "base64", std::string(1, '\1') + kEncoded.data());
+
+    Zt_String kEscaped(kText);
+    StringOperations::EscapeXML(kEscaped);
+    Seed("strings", "xml", std::string(1, '\2') + UTF8(kEscaped) + "&amp;#10;&lt;&#10");
+}
+
+void WriteLanguageSeeds()
+{
+    CGUILocalisationTable kTable;
+    kTable.SetNOFLocalisationTexts(8);
+    kTable.SetText(static_cast<TextResource_t>(1), Zt_String("OK"));
+    kTable.SetText(static_cast<TextResource_t>(2), Zt_String("Abbrechen"));
+    kTable.SetText(
+        static_cast<TextResource_t>(4),
+        Zt_String("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \\n two", 0, Zt_String::eUTF8));
+    kTable.SetText(static_cast<TextResource_t>(7), Zt_String("last"));
+    const std::string kPath = Scratch("language");
+    if (!kTable.WriteLocalisationFile(Zt_String(kPath.c_str())))
+    {
+        g_bFailed = true;
+    }
+    Seed("language", "texts", ReadAndRemove(kPath));
+}
+
+// Written with the XML writer, as the settings file is only ever XML.
+void WriteCacheSettingsSeeds()
+{
+    streamtest::CMemoryStream kOut(1U << 16);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kOut.File());
+    kWriter.WriteCommentTag("CacheConfig");
+    kWriter.WriteStreamingFileHeader(1);
+    kWriter.WriteInt(2, "Entries");
+    const char* const apcResolutions[] = {"640x480", "800x480"};
+    for (int i = 0; i < 2; ++i)
+    {
+        kWriter.WriteCommentTag("ImageCacheConfig");
+        kWriter.WriteString(Zt_String(apcResolutions[i]), "Resolution");
+        kWriter.WriteInt(4096 * (i + 1), "CacheSize");
+        kWriter.WriteInt(REPLACEMENT_POLICY_FIFO, "ReplacementFree");
+        kWriter.WriteInt(REPLACEMENT_POLICY_LRU, "ReplacementUsed");
+        kWriter.WriteCommentTag("/ImageCacheConfig");
+    }
+    kWriter.WriteCommentTag("/CacheConfig");
+    Seed("cache_settings", "two_resolutions", kOut.Written());
+}
+
+void FillLists(CGUIResourceManager& rkManager)
+{
+    rkManager.RegisterImageResource(Zt_String("dir/builtin.png"), ImageResource_t(-3), true);
+    rkManager.RegisterDynamicImage(Zt_String("b & <c>.png"), false);
+    rkManager.RegisterFontResource(Zt_String("sans.ttf"), FontResource_t(-2), 14, CFntWrap::FONT_BOLD, true);
+    rkManager.RegisterDynamicFont(Zt_String("serif.ttf"), 22, CFntWrap::FONT_ITALIC, false);
+    rkManager.RegisterDynamicSound(Zt_String("click.wav"), true);
+    rkManager.RegisterGeneralResource(Zt_String("kbd/layout.xml"), GeneralResource_t(-1), true);
+    rkManager.RegisterDynamicGeneralResource(Zt_String("movie.avi"), false);
+    rkManager.RegisterDynamicColor(0xFF102030u);
+    rkManager.RegisterDynamicColor(0x80FFFFFFu);
+}
+
+// One list through the manager's own writing, with whichever writer is active.
+typedef bool (CGUIResourceManager::*ListWrite_t)(const Zt_String&);
+const ListWrite_t gs_apfnListWrites[] = {
+    &CGUIResourceManager::WriteImageResourcesToFile, &CGUIResourceManager::WriteFontResourcesToFile,
+    &CGUIResourceManager::WriteSoundResourcesToFile, &CGUIResourceManager::WriteGeneralResourcesToFile,
+    &CGUIResourceManager::WriteColorResourcesToFile};
+
+void WriteListAndPropertiesSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    CGUIResourceManager& rkManager = rkRegistry.GetResourceManager();
+    FillLists(rkManager);
+    const std::string kPath = Scratch("list");
+    for (unsigned int uiKind = 0; uiKind < 5; ++uiKind)
+    {
+        {
+            CGUIStreamWriterXML kWriter;
+            (rkManager.*gs_apfnListWrites[uiKind])(Zt_String(kPath.c_str()));
+            Seed("resource_lists", "xml_" + std::to_string(uiKind),
+                 std::string(1, static_cast<char>(uiKind)) + ReadAndRemove(kPath));
+        }
+        for (const bool bLittle : {false, true})
+        {
+            streamtest::CBinaryTestWriter kWriter(bLittle, uiKind % 4);
+            (rkManager.*gs_apfnListWrites[uiKind])(Zt_String(kPath.c_str()));
+            ReadAndRemove(kPath);
+            Seed("resource_lists", "binary_" + std::to_string(uiKind) + (bLittle ? "_little" : "_big"),
+                 std::string(1, static_cast<char>(uiKind + 5)) + kWriter.Text());
+        }
+    }
+
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetProperties().WriteGlobalPropertiesToFile(Zt_String(kPath.c_str()));
+        Seed("properties", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetProperties().WriteGlobalPropertiesToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("properties", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteResourceManager();
+    rkRegistry.DeleteGeneralResourceManager();
+}
+
+// A root holding an object with behaviour and layouter, and a composite holding the test control.
+std::unique_ptr<CGUICompositeObject> SmallDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 800.0f, 480.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIObject* pkA =
+        new CGUIObject(pkRoot.get(), 10.0f, 20.0f, 100.0f, 50.0f, static_cast<ObjectHandle_t>(2));
+    pkA->SetBehaviour(new facttest::CTestBehaviour(42));
+    pkA->SetLayouter(new facttest::CTestLayouter(3.5f));
+    CGUICompositeObject* pkB =
+        new CGUICompositeObject(pkRoot.get(), 200.0f, 0.0f, 300.0f, 300.0f, static_cast<ObjectHandle_t>(3));
+    new facttest::CTestControl(pkB, 5.0f, 4, 77);
+    return pkRoot;
+}
+
+// Composites nested uiLevels deep, counting the root.
+std::unique_ptr<CGUICompositeObject> ChainDialog(unsigned int uiLevels)
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(new CGUICompositeObject());
+    CGUICompositeObject* pkLast = pkRoot.get();
+    for (unsigned int i = 1; i < uiLevels; ++i)
+    {
+        pkLast = new CGUICompositeObject(pkLast, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(i));
+    }
+    return pkRoot;
+}
+
+// An object whose behaviour holds behaviours uiLevels deep.
+std::unique_ptr<CGUICompositeObject> BehaviourChainDialog(unsigned int uiLevels)
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(new CGUICompositeObject());
+    facttest::CNestingBehaviour* pkOuter = new facttest::CNestingBehaviour();
+    facttest::CNestingBehaviour* pkLast = pkOuter;
+    for (unsigned int i = 1; i < uiLevels; ++i)
+    {
+        pkLast->m_pkInner = new facttest::CNestingBehaviour();
+        pkLast = static_cast<facttest::CNestingBehaviour*>(pkLast->m_pkInner);
+    }
+    pkRoot->SetBehaviour(pkOuter);
+    return pkRoot;
+}
+
+void WriteDialogSeeds()
+{
+    const unsigned int uiLimit = CGUIFactoryManager::cuiMaxNestingDepth;
+    struct Dialog_t
+    {
+        const char* pcName;
+        std::unique_ptr<CGUICompositeObject> pkRoot;
+    };
+    Dialog_t akDialogs[] = {{"small", SmallDialog()},
+                            {"nested_at_limit", ChainDialog(uiLimit)},
+                            {"nested_past_limit", ChainDialog(uiLimit + 1)},
+                            {"behaviours_past_limit", BehaviourChainDialog(uiLimit + 1)}};
+    for (Dialog_t& rkDialog : akDialogs)
+    {
+        const std::string kName = rkDialog.pcName;
+        Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+        for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
+        {
+            for (const bool bLittle : {false, true})
+            {
+                // Deep chains once per byte order; the small dialog in every form.
+                if (kName != "small" && uiAlignment > 0)
+                {
+                    continue;
+                }
+                Seed("dialog_binary", kName + (bLittle ? "_little_" : "_big_") + std::to_string(uiAlignment),
+                     facttest::WriteDialogBinary(*rkDialog.pkRoot, bLittle, uiAlignment));
+            }
+        }
+    }
+}
+
+void WriteContainerSeeds()
+{
+    struct Form_t
+    {
+        unsigned int uiVersion;
+        unsigned int uiAlignment;
+    };
+    for (const Form_t& rkForm : {Form_t{2, 4}, Form_t{2, 1}, Form_t{2, 16}, Form_t{1, 4}, Form_t{0, 4}})
+    {
+        ContainerWriter kWriter(rkForm.uiVersion, rkForm.uiAlignment);
+        kWriter.Add("a", std::string("first file"));
+        kWriter.Add("img/a.png", std::string(40, '\x5A'));
+        kWriter.Add("dialogs/main.xml", std::string("<Dialog>\n</Dialog>\n"));
+        kWriter.Add("empty", std::string());
+        const ContainerWriter::Bytes_t kBytes = kWriter.Build();
+        Seed("container",
+             "v" + std::to_string(rkForm.uiVersion) + "_align" + std::to_string(rkForm.uiAlignment),
+             std::string(kBytes.begin(), kBytes.end()));
+    }
+    // An only entry of size 0 named as the current directory.
+    ContainerWriter kDot(2, 4);
+    kDot.Add(".", std::string());
+    const ContainerWriter::Bytes_t kBytes = kDot.Build();
+    Seed("container", "empty_dot_entry", std::string(kBytes.begin(), kBytes.end()));
+}
+
+std::string Text(const Bytes& kBytes)
+{
+    return std::string(kBytes.begin(), kBytes.end());
+}
+
+void WriteImageSeeds()
+{
+    // Small images of every PNG colour type and both JPEG colour spaces.
+    const unsigned int uiSide = 5;
+    PngImage kRgb;
+    kRgb.width = uiSide;
+    kRgb.height = uiSide;
+    kRgb.colorType = PNG_COLOR_TYPE_RGB;
+    for (unsigned int i = 0; i < uiSide * (uiSide * 3 + 0); ++i)
+    {
+        kRgb.rows.push_back(static_cast<unsigned char>(i * 37));
+    }
+    Seed("image", "png_rgb", Text(EncodePng(kRgb)));
+
+    PngImage kRgba = kRgb;
+    kRgba.colorType = PNG_COLOR_TYPE_RGBA;
+    kRgba.interlaced = true;
+    kRgba.rows.clear();
+    for (unsigned int i = 0; i < uiSide * uiSide * 4; ++i)
+    {
+        kRgba.rows.push_back(static_cast<unsigned char>(i * 53));
+    }
+    Seed("image", "png_rgba_interlaced", Text(EncodePng(kRgba)));
+
+    PngImage kPalette;
+    kPalette.width = uiSide;
+    kPalette.height = uiSide;
+    kPalette.colorType = PNG_COLOR_TYPE_PALETTE;
+    kPalette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    kPalette.transparency = {128, 255, 0};
+    for (unsigned int i = 0; i < uiSide * uiSide; ++i)
+    {
+        kPalette.rows.push_back(static_cast<unsigned char>(i % 3));
+    }
+    Seed("image", "png_palette_transparent", Text(EncodePng(kPalette)));
+
+    PngImage kGrey;
+    kGrey.width = uiSide;
+    kGrey.height = uiSide;
+    kGrey.colorType = PNG_COLOR_TYPE_GRAY;
+    kGrey.bitDepth = 16;
+    kGrey.gamma = 0.45;
+    for (unsigned int i = 0; i < uiSide * uiSide * 2; ++i)
+    {
+        kGrey.rows.push_back(static_cast<unsigned char>(i * 11));
+    }
+    Seed("image", "png_grey16_gamma", Text(EncodePng(kGrey)));
+
+    Bytes kGreySamples(uiSide * uiSide);
+    Bytes kColourSamples(uiSide * uiSide * 3);
+    for (size_t i = 0; i < kColourSamples.size(); ++i)
+    {
+        kColourSamples[i] = static_cast<unsigned char>(i * 29);
+        if (i < kGreySamples.size())
+        {
+            kGreySamples[i] = static_cast<unsigned char>(i * 13);
+        }
+    }
+    Seed("image", "jpeg_grey", Text(EncodeJpeg(uiSide, uiSide, 1, JCS_GRAYSCALE, kGreySamples)));
+    Seed("image", "jpeg_rgb", Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples)));
+    Seed("image", "jpeg_rgb_progressive",
+         Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
+}
+} // namespace
+
+int main(int iArgs, char** ppcArgs)
+{
+    if (iArgs != 2)
+    {
+        std::fprintf(stderr, "usage: %s <corpus directory>\n", ppcArgs[0]);
+        return 2;
+    }
+    g_kRoot = ppcArgs[1];
+    fs::create_directories(g_kRoot);
+    fuzzsupport::InstallNullWrappers();
+
+    WriteStringSeeds();
+    WriteLanguageSeeds();
+    WriteCacheSettingsSeeds();
+    WriteListAndPropertiesSeeds();
+    WriteDialogSeeds();
+    WriteContainerSeeds();
+    WriteImageSeeds();
+    return g_bFailed ? 1 : 0;
+}

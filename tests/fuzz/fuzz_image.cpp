@@ -1,0 +1,42 @@
+// Image files through the decoder registry, which probes every decoder: PNG and JPEG
+// today. Decoded into ARGB32 colour and A8 alpha at the image's own size.
+
+#include <cstdint>
+#include <string>
+
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "zt/Zt_MemoryFile.h"
+
+namespace
+{
+Vorb_Screen* Screen()
+{
+    static Vorb_Screen* s_pkScreen = nullptr;
+    if (s_pkScreen == nullptr)
+    {
+        Vorb* pkLibrary = Vorb::Init();
+        s_pkScreen = pkLibrary->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
+        Ruzo::Init();
+    }
+    return s_pkScreen;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
+{
+    Vorb_Screen* pkScreen = Screen();
+    std::string kBytes(reinterpret_cast<const char*>(pucData), uiSize);
+    kBytes.push_back('\0');
+    Zt_MemoryFile kFile(&kBytes[0], static_cast<unsigned int>(uiSize), Zt_File::cuiModeRead);
+    unsigned uiWidth = 0;
+    unsigned uiHeight = 0;
+    unsigned uiBits = 0;
+    bool bAlpha = false;
+    Ruzo::GetImageInfo(&kFile, uiWidth, uiHeight, uiBits, bAlpha);
+    Ruzo_Bitmap kBitmap;
+    Ruzo::Load_Img(&kFile, pkScreen, &kBitmap, VORB_TYPE_ARGB32, 5u, 0u, 0u, 0u);
+    return 0;
+}
