@@ -234,14 +234,14 @@ TEST(Vorb_BitmapARGB4444, WideRowsEqualThePerPixelRulesAtEveryLevel)
                     const unsigned s4444 = ref4444::Narrow(s);
                     const unsigned m8 = Pixel(*a8, x, y);
                     const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
-                    ASSERT_EQ(Pixel(*own, x, y), MixLinear(d, s4444, s >> 24))
+                    ASSERT_EQ(Pixel(*own, x, y), ref4444::MixLinear(d, s4444, s >> 24))
                         << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underA8, x, y), MixLinear(d, s4444, m8))
+                    ASSERT_EQ(Pixel(*underA8, x, y), ref4444::MixLinear(d, s4444, m8))
                         << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underArgb, x, y), MixLinear(d, s4444, m32))
+                    ASSERT_EQ(Pixel(*underArgb, x, y), ref4444::MixLinear(d, s4444, m32))
                         << round << ":" << x << "," << y;
                     ASSERT_EQ(Pixel(*covered, x, y),
-                              m8 == 255 ? ref4444::Narrow(colour) : OpaqueMix(d, colour, m8))
+                              m8 == 255 ? ref4444::Narrow(colour) : ref4444::OpaqueMix(d, colour, m8))
                         << round << ":" << x << "," << y;
                 }
             }

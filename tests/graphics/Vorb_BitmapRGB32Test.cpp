@@ -18,6 +18,12 @@ using argbref::MixChannels;
 const unsigned T = VORB_TYPE_RGB32;
 const uint32_t D = 0x55204060u; // a destination whose top byte shows what each rule writes there
 
+// The format's own mix: channels by w >> 1 over 128, top byte 0.
+uint32_t Blend(uint32_t d, uint32_t c, unsigned w)
+{
+    return MixChannels(d, c, static_cast<int>(w >> 1), 7);
+}
+
 // Channels by w over 256 as over an opaque destination: top byte 255.
 uint32_t Opaque(uint32_t d, uint32_t c, unsigned w)
 {

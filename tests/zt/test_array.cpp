@@ -63,9 +63,9 @@ bool Refusing::ms_bRefuse = false;
 struct Bounded
 {
     int m_iValue;
-    static void* operator new[](std::size_t size) noexcept
+    static void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
     {
-        return size > 100 * sizeof(int) ? nullptr : ::operator new[](size);
+        return size > 100 * sizeof(int) ? nullptr : ::operator new[](size, std::nothrow);
     }
     static void operator delete[](void* p) noexcept { ::operator delete[](p); }
 };
