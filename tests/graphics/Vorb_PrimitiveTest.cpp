@@ -167,7 +167,8 @@ TEST_F(PrimitiveTest, LockAndUnlockSetTheChangeBits)
     {
         SCOPED_TRACE(testing::Message() << c.index << "/" << c.mode);
         PrimitivePtr p = Make(1, 4);
-        p->Project3d(Vorb_Matrix3::IDENTITY, Vorb_Vector2(0, 0), 1, 2, nullptr, nullptr, 0);
+        Vorb_Coord3D point(0, 0, 1);
+        p->Project3d(Vorb_Matrix3::IDENTITY, Vorb_Vector2(0, 0), 1, 2, &point, &point, 1);
         ASSERT_EQ(p->GetState(), 0x10u);
         EXPECT_EQ(p->Lock(c.index, c.mode), p->GetBuffer(c.index));
         EXPECT_EQ(p->GetLockCount(), 1);
