@@ -64,8 +64,8 @@ public:
     void Clear(unsigned) override {}
     void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
 
-    void DrawLine(const Vorb_Vector2& from, const Vorb_Vector2& to, unsigned colour, unsigned flags, float width1,
-                  float width2) override
+    void DrawLine(const Vorb_Vector2& from, const Vorb_Vector2& to, unsigned colour, unsigned flags,
+                  float width1, float width2) override
     {
         const Zt_MixedType* scale = GetState(Vorb_RenderState::RS_PATTERN_SCALE_VALUE);
         lines.push_back({from, to, colour, flags, width1, width2, scale != nullptr ? scale->m_f : 0.0f});
@@ -123,13 +123,15 @@ protected:
     PrimitivePtr Make(unsigned kind, const std::vector<float>& coords)
     {
         const unsigned perVertex = (kind & 3) == 3 ? 3 : 2;
-        PrimitivePtr p(screen->CreatePrimitive(kind, static_cast<unsigned short>(coords.size() / perVertex), 0));
+        PrimitivePtr p(
+            screen->CreatePrimitive(kind, static_cast<unsigned short>(coords.size() / perVertex), 0));
         std::memcpy(p->Lock(0, 0), coords.data(), coords.size() * sizeof(float));
         p->Unlock(0);
         return p;
     }
 
-    void SetIndices(Vorb_Primitive& p, unsigned kind, unsigned short count, const std::vector<uint16_t>& indices)
+    void SetIndices(Vorb_Primitive& p, unsigned kind, unsigned short count,
+                    const std::vector<uint16_t>& indices)
     {
         ASSERT_TRUE(p.AddBuffer(4, count, kind));
         std::memcpy(p.GetBuffer(4), indices.data(), indices.size() * 2);
@@ -450,7 +452,8 @@ TEST_F(PrimitiveDrawTest, PatternContinuesAlong3DPolylines)
     EXPECT_EQ(spy->lines[0].flags, 0x28000000u);
     EXPECT_FLOAT_EQ(spy->lines[0].patternScale, 1.0f);
     EXPECT_NEAR(spy->lines[1].patternScale, 2.0f * (1 - t1), 1e-4f);
-    EXPECT_NEAR(states().Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f, 0.25f + 0.5f * 2 * t1 + 3 * 0.5f, 1e-4f);
+    EXPECT_NEAR(states().Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f, 0.25f + 0.5f * 2 * t1 + 3 * 0.5f,
+                1e-4f);
     EXPECT_EQ(states().Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f, 7.0f) << "restored";
 }
 

@@ -122,7 +122,8 @@ TEST_F(PrimitiveTest, IndexKindsSizeTheIndexBuffer)
         unsigned stateBit;
     };
     const Case cases[] = {
-        {32, 6, 15, 0x20}, {64, 4, 10, 0x40}, {128, 2, 7, 0x80}, {256, 2, 7, 0x100}, {0, 2, 5, 0}, {7, 2, 5, 7},
+        {32, 6, 15, 0x20},  {64, 4, 10, 0x40}, {128, 2, 7, 0x80},
+        {256, 2, 7, 0x100}, {0, 2, 5, 0},      {7, 2, 5, 7},
     };
     for (const Case& c : cases)
     {
@@ -233,7 +234,7 @@ TEST_F(PrimitiveTest, TransformsWriteRecordsOfThreeFloats)
     };
     // Vertex (5, 6) in 2D, (5, 6, 7) in 3D.
     const Case cases[] = {
-        {1, 2, {6, 8, 3}},   {1, 4, {11, 20, 3}},  {1, 0, {17, 20, 14}},
+        {1, 2, {6, 8, 3}},  {1, 4, {11, 20, 3}},  {1, 0, {17, 20, 14}},
         {3, 2, {6, 8, 10}}, {3, 4, {11, 20, 31}}, {3, 0, {17, 27, 42}},
     };
     for (const Case& c : cases)

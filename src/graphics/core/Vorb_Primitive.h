@@ -82,7 +82,10 @@ public:
     bool AddBuffer(unsigned index, unsigned short count, unsigned kind = 0);
     bool CheckBuffer(unsigned index, unsigned short minCount, unsigned mask) const;
     unsigned short GetCount(unsigned index) const { return index < BUFFER_COUNT ? m_ausCount[index] : 0; }
-    unsigned GetElementSize(unsigned index) const { return index < BUFFER_COUNT ? m_aucElementSize[index] : 0; }
+    unsigned GetElementSize(unsigned index) const
+    {
+        return index < BUFFER_COUNT ? m_aucElementSize[index] : 0;
+    }
     void* GetBuffer(unsigned index, unsigned attribute = 0) const;
     void* Lock(unsigned index, unsigned mode);
     void Unlock(unsigned index);
@@ -104,7 +107,7 @@ public:
     // Vertices that the coordinate buffer really holds: the vertex count, bounded by the buffer's count.
     unsigned short CoordCount() const
     {
-        return m_apvBuffers[BUFFER_COORD] == nullptr ? 0
+        return m_apvBuffers[BUFFER_COORD] == nullptr        ? 0
                : m_usVertexCount < m_ausCount[BUFFER_COORD] ? m_usVertexCount
                                                             : m_ausCount[BUFFER_COORD];
     }
@@ -115,7 +118,10 @@ public:
     unsigned short GetVertexCount() const { return m_usVertexCount; }
     unsigned short GetCapacity() const { return m_usCapacity; }
     // 16-bit indices allocated in the index buffer (strips and fans have two more than their count).
-    unsigned GetIndexCapacity() const { return m_apvBuffers[BUFFER_INDEX] != nullptr ? m_uiIndexCapacity : 0; }
+    unsigned GetIndexCapacity() const
+    {
+        return m_apvBuffers[BUFFER_INDEX] != nullptr ? m_uiIndexCapacity : 0;
+    }
     bool IsShared(unsigned index) const { return index < BUFFER_COUNT && m_aucShared[index] != 0; }
     Vorb_Primitive* GetShareSource() const { return m_pkShareSource; }
     Vorb_Screen* GetScreen() const { return m_pkScreen; }

@@ -245,9 +245,11 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
     const unsigned attributeStride = primitive->GetElementSize(Vorb_Primitive::BUFFER_ATTRIB);
     const unsigned attributeCount = primitive->GetCount(Vorb_Primitive::BUFFER_ATTRIB);
     ValueSource colours;
-    if (hasIndices && primitive->CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
+    if (hasIndices &&
+        primitive->CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
     {
-        colours.base = static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
+        colours.base =
+            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
         colours.stride = 4;
         colours.count = primitive->GetCount(Vorb_Primitive::BUFFER_FACE_COLOR);
     }
@@ -277,7 +279,8 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
         {
             return;
         }
-        coords.base = static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
+        coords.base =
+            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
         coords.stride = 12;
         const unsigned held = primitive->GetCount(Vorb_Primitive::BUFFER_TRANSFORMED);
         vertexCount = primitive->GetVertexCount() < held ? primitive->GetVertexCount() : held;
@@ -312,7 +315,8 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
         }
         else
         {
-            coords.base = static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD));
+            coords.base =
+                static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD));
             coords.stride = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD);
         }
     }
@@ -392,9 +396,10 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
     const unsigned dotFlags = flags & DRAW_PASS_DOTS;
     const unsigned polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
     const unsigned lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
-    const unsigned elementLineFlags = lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) |
-                                      ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
-    const unsigned segments = sequential ? (closed ? elements.count : (elements.count > 0 ? elements.count - 1 : 0)) : 0;
+    const unsigned elementLineFlags =
+        lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
+    const unsigned segments =
+        sequential ? (closed ? elements.count : (elements.count > 0 ? elements.count - 1 : 0)) : 0;
 
     if ((mode & MODE_FLAT) != 0)
     {
@@ -453,7 +458,8 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
                 {
                     continue;
                 }
-                Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]), coords.At2(corners[2])};
+                Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]),
+                                         coords.At2(corners[2])};
                 RenderPrimitivePoly(three, 3, 8, polygonFlags, colours.Colour(k, stateColour));
             }
             return;
@@ -493,7 +499,8 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
         {
             return false;
         }
-        DrawLine(s0, s1, colour, lflags, depthScaled ? viewScale * w0 : size, depthScaled ? viewScale * w1 : size);
+        DrawLine(s0, s1, colour, lflags, depthScaled ? viewScale * w0 : size,
+                 depthScaled ? viewScale * w1 : size);
         return true;
     };
 
@@ -556,11 +563,13 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
                 unsigned segmentFlags;
                 if (closed && (flags & DRAW_JOINTS) != 0)
                 {
-                    segmentFlags = lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
+                    segmentFlags =
+                        lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
                 }
                 else
                 {
-                    segmentFlags = lineFlags | LINE_STRETCH_PATTERN | PolylineCaps(flags, closed, s, segments);
+                    segmentFlags =
+                        lineFlags | LINE_STRETCH_PATTERN | PolylineCaps(flags, closed, s, segments);
                 }
                 const float k = step * length;
                 if (patterned)
@@ -627,7 +636,8 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
             {
                 continue;
             }
-            const Vorb_Vector3 three[3] = {coords.At3(corners[0]), coords.At3(corners[1]), coords.At3(corners[2])};
+            const Vorb_Vector3 three[3] = {coords.At3(corners[0]), coords.At3(corners[1]),
+                                           coords.At3(corners[2])};
             Vorb_Coord3D clipped[7];
             unsigned short count = 3;
             if (Vorb_Clipper::ZClipPolyline(three, clipped, count, true) == 0 || count == 0)
@@ -640,8 +650,9 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
                 float area = 0.0f;
                 if (count >= 3)
                 {
-                    area = ((clipped[1].x - clipped[0].x) / 256.0f) * ((clipped[2].y - clipped[0].y) / 256.0f) -
-                           ((clipped[1].y - clipped[0].y) / 256.0f) * ((clipped[2].x - clipped[0].x) / 256.0f);
+                    area =
+                        ((clipped[1].x - clipped[0].x) / 256.0f) * ((clipped[2].y - clipped[0].y) / 256.0f) -
+                        ((clipped[1].y - clipped[0].y) / 256.0f) * ((clipped[2].x - clipped[0].x) / 256.0f);
                 }
                 if (elements.layout == LAYOUT_STRIP && (k & 1) != 0)
                 {

@@ -194,7 +194,8 @@ Vorb_Primitive* Vorb_Screen::CreatePrimitive(unsigned kind, unsigned short verte
         return nullptr;
     }
     // Every buffer the type asks for must have been allocated.
-    const bool coordsMissing = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD) != 0 && vertexCount != 0 &&
+    const bool coordsMissing = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD) != 0 &&
+                               vertexCount != 0 &&
                                primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD) == nullptr;
     const bool attributesMissing = Vorb_Primitive::AttributeSize(kind) != 0 && vertexCount != 0 &&
                                    primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB) == nullptr;
