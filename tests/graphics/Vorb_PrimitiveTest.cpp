@@ -389,6 +389,19 @@ TEST_F(PrimitiveTest, SharingSurvivesTheLendersDeath)
     Floats(*late, 0)[15] = 1.0f;
     owner.reset();
     EXPECT_NE(late->GetBuffer(0), nullptr) << "its own buffer is not taken back";
+
+    // A lender that re-allocates a lent buffer takes it back from its sharers first.
+    PrimitivePtr base = Make(0x01, 4);
+    PrimitivePtr borrower = Make(0x01, 2);
+    ASSERT_TRUE(base->AddBuffer(4, 2, 64));
+    borrower->ShareBufferFrom(base.get(), 0);
+    borrower->ShareBufferFrom(base.get(), 4);
+    ASSERT_TRUE(base->ResizeCoordBuffer(20));
+    ASSERT_TRUE(base->AddBuffer(4, 9, 32));
+    EXPECT_EQ(borrower->GetBuffer(0), nullptr);
+    EXPECT_EQ(borrower->GetBuffer(4), nullptr);
+    EXPECT_EQ(borrower->GetVertexCount(), 2u);
+    EXPECT_EQ(borrower->GetIndexCapacity(), 0u);
 }
 
 TEST_F(PrimitiveTest, SharedScratchBuffersOnlyGrow)

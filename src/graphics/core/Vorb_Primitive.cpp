@@ -96,8 +96,16 @@ void Vorb_Primitive::Release()
 
 void Vorb_Primitive::FreeBuffer(unsigned index)
 {
-    if (m_aucShared[index] == 0)
+    if (m_aucShared[index] == 0 && m_apvBuffers[index] != nullptr)
     {
+        // Sharers of this memory must not keep a pointer into it.
+        for (Vorb_Primitive* sharer = m_pkSharers; sharer != nullptr; sharer = sharer->m_pkNextSharer)
+        {
+            if (sharer->m_aucShared[index] != 0 && sharer->m_apvBuffers[index] == m_apvBuffers[index])
+            {
+                sharer->ReturnShared(index);
+            }
+        }
         Zt_Free(m_apvBuffers[index]);
     }
     m_apvBuffers[index] = nullptr;
@@ -563,6 +571,22 @@ void Vorb_Primitive::ShareBufferFrom(Vorb_Primitive* other, unsigned index)
     }
 }
 
+void Vorb_Primitive::ReturnShared(unsigned index)
+{
+    m_apvBuffers[index] = nullptr;
+    m_aucShared[index] = 0;
+    m_ausCount[index] = m_ausOwnCount[index];
+    m_aucElementSize[index] = m_aucOwnElementSize[index];
+    if (index == BUFFER_INDEX)
+    {
+        m_uiIndexCapacity = m_uiOwnIndexCapacity;
+    }
+    if (index == BUFFER_COORD)
+    {
+        m_usVertexCount = m_ausCount[BUFFER_COORD];
+    }
+}
+
 void Vorb_Primitive::DropShares(Vorb_Primitive* primitive)
 {
     if (primitive == nullptr)
@@ -574,14 +598,7 @@ void Vorb_Primitive::DropShares(Vorb_Primitive* primitive)
     {
         if (primitive->m_aucShared[i] != 0)
         {
-            primitive->m_apvBuffers[i] = nullptr;
-            primitive->m_aucShared[i] = 0;
-            primitive->m_ausCount[i] = primitive->m_ausOwnCount[i];
-            primitive->m_aucElementSize[i] = primitive->m_aucOwnElementSize[i];
-            if (i == BUFFER_INDEX)
-            {
-                primitive->m_uiIndexCapacity = primitive->m_uiOwnIndexCapacity;
-            }
+            primitive->ReturnShared(i);
         }
     }
     primitive->m_usVertexCount = primitive->m_ausCount[BUFFER_COORD];

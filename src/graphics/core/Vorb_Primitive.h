@@ -147,6 +147,8 @@ private:
     bool Allocate(unsigned index, unsigned short count, size_t elements);
     bool EnsureTransformBuffer();
     void RemoveFromSource();
+    // Forgets the borrowed buffer `index`, back to its own (empty) state.
+    void ReturnShared(unsigned index);
 
     unsigned m_uiTypeFlags;
     Vorb_Screen* m_pkScreen;
