@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_LookupTables.h"
 #include "graphics/core/Vorb_Matrix2.h"
 #include "graphics/core/Vorb_Matrix3.h"
+#include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/core/Vorb_Vector2.h"
 #include "graphics/core/Vorb_Vector3.h"
@@ -57,6 +58,7 @@ Vorb* Vorb::InternalInit()
     Vorb_Matrix2::InitGlobals();
     Vorb_Vector3::InitGlobals();
     Vorb_Matrix3::InitGlobals();
+    Vorb_Primitive::InitGlobals();
     Vorb_InitLineFilter();
     Vorb_InitGammaRamp(2.2f);
     Vorb_InitPolyDraw();
@@ -79,6 +81,7 @@ void Vorb::Exit()
     library->FreeRenderers();
     Vorb_ExitPolyDraw();
     DebugFont_Shutdown();
+    Vorb_Primitive::RemoveGlobalBuffer();
     library->ExitInstance();
     if (ms_pkVORB != nullptr)
     {

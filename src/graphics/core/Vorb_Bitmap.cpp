@@ -94,12 +94,6 @@ void Vorb_Bitmap::RotBlit2Color(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsi
 }
 
 // The primitive pipeline plugs in here.
-void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive*, unsigned) {}
-
-void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive*, const Vorb_Matrix2&, const Vorb_Vector2&, unsigned) {}
-
-void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive*, const Vorb_Matrix3&, const Vorb_Vector3&, unsigned) {}
-
 void Vorb_Bitmap::DrawDot(float, float, float, unsigned, unsigned) {}
 
 void Vorb_Bitmap::SetCliprect(unsigned x1, unsigned y1, unsigned x2, unsigned y2)

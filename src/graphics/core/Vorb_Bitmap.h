@@ -176,6 +176,11 @@ public:
 protected:
     Vorb_Bitmap(unsigned width, unsigned height, bool externalBuffer);
 
+    // The primitive pipeline behind the three public forms; matrix and offset are null or of the type that
+    // the mode names.
+    void DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, const void* offset, unsigned flags,
+                       unsigned mode);
+
     unsigned m_uiType;
     unsigned m_uiWidth;
     unsigned m_uiHeight;

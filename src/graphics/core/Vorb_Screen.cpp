@@ -2,7 +2,9 @@
 
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Texture.h"
+#include "graphics/lines/Vorb_Pattern.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_Output.h"
 
@@ -174,6 +176,38 @@ Vorb_Texture* Vorb_Screen::CreateTexture(unsigned type, unsigned width, unsigned
         return nullptr;
     }
     return texture;
+}
+
+Vorb_Pattern* Vorb_Screen::CreatePattern(const uint32_t* colours, unsigned count, Vorb_Bitmap* bitmap)
+{
+    if (colours == nullptr || count == 0)
+    {
+        return nullptr;
+    }
+    return new Vorb_Pattern(colours, count, bitmap != nullptr ? bitmap : this);
+}
+
+Vorb_Primitive* Vorb_Screen::CreatePrimitive(unsigned kind, unsigned short vertexCount, unsigned)
+{
+    Vorb_Primitive* primitive = new Vorb_Primitive(this, kind, vertexCount);
+    if (primitive == nullptr)
+    {
+        return nullptr;
+    }
+    // Every buffer the type asks for must have been allocated.
+    const bool coordsMissing = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD) != 0 &&
+                               vertexCount != 0 &&
+                               primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD) == nullptr;
+    const bool attributesMissing = Vorb_Primitive::AttributeSize(kind) != 0 && vertexCount != 0 &&
+                                   primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB) == nullptr;
+    const bool normalsMissing = (kind & Vorb_Primitive::TYPE_NORMAL) != 0 && vertexCount != 0 &&
+                                primitive->GetBuffer(Vorb_Primitive::BUFFER_NORMAL) == nullptr;
+    if (coordsMissing || attributesMissing || normalsMissing)
+    {
+        primitive->Release();
+        return nullptr;
+    }
+    return primitive;
 }
 
 Vorb_Bitmap* Vorb_Screen::GetActiveBitmap()

@@ -3,7 +3,11 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_RenderState.h"
 
+#include <cstdint>
+
 class Vorb;
+class Vorb_Pattern;
+class Vorb_Primitive;
 class Vorb_Texture;
 
 // Cached texture mapping of a screen; its contents belong to the textured polygon fill.
@@ -40,6 +44,10 @@ public:
     virtual Vorb_Bitmap* CreateBitmap(unsigned type, unsigned width, unsigned height, bool external,
                                       void* memory);
     virtual Vorb_Texture* CreateTexture(unsigned type, unsigned width, unsigned height, unsigned levels);
+    // A colour pattern in the device colours of bitmap (of this screen when null); null for an empty list.
+    virtual Vorb_Pattern* CreatePattern(const uint32_t* colours, unsigned count, Vorb_Bitmap* bitmap);
+    // The third argument is not used. Null when a buffer the primitive needs could not be had.
+    virtual Vorb_Primitive* CreatePrimitive(unsigned kind, unsigned short vertexCount, unsigned flags);
 
     virtual Vorb_Bitmap* GetActiveBitmap();
     virtual Vorb_Bitmap* GetDisplayBitmap();
