@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_Screen.h"
 
 #include <cmath>
+#include <new>
 
 namespace
 {
@@ -205,7 +206,7 @@ Vorb_GROBI_PRIMITIVE_LIST* Vorb_Grobi::CreateCuboid(Vorb_Screen* screen, const V
     {
         return nullptr;
     }
-    Vorb_GROBI_PRIMITIVE_LIST* list = new Vorb_GROBI_PRIMITIVE_LIST();
+    Vorb_GROBI_PRIMITIVE_LIST* list = new (std::nothrow) Vorb_GROBI_PRIMITIVE_LIST();
     if (list == nullptr)
     {
         return nullptr;

@@ -184,12 +184,12 @@ Vorb_Pattern* Vorb_Screen::CreatePattern(const uint32_t* colours, unsigned count
     {
         return nullptr;
     }
-    return new Vorb_Pattern(colours, count, bitmap != nullptr ? bitmap : this);
+    return new (std::nothrow) Vorb_Pattern(colours, count, bitmap != nullptr ? bitmap : this);
 }
 
 Vorb_Primitive* Vorb_Screen::CreatePrimitive(unsigned kind, unsigned short vertexCount, unsigned)
 {
-    Vorb_Primitive* primitive = new Vorb_Primitive(this, kind, vertexCount);
+    Vorb_Primitive* primitive = new (std::nothrow) Vorb_Primitive(this, kind, vertexCount);
     if (primitive == nullptr)
     {
         return nullptr;
