@@ -60,9 +60,14 @@ const PackedFormat_t gakPackedFormats[] = {
      { return ((uiA >> 4) << 12) | ((uiR >> 4) << 8) | ((uiG >> 4) << 4) | (uiB >> 4); }},
 };
 
-void Put(unsigned char* pucBuffer, unsigned int& ruiPosition, unsigned int uiValue)
+// Bytes at or past the buffer's size are counted but not written.
+void Put(unsigned char* pucBuffer, unsigned int uiBufferSize, unsigned int& ruiPosition, unsigned int uiValue)
 {
-    pucBuffer[ruiPosition++] = static_cast<unsigned char>(uiValue);
+    if (ruiPosition < uiBufferSize)
+    {
+        pucBuffer[ruiPosition] = static_cast<unsigned char>(uiValue);
+    }
+    ++ruiPosition;
 }
 
 // Splits a source colour into channels; sources without a known layout give zeros.
@@ -123,6 +128,17 @@ void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
                                            unsigned char* pucBuffer, unsigned int& ruiPosition,
                                            const unsigned char& ucPixelSize, const unsigned int& uiCount)
 {
+    WriteConvertedColor(uiColor, eSource, eDestination, pucBuffer, 0xFFFFFFFFu, ruiPosition, ucPixelSize,
+                        uiCount);
+}
+
+void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
+                                           const CGUICommonEnums::ImageType_t& eSource,
+                                           const CGUICommonEnums::ImageType_t& eDestination,
+                                           unsigned char* pucBuffer, unsigned int uiBufferSize,
+                                           unsigned int& ruiPosition, const unsigned char& ucPixelSize,
+                                           const unsigned int& uiCount)
+{
     if (eSource == eDestination)
     {
         ruiPosition += ucPixelSize;
@@ -138,7 +154,7 @@ void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
         const float fGrey = 0.3f * static_cast<float>(auiChannels[CHANNEL_R]) +
                             0.59f * static_cast<float>(auiChannels[CHANNEL_G]) +
                             0.11f * static_cast<float>(auiChannels[CHANNEL_B]);
-        Put(pucBuffer, ruiPosition, static_cast<unsigned int>(fGrey));
+        Put(pucBuffer, uiBufferSize, ruiPosition, static_cast<unsigned int>(fGrey));
         return;
     }
     for (const ChannelOrder_t& rkOrder : gakChannelOrders)
@@ -149,7 +165,7 @@ void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
             {
                 for (unsigned int uiByte = 0; uiByte < rkOrder.m_uiBytes; ++uiByte)
                 {
-                    Put(pucBuffer, ruiPosition, auiChannels[rkOrder.m_aeOrder[uiByte]]);
+                    Put(pucBuffer, uiBufferSize, ruiPosition, auiChannels[rkOrder.m_aeOrder[uiByte]]);
                 }
             }
             return;
@@ -163,8 +179,8 @@ void CGUIImageDecoder::WriteConvertedColor(const unsigned int& uiColor,
                                                            auiChannels[CHANNEL_B], auiChannels[CHANNEL_A]);
             for (unsigned int i = 0; i < uiCount; ++i)
             {
-                Put(pucBuffer, ruiPosition, uiWord & 0xFF);
-                Put(pucBuffer, ruiPosition, (uiWord >> 8) & 0xFF);
+                Put(pucBuffer, uiBufferSize, ruiPosition, uiWord & 0xFF);
+                Put(pucBuffer, uiBufferSize, ruiPosition, (uiWord >> 8) & 0xFF);
             }
             return;
         }

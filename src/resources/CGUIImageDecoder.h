@@ -37,6 +37,12 @@ public:
                              const CGUICommonEnums::ImageType_t& eDestination, unsigned char* pucBuffer,
                              unsigned int& ruiPosition, const unsigned char& ucPixelSize,
                              const unsigned int& uiCount);
+    // The same into a buffer of uiBufferSize bytes: the position moves on as above, but no byte
+    // at or past the end is written.
+    void WriteConvertedColor(const unsigned int& uiColor, const CGUICommonEnums::ImageType_t& eSource,
+                             const CGUICommonEnums::ImageType_t& eDestination, unsigned char* pucBuffer,
+                             unsigned int uiBufferSize, unsigned int& ruiPosition,
+                             const unsigned char& ucPixelSize, const unsigned int& uiCount);
 
 protected:
     // The known codes in ascending order, none supported until the concrete decoder says so.

@@ -282,6 +282,28 @@ TEST(ImageDecoderTest, ConvertedColoursByDestination)
     EXPECT_EQ(2u, uiPosition);
 }
 
+// A buffer that ends inside the run is written up to its end and no further; the position
+// still moves on by every byte of the run.
+TEST(ImageDecoderTest, SizedConversionStopsAtTheBufferEnd)
+{
+    PlainDecoder kDecoder;
+    for (unsigned int uiDestination : {0x3000000u, 0x2000000u})
+    {
+        SCOPED_TRACE(uiDestination);
+        Bytes_t kBuffer(8, 0xEE);
+        unsigned int uiPosition = 1;
+        kDecoder.WriteConvertedColor(0xFF102030u, 0x4000000u, uiDestination, kBuffer.data(), 5, uiPosition, 3,
+                                     3);
+        const unsigned int uiBytes = uiDestination == 0x3000000u ? 9 : 6;
+        EXPECT_EQ(1 + uiBytes, uiPosition);
+        for (unsigned int i = 0; i < kBuffer.size(); ++i)
+        {
+            const bool bWritten = i >= 1 && i < 5 && i < 1 + uiBytes;
+            EXPECT_EQ(bWritten, kBuffer[i] != 0xEE) << i;
+        }
+    }
+}
+
 TEST(ImageDecoderTest, ConvertedColoursBySource)
 {
     struct Case_t
