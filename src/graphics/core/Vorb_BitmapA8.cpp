@@ -137,10 +137,6 @@ Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned heigh
 void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                          int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -180,10 +176,6 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
                               unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                               unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

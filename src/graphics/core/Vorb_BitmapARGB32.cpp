@@ -266,10 +266,6 @@ bool Vorb_BitmapARGB32::HasAlpha()
 void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -312,10 +308,6 @@ void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                                   unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                   unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -406,10 +398,6 @@ void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
                                   unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

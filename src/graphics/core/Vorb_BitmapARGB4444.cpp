@@ -245,10 +245,6 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned flags, unsigned char alpha,
                                unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -293,10 +289,6 @@ void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigne
                                     unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                     unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -394,10 +386,6 @@ void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned h
                                     unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
                                     unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

@@ -175,10 +175,6 @@ Vorb_BitmapRGB32::Vorb_BitmapRGB32(Vorb_Screen* screen, unsigned width, unsigned
 void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -222,10 +218,6 @@ void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w
                                  unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                  unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -301,10 +293,6 @@ void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned heig
                                  unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
                                  unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

@@ -21,10 +21,6 @@ Vorb_BitmapRGB555::Vorb_BitmapRGB555(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapRGB555::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -85,10 +81,6 @@ void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
                                   unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

@@ -38,10 +38,6 @@ Vorb_BitmapRGB565::Vorb_BitmapRGB565(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -78,10 +74,6 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                                   unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                   unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {
@@ -146,10 +138,6 @@ void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour, unsigned flags,
                                   unsigned char alpha)
 {
-    if (src == nullptr)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
     if (!Vorb_BlitWalk::Clip(this, src, flags, r))
     {

@@ -24,10 +24,10 @@ struct Vorb_BlitRect
 struct Vorb_BlitWalk
 {
     // Narrows the rectangle to the destination's clip rectangle and the source unless the caller has
-    // clipped; false when nothing is left to draw or either bitmap has no memory.
+    // clipped; false when nothing is left to draw, there is no source or either bitmap has no memory.
     static bool Clip(const Vorb_Bitmap* dst, const Vorb_Bitmap* src, unsigned flags, Vorb_BlitRect& r)
     {
-        if (dst->GetMemory() == nullptr || src->GetMemory() == nullptr)
+        if (src == nullptr || dst->GetMemory() == nullptr || src->GetMemory() == nullptr)
         {
             return false;
         }
