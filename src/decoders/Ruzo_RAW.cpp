@@ -15,23 +15,33 @@ namespace
 unsigned char g_CurrentRAWImageInfo[20];
 
 const unsigned kHeaderSize = 20;
-const unsigned kGrey = 0x1000002u;
+// The plane formats a file may name: the framework's image-type codes, which this layer
+// cannot include.
+enum PlaneFormat_t : unsigned
+{
+    PLANE_A8 = 0x1000000u,
+    PLANE_GREY8 = 0x1000002u,
+    PLANE_RGB565 = 0x2000000u,
+    PLANE_ARGB4444 = 0x2000003u,
+    PLANE_BGRA32 = 0x4000003u,
+    PLANE_RGBX32 = 0x4000004u
+};
 
 // The bitmap type of a plane format; VORB_TYPE_NONE for an unknown code.
 unsigned BitmapTypeOf(unsigned format)
 {
     switch (format)
     {
-    case 0x1000000u:
+    case PLANE_A8:
         return VORB_TYPE_A8;
-    case kGrey:
-    case 0x2000000u:
+    case PLANE_GREY8:
+    case PLANE_RGB565:
         return VORB_TYPE_RGB565;
-    case 0x2000003u:
+    case PLANE_ARGB4444:
         return VORB_TYPE_ARGB4444;
-    case 0x4000003u:
+    case PLANE_BGRA32:
         return VORB_TYPE_ARGB32;
-    case 0x4000004u:
+    case PLANE_RGBX32:
         return VORB_TYPE_RGB32;
     default:
         return VORB_TYPE_NONE;
@@ -119,7 +129,7 @@ bool Ruzo_RAW::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
 
     Vorb_Bitmap* color = nullptr;
     Vorb_Bitmap* alpha = nullptr;
-    if (colorFormat == kGrey)
+    if (colorFormat == PLANE_GREY8)
     {
         // Both planes get blocks of their own; the file's bytes are not needed afterwards.
         unsigned char* converted = static_cast<unsigned char*>(Zt_Malloc(static_cast<size_t>(pixels * 2)));

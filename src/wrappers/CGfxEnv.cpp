@@ -37,8 +37,8 @@ bool CGfxEnv::CreateInstance(const SurfaceMode_t& eSurfaceMode,
     {
         return false;
     }
-    CGfxEnv* pkEnv =
-        new (std::nothrow) CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiBufferCount, ppFrameBuffers, bResizable);
+    CGfxEnv* pkEnv = new (std::nothrow)
+        CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiBufferCount, ppFrameBuffers, bResizable);
     if (pkEnv == nullptr)
     {
         return false;
@@ -59,23 +59,32 @@ unsigned char CGfxEnv::GetBPPFromScreenFormat() const
 
 unsigned char CGfxEnv::GetBytesPerPixel(const CGUICommonEnums::ImageType_t& eFormat) const
 {
-    if (eFormat >= 0x1000000 && eFormat <= 0x1000003)
+    // Not the code's top byte: the fifth 16-bit code is stored in three bytes.
+    switch (eFormat)
     {
+    case CGUICommonEnums::IMAGETYPE_A8:
+    case CGUICommonEnums::IMAGETYPE_8BIT_1:
+    case CGUICommonEnums::IMAGETYPE_GREY8:
+    case CGUICommonEnums::IMAGETYPE_8BIT_3:
         return 1;
-    }
-    if (eFormat >= 0x2000000 && eFormat <= 0x2000003)
-    {
+    case CGUICommonEnums::IMAGETYPE_RGB565:
+    case CGUICommonEnums::IMAGETYPE_RGB555:
+    case CGUICommonEnums::IMAGETYPE_ARGB1555:
+    case CGUICommonEnums::IMAGETYPE_ARGB4444:
         return 2;
-    }
-    if (eFormat == 0x2000004 || eFormat == 0x3000000 || eFormat == 0x3000001)
-    {
+    case CGUICommonEnums::IMAGETYPE_16BIT_4:
+    case CGUICommonEnums::IMAGETYPE_RGB24:
+    case CGUICommonEnums::IMAGETYPE_BGR24:
         return 3;
-    }
-    if (eFormat >= 0x4000000 && eFormat <= 0x4000004)
-    {
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
+    case CGUICommonEnums::IMAGETYPE_RGBX32:
         return 4;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 void CGfxEnv::AddMainLayer(const unsigned int& uiLayerID, const bool& bOption)
@@ -508,6 +517,6 @@ bool CGfxEnv::RefreshScreen(const Zt_TListDoubleLinked<CGUIRect>& kRects)
     return true;
 }
 
-CGfxEnvNull::CGfxEnvNull() : CGfxEnv(1, 0x2000000, 0, 0, 1, nullptr, false) {}
+CGfxEnvNull::CGfxEnvNull() : CGfxEnv(1, CGUICommonEnums::IMAGETYPE_RGB565, 0, 0, 1, nullptr, false) {}
 
 CGfxEnvNull::~CGfxEnvNull() {}
