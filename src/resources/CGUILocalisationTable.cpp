@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <utility>
-#include <new>
 
 const Zt_String CGUILocalisationTable::ms_kDummyTextStr;
 
@@ -141,18 +140,15 @@ bool AppendBytes(ByteSink& rkOut, const char* pcBytes, unsigned int uiCount)
 }
 } // namespace
 
-CGUILocalisationTable::CGUILocalisationTable() : m_uiNOFReadTexts(0)
+CGUILocalisationTable::CGUILocalisationTable() : m_uiLength(0), m_uiNOFReadTexts(0)
 {
     if (SetNOFLocalisationTexts(1))
     {
-        StoreText(m_kTexts[0], ms_kDummyTextStr);
+        GetEntry(0).m_kText.Store(ms_kDummyTextStr);
     }
 }
 
-CGUILocalisationTable::~CGUILocalisationTable()
-{
-    DeleteLocalisationTable();
-}
+CGUILocalisationTable::~CGUILocalisationTable() {}
 
 void CGUILocalisationTable::Fail(const Zt_String& kMessage)
 {
@@ -160,65 +156,54 @@ void CGUILocalisationTable::Fail(const Zt_String& kMessage)
     throw CGUIException();
 }
 
-bool CGUILocalisationTable::StoreText(Zt_String*& rpkSlot, const Zt_String& kText)
-{
-    if (rpkSlot != nullptr)
-    {
-        *rpkSlot = kText;
-        return true;
-    }
-    rpkSlot = new (std::nothrow) Zt_String(kText);
-    return rpkSlot != nullptr;
-}
-
-void CGUILocalisationTable::DeleteFragments(Fragments_t*& rpkFragments)
-{
-    if (rpkFragments == nullptr)
-    {
-        return;
-    }
-    for (unsigned int i = 0; i < rpkFragments->GetQuantity(); ++i)
-    {
-        delete (*rpkFragments)[i];
-    }
-    delete rpkFragments;
-    rpkFragments = nullptr;
-}
-
 bool CGUILocalisationTable::SetNOFLocalisationTexts(unsigned int uiCount)
 {
-    const unsigned int uiOld = m_kTexts.GetQuantity();
+    const unsigned int uiOld = m_uiLength;
     if (uiCount == uiOld)
     {
         return true;
     }
-    // All three arrays are built before any is touched, so they never differ in length.
-    Zt_TArray<Zt_String*> kTexts(uiCount);
-    Zt_TArray<Fragments_t*> kFragments(uiCount);
-    Zt_TArray<Zt_String*> kFormatted(uiCount);
-    if (kTexts.GetQuantity() != uiCount || kFragments.GetQuantity() != uiCount ||
-        kFormatted.GetQuantity() != uiCount)
+    const unsigned int uiBlocks = uiCount / cuiBlockSize + (uiCount % cuiBlockSize != 0 ? 1 : 0);
+    const unsigned int uiOldBlocks = m_kBlocks.GetQuantity();
+    if (uiCount > uiOld)
     {
-        return false;
+        // The new blocks are made before the table is touched, so running out of memory
+        // leaves it as it was.
+        Zt_TArray<Zt_TArray<Entry_t>> kNew(uiBlocks - uiOldBlocks);
+        if (kNew.GetQuantity() != uiBlocks - uiOldBlocks)
+        {
+            return false;
+        }
+        for (unsigned int i = 0; i < kNew.GetQuantity(); ++i)
+        {
+            if (!kNew[i].SetQuantity(cuiBlockSize, false))
+            {
+                return false;
+            }
+        }
+        // Moving a block moves only its handle: the entries stay where they are.
+        if (!m_kBlocks.SetQuantity(uiBlocks, true))
+        {
+            return false;
+        }
+        for (unsigned int i = 0; i < kNew.GetQuantity(); ++i)
+        {
+            m_kBlocks[uiOldBlocks + i] = std::move(kNew[i]);
+        }
     }
-    for (unsigned int i = 0; i < uiOld; ++i)
+    else
     {
-        if (i < uiCount)
+        if (!m_kBlocks.SetQuantity(uiBlocks, true))
         {
-            kTexts[i] = m_kTexts[i];
-            kFragments[i] = m_kFragments[i];
-            kFormatted[i] = m_kFormattedTexts[i];
+            return false;
         }
-        else
+        const unsigned int uiEnd = uiOld < uiBlocks * cuiBlockSize ? uiOld : uiBlocks * cuiBlockSize;
+        for (unsigned int uiID = uiCount; uiID < uiEnd; ++uiID)
         {
-            delete m_kTexts[i];
-            DeleteFragments(m_kFragments[i]);
-            delete m_kFormattedTexts[i];
+            GetEntry(uiID).Clear();
         }
     }
-    m_kTexts = std::move(kTexts);
-    m_kFragments = std::move(kFragments);
-    m_kFormattedTexts = std::move(kFormatted);
+    m_uiLength = uiCount;
     return true;
 }
 
@@ -271,7 +256,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
         ullLines += kBuffer[i] == '\n' ? 1 : 0;
     }
     ullLines += uiPos < uiSize && kBuffer[uiSize - 1] != '\n' ? 1 : 0;
-    const unsigned long long ullHave = m_kTexts.GetQuantity();
+    const unsigned long long ullHave = m_uiLength;
     if (ullHave < ullLines + 1)
     {
         const unsigned long long ullSteps = (ullLines + 1 - ullHave + cuiGrowStep - 1) / cuiGrowStep;
@@ -307,15 +292,11 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
         Zt_String kText;
         kText.FromUTF8(&kLine[0]);
 
-        if (m_kTexts.GetQuantity() < uiID + 1 &&
-            !SetNOFLocalisationTexts(m_kTexts.GetQuantity() + cuiGrowStep))
+        if (m_uiLength < uiID + 1 && !SetNOFLocalisationTexts(m_uiLength + cuiGrowStep))
         {
             break;
         }
-        if (!StoreText(m_kTexts[uiID], ReplaceLineFeedEscapes(kText)))
-        {
-            break;
-        }
+        GetEntry(uiID).m_kText.Store(ReplaceLineFeedEscapes(kText));
         ++m_uiNOFReadTexts;
         ++uiID;
         uiPos = uiNext;
@@ -327,7 +308,8 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
     const Zt_String kWriteFailure =
         Zt_String("CGUILocalisationTable::WriteLocalisationFile: Could not write text resources file '") +
         kName + "'.\n";
-    Zt_PlatformFile* pkFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
+    Zt_PlatformFile* pkFile =
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         delete pkFile;
@@ -339,12 +321,13 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
     // The whole file is put together first, so a failed write is one check.
     ByteSink kOut;
     bool bOK = AppendBytes(kOut, "\xEF\xBB\xBF", 3);
-    for (unsigned int uiID = 1; bOK && uiID < m_kTexts.GetQuantity(); ++uiID)
+    for (unsigned int uiID = 1; bOK && uiID < m_uiLength; ++uiID)
     {
         // An empty slot still takes its line, so the texts after it keep their IDs.
-        if (m_kTexts[uiID] != nullptr)
+        const Zt_String* pkText = GetEntry(uiID).m_kText.Get();
+        if (pkText != nullptr)
         {
-            bOK = AppendEscapedUTF8(*m_kTexts[uiID], kOut);
+            bOK = AppendEscapedUTF8(*pkText, kOut);
         }
         bOK = bOK && AppendBytes(kOut, "\r\n", 2);
     }
@@ -365,17 +348,17 @@ const Zt_String* CGUILocalisationTable::GetText(const TextResource_t& eID) const
     {
         return nullptr;
     }
-    const unsigned int uiID = static_cast<unsigned int>(eID);
-    const Zt_String* pkText = m_kTexts[uiID];
-    const Fragments_t* pkFragments = m_kFragments[uiID];
-    if (pkText == nullptr || pkFragments == nullptr)
+    const Entry_t& rkEntry = GetEntry(static_cast<unsigned int>(eID));
+    const Zt_String* pkText = rkEntry.m_kText.Get();
+    const Zt_TArray<TextSlot_t>& rkFragments = rkEntry.m_kFragments;
+    if (pkText == nullptr || rkFragments.GetQuantity() == 0)
     {
         return pkText;
     }
     Zt_String kResult(*pkText);
-    for (unsigned int i = 0; i < pkFragments->GetQuantity(); ++i)
+    for (unsigned int i = 0; i < rkFragments.GetQuantity(); ++i)
     {
-        const Zt_String* pkFragment = (*pkFragments)[i];
+        const Zt_String* pkFragment = rkFragments[i].Get();
         if (pkFragment == nullptr)
         {
             continue;
@@ -392,11 +375,8 @@ const Zt_String* CGUILocalisationTable::GetText(const TextResource_t& eID) const
         kResult.CutString(uiAt + kPlaceholder.GetLength(), nullptr, &kRight);
         kResult = kLeft + *pkFragment + kRight;
     }
-    if (!StoreText(m_kFormattedTexts[uiID], kResult))
-    {
-        return pkText;
-    }
-    return m_kFormattedTexts[uiID];
+    rkEntry.m_kFormatted.Store(kResult);
+    return rkEntry.m_kFormatted.Get();
 }
 
 void CGUILocalisationTable::SetText(TextResource_t eID, const Zt_String& kText)
@@ -405,33 +385,30 @@ void CGUILocalisationTable::SetText(TextResource_t eID, const Zt_String& kText)
     {
         Fail(Zt_String("CGUILocalisationTable::SetText: Invalid text ID ") + IDText(eID));
     }
-    Zt_String*& rpkSlot = m_kTexts[static_cast<unsigned int>(eID)];
-    if (rpkSlot != nullptr && *rpkSlot == kText)
+    TextSlot_t& rkSlot = GetEntry(static_cast<unsigned int>(eID)).m_kText;
+    if (rkSlot.m_bUsed && rkSlot.m_kText == kText)
     {
         return;
     }
-    StoreText(rpkSlot, ReplaceLineFeedEscapes(kText));
+    rkSlot.Store(ReplaceLineFeedEscapes(kText));
 }
 
 TextResource_t CGUILocalisationTable::AddDynamicText(const Zt_String& kText)
 {
     unsigned int uiID = 1;
-    while (uiID < m_kTexts.GetQuantity() && m_kTexts[uiID] != nullptr)
+    while (uiID < m_uiLength && GetEntry(uiID).m_kText.m_bUsed)
     {
         ++uiID;
     }
-    if (uiID >= m_kTexts.GetQuantity())
+    if (uiID >= m_uiLength)
     {
-        uiID = m_kTexts.GetQuantity();
+        uiID = m_uiLength;
         if (!SetNOFLocalisationTexts(uiID + cuiGrowStep))
         {
             Fail(Zt_String("CGUILocalisationTable::AddDynamicText: Out of memory.\n"));
         }
     }
-    if (!StoreText(m_kTexts[uiID], kText))
-    {
-        Fail(Zt_String("CGUILocalisationTable::AddDynamicText: Out of memory.\n"));
-    }
+    GetEntry(uiID).m_kText.Store(kText);
     return static_cast<TextResource_t>(uiID);
 }
 
@@ -441,9 +418,7 @@ void CGUILocalisationTable::FreeDynamicText(TextResource_t eID)
     {
         Fail(Zt_String("CGUILocalisationTable::FreeDynamicText: Invalid text ID ") + IDText(eID));
     }
-    Zt_String*& rpkSlot = m_kTexts[static_cast<unsigned int>(eID)];
-    delete rpkSlot;
-    rpkSlot = nullptr;
+    GetEntry(static_cast<unsigned int>(eID)).m_kText.Clear();
 }
 
 void CGUILocalisationTable::RegisterTextFragments(const TextResource_t& eID, const unsigned int& uiCount)
@@ -456,8 +431,8 @@ void CGUILocalisationTable::RegisterTextFragments(const TextResource_t& eID, con
     {
         return;
     }
-    Fragments_t*& rpkFragments = m_kFragments[static_cast<unsigned int>(eID)];
-    if (rpkFragments != nullptr)
+    Zt_TArray<TextSlot_t>& rkFragments = GetEntry(static_cast<unsigned int>(eID)).m_kFragments;
+    if (rkFragments.GetQuantity() != 0)
     {
         LogError(
             Zt_String("CGUILocalisationTable::RegisterTextFragments: TextFragments already registered for "
@@ -465,13 +440,10 @@ void CGUILocalisationTable::RegisterTextFragments(const TextResource_t& eID, con
             IDText(eID));
         return;
     }
-    Fragments_t* pkFragments = new (std::nothrow) Fragments_t(uiCount);
-    if (pkFragments == nullptr || pkFragments->GetQuantity() != uiCount)
+    if (!rkFragments.SetQuantity(uiCount, false))
     {
-        delete pkFragments;
         Fail(Zt_String("CGUILocalisationTable::RegisterTextFragments: Out of memory.\n"));
     }
-    rpkFragments = pkFragments;
 }
 
 void CGUILocalisationTable::UnregisterTextFragments(const TextResource_t& eID)
@@ -480,8 +452,8 @@ void CGUILocalisationTable::UnregisterTextFragments(const TextResource_t& eID)
     {
         Fail(Zt_String("CGUILocalisationTable::UnregisterTextFragment: Invalid text ID ") + IDText(eID));
     }
-    Fragments_t*& rpkFragments = m_kFragments[static_cast<unsigned int>(eID)];
-    if (rpkFragments == nullptr)
+    Zt_TArray<TextSlot_t>& rkFragments = GetEntry(static_cast<unsigned int>(eID)).m_kFragments;
+    if (rkFragments.GetQuantity() == 0)
     {
         LogError(
             Zt_String("CGUILocalisationTable::UnregisterTextFragment: No TextFragments registered for text "
@@ -489,7 +461,7 @@ void CGUILocalisationTable::UnregisterTextFragments(const TextResource_t& eID)
             IDText(eID));
         return;
     }
-    DeleteFragments(rpkFragments);
+    rkFragments.SetQuantity(0, false);
 }
 
 void CGUILocalisationTable::SetTextFragment(const TextResource_t& eID, const unsigned int& uiIndex,
@@ -499,17 +471,14 @@ void CGUILocalisationTable::SetTextFragment(const TextResource_t& eID, const uns
     {
         Fail(Zt_String("CGUILocalisationTable::SetTextFragment: Invalid text ID ") + IDText(eID));
     }
-    Fragments_t* pkFragments = m_kFragments[static_cast<unsigned int>(eID)];
-    if (pkFragments == nullptr)
+    Zt_TArray<TextSlot_t>& rkFragments = GetEntry(static_cast<unsigned int>(eID)).m_kFragments;
+    if (rkFragments.GetQuantity() == 0)
     {
         Fail(Zt_String("CGUILocalisationTable::SetTextFragment: No registered Fragments for ") + IDText(eID));
     }
-    if (uiIndex >= pkFragments->GetQuantity())
+    if (uiIndex >= rkFragments.GetQuantity())
     {
         Fail(Zt_String("CGUILocalisationTable::SetTextFragment: Invalid text ID ") + IDText(eID));
     }
-    if (!StoreText((*pkFragments)[uiIndex], kFragment))
-    {
-        Fail(Zt_String("CGUILocalisationTable::SetTextFragment: Out of memory.\n"));
-    }
+    rkFragments[uiIndex].Store(kFragment);
 }

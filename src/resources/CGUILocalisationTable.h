@@ -5,8 +5,8 @@
 #include "zt/Zt_TArray.h"
 
 // The texts of the loaded language by ID, with dynamic texts and numbered fragments that
-// fill the placeholders "{1}", "{2}", ... when a text is fetched. The three arrays always
-// have the table's length; every slot is empty (null) or owns what it points to.
+// fill the placeholders "{1}", "{2}", ... when a text is fetched. Every ID has one slot,
+// holding its text, fragments and last formatted text by value.
 class CGUILocalisationTable
 {
 public:
@@ -39,11 +39,11 @@ public:
     bool SetNOFLocalisationTexts(unsigned int uiCount);
     void DeleteLocalisationTable() { SetNOFLocalisationTexts(0); }
 
-    unsigned int GetNOFLocalisationTexts() const { return m_kTexts.GetQuantity(); }
+    unsigned int GetNOFLocalisationTexts() const { return m_uiLength; }
     unsigned int GetNOFReadTextResources() const { return m_uiNOFReadTexts; }
     bool IsValidID(const TextResource_t& eID) const
     {
-        return static_cast<int>(eID) >= 0 && static_cast<unsigned int>(eID) < m_kTexts.GetQuantity();
+        return static_cast<int>(eID) >= 0 && static_cast<unsigned int>(eID) < m_uiLength;
     }
     const Zt_String& GetDummyText() const { return ms_kDummyTextStr; }
 
@@ -51,15 +51,55 @@ private:
     CGUILocalisationTable(const CGUILocalisationTable&) = delete;
     CGUILocalisationTable& operator=(const CGUILocalisationTable&) = delete;
 
-    typedef Zt_TArray<Zt_String*> Fragments_t;
+    // A text that may be absent.
+    struct TextSlot_t
+    {
+        Zt_String m_kText;
+        bool m_bUsed = false;
 
-    // Assigns into the slot's text when there is one, so references to it stay valid.
-    static bool StoreText(Zt_String*& rpkSlot, const Zt_String& kText);
-    static void DeleteFragments(Fragments_t*& rpkFragments);
+        const Zt_String* Get() const { return m_bUsed ? &m_kText : nullptr; }
+        // Assigns into the text, so pointers to it stay valid.
+        void Store(const Zt_String& kText)
+        {
+            m_kText = kText;
+            m_bUsed = true;
+        }
+        void Clear()
+        {
+            m_kText = Zt_String();
+            m_bUsed = false;
+        }
+    };
+
+    struct Entry_t
+    {
+        TextSlot_t m_kText;
+        // Empty while no fragments are registered (registering none changes nothing).
+        Zt_TArray<TextSlot_t> m_kFragments;
+        // The last result of a fetch; fetching only refreshes it.
+        mutable TextSlot_t m_kFormatted;
+
+        void Clear()
+        {
+            m_kText.Clear();
+            m_kFragments.SetQuantity(0, false);
+            m_kFormatted.Clear();
+        }
+    };
+
+    // Entries live in blocks that never move, so a text handed out stays where it is while
+    // the table grows.
+    static constexpr unsigned int cuiBlockSize = 64;
+
+    Entry_t& GetEntry(unsigned int uiID) { return m_kBlocks[uiID / cuiBlockSize][uiID % cuiBlockSize]; }
+    const Entry_t& GetEntry(unsigned int uiID) const
+    {
+        return m_kBlocks[uiID / cuiBlockSize][uiID % cuiBlockSize];
+    }
     static void Fail(const Zt_String& kMessage);
 
-    Zt_TArray<Zt_String*> m_kTexts;
-    Zt_TArray<Fragments_t*> m_kFragments;
-    mutable Zt_TArray<Zt_String*> m_kFormattedTexts;
+    // Entries at and beyond the length are always empty.
+    Zt_TArray<Zt_TArray<Entry_t>> m_kBlocks;
+    unsigned int m_uiLength;
     unsigned int m_uiNOFReadTexts;
 };

@@ -200,6 +200,41 @@ TEST_F(LocalisationTest, DynamicTextsReuseFreedSlots)
     EXPECT_EQ(10u, kTable.GetNOFLocalisationTexts());
 }
 
+TEST_F(LocalisationTest, TextsStayInPlaceWhileTheTableGrowsAndShrinkingEmptiesTheCut)
+{
+    CGUILocalisationTable kTable;
+    const TextResource_t eFirst = kTable.AddDynamicText(Zt_String("first"));
+    const Zt_String* pkFirst = kTable.GetText(eFirst);
+    ASSERT_NE(nullptr, pkFirst);
+    // Adding a text that lives in the table while it grows many times over.
+    for (int i = 0; i < 300; ++i)
+    {
+        kTable.AddDynamicText(*pkFirst);
+    }
+    EXPECT_EQ(pkFirst, kTable.GetText(eFirst));
+    EXPECT_EQ("first", Std(*pkFirst));
+    EXPECT_EQ("first", Std(*kTable.GetText(ID(301))));
+
+    kTable.RegisterTextFragments(ID(200), 2);
+    kTable.SetTextFragment(ID(200), 0, Zt_String("x"));
+    ASSERT_TRUE(kTable.SetNOFLocalisationTexts(150));
+    EXPECT_FALSE(kTable.IsValidID(ID(150)));
+    EXPECT_EQ(pkFirst, kTable.GetText(eFirst));
+    // Slots that come back after a cut are empty, fragments included.
+    ASSERT_TRUE(kTable.SetNOFLocalisationTexts(400));
+        EXPECT_EQ(nullptr, kTable.GetText(ID(200)));
+    EXPECT_EQ(nullptr, kTable.GetText(ID(399)));
+    EXPECT_EQ("first", Std(*kTable.GetText(ID(149))));
+    kTable.SetText(ID(200), Zt_String("{1}"));
+    EXPECT_EQ("{1}", Std(*kTable.GetText(ID(200))));
+    // No fragments are left behind, so registering them again is not refused.
+    m_kTrace.m_kLines.clear();
+    kTable.RegisterTextFragments(ID(200), 1);
+    EXPECT_TRUE(m_kTrace.m_kLines.empty());
+    kTable.SetTextFragment(ID(200), 0, Zt_String("y"));
+    EXPECT_EQ("y", Std(*kTable.GetText(ID(200))));
+}
+
 TEST_F(LocalisationTest, SetTextReplacesEscapesAndNotifiesOnRequest)
 {
     Handler().SetNOFLocalisationTexts(3);
