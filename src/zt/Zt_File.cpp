@@ -36,6 +36,26 @@ Zt_File::Zt_File() : m_uiMode(0), m_bSwap(false), m_uiLastError(cuiErrorNone) {}
 
 Zt_File::~Zt_File() {}
 
+unsigned int Zt_File::Read16(unsigned short* pusBuffer, unsigned int uiCount)
+{
+    return ReadValues(pusBuffer, uiCount, 2);
+}
+
+unsigned int Zt_File::Read32(unsigned int* puiBuffer, unsigned int uiCount)
+{
+    return ReadValues(puiBuffer, uiCount, 4);
+}
+
+unsigned int Zt_File::Write16(unsigned short* pusData, unsigned int uiCount)
+{
+    return WriteValues(pusData, uiCount, 2);
+}
+
+unsigned int Zt_File::Write32(unsigned int* puiData, unsigned int uiCount)
+{
+    return WriteValues(puiData, uiCount, 4);
+}
+
 bool Zt_File::Reset()
 {
     if (m_uiMode == 0)

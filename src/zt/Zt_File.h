@@ -26,12 +26,13 @@ public:
     virtual ~Zt_File();
 
     // Counts of Read16/Read32/Write16/Write32 are numbers of values; every transfer returns bytes.
+    // The wider transfers go through Read8 and Write8 in the file's byte order.
     virtual unsigned int Read8(unsigned char* pucBuffer, unsigned int uiLength) = 0;
-    virtual unsigned int Read16(unsigned short* pusBuffer, unsigned int uiCount) = 0;
-    virtual unsigned int Read32(unsigned int* puiBuffer, unsigned int uiCount) = 0;
+    virtual unsigned int Read16(unsigned short* pusBuffer, unsigned int uiCount);
+    virtual unsigned int Read32(unsigned int* puiBuffer, unsigned int uiCount);
     virtual unsigned int Write8(unsigned char* pucData, unsigned int uiLength) = 0;
-    virtual unsigned int Write16(unsigned short* pusData, unsigned int uiCount) = 0;
-    virtual unsigned int Write32(unsigned int* puiData, unsigned int uiCount) = 0;
+    virtual unsigned int Write16(unsigned short* pusData, unsigned int uiCount);
+    virtual unsigned int Write32(unsigned int* puiData, unsigned int uiCount);
     // Origin 0 from the start, 1 from the position, 2 from the end.
     virtual bool Seek(unsigned int uiOffset, unsigned int uiOrigin) = 0;
     virtual bool Reset();

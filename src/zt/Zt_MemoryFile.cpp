@@ -72,26 +72,6 @@ unsigned int Zt_MemoryFile::Write8(unsigned char* pucData, unsigned int uiLength
     return uiLength;
 }
 
-unsigned int Zt_MemoryFile::Read16(unsigned short* pusBuffer, unsigned int uiCount)
-{
-    return ReadValues(pusBuffer, uiCount, 2);
-}
-
-unsigned int Zt_MemoryFile::Read32(unsigned int* puiBuffer, unsigned int uiCount)
-{
-    return ReadValues(puiBuffer, uiCount, 4);
-}
-
-unsigned int Zt_MemoryFile::Write16(unsigned short* pusData, unsigned int uiCount)
-{
-    return WriteValues(pusData, uiCount, 2);
-}
-
-unsigned int Zt_MemoryFile::Write32(unsigned int* puiData, unsigned int uiCount)
-{
-    return WriteValues(puiData, uiCount, 4);
-}
-
 bool Zt_MemoryFile::Seek(unsigned int uiOffset, unsigned int uiOrigin)
 {
     if (!CheckAccess(0))

@@ -10,11 +10,7 @@ public:
     ~Zt_MemoryFile() override;
 
     unsigned int Read8(unsigned char* pucBuffer, unsigned int uiLength) override;
-    unsigned int Read16(unsigned short* pusBuffer, unsigned int uiCount) override;
-    unsigned int Read32(unsigned int* puiBuffer, unsigned int uiCount) override;
     unsigned int Write8(unsigned char* pucData, unsigned int uiLength) override;
-    unsigned int Write16(unsigned short* pusData, unsigned int uiCount) override;
-    unsigned int Write32(unsigned int* puiData, unsigned int uiCount) override;
     bool Seek(unsigned int uiOffset, unsigned int uiOrigin) override;
     unsigned int GetFilesize() override;
     unsigned int GetPosition() override;

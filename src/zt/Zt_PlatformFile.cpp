@@ -151,26 +151,6 @@ unsigned int Zt_PlatformFile::Write8(unsigned char* pucData, unsigned int uiLeng
     return uiWritten;
 }
 
-unsigned int Zt_PlatformFile::Read16(unsigned short* pusBuffer, unsigned int uiCount)
-{
-    return ReadValues(pusBuffer, uiCount, 2);
-}
-
-unsigned int Zt_PlatformFile::Read32(unsigned int* puiBuffer, unsigned int uiCount)
-{
-    return ReadValues(puiBuffer, uiCount, 4);
-}
-
-unsigned int Zt_PlatformFile::Write16(unsigned short* pusData, unsigned int uiCount)
-{
-    return WriteValues(pusData, uiCount, 2);
-}
-
-unsigned int Zt_PlatformFile::Write32(unsigned int* puiData, unsigned int uiCount)
-{
-    return WriteValues(puiData, uiCount, 4);
-}
-
 bool Zt_PlatformFile::Seek(unsigned int uiOffset, unsigned int uiOrigin)
 {
     if (!CheckAccess(0))
