@@ -36,6 +36,27 @@ template <class Call_t> void ForEachChild(Zt_TListDoubleLinked<CGUIObject*>& rkL
     }
 }
 
+typedef void (CGUICompositeObject::*TreeFlagSetter_t)(const bool&, const bool&);
+typedef void (CGUIObject::*FlagSetter_t)(const bool&);
+
+// Gives every child the value; composite children pass it on to their own children too.
+void SetOnChildren(Zt_TListDoubleLinked<CGUIObject*>& rkChildren, const bool& bValue,
+                   TreeFlagSetter_t pfnComposite, FlagSetter_t pfnObject)
+{
+    ForEachChild(rkChildren,
+                 [&](CGUIObject* pkChild)
+                 {
+                     if (pkChild->IsCompositeObject())
+                     {
+                         (static_cast<CGUICompositeObject*>(pkChild)->*pfnComposite)(bValue, bValue);
+                     }
+                     else
+                     {
+                         (pkChild->*pfnObject)(bValue);
+                     }
+                 });
+}
+
 CGUIObject* GetFocussed()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -362,69 +383,25 @@ void CGUICompositeObject::SetFocussable(const bool& bFocussable)
 
 void CGUICompositeObject::SetDisabled(const bool& bOwn, const bool& bChildren)
 {
-    ForEachChild(m_kChildren,
-                 [&bChildren](CGUIObject* pkChild)
-                 {
-                     if (pkChild->IsCompositeObject())
-                     {
-                         static_cast<CGUICompositeObject*>(pkChild)->SetDisabled(bChildren, bChildren);
-                     }
-                     else
-                     {
-                         pkChild->SetDisabled(bChildren);
-                     }
-                 });
+    SetOnChildren(m_kChildren, bChildren, &CGUICompositeObject::SetDisabled, &CGUIObject::SetDisabled);
     CGUIObject::SetDisabled(bOwn);
 }
 
 void CGUICompositeObject::SetInvisible(const bool& bOwn, const bool& bChildren)
 {
-    ForEachChild(m_kChildren,
-                 [&bChildren](CGUIObject* pkChild)
-                 {
-                     if (pkChild->IsCompositeObject())
-                     {
-                         static_cast<CGUICompositeObject*>(pkChild)->SetInvisible(bChildren, bChildren);
-                     }
-                     else
-                     {
-                         pkChild->SetInvisible(bChildren);
-                     }
-                 });
+    SetOnChildren(m_kChildren, bChildren, &CGUICompositeObject::SetInvisible, &CGUIObject::SetInvisible);
     CGUIObject::SetInvisible(bOwn);
 }
 
 void CGUICompositeObject::SetGrayedOut(const bool& bOwn, const bool& bChildren)
 {
-    ForEachChild(m_kChildren,
-                 [&bChildren](CGUIObject* pkChild)
-                 {
-                     if (pkChild->IsCompositeObject())
-                     {
-                         static_cast<CGUICompositeObject*>(pkChild)->SetGrayedOut(bChildren, bChildren);
-                     }
-                     else
-                     {
-                         pkChild->SetGrayedOut(bChildren);
-                     }
-                 });
+    SetOnChildren(m_kChildren, bChildren, &CGUICompositeObject::SetGrayedOut, &CGUIObject::SetGrayedOut);
     CGUIObject::SetGrayedOut(bOwn);
 }
 
 void CGUICompositeObject::SetFocussable(const bool& bOwn, const bool& bChildren)
 {
-    ForEachChild(m_kChildren,
-                 [&bChildren](CGUIObject* pkChild)
-                 {
-                     if (pkChild->IsCompositeObject())
-                     {
-                         static_cast<CGUICompositeObject*>(pkChild)->SetFocussable(bChildren, bChildren);
-                     }
-                     else
-                     {
-                         pkChild->SetFocussable(bChildren);
-                     }
-                 });
+    SetOnChildren(m_kChildren, bChildren, &CGUICompositeObject::SetFocussable, &CGUIObject::SetFocussable);
     CGUIObject::SetFocussable(bOwn);
 }
 
