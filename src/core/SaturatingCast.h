@@ -20,3 +20,18 @@ inline int SaturateToInt(float fValue)
     }
     return static_cast<int>(fValue);
 }
+
+// Float to unsigned the same way: negative values and NaN give 0, values beyond 32 bits the
+// largest value.
+inline unsigned int SaturateToUnsigned(float fValue)
+{
+    if (!(fValue > 0.0f))
+    {
+        return 0;
+    }
+    if (fValue >= 4294967296.0f)
+    {
+        return UINT_MAX;
+    }
+    return static_cast<unsigned int>(fValue);
+}

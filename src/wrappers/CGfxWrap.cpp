@@ -5,6 +5,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
+#include "core/SaturatingCast.h"
 #include "resources/CGUIImageCache.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGUIBitmapPlane.h"
@@ -717,35 +718,52 @@ void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kArea, 
 
 namespace
 {
-// Truncates towards zero; negative values, NaN and values beyond 32 bits would be
-// undefined in the cast, so they give 0 and the largest value.
-unsigned int ToUnsigned(float fValue)
+// One axis of a nine-patch: source sizes and destination sizes of its three pieces.
+struct NinePatchAxis_t
 {
-    if (!(fValue > 0.0f))
+    unsigned int m_uiStart;
+    unsigned int m_uiMiddle;
+    unsigned int m_uiEnd;
+    float m_fStart;
+    float m_fMiddle;
+    float m_fEnd;
+};
+
+// Only an area larger than the image along the axis splits it; the borders then keep their
+// size, as far as the image holds them, and the middle stretches.
+NinePatchAxis_t SplitNinePatchAxis(unsigned int uiImage, float fArea, unsigned int uiStartBorder,
+                                   unsigned int uiEndBorder)
+{
+    NinePatchAxis_t kAxis = {0, uiImage, 0, 0.0f, fArea, 0.0f};
+    const float fImage = static_cast<float>(uiImage);
+    if (fArea > fImage)
     {
-        return 0;
+        const float fStartBorder = static_cast<float>(uiStartBorder);
+        const float fEndBorder = static_cast<float>(uiEndBorder);
+        kAxis.m_fStart = fStartBorder < fImage ? fStartBorder : fImage;
+        kAxis.m_fEnd = fEndBorder < fImage - kAxis.m_fStart ? fEndBorder : fImage - kAxis.m_fStart;
+        kAxis.m_uiStart = static_cast<unsigned int>(kAxis.m_fStart);
+        kAxis.m_uiEnd = static_cast<unsigned int>(kAxis.m_fEnd);
+        kAxis.m_uiMiddle = uiImage - kAxis.m_uiStart - kAxis.m_uiEnd;
+        kAxis.m_fMiddle = fArea - kAxis.m_fStart - kAxis.m_fEnd;
     }
-    if (fValue >= 4294967296.0f)
-    {
-        return 0xFFFFFFFFu;
-    }
-    return static_cast<unsigned int>(fValue);
+    return kAxis;
 }
 } // namespace
 
 void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const CGUIRect& kSource, const CGUIRect& kDest,
                           const unsigned char& ucAlpha)
 {
-    const unsigned int uiSrcWidth = ToUnsigned(kSource.m_fX2 - kSource.m_fX1);
-    const unsigned int uiSrcHeight = ToUnsigned(kSource.m_fY2 - kSource.m_fY1);
+    const unsigned int uiSrcWidth = SaturateToUnsigned(kSource.m_fX2 - kSource.m_fX1);
+    const unsigned int uiSrcHeight = SaturateToUnsigned(kSource.m_fY2 - kSource.m_fY1);
     const float fDestWidth = kDest.m_fX2 - kDest.m_fX1;
     const float fDestHeight = kDest.m_fY2 - kDest.m_fY1;
     if (uiSrcWidth == 0 || uiSrcHeight == 0 || !(fDestWidth > 0.0f) || !(fDestHeight > 0.0f))
     {
         return;
     }
-    BlitImgExt(eImage, ToUnsigned(kSource.m_fX1), ToUnsigned(kSource.m_fY1), uiSrcWidth, uiSrcHeight,
-               kDest.m_fX1, kDest.m_fY1, fDestWidth, fDestHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
+    BlitImgExt(eImage, SaturateToUnsigned(kSource.m_fX1), SaturateToUnsigned(kSource.m_fY1), uiSrcWidth,
+               uiSrcHeight, kDest.m_fX1, kDest.m_fY1, fDestWidth, fDestHeight, ucAlpha, 0.0f, 0.5f, 0.5f);
 }
 
 void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& kArea,
@@ -784,42 +802,26 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eImage, const CGUIRect& k
         return;
     }
 
-    // Columns: source widths L, C, R and destination widths lw, cw, rw.
-    unsigned int L = 0;
-    unsigned int R = 0;
-    unsigned int C = w;
-    float lw = 0.0f;
-    float rw = 0.0f;
-    float cw = fAreaWidth;
-    if (fAreaWidth > W)
-    {
-        lw = static_cast<float>(uiLeft) < W ? static_cast<float>(uiLeft) : W;
-        rw = static_cast<float>(uiRight) < W - lw ? static_cast<float>(uiRight) : W - lw;
-        L = static_cast<unsigned int>(lw);
-        R = static_cast<unsigned int>(rw);
-        C = w - L - R;
-        cw = fAreaWidth - lw - rw;
-    }
-    // Rows: source heights T, M, B and destination heights th, mh, bh.
-    unsigned int T = 0;
-    unsigned int B = 0;
-    unsigned int M = h;
-    float th = 0.0f;
-    float bh = 0.0f;
-    float mh = fAreaHeight;
-    if (fAreaHeight > H)
-    {
-        th = static_cast<float>(uiTop) < H ? static_cast<float>(uiTop) : H;
-        bh = static_cast<float>(uiBottom) < H - th ? static_cast<float>(uiBottom) : H - th;
-        T = static_cast<unsigned int>(th);
-        B = static_cast<unsigned int>(bh);
-        M = h - T - B;
-        mh = fAreaHeight - th - bh;
-    }
-    else if (h == 0 || !(fAreaHeight > 0.0f))
+    // Columns: source widths L, C, R and destination widths lw, cw, rw; rows likewise with
+    // T, M, B and th, mh, bh.
+    const NinePatchAxis_t kColumns = SplitNinePatchAxis(w, fAreaWidth, uiLeft, uiRight);
+    const NinePatchAxis_t kRows = SplitNinePatchAxis(h, fAreaHeight, uiTop, uiBottom);
+    if (!(fAreaHeight > H) && (h == 0 || !(fAreaHeight > 0.0f)))
     {
         return;
     }
+    const unsigned int L = kColumns.m_uiStart;
+    const unsigned int C = kColumns.m_uiMiddle;
+    const unsigned int R = kColumns.m_uiEnd;
+    const float lw = kColumns.m_fStart;
+    const float cw = kColumns.m_fMiddle;
+    const float rw = kColumns.m_fEnd;
+    const unsigned int T = kRows.m_uiStart;
+    const unsigned int M = kRows.m_uiMiddle;
+    const unsigned int B = kRows.m_uiEnd;
+    const float th = kRows.m_fStart;
+    const float mh = kRows.m_fMiddle;
+    const float bh = kRows.m_fEnd;
 
     const float x1 = kArea.m_fX1;
     const float y1 = kArea.m_fY1;
