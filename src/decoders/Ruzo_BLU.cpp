@@ -18,14 +18,8 @@ const unsigned kHeaderSize = 20;
 bool Ruzo_BLU::Init(Zt_File* file)
 {
     m_pkFile = file;
-    std::memset(g_CurrentBLUImageInfo, 0, sizeof(g_CurrentBLUImageInfo));
-    if (file == nullptr || !file->Seek(0, 0))
-    {
-        return false;
-    }
-    const unsigned got = Ruzo_ReadZeroFilled(file, g_CurrentBLUImageInfo, sizeof(g_CurrentBLUImageInfo));
     // The fourth magic byte varies between writers and is not checked.
-    return got == sizeof(g_CurrentBLUImageInfo) && std::memcmp(g_CurrentBLUImageInfo, "BLU", 3) == 0;
+    return Ruzo_ReadHeader(file, g_CurrentBLUImageInfo, sizeof(g_CurrentBLUImageInfo), "BLU", 3);
 }
 
 unsigned Ruzo_BLU::GetWidth()

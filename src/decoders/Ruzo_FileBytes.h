@@ -28,3 +28,17 @@ inline unsigned Ruzo_ReadZeroFilled(Zt_File* file, unsigned char* buffer, unsign
     }
     return kept;
 }
+
+// Reads a whole header from the start of the file into buffer (zeroed first, so a refused
+// file leaves no stale fields) and checks its first magicLength bytes.
+inline bool Ruzo_ReadHeader(Zt_File* file, unsigned char* buffer, unsigned length, const void* magic,
+                            unsigned magicLength)
+{
+    std::memset(buffer, 0, length);
+    if (file == nullptr || !file->Seek(0, 0))
+    {
+        return false;
+    }
+    return Ruzo_ReadZeroFilled(file, buffer, length) == length &&
+           std::memcmp(buffer, magic, magicLength) == 0;
+}

@@ -64,13 +64,7 @@ void ConvertGrey(const unsigned char* grey, unsigned char* out, unsigned long lo
 bool Ruzo_RAW::Init(Zt_File* file)
 {
     m_pkFile = file;
-    std::memset(g_CurrentRAWImageInfo, 0, sizeof(g_CurrentRAWImageInfo));
-    if (file == nullptr || !file->Seek(0, 0))
-    {
-        return false;
-    }
-    const unsigned got = Ruzo_ReadZeroFilled(file, g_CurrentRAWImageInfo, sizeof(g_CurrentRAWImageInfo));
-    return got == sizeof(g_CurrentRAWImageInfo) && std::memcmp(g_CurrentRAWImageInfo, "RAW ", 4) == 0;
+    return Ruzo_ReadHeader(file, g_CurrentRAWImageInfo, sizeof(g_CurrentRAWImageInfo), "RAW ", 4);
 }
 
 unsigned Ruzo_RAW::GetWidth()

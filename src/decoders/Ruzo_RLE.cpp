@@ -23,15 +23,8 @@ const unsigned kDataOffsetOffset = 36;
 bool Ruzo_RLE::Init(Zt_File* file)
 {
     m_pkFile = file;
-    std::memset(g_CurrentPrecompiledImageInfo, 0, sizeof(g_CurrentPrecompiledImageInfo));
-    if (file == nullptr || !file->Seek(0, 0))
-    {
-        return false;
-    }
-    const unsigned got =
-        Ruzo_ReadZeroFilled(file, g_CurrentPrecompiledImageInfo, sizeof(g_CurrentPrecompiledImageInfo));
-    return got == sizeof(g_CurrentPrecompiledImageInfo) &&
-           std::memcmp(g_CurrentPrecompiledImageInfo, kMagic, sizeof(kMagic)) == 0;
+    return Ruzo_ReadHeader(file, g_CurrentPrecompiledImageInfo, sizeof(g_CurrentPrecompiledImageInfo), kMagic,
+                           sizeof(kMagic));
 }
 
 unsigned Ruzo_RLE::GetWidth()
