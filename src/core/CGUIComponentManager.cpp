@@ -49,6 +49,16 @@ template <class T> T& Required(T* pkService)
     return *pkService;
 }
 
+// A service that the program's start-up must have set; without it nothing can go on.
+template <class T> T& SetUp(T* pkService)
+{
+    if (pkService == nullptr)
+    {
+        FatalSetupError();
+    }
+    return *pkService;
+}
+
 template <class T> void DeleteSlot(T*& rpkSlot)
 {
     // Deleted before the slot is emptied: a destructor that empties its own slot
@@ -98,11 +108,7 @@ void CGUIComponentManager::DeleteGfxEnv()
 
 CGfxWrap& CGUIComponentManager::GetGfxWrap()
 {
-    if (m_pkGfxWrap == nullptr)
-    {
-        FatalSetupError();
-    }
-    return *m_pkGfxWrap;
+    return SetUp(m_pkGfxWrap);
 }
 
 void CGUIComponentManager::DeleteGfxWrap()
@@ -112,11 +118,7 @@ void CGUIComponentManager::DeleteGfxWrap()
 
 CFntWrap& CGUIComponentManager::GetFntWrap()
 {
-    if (m_pkFntWrap == nullptr)
-    {
-        FatalSetupError();
-    }
-    return *m_pkFntWrap;
+    return SetUp(m_pkFntWrap);
 }
 
 void CGUIComponentManager::DeleteFntWrap()
@@ -126,11 +128,7 @@ void CGUIComponentManager::DeleteFntWrap()
 
 CGUIInputMedia& CGUIComponentManager::GetInputMedia()
 {
-    if (m_pkInputMedia == nullptr)
-    {
-        FatalSetupError();
-    }
-    return *m_pkInputMedia;
+    return SetUp(m_pkInputMedia);
 }
 
 void CGUIComponentManager::DeleteInputMedia()
@@ -140,11 +138,7 @@ void CGUIComponentManager::DeleteInputMedia()
 
 CSndWrap& CGUIComponentManager::GetSndWrap()
 {
-    if (m_pkSndWrap == nullptr)
-    {
-        FatalSetupError();
-    }
-    return *m_pkSndWrap;
+    return SetUp(m_pkSndWrap);
 }
 
 void CGUIComponentManager::DeleteSndWrap()
