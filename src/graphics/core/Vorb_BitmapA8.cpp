@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb_A8Stretch.h"
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
@@ -150,7 +151,7 @@ void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsi
             this, src, r, flags, alpha, key, [](uint32_t s) { return s & 0x00FFFFFFu; }, Px::Grey);
         break;
     case VORB_TYPE_A8:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -181,10 +182,7 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
     {
         return;
     }
-    if (mask == nullptr)
-    {
-        mask = src;
-    }
+    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
     switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
@@ -272,60 +270,9 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
     {
         return;
     }
-    typedef Vorb_ReadA5_2 A5;
-    typedef Vorb_PixelARGB32_Access Argb;
-    if (alpha == 255)
-    {
-        const uint8_t grey1 = Level(Px::Grey(colour1));
-        const uint8_t grey2 = Level(Px::Grey(colour2));
-        Vorb_BlitWalk::Pixels<Dst, Dst>(
-            this, src, r,
-            [colour1, colour2, grey1, grey2](unsigned char* d, uint8_t u)
-            {
-                const unsigned t = A5::Shade(u);
-                switch (A5::Class(u))
-                {
-                case A5::kEdge:
-                    *d = t == 255 ? grey1 : Level(Px::GreyMix(*d, colour1, t));
-                    break;
-                case A5::kInner:
-                    *d = t == 255 ? grey2 : Level(Px::Grey(Argb::MixRGB8(colour1, colour2, t)));
-                    break;
-                case A5::kFull:
-                    *d = grey2;
-                    break;
-                default:
-                    break;
-                }
-            });
-    }
-    else
-    {
-        const unsigned inside = (alpha * 255u) >> 8;
-        Vorb_BlitWalk::Pixels<Dst, Dst>(this, src, r,
-                                        [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
-                                        {
-                                            const unsigned t = A5::Shade(u);
-                                            switch (A5::Class(u))
-                                            {
-                                            case A5::kEdge:
-                                                *d = Level(Px::GreyMix(*d, colour1, (t * alpha) >> 8));
-                                                break;
-                                            case A5::kInner:
-                                            {
-                                                const uint32_t c =
-                                                    t == 255 ? colour2 : Argb::MixRGB8(colour1, colour2, t);
-                                                *d = Level(Px::GreyMix(*d, c, inside));
-                                                break;
-                                            }
-                                            case A5::kFull:
-                                                *d = Level(Px::GreyMix(*d, colour2, inside));
-                                                break;
-                                            default:
-                                                break;
-                                            }
-                                        });
-    }
+    Vorb_FormatBlits::TwoColour<Dst>(
+        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return Level(Px::Grey(c)); },
+        [](uint8_t d, uint32_t c, unsigned w) { return Level(Px::GreyMix(d, c, w)); });
 }
 
 void Vorb_BitmapA8::StretchBlit(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,

@@ -5,7 +5,6 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 #include "zt/Zt_Memory.h"
 
 #include <cstdint>
@@ -114,12 +113,9 @@ template <class From>
 void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
               unsigned char alpha, unsigned key)
 {
-    typedef typename From::Layout Src;
-    typedef typename Src::Pixel_t Pixel_t;
-    Vorb_BlitWalk::Plain<Dst, Src>(
-        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
-        [](Pixel_t s) { return From::Full(s); },
-        [alpha](uint16_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
+    Vorb_FormatBlits::Plain<Dst, From>(dst, src, r, flags, alpha, key,
+                                       [](uint16_t d, typename From::Layout::Pixel_t s, unsigned a)
+                                       { return Px::MixLinearSrcAlpha(d, From::Colour(s), a); });
 }
 
 // MixLinear towards colour(s) by the mask weight; weight 0 gives the pixel back as it was.
@@ -162,19 +158,6 @@ void ReplaceByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* ma
         });
 }
 
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
-
-void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                   bool perPixelAlpha)
-{
-    const void* header = src->Lock();
-    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-    src->Unlock(0, 0, 0, 0);
-}
 } // namespace
 
 namespace Vorb_AlphaBlit
@@ -246,7 +229,7 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -266,7 +249,7 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
         BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
         break;
     case VORB_TYPE_ARGB4444:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -275,10 +258,6 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
             // The key is compared in the pixel's own 16 bits.
             BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key & 0xFFFFu);
         }
-        break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        BlitRunLength(this, src, r, alpha, false);
         break;
     default:
         break;
@@ -290,22 +269,13 @@ void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigne
                                     unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
-    const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        BlitRunLength(this, src, r, alpha, true);
-        return;
-    }
-    if (mask == nullptr)
-    {
-        mask = src;
-    }
+    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
     const unsigned maskType = mask->GetType();
-    switch (type)
+    switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:

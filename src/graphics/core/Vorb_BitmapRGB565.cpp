@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_BitmapRGB565.h"
 
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
 #include "graphics/core/Vorb_RGB565Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -11,11 +12,6 @@ namespace
 {
 typedef Vorb_PixelRGB565_Access Px;
 typedef Vorb_RGB16Blits<Px> Blits;
-
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
 
 // A source under an 8-bit mask; a missing mask or one of another type draws nothing.
 template <class From>
@@ -39,7 +35,7 @@ void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -61,10 +57,6 @@ void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     case VORB_TYPE_ARGB4444:
         Blits::Convert<Vorb_RGB16FromARGB4444>(this, src, r, flags, alpha, key);
         break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        Blits::RunLength(this, src, r, alpha, false);
-        break;
     default:
         break;
     }
@@ -75,26 +67,17 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                                   unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
-    const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        Blits::RunLength(this, src, r, alpha, true);
-        return;
-    }
-    switch (type)
+    switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
         SteppedByA8<Vorb_RGB16FromRGB32>(this, src, mask, r, alpha);
         break;
     case VORB_TYPE_ARGB32:
-        if (mask == nullptr)
-        {
-            mask = src;
-        }
+        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
         if (mask->GetType() == VORB_TYPE_ARGB32 && alpha == 255)
         {
             Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<4>, Vorb_PixelLayout<4>>(
@@ -120,10 +103,7 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
         SteppedByA8<Vorb_RGB16FromA5_2>(this, src, mask, r, alpha);
         break;
     case VORB_TYPE_ARGB4444:
-        if (mask == nullptr)
-        {
-            mask = src;
-        }
+        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
         if (mask->GetType() == VORB_TYPE_ARGB4444)
         {
             Blits::Stepped<Vorb_RGB16FromARGB4444, Vorb_MaskARGB4444>(this, src, mask, r, alpha);

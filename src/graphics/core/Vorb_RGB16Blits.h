@@ -1,9 +1,9 @@
 #pragma once
 
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 
 #include <cstdint>
 #include <cstring>
@@ -73,7 +73,7 @@ template <class Px> struct Vorb_RGB16Blits
     static void Same(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
                      unsigned char alpha, unsigned key)
     {
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(dst, src, r);
             return;
@@ -92,38 +92,10 @@ template <class Px> struct Vorb_RGB16Blits
     {
         typedef typename From::Layout Src;
         typedef typename Src::Pixel_t S;
-        typedef typename Mask::Layout MaskLayout;
-        typedef typename MaskLayout::Pixel_t M;
-        if (alpha == 255)
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-                dst, src, mask, r,
-                [](unsigned char* d, S s, M mp)
-                {
-                    const unsigned m = Mask::Weight(mp);
-                    if (m == 255)
-                    {
-                        Px::Store(d, Px::Narrow(From::Colour(s)));
-                    }
-                    else if (m != 0)
-                    {
-                        Px::Store(d, Px::Blend(Px::Load(d), From::Colour(s), m));
-                    }
-                });
-        }
-        else
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-                dst, src, mask, r,
-                [alpha](unsigned char* d, S s, M mp)
-                {
-                    const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
-                    if (w != 0)
-                    {
-                        Px::Store(d, Px::MixLinear(Px::Load(d), Px::Narrow(From::Colour(s)), w));
-                    }
-                });
-        }
+        Vorb_FormatBlits::Stepped<Dst, Src, Mask>(
+            dst, src, mask, r, alpha, [](S s) { return Px::Narrow(From::Colour(s)); },
+            [](Pixel_t d, S s, unsigned m) { return Px::Blend(d, From::Colour(s), m); },
+            [](Pixel_t d, S s, unsigned w) { return Px::MixLinear(d, Px::Narrow(From::Colour(s)), w); });
     }
 
     // A source of this format under an 8-bit mask: every pixel mixed, by m at full strength and by ⌊m·a/255⌉
@@ -190,62 +162,9 @@ template <class Px> struct Vorb_RGB16Blits
     static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
                           uint32_t colour2, unsigned alpha)
     {
-        typedef Vorb_ReadA5_2 A5;
-        if (alpha == 255)
-        {
-            const Pixel_t full1 = Px::Narrow(colour1);
-            const Pixel_t full2 = Px::Narrow(colour2);
-            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-                dst, src, r,
-                [colour1, colour2, full1, full2](unsigned char* d, uint8_t u)
-                {
-                    const unsigned t = A5::Shade(u);
-                    switch (A5::Class(u))
-                    {
-                    case A5::kEdge:
-                        Px::Store(d, t == 255 ? full1 : Px::Blend(Px::Load(d), colour1, t));
-                        break;
-                    case A5::kInner:
-                        Px::Store(d, t == 255
-                                         ? full2
-                                         : Px::Narrow(Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t)));
-                        break;
-                    case A5::kFull:
-                        Px::Store(d, full2);
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        }
-        else
-        {
-            const unsigned inside = (255u * alpha) >> 8;
-            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-                dst, src, r,
-                [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
-                {
-                    const unsigned t = A5::Shade(u);
-                    switch (A5::Class(u))
-                    {
-                    case A5::kEdge:
-                        Px::Store(d, Px::Blend(Px::Load(d), colour1, (t * alpha) >> 8));
-                        break;
-                    case A5::kInner:
-                    {
-                        const uint32_t c =
-                            t == 255 ? colour2 : Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t);
-                        Px::Store(d, Px::Blend(Px::Load(d), c, inside));
-                        break;
-                    }
-                    case A5::kFull:
-                        Px::Store(d, Px::Blend(Px::Load(d), colour2, inside));
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        }
+        Vorb_FormatBlits::TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, Px::Narrow,
+                                         [](Pixel_t d, uint32_t c, unsigned w)
+                                         { return Px::Blend(d, c, w); });
     }
 
     // Opaque, or alpha 0 under the replace flag: the narrowed colour; any other alpha blends it in.
@@ -285,15 +204,5 @@ template <class Px> struct Vorb_RGB16Blits
         {
             Px::Store(d, v);
         }
-    }
-
-    // The run-length images decode from the header their Lock hands out.
-    static void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                          bool perPixelAlpha)
-    {
-        const void* header = src->Lock();
-        Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                    r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-        src->Unlock(0, 0, 0, 0);
     }
 };
