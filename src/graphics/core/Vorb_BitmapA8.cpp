@@ -122,11 +122,6 @@ template <class WeightFn> void GreyMixRow(unsigned char* d, unsigned width, uint
     }
 }
 
-// Only layouts of whole bytes hold a byte for every pixel along a row.
-bool HasBytePerPixel(const Vorb_Bitmap* src)
-{
-    return src != nullptr && Vorb_WholeBytesPerPixel(src->GetType()) != 0;
-}
 } // namespace
 
 Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -220,12 +215,8 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
 void Vorb_BitmapA8::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                               int dstX, int dstY, unsigned colour, unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -261,12 +252,8 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -312,7 +299,7 @@ void Vorb_BitmapA8::StretchBlitColor(Vorb_Bitmap* src, unsigned srcWidth, unsign
                                      unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
                                      unsigned colour, unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
     {
         return;
     }
@@ -339,19 +326,12 @@ void Vorb_BitmapA8::FillRect(unsigned width, unsigned height, int x, int y, unsi
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        const int level = static_cast<int>(Px::Grey(colour));
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [level](unsigned char* d, unsigned n) { std::memset(d, level, n); });
-    }
-    else if (a != 0)
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     { GreyMixRow(d, n, colour, [a](unsigned) { return a; }); });
-    }
+    const int level = static_cast<int>(Px::Grey(colour));
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, false,
+        [level](unsigned char* d, unsigned n) { std::memset(d, level, n); },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        { GreyMixRow(d, n, colour, [a](unsigned) { return a; }); });
 }
 
 unsigned Vorb_BitmapA8::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

@@ -317,14 +317,9 @@ void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    // Any source is read as two-colour bytes, one per pixel along its own rows; only layouts of whole bytes
-    // hold a byte for every pixel.
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
+    // Any source of whole bytes is read as two-colour bytes along its own rows.
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -346,24 +341,16 @@ void Vorb_BitmapARGB32::FillRect(unsigned width, unsigned height, int x, int y, 
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour](unsigned char* d, unsigned n)
-                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
-    }
-    else if (a != 0)
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 4)
-                                         {
-                                             Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, a));
-                                         }
-                                     });
-    }
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, false,
+        [colour](unsigned char* d, unsigned n) { Vorb_ARGB32Rows::FillRow(d, n, colour); },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        {
+            for (unsigned i = 0; i < n; ++i, d += 4)
+            {
+                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, a));
+            }
+        });
 }
 
 unsigned Vorb_BitmapARGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

@@ -388,12 +388,8 @@ void Vorb_BitmapARGB4444::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned 
                                      unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                      unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -429,31 +425,24 @@ void Vorb_BitmapARGB4444::FillRect(unsigned width, unsigned height, int x, int y
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        const uint16_t pixel = Px::Narrow(colour);
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [pixel](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 2)
-                                         {
-                                             Px::Store(d, pixel);
-                                         }
-                                     });
-    }
-    else
-    {
-        // Alpha 0 included: the colours stay and the pixels turn opaque.
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 2)
-                                         {
-                                             Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));
-                                         }
-                                     });
-    }
+    // Alpha 0 blends too: the colours stay and the pixels turn opaque.
+    const uint16_t pixel = Px::Narrow(colour);
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, true,
+        [pixel](unsigned char* d, unsigned n)
+        {
+            for (unsigned i = 0; i < n; ++i, d += 2)
+            {
+                Px::Store(d, pixel);
+            }
+        },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        {
+            for (unsigned i = 0; i < n; ++i, d += 2)
+            {
+                Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));
+            }
+        });
 }
 
 unsigned Vorb_BitmapARGB4444::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

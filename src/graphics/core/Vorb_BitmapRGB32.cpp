@@ -304,12 +304,8 @@ void Vorb_BitmapRGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                   unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -331,20 +327,11 @@ void Vorb_BitmapRGB32::FillRect(unsigned width, unsigned height, int x, int y, u
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour](unsigned char* d, unsigned n)
-                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
-    }
-    else
-    {
-        // Alpha 0 included: the colours stay, the top byte becomes 255.
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     { OpaqueMixRow(d, n, colour, a); });
-    }
+    // Alpha 0 blends too: the colours stay, the top byte becomes 255.
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, true,
+        [colour](unsigned char* d, unsigned n) { Vorb_ARGB32Rows::FillRow(d, n, colour); },
+        [colour](unsigned char* d, unsigned n, unsigned a) { OpaqueMixRow(d, n, colour, a); });
 }
 
 unsigned Vorb_BitmapRGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

@@ -156,13 +156,8 @@ void Vorb_BitmapRGB565::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    // Only layouts of whole bytes hold a byte for every pixel along a row.
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         Blits::TwoColour(this, src, r, colour1, colour2, alpha);
     }
@@ -184,15 +179,9 @@ void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, 
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a != 0 && a != 255)
-    {
-        Vorb_BlitWalk::FillRows<Vorb_PixelLayout<2>>(this, width, height, x, y,
-                                                     [colour, a](unsigned char* d, unsigned n)
-                                                     { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
-        return;
-    }
-    Blits::Fill(this, width, height, x, y, colour, flags);
+    Vorb_BlitWalk::Fill<Vorb_PixelLayout<2>>(
+        this, width, height, x, y, colour, flags, false, Blits::Filler(colour),
+        [colour](unsigned char* d, unsigned n, unsigned a) { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
 }
 
 unsigned Vorb_BitmapRGB565::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

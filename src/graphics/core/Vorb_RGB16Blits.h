@@ -167,28 +167,25 @@ template <class Px> struct Vorb_RGB16Blits
                                          { return Px::Blend(d, c, w); });
     }
 
-    // Opaque, or alpha 0 under the replace flag: the narrowed colour; any other alpha blends it in.
+    // A fill blended pixel by pixel below full alpha.
     static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
                      unsigned flags)
     {
-        const unsigned a = colour >> 24;
-        if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-        {
-            const Pixel_t v = Px::Narrow(colour);
-            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
-                                         [v](unsigned char* d, unsigned n) { FillRow(d, n, v); });
-        }
-        else if (a != 0)
-        {
-            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
-                                         [colour, a](unsigned char* d, unsigned n)
-                                         {
-                                             for (unsigned i = 0; i < n; ++i, d += 2)
-                                             {
-                                                 Px::Store(d, Px::Blend(Px::Load(d), colour, a));
-                                             }
-                                         });
-        }
+        Vorb_BlitWalk::Fill<Dst>(dst, width, height, x, y, colour, flags, false, Filler(colour),
+                                 [colour](unsigned char* d, unsigned n, unsigned a)
+                                 {
+                                     for (unsigned i = 0; i < n; ++i, d += 2)
+                                     {
+                                         Px::Store(d, Px::Blend(Px::Load(d), colour, a));
+                                     }
+                                 });
+    }
+
+    // The rows of an opaque fill of colour.
+    static auto Filler(uint32_t colour)
+    {
+        const Pixel_t v = Px::Narrow(colour);
+        return [v](unsigned char* d, unsigned n) { FillRow(d, n, v); };
     }
 
     // Two pixels per 32-bit store, the odd last one alone.
