@@ -293,24 +293,13 @@ void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8(this, src, r, colour))
+    Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8(this, src, r, colour); },
+        [&](auto reader)
         {
-            CoverRows<Vorb_ReadA8::Layout>(this, src, r, colour, alpha,
-                                           [](uint8_t v) { return unsigned(v); });
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        CoverRows<Vorb_ReadA5_2::Layout>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    case VORB_TYPE_ARGB32:
-        CoverRows<Vorb_ReadARGB32::Layout>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    default:
-        break;
-    }
+            typedef decltype(reader) Mask;
+            CoverRows<typename Mask::Layout>(this, src, r, colour, alpha, Mask::Weight);
+        });
 }
 
 void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -363,25 +363,14 @@ void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned h
     }
     const uint16_t full = Px::Narrow(colour);
     const auto opaque = [colour](uint16_t d, unsigned m) { return Px::OpaqueMix(d, colour, m); };
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8To4444(this, src, r, colour))
+    Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8To4444(this, src, r, colour); },
+        [&](auto reader)
         {
-            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-                this, src, r, alpha, full, [](uint8_t v) { return unsigned(v); }, opaque);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, full, Vorb_MaskA5_2::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB32:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, full,
-                                                              Vorb_MaskARGB32::Weight, opaque);
-        break;
-    default:
-        break;
-    }
+            typedef decltype(reader) Mask;
+            Vorb_FormatBlits::Cover<Dst, typename Mask::Layout>(this, src, r, alpha, full, Mask::Weight,
+                                                                opaque);
+        });
 }
 
 void Vorb_BitmapARGB4444::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -273,30 +273,20 @@ void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned heig
         return;
     }
     const auto opaque = [colour](uint32_t d, unsigned m) { return OpaqueMix(d, colour, m); };
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8Opaque(this, src, r, colour))
+    const bool drawn = Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8Opaque(this, src, r, colour); },
+        [&](auto reader)
         {
-            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-                this, src, r, alpha, colour, [](uint8_t v) { return unsigned(v); }, opaque);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, colour, Vorb_MaskA5_2::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB32:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, colour,
-                                                              Vorb_MaskARGB32::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB4444:
+            typedef decltype(reader) Mask;
+            Vorb_FormatBlits::Cover<Dst, typename Mask::Layout>(this, src, r, alpha, colour, Mask::Weight,
+                                                                opaque);
+        });
+    if (!drawn && src->GetType() == VORB_TYPE_ARGB4444)
+    {
         // These keep the pixel's own top byte as its alpha.
         Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB4444::Layout>(
             this, src, r, alpha, colour, Vorb_MaskARGB4444::Weight,
             [colour](uint32_t d, unsigned m) { return VorbBlit_MixLinear(d, colour, m); });
-        break;
-    default:
-        break;
     }
 }
 

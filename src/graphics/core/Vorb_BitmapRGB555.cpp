@@ -86,20 +86,7 @@ void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_ARGB32:
-        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    case VORB_TYPE_A8:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    default:
-        break;
-    }
+    Blits::CoverBySource(this, src, r, colour, alpha, [] { return false; });
 }
 
 void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -123,32 +123,17 @@ void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
+    const auto fastA8 = [&]
     {
-    case VORB_TYPE_ARGB32:
-        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    case VORB_TYPE_A8:
-        if (alpha == 255)
-        {
-            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
-                this, src, r,
-                [colour](unsigned char* d, const unsigned char* s, unsigned n)
-                { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
-        }
-        else
-        {
-            Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    case VORB_TYPE_ARGB4444:
+        Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
+            this, src, r,
+            [colour](unsigned char* d, const unsigned char* s, unsigned n)
+            { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
+        return true;
+    };
+    if (!Blits::CoverBySource(this, src, r, colour, alpha, fastA8) && src->GetType() == VORB_TYPE_ARGB4444)
+    {
         Blits::Cover<Vorb_PixelLayout<2>>(this, src, r, colour, alpha, Vorb_MaskARGB4444::Weight);
-        break;
-    default:
-        break;
     }
 }
 

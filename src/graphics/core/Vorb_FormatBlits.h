@@ -161,6 +161,20 @@ void Cover(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uns
     }
 }
 
+// The source dispatch of a one-colour blit: an A8 source at full strength goes to the row level fastA8()
+// first, which may decline; then an A8, A5_2 or ARGB32 source is drawn by cover(reader) with its mask
+// reader. False for any other source, left to the caller.
+template <class FastFn, class CoverFn>
+bool CoverBySource(const Vorb_Bitmap* src, unsigned alpha, FastFn fastA8, CoverFn cover)
+{
+    const unsigned type = src->GetType();
+    if (type == VORB_TYPE_A8 && alpha == 255 && fastA8())
+    {
+        return true;
+    }
+    return Vorb_WithMaskReader(type, cover);
+}
+
 // Two colours by the class of each source byte, read as two-colour bytes along the source's own rows.
 // write(c) turns a 32-bit colour into a pixel, mix(d, c, w) moves a pixel towards one; the inner edge mixes
 // colour 1 towards colour 2 first, with the alpha rule of the ARGB32 blits.

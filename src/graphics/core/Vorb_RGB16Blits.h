@@ -157,6 +157,20 @@ template <class Px> struct Vorb_RGB16Blits
         }
     }
 
+    // Cover of an A8, A5_2 or ARGB32 source, the A8 one at full strength by fastA8() where it accepts.
+    template <class FastFn>
+    static bool CoverBySource(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
+                              uint32_t colour, unsigned alpha, FastFn fastA8)
+    {
+        return Vorb_FormatBlits::CoverBySource(src, alpha, fastA8,
+                                               [&](auto reader)
+                                               {
+                                                   typedef decltype(reader) Mask;
+                                                   Cover<typename Mask::Layout>(dst, src, r, colour, alpha,
+                                                                                Mask::Weight);
+                                               });
+    }
+
     // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
     // two colours by their level, full ones colour 2; below full strength these blend in by the alpha.
     static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
