@@ -77,10 +77,15 @@ inline void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t value
     }
 }
 
-// A source of any type code with every pixel set to value (nothing written for A1 and run-length types).
+// A source of any type code with every pixel set to value; an A1 source has every byte set to value's low
+// byte, so that a format reading it as bytes would show, and a run-length one is left as it is.
 inline PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
 {
     PlainPtr bitmap(new TestPlainBitmap(type, width, height));
+    if (type == VORB_TYPE_A1)
+    {
+        std::memset(bitmap->GetMemory(), static_cast<int>(value & 0xFF), size_t(bitmap->GetPitch()) * height);
+    }
     for (unsigned y = 0; y < height; ++y)
     {
         for (unsigned x = 0; x < width; ++x)
