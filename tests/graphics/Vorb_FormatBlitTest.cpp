@@ -980,6 +980,90 @@ struct Rules : Common
 };
 } // namespace rgb555
 
+namespace a1
+{
+const unsigned K = VORB_FLAG_COLORKEY;
+const unsigned R = VORB_FLAG_REPLACE;
+
+// Pixels are bits, 0 or 1; sources of A1 have every bit of a byte as the case's low byte.
+struct Rules
+{
+    static constexpr const char* kName = "A1";
+    static constexpr unsigned kType = VORB_TYPE_A1;
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kCleared = 1;
+    // Colour 0 is the one that reads the source: other colours set every pixel.
+    static constexpr uint32_t kColour = 0;
+    static constexpr uint32_t kFirst = 0xFF0000FFu;
+    static constexpr uint32_t kSecond = 0x80FF0000u;
+
+    static std::vector<FillCase> FillCases()
+    {
+        return {
+            {"colour 0 with the replace flag clears", 1, 0, R, 0, false},
+            {"colour 0 alone blends, which sets", 0, 0, 0, 1, false},
+            {"opaque black is not 0", 0, 0xFF000000u, 0, 1, false},
+            {"any other alpha sets", 0, 0x80000000u, R, 1, false},
+            {"colour 1 with the replace flag", 0, 0x00000001u, R, 1, false},
+            {"caller-clipped", 0, 0xFFFFFFFFu, VORB_FLAG_CLIPPED, 1, true},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"RGB32 white sets", 1, 0x00FFFFFFu, 255, 0, 0, 0, 1},
+            {"RGB32 black clears", 1, 0, 255, 0, 0, 1, 0},
+            {"RGB32 just bright enough", 1, 0x00808080u, 255, 0, 0, 0, 1},
+            {"RGB32 just too dark", 1, 0xFF7F8080u, 255, 0, 0, 1, 0},
+            {"RGB32 below full changes nothing", 1, 0x00FFFFFFu, 254, 0, 0, 0, 0},
+            {"RGB32 keyed black", 1, 0, 255, K, 0, 1, 1},
+            {"RGB32 keyed white", 1, 0x00FFFFFFu, 255, K, 0xFFFFFF, 0, 0},
+            {"RGB32 keyed by the low 24 bits", 1, 0xFF000000u, 255, K, 0, 1, 1},
+            {"RGB32 key miss", 1, 0x00FFFFFFu, 255, K, 0, 0, 1},
+            {"A1 set copied", 9, 0xFF, 255, 0, 0, 0, 1},
+            {"A1 clear copied", 9, 0, 255, 0, 0, 1, 0},
+            {"A1 keyed 0: clear pixels transparent", 9, 0, 255, K, 0, 1, 1},
+            {"A1 keyed 0: set pixels drawn", 9, 0xFF, 255, K, 0, 0, 1},
+            {"A1 keyed 1 copies clear pixels", 9, 0, 255, K, 1, 1, 0},
+            {"A1 below full changes nothing", 9, 0xFF, 128, 0, 0, 0, 0},
+            {"A8 draws nothing", 5, 0xFF, 255, 0, 0, 0, 0},
+            {"ARGB32 draws nothing", 4, 0xFFFFFFFFu, 255, 0, 0, 0, 0},
+            {"RLE8 draws nothing", 2, 0, 255, 0, 0, 1, 1},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        return {
+            {"a set mask sets, whatever the colour", 1, 0, 9, 0xFF, 255, 0, 0, 1},
+            {"a clear mask leaves a clear pixel", 1, 0x00FFFFFFu, 9, 0, 255, 0, 0, 0},
+            {"a clear mask leaves a set pixel", 1, 0, 9, 0, 255, 0, 1, 1},
+            {"below full nothing", 1, 0, 9, 0xFF, 254, 0, 0, 0},
+            {"no mask, nothing", 1, 0x00FFFFFFu, kNullMask, 0, 255, 0, 0, 0},
+            {"an 8-bit mask is not read as bits", 1, 0, 5, 0xFF, 255, 0, 0, 0},
+            {"only RGB32 sources", 9, 0xFF, 9, 0xFF, 255, 0, 0, 0},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        return {
+            {"a set bit clears", 9, 0xFF, 255, 1, 0},
+            {"a clear bit sets", 9, 0, 255, 0, 1},
+            {"below full everything is set", 9, 0xFF, 128, 0, 1},
+            {"an A8 source's first bit", 5, 0x80, 255, 1, 0},
+            {"an A8 source's first bit clear", 5, 0x7F, 255, 0, 1},
+            {"a run-length source draws nothing", 2, 0, 255, 0, 0},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        return {
+            {"inside draws nothing", 8, 0x86, 255, 0, 0},
+            {"outer edge draws nothing", 8, 0xFC, 255, 1, 1},
+        };
+    }
+};
+} // namespace a1
+
 template <class Rules> class Vorb_FormatBlit : public ::testing::Test
 {
 };
@@ -990,7 +1074,7 @@ struct FormatName
 };
 
 typedef ::testing::Types<argb32::Rules, a8::Rules, rgb32::Rules, argb4444::Rules, rgb565::Rules,
-                         rgb555::Rules>
+                         rgb555::Rules, a1::Rules>
     Formats;
 TYPED_TEST_SUITE(Vorb_FormatBlit, Formats, FormatName);
 } // namespace
