@@ -3,7 +3,6 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
-#include "graphics/core/Vorb_RGB565Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <cstdint>
@@ -74,20 +73,16 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
     switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
-        SteppedByA8<Vorb_RGB16FromRGB32>(this, src, mask, r, alpha);
+        if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
+        {
+            Blits::StepWord<Vorb_MaskA8>(this, src, mask, r, alpha);
+        }
         break;
     case VORB_TYPE_ARGB32:
         mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-        if (mask->GetType() == VORB_TYPE_ARGB32 && alpha == 255)
+        if (mask->GetType() == VORB_TYPE_ARGB32)
         {
-            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<4>, Vorb_PixelLayout<4>>(
-                this, src, mask, r,
-                [](unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned n)
-                { Vorb_RGB565Rows::StepARGB32(d, s, m, n); });
-        }
-        else if (mask->GetType() == VORB_TYPE_ARGB32)
-        {
-            Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskARGB32>(this, src, mask, r, alpha);
+            Blits::StepWord<Vorb_MaskARGB32>(this, src, mask, r, alpha);
         }
         break;
     case VORB_TYPE_A8:
@@ -123,15 +118,7 @@ void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    const auto fastA8 = [&]
-    {
-        Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
-            this, src, r,
-            [colour](unsigned char* d, const unsigned char* s, unsigned n)
-            { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
-        return true;
-    };
-    if (!Blits::CoverBySource(this, src, r, colour, alpha, fastA8) && src->GetType() == VORB_TYPE_ARGB4444)
+    if (!Blits::CoverBySource(this, src, r, colour, alpha) && src->GetType() == VORB_TYPE_ARGB4444)
     {
         Blits::Cover<Vorb_PixelLayout<2>>(this, src, r, colour, alpha, Vorb_MaskARGB4444::Weight);
     }
@@ -164,9 +151,7 @@ void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, 
     {
         return;
     }
-    Vorb_BlitWalk::Fill<Vorb_PixelLayout<2>>(
-        this, width, height, x, y, colour, flags, false, Blits::Filler(colour),
-        [colour](unsigned char* d, unsigned n, unsigned a) { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
+    Blits::Fill(this, width, height, x, y, colour, flags);
 }
 
 unsigned Vorb_BitmapRGB565::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

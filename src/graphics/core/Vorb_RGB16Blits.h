@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <cstdint>
@@ -157,18 +158,31 @@ template <class Px> struct Vorb_RGB16Blits
         }
     }
 
-    // Cover of an A8, A5_2 or ARGB32 source, the A8 one at full strength by fastA8() where it accepts.
-    template <class FastFn>
+    // Cover of an A8, A5_2 or ARGB32 source; false for any other.
     static bool CoverBySource(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
-                              uint32_t colour, unsigned alpha, FastFn fastA8)
+                              uint32_t colour, unsigned alpha)
     {
-        return Vorb_FormatBlits::CoverBySource(src, alpha, fastA8,
-                                               [&](auto reader)
-                                               {
-                                                   typedef decltype(reader) Mask;
-                                                   Cover<typename Mask::Layout>(dst, src, r, colour, alpha,
-                                                                                Mask::Weight);
-                                               });
+        return Vorb_FormatBlits::CoverBySource(
+            src, alpha, [&] { return Vorb_RGB16Rows::CoverA8(dst, src, r, colour); },
+            [&](auto reader)
+            {
+                typedef decltype(reader) Mask;
+                Cover<typename Mask::Layout>(dst, src, r, colour, alpha, Mask::Weight);
+            });
+    }
+
+    // A 32-bit source under an A8 mask or the alpha bytes of an ARGB32 one, by the rows of the current level
+    // at full strength.
+    template <class Mask>
+    static void StepWord(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                         const Vorb_BlitRect& r, unsigned alpha)
+    {
+        const bool a8 = Mask::kType == VORB_TYPE_A8;
+        if (alpha != 255 ||
+            !(a8 ? Vorb_RGB16Rows::StepA8(dst, src, mask, r) : Vorb_RGB16Rows::StepARGB32(dst, src, mask, r)))
+        {
+            Stepped<Vorb_RGB16FromRGB32, Mask>(dst, src, mask, r, alpha);
+        }
     }
 
     // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
@@ -181,13 +195,17 @@ template <class Px> struct Vorb_RGB16Blits
                                          { return Px::Blend(d, c, w); });
     }
 
-    // A fill blended pixel by pixel below full alpha.
+    // A fill; below full alpha the rows of the current level blend, or the pixel rules one by one.
     static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
                      unsigned flags)
     {
         Vorb_BlitWalk::Fill<Dst>(dst, width, height, x, y, colour, flags, false, Filler(colour),
                                  [colour](unsigned char* d, unsigned n, unsigned a)
                                  {
+                                     if (Vorb_RGB16Rows::BlendRow(Px::kType, d, n, colour, a))
+                                     {
+                                         return;
+                                     }
                                      for (unsigned i = 0; i < n; ++i, d += 2)
                                      {
                                          Px::Store(d, Px::Blend(Px::Load(d), colour, a));
