@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "zt/Zt_Memory.h"
 
@@ -420,13 +421,19 @@ void Vorb_BitmapARGB4444::FillRect(unsigned width, unsigned height, int x, int y
         this, width, height, x, y, colour, flags, true,
         [pixel](unsigned char* d, unsigned n)
         {
-            for (unsigned i = 0; i < n; ++i, d += 2)
+            // Two pixels a word through the 32-bit fill row, the odd last one alone.
+            Vorb_ARGB32Rows::FillRow(d, n / 2, pixel | (uint32_t(pixel) << 16));
+            if ((n & 1) != 0)
             {
-                Px::Store(d, pixel);
+                Px::Store(d + 2 * (n - 1), pixel);
             }
         },
         [colour](unsigned char* d, unsigned n, unsigned a)
         {
+            if (Vorb_RGB16Rows::BlendRow(VORB_TYPE_ARGB4444, d, n, colour, a))
+            {
+                return;
+            }
             for (unsigned i = 0; i < n; ++i, d += 2)
             {
                 Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));

@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_RGB16Rows.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
 #include "graphics/core/Vorb_PixelLayout.h"
 #include "graphics/core/Vorb_PixelRGB555_Access.h"
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
@@ -26,6 +27,12 @@ struct RowSet
 };
 
 const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr};
+
+// The ARGB4444 fill blend in the shape of the colour blend of the other two: the pixel taken as opaque.
+struct Opaque4444 : Vorb_PixelARGB4444_Access
+{
+    static Pixel_t Blend(unsigned d, uint32_t c, unsigned w) { return OpaqueMix(d, c, w); }
+};
 } // namespace
 
 #if defined(VORB_RGB16_X86)
@@ -85,6 +92,7 @@ const RowSet s_kSse2555 = {
     sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
 };
+const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>};
 } // namespace
 
 #if defined(__clang__)
@@ -154,6 +162,7 @@ const RowSet s_kAvx2555 = {
     avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
 };
+const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>};
 } // namespace
 #endif
 
@@ -162,17 +171,20 @@ namespace
 const RowSet& Current(unsigned type)
 {
 #if defined(VORB_RGB16_X86)
-    const bool is565 = type == VORB_TYPE_RGB565;
-    if (!is565 && type != VORB_TYPE_RGB555)
+    const Vorb_ARGB32Rows::Level level = Vorb_ARGB32Rows::GetLevel();
+    if (level != Vorb_ARGB32Rows::LEVEL_AVX2 && level != Vorb_ARGB32Rows::LEVEL_SSE2)
     {
         return s_kNone;
     }
-    switch (Vorb_ARGB32Rows::GetLevel())
+    const bool avx2 = level == Vorb_ARGB32Rows::LEVEL_AVX2;
+    switch (type)
     {
-    case Vorb_ARGB32Rows::LEVEL_AVX2:
-        return is565 ? s_kAvx2565 : s_kAvx2555;
-    case Vorb_ARGB32Rows::LEVEL_SSE2:
-        return is565 ? s_kSse2565 : s_kSse2555;
+    case VORB_TYPE_RGB565:
+        return avx2 ? s_kAvx2565 : s_kSse2565;
+    case VORB_TYPE_RGB555:
+        return avx2 ? s_kAvx2555 : s_kSse2555;
+    case VORB_TYPE_ARGB4444:
+        return avx2 ? s_kAvx24444 : s_kSse24444;
     default:
         break;
     }
