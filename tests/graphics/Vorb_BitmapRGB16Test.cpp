@@ -23,11 +23,8 @@ struct Released
 typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
 typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
 
-const unsigned kNull = 0xFFFFFFFFu; // no mask
 const unsigned K = VORB_FLAG_COLORKEY;
-const unsigned D = 0x1234;    // destination pixel of both formats
-const unsigned DTop = 0x9234; // the same with the free top bit set
-const uint32_t S32 = 0x00A0B0C0u;
+const unsigned D = 0x1234; // destination pixel of both formats
 
 BitmapPtr Make(unsigned type, unsigned width, unsigned height, unsigned fill)
 {
