@@ -1,15 +1,18 @@
 // The unscaled RGB565, RGB555 and A1 operations over a 1920×1080 frame beside pixman. Each benchmark times
 // one Vorb call and the matching pixman call within the same iteration, in alternating order, onto
 // destinations of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb
-// is faster). The reported time is Vorb's.
+// is faster). The reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where
+// the processor has it).
 //
 // Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
 // library finds whole blocks to copy or skip.
 
 #include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapA1.h"
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BitmapRGB32.h"
 #include "graphics/core/Vorb_BitmapRGB555.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
 
@@ -50,10 +53,12 @@ struct Frame
         std::mt19937 random(1);
         argb = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
+        rgb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         src565 = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
         src555 = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
         RandomBytes(argb, random);
         RandomBytes(coverage, random);
+        RandomBytes(rgb, random);
         RandomBytes(src565, random);
         RandomBytes(src555, random);
         for (int i = 0; i < 2; ++i)
@@ -64,6 +69,7 @@ struct Frame
         }
         pArgb = Wrap(PIXMAN_a8r8g8b8, argb);
         pCoverage = Wrap(PIXMAN_a8, coverage);
+        pRgb = Wrap(PIXMAN_x8r8g8b8, rgb);
         pSrc565 = Wrap(PIXMAN_r5g6b5, src565);
         pSrc555 = Wrap(PIXMAN_x1r5g5b5, src555);
         pDst565 = Wrap(PIXMAN_r5g6b5, dst565[1]);
@@ -80,12 +86,13 @@ struct Frame
     ~Frame()
     {
         for (pixman_image_t* image :
-             {pArgb, pCoverage, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
+             {pArgb, pCoverage, pRgb, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
         {
             pixman_image_unref(image);
         }
         for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(argb), static_cast<Vorb_Bitmap*>(coverage),
-                                    static_cast<Vorb_Bitmap*>(src565), static_cast<Vorb_Bitmap*>(src555)})
+                                    static_cast<Vorb_Bitmap*>(rgb), static_cast<Vorb_Bitmap*>(src565),
+                                    static_cast<Vorb_Bitmap*>(src555)})
         {
             bitmap->Release();
         }
@@ -110,6 +117,7 @@ struct Frame
 
     Vorb_BitmapARGB32* argb;
     Vorb_BitmapA8* coverage;
+    Vorb_BitmapRGB32* rgb;
     Vorb_BitmapRGB565* src565;
     Vorb_BitmapRGB555* src555;
     // [0] is Vorb's destination, [1] pixman's.
@@ -118,6 +126,7 @@ struct Frame
     Vorb_BitmapA1* dstA1[2];
     pixman_image_t* pArgb;
     pixman_image_t* pCoverage;
+    pixman_image_t* pRgb;
     pixman_image_t* pSrc565;
     pixman_image_t* pSrc555;
     pixman_image_t* pDst565;
@@ -136,6 +145,12 @@ Frame& GetFrame()
 template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
 {
     typedef std::chrono::steady_clock Clock;
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
+    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
     GetFrame().Reset();
     double vorbSeconds = 0.0;
     double pixmanSeconds = 0.0;
@@ -168,6 +183,7 @@ template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, Vor
     state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
     state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
     state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+    Vorb_ARGB32Rows::SetLevel(widest);
 }
 
 void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
@@ -192,6 +208,15 @@ void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
 }
 
+// A photograph under an 8-bit mask.
+void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst565[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst565); });
+}
+
 void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = GetFrame();
@@ -206,6 +231,30 @@ void BM_RGB565_Blit(benchmark::State& state)
     Beside(
         state, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSrc565, nullptr, f.pDst565); });
+}
+
+void BM_RGB555_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst555[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst555); });
+}
+
+void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst555[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst555); });
+}
+
+void BM_RGB555_FillRect_Alpha128(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.dst555[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst555); });
 }
 
 void BM_RGB555_Blit(benchmark::State& state)
@@ -227,11 +276,15 @@ void BM_A1_FillRect(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RGB565_BlitColor_A8)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_FillRect_Alpha128)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_Blit)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_Blit)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_A1_FillRect)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB555_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB555_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB555_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB555_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_A1_FillRect)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

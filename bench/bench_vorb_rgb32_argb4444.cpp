@@ -232,6 +232,26 @@ void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
         [&f] { f.argb4444Vorb->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.p4444); });
 }
+
+void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        [&f]
+        {
+            pixman_fill(static_cast<uint32_t*>(f.argb4444Pixman->GetMemory()), int(kWidth / 2), 16, 0, 0,
+                        kWidth, kHeight, 0xF36Cu);
+        });
+}
+
+void BM_ARGB4444_FillRect_Alpha128(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    Beside(
+        state, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.p4444); });
+}
 } // namespace
 
 BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -242,5 +262,7 @@ BENCHMARK(BM_RGB32_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(ben
 BENCHMARK(BM_ARGB4444_Blit_ARGB32)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARGB4444_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ARGB4444_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ARGB4444_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,9 +32,19 @@ inline unsigned char* Address(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
            size_t(x) * Vorb_WholeBytesPerPixel(bitmap.GetType());
 }
 
-// The pixel at (x, y) in the layout of the bitmap's type, widened to 32 bits.
+// The bit of pixel x of an A1 row within its byte, the first pixel in the top bit.
+inline unsigned A1Bit(unsigned x)
+{
+    return 0x80u >> (x & 7);
+}
+
+// The pixel at (x, y) in the layout of the bitmap's type, widened to 32 bits; 0 or 1 for A1.
 inline uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
 {
+    if (bitmap.GetType() == VORB_TYPE_A1)
+    {
+        return (Address(bitmap, 0, y)[x >> 3] & A1Bit(x)) != 0 ? 1 : 0;
+    }
     const unsigned char* p = Address(bitmap, x, y);
     switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
     {
@@ -57,6 +67,12 @@ inline uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
 
 inline void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t value)
 {
+    if (bitmap.GetType() == VORB_TYPE_A1)
+    {
+        unsigned char* byte = Address(bitmap, 0, y) + (x >> 3);
+        *byte = static_cast<unsigned char>(value != 0 ? *byte | A1Bit(x) : *byte & ~A1Bit(x));
+        return;
+    }
     unsigned char* p = Address(bitmap, x, y);
     switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
     {
@@ -77,10 +93,15 @@ inline void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t value
     }
 }
 
-// A source of any type code with every pixel set to value (nothing written for A1 and run-length types).
+// A source of any type code with every pixel set to value; an A1 source has every byte set to value's low
+// byte, so that a format reading it as bytes would show, and a run-length one is left as it is.
 inline PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
 {
     PlainPtr bitmap(new TestPlainBitmap(type, width, height));
+    if (type == VORB_TYPE_A1)
+    {
+        std::memset(bitmap->GetMemory(), static_cast<int>(value & 0xFF), size_t(bitmap->GetPitch()) * height);
+    }
     for (unsigned y = 0; y < height; ++y)
     {
         for (unsigned x = 0; x < width; ++x)

@@ -2,6 +2,7 @@
 #include "Argb32Reference.h"
 #include "Argb4444Reference.h"
 #include "FormatTestHelpers.h"
+#include "Rgb16Reference.h"
 #include "TestBitmap.h"
 
 #include <gtest/gtest.h>
@@ -730,6 +731,339 @@ struct Rules
 };
 } // namespace argb4444
 
+namespace rgb16
+{
+using namespace rgb16ref;
+
+const unsigned K = VORB_FLAG_COLORKEY;
+const unsigned R = VORB_FLAG_REPLACE;
+const unsigned D = 0x1234;    // destination pixel of both formats
+const unsigned DTop = 0x9234; // the same with the free top bit set
+const uint32_t S32 = 0x00A0B0C0u;
+const uint32_t a4444 = 0xF8C4; // channels 0x88, 0xCC, 0x44
+const uint32_t c4444 = 0x88CC44u;
+const uint32_t kColour = 0x003060C0u; // the alpha byte is not used
+const uint32_t c1 = 0xFF204080u;
+const uint32_t c2 = 0x00E0C0A0u;
+
+inline unsigned Grey565(unsigned v)
+{
+    return Narrow565(v * 0x010101u);
+}
+
+// The two colours mixed by t, channel by channel.
+inline uint32_t Mixed(unsigned t)
+{
+    const Channels m = Mix(FromColour(c1), FromColour(c2), int(t));
+    return uint32_t(m.r << 16 | m.g << 8 | m.b);
+}
+
+struct Common
+{
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kCleared = 0x5678u;
+    static constexpr uint32_t kColour = rgb16::kColour;
+    static constexpr uint32_t kFirst = c1;
+    static constexpr uint32_t kSecond = c2;
+};
+} // namespace rgb16
+
+namespace rgb565
+{
+using namespace rgb16;
+
+struct Rules : Common
+{
+    static constexpr const char* kName = "RGB565";
+    static constexpr unsigned kType = VORB_TYPE_RGB565;
+
+    static std::vector<FillCase> FillCases()
+    {
+        const unsigned black = 0;
+        const unsigned green1 = 1u << 5;
+        return {
+            {"white at 128 over black", black, 0x80FFFFFFu, 0, (15u << 11) | (31u << 5) | 15u, false},
+            {"white at 128 over a dark grey", green1, 0x80FFFFFFu, 0, (16u << 11) | (32u << 5) | 16u, false},
+            {"opaque", D, 0xFF3060C0u, 0, Narrow565(0x3060C0u), false},
+            {"alpha 0 changes nothing", D, 0x003060C0u, 0, D, false},
+            {"alpha 0 fills opaquely with the flag", D, 0x003060C0u, R, Narrow565(0x3060C0u), false},
+            {"other alpha blends with the flag too", D, 0x643060C0u, R, Blend565(D, 0x3060C0u, 0x64), false},
+            {"caller-clipped", 0, 0xFFFFFFFFu, VORB_FLAG_CLIPPED, 0xFFFFu, true},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"RGB32 narrowed", 1, S32, 255, 0, 0, D, Narrow565(S32)},
+            {"ARGB32 alpha ignored", 4, 0x00A0B0C0u, 255, 0, 0, D, Narrow565(S32)},
+            {"ARGB32 below full", 4, 0xFFA0B0C0u, 128, 0, 0, D, MixLinear565(D, Narrow565(S32), 128)},
+            {"ARGB32 keyed whatever its alpha", 4, 0x12A0B0C0u, 255, K, 0xA0B0C0u, D, D},
+            {"RGB32 keyed miss", 1, S32, 255, K, 0xA0B0C1u, D, Narrow565(S32)},
+            {"A8 grey", 5, 0x87, 255, 0, 0, D, 0x8430u},
+            {"A8 keyed", 5, 0x87, 255, K, 0x87, D, D},
+            {"A8 below full", 5, 0x87, 100, 0, 0, D, MixLinear565(D, 0x8430u, 100)},
+            {"RGB565 copied", 6, 0xBEEF, 255, 0, 0, D, 0xBEEFu},
+            {"RGB565 keyed by the low 16 bits", 6, 0xBEEF, 255, K, 0x1BEEF, D, D},
+            {"RGB565 below full", 6, 0xBEEF, 128, 0, 0, D, MixLinear565(D, 0xBEEF, 128)},
+            {"A5_2 inner grey", 8, 0x82, 255, 0, 0, D, Grey565(0x86)},
+            {"A5_2 inner keyed still drawn", 8, 0x82, 255, K, 0x82, D, Grey565(0x86)},
+            {"A5_2 full white", 8, 0x86, 255, 0, 0, D, 0xFFFFu},
+            {"A5_2 full keyed still drawn", 8, 0x86, 255, K, 0, D, 0xFFFFu},
+            {"A5_2 edge black", 8, 0x84, 255, 0, 0, D, 0u},
+            {"A5_2 outside black", 8, 0x80, 255, 0, 0, D, 0u},
+            {"A5_2 edge keyed", 8, 0x84, 255, K, 0x1234, D, D},
+            {"A5_2 outside keyed", 8, 0x80, 255, K, 0, D, D},
+            {"A5_2 below full", 8, 0x84, 128, 0, 0, D, MixLinear565(D, 0, 128)},
+            {"ARGB4444 widened", 10, a4444, 255, 0, 0, D, Narrow565(c4444)},
+            {"ARGB4444 alpha nibble not read", 10, 0x08C4, 255, 0, 0, D, Narrow565(c4444)},
+            {"ARGB4444 keyed by its colour", 10, a4444, 255, K, 0x8C4, D, D},
+            {"RGB555 draws nothing", 7, 0x7FFF, 255, 0, 0, D, D},
+            {"A1 draws nothing", 9, 0xFF, 255, 0, 0, D, D},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        return {
+            {"RGB32 mask 0 leaves", 1, S32, 5, 0, 255, 0, D, D},
+            {"RGB32 mask 255 stores", 1, S32, 5, 255, 255, 0, D, Narrow565(S32)},
+            {"RGB32 mask blends", 1, S32, 5, 100, 255, 0, D, Blend565(D, S32, 100)},
+            {"RGB32 below full mixes", 1, S32, 5, 200, 128, 0, D, MixLinear565(D, Narrow565(S32), 100)},
+            {"RGB32 weight rounds to 0", 1, S32, 5, 1, 128, 0, D, D},
+            {"RGB32 without a mask", 1, S32, kNullMask, 0, 255, 0, D, D},
+            {"RGB32 with a 32-bit mask", 1, S32, 4, 0xFF000000u, 255, 0, D, D},
+            {"ARGB32 own alpha 0", 4, 0x00A0B0C0u, kNullMask, 0, 255, 0, D, D},
+            {"ARGB32 own alpha 255", 4, 0xFFA0B0C0u, kNullMask, 0, 255, 0, D, Narrow565(S32)},
+            {"ARGB32 own alpha blends", 4, 0x64A0B0C0u, kNullMask, 0, 255, 0, D, Blend565(D, S32, 0x64)},
+            {"ARGB32 own alpha below full", 4, 0xC8A0B0C0u, kNullMask, 0, 128, 0, D,
+             MixLinear565(D, Narrow565(S32), 100)},
+            {"ARGB32 under an ARGB32 mask", 4, 0x00A0B0C0u, 4, 0xFF000000u, 255, 0, D, Narrow565(S32)},
+            {"ARGB32 under an 8-bit mask", 4, 0xFFA0B0C0u, 5, 255, 255, 0, D, D},
+            {"A8 grey", 5, 0x87, 5, 100, 255, 0, D, Blend565(D, 0x878787u, 100)},
+            {"A8 without a mask", 5, 0x87, kNullMask, 0, 255, 0, D, D},
+            {"RGB565 mixes", 6, 0xBEEF, 5, 100, 255, 0, D, MixLinear565(D, 0xBEEF, 100)},
+            {"RGB565 at 255 reaches it", 6, 0xBEEF, 5, 255, 255, 0, D, 0xBEEFu},
+            {"RGB565 rounded weight", 6, 0xBEEF, 5, 200, 128, 0, D,
+             MixLinear565(D, 0xBEEF, Round255(200, 128))},
+            {"RGB565 skips no pixel", 6, 0xBEEF, 5, 1, 100, 0, D, MixLinear565(D, 0xBEEF, Round255(1, 100))},
+            {"RGB565 without a mask", 6, 0xBEEF, kNullMask, 0, 255, 0, D, D},
+            {"A5_2 edge black", 8, 0x84, 5, 255, 255, 0, D, 0u},
+            {"A5_2 full blends white", 8, 0x86, 5, 100, 255, 0, D, Blend565(D, 0xFFFFFFu, 100)},
+            {"A5_2 inner below full", 8, 0x82, 5, 255, 128, 0, D, MixLinear565(D, Grey565(0x86), 127)},
+            {"ARGB4444 own alpha", 10, 0x68C4, kNullMask, 0, 255, 0, D, Blend565(D, c4444, 0x66)},
+            {"ARGB4444 own mask", 10, 0x08C4, 10, 0xF000, 255, 0, D, Narrow565(c4444)},
+            {"ARGB4444 under an 8-bit mask", 10, 0xF8C4, 5, 255, 255, 0, D, D},
+            {"RGB555 undrawn", 7, 0x7FFF, 5, 255, 255, 0, D, D},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        return {
+            {"A8 255 stores the colour", 5, 255, 255, D, Narrow565(kColour)},
+            {"A8 0 leaves", 5, 0, 255, D, D},
+            {"A8 blends", 5, 100, 255, D, Blend565(D, kColour, 100)},
+            {"A8 below full", 5, 255, 128, D, Blend565(D, kColour, 128)},
+            {"A8 rounded weight", 5, 200, 100, D, Blend565(D, kColour, Round255(200, 100))},
+            {"ARGB32 by its alpha", 4, 0x64FFFFFFu, 255, D, Blend565(D, kColour, 0x64)},
+            {"A5_2 inner level", 8, 0x82, 255, D, Blend565(D, kColour, 0x86)},
+            {"A5_2 full", 8, 0x86, 255, D, Narrow565(kColour)},
+            {"A5_2 edge leaves", 8, 0x84, 255, D, D},
+            {"ARGB4444 top nibble", 10, 0x6000, 255, D, Blend565(D, kColour, 0x66)},
+            {"RGB32 undrawn", 1, 0xFFFFFFFFu, 255, D, D},
+            {"RGB565 undrawn", 6, 0xFFFF, 255, D, D},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        return {
+            {"outside leaves", 8, 0x80, 255, D, D},
+            {"edge blends colour 1", 8, 0x84, 255, D, Blend565(D, c1, 0x84)},
+            {"edge at 255 stores colour 1", 8, 0xFC, 255, D, Narrow565(c1)},
+            {"inner mixes the colours", 8, 0x82, 255, D,
+             Narrow565(Mix(FromColour(c1), FromColour(c2), 0x86))},
+            {"inner at 255 stores colour 2", 8, 0xFA, 255, D, Narrow565(c2)},
+            {"inside stores colour 2", 8, 0x86, 255, D, Narrow565(c2)},
+            {"edge below full", 8, 0x84, 128, D, Blend565(D, c1, (0x84 * 128) >> 8)},
+            {"inner below full", 8, 0x82, 128, D, Blend565(D, Mixed(0x86), 127)},
+            {"inner 255 below full", 8, 0xFA, 128, D, Blend565(D, c2, 127)},
+            {"inside below full", 8, 0x86, 128, D, Blend565(D, c2, 127)},
+            {"an A8 source read as classes", 5, 0x86, 255, D, Narrow565(c2)},
+            {"a 32-bit source read byte by byte", 4, 0x86, 255, D, Narrow565(c2)},
+            {"A1 source undrawn", 9, 0xFF, 255, D, D},
+            {"RLE source undrawn", 2, 0, 255, D, D},
+        };
+    }
+};
+} // namespace rgb565
+
+namespace rgb555
+{
+using namespace rgb16;
+
+struct Rules : Common
+{
+    static constexpr const char* kName = "RGB555";
+    static constexpr unsigned kType = VORB_TYPE_RGB555;
+
+    static std::vector<FillCase> FillCases()
+    {
+        const unsigned black = 0;
+        return {
+            {"opaque green 128", D, 0xFF008000u, 0, 16u << 5, false},
+            {"white at 128 over black", black, 0x80FFFFFFu, 0, 15u * 0x421u, false},
+            {"blend clears the top bit", DTop, 0x643060C0u, 0, Blend555(D, 0x3060C0u, 0x64), false},
+            {"alpha 0 keeps the top bit", DTop, 0x003060C0u, 0, DTop, false},
+            {"alpha 0 fills with the flag", DTop, 0x003060C0u, R, Narrow555(0x3060C0u), false},
+            {"caller-clipped", 0, 0xFFFFFFFFu, VORB_FLAG_CLIPPED, 0x7FFFu, true},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"RGB32 narrowed", 1, S32, 255, 0, 0, D, Narrow555(S32)},
+            {"RGB32 keyed", 1, S32, 128, K, 0xA0B0C0u, D, D},
+            {"RGB32 below full", 1, S32, 128, 0, 0, D, MixLinear555(D, Narrow555(S32), 128)},
+            {"A8 0x87", 5, 0x87, 255, 0, 0, D, 0x4210u},
+            {"RGB555 copy keeps the top bit", 7, 0xBEEF, 255, 0, 0, D, 0xBEEFu},
+            {"RGB555 blend clears it", 7, 0xBEEF, 200, 0, 0, DTop, MixLinear555(D, 0x3EEF, 200)},
+            {"RGB555 keyed copy keeps it", 7, 0xBEEF, 255, K, 0x1111, D, 0xBEEFu},
+            {"RGB555 keyed", 7, 0xBEEF, 255, K, 0xBEEF, D, D},
+            {"A5_2 inner grey", 8, 0x82, 255, 0, 0, D, 16u * 0x421u},
+            {"A5_2 full white", 8, 0x86, 255, 0, 0, D, 0x7FFFu},
+            {"A5_2 edge black", 8, 0x84, 255, 0, 0, D, 0u},
+            {"A5_2 edge keyed", 8, 0x84, 255, K, 0, D, D},
+            {"ARGB32 undrawn", 4, 0xFFA0B0C0u, 255, 0, 0, D, D},
+            {"RGB565 undrawn", 6, 0xBEEF, 255, 0, 0, D, D},
+            {"ARGB4444 undrawn", 10, a4444, 255, 0, 0, D, D},
+            {"RLE undrawn", 2, 0, 255, 0, 0, D, D},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        return {
+            {"RGB32 blends", 1, S32, 5, 100, 255, 0, D, Blend555(D, S32, 100)},
+            {"RGB32 stores", 1, S32, 5, 255, 255, 0, DTop, Narrow555(S32)},
+            {"RGB32 below full", 1, S32, 5, 200, 128, 0, D, MixLinear555(D, Narrow555(S32), 100)},
+            {"RGB32 without a mask", 1, S32, kNullMask, 0, 255, 0, D, D},
+            {"A8 grey", 5, 0x87, 5, 255, 255, 0, D, 0x4210u},
+            {"A5_2 inner", 8, 0x82, 5, 100, 255, 0, D, Blend555(D, 0x868686u, 100)},
+            {"RGB555 at 255 falls short", 7, 0x7FFF, 5, 255, 255, 0, 0, 30u * 0x421u},
+            {"RGB555 weight 0 clears the top bit", 7, 0x7FFF, 5, 0, 255, 0, DTop, D},
+            {"RGB555 rounded weight", 7, 0x7FFF, 5, 200, 128, 0, D,
+             MixLinear555(D, 0x7FFF, Round255(200, 128))},
+            {"RGB555 under a 32-bit mask", 7, 0x7FFF, 4, 0xFF000000u, 255, 0, D, D},
+            {"ARGB32 undrawn", 4, 0xFFA0B0C0u, 5, 255, 255, 0, D, D},
+            {"ARGB32 own alpha undrawn", 4, 0xFFA0B0C0u, kNullMask, 0, 255, 0, D, D},
+            {"RGB565 undrawn", 6, 0xBEEF, 5, 255, 255, 0, D, D},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        return {
+            {"A8 255 stores the colour", 5, 255, 255, DTop, Narrow555(kColour)},
+            {"A8 blends", 5, 100, 255, D, Blend555(D, kColour, 100)},
+            {"A8 0 keeps the top bit", 5, 0, 255, DTop, DTop},
+            {"ARGB32 by its alpha", 4, 0x64FFFFFFu, 255, D, Blend555(D, kColour, 0x64)},
+            {"A5_2 inner level", 8, 0x82, 100, D, Blend555(D, kColour, Round255(0x86, 100))},
+            {"ARGB4444 undrawn", 10, 0xF000, 255, D, D},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        return {
+            {"inner mixes the colours", 8, 0x82, 255, D,
+             Narrow555(Mix(FromColour(c1), FromColour(c2), 0x86))},
+            {"edge blends colour 1", 8, 0x84, 255, DTop, Blend555(D, c1, 0x84)},
+            {"inside below full", 8, 0x86, 128, D, Blend555(D, c2, 127)},
+            {"an A8 source undrawn", 5, 0x86, 255, D, D},
+        };
+    }
+};
+} // namespace rgb555
+
+namespace a1
+{
+const unsigned K = VORB_FLAG_COLORKEY;
+const unsigned R = VORB_FLAG_REPLACE;
+
+// Pixels are bits, 0 or 1; sources of A1 have every bit of a byte as the case's low byte.
+struct Rules
+{
+    static constexpr const char* kName = "A1";
+    static constexpr unsigned kType = VORB_TYPE_A1;
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kCleared = 1;
+    // Colour 0 is the one that reads the source: other colours set every pixel.
+    static constexpr uint32_t kColour = 0;
+    static constexpr uint32_t kFirst = 0xFF0000FFu;
+    static constexpr uint32_t kSecond = 0x80FF0000u;
+
+    static std::vector<FillCase> FillCases()
+    {
+        return {
+            {"colour 0 with the replace flag clears", 1, 0, R, 0, false},
+            {"colour 0 alone blends, which sets", 0, 0, 0, 1, false},
+            {"opaque black is not 0", 0, 0xFF000000u, 0, 1, false},
+            {"any other alpha sets", 0, 0x80000000u, R, 1, false},
+            {"colour 1 with the replace flag", 0, 0x00000001u, R, 1, false},
+            {"caller-clipped", 0, 0xFFFFFFFFu, VORB_FLAG_CLIPPED, 1, true},
+        };
+    }
+    static std::vector<BlitCase> BlitCases()
+    {
+        return {
+            {"RGB32 white sets", 1, 0x00FFFFFFu, 255, 0, 0, 0, 1},
+            {"RGB32 black clears", 1, 0, 255, 0, 0, 1, 0},
+            {"RGB32 just bright enough", 1, 0x00808080u, 255, 0, 0, 0, 1},
+            {"RGB32 just too dark", 1, 0xFF7F8080u, 255, 0, 0, 1, 0},
+            {"RGB32 below full changes nothing", 1, 0x00FFFFFFu, 254, 0, 0, 0, 0},
+            {"RGB32 keyed black", 1, 0, 255, K, 0, 1, 1},
+            {"RGB32 keyed white", 1, 0x00FFFFFFu, 255, K, 0xFFFFFF, 0, 0},
+            {"RGB32 keyed by the low 24 bits", 1, 0xFF000000u, 255, K, 0, 1, 1},
+            {"RGB32 key miss", 1, 0x00FFFFFFu, 255, K, 0, 0, 1},
+            {"A1 set copied", 9, 0xFF, 255, 0, 0, 0, 1},
+            {"A1 clear copied", 9, 0, 255, 0, 0, 1, 0},
+            {"A1 keyed 0: clear pixels transparent", 9, 0, 255, K, 0, 1, 1},
+            {"A1 keyed 0: set pixels drawn", 9, 0xFF, 255, K, 0, 0, 1},
+            {"A1 keyed 1 copies clear pixels", 9, 0, 255, K, 1, 1, 0},
+            {"A1 below full changes nothing", 9, 0xFF, 128, 0, 0, 0, 0},
+            {"A8 draws nothing", 5, 0xFF, 255, 0, 0, 0, 0},
+            {"ARGB32 draws nothing", 4, 0xFFFFFFFFu, 255, 0, 0, 0, 0},
+            {"RLE8 draws nothing", 2, 0, 255, 0, 0, 1, 1},
+        };
+    }
+    static std::vector<BlitAlphaCase> BlitAlphaCases()
+    {
+        return {
+            {"a set mask sets, whatever the colour", 1, 0, 9, 0xFF, 255, 0, 0, 1},
+            {"a clear mask leaves a clear pixel", 1, 0x00FFFFFFu, 9, 0, 255, 0, 0, 0},
+            {"a clear mask leaves a set pixel", 1, 0, 9, 0, 255, 0, 1, 1},
+            {"below full nothing", 1, 0, 9, 0xFF, 254, 0, 0, 0},
+            {"no mask, nothing", 1, 0x00FFFFFFu, kNullMask, 0, 255, 0, 0, 0},
+            {"an 8-bit mask is not read as bits", 1, 0, 5, 0xFF, 255, 0, 0, 0},
+            {"only RGB32 sources", 9, 0xFF, 9, 0xFF, 255, 0, 0, 0},
+        };
+    }
+    static std::vector<ColourCase> BlitColorCases()
+    {
+        return {
+            {"a set bit clears", 9, 0xFF, 255, 1, 0},
+            {"a clear bit sets", 9, 0, 255, 0, 1},
+            {"below full everything is set", 9, 0xFF, 128, 0, 1},
+            {"an A8 source's first bit", 5, 0x80, 255, 1, 0},
+            {"an A8 source's first bit clear", 5, 0x7F, 255, 0, 1},
+            {"a run-length source draws nothing", 2, 0, 255, 0, 0},
+        };
+    }
+    static std::vector<ColourCase> Blit2ColorCases()
+    {
+        return {
+            {"inside draws nothing", 8, 0x86, 255, 0, 0},
+            {"outer edge draws nothing", 8, 0xFC, 255, 1, 1},
+        };
+    }
+};
+} // namespace a1
+
 template <class Rules> class Vorb_FormatBlit : public ::testing::Test
 {
 };
@@ -739,7 +1073,9 @@ struct FormatName
     template <class Rules> static std::string GetName(int) { return Rules::kName; }
 };
 
-typedef ::testing::Types<argb32::Rules, a8::Rules, rgb32::Rules, argb4444::Rules> Formats;
+typedef ::testing::Types<argb32::Rules, a8::Rules, rgb32::Rules, argb4444::Rules, rgb565::Rules,
+                         rgb555::Rules, a1::Rules>
+    Formats;
 TYPED_TEST_SUITE(Vorb_FormatBlit, Formats, FormatName);
 } // namespace
 

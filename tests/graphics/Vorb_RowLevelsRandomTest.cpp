@@ -168,10 +168,16 @@ struct Case
     }
 };
 
-const unsigned kDestinations[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A8};
-const unsigned kSources[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A8,
-                             VORB_TYPE_A5_2};
-const unsigned kMasks[] = {VORB_TYPE_NONE, VORB_TYPE_A8, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444};
+const unsigned kDestinations[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32,  VORB_TYPE_ARGB4444, VORB_TYPE_A8,
+                                  VORB_TYPE_RGB565, VORB_TYPE_RGB555, VORB_TYPE_A1};
+const unsigned kSources[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32,  VORB_TYPE_ARGB4444, VORB_TYPE_A8,
+                             VORB_TYPE_A5_2,   VORB_TYPE_RGB565, VORB_TYPE_RGB555,   VORB_TYPE_A1};
+const unsigned kMasks[] = {VORB_TYPE_NONE, VORB_TYPE_A8, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A1};
+
+bool IsRGB16(unsigned type)
+{
+    return type == VORB_TYPE_RGB565 || type == VORB_TYPE_RGB555;
+}
 
 template <class T, size_t N> T Pick(std::mt19937& random, const T (&values)[N])
 {
@@ -314,6 +320,7 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
 
     std::mt19937 random(4801);
     unsigned fastCases = 0;
+    unsigned fast16Cases = 0;
     for (unsigned round = 0; round < 6000; ++round)
     {
         const Case c = MakeCase(random);
@@ -331,9 +338,10 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
         const Outcome reference = Draw(c, dstBytes, src, mask);
         ASSERT_TRUE(reference.dstGuards) << "per-pixel walk, round " << round << ": " << c.Describe();
         ASSERT_TRUE(reference.inputsKept) << "per-pixel walk, round " << round << ": " << c.Describe();
-        if (c.dstType == VORB_TYPE_ARGB32 && (c.alpha == 255 || c.op == OP_FILL) && reference.dst != dstBytes)
+        if ((c.alpha == 255 || c.op == OP_FILL) && reference.dst != dstBytes)
         {
-            ++fastCases;
+            fastCases += c.dstType == VORB_TYPE_ARGB32 ? 1 : 0;
+            fast16Cases += IsRGB16(c.dstType) ? 1 : 0;
         }
         for (Vorb_ARGB32Rows::Level level : levels)
         {
@@ -347,6 +355,8 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
                 << "level " << level << ", round " << round << ": " << c.Describe();
         }
     }
-    // The cases must reach the fast rows at all: many draw at full strength onto an ARGB32 destination.
+    // The cases must reach the fast rows at all: many draw at full strength onto an ARGB32 destination, and
+    // some onto the 16-bit ones.
     EXPECT_GT(fastCases, 600u);
+    EXPECT_GT(fast16Cases, 100u);
 }

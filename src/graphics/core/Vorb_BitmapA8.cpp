@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb_A8Stretch.h"
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
@@ -121,11 +122,6 @@ template <class WeightFn> void GreyMixRow(unsigned char* d, unsigned width, uint
     }
 }
 
-// Only layouts of whole bytes hold a byte for every pixel along a row.
-bool HasBytePerPixel(const Vorb_Bitmap* src)
-{
-    return src != nullptr && Vorb_WholeBytesPerPixel(src->GetType()) != 0;
-}
 } // namespace
 
 Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -150,7 +146,7 @@ void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsi
             this, src, r, flags, alpha, key, [](uint32_t s) { return s & 0x00FFFFFFu; }, Px::Grey);
         break;
     case VORB_TYPE_A8:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -181,10 +177,7 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
     {
         return;
     }
-    if (mask == nullptr)
-    {
-        mask = src;
-    }
+    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
     switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
@@ -222,12 +215,8 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
 void Vorb_BitmapA8::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                               int dstX, int dstY, unsigned colour, unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -263,69 +252,14 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
-    typedef Vorb_ReadA5_2 A5;
-    typedef Vorb_PixelARGB32_Access Argb;
-    if (alpha == 255)
-    {
-        const uint8_t grey1 = Level(Px::Grey(colour1));
-        const uint8_t grey2 = Level(Px::Grey(colour2));
-        Vorb_BlitWalk::Pixels<Dst, Dst>(
-            this, src, r,
-            [colour1, colour2, grey1, grey2](unsigned char* d, uint8_t u)
-            {
-                const unsigned t = A5::Shade(u);
-                switch (A5::Class(u))
-                {
-                case A5::kEdge:
-                    *d = t == 255 ? grey1 : Level(Px::GreyMix(*d, colour1, t));
-                    break;
-                case A5::kInner:
-                    *d = t == 255 ? grey2 : Level(Px::Grey(Argb::MixRGB8(colour1, colour2, t)));
-                    break;
-                case A5::kFull:
-                    *d = grey2;
-                    break;
-                default:
-                    break;
-                }
-            });
-    }
-    else
-    {
-        const unsigned inside = (alpha * 255u) >> 8;
-        Vorb_BlitWalk::Pixels<Dst, Dst>(this, src, r,
-                                        [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
-                                        {
-                                            const unsigned t = A5::Shade(u);
-                                            switch (A5::Class(u))
-                                            {
-                                            case A5::kEdge:
-                                                *d = Level(Px::GreyMix(*d, colour1, (t * alpha) >> 8));
-                                                break;
-                                            case A5::kInner:
-                                            {
-                                                const uint32_t c =
-                                                    t == 255 ? colour2 : Argb::MixRGB8(colour1, colour2, t);
-                                                *d = Level(Px::GreyMix(*d, c, inside));
-                                                break;
-                                            }
-                                            case A5::kFull:
-                                                *d = Level(Px::GreyMix(*d, colour2, inside));
-                                                break;
-                                            default:
-                                                break;
-                                            }
-                                        });
-    }
+    Vorb_FormatBlits::TwoColour<Dst>(
+        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return Level(Px::Grey(c)); },
+        [](uint8_t d, uint32_t c, unsigned w) { return Level(Px::GreyMix(d, c, w)); });
 }
 
 void Vorb_BitmapA8::StretchBlit(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
@@ -365,7 +299,7 @@ void Vorb_BitmapA8::StretchBlitColor(Vorb_Bitmap* src, unsigned srcWidth, unsign
                                      unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
                                      unsigned colour, unsigned flags, unsigned char alpha)
 {
-    if (!HasBytePerPixel(src))
+    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
     {
         return;
     }
@@ -392,19 +326,12 @@ void Vorb_BitmapA8::FillRect(unsigned width, unsigned height, int x, int y, unsi
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        const int level = static_cast<int>(Px::Grey(colour));
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [level](unsigned char* d, unsigned n) { std::memset(d, level, n); });
-    }
-    else if (a != 0)
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     { GreyMixRow(d, n, colour, [a](unsigned) { return a; }); });
-    }
+    const int level = static_cast<int>(Px::Grey(colour));
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, false,
+        [level](unsigned char* d, unsigned n) { std::memset(d, level, n); },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        { GreyMixRow(d, n, colour, [a](unsigned) { return a; }); });
 }
 
 unsigned Vorb_BitmapA8::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

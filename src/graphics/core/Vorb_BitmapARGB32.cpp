@@ -2,8 +2,8 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 #include "zt/Zt_Memory.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ typedef Vorb_PixelLayout<4> Dst;
 struct FromRGB32
 {
     typedef Vorb_ReadRGB32::Layout Layout;
-    static uint32_t Opaque(uint32_t s) { return s | 0xFF000000u; }
+    static uint32_t Full(uint32_t s) { return s | 0xFF000000u; }
     static uint32_t Colour(uint32_t s) { return s; }
     static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
 };
@@ -26,7 +26,7 @@ struct FromRGB32
 struct FromARGB32
 {
     typedef Vorb_ReadARGB32::Layout Layout;
-    static uint32_t Opaque(uint32_t s) { return s; }
+    static uint32_t Full(uint32_t s) { return s; }
     static uint32_t Colour(uint32_t s) { return s; }
     static unsigned Key(uint32_t s) { return s & 0x00FFFFFFu; }
 };
@@ -34,7 +34,7 @@ struct FromARGB32
 struct FromA8
 {
     typedef Vorb_ReadA8::Layout Layout;
-    static uint32_t Opaque(uint8_t v) { return 0xFF000000u | (v * 0x010101u); }
+    static uint32_t Full(uint8_t v) { return 0xFF000000u | (v * 0x010101u); }
     static uint32_t Colour(uint8_t v) { return v * 0x01010101u; }
     static unsigned Key(uint8_t v) { return v; }
 };
@@ -42,15 +42,15 @@ struct FromA8
 struct FromRGB565
 {
     typedef Vorb_ReadRGB565::Layout Layout;
-    static uint32_t Opaque(uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::Widen(s); }
-    static uint32_t Colour(uint16_t s) { return Opaque(s); }
+    static uint32_t Full(uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::Widen(s); }
+    static uint32_t Colour(uint16_t s) { return Full(s); }
     static unsigned Key(uint16_t s) { return s; }
 };
 
 struct FromA5_2
 {
     typedef Vorb_ReadA5_2::Layout Layout;
-    static uint32_t Opaque(uint8_t u) { return 0xFF000000u | ClassColour(u); }
+    static uint32_t Full(uint8_t u) { return 0xFF000000u | ClassColour(u); }
     static uint32_t Colour(uint8_t u)
     {
         switch (Vorb_ReadA5_2::Class(u))
@@ -72,47 +72,19 @@ template <class From>
 void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
               unsigned char alpha, unsigned key)
 {
-    typedef typename From::Layout Src;
-    typedef typename Src::Pixel_t Pixel_t;
-    Vorb_BlitWalk::Plain<Dst, Src>(
-        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
-        [](Pixel_t s) { return From::Opaque(s); },
-        [alpha](uint32_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
+    Vorb_FormatBlits::Plain<Dst, From>(dst, src, r, flags, alpha, key,
+                                       [](uint32_t d, typename From::Layout::Pixel_t s, unsigned a)
+                                       { return Px::MixLinearSrcAlpha(d, From::Colour(s), a); });
 }
 
-// Blend by mask weight, m at full strength and ⌊m·a/255⌉ below it. A weight of 0 leaves the pixel as it is,
-// so it is skipped.
+// Blend by mask weight, m at full strength and ⌊m·a/255⌉ below it.
 template <class Src, class Mask, class ColourFn>
 void MixByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
                unsigned alpha, ColourFn colour)
 {
-    typedef typename Mask::Layout MaskLayout;
-    if (alpha == 255)
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-            dst, src, mask, r,
-            [colour](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t m)
-            {
-                const unsigned w = Mask::Weight(m);
-                if (w != 0)
-                {
-                    Px::Store(d, Px::MixLinear(Px::Load(d), colour(s), w));
-                }
-            });
-    }
-    else
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-            dst, src, mask, r,
-            [colour, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t m)
-            {
-                const unsigned w = Vorb_MulDiv255(Mask::Weight(m), alpha);
-                if (w != 0)
-                {
-                    Px::Store(d, Px::MixLinear(Px::Load(d), colour(s), w));
-                }
-            });
-    }
+    Vorb_FormatBlits::Weighted<Dst, Src, Mask>(dst, src, mask, r, alpha,
+                                               [colour](uint32_t d, typename Src::Pixel_t s, unsigned w)
+                                               { return Px::MixLinear(d, colour(s), w); });
 }
 
 // Skip at weight 0, write the full colour at 255, VorbBlit_MixLinear between; below full strength the
@@ -121,37 +93,11 @@ template <class Src, class Mask, class FullFn, class PartFn>
 void SteppedByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
                    unsigned alpha, FullFn full, PartFn part)
 {
-    typedef typename Mask::Layout MaskLayout;
-    if (alpha == 255)
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-            dst, src, mask, r,
-            [full](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
-            {
-                const unsigned m = Mask::Weight(mp);
-                if (m == 255)
-                {
-                    Px::Store(d, full(s));
-                }
-                else if (m != 0)
-                {
-                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), full(s), m));
-                }
-            });
-    }
-    else
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-            dst, src, mask, r,
-            [part, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
-            {
-                const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
-                if (w != 0)
-                {
-                    Px::Store(d, Px::MixLinear(Px::Load(d), part(s), w));
-                }
-            });
-    }
+    typedef typename Src::Pixel_t S;
+    Vorb_FormatBlits::Stepped<Dst, Src, Mask>(
+        dst, src, mask, r, alpha, full,
+        [full](uint32_t d, S s, unsigned m) { return VorbBlit_MixLinear(d, full(s), m); },
+        [part](uint32_t d, S s, unsigned w) { return Px::MixLinear(d, part(s), w); });
 }
 
 // The mask weight goes into the alpha byte of the source colour, replacing the pixel.
@@ -159,12 +105,10 @@ template <class Src, class Mask, class ColourFn>
 void ReplaceByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
                    unsigned alpha, ColourFn colour)
 {
-    typedef typename Mask::Layout MaskLayout;
-    Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
+    Vorb_FormatBlits::ByMask<Dst, Src, Mask>(
         dst, src, mask, r,
-        [colour, alpha](unsigned char* d, typename Src::Pixel_t s, typename MaskLayout::Pixel_t mp)
+        [colour, alpha](unsigned char* d, typename Src::Pixel_t s, unsigned m)
         {
-            const unsigned m = Mask::Weight(mp);
             const unsigned w = alpha == 255 ? m : (m * alpha) >> 8;
             if (w != 0)
             {
@@ -173,55 +117,14 @@ void ReplaceByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* 
         });
 }
 
-// Full strength: coverage 255 writes the colour word, other coverage mixes it in; below full strength the
-// weight is ⌊m·a/255⌉. Coverage 0 leaves the pixel as it is.
+// Coverage of each source pixel paints the colour word; VorbBlit_MixLinear at weight 0 gives the pixel back.
 template <class Src, class CoverageFn>
 void CoverRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour,
                unsigned alpha, CoverageFn coverage)
 {
-    if (alpha == 255)
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
-                                        [colour, coverage](unsigned char* d, typename Src::Pixel_t s)
-                                        {
-                                            const unsigned m = coverage(s);
-                                            if (m == 255)
-                                            {
-                                                Px::Store(d, colour);
-                                            }
-                                            else if (m != 0)
-                                            {
-                                                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, m));
-                                            }
-                                        });
-    }
-    else
-    {
-        Vorb_BlitWalk::Pixels<Dst, Src>(dst, src, r,
-                                        [colour, coverage, alpha](unsigned char* d, typename Src::Pixel_t s)
-                                        {
-                                            const unsigned w = Vorb_MulDiv255(coverage(s), alpha);
-                                            if (w != 0)
-                                            {
-                                                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, w));
-                                            }
-                                        });
-    }
-}
-
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
-
-// The run-length blits decode from the header that the source's Lock hands out.
-void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                   bool perPixelAlpha)
-{
-    const void* header = src->Lock();
-    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-    src->Unlock(0, 0, 0, 0);
+    Vorb_FormatBlits::Cover<Dst, Src>(dst, src, r, alpha, colour, coverage,
+                                      [colour](uint32_t d, unsigned m)
+                                      { return VorbBlit_MixLinear(d, colour, m); });
 }
 } // namespace
 
@@ -267,7 +170,7 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -277,7 +180,7 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
         BlitFrom<FromRGB32>(this, src, r, flags, alpha, key);
         break;
     case VORB_TYPE_ARGB32:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -295,10 +198,6 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     case VORB_TYPE_A5_2:
         BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
         break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        BlitRunLength(this, src, r, alpha, false);
-        break;
     default:
         break;
     }
@@ -309,22 +208,13 @@ void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                                   unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
-    const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        BlitRunLength(this, src, r, alpha, true);
-        return;
-    }
-    if (mask == nullptr)
-    {
-        mask = src;
-    }
+    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
     const unsigned maskType = mask->GetType();
-    switch (type)
+    switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:
@@ -344,7 +234,7 @@ void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                             [&](auto reader)
                             {
                                 SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
-                                    this, src, mask, r, alpha, FromA8::Opaque, FromA8::Opaque);
+                                    this, src, mask, r, alpha, FromA8::Full, FromA8::Full);
                             });
         break;
     case VORB_TYPE_RGB565:
@@ -377,7 +267,7 @@ void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
         const auto grey = [](uint8_t u) { return Vorb_ReadA5_2::Level(u) * 0x010101u; };
         if (maskType == VORB_TYPE_A5_2)
         {
-            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, FromA5_2::Opaque, FromA5_2::Opaque);
+            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, FromA5_2::Full, FromA5_2::Full);
         }
         else if (maskType == VORB_TYPE_A8)
         {
@@ -403,92 +293,27 @@ void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8(this, src, r, colour))
+    Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8(this, src, r, colour); },
+        [&](auto reader)
         {
-            CoverRows<Vorb_ReadA8::Layout>(this, src, r, colour, alpha,
-                                           [](uint8_t v) { return unsigned(v); });
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        CoverRows<Vorb_ReadA5_2::Layout>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    case VORB_TYPE_ARGB32:
-        CoverRows<Vorb_ReadARGB32::Layout>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    default:
-        break;
-    }
+            typedef decltype(reader) Mask;
+            CoverRows<typename Mask::Layout>(this, src, r, colour, alpha, Mask::Weight);
+        });
 }
 
 void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    // Any source is read as two-colour bytes, one per pixel along its own rows; only layouts of whole bytes
-    // hold a byte for every pixel.
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
+    // Any source of whole bytes is read as two-colour bytes along its own rows.
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
-    typedef Vorb_ReadA5_2 A5;
-    if (alpha == 255)
-    {
-        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-            this, src, r,
-            [colour1, colour2](unsigned char* d, uint8_t u)
-            {
-                const unsigned t = A5::Shade(u);
-                switch (A5::Class(u))
-                {
-                case A5::kEdge:
-                    Px::Store(d, t == 255 ? colour1 : VorbBlit_MixLinear(Px::Load(d), colour1, t));
-                    break;
-                case A5::kInner:
-                    Px::Store(d, t == 255 ? colour2 : VorbBlit_MixLinear(colour1, colour2, t));
-                    break;
-                case A5::kFull:
-                    Px::Store(d, colour2);
-                    break;
-                default:
-                    break;
-                }
-            });
-    }
-    else
-    {
-        const unsigned inside = (alpha * 255u) >> 8;
-        Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-            this, src, r,
-            [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
-            {
-                const unsigned t = A5::Shade(u);
-                switch (A5::Class(u))
-                {
-                case A5::kEdge:
-                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour1, (t * alpha) >> 8));
-                    break;
-                case A5::kInner:
-                {
-                    const uint32_t c = t == 255 ? colour2 : VorbBlit_MixLinear(colour1, colour2, t);
-                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), c, inside));
-                    break;
-                }
-                case A5::kFull:
-                    Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour2, inside));
-                    break;
-                default:
-                    break;
-                }
-            });
-    }
+    Vorb_FormatBlits::TwoColour<Dst>(
+        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return c; }, VorbBlit_MixLinear);
 }
 
 void Vorb_BitmapARGB32::Clear(unsigned colour)
@@ -505,24 +330,16 @@ void Vorb_BitmapARGB32::FillRect(unsigned width, unsigned height, int x, int y, 
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour](unsigned char* d, unsigned n)
-                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
-    }
-    else if (a != 0)
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 4)
-                                         {
-                                             Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, a));
-                                         }
-                                     });
-    }
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, false,
+        [colour](unsigned char* d, unsigned n) { Vorb_ARGB32Rows::FillRow(d, n, colour); },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        {
+            for (unsigned i = 0; i < n; ++i, d += 4)
+            {
+                Px::Store(d, VorbBlit_MixLinear(Px::Load(d), colour, a));
+            }
+        });
 }
 
 unsigned Vorb_BitmapARGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

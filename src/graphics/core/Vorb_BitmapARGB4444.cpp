@@ -4,8 +4,8 @@
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 #include "zt/Zt_Memory.h"
 
 #include <cstdint>
@@ -114,12 +114,9 @@ template <class From>
 void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
               unsigned char alpha, unsigned key)
 {
-    typedef typename From::Layout Src;
-    typedef typename Src::Pixel_t Pixel_t;
-    Vorb_BlitWalk::Plain<Dst, Src>(
-        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
-        [](Pixel_t s) { return From::Full(s); },
-        [alpha](uint16_t d, Pixel_t s) { return Px::MixLinearSrcAlpha(d, From::Colour(s), alpha); });
+    Vorb_FormatBlits::Plain<Dst, From>(dst, src, r, flags, alpha, key,
+                                       [](uint16_t d, typename From::Layout::Pixel_t s, unsigned a)
+                                       { return Px::MixLinearSrcAlpha(d, From::Colour(s), a); });
 }
 
 // MixLinear towards colour(s) by the mask weight; weight 0 gives the pixel back as it was.
@@ -162,19 +159,6 @@ void ReplaceByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* ma
         });
 }
 
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
-
-void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                   bool perPixelAlpha)
-{
-    const void* header = src->Lock();
-    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-    src->Unlock(0, 0, 0, 0);
-}
 } // namespace
 
 namespace Vorb_AlphaBlit
@@ -246,7 +230,7 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -266,7 +250,7 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
         BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
         break;
     case VORB_TYPE_ARGB4444:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -275,10 +259,6 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
             // The key is compared in the pixel's own 16 bits.
             BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key & 0xFFFFu);
         }
-        break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        BlitRunLength(this, src, r, alpha, false);
         break;
     default:
         break;
@@ -290,22 +270,13 @@ void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigne
                                     unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
-    const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        BlitRunLength(this, src, r, alpha, true);
-        return;
-    }
-    if (mask == nullptr)
-    {
-        mask = src;
-    }
+    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
     const unsigned maskType = mask->GetType();
-    switch (type)
+    switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:
@@ -393,37 +364,22 @@ void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned h
     }
     const uint16_t full = Px::Narrow(colour);
     const auto opaque = [colour](uint16_t d, unsigned m) { return Px::OpaqueMix(d, colour, m); };
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8To4444(this, src, r, colour))
+    Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8To4444(this, src, r, colour); },
+        [&](auto reader)
         {
-            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-                this, src, r, alpha, full, [](uint8_t v) { return unsigned(v); }, opaque);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, full, Vorb_MaskA5_2::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB32:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, full,
-                                                              Vorb_MaskARGB32::Weight, opaque);
-        break;
-    default:
-        break;
-    }
+            typedef decltype(reader) Mask;
+            Vorb_FormatBlits::Cover<Dst, typename Mask::Layout>(this, src, r, alpha, full, Mask::Weight,
+                                                                opaque);
+        });
 }
 
 void Vorb_BitmapARGB4444::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
                                      unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                      unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -459,31 +415,30 @@ void Vorb_BitmapARGB4444::FillRect(unsigned width, unsigned height, int x, int y
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        const uint16_t pixel = Px::Narrow(colour);
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [pixel](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 2)
-                                         {
-                                             Px::Store(d, pixel);
-                                         }
-                                     });
-    }
-    else
-    {
-        // Alpha 0 included: the colours stay and the pixels turn opaque.
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     {
-                                         for (unsigned i = 0; i < n; ++i, d += 2)
-                                         {
-                                             Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));
-                                         }
-                                     });
-    }
+    // Alpha 0 blends too: the colours stay and the pixels turn opaque.
+    const uint16_t pixel = Px::Narrow(colour);
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, true,
+        [pixel](unsigned char* d, unsigned n)
+        {
+            // Two pixels a word through the 32-bit fill row, the odd last one alone.
+            Vorb_ARGB32Rows::FillRow(d, n / 2, pixel | (uint32_t(pixel) << 16));
+            if ((n & 1) != 0)
+            {
+                Px::Store(d + 2 * (n - 1), pixel);
+            }
+        },
+        [colour](unsigned char* d, unsigned n, unsigned a)
+        {
+            if (Vorb_RGB16Rows::BlendRow(VORB_TYPE_ARGB4444, d, n, colour, a))
+            {
+                return;
+            }
+            for (unsigned i = 0; i < n; ++i, d += 2)
+            {
+                Px::Store(d, Px::OpaqueMix(Px::Load(d), colour, a));
+            }
+        });
 }
 
 unsigned Vorb_BitmapARGB4444::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

@@ -4,7 +4,6 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 
 #include <cstdint>
 
@@ -129,12 +128,9 @@ template <class From>
 void BlitFrom(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
               unsigned char alpha, unsigned key)
 {
-    typedef typename From::Layout Src;
-    typedef typename Src::Pixel_t Pixel_t;
-    Vorb_BlitWalk::Plain<Dst, Src>(
-        dst, src, r, flags, alpha, key, [](Pixel_t s) { return From::Key(s); },
-        [](Pixel_t s) { return From::Full(s); },
-        [alpha](uint32_t d, Pixel_t s) { return From::Blend(d, s, alpha); });
+    Vorb_FormatBlits::Plain<Dst, From>(dst, src, r, flags, alpha, key,
+                                       [](uint32_t d, typename From::Layout::Pixel_t s, unsigned a)
+                                       { return From::Blend(d, s, a); });
 }
 
 // A source coloured by toColour(s) under a mask read as A8 or ARGB4444: skipped at weight 0, written
@@ -151,19 +147,6 @@ void SteppedOpaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* 
         [partColour](uint32_t d, S s, unsigned w) { return Px::Blend(d, partColour(s), w); });
 }
 
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
-
-void BlitRunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                   bool perPixelAlpha)
-{
-    const void* header = src->Lock();
-    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-    src->Unlock(0, 0, 0, 0);
-}
 } // namespace
 
 Vorb_BitmapRGB32::Vorb_BitmapRGB32(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -176,7 +159,7 @@ void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, u
                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -184,7 +167,7 @@ void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, u
     {
     case VORB_TYPE_RGB32:
     case VORB_TYPE_ARGB32:
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
         }
@@ -205,10 +188,6 @@ void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, u
     case VORB_TYPE_ARGB4444:
         BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key);
         break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        BlitRunLength(this, src, r, alpha, false);
-        break;
     default:
         break;
     }
@@ -219,16 +198,11 @@ void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w
                                  unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
     const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        BlitRunLength(this, src, r, alpha, true);
-        return;
-    }
     // Only the sources with alpha of their own stand for a missing mask.
     if (mask == nullptr && (type == VORB_TYPE_ARGB32 || type == VORB_TYPE_ARGB4444))
     {
@@ -299,30 +273,20 @@ void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned heig
         return;
     }
     const auto opaque = [colour](uint32_t d, unsigned m) { return OpaqueMix(d, colour, m); };
-    switch (src->GetType())
-    {
-    case VORB_TYPE_A8:
-        if (alpha != 255 || !Vorb_ARGB32Rows::CoverA8Opaque(this, src, r, colour))
+    const bool drawn = Vorb_FormatBlits::CoverBySource(
+        src, alpha, [&] { return Vorb_ARGB32Rows::CoverA8Opaque(this, src, r, colour); },
+        [&](auto reader)
         {
-            Vorb_FormatBlits::Cover<Dst, Vorb_ReadA8::Layout>(
-                this, src, r, alpha, colour, [](uint8_t v) { return unsigned(v); }, opaque);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Vorb_FormatBlits::Cover<Dst, A5::Layout>(this, src, r, alpha, colour, Vorb_MaskA5_2::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB32:
-        Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB32::Layout>(this, src, r, alpha, colour,
-                                                              Vorb_MaskARGB32::Weight, opaque);
-        break;
-    case VORB_TYPE_ARGB4444:
+            typedef decltype(reader) Mask;
+            Vorb_FormatBlits::Cover<Dst, typename Mask::Layout>(this, src, r, alpha, colour, Mask::Weight,
+                                                                opaque);
+        });
+    if (!drawn && src->GetType() == VORB_TYPE_ARGB4444)
+    {
         // These keep the pixel's own top byte as its alpha.
         Vorb_FormatBlits::Cover<Dst, Vorb_ReadARGB4444::Layout>(
             this, src, r, alpha, colour, Vorb_MaskARGB4444::Weight,
             [colour](uint32_t d, unsigned m) { return VorbBlit_MixLinear(d, colour, m); });
-        break;
-    default:
-        break;
     }
 }
 
@@ -330,12 +294,8 @@ void Vorb_BitmapRGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                   unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         return;
     }
@@ -357,20 +317,11 @@ void Vorb_BitmapRGB32::FillRect(unsigned width, unsigned height, int x, int y, u
     {
         return;
     }
-    const unsigned a = colour >> 24;
-    if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-    {
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour](unsigned char* d, unsigned n)
-                                     { Vorb_ARGB32Rows::FillRow(d, n, colour); });
-    }
-    else
-    {
-        // Alpha 0 included: the colours stay, the top byte becomes 255.
-        Vorb_BlitWalk::FillRows<Dst>(this, width, height, x, y,
-                                     [colour, a](unsigned char* d, unsigned n)
-                                     { OpaqueMixRow(d, n, colour, a); });
-    }
+    // Alpha 0 blends too: the colours stay, the top byte becomes 255.
+    Vorb_BlitWalk::Fill<Dst>(
+        this, width, height, x, y, colour, flags, true,
+        [colour](unsigned char* d, unsigned n) { Vorb_ARGB32Rows::FillRow(d, n, colour); },
+        [colour](unsigned char* d, unsigned n, unsigned a) { OpaqueMixRow(d, n, colour, a); });
 }
 
 unsigned Vorb_BitmapRGB32::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)

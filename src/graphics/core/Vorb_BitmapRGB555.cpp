@@ -61,7 +61,7 @@ void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
     switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
-        Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskA8>(this, src, mask, r, alpha);
+        Blits::StepWord<Vorb_MaskA8>(this, src, mask, r, alpha);
         break;
     case VORB_TYPE_A8:
         Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(this, src, mask, r, alpha);
@@ -86,20 +86,7 @@ void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_ARGB32:
-        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    case VORB_TYPE_A8:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    default:
-        break;
-    }
+    Blits::CoverBySource(this, src, r, colour, alpha);
 }
 
 void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -1,8 +1,8 @@
 #include "graphics/core/Vorb_BitmapRGB565.h"
 
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
-#include "graphics/core/Vorb_RGB565Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <cstdint>
@@ -11,11 +11,6 @@ namespace
 {
 typedef Vorb_PixelRGB565_Access Px;
 typedef Vorb_RGB16Blits<Px> Blits;
-
-bool IsRunLength(unsigned type)
-{
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
-}
 
 // A source under an 8-bit mask; a missing mask or one of another type draws nothing.
 template <class From>
@@ -39,7 +34,7 @@ void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
     {
         return;
     }
@@ -61,10 +56,6 @@ void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     case VORB_TYPE_ARGB4444:
         Blits::Convert<Vorb_RGB16FromARGB4444>(this, src, r, flags, alpha, key);
         break;
-    case VORB_TYPE_RGB32RLE8:
-    case VORB_TYPE_RGB32RLE16:
-        Blits::RunLength(this, src, r, alpha, false);
-        break;
     default:
         break;
     }
@@ -75,36 +66,23 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
                                   unsigned char alpha)
 {
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
     {
         return;
     }
-    const unsigned type = src->GetType();
-    if (IsRunLength(type))
-    {
-        Blits::RunLength(this, src, r, alpha, true);
-        return;
-    }
-    switch (type)
+    switch (src->GetType())
     {
     case VORB_TYPE_RGB32:
-        SteppedByA8<Vorb_RGB16FromRGB32>(this, src, mask, r, alpha);
+        if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
+        {
+            Blits::StepWord<Vorb_MaskA8>(this, src, mask, r, alpha);
+        }
         break;
     case VORB_TYPE_ARGB32:
-        if (mask == nullptr)
+        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
+        if (mask->GetType() == VORB_TYPE_ARGB32)
         {
-            mask = src;
-        }
-        if (mask->GetType() == VORB_TYPE_ARGB32 && alpha == 255)
-        {
-            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<4>, Vorb_PixelLayout<4>>(
-                this, src, mask, r,
-                [](unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned n)
-                { Vorb_RGB565Rows::StepARGB32(d, s, m, n); });
-        }
-        else if (mask->GetType() == VORB_TYPE_ARGB32)
-        {
-            Blits::Stepped<Vorb_RGB16FromRGB32, Vorb_MaskARGB32>(this, src, mask, r, alpha);
+            Blits::StepWord<Vorb_MaskARGB32>(this, src, mask, r, alpha);
         }
         break;
     case VORB_TYPE_A8:
@@ -120,10 +98,7 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
         SteppedByA8<Vorb_RGB16FromA5_2>(this, src, mask, r, alpha);
         break;
     case VORB_TYPE_ARGB4444:
-        if (mask == nullptr)
-        {
-            mask = src;
-        }
+        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
         if (mask->GetType() == VORB_TYPE_ARGB4444)
         {
             Blits::Stepped<Vorb_RGB16FromARGB4444, Vorb_MaskARGB4444>(this, src, mask, r, alpha);
@@ -143,32 +118,9 @@ void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned hei
     {
         return;
     }
-    switch (src->GetType())
+    if (!Blits::CoverBySource(this, src, r, colour, alpha) && src->GetType() == VORB_TYPE_ARGB4444)
     {
-    case VORB_TYPE_ARGB32:
-        Blits::Cover<Vorb_PixelLayout<4>>(this, src, r, colour, alpha, Vorb_MaskARGB32::Weight);
-        break;
-    case VORB_TYPE_A8:
-        if (alpha == 255)
-        {
-            Vorb_BlitWalk::Rows<Vorb_PixelLayout<2>, Vorb_PixelLayout<1>>(
-                this, src, r,
-                [colour](unsigned char* d, const unsigned char* s, unsigned n)
-                { Vorb_RGB565Rows::CoverA8(d, s, n, colour); });
-        }
-        else
-        {
-            Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA8::Weight);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Cover<Vorb_PixelLayout<1>>(this, src, r, colour, alpha, Vorb_MaskA5_2::Weight);
-        break;
-    case VORB_TYPE_ARGB4444:
         Blits::Cover<Vorb_PixelLayout<2>>(this, src, r, colour, alpha, Vorb_MaskARGB4444::Weight);
-        break;
-    default:
-        break;
     }
 }
 
@@ -176,13 +128,8 @@ void Vorb_BitmapRGB565::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    // Only layouts of whole bytes hold a byte for every pixel along a row.
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
     Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::Clip(this, src, flags, r))
+    if (Vorb_BlitWalk::ClipBytes(this, src, flags, r))
     {
         Blits::TwoColour(this, src, r, colour1, colour2, alpha);
     }
@@ -202,14 +149,6 @@ void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, 
 {
     if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
     {
-        return;
-    }
-    const unsigned a = colour >> 24;
-    if (a != 0 && a != 255)
-    {
-        Vorb_BlitWalk::FillRows<Vorb_PixelLayout<2>>(this, width, height, x, y,
-                                                     [colour, a](unsigned char* d, unsigned n)
-                                                     { Vorb_RGB565Rows::BlendRow(d, n, colour, a); });
         return;
     }
     Blits::Fill(this, width, height, x, y, colour, flags);

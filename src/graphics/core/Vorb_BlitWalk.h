@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelLayout.h"
+#include "graphics/core/Vorb_SourceReaders.h"
 #include "zt/Zt_Memory.h"
 
 #include <cstddef>
@@ -37,6 +38,13 @@ struct Vorb_BlitWalk
             return false;
         }
         return r.width != 0 && r.height != 0;
+    }
+
+    // Clip for an operation that reads any source as one byte a pixel along its own rows: only layouts of
+    // whole bytes hold a byte for every pixel.
+    static bool ClipBytes(const Vorb_Bitmap* dst, const Vorb_Bitmap* src, unsigned flags, Vorb_BlitRect& r)
+    {
+        return src != nullptr && Vorb_WholeBytesPerPixel(src->GetType()) != 0 && Clip(dst, src, flags, r);
     }
 
     // Pixel (x, y) of a whole-byte layout; a negative coordinate, possible only when the caller has
@@ -178,6 +186,25 @@ struct Vorb_BlitWalk
         for (unsigned row = 0; row < height; ++row, d += pitch)
         {
             op(d, width);
+        }
+    }
+
+    // A fill of one colour: opaque, or alpha 0 under the replace flag, it is written by fill(row, width); any
+    // other alpha blends it in by blend(row, width, alpha), alpha 0 too where blendsClear (such a blend still
+    // changes the pixels).
+    template <class Dst, class FillFn, class BlendFn>
+    static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
+                     unsigned flags, bool blendsClear, FillFn&& fill, BlendFn&& blend)
+    {
+        const unsigned a = colour >> 24;
+        if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
+        {
+            FillRows<Dst>(dst, width, height, x, y, fill);
+        }
+        else if (a != 0 || blendsClear)
+        {
+            FillRows<Dst>(dst, width, height, x, y,
+                          [a, &blend](unsigned char* d, unsigned n) { blend(d, n, a); });
         }
     }
 

@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 
 #include <cstdint>
 
@@ -10,6 +11,64 @@
 // inlined functors. The branch on the global alpha is taken once per call.
 namespace Vorb_FormatBlits
 {
+inline bool IsRunLength(unsigned type)
+{
+    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+}
+
+// A run-length source is decoded by the destination's rules Px straight from the header its Lock hands out.
+template <class Px>
+void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
+               bool perPixelAlpha)
+{
+    const void* header = src->Lock();
+    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
+                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
+    src->Unlock(0, 0, 0, 0);
+}
+
+// The start of every blit of a format that decodes run-length sources: the clip, then such a source drawn
+// whole. True when a source of plain pixels is left for the caller to draw.
+template <class Px>
+bool ClipPlain(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned flags, unsigned char alpha, bool perPixelAlpha,
+               Vorb_BlitRect& r)
+{
+    if (!Vorb_BlitWalk::Clip(dst, src, flags, r))
+    {
+        return false;
+    }
+    if (IsRunLength(src->GetType()))
+    {
+        RunLength<Px>(dst, src, r, alpha, perPixelAlpha);
+        return false;
+    }
+    return true;
+}
+
+// Without a mask the source weighs its own pixels.
+inline Vorb_Bitmap* MaskOrSource(Vorb_Bitmap* mask, Vorb_Bitmap* src)
+{
+    return mask != nullptr ? mask : src;
+}
+
+// A copy of whole rows serves a source of the destination's own layout at full strength without flags.
+inline bool IsRowCopy(unsigned flags, unsigned char alpha)
+{
+    return alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0;
+}
+
+// The plain blit of a source read by From: From::Full(s) at full strength, blend(d, s, alpha) below it, and
+// with the key flag pixels whose From::Key(s) equals the key skipped.
+template <class Dst, class From, class BlendFn>
+void Plain(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+           unsigned char alpha, unsigned key, BlendFn blend)
+{
+    typedef typename From::Layout::Pixel_t S;
+    Vorb_BlitWalk::Plain<Dst, typename From::Layout>(
+        dst, src, r, flags, alpha, key, [](S s) { return From::Key(s); }, [](S s) { return From::Full(s); },
+        [blend, alpha](typename Dst::Pixel_t d, S s) { return blend(d, s, alpha); });
+}
+
 // op(destination pixel address, source pixel, mask weight) for every pixel.
 template <class Dst, class Src, class Mask, class Op>
 void ByMask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r, Op op)
@@ -100,6 +159,20 @@ void Cover(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uns
             [coverage, mix, alpha](unsigned char* d, S s)
             { Dst::Store(d, mix(Dst::Load(d), Vorb_MulDiv255(coverage(s), alpha))); });
     }
+}
+
+// The source dispatch of a one-colour blit: an A8 source at full strength goes to the row level fastA8()
+// first, which may decline; then an A8, A5_2 or ARGB32 source is drawn by cover(reader) with its mask
+// reader. False for any other source, left to the caller.
+template <class FastFn, class CoverFn>
+bool CoverBySource(const Vorb_Bitmap* src, unsigned alpha, FastFn fastA8, CoverFn cover)
+{
+    const unsigned type = src->GetType();
+    if (type == VORB_TYPE_A8 && alpha == 255 && fastA8())
+    {
+        return true;
+    }
+    return Vorb_WithMaskReader(type, cover);
 }
 
 // Two colours by the class of each source byte, read as two-colour bytes along the source's own rows.

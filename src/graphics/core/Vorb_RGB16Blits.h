@@ -1,9 +1,10 @@
 #pragma once
 
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
 
 #include <cstdint>
 #include <cstring>
@@ -73,7 +74,7 @@ template <class Px> struct Vorb_RGB16Blits
     static void Same(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
                      unsigned char alpha, unsigned key)
     {
-        if (alpha == 255 && (flags & ~VORB_FLAG_CLIPPED) == 0)
+        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
         {
             Vorb_BlitWalk::CopyRows<Dst>(dst, src, r);
             return;
@@ -92,38 +93,10 @@ template <class Px> struct Vorb_RGB16Blits
     {
         typedef typename From::Layout Src;
         typedef typename Src::Pixel_t S;
-        typedef typename Mask::Layout MaskLayout;
-        typedef typename MaskLayout::Pixel_t M;
-        if (alpha == 255)
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-                dst, src, mask, r,
-                [](unsigned char* d, S s, M mp)
-                {
-                    const unsigned m = Mask::Weight(mp);
-                    if (m == 255)
-                    {
-                        Px::Store(d, Px::Narrow(From::Colour(s)));
-                    }
-                    else if (m != 0)
-                    {
-                        Px::Store(d, Px::Blend(Px::Load(d), From::Colour(s), m));
-                    }
-                });
-        }
-        else
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src, MaskLayout>(
-                dst, src, mask, r,
-                [alpha](unsigned char* d, S s, M mp)
-                {
-                    const unsigned w = (Mask::Weight(mp) * alpha) >> 8;
-                    if (w != 0)
-                    {
-                        Px::Store(d, Px::MixLinear(Px::Load(d), Px::Narrow(From::Colour(s)), w));
-                    }
-                });
-        }
+        Vorb_FormatBlits::Stepped<Dst, Src, Mask>(
+            dst, src, mask, r, alpha, [](S s) { return Px::Narrow(From::Colour(s)); },
+            [](Pixel_t d, S s, unsigned m) { return Px::Blend(d, From::Colour(s), m); },
+            [](Pixel_t d, S s, unsigned w) { return Px::MixLinear(d, Px::Narrow(From::Colour(s)), w); });
     }
 
     // A source of this format under an 8-bit mask: every pixel mixed, by m at full strength and by ⌊m·a/255⌉
@@ -185,91 +158,66 @@ template <class Px> struct Vorb_RGB16Blits
         }
     }
 
+    // Cover of an A8, A5_2 or ARGB32 source; false for any other.
+    static bool CoverBySource(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
+                              uint32_t colour, unsigned alpha)
+    {
+        return Vorb_FormatBlits::CoverBySource(
+            src, alpha, [&] { return Vorb_RGB16Rows::CoverA8(dst, src, r, colour); },
+            [&](auto reader)
+            {
+                typedef decltype(reader) Mask;
+                Cover<typename Mask::Layout>(dst, src, r, colour, alpha, Mask::Weight);
+            });
+    }
+
+    // A 32-bit source under an A8 mask or the alpha bytes of an ARGB32 one, by the rows of the current level
+    // at full strength.
+    template <class Mask>
+    static void StepWord(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                         const Vorb_BlitRect& r, unsigned alpha)
+    {
+        const bool a8 = Mask::kType == VORB_TYPE_A8;
+        if (alpha != 255 ||
+            !(a8 ? Vorb_RGB16Rows::StepA8(dst, src, mask, r) : Vorb_RGB16Rows::StepARGB32(dst, src, mask, r)))
+        {
+            Stepped<Vorb_RGB16FromRGB32, Mask>(dst, src, mask, r, alpha);
+        }
+    }
+
     // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
     // two colours by their level, full ones colour 2; below full strength these blend in by the alpha.
     static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
                           uint32_t colour2, unsigned alpha)
     {
-        typedef Vorb_ReadA5_2 A5;
-        if (alpha == 255)
-        {
-            const Pixel_t full1 = Px::Narrow(colour1);
-            const Pixel_t full2 = Px::Narrow(colour2);
-            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-                dst, src, r,
-                [colour1, colour2, full1, full2](unsigned char* d, uint8_t u)
-                {
-                    const unsigned t = A5::Shade(u);
-                    switch (A5::Class(u))
-                    {
-                    case A5::kEdge:
-                        Px::Store(d, t == 255 ? full1 : Px::Blend(Px::Load(d), colour1, t));
-                        break;
-                    case A5::kInner:
-                        Px::Store(d, t == 255
-                                         ? full2
-                                         : Px::Narrow(Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t)));
-                        break;
-                    case A5::kFull:
-                        Px::Store(d, full2);
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        }
-        else
-        {
-            const unsigned inside = (255u * alpha) >> 8;
-            Vorb_BlitWalk::Pixels<Dst, A5::Layout>(
-                dst, src, r,
-                [colour1, colour2, alpha, inside](unsigned char* d, uint8_t u)
-                {
-                    const unsigned t = A5::Shade(u);
-                    switch (A5::Class(u))
-                    {
-                    case A5::kEdge:
-                        Px::Store(d, Px::Blend(Px::Load(d), colour1, (t * alpha) >> 8));
-                        break;
-                    case A5::kInner:
-                    {
-                        const uint32_t c =
-                            t == 255 ? colour2 : Vorb_PixelARGB32_Access::MixRGB8(colour1, colour2, t);
-                        Px::Store(d, Px::Blend(Px::Load(d), c, inside));
-                        break;
-                    }
-                    case A5::kFull:
-                        Px::Store(d, Px::Blend(Px::Load(d), colour2, inside));
-                        break;
-                    default:
-                        break;
-                    }
-                });
-        }
+        Vorb_FormatBlits::TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, Px::Narrow,
+                                         [](Pixel_t d, uint32_t c, unsigned w)
+                                         { return Px::Blend(d, c, w); });
     }
 
-    // Opaque, or alpha 0 under the replace flag: the narrowed colour; any other alpha blends it in.
+    // A fill; below full alpha the rows of the current level blend, or the pixel rules one by one.
     static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
                      unsigned flags)
     {
-        const unsigned a = colour >> 24;
-        if (a == 255 || (a == 0 && (flags & VORB_FLAG_REPLACE) != 0))
-        {
-            const Pixel_t v = Px::Narrow(colour);
-            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
-                                         [v](unsigned char* d, unsigned n) { FillRow(d, n, v); });
-        }
-        else if (a != 0)
-        {
-            Vorb_BlitWalk::FillRows<Dst>(dst, width, height, x, y,
-                                         [colour, a](unsigned char* d, unsigned n)
-                                         {
-                                             for (unsigned i = 0; i < n; ++i, d += 2)
-                                             {
-                                                 Px::Store(d, Px::Blend(Px::Load(d), colour, a));
-                                             }
-                                         });
-        }
+        Vorb_BlitWalk::Fill<Dst>(dst, width, height, x, y, colour, flags, false, Filler(colour),
+                                 [colour](unsigned char* d, unsigned n, unsigned a)
+                                 {
+                                     if (Vorb_RGB16Rows::BlendRow(Px::kType, d, n, colour, a))
+                                     {
+                                         return;
+                                     }
+                                     for (unsigned i = 0; i < n; ++i, d += 2)
+                                     {
+                                         Px::Store(d, Px::Blend(Px::Load(d), colour, a));
+                                     }
+                                 });
+    }
+
+    // The rows of an opaque fill of colour.
+    static auto Filler(uint32_t colour)
+    {
+        const Pixel_t v = Px::Narrow(colour);
+        return [v](unsigned char* d, unsigned n) { FillRow(d, n, v); };
     }
 
     // Two pixels per 32-bit store, the odd last one alone.
@@ -285,15 +233,5 @@ template <class Px> struct Vorb_RGB16Blits
         {
             Px::Store(d, v);
         }
-    }
-
-    // The run-length images decode from the header their Lock hands out.
-    static void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
-                          bool perPixelAlpha)
-    {
-        const void* header = src->Lock();
-        Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                    r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-        src->Unlock(0, 0, 0, 0);
     }
 };

@@ -1,0 +1,255 @@
+#include "graphics/core/Vorb_RGB16Rows.h"
+
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelLayout.h"
+#include "graphics/core/Vorb_PixelRGB555_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define VORB_RGB16_X86 1
+#include <immintrin.h>
+#endif
+
+namespace
+{
+typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
+typedef void (*StepRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
+typedef void (*BlendRow_t)(unsigned char*, unsigned, uint32_t, unsigned);
+
+// The rows of one format at one level.
+struct RowSet
+{
+    CoverRow_t m_pfnCoverA8;
+    StepRow_t m_pfnStepARGB32;
+    StepRow_t m_pfnStepA8;
+    BlendRow_t m_pfnBlend;
+};
+
+const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr};
+
+// The ARGB4444 fill blend in the shape of the colour blend of the other two: the pixel taken as opaque.
+struct Opaque4444 : Vorb_PixelARGB4444_Access
+{
+    static Pixel_t Blend(unsigned d, uint32_t c, unsigned w) { return OpaqueMix(d, c, w); }
+};
+} // namespace
+
+#if defined(VORB_RGB16_X86)
+namespace
+{
+struct Sse2Ops
+{
+    typedef __m128i V;
+    static const unsigned kPixels = 8;
+
+    static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set16(unsigned v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    // kPixels bytes zero-extended into 16-bit lanes.
+    static V Bytes(const unsigned char* p)
+    {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+    }
+    // Byte N (0 blue .. 3 alpha) of kPixels ARGB32 pixels in 16-bit lanes.
+    template <int N> static V Channel(const unsigned char* p)
+    {
+        const V mask = _mm_set1_epi32(0xFF);
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(Load(p), 8 * N), mask),
+                               _mm_and_si128(_mm_srli_epi32(Load(p + 16), 8 * N), mask));
+    }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    template <int N> static V Srli16(V a) { return _mm_srli_epi16(a, N); }
+    template <int N> static V Slli16(V a) { return _mm_slli_epi16(a, N); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    static V Select(V mask, V a, V b)
+    {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+    static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xFFFF; }
+};
+
+namespace sse2
+{
+typedef Sse2Ops Ops;
+#include "graphics/core/Vorb_RGB16RowKernels.inc"
+} // namespace sse2
+
+const RowSet s_kSse2565 = {
+    sse2::CoverRowA8<sse2::Fmt565, Vorb_PixelRGB565_Access>,
+    sse2::StepRow<sse2::Fmt565, Vorb_PixelRGB565_Access, 4>,
+    sse2::StepRow<sse2::Fmt565, Vorb_PixelRGB565_Access, 1>,
+    sse2::BlendRow<sse2::Fmt565, Vorb_PixelRGB565_Access>,
+};
+const RowSet s_kSse2555 = {
+    sse2::CoverRowA8<sse2::Fmt555, Vorb_PixelRGB555_Access>,
+    sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 4>,
+    sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 1>,
+    sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
+};
+const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>};
+} // namespace
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace
+{
+struct Avx2Ops
+{
+    typedef __m256i V;
+    static const unsigned kPixels = 16;
+
+    static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Set16(unsigned v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static V Bytes(const unsigned char* p)
+    {
+        return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    }
+    // The pack works within 128-bit halves; the permute puts the pixels back in order.
+    template <int N> static V Channel(const unsigned char* p)
+    {
+        const V mask = _mm256_set1_epi32(0xFF);
+        const V packed = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(Load(p), 8 * N), mask),
+                                            _mm256_and_si256(_mm256_srli_epi32(Load(p + 32), 8 * N), mask));
+        return _mm256_permute4x64_epi64(packed, 0xD8);
+    }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    template <int N> static V Srli16(V a) { return _mm256_srli_epi16(a, N); }
+    template <int N> static V Slli16(V a) { return _mm256_slli_epi16(a, N); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+    static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+};
+
+namespace avx2
+{
+typedef Avx2Ops Ops;
+#include "graphics/core/Vorb_RGB16RowKernels.inc"
+} // namespace avx2
+} // namespace
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+namespace
+{
+const RowSet s_kAvx2565 = {
+    avx2::CoverRowA8<avx2::Fmt565, Vorb_PixelRGB565_Access>,
+    avx2::StepRow<avx2::Fmt565, Vorb_PixelRGB565_Access, 4>,
+    avx2::StepRow<avx2::Fmt565, Vorb_PixelRGB565_Access, 1>,
+    avx2::BlendRow<avx2::Fmt565, Vorb_PixelRGB565_Access>,
+};
+const RowSet s_kAvx2555 = {
+    avx2::CoverRowA8<avx2::Fmt555, Vorb_PixelRGB555_Access>,
+    avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 4>,
+    avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 1>,
+    avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
+};
+const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>};
+} // namespace
+#endif
+
+namespace
+{
+const RowSet& Current(unsigned type)
+{
+#if defined(VORB_RGB16_X86)
+    const Vorb_ARGB32Rows::Level level = Vorb_ARGB32Rows::GetLevel();
+    if (level != Vorb_ARGB32Rows::LEVEL_AVX2 && level != Vorb_ARGB32Rows::LEVEL_SSE2)
+    {
+        return s_kNone;
+    }
+    const bool avx2 = level == Vorb_ARGB32Rows::LEVEL_AVX2;
+    switch (type)
+    {
+    case VORB_TYPE_RGB565:
+        return avx2 ? s_kAvx2565 : s_kSse2565;
+    case VORB_TYPE_RGB555:
+        return avx2 ? s_kAvx2555 : s_kSse2555;
+    case VORB_TYPE_ARGB4444:
+        return avx2 ? s_kAvx24444 : s_kSse24444;
+    default:
+        break;
+    }
+#else
+    (void)type;
+#endif
+    return s_kNone;
+}
+
+typedef Vorb_PixelLayout<4> Layout32;
+typedef Vorb_PixelLayout<2> Layout16;
+typedef Vorb_PixelLayout<1> Layout8;
+
+bool Step(StepRow_t row, Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+          const Vorb_BlitRect& r, bool a8)
+{
+    if (row == nullptr)
+    {
+        return false;
+    }
+    if (a8)
+    {
+        Vorb_BlitWalk::Rows<Layout16, Layout32, Layout8>(dst, src, mask, r, row);
+    }
+    else
+    {
+        Vorb_BlitWalk::Rows<Layout16, Layout32, Layout32>(dst, src, mask, r, row);
+    }
+    return true;
+}
+} // namespace
+
+bool Vorb_RGB16Rows::CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
+                             uint32_t colour)
+{
+    const CoverRow_t row = Current(dst->GetType()).m_pfnCoverA8;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout16, Layout8>(dst, src, r,
+                                           [row, colour](unsigned char* d, const unsigned char* s,
+                                                         unsigned width) { row(d, s, width, colour); });
+    return true;
+}
+
+bool Vorb_RGB16Rows::StepARGB32(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                                const Vorb_BlitRect& r)
+{
+    return Step(Current(dst->GetType()).m_pfnStepARGB32, dst, src, mask, r, false);
+}
+
+bool Vorb_RGB16Rows::StepA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                            const Vorb_BlitRect& r)
+{
+    return Step(Current(dst->GetType()).m_pfnStepA8, dst, src, mask, r, true);
+}
+
+bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
+    const BlendRow_t row = Current(type).m_pfnBlend;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    row(d, width, colour, w);
+    return true;
+}
