@@ -63,6 +63,13 @@ public:
     void SetOptimizedBlit(const bool& bOptimized) override;
     void SetFilteredBlit(const bool& bFiltered) override;
 
+    using CGfxWrap::Arc;
+    using CGfxWrap::Ellipse;
+    using CGfxWrap::FilledRect;
+    using CGfxWrap::Line;
+    using CGfxWrap::Polygon;
+    using CGfxWrap::Rect;
+    using CGfxWrap::Ring;
     void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
     void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
     void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
