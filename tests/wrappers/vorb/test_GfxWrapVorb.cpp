@@ -807,3 +807,36 @@ TEST_F(GfxWrapVorbLayerTest, DoubleBufferedLayersFlipAndCopyBack)
     EXPECT_EQ(0u, m_kLayerPixels0[7]);
     EXPECT_EQ(m_kLayerPixels0.data(), m_pkEnv->GetRenderBuffer(9));
 }
+
+TEST(GfxWrapVorbStartTest, AMissingMainScreenFailsStartUpAndLeavesNoWrapper)
+{
+    const struct
+    {
+        const char* m_pcName;
+        CGUICommonEnums::ImageType_t m_eFormat;
+        bool m_bBuffers;
+        const char* m_pcMessage;
+    } akCases[] = {
+        {"format without bitmaps", 0x2000003, true,
+         "ERROR: CGfxWrapVorbwin::CreateScreen: Could not create Vorb screen.\n"},
+        {"no frame buffers", 0x4000003, false,
+         "ERROR: CGfxWrapVorb::CreateScreen: Neither Vorb_DEFAULT_BITMAP_TYPE is defined nor CreateScreen() "
+         "is "
+         "implemented. Screen cannot be created.\n"},
+    };
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    for (const auto& rkCase : akCases)
+    {
+        std::vector<uint32_t> kPixels(8 * 8);
+        void* apBuffers[1] = {kPixels.data()};
+        CGfxEnv* pkEnv =
+            new CGfxEnv(1, rkCase.m_eFormat, 8, 8, 1, rkCase.m_bBuffers ? apBuffers : nullptr, false);
+        rkRegistry.SetGfxEnv(pkEnv);
+        TraceRecorder kTrace;
+        EXPECT_THROW(CGfxWrapVorb::CreateInstance(pkEnv), CGUIException) << rkCase.m_pcName;
+        EXPECT_EQ(std::vector<std::string>{rkCase.m_pcMessage}, kTrace.m_kLines) << rkCase.m_pcName;
+        EXPECT_FALSE(rkRegistry.HasGfxWrap()) << rkCase.m_pcName;
+        EXPECT_EQ(nullptr, pkEnv->GetGfxWrap()) << rkCase.m_pcName;
+        rkRegistry.DeleteGfxEnv();
+    }
+}
