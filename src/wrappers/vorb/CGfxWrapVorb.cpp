@@ -74,13 +74,14 @@ bool CGfxWrapVorb::CreateInstance(CGfxEnv* pkGfxEnv)
     }
     catch (...)
     {
-        // Neither the registry nor the environment may keep a wrapper that is gone.
-        rkRegistry.SetGfxWrap(nullptr);
+        // Neither the registry nor the environment may keep a wrapper that is gone; the
+        // registry is emptied after the delete, as its own deletes do.
         if (pkGfxEnv->GetGfxWrap() == pkWrap)
         {
             pkGfxEnv->SetGfxWrap(nullptr);
         }
         delete pkWrap;
+        rkRegistry.SetGfxWrap(nullptr);
         throw;
     }
     rkRegistry.SetGfxWrap(pkWrap);
