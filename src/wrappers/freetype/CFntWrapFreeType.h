@@ -76,6 +76,12 @@ public:
     static unsigned int ms_uiIndexOfUnicodeCharmap;
     static FTC_SBitCache ms_kFTGlyphBitmapCache;
 
+protected:
+    // Draws one glyph of a line whose pen stands at fPen, turned as the rotation asks;
+    // rkImage is the borrowing descriptor it is handed over in.
+    void DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+                   CGUIImageData& rkImage, bool bBold);
+
 private:
     CFntWrapFreeType(const CFntWrapFreeType&) = delete;
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
@@ -83,9 +89,6 @@ private:
     bool IsValidFontID(const FontResource_t& eFont) const;
     FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
     static void ClearCurrentFontState();
-    // Draws one glyph of the line, turned as the rotation asks.
-    void DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
-                   CGUIImageData& rkImage, bool bBold);
     static void Fail(const char* pcMessage);
 
     unsigned int m_uiCacheSize;
