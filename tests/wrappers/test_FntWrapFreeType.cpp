@@ -870,6 +870,19 @@ TEST(FntWrapFreeTypeEnvTest, OnlyOneFontWrapperIsCreated)
     EXPECT_FALSE(rkRegistry.HasFntWrap());
 }
 
+TEST(FntWrapFreeTypeEnvTest, AllocationsAreHandedOutZeroed)
+{
+    // The cache manager counts on it; a reused block must not bring its old bytes along.
+    for (int iRound = 0; iRound < 3; ++iRound)
+    {
+        unsigned char* pucBlock = static_cast<unsigned char*>(CFreeTypeEnv::FreeType_AllocFunc(nullptr, 200));
+        ASSERT_NE(nullptr, pucBlock);
+        EXPECT_EQ(std::vector<unsigned char>(200, 0), std::vector<unsigned char>(pucBlock, pucBlock + 200));
+        std::memset(pucBlock, 0xA5, 200);
+        CFreeTypeEnv::FreeType_FreeFunc(nullptr, pucBlock);
+    }
+}
+
 TEST(FntWrapFreeTypeEnvTest, ReallocationKeepsTheSmallerSizeOrTheOldBlock)
 {
     unsigned char* pucBlock = static_cast<unsigned char*>(CFreeTypeEnv::FreeType_AllocFunc(nullptr, 8));

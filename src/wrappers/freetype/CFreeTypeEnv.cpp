@@ -100,7 +100,14 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
 
 void* CFreeTypeEnv::FreeType_AllocFunc(FT_Memory /*pkMemory*/, long lSize)
 {
-    return Zt_Malloc(static_cast<size_t>(lSize));
+    // Handed out zeroed: FreeType's cache manager leaves its weight counter to the
+    // allocator, and a stale count would make it drop every cached glyph at each new one.
+    void* pBlock = Zt_Malloc(static_cast<size_t>(lSize));
+    if (pBlock != nullptr)
+    {
+        std::memset(pBlock, 0, static_cast<size_t>(lSize));
+    }
+    return pBlock;
 }
 
 void CFreeTypeEnv::FreeType_FreeFunc(FT_Memory /*pkMemory*/, void* pBlock)
