@@ -662,6 +662,30 @@ TEST_F(FntWrapFreeTypeTest, UnloadingTheCurrentFontLeavesNone)
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(FntWrapFreeTypeTest, ChangingAFontOpensTheNewFileUnderTheSameID)
+{
+    Register(1, Sans(), 16);
+    Register(2, Sans(), 20);
+    m_pkFnt->SetFont(FontResource_t(1));
+    m_pkFnt->SetFont(FontResource_t(2));
+    ASSERT_EQ(1, m_pkFnt->GetReferencedFontID(FontResource_t(2)));
+
+    m_pkFnt->ChangeFont(FontResource_t(1), Zt_String(SansBold().c_str()), 24, CFntWrap::FONT_NORMAL);
+    // Font 2 lost the face it shared and font 1 got one of its own, for the new file.
+    EXPECT_EQ(1, m_pkFnt->GetReferencedFontID(FontResource_t(1)));
+    EXPECT_EQ(0, m_pkFnt->GetReferencedFontID(FontResource_t(2)));
+    EXPECT_EQ(24u, Resources().GetFontSize(FontResource_t(1)));
+    m_pkFnt->SetFont(FontResource_t(1));
+    const ReferenceFace kBold(SansBold(), 24);
+    const RefGlyph_t kGlyph = kBold.Glyph('R');
+    m_pkGfx->m_kGlyphs.clear();
+    Draw("R", 0, 0);
+    ASSERT_EQ(1u, m_pkGfx->m_kGlyphs.size());
+    EXPECT_EQ(kGlyph.m_kPixels, m_pkGfx->m_kGlyphs[0].m_kPixels);
+    EXPECT_EQ(kBold.Ascender(), m_pkFnt->GetAscender());
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(FntWrapFreeTypeTest, TheFontTableOnlyGrowsAndIsCheckedBeforeUse)
 {
     const unsigned int uiCount = m_pkFnt->GetNOFFonts();
