@@ -262,7 +262,7 @@ void BM_RequiredSpace(benchmark::State& state)
         [](Setup& rkSetup) { benchmark::DoNotOptimize(rkSetup.m_kReference.Run(rkSetup.m_uiCount, false)); });
 }
 
-// The search measures about log2(100) pieces; the reference measures the same pieces directly.
+// The search measures about log2(100) candidate lengths; the reference measures the same lengths directly.
 void BM_FittingNumChars(benchmark::State& state)
 {
     Beside(
