@@ -17,6 +17,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -70,7 +71,27 @@ Zt_String Tail(const Zt_String& kText, unsigned int uiFrom)
 
 unsigned short UnitAt(const Zt_String& kText, unsigned int uiIndex)
 {
-    return static_cast<unsigned short>(kText.GetCharacterUTF32At(uiIndex));
+    return kText.GetInternalUTF16()[uiIndex];
+}
+
+// The next backslash and hyphen pair at or after the start; a scan of the units, as
+// layouts of long texts look for marks twice.
+unsigned int FindMark(const Zt_String& kText, unsigned int uiFrom)
+{
+    const unsigned int uiLength = kText.GetLength();
+    if (uiLength < 2)
+    {
+        return cuiNotFound;
+    }
+    const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
+    for (unsigned int i = uiFrom; i + 1 < uiLength; ++i)
+    {
+        if (pusUnits[i] == cusBackslash && pusUnits[i + 1] == 0x2D)
+        {
+            return i;
+        }
+    }
+    return cuiNotFound;
 }
 
 // Pieces between line breaks: a line feed or the stored form backslash and "n".
@@ -79,16 +100,17 @@ Zt_TListDoubleLinked<Zt_String> SplitLines(const Zt_String& kText)
 {
     Zt_TListDoubleLinked<Zt_String> kPieces;
     const unsigned int uiLength = kText.GetLength();
+    const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
     unsigned int uiStart = 0;
     for (unsigned int i = 0; i < uiLength; ++i)
     {
-        const unsigned short usUnit = UnitAt(kText, i);
+        const unsigned short usUnit = pusUnits[i];
         unsigned int uiBreakLength = 0;
         if (usUnit == cusLineFeed)
         {
             uiBreakLength = 1;
         }
-        else if (usUnit == cusBackslash && i + 1 < uiLength && UnitAt(kText, i + 1) == cusLetterN)
+        else if (usUnit == cusBackslash && i + 1 < uiLength && pusUnits[i + 1] == cusLetterN)
         {
             uiBreakLength = 2;
         }
@@ -151,14 +173,15 @@ CGUIText::CGUIText(const CGUIObject* pkOwner, const TextResource_t& eTextID, con
 }
 
 CGUIText::CGUIText(const CGUIText& kOther)
-    : CGUIColorPropertyObserver(), CGUIStreamableObject(), m_fLineHeight(0.0f), m_kLines(), m_fTextHeight(0.0f),
-      m_fTextWidth(0.0f), m_bSingleLine(true), m_bDirty(true), m_pkLocalString(nullptr), m_fLineSpacing(1.0f),
-      m_bLocalCopy(false), m_kHyphenationMarks(), m_fOneLineWidth(0.0f), m_fOneLineHeight(0.0f), m_bBidi(false),
-      m_pkOwner(nullptr), m_fRelXPos(0.0f), m_fRelYPos(0.0f), m_eAlignmentProperty(cePropertyAlignment),
-      m_eHorAligned(ALIGNED_LEFT), m_eVerAligned(ALIGNED_TOP), m_fPrintOffsetX(0.0f), m_fPrintOffsetY(0.0f),
-      m_bEllipsisEnabled(true), m_eFont(FontResource_t(0)), m_fFontSpacing(0.0f), m_bTextCut(false),
-      m_eTextID(ceNoTextID), m_eRotation(0), m_fRequiredWidth(0.0f), m_fRequiredHeight(0.0f),
-      m_bAutoSize(false), m_bFontHeld(false), m_bAlignmentObserved(false), m_uiLineCursorIndex(0)
+    : CGUIColorPropertyObserver(), CGUIStreamableObject(), m_fLineHeight(0.0f), m_kLines(),
+      m_fTextHeight(0.0f), m_fTextWidth(0.0f), m_bSingleLine(true), m_bDirty(true), m_pkLocalString(nullptr),
+      m_fLineSpacing(1.0f), m_bLocalCopy(false), m_kHyphenationMarks(), m_fOneLineWidth(0.0f),
+      m_fOneLineHeight(0.0f), m_bBidi(false), m_pkOwner(nullptr), m_fRelXPos(0.0f), m_fRelYPos(0.0f),
+      m_eAlignmentProperty(cePropertyAlignment), m_eHorAligned(ALIGNED_LEFT), m_eVerAligned(ALIGNED_TOP),
+      m_fPrintOffsetX(0.0f), m_fPrintOffsetY(0.0f), m_bEllipsisEnabled(true), m_eFont(FontResource_t(0)),
+      m_fFontSpacing(0.0f), m_bTextCut(false), m_eTextID(ceNoTextID), m_eRotation(0), m_fRequiredWidth(0.0f),
+      m_fRequiredHeight(0.0f), m_bAutoSize(false), m_bFontHeld(false), m_bAlignmentObserved(false),
+      m_uiLineCursorIndex(0)
 {
     for (unsigned int i = 0; i < 4; ++i)
     {
@@ -402,8 +425,8 @@ void CGUIText::SetTextID(const TextResource_t& eTextID)
 
     if (m_eTextID != ceDummyTextID && CGUIBiDiHelper::IsActive())
     {
-        const Zt_String kConverted =
-            ArabicUTFConverter::ConvertArabic(Registry().GetLocalisationHandler().GetText(m_eTextID), m_bBidi);
+        const Zt_String kConverted = ArabicUTFConverter::ConvertArabic(
+            Registry().GetLocalisationHandler().GetText(m_eTextID), m_bBidi);
         if (m_bBidi)
         {
             delete m_pkLocalString;
@@ -515,8 +538,8 @@ void CGUIText::SetTextColorPressed(const GlobalProperty_t& eProperty)
     SetColorProperty(INDEX_COLOR_PRESSED, eProperty);
 }
 
-void CGUIText::GetTextColor(unsigned int& ruiStandard, unsigned int& ruiHighlighted, unsigned int& ruiGrayedOut,
-                            unsigned int& ruiPressed) const
+void CGUIText::GetTextColor(unsigned int& ruiStandard, unsigned int& ruiHighlighted,
+                            unsigned int& ruiGrayedOut, unsigned int& ruiPressed) const
 {
     ruiStandard = GetColorValue(INDEX_COLOR_STANDARD);
     ruiHighlighted = GetColorValue(INDEX_COLOR_HIGHLIGHTED);
@@ -984,13 +1007,14 @@ void CGUIText::CreateStringList()
             else
             {
                 FitString(kLine, kRest, kRemainder, uiConsumed);
-                if (kRemainder == kRest)
+                // Lengths first: comparing the long rests of a big text unit by unit costs.
+                if (kRemainder.GetLength() == kRest.GetLength() && kRemainder == kRest)
                 {
                     bStalled = true;
                     break;
                 }
             }
-            kRest = kRemainder;
+            kRest = std::move(kRemainder);
             if (!kLine.m_kString.IsEmpty())
             {
                 m_kLines.AddBefore(kLine, kIt);
@@ -1048,22 +1072,26 @@ void CGUIText::FitString(ExtendedString_t& rkLine, const Zt_String& kText, Zt_St
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
     float fWidth = 0.0f;
     float fHeight = 0.0f;
-    Measure(kText, fWidth, fHeight);
     const float fLineLength = GetLineLength();
-    if (fWidth <= fLineLength)
-    {
-        rkLine = ExtendedString_t(kText, fWidth, fHeight);
-        rkRest.Empty();
-        ruiConsumed += kText.GetLength();
-        return;
-    }
-
+    const unsigned int uiLength = kText.GetLength();
+    // Asking what fits first spares measuring the whole rest of a long text for
+    // every line; a text of which everything fits is measured as it is placed.
     unsigned int uiFit = 0;
     rkGfx.FittingNumChars(&kText, fLineLength, uiFit, m_bBidi);
-    const unsigned int uiLength = kText.GetLength();
     if (uiFit > uiLength)
     {
         uiFit = uiLength;
+    }
+    if (uiFit == (m_bBidi ? 0u : uiLength))
+    {
+        Measure(kText, fWidth, fHeight);
+        if (fWidth <= fLineLength)
+        {
+            rkLine = ExtendedString_t(kText, fWidth, fHeight);
+            rkRest.Empty();
+            ruiConsumed += uiLength;
+            return;
+        }
     }
     const Zt_String kPart = m_bBidi ? Tail(kText, uiFit) : Head(kText, uiFit);
     const unsigned int uiPartLength = kPart.GetLength();
@@ -1108,7 +1136,8 @@ void CGUIText::FitString(ExtendedString_t& rkLine, const Zt_String& kText, Zt_St
     if (!m_bBidi)
     {
         const unsigned int uiFrom = uiSpace == cuiNotFound ? 0 : uiSpace + 1;
-        const unsigned int uiEnd = uiFrom < uiLength ? kText.Find(ms_ckSingleSpace, uiFrom, false) : cuiNotFound;
+        const unsigned int uiEnd =
+            uiFrom < uiLength ? kText.Find(ms_ckSingleSpace, uiFrom, false) : cuiNotFound;
         kWord = uiEnd == cuiNotFound ? kText : Head(kText, uiEnd);
     }
     else
@@ -1158,8 +1187,8 @@ void CGUIText::FitString(ExtendedString_t& rkLine, const Zt_String& kText, Zt_St
     rkLine = ExtendedString_t(kLine, fWidth, fHeight);
 }
 
-unsigned int CGUIText::FitStringWithHyphen(const Zt_String& kPrefix, Zt_String& rkWord, unsigned int uiConsumed,
-                                           Zt_String& rkPiece) const
+unsigned int CGUIText::FitStringWithHyphen(const Zt_String& kPrefix, Zt_String& rkWord,
+                                           unsigned int uiConsumed, Zt_String& rkPiece) const
 {
     const unsigned int uiPrefixLength = kPrefix.GetLength();
     if (m_kHyphenationMarks.GetQuantity() == 0)
@@ -1241,7 +1270,7 @@ void CGUIText::CollectHyphenationMarks(Zt_String& rkText, unsigned int uiOffset)
         {
             return;
         }
-        const unsigned int uiMark = rkText.Find(ms_ckHyphenationMark, uiPos, false);
+        const unsigned int uiMark = FindMark(rkText, uiPos);
         if (uiMark == cuiNotFound)
         {
             return;
@@ -1262,7 +1291,7 @@ bool CGUIText::ContainsHyphenationMarks(const Zt_String& kText) const
     unsigned int uiPos = 0;
     while (uiPos < kText.GetLength())
     {
-        const unsigned int uiMark = kText.Find(ms_ckHyphenationMark, uiPos, false);
+        const unsigned int uiMark = FindMark(kText, uiPos);
         if (uiMark == cuiNotFound)
         {
             return false;
@@ -1413,10 +1442,16 @@ float CGUIText::GetHorStartAbsXPos()
         fX = iCase == 0 ? fX0 : iCase == 1 ? fX0 + (fW - fRw) / 2.0f : iCase == 2 ? fX0 + fW - fRw : 0.0f;
         break;
     case 1:
-        fX = iCase == 0 ? fX0 + fRh : iCase == 1 ? fX0 + fW - (fW - fRh) / 2.0f : iCase == 2 ? fX0 + fW : 0.0f;
+        fX = iCase == 0   ? fX0 + fRh
+             : iCase == 1 ? fX0 + fW - (fW - fRh) / 2.0f
+             : iCase == 2 ? fX0 + fW
+                          : 0.0f;
         break;
     case 2:
-        fX = iCase == 0 ? fX0 + fRw : iCase == 1 ? fX0 + fW - (fW - fRw) / 2.0f : iCase == 2 ? fX0 + fW : 0.0f;
+        fX = iCase == 0   ? fX0 + fRw
+             : iCase == 1 ? fX0 + fW - (fW - fRw) / 2.0f
+             : iCase == 2 ? fX0 + fW
+                          : 0.0f;
         break;
     case 3:
         fX = iCase == 0 ? fX0 : iCase == 1 ? fX0 + (fW - fRh) / 2.0f : iCase == 2 ? fX0 + fW - fRh : 0.0f;
@@ -1460,7 +1495,10 @@ float CGUIText::GetVerStartAbsYPos()
                           : 0.0f;
         break;
     case 3:
-        fY = iCase == 0 ? fY0 + fRw : iCase == 1 ? fY0 + (fH - fRw) / 2.0f + fRw : iCase == 2 ? fY0 + fH : 0.0f;
+        fY = iCase == 0   ? fY0 + fRw
+             : iCase == 1 ? fY0 + (fH - fRw) / 2.0f + fRw
+             : iCase == 2 ? fY0 + fH
+                          : 0.0f;
         break;
     default:
         break;

@@ -154,7 +154,10 @@ public:
     unsigned int GetFontSize() const;
 
     unsigned int GetTextColorStandard() const { return GetColorValue(INDEX_COLOR_STANDARD); }
-    void SetTextColorStandard(const unsigned int& uiColor) { SetColorProperty(INDEX_COLOR_STANDARD, uiColor); }
+    void SetTextColorStandard(const unsigned int& uiColor)
+    {
+        SetColorProperty(INDEX_COLOR_STANDARD, uiColor);
+    }
     void SetTextColorStandard(const GlobalProperty_t& eProperty);
     unsigned int GetTextColorHighlighted() const { return GetColorValue(INDEX_COLOR_HIGHLIGHTED); }
     void SetTextColorHighlighted(const unsigned int& uiColor)
@@ -163,7 +166,10 @@ public:
     }
     void SetTextColorHighlighted(const GlobalProperty_t& eProperty);
     unsigned int GetTextColorGrayedOut() const { return GetColorValue(INDEX_COLOR_GRAYEDOUT); }
-    void SetTextColorGrayedOut(const unsigned int& uiColor) { SetColorProperty(INDEX_COLOR_GRAYEDOUT, uiColor); }
+    void SetTextColorGrayedOut(const unsigned int& uiColor)
+    {
+        SetColorProperty(INDEX_COLOR_GRAYEDOUT, uiColor);
+    }
     void SetTextColorGrayedOut(const GlobalProperty_t& eProperty);
     unsigned int GetTextColorPressed() const { return GetColorValue(INDEX_COLOR_PRESSED); }
     void SetTextColorPressed(const unsigned int& uiColor) { SetColorProperty(INDEX_COLOR_PRESSED, uiColor); }

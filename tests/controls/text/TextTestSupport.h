@@ -108,7 +108,8 @@ protected:
     static std::vector<unsigned int> Marks(const CGUIText& kText)
     {
         std::vector<unsigned int> kMarks;
-        for (Zt_TIterator<unsigned int> kIt = kText.GetHyphenationMarks().GetBegin(); kIt.IsInsideList(); ++kIt)
+        for (Zt_TIterator<unsigned int> kIt = kText.GetHyphenationMarks().GetBegin(); kIt.IsInsideList();
+             ++kIt)
         {
             kMarks.push_back(*kIt);
         }

@@ -54,14 +54,15 @@ protected:
 
     // A text of an older class version: the colour part and the tags after
     // "TextFontSpacing" as given.
-    static std::string OldText(unsigned int uiVersion, const std::string& kColours, const std::string& kMiddle,
-                               const std::string& kTail)
+    static std::string OldText(unsigned int uiVersion, const std::string& kColours,
+                               const std::string& kMiddle, const std::string& kTail)
     {
         return "<StandardText>\n<TextTypeID>-2</TextTypeID>\n<ClassVersion>" + std::to_string(uiVersion) +
-               "</ClassVersion>\n" + kColours + "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.5</TextFontSpacing>\n" +
-               kMiddle +
+               "</ClassVersion>\n" + kColours +
+               "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.5</TextFontSpacing>\n" + kMiddle +
                "<SingleLine>false</SingleLine>\n<VerticalAlignment>1</VerticalAlignment>\n"
-               "<HorizontalAlignment>2</HorizontalAlignment>\n<TextXPos>3</TextXPos>\n<TextYPos>4</TextYPos>\n"
+               "<HorizontalAlignment>2</HorizontalAlignment>\n<TextXPos>3</TextXPos>\n<TextYPos>4</"
+               "TextYPos>\n"
                "<TextWidth>120</TextWidth>\n<TextHeight>30</TextHeight>\n" +
                kTail + "<TextID>-1</TextID>\n<Text>old</Text>\n</StandardText>\n";
     }
@@ -199,8 +200,8 @@ TEST_F(TextModelTest, SettersMarkTheLayoutDirty)
         {"position", [&] { kText.SetRelXPos(5.0f); }, false},
         {"alignment", [&] { kText.SetAligned(CGUIText::ALIGNED_BOTTOM, CGUIText::ALIGNED_RIGHT); }, false},
         {"multi-line", [&] { kText.SetTextSingleLine(false); }, true},
-        {"height, multi-line", [&] { kText.SetAutoSize(false), kText.AdaptText(), kText.SetTextHeight(55.0f); },
-         true},
+        {"height, multi-line",
+         [&] { kText.SetAutoSize(false), kText.AdaptText(), kText.SetTextHeight(55.0f); }, true},
     };
     for (const Case& c : akCases)
     {
@@ -419,7 +420,8 @@ TEST_F(TextModelTest, OlderVersionsReadAsTheyWere)
         {2, gkHexColours, "", "", {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u}, 1.0f, false, 0},
         {4,
          "<ColorPropertyFlags>5</ColorPropertyFlags>\n<TextColorStandard>-13</TextColorStandard>\n"
-         "<TextColorHighlighted>0xFF000002</TextColorHighlighted>\n<TextColorGrayedOut>-11</TextColorGrayedOut>\n"
+         "<TextColorHighlighted>0xFF000002</TextColorHighlighted>\n<TextColorGrayedOut>-11</"
+         "TextColorGrayedOut>\n"
          "<TextColorPressed>0xFF000004</TextColorPressed>\n",
          "<LineSpacing>2</LineSpacing>\n",
          "",
@@ -428,16 +430,24 @@ TEST_F(TextModelTest, OlderVersionsReadAsTheyWere)
          false,
          0},
         {5,
-         "<TextColorStandard>0xFF000001</TextColorStandard>\n<TextColorHighlighted>-11</TextColorHighlighted>\n"
-         "<TextColorGrayedOut>0xFF000003</TextColorGrayedOut>\n<TextColorPressed>0xFF000004</TextColorPressed>\n",
+         "<TextColorStandard>0xFF000001</TextColorStandard>\n<TextColorHighlighted>-11</"
+         "TextColorHighlighted>\n"
+         "<TextColorGrayedOut>0xFF000003</TextColorGrayedOut>\n<TextColorPressed>0xFF000004</"
+         "TextColorPressed>\n",
          "<LineSpacing>2</LineSpacing>\n",
          "",
          {0xFF000001u, 0xFF0000BBu, 0xFF000003u, 0xFF000004u},
          2.0f,
          false,
          0},
-        {6, gkHexColours, "<LineSpacing>2</LineSpacing>\n", "<AutoSize>true</AutoSize>\n",
-         {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u}, 2.0f, true, 0},
+        {6,
+         gkHexColours,
+         "<LineSpacing>2</LineSpacing>\n",
+         "<AutoSize>true</AutoSize>\n",
+         {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u},
+         2.0f,
+         true,
+         0},
     };
     for (const Case& c : akCases)
     {

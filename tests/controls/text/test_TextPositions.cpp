@@ -31,10 +31,9 @@ TEST_F(TextPositionTest, HorizontalPositionsForEveryRotation)
 {
     // Start form with rw 50, rh 10; line form with w 30, h 12.
     const PositionCase akCases[] = {
-        {0, 0, 110, 0, 110, 0}, {0, 1, 180, 0, 190, 0}, {0, 2, 250, 0, 270, 0},
-        {1, 0, 120, 0, 122, 0}, {1, 1, 210, 0, 211, 0}, {1, 2, 300, 0, 300, 0},
-        {2, 0, 160, 0, 140, 0}, {2, 1, 230, 0, 220, 0}, {2, 2, 300, 0, 300, 0},
-        {3, 0, 110, 0, 110, 0}, {3, 1, 200, 0, 199, 0}, {3, 2, 290, 0, 288, 0},
+        {0, 0, 110, 0, 110, 0}, {0, 1, 180, 0, 190, 0}, {0, 2, 250, 0, 270, 0}, {1, 0, 120, 0, 122, 0},
+        {1, 1, 210, 0, 211, 0}, {1, 2, 300, 0, 300, 0}, {2, 0, 160, 0, 140, 0}, {2, 1, 230, 0, 220, 0},
+        {2, 2, 300, 0, 300, 0}, {3, 0, 110, 0, 110, 0}, {3, 1, 200, 0, 199, 0}, {3, 2, 290, 0, 288, 0},
     };
     for (const PositionCase& c : akCases)
     {
@@ -42,7 +41,8 @@ TEST_F(TextPositionTest, HorizontalPositionsForEveryRotation)
         kText.SetRotation(c.uiRotation);
         kText.SetAlignedHorizontal(CGUIText::HorAligned_t(c.iAligned));
         EXPECT_FLOAT_EQ(c.fStartX, kText.GetHorStartAbsXPos()) << c.uiRotation << "/" << c.iAligned;
-        EXPECT_FLOAT_EQ(c.fLineX, kText.GetPrintLineAbsXPos(30.0f, 12.0f)) << c.uiRotation << "/" << c.iAligned;
+        EXPECT_FLOAT_EQ(c.fLineX, kText.GetPrintLineAbsXPos(30.0f, 12.0f))
+            << c.uiRotation << "/" << c.iAligned;
     }
 }
 
@@ -50,10 +50,9 @@ TEST_F(TextPositionTest, VerticalPositionsForEveryRotation)
 {
     // Centred cases round up: 96.5, 77.5, 108.5, 127.5 and 96.5, 87.5, 108.5, 117.5.
     const PositionCase akCases[] = {
-        {0, 0, 0, 55, 0, 55},  {0, 1, 0, 97, 0, 97},   {0, 2, 0, 140, 0, 138},
-        {1, 0, 0, 55, 0, 55},  {1, 1, 0, 78, 0, 88},   {1, 2, 0, 100, 0, 120},
-        {2, 0, 0, 65, 0, 67},  {2, 1, 0, 109, 0, 109}, {2, 2, 0, 150, 0, 150},
-        {3, 0, 0, 105, 0, 85}, {3, 1, 0, 128, 0, 118}, {3, 2, 0, 150, 0, 150},
+        {0, 0, 0, 55, 0, 55},   {0, 1, 0, 97, 0, 97},   {0, 2, 0, 140, 0, 138}, {1, 0, 0, 55, 0, 55},
+        {1, 1, 0, 78, 0, 88},   {1, 2, 0, 100, 0, 120}, {2, 0, 0, 65, 0, 67},   {2, 1, 0, 109, 0, 109},
+        {2, 2, 0, 150, 0, 150}, {3, 0, 0, 105, 0, 85},  {3, 1, 0, 128, 0, 118}, {3, 2, 0, 150, 0, 150},
     };
     for (const PositionCase& c : akCases)
     {
@@ -61,7 +60,8 @@ TEST_F(TextPositionTest, VerticalPositionsForEveryRotation)
         kText.SetRotation(c.uiRotation);
         kText.SetAlignedVertical(CGUIText::VerAligned_t(c.iAligned));
         EXPECT_FLOAT_EQ(c.fStartY, kText.GetVerStartAbsYPos()) << c.uiRotation << "/" << c.iAligned;
-        EXPECT_FLOAT_EQ(c.fLineY, kText.GetPrintLineAbsYPos(30.0f, 12.0f)) << c.uiRotation << "/" << c.iAligned;
+        EXPECT_FLOAT_EQ(c.fLineY, kText.GetPrintLineAbsYPos(30.0f, 12.0f))
+            << c.uiRotation << "/" << c.iAligned;
     }
 }
 
@@ -125,8 +125,9 @@ TEST_F(TextPositionTest, BidiTextTurnsToTheRight)
         float fX;
     };
     // The word needs 30 px: X0 + W - rw = 270; centred stays centred.
-    for (const Case& c : {Case{CGUIText::ALIGNED_LEFT, 270.0f}, Case{CGUIText::ALIGNED_RIGHT, 270.0f},
-                          Case{CGUIText::ALIGNED_HCENTER, 190.0f}, Case{CGUIText::ALIGNED_BY_PROPERTY, 270.0f}})
+    for (const Case& c :
+         {Case{CGUIText::ALIGNED_LEFT, 270.0f}, Case{CGUIText::ALIGNED_RIGHT, 270.0f},
+          Case{CGUIText::ALIGNED_HCENTER, 190.0f}, Case{CGUIText::ALIGNED_BY_PROPERTY, 270.0f}})
     {
         kText.SetTextAlignmentProperty(Prop(0));
         kText.SetAlignedHorizontal(c.eAligned);

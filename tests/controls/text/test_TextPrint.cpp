@@ -43,8 +43,7 @@ TEST_F(TextPrintTest, ColourFollowsTheOwnerStateWithTheAlphaFactor)
     m_pkOwner->SetGrayedOut(false);
     m_pkGfx->SetDrawingAlpha(128);
     kText.PrintText();
-    const unsigned int uiAlpha =
-        static_cast<unsigned int>(255.0f * m_pkGfx->GetDrawingAlphaFactor());
+    const unsigned int uiAlpha = static_cast<unsigned int>(255.0f * m_pkGfx->GetDrawingAlphaFactor());
     EXPECT_EQ("Color(1, 2, 3, " + std::to_string(uiAlpha) + ")", TakeTexts().front());
     EXPECT_GT(uiAlpha, 0u);
     EXPECT_LT(uiAlpha, 255u);
@@ -118,9 +117,11 @@ TEST_F(TextPrintTest, OnlyVisibleLinesAreIssued)
     };
     // Lines are 10 px apart from Y0 = 55 (rotation 0) or X0 = 110 (rotation 3).
     const Case akCases[] = {
-        {0, CGUIRect(0.0f, 100.0f, 800.0f, 130.0f),
+        {0,
+         CGUIRect(0.0f, 100.0f, 800.0f, 130.0f),
          {"Text(110, 95, 4)", "Text(110, 105, 5)", "Text(110, 115, 6)", "Text(110, 125, 7)"}},
-        {3, CGUIRect(140.0f, 0.0f, 160.0f, 600.0f),
+        {3,
+         CGUIRect(140.0f, 0.0f, 160.0f, 600.0f),
          {"Text(130, 65, 2)", "Text(140, 65, 3)", "Text(150, 65, 4)", "Text(160, 65, 5)"}},
     };
     for (const Case& c : akCases)
