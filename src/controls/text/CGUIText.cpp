@@ -214,6 +214,8 @@ CGUIText::~CGUIText()
 
 void CGUIText::Init(const CGUIObject* pkOwner, const float& fX, const float& fY, bool bSingleLine)
 {
+    // A second Init must not leave the first one's font request behind.
+    ReleaseFont();
     SetStreamName(Zt_String("StandardText"));
     m_pkOwner = pkOwner;
     m_fRelXPos = fX;
@@ -273,6 +275,9 @@ CGUIText& CGUIText::operator=(const CGUIText& kOther)
         return *this;
     }
     m_pkOwner = nullptr;
+    // The source's alignment property replaces ours; staying registered with ours
+    // would leave a registration that no later call can undo.
+    SetAlignmentObserved(false);
     for (unsigned int i = 0; i < 4; ++i)
     {
         SetColorProperty(i, 0u);
@@ -408,6 +413,7 @@ void CGUIText::SetTextID(const TextResource_t& eTextID)
     {
         delete m_pkLocalString;
         m_pkLocalString = nullptr;
+        m_bBidi = false;
         m_eTextID = eID;
         Registry().GetLocalisationHandler().AddObserver(this);
         m_kHyphenationMarks.RemoveAll();
@@ -418,6 +424,7 @@ void CGUIText::SetTextID(const TextResource_t& eTextID)
         delete m_pkLocalString;
         m_pkLocalString = nullptr;
         m_bLocalCopy = false;
+        m_bBidi = false;
         m_eTextID = eID;
         m_kHyphenationMarks.RemoveAll();
         MarkDirty();
@@ -452,6 +459,8 @@ void CGUIText::SetTextString(const Zt_String& kText)
     }
     else
     {
+        // A text stored as given is not in display order, whatever the one before was.
+        m_bBidi = false;
         kStored = kText;
     }
     if (m_pkLocalString != nullptr)

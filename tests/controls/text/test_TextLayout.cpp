@@ -237,3 +237,34 @@ TEST_F(TextLayoutTest, FitHeightToContainedText)
     EXPECT_FLOAT_EQ(30.0f, kText.GetTextHeight());
     EXPECT_EQ(3u, kText.GetNumberOfLines());
 }
+
+TEST_F(TextLayoutTest, RestThatCannotBePlacedKeepsItsOwnLine)
+{
+    // A breaker that places "ab" and then cannot place anything of the rest, as with a
+    // glyph wider than the line.
+    class CStuckText : public CGUIText
+    {
+    public:
+        using CGUIText::CGUIText;
+        void FitString(ExtendedString_t& rkLine, const Zt_String& kText, Zt_String& rkRest,
+                       unsigned int& ruiConsumed) override
+        {
+            if (++m_iCalls == 1)
+            {
+                rkLine = ExtendedString_t(kText.SubString(0, 2), 20.0f, 10.0f);
+                rkRest = kText.SubString(2, 0);
+                ruiConsumed += 2;
+                return;
+            }
+            rkLine = ms_ckEmptyExtendedString;
+            rkRest = kText;
+        }
+        int m_iCalls = 0;
+    };
+    CStuckText kText(m_pkOwner, Zt_String("abWIDE\nnext"), 0.0f, 0.0f, false);
+    kText.SetTextWidth(30.0f);
+    kText.SetTextHeight(100.0f);
+    kText.AdaptText();
+    EXPECT_EQ((std::vector<std::string>{"ab", "WIDE", "next"}), Lines(kText));
+    EXPECT_FALSE(kText.IsTextCut());
+}

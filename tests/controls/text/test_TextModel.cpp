@@ -506,3 +506,35 @@ TEST_F(TextModelTest, InvalidStreamedTextIDBecomesTheDummy)
     EXPECT_EQ(1, std::count(kLog.m_kLines.begin(), kLog.m_kLines.end(),
                             "ERROR: CGUIText::ReadFromStream: Encountered invalid text ID 77.\n"));
 }
+
+TEST_F(TextModelTest, BidiFlagFollowsTheStoredText)
+{
+    const unsigned short ausWord[] = {0x0628, 0x0628, 0x0633};
+    CGUIBiDiHelper::SetActive(true);
+    CGUIText kText(m_pkOwner, Zt_String(ausWord, 3), 10.0f, 5.0f, true);
+    ASSERT_TRUE(kText.IsBidi());
+    CGUIBiDiHelper::SetActive(false);
+    kText.SetTextString(Zt_String("abc"));
+    EXPECT_FALSE(kText.IsBidi());
+    // Left aligned again at X0.
+    EXPECT_FLOAT_EQ(110.0f, kText.GetHorStartAbsXPos());
+}
+
+TEST_F(TextModelTest, AssignmentTakesOverTheAlignmentProperty)
+{
+    CGUIText kTarget(m_pkOwner, Zt_String("abc"), 0.0f, 0.0f, true);
+    kTarget.SetAlignedHorizontal(CGUIText::ALIGNED_BY_PROPERTY);
+    CGUIText kSource(m_pkOwner, Zt_String("abc"), 0.0f, 0.0f, true);
+    kSource.SetTextAlignmentProperty(Prop(-3));
+    kTarget = kSource;
+    EXPECT_EQ(Prop(-3), kTarget.GetTextAlignmentProperty());
+    // Neither the old property nor the new one reaches the copy.
+    kTarget.AdaptText();
+    Properties().SetGlobalIntegerProperty(Prop(-17), 2);
+    Properties().SetGlobalIntegerProperty(Prop(-3), 2);
+    EXPECT_FALSE(kTarget.IsLayoutDirty());
+    // Registering afterwards follows the copied property.
+    kTarget.SetAlignedHorizontal(CGUIText::ALIGNED_BY_PROPERTY);
+    Properties().SetGlobalIntegerProperty(Prop(-3), 1);
+    EXPECT_TRUE(kTarget.IsLayoutDirty());
+}
