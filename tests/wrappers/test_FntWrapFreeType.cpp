@@ -12,6 +12,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
+#include "wrappers/DejaVuFonts.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "resources/ContainerWriter.h"
@@ -25,41 +26,8 @@
 
 namespace
 {
-// Where the package manager put a font of Debian's DejaVu package.
-std::string FindDejaVuFont(const std::string& kFile)
-{
-    std::string kFound;
-    FILE* pkList = popen("dpkg -L fonts-dejavu-core 2>/dev/null", "r");
-    if (pkList != nullptr)
-    {
-        char acLine[512];
-        while (std::fgets(acLine, sizeof(acLine), pkList) != nullptr)
-        {
-            std::string kLine(acLine);
-            while (!kLine.empty() && (kLine.back() == '\n' || kLine.back() == '\r'))
-            {
-                kLine.pop_back();
-            }
-            if (kLine.size() > kFile.size() &&
-                kLine.compare(kLine.size() - kFile.size() - 1, std::string::npos, "/" + kFile) == 0)
-            {
-                kFound = kLine;
-            }
-        }
-        pclose(pkList);
-    }
-    if (kFound.empty())
-    {
-        kFound = "/usr/share/fonts/truetype/dejavu/" + kFile;
-    }
-    return kFound;
-}
-
-const std::string& Sans()
-{
-    static const std::string kPath = FindDejaVuFont("DejaVuSans.ttf");
-    return kPath;
-}
+using fonttest::FindDejaVuFont;
+using fonttest::Sans;
 
 const std::string& SansBold()
 {
