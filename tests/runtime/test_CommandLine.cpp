@@ -290,3 +290,19 @@ TEST(ProgramExit, MalformedResourceContainerTakesTheUnrecoverablePath)
     CScratchDir::Files().UnloadResourceFile();
     CScratchDir::Files().m_uiLookupMode = 1;
 }
+
+TEST(CommandLine, ConfigurationComesFromAPackedContainerFirst)
+{
+    CGUIResourceFileHandler& rkFiles = CScratchDir::Files();
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--resourcefile", TAMSEL_RUNTIME_PACKED});
+    EXPECT_TRUE(kLog.With("ERROR: ").empty());
+    EXPECT_EQ(rkFiles.m_uiLookupMode, 0u);
+    ASSERT_TRUE(kRuntime.LoadConfiguration());
+    EXPECT_EQ(kRuntime.GetScreenWidth(), 123);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), 45);
+    EXPECT_EQ(kRuntime.GetRuntimeConfig()->GetBackgroundColor(), 0xFF336699u);
+    rkFiles.UnloadResourceFile();
+    rkFiles.m_uiLookupMode = 1;
+}
