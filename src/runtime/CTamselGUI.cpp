@@ -294,7 +294,8 @@ void CTamselGUI::ExportXML()
             CGUIStreamWriterXML kWriter;
             kWriter.SetStreamingFile(pkFile);
             WriteToStream(true);
-            bFailed = kWriter.HasWriteFailed();
+            // What still sits in the file's buffer fails only when it is handed on.
+            bFailed = kWriter.HasWriteFailed() || !pkFile->Flush();
         }
     }
     catch (...)

@@ -365,3 +365,17 @@ TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
     EXPECT_FALSE(CGUI::ms_bRunning);
     EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
 }
+
+TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
+{
+    Configure(ConfigSpec_t());
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    std::remove("export.xml");
+    // Every write to it fails as on a full disk.
+    ASSERT_EQ(symlink("/dev/full", "export.xml"), 0);
+    CLogCapture kLog;
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
+    std::remove("export.xml");
+    EXPECT_EQ(kLog.With("ERROR: "),
+              std::vector<std::string>{"ERROR: CTamselGUI::DoKeyDown: Could not write \"export.xml\".\n"});
+}
