@@ -3,6 +3,7 @@
 #include "core/RecordingGfxWrap.h"
 
 #include "core/CGUIFactoryManager.h"
+#include "core/CGUIInputMedia.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -378,4 +379,54 @@ TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
     std::remove("export.xml");
     EXPECT_EQ(kLog.With("ERROR: "),
               std::vector<std::string>{"ERROR: CTamselGUI::DoKeyDown: Could not write \"export.xml\".\n"});
+}
+
+namespace
+{
+// An input media without events that ends the loop at its first poll.
+class CQuietInput : public CGUIInputMedia
+{
+public:
+    CQuietInput() : CGUIInputMedia(false, CGUIInputMedia::POLLED)
+    {
+        CGUIComponentManager::GetInstance().SetInputMedia(this);
+    }
+    void PollEvent() override { CGUI::Quit(); }
+};
+} // namespace
+
+TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_bProfiling = true;
+    m_kDir.Write("TamselConfig.xml", BuildConfig(kSpec));
+    new CQuietInput();
+    // The profiler asks the font wrapper about its font.
+    CGUIComponentManager::GetInstance().SetFntWrap(new RecordingFntWrap(*m_pkGfx));
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.SetActive(false);
+    rkProfiler.SetDisplayActive(false);
+    {
+        CTitleRuntime kRuntime;
+        std::vector<Zt_String> kArguments{Zt_String("Tamsel"), Zt_String("--mouse"), Zt_String("m"),
+                                          Zt_String("--enableinputdebug")};
+        kRuntime.ProcessCommandLine(static_cast<unsigned int>(kArguments.size()), kArguments.data());
+        ASSERT_TRUE(kRuntime.LoadConfiguration());
+        kRuntime.CreateGUI();
+    }
+    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+    EXPECT_EQ(m_pkGfx->m_kCaption, "Orvane 2.6.7285 (X64, Linux, GCC/Vorb)");
+    EXPECT_TRUE(CGUIComponentManager::GetInstance().GetInputMedia().GetDebugMode());
+    EXPECT_TRUE(rkProfiler.IsActive());
+    EXPECT_TRUE(rkProfiler.IsDisplayActive());
+    EXPECT_EQ(rkProfiler.GetMemoryAvailable(), 1000ul);
+    unsigned long ulWarning = 0;
+    unsigned long ulAlert = 0;
+    rkProfiler.GetMemoryThresholds(ulWarning, ulAlert);
+    EXPECT_EQ(ulWarning, 600ul);
+    EXPECT_EQ(ulAlert, 900ul);
+    EXPECT_EQ(static_cast<int>(rkProfiler.GetFont()), 3);
+    CGUIProfiler::DeleteInstance();
+    CGUIComponentManager::GetInstance().DeleteFntWrap();
+    CGUIComponentManager::GetInstance().DeleteInputMedia();
 }
