@@ -131,6 +131,13 @@ Zt_PlatformFile::~Zt_PlatformFile()
     m_uiMode = 0;
 }
 
+bool Zt_PlatformFile::Flush()
+{
+    if (!CheckAccess(cuiModeWrite))
+        return false;
+    return std::fflush(static_cast<FILE*>(m_pHandle)) == 0;
+}
+
 unsigned int Zt_PlatformFile::Read8(unsigned char* pucBuffer, unsigned int uiLength)
 {
     if (!CheckAccess(cuiModeRead))

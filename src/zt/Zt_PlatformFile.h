@@ -42,6 +42,9 @@ public:
     bool Seek(unsigned int uiOffset, unsigned int uiOrigin) override;
     unsigned int GetFilesize() override;
     unsigned int GetPosition() override;
+    // Hands the buffered bytes to the system; false when that fails (a full disk),
+    // which a write into the buffer cannot tell.
+    bool Flush();
 
 private:
     void* m_pHandle;

@@ -611,3 +611,22 @@ TEST(ZtFile, LongBigEndianTransfersKeepEveryValueAndTheCallersData)
     }
     std::remove(kPath.c_str());
 }
+
+TEST(ZtPlatformFile, FlushReportsWhatTheBufferHid)
+{
+    Zt_PlatformFile kFull("/dev/full", Zt_File::cuiModeWrite);
+    ASSERT_NE(kFull.GetMode(), 0u);
+    unsigned char aucData[] = {'x', 'y'};
+    // The bytes fit the buffer, so the write itself succeeds.
+    EXPECT_EQ(kFull.Write8(aucData, 2), 2u);
+    EXPECT_FALSE(kFull.Flush());
+
+    Zt_PlatformFile kNull("/dev/null", Zt_File::cuiModeWrite);
+    EXPECT_EQ(kNull.Write8(aucData, 2), 2u);
+    EXPECT_TRUE(kNull.Flush());
+
+    Zt_PlatformFile kReadOnly("/dev/null", Zt_File::cuiModeRead);
+    EXPECT_FALSE(kReadOnly.Flush());
+    Zt_PlatformFile kNone;
+    EXPECT_FALSE(kNone.Flush());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "zt/Zt_String.h"
+
+namespace NTamsel
+{
+class Configurator;
+
+// The runtime program's settings from the command line, its configuration and the
+// steps of start-up that do not depend on the platform. A platform subclass makes
+// the wrappers.
+class CTamselBase
+{
+public:
+    CTamselBase();
+    virtual ~CTamselBase();
+
+    // Makes the platform's environment, layers and wrappers; throws CGUIException
+    // after logging when one cannot be made.
+    virtual void ConstructWrapperClasses() = 0;
+    // Deletes whatever wrappers exist, input first, image loader last.
+    virtual void DestructWrapperClasses();
+    virtual void UpdateWindowTitle();
+
+    // The first argument is the program's name.
+    void ProcessCommandLine(unsigned int uiCount, Zt_String* pkArguments);
+    // Once; later calls write nothing.
+    void PrintUsage();
+    // False without reading when the usage was printed, or when the file cannot be opened.
+    bool LoadConfiguration();
+    // Throws an integer before the configuration was loaded.
+    Configurator* GetRuntimeConfig();
+    // Builds the root object, runs its loop and destroys it again.
+    void CreateGUI();
+    void DeInit() {}
+
+    const Zt_String& GetConfigurationFile() const { return m_kConfigurationFile; }
+    int GetScreenWidth();
+    int GetScreenHeight();
+    bool IsWindowResizable();
+
+    const Zt_String& GetKeyboardDevice() const { return m_kKeyboardDevice; }
+    const Zt_String& GetMouseDevice() const { return m_kMouseDevice; }
+    const Zt_String& GetTouchDevice() const { return m_kTouchDevice; }
+    const Zt_String& GetRemoteDevice() const { return m_kRemoteDevice; }
+    int GetTouchSizeX() const { return m_iTouchSizeX; }
+    int GetTouchSizeY() const { return m_iTouchSizeY; }
+    int GetTouchOffsetX() const { return m_iTouchOffsetX; }
+    int GetTouchOffsetY() const { return m_iTouchOffsetY; }
+    bool IsInputDebugModeEnabled() const { return m_bInputDebugMode; }
+    bool IsInputCalibrationEnabled() const { return m_bInputCalibration; }
+
+    bool IsUsagePrinted() const { return m_bUsagePrinted; }
+    // An argument that named no option was seen.
+    bool HasUsageError() const { return m_bUsageError; }
+
+private:
+    CTamselBase(const CTamselBase&) = delete;
+    CTamselBase& operator=(const CTamselBase&) = delete;
+
+    void CommonInit();
+
+    bool m_bUsagePrinted;
+    Zt_String m_kConfigurationFile;
+    int m_iScreenWidth;
+    int m_iScreenHeight;
+    Zt_String m_kKeyboardDevice;
+    Zt_String m_kMouseDevice;
+    Zt_String m_kTouchDevice;
+    Zt_String m_kRemoteDevice;
+    int m_iTouchSizeX;
+    int m_iTouchSizeY;
+    int m_iTouchOffsetX;
+    int m_iTouchOffsetY;
+    bool m_bInputDebugMode;
+    bool m_bInputCalibration;
+    Configurator* m_pkConfiguration;
+    bool m_bUsageError;
+};
+} // namespace NTamsel

@@ -1,0 +1,318 @@
+#include "runtime/CTamselGUI.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIProfiler.h"
+#include "core/CGUIStandardFactory.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIDataPool.h"
+#include "resources/CGUILocalisationHandler.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "runtime/Configurator.h"
+#include "runtime/CustomExtensionFactory.h"
+#include "runtime/TamselBackends.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_PlatformFile.h"
+
+#include <csignal>
+
+void sigint_handler(int /*iSignal*/)
+{
+    // Only the atomic flag: the root may be gone or half built when the signal comes.
+    CGUI::Quit();
+}
+
+namespace NTamsel
+{
+namespace
+{
+void Log(const char* pcPrefix, const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String(pcPrefix), kMessage);
+}
+} // namespace
+
+Configurator* CTamselGUI::ms_pkConfiguration = nullptr;
+
+void CTamselGUI::SetConfigurator(Configurator* pkConfiguration)
+{
+    ms_pkConfiguration = pkConfiguration;
+}
+
+CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHandle_t eID)
+    : CGUI(fX, fY, fWidth, fHeight, eID), m_bBackgroundEnabled(true), m_uiBackgroundColor(0xFFFFFFFF),
+      m_pkStreamReader(nullptr)
+{
+    struct sigaction kAction = {};
+    kAction.sa_handler = sigint_handler;
+    sigemptyset(&kAction.sa_mask);
+    kAction.sa_flags = 0;
+    if (sigaction(SIGINT, &kAction, nullptr) != 0)
+    {
+        Log("ERROR: ", Zt_String("CTamselGUI::CTamselGUI: Could not install signal handler.\n"));
+    }
+    try
+    {
+        Init();
+    }
+    catch (...)
+    {
+        CGUIFactoryManager::DeleteInstance();
+        delete m_pkStreamReader;
+        m_pkStreamReader = nullptr;
+        throw;
+    }
+}
+
+CTamselGUI::~CTamselGUI()
+{
+    CGUIFactoryManager::DeleteInstance();
+    delete m_pkStreamReader;
+    m_pkStreamReader = nullptr;
+}
+
+void CTamselGUI::Init()
+{
+    if (ms_pkConfiguration == nullptr)
+    {
+        return;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    m_bBackgroundEnabled = ms_pkConfiguration->IsBackgroundEnabled();
+    m_uiBackgroundColor = ms_pkConfiguration->GetBackgroundColor();
+    if (!ms_pkConfiguration->GetResourcePathPrefix().IsEmpty())
+    {
+        rkRegistry.GetResourceFileHandler().SetResourcePathPrefix(
+            ms_pkConfiguration->GetResourcePathPrefix());
+    }
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    rkResources.KeepDynamicImages(true);
+    rkResources.KeepDynamicFonts(true);
+    rkResources.KeepDynamicSounds(true);
+    rkResources.KeepDynamicGeneralResources(true);
+    SetFocussable(true);
+
+    try
+    {
+        try
+        {
+            CGUIFactoryManager::CreateInstance();
+            CGUIFactoryManager& rkFactories = rkRegistry.GetFactoryManager();
+            rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
+            rkFactories.AddUserFactory(&CustomExtensionFactory::GetInstance(), false);
+            const int iMode = ms_pkConfiguration->GetStreamingMode();
+            // The stream type holds only the two formats; any other mode leaves it as it was.
+            if (iMode == FILETYPE_XML || iMode == FILETYPE_BINARY)
+            {
+                rkFactories.SetStreamingMode(static_cast<FileType_t>(iMode));
+            }
+            CGUIStreamReader* pkReader = nullptr;
+            if (iMode == FILETYPE_BINARY)
+            {
+                pkReader = new CGUIStreamReaderBinary();
+            }
+            else if (iMode == FILETYPE_XML)
+            {
+                pkReader = new CGUIStreamReaderXML();
+            }
+            else if (iMode == 2)
+            {
+                Log("ERROR: ", Zt_String("unknown file-type.\n"));
+            }
+            if (pkReader != nullptr)
+            {
+                delete m_pkStreamReader;
+                m_pkStreamReader = pkReader;
+            }
+        }
+        catch (...)
+        {
+            Log("ERROR: ", Zt_String("Init: CGUIFactoryManager and StreamReaders could not be created.\n"));
+            throw CGUIException();
+        }
+        StreamGUI();
+        CGfxWrap& rkGfx = rkRegistry.GetGfxWrap();
+        rkGfx.InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(rkGfx.GetPhysicalScreenWidth()),
+                                      static_cast<float>(rkGfx.GetPhysicalScreenHeight())));
+    }
+    catch (...)
+    {
+        RemoveAllChildren();
+        throw 0;
+    }
+}
+
+void CTamselGUI::StreamGUI()
+{
+    if (ms_pkConfiguration == nullptr)
+    {
+        return;
+    }
+    const Configurator& rkConfig = *ms_pkConfiguration;
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    if (rkConfig.GetVersion() > 3)
+    {
+        rkResources.SetPredictResourceFileExtension(true);
+        rkResources.SetAddResourceFilePrefix(true);
+    }
+    if (!rkConfig.GetLanguageFileName().IsEmpty())
+    {
+        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(rkConfig.GetLanguageFileName());
+    }
+    if (!rkConfig.GetPropertyFileName().IsEmpty())
+    {
+        rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(rkConfig.GetPropertyFileName());
+    }
+    if (!rkConfig.GetImageFileName().IsEmpty())
+    {
+        rkResources.RegisterImageResourcesFromFile(rkConfig.GetImageFileName());
+    }
+    if (!rkConfig.GetFontFileName().IsEmpty())
+    {
+        rkResources.RegisterFontResourcesFromFile(rkConfig.GetFontFileName());
+    }
+    if (!rkConfig.GetSoundFileName().IsEmpty())
+    {
+        rkResources.RegisterSoundResourcesFromFile(rkConfig.GetSoundFileName());
+    }
+    if (!rkConfig.GetGenResFileName().IsEmpty())
+    {
+        rkResources.RegisterGeneralResourcesFromFile(rkConfig.GetGenResFileName());
+    }
+    if (!rkConfig.GetDataPoolFileName().IsEmpty())
+    {
+        CGUIDataPool::ReadDataPoolFromFile(rkConfig.GetDataPoolFileName());
+    }
+    if (!rkConfig.GetAnimationsFileName().IsEmpty())
+    {
+        // Animations have no reader yet: the interface runs without them.
+        Log("WARNING: ", Zt_String("StreamGUI: Animations file \"") + rkConfig.GetAnimationsFileName() +
+                             Zt_String("\" skipped, animations are not supported.\n"));
+    }
+    const Zt_String kDialog = rkConfig.GetDialogFileName();
+    if (kDialog.IsEmpty())
+    {
+        Log("ERROR: ", Zt_String("StreamGUI: No dialog name configured.\n"));
+        return;
+    }
+    RemoveAllChildren();
+    CGUIObject* pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(kDialog);
+    if (pkDialog != nullptr && !AddObject(pkDialog))
+    {
+        delete pkDialog;
+    }
+}
+
+bool CTamselGUI::DoDraw()
+{
+    if (!m_bBackgroundEnabled)
+    {
+        return false;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const unsigned int uiColor = m_uiBackgroundColor;
+    const unsigned char ucAlpha =
+        static_cast<unsigned char>(static_cast<float>(uiColor >> 24) * rkGfx.GetDrawingAlphaFactor());
+    rkGfx.SetForegroundColorImpl(static_cast<unsigned char>(uiColor >> 16),
+                                 static_cast<unsigned char>(uiColor >> 8),
+                                 static_cast<unsigned char>(uiColor), ucAlpha);
+    const float fX = GetCurrentAbsXPos();
+    const float fY = GetCurrentAbsYPos();
+    rkGfx.FilledRect(CGUIRect(fX, fY, fX + GetCurrentWidth(), fY + GetCurrentHeight()));
+    return true;
+}
+
+bool CTamselGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& /*uiModifiers*/)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    switch (eKey)
+    {
+    case GUIKEY_F1:
+        CreateScreenshot(Zt_String("screenshot"));
+        break;
+    case GUIKEY_F2:
+    {
+        CGUIProfiler& rkProfiler = rkRegistry.GetProfiler();
+        const bool bNew = !rkProfiler.IsCPUProfilingActive();
+        rkProfiler.SetCPUProfilingActive(bNew);
+        rkProfiler.SetGraphicsProfilingActive(bNew);
+        InvalidateArea();
+        break;
+    }
+    case GUIKEY_F3:
+    {
+        CGUIProfiler& rkProfiler = rkRegistry.GetProfiler();
+        const bool bNew = !rkProfiler.IsMemoryProfilingActive();
+        rkProfiler.SetMemoryProfilingActive(bNew);
+        rkProfiler.SetMemoryUsageBarActive(bNew);
+        InvalidateArea();
+        break;
+    }
+    case GUIKEY_F4:
+    {
+        CGUIProfiler& rkProfiler = rkRegistry.GetProfiler();
+        rkProfiler.SetInvalidationActive(!rkProfiler.IsInvalidationActive());
+        InvalidateArea();
+        break;
+    }
+    case GUIKEY_F5:
+        ExportXML();
+        break;
+    case GUIKEY_F6:
+    {
+        CGfxWrap& rkGfx = rkRegistry.GetGfxWrap();
+        rkGfx.SetFilteredBlit(!rkGfx.IsFilteredBlit());
+        InvalidateArea();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void CTamselGUI::ExportXML()
+{
+    Zt_PlatformFile* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(Zt_String("export.xml"), 2);
+    if (pkFile == nullptr)
+    {
+        return;
+    }
+    bool bFailed = false;
+    try
+    {
+        if (pkFile->GetMode() != 0)
+        {
+            CGUIStreamWriterXML kWriter;
+            kWriter.SetStreamingFile(pkFile);
+            WriteToStream(true);
+            // What still sits in the file's buffer fails only when it is handed on.
+            bFailed = kWriter.HasWriteFailed() || !pkFile->Flush();
+        }
+    }
+    catch (...)
+    {
+        delete pkFile;
+        throw;
+    }
+    delete pkFile;
+    if (bFailed)
+    {
+        // A short export would pass for a whole one.
+        Log("ERROR: ", Zt_String("CTamselGUI::DoKeyDown: Could not write \"export.xml\".\n"));
+    }
+}
+
+void RunOnce()
+{
+    CGUI::GetInstance().RunOnce();
+}
+} // namespace NTamsel

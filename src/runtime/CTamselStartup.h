@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/CTamselBase.h"
+
+namespace NTamsel
+{
+// The runtime on the SDL2 desktop.
+class CTamselStartup : public CTamselBase
+{
+public:
+    // Environment with the configured layers, graphics and font wrappers, sound
+    // and input; a part that fails is logged and a CGUIException thrown.
+    void ConstructWrapperClasses() override;
+};
+
+// The program: parses the command line, reads the configuration, builds and runs
+// the interface. 0 after a quit, SIGINT or "--help"; 1 when the configuration
+// cannot be read or start-up or the loop fails; 2 for an argument that is no option.
+int TamselMain(int iArgc, char** ppcArgv);
+} // namespace NTamsel

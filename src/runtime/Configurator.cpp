@@ -1,0 +1,207 @@
+#include "runtime/Configurator.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "zt/Zt_File.h"
+#include "zt/CGUIException.h"
+
+#include <string>
+
+namespace NTamsel
+{
+namespace
+{
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+// The formats the graphics environment knows a pixel size for.
+bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
+{
+    return (eFormat >= 0x1000000 && eFormat <= 0x1000003) || (eFormat >= 0x2000000 && eFormat <= 0x2000004) ||
+           eFormat == 0x3000000 || eFormat == 0x3000001 || (eFormat >= 0x4000000 && eFormat <= 0x4000004);
+}
+
+const unsigned int cuiMaxBufferCount = 8;
+} // namespace
+
+Configurator::Configurator()
+    : m_iVersion(0), m_iScreenWidth(0), m_iScreenHeight(0), m_bResizable(false), m_bBackgroundEnabled(false),
+      m_uiBackgroundColor(0xFF000000), m_iStreamingMode(0), m_bProfilingActive(false), m_uiMemoryAvailable(0),
+      m_uiMemoryUsageWarning(0), m_uiMemoryUsageAlert(0), m_eProfilingFont(FontResource_t(0)), m_uiGfxWrap(1),
+      m_uiFntWrap(0), m_uiFTCacheSize(0), m_uiFTMaxFaces(0)
+{
+}
+
+Configurator::~Configurator() {}
+
+LayerConfiguration_t& Configurator::GetLayerConfig(const unsigned int& uiIndex)
+{
+    if (uiIndex >= m_kLayers.GetQuantity())
+    {
+        LogError(Zt_String("Configurator::GetLayerConfig: requested index is out of bounds.\n"));
+        throw CGUIException();
+    }
+    return m_kLayers[uiIndex];
+}
+
+bool Configurator::LoadConfiguration(const Zt_String& kFileName)
+{
+    if (kFileName.IsEmpty())
+    {
+        return true;
+    }
+    CGUIStreamReaderXML kReader;
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        if (pkFile != nullptr)
+        {
+            rkFiles.Close(pkFile);
+        }
+        LogError(Zt_String("Configurator::LoadConfiguration: Could not open file \"") + kFileName +
+                 Zt_String("\".\n"));
+        return false;
+    }
+    kReader.SetStreamingFile(pkFile);
+    try
+    {
+        ReadBody(kFileName);
+    }
+    catch (...)
+    {
+        const unsigned int uiLine = kReader.GetLineNumber();
+        kReader.ResetStreamingFile();
+        rkFiles.Close(pkFile);
+        CGUIStreamingException kException(kFileName, uiLine, Zt_String(), Zt_String());
+        LogError(kException.Report());
+        LogError(Zt_String(
+            "Configurator::LoadConfiguration: Caught an exception while reading the configuration file.\n"));
+        throw kException;
+    }
+    kReader.ResetStreamingFile();
+    rkFiles.Close(pkFile);
+    return true;
+}
+
+void Configurator::ReadBody(const Zt_String& kFileName)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("Configuration");
+    // The header is an int written as such: a negative version is as foreign as a newer one.
+    const int iVersion = static_cast<int>(rkReader.ReadStreamingFileHeader());
+    if (iVersion > ciNewestVersion || iVersion < 0)
+    {
+        LogError(Zt_String("Configurator::LoadConfiguration: Invalid file version ") + Zt_String(iVersion) +
+                 Zt_String(".\n"));
+        throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+    }
+    m_iVersion = iVersion;
+    const bool bBlocks = iVersion >= 5;
+
+    if (bBlocks)
+    {
+        rkReader.DeleteCommentTag("Display");
+    }
+    m_iScreenWidth = rkReader.ReadInt("ScreenWidth");
+    m_iScreenHeight = rkReader.ReadInt("ScreenHeight");
+    if (iVersion >= 2)
+    {
+        m_bResizable = rkReader.ReadBool("Resizable");
+    }
+    if (bBlocks)
+    {
+        rkReader.DeleteCommentTag("/Display");
+        rkReader.DeleteCommentTag("Layers");
+        const unsigned int uiLayerCount = rkReader.ReadUInt("LayerCount");
+        // The count is not trusted: each layer must be read before the next is tried.
+        for (unsigned int i = 0; i < uiLayerCount; ++i)
+        {
+            ReadLayer();
+        }
+        rkReader.DeleteCommentTag("/Layers");
+    }
+    m_kResourcePathPrefix = rkReader.ReadString("ResourcePathPrefix");
+    if (bBlocks)
+    {
+        rkReader.DeleteCommentTag("Resources");
+    }
+    if (iVersion >= 3)
+    {
+        m_kAnimationsFileName = rkReader.ReadString("Animations");
+    }
+    m_kImageFileName = rkReader.ReadString("Images");
+    m_kFontFileName = rkReader.ReadString("Fonts");
+    m_kSoundFileName = rkReader.ReadString("Sounds");
+    m_kGenResFileName = rkReader.ReadString("GeneralResources");
+    m_kDataPoolFileName = rkReader.ReadString("DataPool");
+    m_kPropertyFileName = rkReader.ReadString("Properties");
+    m_kLanguageFileName = rkReader.ReadString("Language");
+    if (bBlocks)
+    {
+        rkReader.DeleteCommentTag("/Resources");
+    }
+    m_bBackgroundEnabled = rkReader.ReadBool("BackgroundEnabled");
+    m_uiBackgroundColor = rkReader.ReadHex("BackgroundColor");
+    m_kDialogFileName = rkReader.ReadString("Dialog");
+    m_iStreamingMode = rkReader.ReadInt("StreamingMode");
+    if (bBlocks)
+    {
+        m_bProfilingActive = rkReader.ReadBool("ProfilingActive");
+        if (m_bProfilingActive)
+        {
+            rkReader.DeleteCommentTag("Profiling");
+            m_uiMemoryAvailable = rkReader.ReadUInt("MemoryAvailable");
+            m_uiMemoryUsageWarning = rkReader.ReadUInt("MemoryUsageWarning");
+            m_uiMemoryUsageAlert = rkReader.ReadUInt("MemoryUsageAlert");
+            if (iVersion >= 6)
+            {
+                m_eProfilingFont = FontResource_t(rkReader.ReadInt("Font"));
+            }
+            rkReader.DeleteCommentTag("/Profiling");
+        }
+        m_uiGfxWrap = rkReader.ReadUInt("GfxWrap");
+        m_uiFntWrap = rkReader.ReadUInt("FntWrap");
+        m_uiFTCacheSize = rkReader.ReadUInt("FTCacheSize");
+        m_uiFTMaxFaces = rkReader.ReadUInt("FTMaxFaces");
+    }
+    rkReader.DeleteCommentTag("/Configuration");
+}
+
+void Configurator::ReadLayer()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    LayerConfiguration_t kLayer;
+    rkReader.DeleteCommentTag("Layer");
+    kLayer.m_uiLayerID = rkReader.ReadUInt("ID");
+    kLayer.m_uiWidth = rkReader.ReadUInt("Width");
+    kLayer.m_uiBufferWidth = rkReader.ReadUInt("PaddedWidth");
+    kLayer.m_uiHeight = rkReader.ReadUInt("Height");
+    kLayer.m_eColorFormat = rkReader.ReadUInt("ColorFormat");
+    kLayer.m_uiBufferCount = rkReader.ReadUInt("BufferCount");
+    rkReader.DeleteCommentTag("/Layer");
+    kLayer.m_bMain = false;
+    kLayer.m_ucAlpha = 255;
+
+    // The environment would size its buffers from these values, so a layer that
+    // cannot describe a buffer is left out instead of handed on.
+    if (kLayer.m_uiWidth == 0 || kLayer.m_uiHeight == 0 || kLayer.m_uiBufferWidth < kLayer.m_uiWidth ||
+        kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount ||
+        !IsKnownColorFormat(kLayer.m_eColorFormat))
+    {
+        LogError(Zt_String("Configurator::LoadConfiguration: Skipped invalid layer ") +
+                 Zt_String(std::to_string(kLayer.m_uiLayerID).c_str()) + Zt_String(".\n"));
+        return;
+    }
+    const unsigned int uiCount = m_kLayers.GetQuantity();
+    m_kLayers.AddElement(kLayer, true);
+    if (m_kLayers.GetQuantity() == uiCount)
+    {
+        throw CGUIException();
+    }
+}
+} // namespace NTamsel

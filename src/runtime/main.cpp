@@ -1,0 +1,6 @@
+#include "runtime/CTamselStartup.h"
+
+int main(int argc, char** argv)
+{
+    return NTamsel::TamselMain(argc, argv);
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObserver.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "zt/Zt_String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace runtimetest
+{
+inline std::string ToStd(const Zt_String& kText)
+{
+    const unsigned int uiSize = kText.ToUTF8(nullptr);
+    std::vector<unsigned char> kBuffer(uiSize + 1);
+    kText.ToUTF8(kBuffer.data());
+    return std::string(reinterpret_cast<const char*>(kBuffer.data()), uiSize);
+}
+
+// Every line the trace writes while it lives.
+class CLogCapture : public CGUIObserver
+{
+public:
+    CLogCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
+    ~CLogCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
+
+    void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(ToStd(kMessage)); }
+    using CGUIObserver::OnNotification;
+
+    // The lines that begin with the prefix.
+    std::vector<std::string> With(const std::string& kPrefix) const
+    {
+        std::vector<std::string> kOut;
+        for (const std::string& rkLine : m_kLines)
+        {
+            if (rkLine.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kOut.push_back(rkLine);
+            }
+        }
+        return kOut;
+    }
+
+    std::vector<std::string> m_kLines;
+};
+
+// A fresh directory that the resource file handler looks into, removed at the end.
+class CScratchDir
+{
+public:
+    CScratchDir()
+    {
+        char acTemplate[] = "/tmp/tamsel_runtime_XXXXXX";
+        const char* pcDir = mkdtemp(acTemplate);
+        m_kDir = pcDir != nullptr ? pcDir : "";
+        Files().SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    }
+    ~CScratchDir()
+    {
+        Files().SetResourcePathPrefix(Zt_String());
+        for (const std::string& rkName : m_kFiles)
+        {
+            std::remove((m_kDir + "/" + rkName).c_str());
+        }
+        rmdir(m_kDir.c_str());
+    }
+
+    void Write(const std::string& kName, const std::string& kContent)
+    {
+        std::ofstream kFile(m_kDir + "/" + kName, std::ios::binary | std::ios::trunc);
+        kFile << kContent;
+        m_kFiles.push_back(kName);
+    }
+    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
+    // Files the code under test wrote here.
+    void Adopt(const std::string& kName) { m_kFiles.push_back(kName); }
+
+    static CGUIResourceFileHandler& Files()
+    {
+        return CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    }
+
+private:
+    std::string m_kDir;
+    std::vector<std::string> m_kFiles;
+};
+
+inline std::string Tag(const std::string& kTag, const std::string& kValue)
+{
+    return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";
+}
+
+inline std::string Open(const std::string& kTag)
+{
+    return "<" + kTag + ">\n";
+}
+
+// The parts of a configuration file that tests vary; the layout follows the version.
+struct ConfigSpec_t
+{
+    std::string m_kVersion = "6";
+    int m_iWidth = 320;
+    int m_iHeight = 240;
+    bool m_bResizable = true;
+    // ID, Width, PaddedWidth, Height, ColorFormat, BufferCount.
+    std::vector<std::vector<std::string>> m_kLayers;
+    std::string m_kPrefix;
+    std::string m_kAnimations;
+    std::string m_kImages, m_kFonts, m_kSounds, m_kGenRes, m_kDataPool, m_kProperties, m_kLanguage;
+    bool m_bBackground = true;
+    std::string m_kBackgroundColor = "0xFF102030";
+    std::string m_kDialog;
+    int m_iMode = 0;
+    bool m_bProfiling = false;
+};
+
+inline std::string BuildConfig(const ConfigSpec_t& kSpec)
+{
+    const int iVersion = std::atoi(kSpec.m_kVersion.c_str());
+    const bool bBlocks = iVersion >= 5;
+    auto B = [](bool b) { return std::string(b ? "true" : "false"); };
+    std::string k = Open("Configuration") + Tag("FileVersion", kSpec.m_kVersion);
+    if (bBlocks)
+    {
+        k += Open("Display");
+    }
+    k += Tag("ScreenWidth", std::to_string(kSpec.m_iWidth)) +
+         Tag("ScreenHeight", std::to_string(kSpec.m_iHeight));
+    if (iVersion >= 2)
+    {
+        k += Tag("Resizable", B(kSpec.m_bResizable));
+    }
+    if (bBlocks)
+    {
+        k += Open("/Display") + Open("Layers") + Tag("LayerCount", std::to_string(kSpec.m_kLayers.size()));
+        static const char* const apcLayerTags[] = {"ID",     "Width",       "PaddedWidth",
+                                                   "Height", "ColorFormat", "BufferCount"};
+        for (const auto& rkLayer : kSpec.m_kLayers)
+        {
+            k += Open("Layer");
+            for (unsigned int i = 0; i < 6; ++i)
+            {
+                k += Tag(apcLayerTags[i], rkLayer[i]);
+            }
+            k += Open("/Layer");
+        }
+        k += Open("/Layers");
+    }
+    k += Tag("ResourcePathPrefix", kSpec.m_kPrefix);
+    if (bBlocks)
+    {
+        k += Open("Resources");
+    }
+    if (iVersion >= 3)
+    {
+        k += Tag("Animations", kSpec.m_kAnimations);
+    }
+    k += Tag("Images", kSpec.m_kImages) + Tag("Fonts", kSpec.m_kFonts) + Tag("Sounds", kSpec.m_kSounds) +
+         Tag("GeneralResources", kSpec.m_kGenRes) + Tag("DataPool", kSpec.m_kDataPool) +
+         Tag("Properties", kSpec.m_kProperties) + Tag("Language", kSpec.m_kLanguage);
+    if (bBlocks)
+    {
+        k += Open("/Resources");
+    }
+    k += Tag("BackgroundEnabled", B(kSpec.m_bBackground)) + Tag("BackgroundColor", kSpec.m_kBackgroundColor) +
+         Tag("Dialog", kSpec.m_kDialog) + Tag("StreamingMode", std::to_string(kSpec.m_iMode));
+    if (bBlocks)
+    {
+        k += Tag("ProfilingActive", B(kSpec.m_bProfiling));
+        if (kSpec.m_bProfiling)
+        {
+            k += Open("Profiling") + Tag("MemoryAvailable", "1000") + Tag("MemoryUsageWarning", "600") +
+                 Tag("MemoryUsageAlert", "900");
+            if (iVersion >= 6)
+            {
+                k += Tag("Font", "3");
+            }
+            k += Open("/Profiling");
+        }
+        k += Tag("GfxWrap", "1") + Tag("FntWrap", "0") + Tag("FTCacheSize", "0") + Tag("FTMaxFaces", "0");
+    }
+    return k + Open("/Configuration");
+}
+} // namespace runtimetest

@@ -1,0 +1,308 @@
+#include "RuntimeTestSupport.h"
+
+#include "runtime/CTamselBase.h"
+#include "runtime/CTamselStartup.h"
+#include "runtime/Configurator.h"
+
+#include <initializer_list>
+
+using namespace runtimetest;
+
+namespace
+{
+// The platform part is not needed to parse a command line.
+class CTestRuntime : public NTamsel::CTamselBase
+{
+public:
+    void ConstructWrapperClasses() override {}
+
+    void Parse(std::initializer_list<const char*> kArguments)
+    {
+        std::vector<Zt_String> kStrings;
+        kStrings.push_back(Zt_String("Tamsel"));
+        for (const char* pcArgument : kArguments)
+        {
+            kStrings.push_back(Zt_String(pcArgument));
+        }
+        ProcessCommandLine(static_cast<unsigned int>(kStrings.size()), kStrings.data());
+    }
+};
+
+int RunMain(std::initializer_list<const char*> kArguments)
+{
+    std::vector<std::string> kStrings{"Tamsel"};
+    kStrings.insert(kStrings.end(), kArguments.begin(), kArguments.end());
+    std::vector<char*> kPointers;
+    for (std::string& rkString : kStrings)
+    {
+        kPointers.push_back(&rkString[0]);
+    }
+    return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
+}
+
+const std::vector<std::string> ckUsage = {
+    "INFO: Usage:  Tamsel [options]\n",
+    "INFO: Options:\n",
+    "INFO:      --help: print this message\n",
+    "INFO:      --config <filename>: specify configuration-file to use\n",
+    "INFO:      --screenwidth <width>: specify width of screen\n",
+    "INFO:      --screenheight <height>: specify height of screen\n",
+    "INFO:      --keyboard <keyboard-device>: specify keyboard-device to use\n",
+    "INFO:      --mouse <mouse-device>: specify mouse-device to use\n",
+    "INFO:      --touch <touch-device>: specify touch-device to use\n",
+    "INFO:      --remote <remote-device>: specify remote-device to use\n",
+    "INFO:      --touchsizex <size>: specify horizontal size of touch-device (negative value inverts axis)\n",
+    "INFO:      --touchsizey <size>: specify vertical size of touch-device (negative value inverts axis)\n",
+    "INFO:      --touchoffsetx <offset>: specify horizontal offset of touch\n",
+    "INFO:      --touchoffsety <offset>: specify vertical offset of touch\n",
+    "INFO:      --resourcefile <resource-file>: specify resource-file to use\n",
+    "INFO:      --resourcepath <resource-path>: specify path for resources\n",
+    "INFO:      --enableinputdebug: enable debug-mode for input\n",
+    "INFO:      --inputcalibration: calibrate input\n",
+};
+
+std::vector<std::string> Concat(std::vector<std::string> kFirst, const std::vector<std::string>& kSecond)
+{
+    kFirst.insert(kFirst.end(), kSecond.begin(), kSecond.end());
+    return kFirst;
+}
+} // namespace
+
+TEST(CommandLine, DefaultsWithoutArguments)
+{
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({});
+    EXPECT_TRUE(kLog.m_kLines.empty());
+    EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "TamselConfig.xml");
+    EXPECT_EQ(kRuntime.GetTouchSizeX(), 800);
+    EXPECT_EQ(kRuntime.GetTouchSizeY(), 480);
+    EXPECT_EQ(kRuntime.GetTouchOffsetX(), 0);
+    EXPECT_TRUE(kRuntime.GetMouseDevice().IsEmpty());
+    EXPECT_FALSE(kRuntime.IsInputDebugModeEnabled());
+    EXPECT_FALSE(kRuntime.IsUsagePrinted());
+    // Asking for the configuration before it was loaded is a programming error.
+    EXPECT_THROW(kRuntime.GetRuntimeConfig(), int);
+}
+
+TEST(CommandLine, HelpPrintsTheUsageOnceAndLaterOptionsStillCount)
+{
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--help", "--mouse", "m", "--help"});
+    EXPECT_EQ(kLog.m_kLines, Concat(ckUsage, {"INFO: using MOUSE-device: m\n"}));
+    EXPECT_EQ(ToStd(kRuntime.GetMouseDevice()), "m");
+    EXPECT_TRUE(kRuntime.IsUsagePrinted());
+    EXPECT_FALSE(kRuntime.HasUsageError());
+    // Nothing is read once the usage was shown.
+    CLogCapture kAfter;
+    EXPECT_FALSE(kRuntime.LoadConfiguration());
+    EXPECT_TRUE(kAfter.m_kLines.empty());
+}
+
+TEST(CommandLine, UnknownArgumentsAndStrayValuesPrintTheUsageOnce)
+{
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"stray", "--Help", "--config", "x.xml", "--help"});
+    EXPECT_EQ(kLog.m_kLines, Concat(ckUsage, {"INFO: using config-file: x.xml\n"}));
+    EXPECT_TRUE(kRuntime.HasUsageError());
+    EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "x.xml");
+}
+
+TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
+{
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--config",
+                    "c.xml",
+                    "--screenwidth",
+                    "640",
+                    "--screenheight",
+                    "-3",
+                    "--keyboard",
+                    "kbd",
+                    "--mouse",
+                    "/dev/m",
+                    "--touch",
+                    "tch",
+                    "--remote",
+                    "rmt",
+                    "--touchsizex",
+                    "-800",
+                    "--touchsizey",
+                    "200",
+                    "--touchoffsetx",
+                    "5",
+                    "--touchoffsety",
+                    "6",
+                    "--enableinputdebug",
+                    "--inputcalibration"});
+    EXPECT_EQ(kLog.m_kLines, (std::vector<std::string>{
+                                 "INFO: using config-file: c.xml\n",
+                                 "INFO: using horizontal size: 640\n",
+                                 "INFO: using vertical size: -3\n",
+                                 "INFO: using keyboard-device: kbd\n",
+                                 "INFO: using MOUSE-device: /dev/m\n",
+                                 "INFO: using TOUCH-device: tch\n",
+                                 "INFO: using REMOTE-device: rmt\n",
+                                 "INFO: using horizontal size for touch: -800\n",
+                                 "INFO: using vertical size for touch: 200\n",
+                                 "INFO: using horizontal offset for touch: 5\n",
+                                 "INFO: using vertical offset for touch: 6\n",
+                                 "INFO: enabling debug-mode for input\n",
+                                 "INFO: enabling input-calibration\n",
+                             }));
+    EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "c.xml");
+    EXPECT_EQ(kRuntime.GetScreenWidth(), 640);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), -3);
+    EXPECT_EQ(ToStd(kRuntime.GetKeyboardDevice()), "kbd");
+    EXPECT_EQ(ToStd(kRuntime.GetTouchDevice()), "tch");
+    EXPECT_EQ(ToStd(kRuntime.GetRemoteDevice()), "rmt");
+    EXPECT_EQ(kRuntime.GetTouchSizeX(), -800);
+    EXPECT_EQ(kRuntime.GetTouchSizeY(), 200);
+    EXPECT_EQ(kRuntime.GetTouchOffsetX(), 5);
+    EXPECT_EQ(kRuntime.GetTouchOffsetY(), 6);
+    EXPECT_TRUE(kRuntime.IsInputDebugModeEnabled());
+    EXPECT_TRUE(kRuntime.IsInputCalibrationEnabled());
+    EXPECT_FALSE(kRuntime.IsUsagePrinted());
+}
+
+TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration)
+{
+    CScratchDir kDir;
+    ConfigSpec_t kSpec;
+    kSpec.m_iWidth = 1024;
+    kDir.Write("TamselConfig.xml", BuildConfig(kSpec));
+    struct Case
+    {
+        const char* pcValue;
+        int iWidth;
+    };
+    for (const Case& rkCase : {Case{"640x", 640}, Case{"abc", 0}, Case{"", 0}, Case{"  \t12", 12},
+                               Case{"+7", 7}, Case{"-1", 1024}})
+    {
+        SCOPED_TRACE(rkCase.pcValue);
+        CTestRuntime kRuntime;
+        kRuntime.Parse({"--screenwidth", rkCase.pcValue});
+        ASSERT_TRUE(kRuntime.LoadConfiguration());
+        EXPECT_EQ(kRuntime.GetScreenWidth(), rkCase.iWidth);
+        // The height was not given: the configuration's.
+        EXPECT_EQ(kRuntime.GetScreenHeight(), 240);
+        EXPECT_TRUE(kRuntime.IsWindowResizable());
+    }
+}
+
+TEST(CommandLine, ValuedOptionGivenLastDoesNothing)
+{
+    for (const char* pcOption : {"--config", "--screenwidth", "--mouse", "--resourcefile", "--resourcepath"})
+    {
+        SCOPED_TRACE(pcOption);
+        CTestRuntime kRuntime;
+        CLogCapture kLog;
+        kRuntime.Parse({"--keyboard", "k", pcOption});
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{"INFO: using keyboard-device: k\n"});
+        EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "TamselConfig.xml");
+        EXPECT_TRUE(kRuntime.GetMouseDevice().IsEmpty());
+        EXPECT_FALSE(kRuntime.IsUsagePrinted());
+    }
+}
+
+TEST(CommandLine, ResourceOptionsReachTheFileHandler)
+{
+    CGUIResourceFileHandler& rkFiles = CScratchDir::Files();
+    const unsigned int uiMode = rkFiles.m_uiLookupMode;
+    {
+        CTestRuntime kRuntime;
+        CLogCapture kLog;
+        kRuntime.Parse({"--resourcepath", "/nowhere", "--resourcefile", "none.res"});
+        EXPECT_EQ(ToStd(rkFiles.GetResourcePathPrefix()).rfind("/nowhere", 0), 0u);
+        ASSERT_GE(kLog.m_kLines.size(), 2u);
+        EXPECT_EQ(kLog.m_kLines[0], "INFO: using resource-path: /nowhere\n");
+        // Logged before the container is tried.
+        EXPECT_EQ(kLog.m_kLines[1], "INFO: using resource-file: none.res\n");
+        EXPECT_EQ(rkFiles.m_uiLookupMode, 0u);
+    }
+    rkFiles.SetResourcePathPrefix(Zt_String());
+    rkFiles.m_uiLookupMode = uiMode;
+}
+
+TEST(CommandLine, ConfigurationIsReadThroughTheFileHandler)
+{
+    CScratchDir kDir;
+    ConfigSpec_t kSpec;
+    kSpec.m_iHeight = 77;
+    kDir.Write("mine.xml", BuildConfig(kSpec));
+    CTestRuntime kRuntime;
+    kRuntime.Parse({"--config", "mine.xml"});
+    ASSERT_TRUE(kRuntime.LoadConfiguration());
+    EXPECT_EQ(kRuntime.GetRuntimeConfig()->GetScreenHeight(), 77);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), 77);
+
+    // An empty name reads nothing: the defaults of the configuration apply.
+    CTestRuntime kEmpty;
+    kEmpty.Parse({"--config", ""});
+    ASSERT_TRUE(kEmpty.LoadConfiguration());
+    EXPECT_EQ(kEmpty.GetScreenWidth(), 0);
+    EXPECT_FALSE(kEmpty.IsWindowResizable());
+}
+
+TEST(ProgramExit, UsageHelpIsSuccessAndAUsageErrorIsNot)
+{
+    CLogCapture kLog;
+    EXPECT_EQ(RunMain({"--help", "--mouse", "m"}), 0);
+    EXPECT_EQ(kLog.m_kLines, Concat(ckUsage, {"INFO: using MOUSE-device: m\n"}));
+    EXPECT_EQ(RunMain({"--unknown"}), 2);
+    EXPECT_EQ(RunMain({"--help", "--unknown"}), 2);
+}
+
+TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
+{
+    CScratchDir kDir;
+    {
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--config", "absent.xml"}), 1);
+        ASSERT_FALSE(kLog.m_kLines.empty());
+        EXPECT_EQ(kLog.m_kLines.back(),
+                  "ERROR: Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n");
+    }
+    {
+        ConfigSpec_t kSpec;
+        kSpec.m_kVersion = "7";
+        kDir.Write("seven.xml", BuildConfig(kSpec));
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--config", "seven.xml"}), 1);
+        ASSERT_EQ(kLog.m_kLines.size(), 5u);
+        EXPECT_EQ(kLog.m_kLines[1], "ERROR: Configurator::LoadConfiguration: Invalid file version 7.\n");
+        EXPECT_EQ(kLog.m_kLines.back(),
+                  "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n");
+    }
+}
+
+TEST(ProgramExit, MalformedResourceContainerTakesTheUnrecoverablePath)
+{
+    CScratchDir kDir;
+    kDir.Write("bad.res", "this is no container");
+    CLogCapture kLog;
+    EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str(), "--resourcefile", "bad.res"}), 1);
+    ASSERT_FALSE(kLog.m_kLines.empty());
+    EXPECT_EQ(kLog.m_kLines.back(), "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n");
+    CScratchDir::Files().UnloadResourceFile();
+    CScratchDir::Files().m_uiLookupMode = 1;
+}
+
+TEST(CommandLine, ConfigurationComesFromAPackedContainerFirst)
+{
+    CGUIResourceFileHandler& rkFiles = CScratchDir::Files();
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--resourcefile", TAMSEL_RUNTIME_PACKED});
+    EXPECT_TRUE(kLog.With("ERROR: ").empty());
+    EXPECT_EQ(rkFiles.m_uiLookupMode, 0u);
+    ASSERT_TRUE(kRuntime.LoadConfiguration());
+    EXPECT_EQ(kRuntime.GetScreenWidth(), 123);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), 45);
+    EXPECT_EQ(kRuntime.GetRuntimeConfig()->GetBackgroundColor(), 0xFF336699u);
+    rkFiles.UnloadResourceFile();
+    rkFiles.m_uiLookupMode = 1;
+}

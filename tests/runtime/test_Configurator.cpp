@@ -1,0 +1,280 @@
+#include "RuntimeTestSupport.h"
+
+#include "runtime/Configurator.h"
+#include "zt/CGUIException.h"
+
+using namespace runtimetest;
+using NTamsel::Configurator;
+
+namespace
+{
+class ConfiguratorTest : public ::testing::Test
+{
+protected:
+    // Loads the text as "c.xml" from the scratch directory.
+    bool Load(const std::string& kContent)
+    {
+        m_kDir.Write("c.xml", kContent);
+        return m_kConfig.LoadConfiguration(Zt_String("c.xml"));
+    }
+
+    CScratchDir m_kDir;
+    Configurator m_kConfig;
+};
+
+const char* const cpcVersion1 = "<Configuration>\n"
+                                "<FileVersion>1</FileVersion>\n"
+                                "<ScreenWidth>800</ScreenWidth>\n"
+                                "<ScreenHeight>480</ScreenHeight>\n"
+                                "<ResourcePathPrefix>res</ResourcePathPrefix>\n"
+                                "<Images>img</Images>\n"
+                                "<Fonts>fnt</Fonts>\n"
+                                "<Sounds>snd</Sounds>\n"
+                                "<GeneralResources>gen</GeneralResources>\n"
+                                "<DataPool>pool</DataPool>\n"
+                                "<Properties>prop</Properties>\n"
+                                "<Language>en</Language>\n"
+                                "<BackgroundEnabled>true</BackgroundEnabled>\n"
+                                "<BackgroundColor>0x80FF0000</BackgroundColor>\n"
+                                "<Dialog>main</Dialog>\n"
+                                "<StreamingMode>1</StreamingMode>\n"
+                                "</Configuration>\n";
+} // namespace
+
+TEST_F(ConfiguratorTest, DefaultsBeforeAnythingIsRead)
+{
+    EXPECT_EQ(m_kConfig.GetVersion(), 0u);
+    EXPECT_EQ(m_kConfig.GetScreenWidth(), 0);
+    EXPECT_FALSE(m_kConfig.IsWindowResizable());
+    EXPECT_FALSE(m_kConfig.IsBackgroundEnabled());
+    EXPECT_EQ(m_kConfig.GetBackgroundColor(), 0xFF000000u);
+    EXPECT_EQ(m_kConfig.GetGfxWrap(), 1u);
+    EXPECT_EQ(m_kConfig.GetLayerCount(), 0u);
+    // An empty name reads nothing and succeeds.
+    CLogCapture kLog;
+    EXPECT_TRUE(m_kConfig.LoadConfiguration(Zt_String()));
+    EXPECT_TRUE(kLog.m_kLines.empty());
+    EXPECT_EQ(m_kConfig.GetVersion(), 0u);
+}
+
+TEST_F(ConfiguratorTest, VersionOneHasNoBlocksNoResizableAndNoAnimations)
+{
+    ASSERT_TRUE(Load(cpcVersion1));
+    EXPECT_EQ(m_kConfig.GetVersion(), 1u);
+    EXPECT_EQ(m_kConfig.GetScreenWidth(), 800);
+    EXPECT_EQ(m_kConfig.GetScreenHeight(), 480);
+    EXPECT_FALSE(m_kConfig.IsWindowResizable());
+    EXPECT_EQ(m_kConfig.GetLayerCount(), 0u);
+    EXPECT_TRUE(m_kConfig.GetAnimationsFileName().IsEmpty());
+    EXPECT_EQ(ToStd(m_kConfig.GetResourcePathPrefix()), "res");
+    EXPECT_EQ(ToStd(m_kConfig.GetImageFileName()), "img");
+    EXPECT_EQ(ToStd(m_kConfig.GetFontFileName()), "fnt");
+    EXPECT_EQ(ToStd(m_kConfig.GetSoundFileName()), "snd");
+    EXPECT_EQ(ToStd(m_kConfig.GetGenResFileName()), "gen");
+    EXPECT_EQ(ToStd(m_kConfig.GetDataPoolFileName()), "pool");
+    EXPECT_EQ(ToStd(m_kConfig.GetPropertyFileName()), "prop");
+    EXPECT_EQ(ToStd(m_kConfig.GetLanguageFileName()), "en");
+    EXPECT_TRUE(m_kConfig.IsBackgroundEnabled());
+    EXPECT_EQ(m_kConfig.GetBackgroundColor(), 0x80FF0000u);
+    EXPECT_EQ(ToStd(m_kConfig.GetDialogFileName()), "main");
+    EXPECT_EQ(m_kConfig.GetStreamingMode(), 1);
+    EXPECT_FALSE(m_kConfig.IsProfilingActive());
+}
+
+TEST_F(ConfiguratorTest, VersionZeroReadsLikeVersionOne)
+{
+    std::string kText = cpcVersion1;
+    kText.replace(kText.find(">1<"), 3, ">0<");
+    ASSERT_TRUE(Load(kText));
+    EXPECT_EQ(m_kConfig.GetVersion(), 0u);
+    EXPECT_EQ(m_kConfig.GetScreenWidth(), 800);
+    EXPECT_EQ(ToStd(m_kConfig.GetDialogFileName()), "main");
+}
+
+TEST_F(ConfiguratorTest, VersionFourCarriesResizableAndAnimationsWithoutBlocks)
+{
+    ASSERT_TRUE(
+        Load("<Configuration>\n<FileVersion>4</FileVersion>\n<ScreenWidth>10</ScreenWidth>\n"
+             "<ScreenHeight>20</ScreenHeight>\n<Resizable>true</Resizable>\n"
+             "<ResourcePathPrefix></ResourcePathPrefix>\n<Animations>anim</Animations>\n"
+             "<Images></Images>\n<Fonts></Fonts>\n<Sounds></Sounds>\n"
+             "<GeneralResources></GeneralResources>\n<DataPool></DataPool>\n"
+             "<Properties></Properties>\n<Language></Language>\n"
+             "<BackgroundEnabled>false</BackgroundEnabled>\n<BackgroundColor>0xFF00FF00</BackgroundColor>\n"
+             "<Dialog>d</Dialog>\n<StreamingMode>0</StreamingMode>\n</Configuration>\n"));
+    EXPECT_EQ(m_kConfig.GetVersion(), 4u);
+    EXPECT_TRUE(m_kConfig.IsWindowResizable());
+    EXPECT_EQ(ToStd(m_kConfig.GetAnimationsFileName()), "anim");
+    EXPECT_FALSE(m_kConfig.IsBackgroundEnabled());
+    EXPECT_EQ(m_kConfig.GetBackgroundColor(), 0xFF00FF00u);
+}
+
+TEST_F(ConfiguratorTest, VersionFiveReadsTwoLayersWithTheStrideFromThePaddedWidth)
+{
+    ASSERT_TRUE(
+        Load("<Configuration>\n<FileVersion>5</FileVersion>\n<Display>\n<ScreenWidth>640</ScreenWidth>\n"
+             "<ScreenHeight>480</ScreenHeight>\n<Resizable>false</Resizable>\n</Display>\n<Layers>\n"
+             "<LayerCount>2</LayerCount>\n"
+             "<Layer>\n<ID>0</ID>\n<Width>640</Width>\n<PaddedWidth>640</PaddedWidth>\n"
+             "<Height>480</Height>\n<ColorFormat>67108864</ColorFormat>\n<BufferCount>2</BufferCount>\n"
+             "</Layer>\n"
+             "<Layer>\n<ID>7</ID>\n<Width>100</Width>\n<PaddedWidth>128</PaddedWidth>\n"
+             "<Height>50</Height>\n<ColorFormat>33554432</ColorFormat>\n<BufferCount>1</BufferCount>\n"
+             "</Layer>\n</Layers>\n<ResourcePathPrefix></ResourcePathPrefix>\n<Resources>\n"
+             "<Animations></Animations>\n<Images>i</Images>\n<Fonts></Fonts>\n<Sounds></Sounds>\n"
+             "<GeneralResources></GeneralResources>\n<DataPool></DataPool>\n<Properties></Properties>\n"
+             "<Language></Language>\n</Resources>\n<BackgroundEnabled>true</BackgroundEnabled>\n"
+             "<BackgroundColor>0xFF000000</BackgroundColor>\n<Dialog>d</Dialog>\n"
+             "<StreamingMode>0</StreamingMode>\n<ProfilingActive>false</ProfilingActive>\n"
+             "<GfxWrap>3</GfxWrap>\n<FntWrap>4</FntWrap>\n<FTCacheSize>5</FTCacheSize>\n"
+             "<FTMaxFaces>6</FTMaxFaces>\n</Configuration>\n"));
+    ASSERT_EQ(m_kConfig.GetLayerCount(), 2u);
+    const LayerConfiguration_t& rkFirst = m_kConfig.GetLayerConfig(0);
+    EXPECT_EQ(rkFirst.m_uiLayerID, 0u);
+    EXPECT_EQ(rkFirst.m_uiWidth, 640u);
+    EXPECT_EQ(rkFirst.m_uiBufferWidth, 640u);
+    EXPECT_EQ(rkFirst.m_uiHeight, 480u);
+    EXPECT_EQ(rkFirst.m_eColorFormat, 0x4000000u);
+    EXPECT_EQ(rkFirst.m_uiBufferCount, 2u);
+    const LayerConfiguration_t& rkSecond = m_kConfig.GetLayerConfig(1);
+    EXPECT_EQ(rkSecond.m_uiLayerID, 7u);
+    EXPECT_EQ(rkSecond.m_uiWidth, 100u);
+    EXPECT_EQ(rkSecond.m_uiBufferWidth, 128u);
+    EXPECT_EQ(rkSecond.m_uiHeight, 50u);
+    EXPECT_EQ(rkSecond.m_eColorFormat, 0x2000000u);
+    EXPECT_EQ(rkSecond.m_uiBufferCount, 1u);
+    EXPECT_FALSE(rkSecond.m_bMain);
+    EXPECT_EQ(rkSecond.m_ucAlpha, 255);
+    EXPECT_EQ(rkSecond.m_pBuffer0, nullptr);
+    EXPECT_EQ(rkSecond.m_pRenderBuffer, nullptr);
+    EXPECT_FALSE(rkSecond.m_bVisible);
+    // Read and kept, though nothing acts on them.
+    EXPECT_EQ(m_kConfig.GetGfxWrap(), 3u);
+    EXPECT_EQ(m_kConfig.GetFntWrap(), 4u);
+    EXPECT_EQ(m_kConfig.GetFTCacheSize(), 5u);
+    EXPECT_EQ(m_kConfig.GetFTMaxFaces(), 6u);
+    EXPECT_FALSE(m_kConfig.IsProfilingActive());
+}
+
+TEST_F(ConfiguratorTest, ProfilingBlockGainsItsFontInVersionSix)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_bProfiling = true;
+    kSpec.m_kVersion = "5";
+    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    EXPECT_TRUE(m_kConfig.IsProfilingActive());
+    EXPECT_EQ(m_kConfig.GetMemoryAvailable(), 1000u);
+    EXPECT_EQ(m_kConfig.GetMemoryUsageWarning(), 600u);
+    EXPECT_EQ(m_kConfig.GetMemoryUsageAlert(), 900u);
+    EXPECT_EQ(static_cast<int>(m_kConfig.GetProfilingFont()), 0);
+
+    Configurator kSix;
+    kSpec.m_kVersion = "6";
+    m_kDir.Write("six.xml", BuildConfig(kSpec));
+    ASSERT_TRUE(kSix.LoadConfiguration(Zt_String("six.xml")));
+    EXPECT_EQ(static_cast<int>(kSix.GetProfilingFont()), 3);
+    EXPECT_EQ(kSix.GetMemoryUsageAlert(), 900u);
+}
+
+TEST_F(ConfiguratorTest, ForeignVersionsAreRefusedWithThreeLines)
+{
+    for (const char* pcVersion : {"7", "-1"})
+    {
+        SCOPED_TRACE(pcVersion);
+        ConfigSpec_t kSpec;
+        kSpec.m_kVersion = pcVersion;
+        m_kDir.Write("c.xml", BuildConfig(kSpec));
+        Configurator kConfig;
+        CLogCapture kLog;
+        EXPECT_THROW(kConfig.LoadConfiguration(Zt_String("c.xml")), CGUIStreamingException);
+        ASSERT_EQ(kLog.m_kLines.size(), 3u);
+        EXPECT_EQ(kLog.m_kLines[0],
+                  std::string("ERROR: Configurator::LoadConfiguration: Invalid file version ") + pcVersion +
+                      ".\n");
+        EXPECT_EQ(kLog.m_kLines[1].compare(0, 7, "ERROR: "), 0);
+        EXPECT_NE(kLog.m_kLines[1].find("c.xml"), std::string::npos);
+        EXPECT_EQ(kLog.m_kLines[2],
+                  "ERROR: Configurator::LoadConfiguration: Caught an exception while reading the "
+                  "configuration file.\n");
+        // Nothing after the version was taken.
+        EXPECT_EQ(kConfig.GetScreenWidth(), 0);
+        EXPECT_EQ(kConfig.GetVersion(), 0u);
+    }
+}
+
+TEST_F(ConfiguratorTest, MissingFileIsOneErrorLineAndFalse)
+{
+    CLogCapture kLog;
+    EXPECT_FALSE(m_kConfig.LoadConfiguration(Zt_String("absent.xml")));
+    ASSERT_FALSE(kLog.m_kLines.empty());
+    EXPECT_EQ(kLog.m_kLines.back(),
+              "ERROR: Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n");
+    EXPECT_EQ(kLog.With("ERROR: Configurator").size(), 1u);
+}
+
+TEST_F(ConfiguratorTest, MisplacedTagThrowsAndKeepsWhatWasRead)
+{
+    // "Resizable" before "ScreenHeight".
+    CLogCapture kLog;
+    EXPECT_THROW(Load("<Configuration>\n<FileVersion>2</FileVersion>\n<ScreenWidth>99</ScreenWidth>\n"
+                      "<Resizable>true</Resizable>\n<ScreenHeight>1</ScreenHeight>\n"),
+                 CGUIStreamingException);
+    EXPECT_EQ(m_kConfig.GetScreenWidth(), 99);
+    EXPECT_EQ(m_kConfig.GetVersion(), 2u);
+    ASSERT_GE(kLog.m_kLines.size(), 2u);
+    EXPECT_EQ(kLog.m_kLines.back(),
+              "ERROR: Configurator::LoadConfiguration: Caught an exception while reading the "
+              "configuration file.\n");
+    // The file was closed again: it can be replaced and read.
+    ConfigSpec_t kSpec;
+    EXPECT_TRUE(Load(BuildConfig(kSpec)));
+    EXPECT_EQ(m_kConfig.GetScreenWidth(), 320);
+}
+
+TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kLayers = {
+        {"1", "100", "99", "10", "67108864", "1"}, // stride below width
+        {"2", "0", "0", "10", "67108864", "1"},    // no width
+        {"3", "10", "10", "0", "67108864", "1"},   // no height
+        {"4", "10", "10", "10", "67108864", "0"},  // no buffer
+        {"5", "10", "10", "10", "67108864", "9"},  // too many buffers
+        {"6", "10", "10", "10", "1234", "1"},      // unknown format
+        {"8", "10", "16", "10", "16777216", "8"},  // fine
+    };
+    CLogCapture kLog;
+    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    ASSERT_EQ(m_kConfig.GetLayerCount(), 1u);
+    EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 8u);
+    EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiBufferCount, 8u);
+    std::vector<std::string> kExpected;
+    for (int i = 1; i <= 6; ++i)
+    {
+        kExpected.push_back("ERROR: Configurator::LoadConfiguration: Skipped invalid layer " +
+                            std::to_string(i) + ".\n");
+    }
+    EXPECT_EQ(kLog.m_kLines, kExpected);
+}
+
+TEST_F(ConfiguratorTest, LayerCountBeyondTheFileFailsInsteadOfGrowing)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
+    std::string kText = BuildConfig(kSpec);
+    kText.replace(kText.find("<LayerCount>1<"), 14, "<LayerCount>4294967295<");
+    EXPECT_THROW(Load(kText), CGUIStreamingException);
+    EXPECT_EQ(m_kConfig.GetLayerCount(), 1u);
+}
+
+TEST_F(ConfiguratorTest, LayerIndexOutOfRangeLogsAndThrows)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
+    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    CLogCapture kLog;
+    EXPECT_NO_THROW(m_kConfig.GetLayerConfig(0));
+    EXPECT_THROW(m_kConfig.GetLayerConfig(1), CGUIException);
+    EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{
+                                 "ERROR: Configurator::GetLayerConfig: requested index is out of bounds.\n"});
+}

@@ -1,0 +1,432 @@
+#include "RuntimeTestSupport.h"
+
+#include "core/RecordingGfxWrap.h"
+
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUIProfiler.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "resources/CGUIResourceManager.h"
+#include "runtime/CMyGUI.h"
+#include "runtime/CTamselBase.h"
+#include "runtime/Configurator.h"
+#include "runtime/ExampleControl.h"
+#include "zt/Zt_MemoryFile.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+using namespace runtimetest;
+
+namespace
+{
+// Records the window title it is given; named like the real back end.
+class CTitleGfxWrap : public RecordingGfxWrap
+{
+public:
+    CTitleGfxWrap() { m_kBackendName = Zt_String("Vorb"); }
+    void SetWindowCaption(const Zt_String& kCaption) override { m_kCaption = ToStd(kCaption); }
+    std::string m_kCaption;
+};
+
+class CTitleRuntime : public NTamsel::CTamselBase
+{
+public:
+    void ConstructWrapperClasses() override {}
+};
+
+// The names the file handler could not find, in the order they were asked for.
+std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
+{
+    const std::string kMarker = "Could not find file '";
+    std::vector<std::string> kNames;
+    for (const std::string& rkLine : rkLog.m_kLines)
+    {
+        const size_t uiAt = rkLine.find(kMarker);
+        if (uiAt != std::string::npos)
+        {
+            const size_t uiStart = uiAt + kMarker.size();
+            kNames.push_back(rkLine.substr(uiStart, rkLine.find('\'', uiStart) - uiStart));
+        }
+    }
+    return kNames;
+}
+
+class RootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pkGfx = new CTitleGfxWrap();
+        m_pkGfx->m_uiWidth = 320;
+        m_pkGfx->m_uiHeight = 240;
+    }
+    void TearDown() override
+    {
+        NTamsel::CTamselGUI::SetConfigurator(nullptr);
+        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        rkResources.SetPredictResourceFileExtension(false);
+        rkResources.SetAddResourceFilePrefix(false);
+        CGfxWrap::DeleteInstance();
+    }
+
+    void Configure(const ConfigSpec_t& kSpec)
+    {
+        m_kDir.Write("config.xml", BuildConfig(kSpec));
+        ASSERT_TRUE(m_kConfig.LoadConfiguration(Zt_String("config.xml")));
+        NTamsel::CTamselGUI::SetConfigurator(&m_kConfig);
+    }
+
+    // A dialog file holding one example control, written by the XML writer.
+    void WriteExampleDialog(const std::string& kName)
+    {
+        std::vector<unsigned char> kBuffer(4096);
+        Zt_MemoryFile kFile(kBuffer.data(), static_cast<unsigned int>(kBuffer.size()), 2);
+        {
+            CGUIStreamWriterXML kWriter;
+            kWriter.SetStreamingFile(&kFile);
+            ExampleControl kControl(nullptr, 10.0f, 20.0f, 30.0f, 40.0f, 0xFF0000FF, 0xFFFFFF00, 2.0f,
+                                    ObjectHandle_t(42));
+            kControl.WriteToStream(true);
+        }
+        m_kDir.Write(kName, "<Dialog>\n<FileVersion>1</FileVersion>\n" +
+                                std::string(kBuffer.begin(), kBuffer.begin() + kFile.GetPosition()));
+    }
+
+    CScratchDir m_kDir;
+    NTamsel::Configurator m_kConfig;
+    CTitleGfxWrap* m_pkGfx = nullptr;
+};
+
+ConfigSpec_t AllFiles(const char* pcVersion)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kVersion = pcVersion;
+    kSpec.m_kLanguage = "L";
+    kSpec.m_kProperties = "P";
+    kSpec.m_kImages = "I";
+    kSpec.m_kFonts = "F";
+    kSpec.m_kSounds = "S";
+    kSpec.m_kGenRes = "G";
+    kSpec.m_kDataPool = "DP";
+    kSpec.m_kDialog = "D";
+    return kSpec;
+}
+} // namespace
+
+TEST_F(RootTest, FromVersionFourFilesGetKindPrefixAndReaderSuffixInFixedOrder)
+{
+    Configure(AllFiles("4"));
+    CLogCapture kLog;
+    // The dialog is missing, so start-up ends with the children gone and no root left.
+    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
+    EXPECT_EQ(MissingFiles(kLog),
+              (std::vector<std::string>{"L.lng", "properties_P.xml", "images_I.xml", "fonts_F.xml",
+                                        "sounds_S.xml", "other_resources_G.xml", "DP.xml", "D.xml", "D"}));
+    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+}
+
+TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
+{
+    ConfigSpec_t kSpec = AllFiles("3");
+    kSpec.m_kLanguage = "lang.de";
+    Configure(kSpec);
+    CLogCapture kLog;
+    EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
+    EXPECT_EQ(MissingFiles(kLog),
+              (std::vector<std::string>{"lang.de", "P", "I", "F", "S", "G", "DP", "D.xml", "D"}));
+}
+
+TEST_F(RootTest, ConfiguredAnimationsAreSkippedWithOneWarning)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kAnimations = "A";
+    Configure(kSpec);
+    CLogCapture kLog;
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    EXPECT_EQ(kLog.With("WARNING: ").size(), 1u);
+    EXPECT_TRUE(MissingFiles(kLog).empty());
+}
+
+TEST_F(RootTest, EmptyDialogLeavesTheBackgroundOnly)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kBackgroundColor = "0xFF102030";
+    Configure(kSpec);
+    CLogCapture kLog;
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    EXPECT_EQ(kLog.With("ERROR: "),
+              std::vector<std::string>{"ERROR: StreamGUI: No dialog name configured.\n"});
+    EXPECT_EQ(kRoot.GetChild(0), nullptr);
+    EXPECT_TRUE(kRoot.IsFocussable());
+
+    m_pkGfx->TakeJournal();
+    EXPECT_TRUE(kRoot.DoDraw());
+    EXPECT_EQ(m_pkGfx->TakeJournal(),
+              (std::vector<std::string>{"Color(16, 32, 48, 255)", "FilledRect(0, 0, 320, 240)"}));
+}
+
+TEST_F(RootTest, BackgroundAlphaFollowsTheDrawingAlphaAndCanBeOff)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kBackgroundColor = "0x80FFFFFF";
+    Configure(kSpec);
+    {
+        CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+        m_pkGfx->SetDrawingAlpha(128);
+        m_pkGfx->TakeJournal();
+        EXPECT_TRUE(kRoot.DoDraw());
+        const std::vector<std::string> kCalls = m_pkGfx->TakeJournal();
+        ASSERT_FALSE(kCalls.empty());
+        EXPECT_EQ(kCalls[0], "Color(255, 255, 255, 64)");
+        m_pkGfx->SetDrawingAlpha(255);
+    }
+    NTamsel::Configurator kOff;
+    kSpec.m_bBackground = false;
+    m_kDir.Write("off.xml", BuildConfig(kSpec));
+    ASSERT_TRUE(kOff.LoadConfiguration(Zt_String("off.xml")));
+    NTamsel::CTamselGUI::SetConfigurator(&kOff);
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    m_pkGfx->TakeJournal();
+    EXPECT_FALSE(kRoot.DoDraw());
+    EXPECT_TRUE(m_pkGfx->TakeJournal().empty());
+}
+
+TEST_F(RootTest, StreamingModeSelectsTheReader)
+{
+    struct Case
+    {
+        int iMode;
+        const char* pcSuffix;
+        std::vector<std::string> kErrors;
+    };
+    const Case akCases[] = {
+        {0, ".xml", {}},
+        {1, ".bin", {}},
+        {2, nullptr, {"ERROR: unknown file-type.\n"}},
+        {5, nullptr, {}},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.iMode);
+        ConfigSpec_t kSpec;
+        kSpec.m_iMode = rkCase.iMode;
+        NTamsel::Configurator kConfig;
+        m_kDir.Write("mode.xml", BuildConfig(kSpec));
+        ASSERT_TRUE(kConfig.LoadConfiguration(Zt_String("mode.xml")));
+        NTamsel::CTamselGUI::SetConfigurator(&kConfig);
+        CLogCapture kLog;
+        CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+        std::vector<std::string> kErrors = rkCase.kErrors;
+        kErrors.push_back("ERROR: StreamGUI: No dialog name configured.\n");
+        EXPECT_EQ(kLog.With("ERROR: "), kErrors);
+        if (rkCase.pcSuffix != nullptr)
+        {
+            EXPECT_EQ(
+                static_cast<int>(CGUIComponentManager::GetInstance().GetFactoryManager().GetStreamingMode()),
+                rkCase.iMode);
+            ASSERT_NE(kRoot.GetStreamReader(), nullptr);
+            EXPECT_EQ(&CGUIStreamReader::GetInstance(), kRoot.GetStreamReader());
+            EXPECT_EQ(ToStd(kRoot.GetStreamReader()->GetFileSuffix()), rkCase.pcSuffix);
+        }
+        else
+        {
+            EXPECT_EQ(kRoot.GetStreamReader(), nullptr);
+        }
+    }
+}
+
+TEST_F(RootTest, DialogWithAnApplicationControlIsBuiltThroughTheApplicationFactory)
+{
+    WriteExampleDialog("D.xml");
+    ConfigSpec_t kSpec;
+    kSpec.m_kDialog = "D";
+    Configure(kSpec);
+    CLogCapture kLog;
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    EXPECT_TRUE(kLog.With("ERROR: ").empty());
+    ExampleControl* pkControl = dynamic_cast<ExampleControl*>(kRoot.GetChild(0));
+    ASSERT_NE(pkControl, nullptr);
+    EXPECT_EQ(pkControl->GetObjectID(), ObjectHandle_t(42));
+    EXPECT_EQ(pkControl->GetInnerColor(), 0xFF0000FFu);
+    EXPECT_EQ(pkControl->GetBorderColor(), 0xFFFFFF00u);
+    EXPECT_EQ(pkControl->GetBorderWidth(), 2.0f);
+    EXPECT_EQ(pkControl->GetWidth(), 30.0f);
+}
+
+TEST_F(RootTest, ConfiguredPrefixReplacesTheCommandLineOne)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_kPrefix = m_kDir.Path("sub");
+    Configure(kSpec);
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    EXPECT_EQ(ToStd(CScratchDir::Files().GetResourcePathPrefix()).rfind(m_kDir.Path("sub"), 0), 0u);
+}
+
+TEST_F(RootTest, DebugKeysCoupleProfilerStatesAndNeverConsumeTheKey)
+{
+    Configure(ConfigSpec_t());
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+
+    rkProfiler.SetCPUProfilingActive(false);
+    rkProfiler.SetGraphicsProfilingActive(true);
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F2, 0));
+    EXPECT_TRUE(rkProfiler.IsCPUProfilingActive());
+    EXPECT_TRUE(rkProfiler.IsGraphicsProfilingActive());
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F2, 0));
+    EXPECT_FALSE(rkProfiler.IsCPUProfilingActive());
+    EXPECT_FALSE(rkProfiler.IsGraphicsProfilingActive());
+
+    rkProfiler.SetMemoryProfilingActive(true);
+    rkProfiler.SetMemoryUsageBarActive(true);
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F3, 0));
+    EXPECT_FALSE(rkProfiler.IsMemoryProfilingActive());
+    EXPECT_FALSE(rkProfiler.IsMemoryUsageBarActive());
+    rkProfiler.SetMemoryUsageBarActive(false);
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F3, 0));
+    EXPECT_TRUE(rkProfiler.IsMemoryProfilingActive());
+    EXPECT_TRUE(rkProfiler.IsMemoryUsageBarActive());
+
+    const bool bInvalidation = rkProfiler.IsInvalidationActive();
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F4, 0));
+    EXPECT_NE(rkProfiler.IsInvalidationActive(), bInvalidation);
+
+    const bool bFiltered = m_pkGfx->IsFilteredBlit();
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F6, 0));
+    EXPECT_NE(m_pkGfx->IsFilteredBlit(), bFiltered);
+
+    // Any other key does nothing.
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F7, 0));
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_ENTER, 0));
+    EXPECT_NE(m_pkGfx->IsFilteredBlit(), bFiltered);
+
+    rkProfiler.SetMemoryProfilingActive(false);
+    rkProfiler.SetMemoryUsageBarActive(false);
+    rkProfiler.SetInvalidationActive(false);
+}
+
+TEST_F(RootTest, F5ExportsTheTreeWithClassIDs)
+{
+    WriteExampleDialog("D.xml");
+    ConfigSpec_t kSpec;
+    kSpec.m_kDialog = "D";
+    Configure(kSpec);
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    std::remove("export.xml");
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
+    std::ifstream kFile("export.xml");
+    ASSERT_TRUE(kFile.good());
+    std::stringstream kText;
+    kText << kFile.rdbuf();
+    const std::string kExport = kText.str();
+    EXPECT_NE(kExport.find("<ControlClassID>" + std::to_string(CTL_EXAMPLE_UID) + "</ControlClassID>"),
+              std::string::npos);
+    EXPECT_NE(kExport.find("<BorderWidth>2.000000</BorderWidth>"), std::string::npos);
+    // The root writes itself first, with its own class ID.
+    EXPECT_LT(kExport.find("<ControlClassID>"), kExport.find(std::to_string(CTL_EXAMPLE_UID)));
+    std::remove("export.xml");
+}
+
+TEST_F(RootTest, CallApiKnowsOnlyExampleExactly)
+{
+    Configure(ConfigSpec_t());
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    CLogCapture kLog;
+    kRoot.DoCallAPI(Zt_String("Example"), Zt_String("p1"));
+    kRoot.DoCallAPI(Zt_String("example"), Zt_String("p2"));
+    EXPECT_EQ(kLog.m_kLines,
+              (std::vector<std::string>{
+                  "INFO:  CallApplicationAPI called with API: Example \n",
+                  "INFO:  CallApplicationAPI called with unknown API: example and Param: p2\n"}));
+}
+
+TEST_F(RootTest, WindowTitleNamesVersionPlatformAndBackEnd)
+{
+    CTitleRuntime kRuntime;
+    kRuntime.UpdateWindowTitle();
+    EXPECT_EQ(m_pkGfx->m_kCaption, "Orvane 2.6.7285 (X64, Linux, GCC/Vorb)");
+}
+
+TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
+{
+    Configure(ConfigSpec_t());
+    {
+        CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+        CGUI::ms_bRunning = true;
+        std::raise(SIGINT);
+        EXPECT_FALSE(CGUI::ms_bRunning);
+        EXPECT_EQ(CGUI::ms_pkInstance, &kRoot);
+    }
+    // The handler stays installed after the root is gone and must not reach for it.
+    CGUI::ms_bRunning = true;
+    std::raise(SIGINT);
+    EXPECT_FALSE(CGUI::ms_bRunning);
+    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+}
+
+TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
+{
+    Configure(ConfigSpec_t());
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    std::remove("export.xml");
+    // Every write to it fails as on a full disk.
+    ASSERT_EQ(symlink("/dev/full", "export.xml"), 0);
+    CLogCapture kLog;
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
+    std::remove("export.xml");
+    EXPECT_EQ(kLog.With("ERROR: "),
+              std::vector<std::string>{"ERROR: CTamselGUI::DoKeyDown: Could not write \"export.xml\".\n"});
+}
+
+namespace
+{
+// An input media without events that ends the loop at its first poll.
+class CQuietInput : public CGUIInputMedia
+{
+public:
+    CQuietInput() : CGUIInputMedia(false, CGUIInputMedia::POLLED)
+    {
+        CGUIComponentManager::GetInstance().SetInputMedia(this);
+    }
+    void PollEvent() override { CGUI::Quit(); }
+};
+} // namespace
+
+TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
+{
+    ConfigSpec_t kSpec;
+    kSpec.m_bProfiling = true;
+    m_kDir.Write("TamselConfig.xml", BuildConfig(kSpec));
+    new CQuietInput();
+    // The profiler asks the font wrapper about its font.
+    CGUIComponentManager::GetInstance().SetFntWrap(new RecordingFntWrap(*m_pkGfx));
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.SetActive(false);
+    rkProfiler.SetDisplayActive(false);
+    {
+        CTitleRuntime kRuntime;
+        std::vector<Zt_String> kArguments{Zt_String("Tamsel"), Zt_String("--mouse"), Zt_String("m"),
+                                          Zt_String("--enableinputdebug")};
+        kRuntime.ProcessCommandLine(static_cast<unsigned int>(kArguments.size()), kArguments.data());
+        ASSERT_TRUE(kRuntime.LoadConfiguration());
+        kRuntime.CreateGUI();
+    }
+    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+    EXPECT_EQ(m_pkGfx->m_kCaption, "Orvane 2.6.7285 (X64, Linux, GCC/Vorb)");
+    EXPECT_TRUE(CGUIComponentManager::GetInstance().GetInputMedia().GetDebugMode());
+    EXPECT_TRUE(rkProfiler.IsActive());
+    EXPECT_TRUE(rkProfiler.IsDisplayActive());
+    EXPECT_EQ(rkProfiler.GetMemoryAvailable(), 1000ul);
+    unsigned long ulWarning = 0;
+    unsigned long ulAlert = 0;
+    rkProfiler.GetMemoryThresholds(ulWarning, ulAlert);
+    EXPECT_EQ(ulWarning, 600ul);
+    EXPECT_EQ(ulAlert, 900ul);
+    EXPECT_EQ(static_cast<int>(rkProfiler.GetFont()), 3);
+    CGUIProfiler::DeleteInstance();
+    CGUIComponentManager::GetInstance().DeleteFntWrap();
+    CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
