@@ -15,7 +15,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "runtime/Configurator.h"
 #include "runtime/CustomExtensionFactory.h"
-#include "runtime/TamselBackends.h"
+#include "wrappers/CGUIBitmapWriter.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
@@ -236,7 +236,7 @@ bool CTamselGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& /
     switch (eKey)
     {
     case GUIKEY_F1:
-        CreateScreenshot(Zt_String("screenshot"));
+        CGUIBitmapWriter::CreateScreenshot(Zt_String("screenshot"));
         break;
     case GUIKEY_F2:
     {

@@ -3,11 +3,12 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "runtime/Configurator.h"
-#include "runtime/TamselBackends.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/sdl2/CSndWrapSDL.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
 
 namespace NTamsel
@@ -45,8 +46,8 @@ void CTamselStartup::ConstructWrapperClasses()
             rkEnv.AddLayer(kLayer);
         }
         rkEnv.InitLayers();
-        CreateGraphicsWrapper(&rkEnv);
-        CreateFontWrapper(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
+        CGfxWrapVorb::CreateInstance(&rkEnv);
+        CFntWrapFreeType::CreateInstance(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
         if (!rkRegistry.HasGfxWrap() || !rkRegistry.HasFntWrap())
         {
             throw CGUIException();

@@ -104,7 +104,7 @@ inline std::string Open(const std::string& kTag)
 }
 
 // The parts of a configuration file that tests vary; the layout follows the version.
-struct ConfigSpec_t
+struct ConfigFields_t
 {
     std::string m_kVersion = "6";
     int m_iWidth = 320;
@@ -122,28 +122,28 @@ struct ConfigSpec_t
     bool m_bProfiling = false;
 };
 
-inline std::string BuildConfig(const ConfigSpec_t& kSpec)
+inline std::string BuildConfig(const ConfigFields_t& kFields)
 {
-    const int iVersion = std::atoi(kSpec.m_kVersion.c_str());
+    const int iVersion = std::atoi(kFields.m_kVersion.c_str());
     const bool bBlocks = iVersion >= 5;
     auto B = [](bool b) { return std::string(b ? "true" : "false"); };
-    std::string k = Open("Configuration") + Tag("FileVersion", kSpec.m_kVersion);
+    std::string k = Open("Configuration") + Tag("FileVersion", kFields.m_kVersion);
     if (bBlocks)
     {
         k += Open("Display");
     }
-    k += Tag("ScreenWidth", std::to_string(kSpec.m_iWidth)) +
-         Tag("ScreenHeight", std::to_string(kSpec.m_iHeight));
+    k += Tag("ScreenWidth", std::to_string(kFields.m_iWidth)) +
+         Tag("ScreenHeight", std::to_string(kFields.m_iHeight));
     if (iVersion >= 2)
     {
-        k += Tag("Resizable", B(kSpec.m_bResizable));
+        k += Tag("Resizable", B(kFields.m_bResizable));
     }
     if (bBlocks)
     {
-        k += Open("/Display") + Open("Layers") + Tag("LayerCount", std::to_string(kSpec.m_kLayers.size()));
+        k += Open("/Display") + Open("Layers") + Tag("LayerCount", std::to_string(kFields.m_kLayers.size()));
         static const char* const apcLayerTags[] = {"ID",     "Width",       "PaddedWidth",
                                                    "Height", "ColorFormat", "BufferCount"};
-        for (const auto& rkLayer : kSpec.m_kLayers)
+        for (const auto& rkLayer : kFields.m_kLayers)
         {
             k += Open("Layer");
             for (unsigned int i = 0; i < 6; ++i)
@@ -154,28 +154,28 @@ inline std::string BuildConfig(const ConfigSpec_t& kSpec)
         }
         k += Open("/Layers");
     }
-    k += Tag("ResourcePathPrefix", kSpec.m_kPrefix);
+    k += Tag("ResourcePathPrefix", kFields.m_kPrefix);
     if (bBlocks)
     {
         k += Open("Resources");
     }
     if (iVersion >= 3)
     {
-        k += Tag("Animations", kSpec.m_kAnimations);
+        k += Tag("Animations", kFields.m_kAnimations);
     }
-    k += Tag("Images", kSpec.m_kImages) + Tag("Fonts", kSpec.m_kFonts) + Tag("Sounds", kSpec.m_kSounds) +
-         Tag("GeneralResources", kSpec.m_kGenRes) + Tag("DataPool", kSpec.m_kDataPool) +
-         Tag("Properties", kSpec.m_kProperties) + Tag("Language", kSpec.m_kLanguage);
+    k += Tag("Images", kFields.m_kImages) + Tag("Fonts", kFields.m_kFonts) + Tag("Sounds", kFields.m_kSounds) +
+         Tag("GeneralResources", kFields.m_kGenRes) + Tag("DataPool", kFields.m_kDataPool) +
+         Tag("Properties", kFields.m_kProperties) + Tag("Language", kFields.m_kLanguage);
     if (bBlocks)
     {
         k += Open("/Resources");
     }
-    k += Tag("BackgroundEnabled", B(kSpec.m_bBackground)) + Tag("BackgroundColor", kSpec.m_kBackgroundColor) +
-         Tag("Dialog", kSpec.m_kDialog) + Tag("StreamingMode", std::to_string(kSpec.m_iMode));
+    k += Tag("BackgroundEnabled", B(kFields.m_bBackground)) + Tag("BackgroundColor", kFields.m_kBackgroundColor) +
+         Tag("Dialog", kFields.m_kDialog) + Tag("StreamingMode", std::to_string(kFields.m_iMode));
     if (bBlocks)
     {
-        k += Tag("ProfilingActive", B(kSpec.m_bProfiling));
-        if (kSpec.m_bProfiling)
+        k += Tag("ProfilingActive", B(kFields.m_bProfiling));
+        if (kFields.m_bProfiling)
         {
             k += Open("Profiling") + Tag("MemoryAvailable", "1000") + Tag("MemoryUsageWarning", "600") +
                  Tag("MemoryUsageAlert", "900");

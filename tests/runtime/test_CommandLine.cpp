@@ -171,9 +171,9 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
 TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration)
 {
     CScratchDir kDir;
-    ConfigSpec_t kSpec;
-    kSpec.m_iWidth = 1024;
-    kDir.Write("TamselConfig.xml", BuildConfig(kSpec));
+    ConfigFields_t kFields;
+    kFields.m_iWidth = 1024;
+    kDir.Write("TamselConfig.xml", BuildConfig(kFields));
     struct Case
     {
         const char* pcValue;
@@ -230,9 +230,9 @@ TEST(CommandLine, ResourceOptionsReachTheFileHandler)
 TEST(CommandLine, ConfigurationIsReadThroughTheFileHandler)
 {
     CScratchDir kDir;
-    ConfigSpec_t kSpec;
-    kSpec.m_iHeight = 77;
-    kDir.Write("mine.xml", BuildConfig(kSpec));
+    ConfigFields_t kFields;
+    kFields.m_iHeight = 77;
+    kDir.Write("mine.xml", BuildConfig(kFields));
     CTestRuntime kRuntime;
     kRuntime.Parse({"--config", "mine.xml"});
     ASSERT_TRUE(kRuntime.LoadConfiguration());
@@ -267,9 +267,9 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
                   "ERROR: Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n");
     }
     {
-        ConfigSpec_t kSpec;
-        kSpec.m_kVersion = "7";
-        kDir.Write("seven.xml", BuildConfig(kSpec));
+        ConfigFields_t kFields;
+        kFields.m_kVersion = "7";
+        kDir.Write("seven.xml", BuildConfig(kFields));
         CLogCapture kLog;
         EXPECT_EQ(RunMain({"--config", "seven.xml"}), 1);
         ASSERT_EQ(kLog.m_kLines.size(), 5u);

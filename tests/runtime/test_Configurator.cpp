@@ -158,10 +158,10 @@ TEST_F(ConfiguratorTest, VersionFiveReadsTwoLayersWithTheStrideFromThePaddedWidt
 
 TEST_F(ConfiguratorTest, ProfilingBlockGainsItsFontInVersionSix)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_bProfiling = true;
-    kSpec.m_kVersion = "5";
-    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    ConfigFields_t kFields;
+    kFields.m_bProfiling = true;
+    kFields.m_kVersion = "5";
+    ASSERT_TRUE(Load(BuildConfig(kFields)));
     EXPECT_TRUE(m_kConfig.IsProfilingActive());
     EXPECT_EQ(m_kConfig.GetMemoryAvailable(), 1000u);
     EXPECT_EQ(m_kConfig.GetMemoryUsageWarning(), 600u);
@@ -169,8 +169,8 @@ TEST_F(ConfiguratorTest, ProfilingBlockGainsItsFontInVersionSix)
     EXPECT_EQ(static_cast<int>(m_kConfig.GetProfilingFont()), 0);
 
     Configurator kSix;
-    kSpec.m_kVersion = "6";
-    m_kDir.Write("six.xml", BuildConfig(kSpec));
+    kFields.m_kVersion = "6";
+    m_kDir.Write("six.xml", BuildConfig(kFields));
     ASSERT_TRUE(kSix.LoadConfiguration(Zt_String("six.xml")));
     EXPECT_EQ(static_cast<int>(kSix.GetProfilingFont()), 3);
     EXPECT_EQ(kSix.GetMemoryUsageAlert(), 900u);
@@ -181,9 +181,9 @@ TEST_F(ConfiguratorTest, ForeignVersionsAreRefusedWithThreeLines)
     for (const char* pcVersion : {"7", "-1"})
     {
         SCOPED_TRACE(pcVersion);
-        ConfigSpec_t kSpec;
-        kSpec.m_kVersion = pcVersion;
-        m_kDir.Write("c.xml", BuildConfig(kSpec));
+        ConfigFields_t kFields;
+        kFields.m_kVersion = pcVersion;
+        m_kDir.Write("c.xml", BuildConfig(kFields));
         Configurator kConfig;
         CLogCapture kLog;
         EXPECT_THROW(kConfig.LoadConfiguration(Zt_String("c.xml")), CGUIStreamingException);
@@ -226,15 +226,15 @@ TEST_F(ConfiguratorTest, MisplacedTagThrowsAndKeepsWhatWasRead)
               "ERROR: Configurator::LoadConfiguration: Caught an exception while reading the "
               "configuration file.\n");
     // The file was closed again: it can be replaced and read.
-    ConfigSpec_t kSpec;
-    EXPECT_TRUE(Load(BuildConfig(kSpec)));
+    ConfigFields_t kFields;
+    EXPECT_TRUE(Load(BuildConfig(kFields)));
     EXPECT_EQ(m_kConfig.GetScreenWidth(), 320);
 }
 
 TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kLayers = {
+    ConfigFields_t kFields;
+    kFields.m_kLayers = {
         {"1", "100", "99", "10", "67108864", "1"}, // stride below width
         {"2", "0", "0", "10", "67108864", "1"},    // no width
         {"3", "10", "10", "0", "67108864", "1"},   // no height
@@ -244,7 +244,7 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         {"8", "10", "16", "10", "16777216", "8"},  // fine
     };
     CLogCapture kLog;
-    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    ASSERT_TRUE(Load(BuildConfig(kFields)));
     ASSERT_EQ(m_kConfig.GetLayerCount(), 1u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 8u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiBufferCount, 8u);
@@ -259,9 +259,9 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
 
 TEST_F(ConfiguratorTest, LayerCountBeyondTheFileFailsInsteadOfGrowing)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
-    std::string kText = BuildConfig(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
+    std::string kText = BuildConfig(kFields);
     kText.replace(kText.find("<LayerCount>1<"), 14, "<LayerCount>4294967295<");
     EXPECT_THROW(Load(kText), CGUIStreamingException);
     EXPECT_EQ(m_kConfig.GetLayerCount(), 1u);
@@ -269,9 +269,9 @@ TEST_F(ConfiguratorTest, LayerCountBeyondTheFileFailsInsteadOfGrowing)
 
 TEST_F(ConfiguratorTest, LayerIndexOutOfRangeLogsAndThrows)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
-    ASSERT_TRUE(Load(BuildConfig(kSpec)));
+    ConfigFields_t kFields;
+    kFields.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
+    ASSERT_TRUE(Load(BuildConfig(kFields)));
     CLogCapture kLog;
     EXPECT_NO_THROW(m_kConfig.GetLayerConfig(0));
     EXPECT_THROW(m_kConfig.GetLayerConfig(1), CGUIException);

@@ -72,9 +72,9 @@ protected:
         CGfxWrap::DeleteInstance();
     }
 
-    void Configure(const ConfigSpec_t& kSpec)
+    void Configure(const ConfigFields_t& kFields)
     {
-        m_kDir.Write("config.xml", BuildConfig(kSpec));
+        m_kDir.Write("config.xml", BuildConfig(kFields));
         ASSERT_TRUE(m_kConfig.LoadConfiguration(Zt_String("config.xml")));
         NTamsel::CTamselGUI::SetConfigurator(&m_kConfig);
     }
@@ -100,19 +100,19 @@ protected:
     CTitleGfxWrap* m_pkGfx = nullptr;
 };
 
-ConfigSpec_t AllFiles(const char* pcVersion)
+ConfigFields_t AllFiles(const char* pcVersion)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kVersion = pcVersion;
-    kSpec.m_kLanguage = "L";
-    kSpec.m_kProperties = "P";
-    kSpec.m_kImages = "I";
-    kSpec.m_kFonts = "F";
-    kSpec.m_kSounds = "S";
-    kSpec.m_kGenRes = "G";
-    kSpec.m_kDataPool = "DP";
-    kSpec.m_kDialog = "D";
-    return kSpec;
+    ConfigFields_t kFields;
+    kFields.m_kVersion = pcVersion;
+    kFields.m_kLanguage = "L";
+    kFields.m_kProperties = "P";
+    kFields.m_kImages = "I";
+    kFields.m_kFonts = "F";
+    kFields.m_kSounds = "S";
+    kFields.m_kGenRes = "G";
+    kFields.m_kDataPool = "DP";
+    kFields.m_kDialog = "D";
+    return kFields;
 }
 } // namespace
 
@@ -130,9 +130,9 @@ TEST_F(RootTest, FromVersionFourFilesGetKindPrefixAndReaderSuffixInFixedOrder)
 
 TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
 {
-    ConfigSpec_t kSpec = AllFiles("3");
-    kSpec.m_kLanguage = "lang.de";
-    Configure(kSpec);
+    ConfigFields_t kFields = AllFiles("3");
+    kFields.m_kLanguage = "lang.de";
+    Configure(kFields);
     CLogCapture kLog;
     EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
     EXPECT_EQ(MissingFiles(kLog),
@@ -141,9 +141,9 @@ TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
 
 TEST_F(RootTest, ConfiguredAnimationsAreSkippedWithOneWarning)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kAnimations = "A";
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kAnimations = "A";
+    Configure(kFields);
     CLogCapture kLog;
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     EXPECT_EQ(kLog.With("WARNING: ").size(), 1u);
@@ -152,9 +152,9 @@ TEST_F(RootTest, ConfiguredAnimationsAreSkippedWithOneWarning)
 
 TEST_F(RootTest, EmptyDialogLeavesTheBackgroundOnly)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kBackgroundColor = "0xFF102030";
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kBackgroundColor = "0xFF102030";
+    Configure(kFields);
     CLogCapture kLog;
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     EXPECT_EQ(kLog.With("ERROR: "),
@@ -170,9 +170,9 @@ TEST_F(RootTest, EmptyDialogLeavesTheBackgroundOnly)
 
 TEST_F(RootTest, BackgroundAlphaFollowsTheDrawingAlphaAndCanBeOff)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kBackgroundColor = "0x80FFFFFF";
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kBackgroundColor = "0x80FFFFFF";
+    Configure(kFields);
     {
         CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
         m_pkGfx->SetDrawingAlpha(128);
@@ -184,8 +184,8 @@ TEST_F(RootTest, BackgroundAlphaFollowsTheDrawingAlphaAndCanBeOff)
         m_pkGfx->SetDrawingAlpha(255);
     }
     NTamsel::Configurator kOff;
-    kSpec.m_bBackground = false;
-    m_kDir.Write("off.xml", BuildConfig(kSpec));
+    kFields.m_bBackground = false;
+    m_kDir.Write("off.xml", BuildConfig(kFields));
     ASSERT_TRUE(kOff.LoadConfiguration(Zt_String("off.xml")));
     NTamsel::CTamselGUI::SetConfigurator(&kOff);
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
@@ -211,10 +211,10 @@ TEST_F(RootTest, StreamingModeSelectsTheReader)
     for (const Case& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.iMode);
-        ConfigSpec_t kSpec;
-        kSpec.m_iMode = rkCase.iMode;
+        ConfigFields_t kFields;
+        kFields.m_iMode = rkCase.iMode;
         NTamsel::Configurator kConfig;
-        m_kDir.Write("mode.xml", BuildConfig(kSpec));
+        m_kDir.Write("mode.xml", BuildConfig(kFields));
         ASSERT_TRUE(kConfig.LoadConfiguration(Zt_String("mode.xml")));
         NTamsel::CTamselGUI::SetConfigurator(&kConfig);
         CLogCapture kLog;
@@ -241,9 +241,9 @@ TEST_F(RootTest, StreamingModeSelectsTheReader)
 TEST_F(RootTest, DialogWithAnApplicationControlIsBuiltThroughTheApplicationFactory)
 {
     WriteExampleDialog("D.xml");
-    ConfigSpec_t kSpec;
-    kSpec.m_kDialog = "D";
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kDialog = "D";
+    Configure(kFields);
     CLogCapture kLog;
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     EXPECT_TRUE(kLog.With("ERROR: ").empty());
@@ -258,16 +258,16 @@ TEST_F(RootTest, DialogWithAnApplicationControlIsBuiltThroughTheApplicationFacto
 
 TEST_F(RootTest, ConfiguredPrefixReplacesTheCommandLineOne)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_kPrefix = m_kDir.Path("sub");
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kPrefix = m_kDir.Path("sub");
+    Configure(kFields);
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     EXPECT_EQ(ToStd(CScratchDir::Files().GetResourcePathPrefix()).rfind(m_kDir.Path("sub"), 0), 0u);
 }
 
 TEST_F(RootTest, DebugKeysCoupleProfilerStatesAndNeverConsumeTheKey)
 {
-    Configure(ConfigSpec_t());
+    Configure(ConfigFields_t());
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
 
@@ -311,9 +311,9 @@ TEST_F(RootTest, DebugKeysCoupleProfilerStatesAndNeverConsumeTheKey)
 TEST_F(RootTest, F5ExportsTheTreeWithClassIDs)
 {
     WriteExampleDialog("D.xml");
-    ConfigSpec_t kSpec;
-    kSpec.m_kDialog = "D";
-    Configure(kSpec);
+    ConfigFields_t kFields;
+    kFields.m_kDialog = "D";
+    Configure(kFields);
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     std::remove("export.xml");
     EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
@@ -332,7 +332,7 @@ TEST_F(RootTest, F5ExportsTheTreeWithClassIDs)
 
 TEST_F(RootTest, CallApiKnowsOnlyExampleExactly)
 {
-    Configure(ConfigSpec_t());
+    Configure(ConfigFields_t());
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     CLogCapture kLog;
     kRoot.DoCallAPI(Zt_String("Example"), Zt_String("p1"));
@@ -352,7 +352,7 @@ TEST_F(RootTest, WindowTitleNamesVersionPlatformAndBackEnd)
 
 TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
 {
-    Configure(ConfigSpec_t());
+    Configure(ConfigFields_t());
     {
         CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
         CGUI::ms_bRunning = true;
@@ -369,7 +369,7 @@ TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
 
 TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
 {
-    Configure(ConfigSpec_t());
+    Configure(ConfigFields_t());
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     std::remove("export.xml");
     // Every write to it fails as on a full disk.
@@ -397,9 +397,9 @@ public:
 
 TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
 {
-    ConfigSpec_t kSpec;
-    kSpec.m_bProfiling = true;
-    m_kDir.Write("TamselConfig.xml", BuildConfig(kSpec));
+    ConfigFields_t kFields;
+    kFields.m_bProfiling = true;
+    m_kDir.Write("TamselConfig.xml", BuildConfig(kFields));
     new CQuietInput();
     // The profiler asks the font wrapper about its font.
     CGUIComponentManager::GetInstance().SetFntWrap(new RecordingFntWrap(*m_pkGfx));
