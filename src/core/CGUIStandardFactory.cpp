@@ -2,6 +2,7 @@
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
+#include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include <new>
@@ -19,6 +20,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     {
     case -21:
         return new (std::nothrow) CGUICompositeObject();
+    case -16:
+        return new (std::nothrow) CGUISlider();
+    case -17:
+        return new (std::nothrow) CGUIBaseSlider();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
