@@ -2,6 +2,7 @@
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
+#include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
@@ -24,6 +25,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUISlider();
     case -17:
         return new (std::nothrow) CGUIBaseSlider();
+    case -60:
+        return new (std::nothrow) CGUIRangeSlider();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
