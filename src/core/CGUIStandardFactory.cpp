@@ -2,7 +2,9 @@
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
+#include "controls/values/CGUIProgressBar.h"
 #include "controls/values/CGUIRangeSlider.h"
+#include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
@@ -21,10 +23,14 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     {
     case -21:
         return new (std::nothrow) CGUICompositeObject();
+    case -1:
+        return new (std::nothrow) CGUIProgressBar();
     case -16:
         return new (std::nothrow) CGUISlider();
     case -17:
         return new (std::nothrow) CGUIBaseSlider();
+    case -57:
+        return new (std::nothrow) CGUISegmentBar();
     case -60:
         return new (std::nothrow) CGUIRangeSlider();
     case -22:

@@ -14,6 +14,7 @@
 #include "core/StreamTestSupport.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,12 @@ public:
                 static_cast<float>(uiRight), static_cast<float>(ucAlpha)});
     }
 
-    // An image of the given size in the wrapper's table.
+    // An image of the given size in the wrapper's table, held by one request so
+    // that the controls' releases do not unload it.
     void AddImage(int iID, unsigned int uiWidth, unsigned int uiHeight)
     {
         LoadImg(nullptr, uiWidth, uiHeight, 0, ImageResource_t(iID));
+        CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(ImageResource_t(iID));
     }
 
     // The recorded calls whose name starts with the prefix.
