@@ -2,6 +2,8 @@
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
+#include "controls/values/CGUICircularSlider.h"
+#include "controls/values/CGUIKnob.h"
 #include "controls/values/CGUIProgressBar.h"
 #include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISegmentBar.h"
@@ -25,10 +27,14 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUICompositeObject();
     case -1:
         return new (std::nothrow) CGUIProgressBar();
+    case -6:
+        return new (std::nothrow) CGUICircularSlider();
     case -16:
         return new (std::nothrow) CGUISlider();
     case -17:
         return new (std::nothrow) CGUIBaseSlider();
+    case -56:
+        return new (std::nothrow) CGUIKnob();
     case -57:
         return new (std::nothrow) CGUISegmentBar();
     case -60:

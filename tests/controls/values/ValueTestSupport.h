@@ -139,6 +139,17 @@ protected:
         rkObject.ReadFromStream();
     }
 
+    // Replaces the whole element "<tag>...</tag>" with the given text.
+    static void ReplaceElement(std::string& rkText, const std::string& kTag, const std::string& kReplacement)
+    {
+        const std::string::size_type uiStart = rkText.find("<" + kTag + ">");
+        const std::string kClose = "</" + kTag + ">";
+        const std::string::size_type uiEnd = rkText.find(kClose, uiStart);
+        ASSERT_NE(std::string::npos, uiStart) << kTag;
+        ASSERT_NE(std::string::npos, uiEnd) << kTag;
+        rkText.replace(uiStart, uiEnd + kClose.size() - uiStart, kReplacement);
+    }
+
     CValueGfxWrap* m_pkGfx = nullptr;
 };
 } // namespace valuetest

@@ -210,9 +210,7 @@ TEST_F(RangeSliderTest, RoundTripsAndReadsTheOldMargins)
     std::string kOld = WriteXML(*m_pkSlider);
     kOld = kOld.substr(kOld.find("<ClassVersion>"));
     kOld.replace(0, kOld.find('\n'), "<ClassVersion>1</ClassVersion>");
-    kOld.replace(kOld.find("<BackgroundMargin>"),
-                 std::string("<BackgroundMargin>4</BackgroundMargin>").size(),
-                 "<MarginX>4</MarginX>\n<MarginY>9</MarginY>");
+    ReplaceElement(kOld, "BackgroundMargin", "<MarginX>4</MarginX>\n<MarginY>9</MarginY>");
     CGUIRangeSlider kRead;
     Observe(kRead, kRecorder);
     ReadXML(kRead, kOld);
