@@ -3,6 +3,7 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 #include "controls/values/CGUICircularSlider.h"
+#include "controls/values/CGUIGauge.h"
 #include "controls/values/CGUIKnob.h"
 #include "controls/values/CGUIProgressBar.h"
 #include "controls/values/CGUIRangeSlider.h"
@@ -29,6 +30,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIProgressBar();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
+    case -12:
+        return new (std::nothrow) CGUIGauge();
     case -16:
         return new (std::nothrow) CGUISlider();
     case -17:

@@ -5,6 +5,7 @@
 #include "controls/values/RotaryAngles.h"
 
 #include <cmath>
+#include <cstdio>
 
 using namespace valuetest;
 
