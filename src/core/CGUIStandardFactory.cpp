@@ -6,6 +6,8 @@
 #include "controls/values/CGUIGauge.h"
 #include "controls/values/CGUIKnob.h"
 #include "controls/values/CGUIProgressBar.h"
+#include "controls/values/CGUIRadialProgressBar.h"
+#include "controls/values/CGUIRadialSlider.h"
 #include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
@@ -42,6 +44,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUISegmentBar();
     case -60:
         return new (std::nothrow) CGUIRangeSlider();
+    case -68:
+        return new (std::nothrow) CGUIRadialProgressBar();
+    case -69:
+        return new (std::nothrow) CGUIRadialSlider();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
