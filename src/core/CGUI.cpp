@@ -1,4 +1,5 @@
 #include "core/CGUI.h"
+#include "controls/text/CGUIText.h"
 
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
@@ -87,6 +88,8 @@ void CGUI::Init()
     ms_pkFirstRequestedObj = nullptr;
     ms_bRunning = false;
     CGUIDataPool::Init();
+    CGUIText::ms_kHyphen = Zt_String("-");
+    CGUIText::ms_kEllipsis = Zt_String("...");
     ms_pkInstance = this;
 }
 

@@ -1,5 +1,6 @@
 #include "core/CGUIFactoryManager.h"
 
+#include "controls/text/CGUIText.h"
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIComponentManager.h"
@@ -118,6 +119,25 @@ struct CommandKind
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
     static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
     static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
+};
+struct TextKind
+{
+    typedef CGUIText* Handle_t;
+    static const char* IDTag() { return "TextTypeID"; }
+    static int MapID(int iID) { return iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return pkFactory->CreateText(static_cast<TextTypeID_t>(iID));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
+    static void Release(Handle_t& rkObject)
+    {
+        delete rkObject;
+        rkObject = nullptr;
+    }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
 };
 } // namespace
 
@@ -454,6 +474,11 @@ CGUIBehaviourDecorator* CGUIFactoryManager::LoadBehaviourFromStream()
 NSmartPtr::SharedPtr<CGUICommand> CGUIFactoryManager::LoadCommandFromStream()
 {
     return LoadOptionalObject<CommandKind>();
+}
+
+CGUIText* CGUIFactoryManager::LoadTextFromStream()
+{
+    return LoadOptionalObject<TextKind>();
 }
 
 bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String& kID)

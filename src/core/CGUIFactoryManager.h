@@ -10,6 +10,7 @@ class CGUIObject;
 class CGUILayouter;
 class CGUIBehaviourDecorator;
 class CGUICommand;
+class CGUIText;
 class Zt_File;
 
 // Builds objects and dialogs from streams through the registered factories, which
@@ -58,6 +59,8 @@ public:
     CGUILayouter* LoadLayouterFromStream();
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     NSmartPtr::SharedPtr<CGUICommand> LoadCommandFromStream();
+    // One text with its type ID, owned by the caller; type ID 0 gives null.
+    CGUIText* LoadTextFromStream();
 
     // Reads up to the closing tag of the object that began with kTag.
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);

@@ -1,5 +1,6 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
@@ -77,9 +78,16 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
     }
 }
 
-CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& /*eID*/)
+CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
 {
-    return nullptr;
+    switch (static_cast<int>(eID))
+    {
+    case -2:
+        // Without owner and font request; both come when the text is read and adopted.
+        return new (std::nothrow) CGUIText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
+    default:
+        return nullptr;
+    }
 }
 
 CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& /*eID*/)

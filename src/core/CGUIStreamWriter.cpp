@@ -1,5 +1,6 @@
 #include "core/CGUIStreamWriter.h"
 
+#include "controls/text/CGUIText.h"
 #include "core/CGUIActiveStreamStack.h"
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
@@ -117,9 +118,10 @@ void CGUIStreamWriter::WriteAnimationToFile(CGUIStreamableObject* pkAnimation) c
     WriteOptionalObject(pkAnimation, "GUIAnimation", "AnimationClassID");
 }
 
-void CGUIStreamWriter::WriteTextToFile(CGUIStreamableObject* pkText) const
+void CGUIStreamWriter::WriteTextToFile(const CGUIText* pkText) const
 {
-    WriteOptionalObject(pkText, "GUIText", "TextTypeID");
+    // Writing does not change the text; WriteToStream is not const only for its hooks.
+    WriteOptionalObject(const_cast<CGUIText*>(pkText), "GUIText", "TextTypeID");
 }
 
 void CGUIStreamWriter::WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const

@@ -13,6 +13,7 @@ class CGUIStreamableObject;
 class CGUIBehaviourDecorator;
 class CGUILayouter;
 class CGUICommand;
+class CGUIText;
 
 // Abstract writer of a description stream; the counterpart of CGUIStreamReader.
 // Values come first, the tag last.
@@ -63,7 +64,7 @@ public:
     void WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const;
     void WriteLayouterToFile(CGUILayouter* pkLayouter) const;
     void WriteAnimationToFile(CGUIStreamableObject* pkAnimation) const;
-    void WriteTextToFile(CGUIStreamableObject* pkText) const;
+    void WriteTextToFile(const CGUIText* pkText) const;
     void WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const;
 
     static void CreateInstance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/text/CGUIText.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
 
@@ -44,6 +45,9 @@ public:
     virtual int GetAscender() { return 0; }
     virtual int GetDescender() { return 0; }
     virtual int GetInternalLeading() { return 0; }
+    // Corrections a font may need on the computed text positions.
+    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t /*eAligned*/) { return 0.0f; }
     virtual void LoadFont(const FontResource_t& /*eFont*/) {}
     virtual void UnloadFont(const FontResource_t& /*eFont*/) {}
     virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }

@@ -309,8 +309,32 @@ public:
     }
     void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
     {
+        ++m_uiMeasurements;
         rfWidth = m_fCharWidth * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
         rfHeight = m_fHeight;
+    }
+    // Whole characters of m_fCharWidth: the head that fits, or with bFromEnd the
+    // start of the tail that fits (0 when everything fits).
+    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                         const bool& bFromEnd) override
+    {
+        ++m_uiMeasurements;
+        const unsigned int uiLength = pkText != nullptr ? pkText->GetLength() : 0;
+        const float fFit = m_fCharWidth > 0.0f ? fWidth / m_fCharWidth : static_cast<float>(uiLength);
+        unsigned int uiFit = fFit <= 0.0f ? 0 : static_cast<unsigned int>(fFit);
+        if (uiFit > uiLength)
+        {
+            uiFit = uiLength;
+        }
+        ruiCount = bFromEnd ? uiLength - uiFit : uiFit;
+    }
+    float GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned) override
+    {
+        return eAligned == CGUIText::ALIGNED_RIGHT ? m_fRightAdjustment : 0.0f;
+    }
+    float GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned) override
+    {
+        return eAligned == CGUIText::ALIGNED_BOTTOM ? m_fBottomAdjustment : 0.0f;
     }
 
     // Loads and unloads are recorded as "LoadFont(id)" and "UnloadFont(id)".
@@ -337,6 +361,11 @@ public:
     int m_iAscender = 0;
     int m_iDescender = 0;
     int m_iInternalLeading = 0;
+    // Position corrections for right and bottom alignment; 0 for the others.
+    float m_fRightAdjustment = 0.0f;
+    float m_fBottomAdjustment = 0.0f;
+    // RequiredSpace and FittingNumChars calls so far.
+    unsigned int m_uiMeasurements = 0;
 
 private:
     static std::string Number(float f) { return RecordingGfxWrap::Number(f); }

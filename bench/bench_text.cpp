@@ -1,0 +1,473 @@
+// The text object beside the same work done with FreeType directly, on DejaVuSans at
+// 16 px: breaking 10,000 characters into lines of a 300-px box (greedy, at spaces),
+// and printing the laid-out text through a 100-px clip (only the lines inside it are
+// rendered). Both sides measure through one cache of FreeType advances and render
+// each glyph with FT_Load_Char into the same 8-bit canvas, so the ratio shows what
+// the text object adds. The measuring calls of one layout are reported as counters.
+
+#include "../tests/core/RecordingGfxWrap.h"
+
+#include "controls/text/CGUIText.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "resources/CGUIProperties.h"
+#include "wrappers/CFntWrap.h"
+#include "zt/Zt_String.h"
+
+#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const gkFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const unsigned int cuiPixelSize = 16;
+const float cfBoxWidth = 300.0f;
+const float cfClipHeight = 100.0f;
+const unsigned int cuiCanvasWidth = 400;
+const unsigned int cuiCanvasHeight = 200;
+
+// FreeType face, advance cache and canvas shared by both sides.
+class CFontEngine
+{
+public:
+    CFontEngine() : m_pLibrary(nullptr), m_pFace(nullptr), m_kAdvances(65536, -1.0f), m_uiLookups(0)
+    {
+        m_bReady = FT_Init_FreeType(&m_pLibrary) == 0 &&
+                   FT_New_Face(m_pLibrary, gkFontPath, 0, &m_pFace) == 0 &&
+                   FT_Set_Pixel_Sizes(m_pFace, 0, cuiPixelSize) == 0;
+        m_kCanvas.assign(cuiCanvasWidth * cuiCanvasHeight, 0);
+    }
+    ~CFontEngine()
+    {
+        if (m_pFace != nullptr)
+        {
+            FT_Done_Face(m_pFace);
+        }
+        if (m_pLibrary != nullptr)
+        {
+            FT_Done_FreeType(m_pLibrary);
+        }
+    }
+
+    bool IsReady() const { return m_bReady; }
+    float LineHeight() const { return static_cast<float>(m_pFace->size->metrics.height >> 6); }
+
+    float Advance(unsigned short usUnit)
+    {
+        ++m_uiLookups;
+        float& rfAdvance = m_kAdvances[usUnit];
+        if (rfAdvance < 0.0f)
+        {
+            rfAdvance = FT_Load_Char(m_pFace, usUnit, FT_LOAD_DEFAULT) == 0
+                            ? static_cast<float>(m_pFace->glyph->advance.x) / 64.0f
+                            : 0.0f;
+        }
+        return rfAdvance;
+    }
+
+    // Renders the units with their top-left at (x, y) of the canvas, cut to it.
+    void Render(const unsigned short* pusUnits, unsigned int uiCount, float fX, float fY)
+    {
+        const int iAscender = static_cast<int>(m_pFace->size->metrics.ascender >> 6);
+        float fPen = fX;
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            if (FT_Load_Char(m_pFace, pusUnits[i], FT_LOAD_RENDER) != 0)
+            {
+                continue;
+            }
+            const FT_GlyphSlot pSlot = m_pFace->glyph;
+            const int iLeft = static_cast<int>(fPen) + pSlot->bitmap_left;
+            const int iTop = static_cast<int>(fY) + iAscender - pSlot->bitmap_top;
+            for (unsigned int uiRow = 0; uiRow < pSlot->bitmap.rows; ++uiRow)
+            {
+                const int iY = iTop + static_cast<int>(uiRow);
+                if (iY < 0 || iY >= static_cast<int>(cuiCanvasHeight))
+                {
+                    continue;
+                }
+                for (unsigned int uiCol = 0; uiCol < pSlot->bitmap.width; ++uiCol)
+                {
+                    const int iX = iLeft + static_cast<int>(uiCol);
+                    if (iX >= 0 && iX < static_cast<int>(cuiCanvasWidth))
+                    {
+                        unsigned char& rucPixel = m_kCanvas[static_cast<unsigned int>(iY) * cuiCanvasWidth +
+                                                            static_cast<unsigned int>(iX)];
+                        const unsigned char ucCoverage =
+                            pSlot->bitmap.buffer[uiRow * pSlot->bitmap.pitch + uiCol];
+                        rucPixel = ucCoverage > rucPixel ? ucCoverage : rucPixel;
+                    }
+                }
+            }
+            fPen += static_cast<float>(pSlot->advance.x) / 64.0f;
+        }
+        ++m_uiRenderedLines;
+    }
+
+    unsigned int TakeLookups()
+    {
+        const unsigned int uiLookups = m_uiLookups;
+        m_uiLookups = 0;
+        return uiLookups;
+    }
+    unsigned int TakeRenderedLines()
+    {
+        const unsigned int uiLines = m_uiRenderedLines;
+        m_uiRenderedLines = 0;
+        return uiLines;
+    }
+    const std::vector<unsigned char>& Canvas() const { return m_kCanvas; }
+
+private:
+    FT_Library m_pLibrary;
+    FT_Face m_pFace;
+    bool m_bReady = false;
+    std::vector<float> m_kAdvances;
+    std::vector<unsigned char> m_kCanvas;
+    unsigned int m_uiLookups;
+    unsigned int m_uiRenderedLines = 0;
+};
+
+CFontEngine& Engine()
+{
+    static CFontEngine s_kEngine;
+    return s_kEngine;
+}
+
+// The font wrapper the text object measures and draws through.
+class CBenchFntWrap : public CFntWrap
+{
+public:
+    void Text(const float& fX, const float& fY, const Zt_String* pkText) override
+    {
+        Engine().Render(pkText->GetInternalUTF16(), pkText->GetLength(), fX, fY);
+    }
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        ++m_uiCalls;
+        rfWidth = 0.0f;
+        const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
+        for (unsigned int i = 0, n = pkText->GetLength(); i < n; ++i)
+        {
+            rfWidth += Engine().Advance(pusUnits[i]);
+        }
+        rfHeight = Engine().LineHeight();
+    }
+    // Stops at the first character that no longer fits.
+    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                         const bool& bFromEnd) override
+    {
+        ++m_uiCalls;
+        const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
+        const unsigned int uiLength = pkText->GetLength();
+        float fUsed = 0.0f;
+        unsigned int uiFit = 0;
+        while (uiFit < uiLength)
+        {
+            const unsigned int uiIndex = bFromEnd ? uiLength - 1 - uiFit : uiFit;
+            const float fNext = fUsed + Engine().Advance(pusUnits[uiIndex]);
+            if (fNext > fWidth)
+            {
+                break;
+            }
+            fUsed = fNext;
+            ++uiFit;
+        }
+        ruiCount = bFromEnd ? uiLength - uiFit : uiFit;
+    }
+    unsigned int TakeCalls()
+    {
+        const unsigned int uiCalls = m_uiCalls;
+        m_uiCalls = 0;
+        return uiCalls;
+    }
+
+private:
+    unsigned int m_uiCalls = 0;
+};
+
+// The recording wrapper without its journal: nothing of the printing is kept.
+class CQuietGfxWrap : public RecordingGfxWrap
+{
+public:
+    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
+                                const unsigned char&) override
+    {
+    }
+};
+
+// Words of 2 to 9 letters separated by single spaces, 10,000 units.
+const std::vector<unsigned short>& LongText()
+{
+    static const std::vector<unsigned short> s_kText = []
+    {
+        std::vector<unsigned short> kText;
+        unsigned int uiSeed = 12345;
+        while (kText.size() < 10000)
+        {
+            uiSeed = uiSeed * 1103515245u + 12345u;
+            const unsigned int uiLetters = 2 + (uiSeed >> 16) % 8;
+            for (unsigned int i = 0; i < uiLetters; ++i)
+            {
+                kText.push_back(static_cast<unsigned short>('a' + (uiSeed >> (i + 3)) % 26));
+            }
+            kText.push_back(' ');
+        }
+        kText.resize(10000);
+        return kText;
+    }();
+    return s_kText;
+}
+
+// The wrappers, a root-less owner and the truncation marks, once per program.
+struct CTextSetup
+{
+    CTextSetup()
+    {
+        m_pkGfx = new CQuietGfxWrap();
+        m_pkGfx->m_uiWidth = 800;
+        m_pkGfx->m_uiHeight = 600;
+        m_pkFnt = new CBenchFntWrap();
+        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
+        CGUIComponentManager::GetInstance().GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), 0);
+        CGUIText::ms_kHyphen = Zt_String("-");
+        CGUIText::ms_kEllipsis = Zt_String("...");
+        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+        m_pkOwner = new CGUIObject(nullptr, 0.0f, 0.0f, cfBoxWidth, 600.0f, ObjectHandle_t(1));
+    }
+
+    CQuietGfxWrap* m_pkGfx;
+    CBenchFntWrap* m_pkFnt;
+    CGUIObject* m_pkOwner;
+};
+
+CTextSetup& Setup()
+{
+    static CTextSetup s_kSetup;
+    return s_kSetup;
+}
+
+// Greedy breaking at spaces with the same rules as the text object: a line ends
+// after its last space that fits, a word longer than the line is cut.
+struct DirectLine_t
+{
+    unsigned int uiStart;
+    unsigned int uiCount;
+};
+
+std::vector<DirectLine_t> BreakDirect(const std::vector<unsigned short>& kText, float fWidth)
+{
+    std::vector<DirectLine_t> kLines;
+    unsigned int uiStart = 0;
+    const unsigned int uiLength = static_cast<unsigned int>(kText.size());
+    while (uiStart < uiLength)
+    {
+        float fUsed = 0.0f;
+        unsigned int uiEnd = uiStart;
+        unsigned int uiAfterSpace = 0;
+        while (uiEnd < uiLength)
+        {
+            const float fNext = fUsed + Engine().Advance(kText[uiEnd]);
+            if (fNext > fWidth)
+            {
+                break;
+            }
+            fUsed = fNext;
+            if (kText[uiEnd] == ' ' && uiEnd > uiStart)
+            {
+                uiAfterSpace = uiEnd + 1;
+            }
+            ++uiEnd;
+        }
+        if (uiEnd < uiLength && uiAfterSpace != 0)
+        {
+            uiEnd = uiAfterSpace;
+        }
+        if (uiEnd == uiStart)
+        {
+            ++uiEnd;
+        }
+        kLines.push_back(DirectLine_t{uiStart, uiEnd - uiStart});
+        uiStart = uiEnd;
+    }
+    return kLines;
+}
+
+void BM_AdaptText_Tamsel(benchmark::State& kState)
+{
+    if (!Engine().IsReady())
+    {
+        kState.SkipWithError("DejaVuSans could not be loaded");
+        return;
+    }
+    CTextSetup& rkSetup = Setup();
+    const Zt_String kText(LongText().data(), static_cast<unsigned int>(LongText().size()));
+    CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
+    kLabel.SetTextHeight(1.0e6f);
+    unsigned int uiLines = 0;
+    for (auto _ : kState)
+    {
+        kLabel.SetLineSpacing(1.0f);
+        kLabel.SetTextWidth(cfBoxWidth + 1.0f);
+        kLabel.SetTextWidth(cfBoxWidth);
+        rkSetup.m_pkFnt->TakeCalls();
+        Engine().TakeLookups();
+        kLabel.AdaptText();
+        uiLines = kLabel.GetLines().GetQuantity();
+        benchmark::DoNotOptimize(uiLines);
+    }
+    kState.counters["lines"] = uiLines;
+    kState.counters["measure_calls"] = rkSetup.m_pkFnt->TakeCalls();
+    kState.counters["advance_lookups"] = Engine().TakeLookups();
+}
+
+void BM_AdaptText_FreeType(benchmark::State& kState)
+{
+    if (!Engine().IsReady())
+    {
+        kState.SkipWithError("DejaVuSans could not be loaded");
+        return;
+    }
+    size_t uiLines = 0;
+    for (auto _ : kState)
+    {
+        Engine().TakeLookups();
+        const std::vector<DirectLine_t> kLines = BreakDirect(LongText(), cfBoxWidth);
+        uiLines = kLines.size();
+        benchmark::DoNotOptimize(kLines.data());
+    }
+    kState.counters["lines"] = static_cast<double>(uiLines);
+    kState.counters["measure_calls"] = 1;
+    kState.counters["advance_lookups"] = Engine().TakeLookups();
+}
+
+void BM_PrintText_Tamsel(benchmark::State& kState)
+{
+    if (!Engine().IsReady())
+    {
+        kState.SkipWithError("DejaVuSans could not be loaded");
+        return;
+    }
+    CTextSetup& rkSetup = Setup();
+    const Zt_String kText(LongText().data(), static_cast<unsigned int>(LongText().size()));
+    CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
+    kLabel.SetTextHeight(1.0e6f);
+    kLabel.AdaptText();
+    const CGUIRect kClip(0.0f, 0.0f, cuiCanvasWidth, cfClipHeight);
+    Engine().TakeRenderedLines();
+    for (auto _ : kState)
+    {
+        rkSetup.m_pkGfx->SetCliprect(kClip);
+        kLabel.PrintText();
+    }
+    kState.counters["lines_drawn"] =
+        static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
+}
+
+void BM_PrintText_FreeType(benchmark::State& kState)
+{
+    if (!Engine().IsReady())
+    {
+        kState.SkipWithError("DejaVuSans could not be loaded");
+        return;
+    }
+    const std::vector<unsigned short>& kText = LongText();
+    const std::vector<DirectLine_t> kLines = BreakDirect(kText, cfBoxWidth);
+    const float fLineHeight = Engine().LineHeight();
+    Engine().TakeRenderedLines();
+    for (auto _ : kState)
+    {
+        for (size_t i = 0; i < kLines.size(); ++i)
+        {
+            const float fY = static_cast<float>(i) * fLineHeight;
+            if (fY > cfClipHeight)
+            {
+                break;
+            }
+            Engine().Render(kText.data() + kLines[i].uiStart, kLines[i].uiCount, 0.0f, fY);
+        }
+    }
+    kState.counters["lines_drawn"] =
+        static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
+}
+
+BENCHMARK(BM_AdaptText_Tamsel);
+BENCHMARK(BM_AdaptText_FreeType);
+BENCHMARK(BM_PrintText_Tamsel);
+BENCHMARK(BM_PrintText_FreeType);
+
+// Sets every Tamsel figure beside its FreeType counterpart.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& kRuns) override
+    {
+        ConsoleReporter::ReportRuns(kRuns);
+        for (const Run& kRun : kRuns)
+        {
+            if (kRun.error_occurred)
+            {
+                continue;
+            }
+            const std::string kName = kRun.run_name.str();
+            if (kRun.run_type == Run::RT_Aggregate && kRun.aggregate_name == "median")
+            {
+                m_kMedians[kName] = kRun.GetAdjustedRealTime();
+            }
+            else if (kRun.run_type == Run::RT_Iteration)
+            {
+                m_kTimes[kName] = kRun.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& kEntry : m_kMedians)
+        {
+            m_kTimes[kEntry.first] = kEntry.second;
+        }
+        std::printf("\nTamsel / FreeType directly (time ratio, above 1 means Tamsel is slower):\n");
+        for (const auto& kEntry : m_kTimes)
+        {
+            const std::string& kName = kEntry.first;
+            const size_t uiPos = kName.find("_Tamsel");
+            if (uiPos == std::string::npos)
+            {
+                continue;
+            }
+            std::string kOther = kName;
+            kOther.replace(uiPos, 7, "_FreeType");
+            const auto kIt = m_kTimes.find(kOther);
+            if (kIt != m_kTimes.end() && kIt->second > 0)
+            {
+                std::printf("  %-24s %8.2f\n", kName.c_str(), kEntry.second / kIt->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_kTimes;
+    std::map<std::string, double> m_kMedians;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    RatioReporter kReporter;
+    benchmark::RunSpecifiedBenchmarks(&kReporter);
+    benchmark::Shutdown();
+    return 0;
+}
