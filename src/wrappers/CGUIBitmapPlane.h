@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/CGUICommonEnums.h"
 #include "zt/Zt_TArray.h"
 
 class CGUIObject;
@@ -16,6 +17,9 @@ public:
     CGUIBitmapPlane(unsigned int uiID, const CGUIObject& kOwner, float fWidth, float fHeight);
     virtual ~CGUIBitmapPlane();
 
+    // Unless keepPlace, the plane stays centred where it was.
+    virtual void SetWidth(float fWidth, bool bKeepPlace);
+    virtual void SetHeight(float fHeight, bool bKeepPlace);
     // Logs that the back end cannot draw planes.
     virtual void DoDraw();
     virtual void GetData(Zt_TArray<unsigned char>* /*pkTarget*/) {}
@@ -24,6 +28,24 @@ public:
     {
     }
     virtual void SetAlphaValues(unsigned char, unsigned char, unsigned char, unsigned char) {}
+    // Texture coordinates of the corners, as set: stored scaled by the used-texture
+    // factor of their axis.
+    virtual void SetTopLeftU(float fValue) { SetCoordinate(0, fValue); }
+    virtual float GetTopLeftU() const;
+    virtual void SetTopLeftV(float fValue) { SetCoordinate(1, fValue); }
+    virtual float GetTopLeftV() const { return GetCoordinate(1); }
+    virtual void SetBottomLeftU(float fValue) { SetCoordinate(2, fValue); }
+    virtual float GetBottomLeftU() const { return GetCoordinate(2); }
+    virtual void SetBottomLeftV(float fValue) { SetCoordinate(3, fValue); }
+    virtual float GetBottomLeftV() const { return GetCoordinate(3); }
+    virtual void SetBottomRightU(float fValue) { SetCoordinate(4, fValue); }
+    virtual float GetBottomRightU() const { return GetCoordinate(4); }
+    virtual void SetBottomRightV(float fValue) { SetCoordinate(5, fValue); }
+    virtual float GetBottomRightV() const { return GetCoordinate(5); }
+    virtual void SetTopRightU(float fValue) { SetCoordinate(6, fValue); }
+    virtual float GetTopRightU() const { return GetCoordinate(6); }
+    virtual void SetTopRightV(float fValue) { SetCoordinate(7, fValue); }
+    virtual float GetTopRightV() const { return GetCoordinate(7); }
     // The distance at which one plane unit is one screen pixel; cached per screen size.
     virtual float Get2DPlaneDistance();
     virtual bool FinishDrawToBitmap() { return true; }
@@ -39,6 +61,32 @@ public:
     float GetXPos2D() const;
     float GetYPos2D() const;
 
+    // The owner's centre measured from the screen's centre.
+    float GetCenterOfProjectionAbsX() const;
+    float GetCenterOfProjectionAbsY() const;
+    // The size scaled by the owner's growth since the reference size was taken.
+    float GetWidthCorrected() const;
+    float GetHeightCorrected() const;
+    // Rescales the stored coordinates to new used-texture factors.
+    void SetTexUsed(float fU, float fV);
+    float GetTexUsedU() const { return m_fTexUsedU; }
+    float GetTexUsedV() const { return m_fTexUsedV; }
+
+    void SetRotationX(float fDegrees) { m_fRotationX = fDegrees; }
+    void SetRotationY(float fDegrees) { m_fRotationY = fDegrees; }
+    void SetRotationZ(float fDegrees) { m_fRotationZ = fDegrees; }
+    float GetRotationX() const { return m_fRotationX; }
+    float GetRotationY() const { return m_fRotationY; }
+    float GetRotationZ() const { return m_fRotationZ; }
+    float GetXOffset() const { return m_fXOffset; }
+    float GetYOffset() const { return m_fYOffset; }
+    float GetReferenceWidth() const { return m_fReferenceWidth; }
+    float GetReferenceHeight() const { return m_fReferenceHeight; }
+    void SetScaleWithOwner(bool bScale) { m_bScaleWithOwner = bScale; }
+    float GetFieldOfView() const { return m_fFieldOfView; }
+    bool IsRowsBottomUp() const { return m_bRowsBottomUp; }
+    CGUICommonEnums::ImageType_t GetImageType() const { return m_eImageType; }
+
     unsigned int GetID() const { return m_uiID; }
     const CGUIObject& GetOwner() const { return m_rkOwner; }
     float GetWidth() const { return m_fWidth; }
@@ -50,6 +98,9 @@ protected:
     float m_fReferenceWidth;
     float m_fReferenceHeight;
     bool m_bScaleWithOwner;
+    Zt_TArray<float> m_kTexCoords;
+    float m_fTexUsedU;
+    float m_fTexUsedV;
     int m_iCachedScreenWidth;
     int m_iCachedScreenHeight;
     float m_fCachedPlaneDistance;
@@ -65,9 +116,14 @@ protected:
     float m_fWidth;
     float m_fHeight;
     unsigned char m_ucBytesPerPixel;
+    CGUICommonEnums::ImageType_t m_eImageType;
     float m_fFieldOfView;
 
 private:
+    // Even indices are U, odd ones V.
+    void SetCoordinate(unsigned int uiIndex, float fValue);
+    float GetCoordinate(unsigned int uiIndex) const;
+
     CGUIBitmapPlane(const CGUIBitmapPlane&) = delete;
     CGUIBitmapPlane& operator=(const CGUIBitmapPlane&) = delete;
 };

@@ -1,0 +1,461 @@
+#include "wrappers/vorb/CGUIBitmapPlane_Vorb.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "graphics/core/Vorb_Primitive.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "graphics/core/Vorb_Texture.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include <cstring>
+
+namespace
+{
+const float cfDegreesToRadians = 0.017453292f;
+
+// The next power of two at or above the size; 0 when there is none that a texture may have.
+unsigned int PowerOfTwoAbove(int iSize)
+{
+    if (iSize <= 0)
+    {
+        return 0;
+    }
+    unsigned long long ullPower = 1;
+    while (ullPower < static_cast<unsigned long long>(iSize))
+    {
+        ullPower <<= 1;
+    }
+    return ullPower > 0x40000000ull ? 0 : static_cast<unsigned int>(ullPower);
+}
+
+bool IsRLEOrAlphaType(unsigned int uiType)
+{
+    return uiType == VORB_TYPE_RGB32RLE8 || uiType == VORB_TYPE_RGB32RLE16 || uiType == VORB_TYPE_ARGB32;
+}
+} // namespace
+
+CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth,
+                                           float fHeight)
+    : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(nullptr),
+      m_pkPrimitive(nullptr), m_afOrigin{0.0f, 0.0f, 0.0f}, m_afUAxis{0.0f, 0.0f, 0.0f}, m_afVAxis{0.0f, 0.0f,
+                                                                                                   0.0f},
+      m_ucAlpha(255)
+{
+    CreateTexture();
+    SetTopLeftU(0.0f);
+    SetTopLeftV(0.0f);
+    SetBottomLeftU(0.0f);
+    SetBottomLeftV(1.0f);
+    SetBottomRightU(1.0f);
+    SetBottomRightV(1.0f);
+    SetTopRightU(1.0f);
+    SetTopRightV(0.0f);
+    CGfxWrapVorb* pkWrap = GetWrap();
+    Vorb_Screen* pkScreen = pkWrap != nullptr ? pkWrap->GetScreen() : nullptr;
+    if (pkScreen != nullptr)
+    {
+        m_pkPrimitive = pkScreen->CreatePrimitive(3, 4, 0);
+    }
+    UpdateVertices();
+    UpdateUVValues();
+}
+
+CGUIBitmapPlane_Vorb::~CGUIBitmapPlane_Vorb()
+{
+    delete m_pkTexture;
+    if (m_pkPrimitive != nullptr)
+    {
+        m_pkPrimitive->Release();
+    }
+}
+
+CGfxWrapVorb* CGUIBitmapPlane_Vorb::GetWrap()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasGfxWrap() ? dynamic_cast<CGfxWrapVorb*>(&rkRegistry.GetGfxWrap()) : nullptr;
+}
+
+void CGUIBitmapPlane_Vorb::CreateTexture()
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    Vorb_Screen* pkScreen = pkWrap != nullptr ? pkWrap->GetScreen() : nullptr;
+    if (pkScreen == nullptr)
+    {
+        return;
+    }
+    m_eImageType = pkWrap->GetGfxDependentImageType();
+    const unsigned int uiType = pkScreen->GetType();
+    switch (uiType)
+    {
+    case VORB_TYPE_RGB32:
+    case VORB_TYPE_ARGB32:
+        m_ucBytesPerPixel = 4;
+        break;
+    case VORB_TYPE_A8:
+    case VORB_TYPE_A5_2:
+        m_ucBytesPerPixel = 1;
+        break;
+    case VORB_TYPE_RGB565:
+    case VORB_TYPE_RGB555:
+        m_ucBytesPerPixel = 2;
+        break;
+    default:
+        break;
+    }
+    // An empty plane gets no texture: there is no power of two to round it to.
+    const unsigned int uiWidth = PowerOfTwoAbove(static_cast<int>(m_fWidth));
+    const unsigned int uiHeight = PowerOfTwoAbove(static_cast<int>(m_fHeight));
+    if (uiWidth == 0 || uiHeight == 0)
+    {
+        return;
+    }
+    Vorb_Texture* pkTexture = pkScreen->CreateTexture(uiType, uiWidth, uiHeight, 0);
+    if (pkTexture == nullptr)
+    {
+        return;
+    }
+    Vorb_Bitmap* pkBitmap = pkTexture->Lock(0, false);
+    if (pkBitmap == nullptr)
+    {
+        delete pkTexture;
+        return;
+    }
+    if (pkBitmap->GetType() != uiType)
+    {
+        pkBitmap->Clear(pkBitmap->ColorFromARGB(0, 255, 255, 255));
+    }
+    pkTexture->Unlock(0, 0, 0, 0);
+    SetTexture(pkTexture);
+    if (pkBitmap->GetWidth() != 0)
+    {
+        m_fTexUsedU = m_fWidth / static_cast<float>(pkBitmap->GetWidth());
+    }
+    if (pkBitmap->GetHeight() != 0)
+    {
+        m_fTexUsedV = m_fHeight / static_cast<float>(pkBitmap->GetHeight());
+    }
+}
+
+void CGUIBitmapPlane_Vorb::SetTexture(Vorb_Texture* pkTexture)
+{
+    m_pkTexture = pkTexture;
+    UpdateUVValues();
+}
+
+Vorb_Bitmap* CGUIBitmapPlane_Vorb::GetInternalBitmap() const
+{
+    return m_pkTexture != nullptr ? m_pkTexture->GetBitmap(0) : nullptr;
+}
+
+void CGUIBitmapPlane_Vorb::UpdateVertices()
+{
+    if (m_pkPrimitive == nullptr)
+    {
+        return;
+    }
+    Vorb_Vector3* pkVertices =
+        static_cast<Vorb_Vector3*>(m_pkPrimitive->Lock(Vorb_Primitive::BUFFER_COORD, 0));
+    if (pkVertices != nullptr && m_pkPrimitive->CoordCount() >= 4)
+    {
+        const float fHalfWidth = m_fWidth / 2.0f;
+        const float fHalfHeight = m_fHeight / 2.0f;
+        pkVertices[0] = Vorb_Vector3(-fHalfWidth, -fHalfHeight, 0.0f);
+        pkVertices[1] = Vorb_Vector3(-fHalfWidth, fHalfHeight, 0.0f);
+        pkVertices[2] = Vorb_Vector3(fHalfWidth, fHalfHeight, 0.0f);
+        pkVertices[3] = Vorb_Vector3(fHalfWidth, -fHalfHeight, 0.0f);
+    }
+    m_pkPrimitive->Unlock(Vorb_Primitive::BUFFER_COORD);
+}
+
+void CGUIBitmapPlane_Vorb::UpdateUVValues()
+{
+    const float fTLU = GetTopLeftU();
+    const float fTLV = GetTopLeftV();
+    const float fTRU = GetTopRightU();
+    const float fBLV = GetBottomLeftV();
+    if (m_fTexUsedU == 0.0f || m_fTexUsedV == 0.0f || fTRU == fTLU || fBLV == fTLV)
+    {
+        return;
+    }
+    const float fWidth = m_fWidth;
+    const float fHeight = m_fHeight;
+    m_afUAxis[0] = fWidth / m_fTexUsedU / (fTRU - fTLU);
+    m_afUAxis[1] = 0.0f;
+    m_afUAxis[2] = 0.0f;
+    m_afVAxis[0] = 0.0f;
+    m_afVAxis[1] = fHeight / m_fTexUsedV / (fBLV - fTLV);
+    m_afVAxis[2] = 0.0f;
+    const float fMU = fWidth / (fTRU - fTLU);
+    m_afOrigin[0] = fTLU <= fTRU ? -fWidth / 2.0f - fTLU * fMU : fWidth - fTRU * fMU - fWidth / 2.0f;
+    const float fMV = fHeight / (fBLV - fTLV);
+    m_afOrigin[1] = fTLV <= fBLV ? -fHeight / 2.0f - fTLV * fMV : fHeight - fBLV * fMV - fHeight / 2.0f;
+    m_afOrigin[2] = 0.0f;
+}
+
+void CGUIBitmapPlane_Vorb::SetWidth(float fWidth, bool bKeepPlace)
+{
+    CGUIBitmapPlane::SetWidth(fWidth, bKeepPlace);
+    UpdateVertices();
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetHeight(float fHeight, bool bKeepPlace)
+{
+    CGUIBitmapPlane::SetHeight(fHeight, bKeepPlace);
+    UpdateVertices();
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetTopLeftU(float fValue)
+{
+    CGUIBitmapPlane::SetTopLeftU(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetTopLeftV(float fValue)
+{
+    CGUIBitmapPlane::SetTopLeftV(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetBottomLeftU(float fValue)
+{
+    CGUIBitmapPlane::SetBottomLeftU(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetBottomLeftV(float fValue)
+{
+    CGUIBitmapPlane::SetBottomLeftV(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetBottomRightU(float fValue)
+{
+    CGUIBitmapPlane::SetBottomRightU(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetBottomRightV(float fValue)
+{
+    CGUIBitmapPlane::SetBottomRightV(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetTopRightU(float fValue)
+{
+    CGUIBitmapPlane::SetTopRightU(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetTopRightV(float fValue)
+{
+    CGUIBitmapPlane::SetTopRightV(fValue);
+    UpdateUVValues();
+}
+
+void CGUIBitmapPlane_Vorb::SetAlphaValues(unsigned char ucAlpha, unsigned char, unsigned char, unsigned char)
+{
+    m_ucAlpha = ucAlpha;
+}
+
+bool CGUIBitmapPlane_Vorb::DrawToBitmap()
+{
+    if (m_pkTexture == nullptr)
+    {
+        return true;
+    }
+    Vorb_Bitmap* pkBitmap = m_pkTexture->Lock(0, false);
+    if (pkBitmap == nullptr)
+    {
+        return false;
+    }
+    if (CGfxWrapVorb* pkWrap = GetWrap())
+    {
+        pkWrap->SetRenderBitmap(pkBitmap);
+    }
+    const float fOwnerHeight = m_rkOwner.GetCurrentHeight();
+    if (fOwnerHeight == 0.0f)
+    {
+        return true;
+    }
+    pkBitmap->SetView(m_rkOwner.GetCurrentWidth() / fOwnerHeight, Vorb_Vector2(1.0f, 1.0f),
+                      Vorb_Vector2(0.0f, 0.0f), ms_vNear, ms_vFar, m_fFieldOfView);
+    return true;
+}
+
+bool CGUIBitmapPlane_Vorb::FinishDrawToBitmap()
+{
+    if (m_pkTexture == nullptr)
+    {
+        return false;
+    }
+    m_pkTexture->Unlock(0, 0, 0, 0);
+    return true;
+}
+
+void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
+                                 unsigned char ucAlpha)
+{
+    if (m_pkTexture == nullptr)
+    {
+        return;
+    }
+    // While a snapshot draws into the plane the texture is locked already: clear that
+    // bitmap and leave the lock to the snapshot.
+    if (m_pkTexture->IsLocked())
+    {
+        if (Vorb_Bitmap* pkBitmap = GetInternalBitmap())
+        {
+            pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
+        }
+        return;
+    }
+    if (Vorb_Bitmap* pkBitmap = m_pkTexture->Lock(0, false))
+    {
+        pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
+    }
+    m_pkTexture->Unlock(0, 0, 0, 0);
+}
+
+void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
+{
+    Vorb_Bitmap* pkBitmap = GetInternalBitmap();
+    if (pkBitmap == nullptr || pkTarget == nullptr)
+    {
+        return;
+    }
+    const int iWidth = static_cast<int>(m_fWidth);
+    const int iHeight = static_cast<int>(m_fHeight);
+    if (iWidth <= 0 || iHeight <= 0)
+    {
+        return;
+    }
+    const unsigned long long ullRow = static_cast<unsigned long long>(iWidth) * m_ucBytesPerPixel;
+    // The plane is never wider or taller than its texture; a target too small is left alone.
+    if (ullRow * static_cast<unsigned long long>(iHeight) > pkTarget->GetQuantity() ||
+        static_cast<unsigned int>(iWidth) > pkBitmap->GetWidth() ||
+        static_cast<unsigned int>(iHeight) > pkBitmap->GetHeight())
+    {
+        return;
+    }
+    const unsigned char* pucSource = static_cast<const unsigned char*>(pkBitmap->Lock());
+    if (pucSource != nullptr)
+    {
+        unsigned char* pucTarget = &(*pkTarget)[0];
+        for (int iRow = 0; iRow < iHeight; ++iRow)
+        {
+            std::memcpy(pucTarget + static_cast<unsigned long long>(iRow) * ullRow,
+                        pucSource + static_cast<unsigned long long>(iRow) * pkBitmap->GetPitch(),
+                        static_cast<std::size_t>(ullRow));
+        }
+    }
+    // The texture stays locked while a snapshot is drawn into it.
+    if (m_pkTexture == nullptr || !m_pkTexture->IsLocked())
+    {
+        pkBitmap->Unlock(0, 0, 0, 0);
+    }
+}
+
+void CGUIBitmapPlane_Vorb::DoDraw()
+{
+    CGfxWrapVorb* pkWrap = GetWrap();
+    if (pkWrap == nullptr || m_pkTexture == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiScreenWidth = pkWrap->GetVirtualScreenWidth();
+    const unsigned int uiScreenHeight = pkWrap->GetVirtualScreenHeight();
+    if (uiScreenWidth == 0 || uiScreenHeight == 0 || m_fReferenceWidth == 0.0f || m_fReferenceHeight == 0.0f)
+    {
+        return;
+    }
+    Vorb_Screen* pkScreen = pkWrap->GetScreen();
+    Vorb_Bitmap* pkTarget = pkWrap->GetRenderBitmap();
+    if (pkScreen == nullptr || pkTarget == nullptr)
+    {
+        return;
+    }
+    const float fSavedAspect = pkTarget->GetAspect();
+    const Vorb_Vector2 kSavedScale = pkTarget->GetScale();
+    const Vorb_Vector2 kSavedOffset = pkTarget->GetOffset();
+    const float fSavedNear = pkTarget->GetNear();
+    const float fSavedFar = pkTarget->GetFar();
+    const float fSavedFieldOfView = pkTarget->GetFieldOfView();
+
+    const float fAspect = static_cast<float>(uiScreenWidth) / static_cast<float>(uiScreenHeight);
+    const float fCentreX = GetCenterOfProjectionAbsX();
+    const float fCentreY = GetCenterOfProjectionAbsY();
+    float fScaleX = 1.0f;
+    float fScaleY = 1.0f;
+    if (m_bScaleWithOwner)
+    {
+        fScaleX = m_rkOwner.GetCurrentWidth() / m_fReferenceWidth;
+        fScaleY = m_rkOwner.GetCurrentHeight() / m_fReferenceHeight;
+    }
+
+    if (fScaleX == 1.0f && fScaleY == 1.0f && m_fRotationX == 0.0f && m_fRotationY == 0.0f &&
+        m_fRotationZ == 0.0f)
+    {
+        Vorb_Bitmap* pkSource = GetInternalBitmap();
+        const Vorb_Vector3* pkFirst =
+            m_pkPrimitive != nullptr && m_pkPrimitive->CoordCount() != 0
+                ? static_cast<const Vorb_Vector3*>(m_pkPrimitive->GetBuffer(Vorb_Primitive::BUFFER_COORD))
+                : nullptr;
+        if (pkSource == nullptr || pkFirst == nullptr)
+        {
+            return;
+        }
+        const unsigned int uiSrcX = static_cast<unsigned int>(static_cast<int>(m_afOrigin[0] - pkFirst->x));
+        const unsigned int uiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
+        const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos());
+        const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos());
+        if (IsRLEOrAlphaType(pkSource->GetType()) && !IsRLEOrAlphaType(pkTarget->GetType()))
+        {
+            pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX,
+                                uiSrcY, iDestX, iDestY, 0, m_ucAlpha);
+        }
+        else
+        {
+            pkTarget->Blit(pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX, uiSrcY, iDestX,
+                           iDestY, 0, m_ucAlpha, 0);
+        }
+        return;
+    }
+
+    Vorb_RenderState& rkState = pkScreen->GetRenderState();
+    rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
+    rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture));
+    rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
+    rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
+    pkTarget->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
+                      ms_vFar, m_fFieldOfView);
+
+    Vorb_Matrix3 kRotation;
+    kRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
+                                 m_fRotationZ * cfDegreesToRadians);
+    const Vorb_Vector3 kTranslation(m_fXOffset, m_fYOffset, m_fZ);
+    const Vorb_Vector3 kO = kRotation * Vorb_Vector3(m_afOrigin[0], m_afOrigin[1], m_afOrigin[2]);
+    const Vorb_Vector3 kU = kRotation * Vorb_Vector3(m_afUAxis[0], m_afUAxis[1], m_afUAxis[2]);
+    const Vorb_Vector3 kV = kRotation * Vorb_Vector3(m_afVAxis[0], m_afVAxis[1], m_afVAxis[2]);
+    const float afParams[9] = {kO.x + kTranslation.x - 1.0f,
+                               kO.y + kTranslation.y - 1.0f,
+                               kO.z + kTranslation.z,
+                               kU.x + 1.0f,
+                               kU.y,
+                               kU.z,
+                               kV.x,
+                               kV.y + 1.0f,
+                               kV.z};
+    for (unsigned int i = 0; i < 9; ++i)
+    {
+        rkState.Set(Vorb_RenderState::RS_TEXTURE_PARAM + i, afParams[i]);
+    }
+    if (m_pkPrimitive != nullptr)
+    {
+        pkTarget->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
+    }
+    rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, false);
+    pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
+}

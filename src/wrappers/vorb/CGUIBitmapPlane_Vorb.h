@@ -1,0 +1,62 @@
+#pragma once
+
+#include "wrappers/CGUIBitmapPlane.h"
+
+class CGfxWrapVorb;
+class Vorb_Bitmap;
+class Vorb_Primitive;
+class Vorb_Texture;
+
+// A bitmap plane on our graphics library: the picture is a texture whose first level is
+// the render target of the snapshot; drawn back by a plain blit, or as a quad textured in
+// perspective once it is turned or scaled.
+class CGUIBitmapPlane_Vorb : public CGUIBitmapPlane
+{
+public:
+    CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth, float fHeight);
+    ~CGUIBitmapPlane_Vorb() override;
+
+    void SetWidth(float fWidth, bool bKeepPlace) override;
+    void SetHeight(float fHeight, bool bKeepPlace) override;
+    void DoDraw() override;
+    // The target must hold width x height x bytes per pixel bytes already.
+    void GetData(Zt_TArray<unsigned char>* pkTarget) override;
+    void Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
+               unsigned char ucAlpha) override;
+    // The first value is the plane's opacity.
+    void SetAlphaValues(unsigned char ucAlpha, unsigned char, unsigned char, unsigned char) override;
+    void SetTopLeftU(float fValue) override;
+    void SetTopLeftV(float fValue) override;
+    void SetBottomLeftU(float fValue) override;
+    void SetBottomLeftV(float fValue) override;
+    void SetBottomRightU(float fValue) override;
+    void SetBottomRightV(float fValue) override;
+    void SetTopRightU(float fValue) override;
+    void SetTopRightV(float fValue) override;
+    bool FinishDrawToBitmap() override;
+    bool DrawToBitmap() override;
+
+    void CreateTexture();
+    void SetTexture(Vorb_Texture* pkTexture);
+    void UpdateVertices();
+    void UpdateUVValues();
+    // The texture's first level; null without texture.
+    Vorb_Bitmap* GetInternalBitmap() const;
+
+    Vorb_Texture* GetTexture() const { return m_pkTexture; }
+    Vorb_Primitive* GetPrimitive() const { return m_pkPrimitive; }
+    unsigned char GetAlpha() const { return m_ucAlpha; }
+    const float* GetTextureOrigin() const { return m_afOrigin; }
+    const float* GetTextureUAxis() const { return m_afUAxis; }
+    const float* GetTextureVAxis() const { return m_afVAxis; }
+
+private:
+    static CGfxWrapVorb* GetWrap();
+
+    Vorb_Texture* m_pkTexture;
+    Vorb_Primitive* m_pkPrimitive;
+    float m_afOrigin[3];
+    float m_afUAxis[3];
+    float m_afVAxis[3];
+    unsigned char m_ucAlpha;
+};

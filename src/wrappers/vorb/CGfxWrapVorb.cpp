@@ -1,0 +1,1098 @@
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Grobi.h"
+#include "graphics/core/Vorb_Primitive.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "resources/CGUIImageData.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/vorb/CGUIBitmapPlane_Vorb.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+
+#include <cmath>
+#include <new>
+
+namespace
+{
+const unsigned int cuiDefaultBlitFlags = 0x40000u;
+
+// The table is indexed by ID + 77; IDs below -77 wrap to large indices.
+unsigned int SlotOf(const ImageResource_t& eImage)
+{
+    return static_cast<unsigned int>(static_cast<int>(eImage) + 77);
+}
+
+unsigned char LowByte(float fValue)
+{
+    return static_cast<unsigned char>(static_cast<int>(fValue) & 0xFF);
+}
+
+// Rounds up to the next whole number; values from 2^23 on are whole already.
+float RoundUp(float fValue)
+{
+    return std::fabs(fValue) >= 8388608.0f ? fValue : std::ceil(fValue);
+}
+} // namespace
+
+CGfxWrapVorb::CModifyableBitmap::CModifyableBitmap() : Vorb_Bitmap(0, 0, true) {}
+
+CGfxWrapVorb::CModifyableBitmap::~CModifyableBitmap() {}
+
+void CGfxWrapVorb::CModifyableBitmap::Modify(unsigned char* pucData, unsigned int uiWidth,
+                                             unsigned int uiHeight)
+{
+    m_uiType = VORB_TYPE_A8;
+    m_uiWidth = uiWidth;
+    m_uiHeight = uiHeight;
+    m_uiPitch = uiWidth;
+    m_pvMemory = pucData;
+    m_bExternalBuffer = true;
+}
+
+bool CGfxWrapVorb::CreateInstance(CGfxEnv* pkGfxEnv)
+{
+    if (pkGfxEnv == nullptr)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
+                                                           Zt_String("no valid GfxEnv.\n"));
+        return false;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasGfxWrap())
+    {
+        return false;
+    }
+    CGfxWrapVorb* pkWrap = new CGfxWrapVorb(pkGfxEnv);
+    try
+    {
+        pkWrap->CreateScreen();
+    }
+    catch (...)
+    {
+        // Neither the registry nor the environment may keep a wrapper that is gone; the
+        // registry is emptied after the delete, as its own deletes do.
+        if (pkGfxEnv->GetGfxWrap() == pkWrap)
+        {
+            pkGfxEnv->SetGfxWrap(nullptr);
+        }
+        delete pkWrap;
+        rkRegistry.SetGfxWrap(nullptr);
+        throw;
+    }
+    rkRegistry.SetGfxWrap(pkWrap);
+    return true;
+}
+
+CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
+    : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiScreenCount(0),
+      m_iMainScreen(-1), m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap(nullptr)
+{
+    m_pkGfxEnv = pkGfxEnv;
+    if (pkGfxEnv != nullptr)
+    {
+        switch (pkGfxEnv->GetBPP())
+        {
+        case 8:
+            m_eGfxDependentImageType = 0x1000002;
+            break;
+        case 16:
+            m_eGfxDependentImageType = 0x2000000;
+            break;
+        default:
+            m_eGfxDependentImageType = 0x4000003;
+            break;
+        }
+    }
+    m_kBackendName = "Vorb";
+    m_pkGlyphBitmap = new CModifyableBitmap();
+    Init();
+}
+
+CGfxWrapVorb::~CGfxWrapVorb()
+{
+    // Planes hold textures of our screens: they go before the screens do.
+    CGfxWrap::DeInit();
+    DeInit();
+    m_kImages.SetQuantity(0, false);
+}
+
+void CGfxWrapVorb::LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+bool CGfxWrapVorb::Init()
+{
+    m_kImages.SetQuantity(m_uiNOFImages, false);
+    for (unsigned int i = 0; i < m_kImages.GetQuantity(); ++i)
+    {
+        m_kImages[i] = nullptr;
+    }
+    m_pkVorb = Vorb::Init();
+    if (m_pkVorb == nullptr)
+    {
+        LogError("CGfxWrapVorb::Init: Could not initialize Vorb library.\n");
+        // The constructor fails: the count goes back down and nothing may keep this object.
+        Vorb::Exit();
+        delete m_pkGlyphBitmap;
+        m_pkGlyphBitmap = nullptr;
+        CGUIComponentManager::GetInstance().SetGfxWrap(nullptr);
+        throw CGUIException();
+    }
+    m_bSubpixel = false;
+    Ruzo::Init();
+    return true;
+}
+
+bool CGfxWrapVorb::DeInit()
+{
+    if (m_pkVorb == nullptr)
+    {
+        return true;
+    }
+    for (int iID = -77; iID <= static_cast<int>(m_uiNOFImages) - 78; ++iID)
+    {
+        UnloadImg(static_cast<ImageResource_t>(iID));
+    }
+    delete m_pkGlyphBitmap;
+    m_pkGlyphBitmap = nullptr;
+    DestroyScreen();
+    Ruzo::Exit();
+    Vorb::Exit();
+    m_pkVorb = nullptr;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Screens
+
+void CGfxWrapVorb::CreateScreen()
+{
+    if (m_pkScreens != nullptr)
+    {
+        return;
+    }
+    CGfxEnv* pkEnv = m_pkGfxEnv;
+    const unsigned int uiCount = pkEnv != nullptr ? pkEnv->GetNumberOfLayers() : 0;
+    if (pkEnv != nullptr)
+    {
+        m_uiPhysicalWidth = pkEnv->GetWidth();
+        m_uiPhysicalHeight = pkEnv->GetHeight();
+        pkEnv->SetGfxWrap(this);
+    }
+    if (uiCount != 0)
+    {
+        m_pkScreens = new (std::nothrow) ScreenEntry_t[uiCount]();
+    }
+    if (m_pkScreens == nullptr)
+    {
+        LogError("CGfxWrapVorb::CreateScreen: Could not create screen.\n");
+        throw CGUIException();
+    }
+    m_uiScreenCount = uiCount;
+    m_iMainScreen = 0;
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        LayerConfiguration_t kLayer;
+        pkEnv->GetLayerConfig(i, kLayer);
+        // Exactly the layer's buffer count of entries; the library makes the missing ones.
+        void* apBuffers[Vorb_Screen::ms_uiMaxBuffers] = {};
+        void** ppBuffers = apBuffers;
+        unsigned int uiFormat;
+        if (i == 0)
+        {
+            void** ppFrameBuffers = pkEnv->GetFrameBuffers();
+            if (ppFrameBuffers == nullptr)
+            {
+                ppBuffers = nullptr;
+            }
+            else
+            {
+                const unsigned int uiGiven = pkEnv->GetBufferCount();
+                for (unsigned int b = 0;
+                     b < uiGiven && b < kLayer.m_uiBufferCount && b < Vorb_Screen::ms_uiMaxBuffers; ++b)
+                {
+                    apBuffers[b] = ppFrameBuffers[b];
+                }
+            }
+            uiFormat = GetBitmapFormat(pkEnv->GetColorFormat());
+        }
+        else
+        {
+            apBuffers[0] = kLayer.m_pBuffer0;
+            if (kLayer.m_uiBufferCount >= 2)
+            {
+                apBuffers[1] = kLayer.m_pBuffer1;
+            }
+            uiFormat = GetBitmapFormat(kLayer.m_eColorFormat);
+        }
+        CreateScreen(i, kLayer.m_uiLayerID, uiFormat, kLayer.m_uiBufferWidth, kLayer.m_uiHeight,
+                     kLayer.m_uiBufferCount, ppBuffers);
+        if (i != 0 && m_pkScreens[i].m_pkScreen == nullptr)
+        {
+            LogError(Zt_String("CGfxWrapVorb::CreateScreen: Could not create screen of layer ") +
+                     Zt_String(kLayer.m_uiLayerID) + ".\n");
+        }
+    }
+    SetDefault2DView();
+    pkEnv->SetActiveLayerID(pkEnv->GetMainLayerID(), false);
+    InitMainLayer();
+}
+
+void CGfxWrapVorb::CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, unsigned int uiFormat,
+                                unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBufferCount,
+                                void** ppBuffers)
+{
+    if (ppBuffers == nullptr)
+    {
+        LogError(
+            "CGfxWrapVorb::CreateScreen: Neither Vorb_DEFAULT_BITMAP_TYPE is defined nor CreateScreen() is "
+            "implemented. Screen cannot be created.\n");
+        throw CGUIException();
+    }
+    Vorb_Screen* pkScreen = m_pkVorb->CreateScreen(uiFormat, uiWidth, uiHeight, uiBufferCount, ppBuffers,
+                                                   ppBuffers[0] != nullptr);
+    if (pkScreen != nullptr)
+    {
+        const float fAspect =
+            static_cast<float>(GetScreenHorizontalPPI()) / static_cast<float>(GetScreenVerticalPPI());
+        pkScreen->SetView(fAspect, Vorb_Vector2(1.0f, 1.0f), Vorb_Vector2(0.0f, 0.0f), 1.0f, 1000.0f, 75.0f);
+        Vorb_RenderState& rkState = pkScreen->GetRenderState();
+        rkState.Set(Vorb_RenderState::RS_COLOR, static_cast<int>(pkScreen->ColorFromRGB(255, 255, 255)));
+        rkState.Set(Vorb_RenderState::RS_OPTIMIZED_BLIT, 1);
+        rkState.Set(Vorb_RenderState::RS_LINE_WIDTH, m_fLineWidth);
+    }
+    m_pkScreens[uiIndex].m_uiLayerID = uiLayerID;
+    m_pkScreens[uiIndex].m_uiBufferCount = uiBufferCount;
+    m_pkScreens[uiIndex].m_pkScreen = pkScreen;
+}
+
+void CGfxWrapVorb::InitMainLayer()
+{
+    if (m_pkScreens == nullptr || m_iMainScreen < 0 || m_pkScreens[m_iMainScreen].m_pkScreen == nullptr)
+    {
+        LogError("CGfxWrapVorbwin::CreateScreen: Could not create Vorb screen.\n");
+        throw CGUIException();
+    }
+    SetDefault2DView();
+    Vorb_Screen* pkMain = m_pkScreens[m_iMainScreen].m_pkScreen;
+    pkMain->Lock();
+    m_pkRenderBitmap = pkMain;
+}
+
+void CGfxWrapVorb::SetDefault2DView()
+{
+    const unsigned int uiHeight = GetVirtualScreenHeight();
+    if (uiHeight == 0 || m_pkScreens == nullptr)
+    {
+        return;
+    }
+    const float fAspect = static_cast<float>(GetVirtualScreenWidth()) / static_cast<float>(uiHeight);
+    for (unsigned int i = 0; i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_pkScreen != nullptr)
+        {
+            m_pkScreens[i].m_pkScreen->SetView(fAspect, Vorb_Vector2(1.0f, 1.0f), Vorb_Vector2(0.0f, 0.0f),
+                                               1.0f, 1000.0f, 75.0f);
+        }
+    }
+}
+
+void CGfxWrapVorb::DestroyScreen()
+{
+    if (m_pkScreens != nullptr)
+    {
+        for (unsigned int i = 0; i < m_uiScreenCount; ++i)
+        {
+            if (m_pkScreens[i].m_pkScreen != nullptr)
+            {
+                m_pkScreens[i].m_pkScreen->Release();
+                m_pkScreens[i].m_pkScreen = nullptr;
+            }
+        }
+        delete[] m_pkScreens;
+    }
+    m_pkScreens = nullptr;
+    m_pkRenderBitmap = nullptr;
+}
+
+Vorb_Screen* CGfxWrapVorb::GetScreen() const
+{
+    return m_pkScreens != nullptr && m_uiScreenCount != 0 ? m_pkScreens[0].m_pkScreen : nullptr;
+}
+
+const CGfxWrapVorb::ScreenEntry_t* CGfxWrapVorb::GetScreenEntry(unsigned int uiIndex) const
+{
+    return m_pkScreens != nullptr && uiIndex < m_uiScreenCount ? &m_pkScreens[uiIndex] : nullptr;
+}
+
+void CGfxWrapVorb::SetRenderBitmap(Vorb_Bitmap* pkBitmap)
+{
+    if (pkBitmap != nullptr)
+    {
+        m_pkRenderBitmap = pkBitmap;
+    }
+}
+
+Vorb_Screen* CGfxWrapVorb::GetRenderScreen() const
+{
+    return m_pkRenderBitmap != nullptr ? m_pkRenderBitmap->GetScreen() : nullptr;
+}
+
+void CGfxWrapVorb::SetTargetLayer(const unsigned int& uiLayerID)
+{
+    if (m_pkScreens == nullptr)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_uiLayerID == uiLayerID)
+        {
+            // A layer without a screen keeps drawing where it was.
+            if (m_pkScreens[i].m_pkScreen != nullptr)
+            {
+                m_pkRenderBitmap = m_pkScreens[i].m_pkScreen;
+            }
+            return;
+        }
+    }
+}
+
+unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const
+{
+    switch (eType)
+    {
+    case 0x1000002:
+        return VORB_TYPE_A8;
+    case 0x2000000:
+        return VORB_TYPE_RGB565;
+    case 0x3000000:
+        return VORB_TYPE_RGB32;
+    case 0x4000000:
+    case 0x4000001:
+    case 0x4000002:
+    case 0x4000003:
+        return VORB_TYPE_ARGB32;
+    case 0x4000004:
+        return VORB_TYPE_RGB32;
+    default:
+        return VORB_TYPE_NONE;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Screen and state
+
+unsigned int CGfxWrapVorb::GetVirtualScreenWidth()
+{
+    if (m_uiTargetBitmapID != 0)
+    {
+        CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
+        if (pkPlane->GetID() != 0)
+        {
+            return static_cast<unsigned int>(pkPlane->GetWidth());
+        }
+    }
+    return m_uiPhysicalWidth;
+}
+
+unsigned int CGfxWrapVorb::GetVirtualScreenHeight()
+{
+    if (m_uiTargetBitmapID != 0)
+    {
+        CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
+        if (pkPlane->GetID() != 0)
+        {
+            return static_cast<unsigned int>(pkPlane->GetHeight());
+        }
+    }
+    return m_uiPhysicalHeight;
+}
+
+void CGfxWrapVorb::SetLineWidth(const float& fWidth)
+{
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_pkScreen != nullptr)
+        {
+            m_pkScreens[i].m_pkScreen->GetRenderState().Set(Vorb_RenderState::RS_LINE_WIDTH, fWidth);
+        }
+    }
+    if (Vorb_Screen* pkScreen = GetRenderScreen())
+    {
+        pkScreen->GetRenderState().Set(Vorb_RenderState::RS_LINE_WIDTH, fWidth);
+    }
+    CGfxWrap::SetLineWidth(fWidth);
+}
+
+void CGfxWrapVorb::SetOptimizedBlit(const bool& bOptimized)
+{
+    m_bOptimizedBlit = bOptimized;
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_pkScreen != nullptr)
+        {
+            m_pkScreens[i].m_pkScreen->GetRenderState().Set(Vorb_RenderState::RS_OPTIMIZED_BLIT,
+                                                            static_cast<int>(bOptimized));
+        }
+    }
+}
+
+void CGfxWrapVorb::SetFilteredBlit(const bool& bFiltered)
+{
+    m_bFilteredBlit = bFiltered;
+    m_uiBlitFlags = bFiltered ? cuiDefaultBlitFlags : 0;
+}
+
+void CGfxWrapVorb::SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
+                                          const unsigned char& ucBlue, const unsigned char& ucAlpha)
+{
+    m_uiForegroundColor = static_cast<unsigned int>(ucAlpha) << 24 | static_cast<unsigned int>(ucRed) << 16 |
+                          static_cast<unsigned int>(ucGreen) << 8 | ucBlue;
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        Vorb_Screen* pkScreen = m_pkScreens[i].m_pkScreen;
+        if (pkScreen == nullptr)
+        {
+            continue;
+        }
+        Vorb_RenderState& rkState = pkScreen->GetRenderState();
+        rkState.Set(Vorb_RenderState::RS_COLOR,
+                    static_cast<int>(pkScreen->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue)));
+        rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(ucAlpha));
+        rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, ucAlpha != 255);
+    }
+}
+
+void CGfxWrapVorb::SetCliprect(const CGUIRect& kRect)
+{
+    CGfxWrap::SetCliprect(kRect);
+    if (m_pkRenderBitmap != nullptr)
+    {
+        if (!m_kCliprect.m_bValid)
+        {
+            m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
+        }
+        else
+        {
+            CGUIRect kClip(m_kCliprect);
+            kClip.Move(m_fRenderingOffsetX, m_fRenderingOffsetY);
+            kClip.m_fX1 = kClip.m_fX1 < 0.0f ? 0.0f : kClip.m_fX1;
+            kClip.m_fY1 = kClip.m_fY1 < 0.0f ? 0.0f : kClip.m_fY1;
+            kClip.m_fX2 = kClip.m_fX2 < 0.0f ? 0.0f : kClip.m_fX2;
+            kClip.m_fY2 = kClip.m_fY2 < 0.0f ? 0.0f : kClip.m_fY2;
+            const float fWidth = static_cast<float>(m_pkRenderBitmap->GetWidth());
+            const float fHeight = static_cast<float>(m_pkRenderBitmap->GetHeight());
+            kClip.m_fX2 = kClip.m_fX2 > fWidth ? fWidth : kClip.m_fX2;
+            kClip.m_fY2 = kClip.m_fY2 > fHeight ? fHeight : kClip.m_fY2;
+            const int iX1 = static_cast<int>(kClip.m_fX1);
+            const int iY1 = static_cast<int>(kClip.m_fY1);
+            const int iX2 = static_cast<int>(kClip.m_fX2);
+            const int iY2 = static_cast<int>(kClip.m_fY2);
+            if (iX2 - iX1 >= 1 && iY2 - iY1 >= 1)
+            {
+                m_pkRenderBitmap->SetCliprect(static_cast<unsigned>(iX1), static_cast<unsigned>(iY1),
+                                              static_cast<unsigned>(iX2 - 1), static_cast<unsigned>(iY2 - 1));
+            }
+            else
+            {
+                m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
+            }
+        }
+    }
+    if (m_pkGfxEnv != nullptr)
+    {
+        m_pkGfxEnv->SetCliprect(kRect);
+    }
+}
+
+bool CGfxWrapVorb::DrawToScreen()
+{
+    const bool bResult = CGfxWrap::DrawToScreen();
+    if (bResult)
+    {
+        SetRenderBitmap(GetScreen());
+        SetDefault2DView();
+    }
+    return bResult;
+}
+
+CGUIBitmapPlane* CGfxWrapVorb::CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
+                                                        const float& fWidth, const float& fHeight)
+{
+    return new (std::nothrow) CGUIBitmapPlane_Vorb(uiPlaneID, kOwner, fWidth, fHeight);
+}
+
+// ---------------------------------------------------------------------------------------
+// Images
+
+bool CGfxWrapVorb::ImageExists(ImageResource_t eImage) const
+{
+    const unsigned int uiSlot = SlotOf(eImage);
+    return uiSlot < m_uiNOFImages && uiSlot < m_kImages.GetQuantity() && m_kImages[uiSlot] != nullptr &&
+           m_kImages[uiSlot]->m_pkColor != nullptr;
+}
+
+Ruzo_Bitmap* CGfxWrapVorb::GetImage(const ImageResource_t& eImage)
+{
+    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)] : nullptr;
+}
+
+unsigned int CGfxWrapVorb::GetImgWidthImpl(const ImageResource_t& eImage) const
+{
+    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)]->m_pkColor->GetWidth() : 0;
+}
+
+unsigned int CGfxWrapVorb::GetImgHeightImpl(const ImageResource_t& eImage) const
+{
+    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)]->m_pkColor->GetHeight() : 0;
+}
+
+unsigned int CGfxWrapVorb::GetImageSize(const ImageResource_t& eImage) const
+{
+    if (!ImageExists(eImage))
+    {
+        return 0;
+    }
+    const Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    Vorb_Bitmap* pkColor = pkImage->m_pkColor;
+    const unsigned int uiPixels = pkColor->GetWidth() * pkColor->GetHeight();
+    return uiPixels * (pkImage->m_pkAlpha != nullptr || pkColor->HasAlpha() ? 5u : 4u);
+}
+
+void CGfxWrapVorb::UnloadImg(const ImageResource_t& eImage)
+{
+    if (ImageExists(eImage))
+    {
+        const unsigned int uiSlot = SlotOf(eImage);
+        delete m_kImages[uiSlot];
+        m_kImages[uiSlot] = nullptr;
+    }
+}
+
+bool CGfxWrapVorb::SetNOFImagesImpl(unsigned int uiCount)
+{
+    if (uiCount <= m_uiNOFImages)
+    {
+        return false;
+    }
+    const unsigned int uiOld = m_kImages.GetQuantity();
+    if (!m_kImages.SetQuantity(uiCount, true))
+    {
+        return false;
+    }
+    for (unsigned int i = uiOld; i < uiCount; ++i)
+    {
+        m_kImages[i] = nullptr;
+    }
+    m_uiNOFImages = uiCount;
+    return true;
+}
+
+void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage)
+{
+    const unsigned int uiSlot = SlotOf(eImage);
+    if (uiSlot >= m_kImages.GetQuantity())
+    {
+        return;
+    }
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Vorb_Screen* pkScreen = GetScreen();
+    if (pkFile != nullptr)
+    {
+        Ruzo_Bitmap* pkImage = new (std::nothrow) Ruzo_Bitmap();
+        if (pkImage != nullptr)
+        {
+            pkImage->m_ubOwner = 1;
+            delete m_kImages[uiSlot];
+            m_kImages[uiSlot] = pkImage;
+            if (pkScreen != nullptr)
+            {
+                Ruzo::Load_Img(pkFile, pkScreen, pkImage, pkScreen->GetType(), VORB_TYPE_A8, 0, 0, 0);
+            }
+        }
+        pkFile->Reset();
+        rkFiles.Close(pkFile);
+    }
+    if (m_kImages[uiSlot] == nullptr || m_kImages[uiSlot]->m_pkColor == nullptr)
+    {
+        LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") + kPath + "'.\n");
+        delete m_kImages[uiSlot];
+        m_kImages[uiSlot] = nullptr;
+    }
+}
+
+void CGfxWrapVorb::LoadImgImpl(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                               const unsigned int& uiImageType, const ImageResource_t& eImage)
+{
+    const unsigned int uiSlot = SlotOf(eImage);
+    if (uiSlot >= m_kImages.GetQuantity())
+    {
+        return;
+    }
+    delete m_kImages[uiSlot];
+    m_kImages[uiSlot] = nullptr;
+    const unsigned int uiFormat = GetBitmapFormat(uiImageType);
+    Vorb_Bitmap* pkColor = nullptr;
+    Vorb_Screen* pkMain = GetScreen();
+    // The bitmap reads the caller's buffer with the library format's pixel size: a type
+    // whose pixels are of another size would be read past its end.
+    if (pkMain != nullptr && uiFormat != VORB_TYPE_NONE &&
+        Vorb::GetBitDepth(uiFormat) == (uiImageType >> 24) * 8)
+    {
+        pkColor = pkMain->CreateBitmap(uiFormat, uiWidth, uiHeight, true, pPixels);
+    }
+    Ruzo_Bitmap* pkImage = pkColor != nullptr ? new (std::nothrow) Ruzo_Bitmap() : nullptr;
+    if (pkImage == nullptr)
+    {
+        if (pkColor != nullptr)
+        {
+            pkColor->Release();
+        }
+        LogError("CGfxWrapVorb::LoadImg: Vorb could not load memory.\n");
+        return;
+    }
+    pkImage->m_ubOwner = 1;
+    pkImage->m_pkColor = pkColor;
+    m_kImages[uiSlot] = pkImage;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+unsigned int CGfxWrapVorb::ScaledColor() const
+{
+    const unsigned int uiColor = m_uiForegroundColor;
+    const float fFactor = m_fDrawingAlphaFactor;
+    return m_pkRenderBitmap->ColorFromARGB(static_cast<unsigned char>(uiColor >> 24),
+                                           LowByte(static_cast<float>((uiColor >> 16) & 0xFF) * fFactor),
+                                           LowByte(static_cast<float>((uiColor >> 8) & 0xFF) * fFactor),
+                                           LowByte(static_cast<float>(uiColor & 0xFF) * fFactor));
+}
+
+unsigned int CGfxWrapVorb::PlainColor() const
+{
+    const unsigned int uiColor = m_uiForegroundColor;
+    return m_pkRenderBitmap->ColorFromARGB(
+        static_cast<unsigned char>(uiColor >> 24), static_cast<unsigned char>(uiColor >> 16),
+        static_cast<unsigned char>(uiColor >> 8), static_cast<unsigned char>(uiColor));
+}
+
+void CGfxWrapVorb::SetScaledColor()
+{
+    if (Vorb_Screen* pkScreen = GetRenderScreen())
+    {
+        pkScreen->GetRenderState().Set(Vorb_RenderState::RS_COLOR, static_cast<int>(ScaledColor()));
+    }
+}
+
+void CGfxWrapVorb::Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    if (m_pkRenderBitmap == nullptr || (m_uiForegroundColor >> 24) == 0)
+    {
+        return;
+    }
+    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), ScaledColor(), 0x10000,
+                               m_fLineWidth, 0.0f);
+}
+
+void CGfxWrapVorb::Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    Line(fX1, fY1, fX2 - 1.0f, fY1);
+    Line(fX2 - 1.0f, fY1, fX2 - 1.0f, fY2 - 1.0f);
+    Line(fX2 - 1.0f, fY2 - 1.0f, fX1, fY2 - 1.0f);
+    Line(fX1, fY2 - 1.0f, fX1, fY1);
+}
+
+void CGfxWrapVorb::FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2)
+{
+    if (m_pkRenderBitmap == nullptr)
+    {
+        return;
+    }
+    const float fDX = fX2 - fX1;
+    const float fDY = fY2 - fY1;
+    const unsigned int uiWidth = fDX < 0.0f ? 0u : static_cast<unsigned int>(static_cast<int>(fDX));
+    const unsigned int uiHeight = fDY < 0.0f ? 0u : static_cast<unsigned int>(static_cast<int>(fDY));
+    const int iX = static_cast<int>(fX1);
+    const int iY = static_cast<int>(fY1);
+    if (m_uiForegroundColor == 0)
+    {
+        const unsigned int uiType = m_pkRenderBitmap->GetType();
+        if (uiType == VORB_TYPE_ARGB32 || uiType == VORB_TYPE_A8 || uiType == VORB_TYPE_ARGB4444)
+        {
+            m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, 0, VORB_FLAG_REPLACE);
+        }
+        return;
+    }
+    if ((m_uiForegroundColor >> 24) == 255)
+    {
+        m_pkRenderBitmap->FillRect(uiWidth, uiHeight, iX, iY, m_uiForegroundColor, 0);
+        return;
+    }
+    const Vorb_Coord2D akCorners[4] = {{fX1, fY1}, {fX2, fY1}, {fX2, fY2}, {fX1, fY2}};
+    m_pkRenderBitmap->DrawPolygon(akCorners, 4, PlainColor(), 1);
+}
+
+void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                           const bool& bFilled)
+{
+    const unsigned int uiAlpha = m_uiForegroundColor >> 24;
+    Vorb_Screen* pkScreen = GetRenderScreen();
+    if (uiAlpha == 0 || pkScreen == nullptr)
+    {
+        return;
+    }
+    if (bFilled && std::fabs((fY2 - fY1) - (fX2 - fX1)) < 1.0f)
+    {
+        m_pkRenderBitmap->DrawDot((fX1 + fX2) * 0.5f, (fY1 + fY2) * 0.5f, (fX2 - fX1) * 0.5f, PlainColor(),
+                                  0x10001);
+        return;
+    }
+    const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
+    Vorb_Primitive* pkShape = Vorb_Grobi::CreateEllipse(pkScreen, kRect, Vorb_Grobi::ELLIPSE_CLOSED_ARC, 64,
+                                                        0.0f, 360.0f, 0.0f, nullptr);
+    if (pkShape == nullptr)
+    {
+        return;
+    }
+    if (bFilled)
+    {
+        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10005);
+    }
+    else
+    {
+        if (uiAlpha < 255)
+        {
+            SetScaledColor();
+        }
+        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10003);
+    }
+    pkShape->Release();
+}
+
+void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                       const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+                       const bool& bFilled)
+{
+    const unsigned int uiAlpha = m_uiForegroundColor >> 24;
+    Vorb_Screen* pkScreen = GetRenderScreen();
+    if (uiAlpha == 0 || pkScreen == nullptr)
+    {
+        return;
+    }
+    const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
+    Vorb_Primitive* pkShape = Vorb_Grobi::CreateEllipse(pkScreen, kRect, Vorb_Grobi::ELLIPSE_PIE, 32,
+                                                        fStartAngle, fEndAngle, fRotation, nullptr);
+    if (pkShape == nullptr)
+    {
+        return;
+    }
+    if (uiAlpha < 255)
+    {
+        SetScaledColor();
+    }
+    m_pkRenderBitmap->DrawPrimitive(pkShape, bFilled ? 0x10004 : 0x10002);
+    pkShape->Release();
+}
+
+void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                        const float& fRingWidth, const float& fStartAngle, const float& fEndAngle,
+                        const float& fRotation, const bool& bFilled)
+{
+    const unsigned int uiAlpha = m_uiForegroundColor >> 24;
+    Vorb_Screen* pkScreen = GetRenderScreen();
+    if (uiAlpha == 0 || pkScreen == nullptr)
+    {
+        return;
+    }
+    const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
+    Vorb_Primitive* pkShape = Vorb_Grobi::CreateRing(pkScreen, kRect, Vorb_Grobi::ELLIPSE_PIE, 32, fRingWidth,
+                                                     fStartAngle, fEndAngle, fRotation, nullptr);
+    if (pkShape == nullptr)
+    {
+        return;
+    }
+    if (bFilled)
+    {
+        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10004);
+    }
+    else
+    {
+        if (uiAlpha < 255)
+        {
+            SetScaledColor();
+        }
+        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+    }
+    pkShape->Release();
+}
+
+void CGfxWrapVorb::Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled)
+{
+    const unsigned int uiAlpha = m_uiForegroundColor >> 24;
+    if (uiAlpha == 0 || m_pkRenderBitmap == nullptr || pfCoordinates == nullptr)
+    {
+        return;
+    }
+    if (uiAlpha < 255)
+    {
+        SetScaledColor();
+    }
+    const unsigned int uiPoints = uiFloatCount / 2;
+    if (bFilled)
+    {
+        // In 64 bits: a huge count must not wrap to a small block.
+        const unsigned long long ullBytes = static_cast<unsigned long long>(uiPoints) * sizeof(Vorb_Coord2D);
+        unsigned char* pucMemory =
+            ullBytes <= 0xFFFFFFFFull ? GetWorkingMemory(static_cast<unsigned int>(ullBytes)) : nullptr;
+        if (pucMemory != nullptr)
+        {
+            Vorb_Coord2D* pkPoints = reinterpret_cast<Vorb_Coord2D*>(pucMemory);
+            for (unsigned int i = 0; i < uiPoints; ++i)
+            {
+                pkPoints[i].x = pfCoordinates[2 * i];
+                pkPoints[i].y = pfCoordinates[2 * i + 1];
+            }
+            m_pkRenderBitmap->DrawPolygon(pkPoints, uiPoints, PlainColor(), 0x10000);
+        }
+        ReleaseWorkingMemory();
+        return;
+    }
+    if (uiPoints == 0)
+    {
+        return;
+    }
+    const unsigned int uiColor = PlainColor();
+    for (unsigned int i = 1; i <= uiPoints; ++i)
+    {
+        const unsigned long long ullEnd = 2ull * i;
+        const unsigned int uiX2 = static_cast<unsigned int>(ullEnd % uiFloatCount);
+        const unsigned int uiY2 = static_cast<unsigned int>((ullEnd + 1) % uiFloatCount);
+        m_pkRenderBitmap->DrawLine(Vorb_Vector2(pfCoordinates[2 * i - 2], pfCoordinates[2 * i - 1]),
+                                   Vorb_Vector2(pfCoordinates[uiX2], pfCoordinates[uiY2]), uiColor, 0x10001,
+                                   m_fLineWidth, 0.0f);
+    }
+}
+
+void CGfxWrapVorb::BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX,
+                                  const unsigned int& uiSrcY, const unsigned int& uiSrcWidth,
+                                  const unsigned int& uiSrcHeight, const float& fDestX, const float& fDestY,
+                                  const float& fDestWidth, const float& fDestHeight,
+                                  const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
+                                  const float& fPivotY)
+{
+    if (!ImageExists(eImage) || m_pkRenderBitmap == nullptr)
+    {
+        return;
+    }
+    bool bUpright = fAngle == 0.0f;
+    bool bSameSize;
+    if (m_bSubpixel)
+    {
+        bUpright = bUpright && fDestX == std::floor(fDestX) && fDestY == std::floor(fDestY);
+        bSameSize =
+            fDestWidth == static_cast<float>(uiSrcWidth) && fDestHeight == static_cast<float>(uiSrcHeight);
+    }
+    else
+    {
+        bSameSize = static_cast<int>(fDestWidth) == static_cast<int>(uiSrcWidth) &&
+                    static_cast<int>(fDestHeight) == static_cast<int>(uiSrcHeight);
+    }
+    Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    Vorb_Bitmap* pkColor = pkImage->m_pkColor;
+    Vorb_Bitmap* pkMask = pkImage->m_pkAlpha;
+    const bool bUseMask = pkMask != nullptr || pkColor->HasAlpha();
+    const int iDestX = static_cast<int>(fDestX);
+    const int iDestY = static_cast<int>(fDestY);
+    if (bUpright && bSameSize)
+    {
+        if (bUseMask)
+        {
+            m_pkRenderBitmap->BlitAlpha(pkColor, pkMask, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, iDestX,
+                                        iDestY, m_uiBlitFlags, ucAlpha);
+        }
+        else
+        {
+            m_pkRenderBitmap->Blit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, iDestX, iDestY,
+                                   m_uiBlitFlags, ucAlpha, 0);
+        }
+        return;
+    }
+    if (bUpright)
+    {
+        const unsigned int uiWidth = static_cast<unsigned int>(static_cast<int>(RoundUp(fDestWidth)));
+        const unsigned int uiHeight = static_cast<unsigned int>(static_cast<int>(RoundUp(fDestHeight)));
+        if (bUseMask)
+        {
+            m_pkRenderBitmap->StretchBlitAlpha(pkColor, pkMask, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY,
+                                               uiWidth, uiHeight, iDestX, iDestY, m_uiBlitFlags, ucAlpha);
+        }
+        else
+        {
+            m_pkRenderBitmap->StretchBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiWidth, uiHeight,
+                                          iDestX, iDestY, m_uiBlitFlags, ucAlpha, 0);
+        }
+        return;
+    }
+    const float fX = fDestX + fPivotX * fDestWidth;
+    const float fY = fDestY + fPivotY * fDestHeight;
+    const float fRadians = fAngle * 0.017453292f;
+    const float fScaleX = fDestWidth / static_cast<float>(uiSrcWidth);
+    const float fScaleY = fDestHeight / static_cast<float>(uiSrcHeight);
+    if (bUseMask)
+    {
+        m_pkRenderBitmap->RotBlitAlpha(pkColor, pkMask, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, fX, fY,
+                                       fRadians, m_uiBlitFlags, fScaleX, fScaleY, fPivotX, fPivotY, ucAlpha);
+    }
+    else
+    {
+        m_pkRenderBitmap->RotBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, fX, fY, fRadians,
+                                  m_uiBlitFlags, fScaleX, fScaleY, fPivotX, fPivotY, ucAlpha, 0);
+    }
+}
+
+void CGfxWrapVorb::BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY)
+{
+    if (m_pkRenderBitmap == nullptr || m_pkGlyphBitmap == nullptr || kGlyph.GetData() == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiWidth = kGlyph.GetWidth();
+    const unsigned int uiHeight = kGlyph.GetHeight();
+    m_pkGlyphBitmap->Modify(kGlyph.GetData(), uiWidth, uiHeight);
+    m_pkRenderBitmap->BlitColor(m_pkGlyphBitmap, uiWidth, uiHeight, 0, 0, static_cast<int>(fX),
+                                static_cast<int>(fY), m_uiForegroundColor, m_uiBlitFlags,
+                                static_cast<unsigned char>(m_uiForegroundColor >> 24));
+}
+
+// ---------------------------------------------------------------------------------------
+// Refresh
+
+void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry)
+{
+    Vorb_Screen* pkScreen = rkEntry.m_pkScreen;
+    Vorb_Bitmap* pkActive = pkScreen->GetActiveBitmap();
+    Vorb_Bitmap* pkShown = pkScreen->GetDisplayBitmap();
+    if (pkActive == nullptr || pkShown == nullptr)
+    {
+        return;
+    }
+    if (rkEntry.m_uiBufferCount == 1)
+    {
+        void* pMemory = pkActive->Lock();
+        m_pkGfxEnv->UpdateLayerBuffers(rkEntry.m_uiLayerID, pMemory, pMemory, pkShown->GetWidth(),
+                                       pkShown->GetHeight());
+        pkActive->Unlock(0, 0, 0, 0);
+    }
+    else
+    {
+        void* pShown = pkShown->Lock();
+        void* pActive = pkActive->Lock();
+        m_pkGfxEnv->UpdateLayerBuffers(rkEntry.m_uiLayerID, pActive, pShown, pkShown->GetWidth(),
+                                       pkShown->GetHeight());
+        pkActive->Unlock(0, 0, 0, 0);
+        pkShown->Unlock(0, 0, 0, 0);
+    }
+}
+
+void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
+{
+    if (eKind != REFRESH_ONLY && eKind != REFRESH_LAST)
+    {
+        return;
+    }
+    if (!m_kInvalidatedRect.m_bValid || m_pkScreens == nullptr)
+    {
+        return;
+    }
+    SetCliprect(CGUIRect(0.0f, 0.0f, static_cast<float>(GetVirtualScreenWidth()),
+                         static_cast<float>(GetVirtualScreenHeight())));
+    if (m_pkGfxEnv != nullptr && m_pkGfxEnv->NeedsManualMerge())
+    {
+        for (unsigned int i = 0; i < m_uiScreenCount; ++i)
+        {
+            MergeLayer(i);
+        }
+    }
+    for (unsigned int i = 0; i < m_uiScreenCount; ++i)
+    {
+        const ScreenEntry_t& rkEntry = m_pkScreens[i];
+        Vorb_Screen* pkScreen = rkEntry.m_pkScreen;
+        if (pkScreen == nullptr)
+        {
+            continue;
+        }
+        pkScreen->Unlock(0, 0, 0, 0);
+        pkScreen->Flip(0);
+        if (m_pkGfxEnv != nullptr)
+        {
+            ReportBuffers(rkEntry);
+        }
+        if ((m_pkGfxEnv == nullptr || !m_pkGfxEnv->SupportsCopy()) && rkEntry.m_uiBufferCount >= 2)
+        {
+            Vorb_Bitmap* pkActive = pkScreen->GetActiveBitmap();
+            Vorb_Bitmap* pkShown = pkScreen->GetDisplayBitmap();
+            if (pkActive != nullptr && pkShown != nullptr)
+            {
+                pkActive->Lock();
+                pkActive->Blit(pkShown, pkShown->GetWidth(), pkShown->GetHeight(), 0, 0, 0, 0, m_uiBlitFlags,
+                               255, 0);
+                pkActive->Unlock(0, 0, 0, 0);
+            }
+        }
+        pkScreen->Lock();
+    }
+    if (m_pkGfxEnv != nullptr)
+    {
+        m_pkGfxEnv->EndOfRefresh();
+        m_pkGfxEnv->RefreshScreen(m_kInvalidatedRects);
+    }
+}
+
+void CGfxWrapVorb::MergeLayer(const unsigned int& uiIndex)
+{
+    if (m_pkScreens == nullptr || m_pkGfxEnv == nullptr || uiIndex >= m_uiScreenCount ||
+        static_cast<int>(uiIndex) == m_iMainScreen)
+    {
+        return;
+    }
+    const ScreenEntry_t& rkEntry = m_pkScreens[uiIndex];
+    Vorb_Screen* pkMain = m_pkScreens[m_iMainScreen].m_pkScreen;
+    if (rkEntry.m_pkScreen == nullptr || pkMain == nullptr)
+    {
+        return;
+    }
+    LayerConfiguration_t kLayer;
+    if (!m_pkGfxEnv->GetLayerConfigForID(rkEntry.m_uiLayerID, kLayer) || !kLayer.m_bVisible ||
+        !kLayer.m_bModified || kLayer.m_uiVisibleWidth == 0 || kLayer.m_uiVisibleHeight == 0)
+    {
+        return;
+    }
+    const int iX = kLayer.m_iXPos + kLayer.m_iVisibleXOffset;
+    const int iY = kLayer.m_iYPos + kLayer.m_iVisibleYOffset;
+    const long long llX2 = static_cast<long long>(iX) + kLayer.m_uiVisibleWidth;
+    const long long llY2 = static_cast<long long>(iY) + kLayer.m_uiVisibleHeight;
+    pkMain->SetCliprect(static_cast<unsigned>(iX < 0 ? 0 : iX), static_cast<unsigned>(iY < 0 ? 0 : iY),
+                        static_cast<unsigned>(llX2 < 0 ? 0 : llX2),
+                        static_cast<unsigned>(llY2 < 0 ? 0 : llY2));
+    Vorb_Bitmap* pkTarget = pkMain->GetActiveBitmap();
+    Vorb_Bitmap* pkSource = rkEntry.m_pkScreen->GetActiveBitmap();
+    if (pkTarget == nullptr || pkSource == nullptr)
+    {
+        return;
+    }
+    pkTarget->Lock();
+    const unsigned char ucAlpha = m_pkGfxEnv->ApplyGlobalAlpha(kLayer.m_ucAlpha);
+    pkTarget->Blit(pkSource, kLayer.m_uiVisibleWidth, kLayer.m_uiVisibleHeight,
+                   static_cast<unsigned>(kLayer.m_iVisibleXOffset),
+                   static_cast<unsigned>(kLayer.m_iVisibleYOffset), iX, iY, m_uiBlitFlags, ucAlpha, 0);
+    pkTarget->Unlock(0, 0, 0, 0);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "graphics/core/Vorb_Bitmap.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/Zt_TArray.h"
+
+class Vorb;
+class Vorb_Screen;
+struct Ruzo_Bitmap;
+
+// The graphics wrapper on our own software graphics library: one screen per layer of
+// the environment, the main one drawing straight into the environment's frame buffer.
+// Images are kept decoded (colour bitmap plus optional A8 mask).
+class CGfxWrapVorb : public CGfxWrap
+{
+public:
+    // A bitmap without memory of its own, pointed at a glyph's coverage bytes for one
+    // blit. It only ever serves as a blit source, so everything that would draw into
+    // it does nothing.
+    class CModifyableBitmap : public Vorb_Bitmap
+    {
+    public:
+        CModifyableBitmap();
+        ~CModifyableBitmap() override;
+
+        void* Lock() override { return nullptr; }
+        void Unlock(unsigned, unsigned, unsigned, unsigned) override {}
+        void DrawLine(const Vorb_Vector2&, const Vorb_Vector2&, unsigned, unsigned, float, float) override {}
+        void DrawPolygon(const Vorb_Coord2D*, unsigned, unsigned, unsigned) override {}
+        void Clear(unsigned) override {}
+        void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
+
+        // Makes the bitmap an A8 view of width x height bytes, one row per width.
+        void Modify(unsigned char* pucData, unsigned int uiWidth, unsigned int uiHeight);
+    };
+
+    // One layer's screen; the screen is null when the library could not make it.
+    struct ScreenEntry_t
+    {
+        unsigned int m_uiLayerID;
+        unsigned int m_uiBufferCount;
+        Vorb_Screen* m_pkScreen;
+    };
+
+    // False for a null environment (logged) or when a graphics wrapper exists already.
+    static bool CreateInstance(CGfxEnv* pkGfxEnv);
+
+    explicit CGfxWrapVorb(CGfxEnv* pkGfxEnv);
+    ~CGfxWrapVorb() override;
+
+    bool Init();
+    bool DeInit();
+
+    unsigned int GetVirtualScreenWidth() override;
+    unsigned int GetVirtualScreenHeight() override;
+    unsigned int GetPhysicalScreenWidth() override { return m_uiPhysicalWidth; }
+    unsigned int GetPhysicalScreenHeight() override { return m_uiPhysicalHeight; }
+    void SetLineWidth(const float& fWidth) override;
+    void SetCliprect(const CGUIRect& kRect) override;
+    bool DrawToScreen() override;
+    void SetTargetLayer(const unsigned int& uiLayerID) override;
+    bool ImageExists(ImageResource_t eImage) const override;
+    void SetOptimizedBlit(const bool& bOptimized) override;
+    void SetFilteredBlit(const bool& bFiltered) override;
+
+    using CGfxWrap::Arc;
+    using CGfxWrap::Ellipse;
+    using CGfxWrap::FilledRect;
+    using CGfxWrap::Line;
+    using CGfxWrap::Polygon;
+    using CGfxWrap::Rect;
+    using CGfxWrap::Ring;
+    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override;
+    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                 const bool& bFilled) override;
+    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStartAngle,
+             const float& fEndAngle, const float& fRotation, const bool& bFilled) override;
+    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fRingWidth,
+              const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+              const bool& bFilled) override;
+    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override;
+    void Refresh(RefreshCall_t eKind) override;
+    void DestroyScreen() override;
+    bool SetNOFImagesImpl(unsigned int uiCount) override;
+    void LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage) override;
+    void LoadImgImpl(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
+                     const unsigned int& uiImageType, const ImageResource_t& eImage) override;
+    void UnloadImg(const ImageResource_t& eImage) override;
+    unsigned int GetImageSize(const ImageResource_t& eImage) const override;
+    unsigned int GetImgWidthImpl(const ImageResource_t& eImage) const override;
+    unsigned int GetImgHeightImpl(const ImageResource_t& eImage) const override;
+    void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                        const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
+                        const float& fDestY, const float& fDestWidth, const float& fDestHeight,
+                        const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
+                        const float& fPivotY) override;
+    void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override;
+    void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
+                                const unsigned char& ucBlue, const unsigned char& ucAlpha) override;
+    CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
+                                              const float& fWidth, const float& fHeight) override;
+
+    // One screen per layer of the environment; throws CGUIException when the main
+    // screen cannot be made.
+    virtual void CreateScreen();
+    virtual Ruzo_Bitmap* GetImage(const ImageResource_t& eImage);
+    virtual void InitMainLayer();
+
+    // Blits the layer of the entry onto the main screen's active buffer.
+    void MergeLayer(const unsigned int& uiIndex);
+    void SetDefault2DView();
+
+    Vorb_Screen* GetScreen() const;
+    Vorb_Bitmap* GetRenderBitmap() const { return m_pkRenderBitmap; }
+    // Null is ignored.
+    void SetRenderBitmap(Vorb_Bitmap* pkBitmap);
+    unsigned int GetScreenCount() const { return m_uiScreenCount; }
+    // Null for an index out of range.
+    const ScreenEntry_t* GetScreenEntry(unsigned int uiIndex) const;
+    Vorb* GetLibrary() const { return m_pkVorb; }
+
+    unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const;
+    void SetSubpixelEnabled(bool bEnabled) { m_bSubpixel = bEnabled; }
+    void SetBlitFlags(unsigned int uiFlags) { m_uiBlitFlags = uiFlags; }
+    unsigned int GetBlitFlags() const { return m_uiBlitFlags; }
+
+protected:
+    void CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, unsigned int uiFormat,
+                      unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBufferCount,
+                      void** ppBuffers);
+
+private:
+    CGfxWrapVorb(const CGfxWrapVorb&) = delete;
+    CGfxWrapVorb& operator=(const CGfxWrapVorb&) = delete;
+
+    static void LogError(const Zt_String& kMessage);
+    // The foreground colour with its red, green and blue scaled by the drawing alpha.
+    unsigned int ScaledColor() const;
+    unsigned int PlainColor() const;
+    void SetScaledColor();
+    Vorb_Screen* GetRenderScreen() const;
+    void ReportBuffers(const ScreenEntry_t& rkEntry);
+
+    Vorb* m_pkVorb;
+    Vorb_Bitmap* m_pkRenderBitmap;
+    ScreenEntry_t* m_pkScreens;
+    unsigned int m_uiScreenCount;
+    int m_iMainScreen;
+    bool m_bSubpixel;
+    Zt_TArray<Ruzo_Bitmap*> m_kImages;
+    unsigned int m_uiBlitFlags;
+    CModifyableBitmap* m_pkGlyphBitmap;
+};

@@ -1,0 +1,842 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/TraceRecorder.h"
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Primitive.h"
+#include "resources/CGUIImageData.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "wrappers/vorb/VorbTestSupport.h"
+#include "zt/CGUIException.h"
+
+using vorbtest::HeapGfxEnv;
+using vorbtest::RecordingScreen;
+
+namespace
+{
+const ImageResource_t ceImageA = static_cast<ImageResource_t>(-1);
+const ImageResource_t ceImageB = static_cast<ImageResource_t>(-2);
+
+std::vector<unsigned char> EncodeRGBA(unsigned int uiWidth, unsigned int uiHeight,
+                                      const std::vector<unsigned char>& kRGBA)
+{
+    std::vector<unsigned char> kOut;
+    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop pkInfo = png_create_info_struct(pkPng);
+    if (setjmp(png_jmpbuf(pkPng)) != 0)
+    {
+        png_destroy_write_struct(&pkPng, &pkInfo);
+        return {};
+    }
+    png_set_write_fn(
+        pkPng, &kOut,
+        [](png_structp pkWriter, png_bytep pucData, png_size_t uiLength)
+        {
+            auto* pkTarget = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(pkWriter));
+            pkTarget->insert(pkTarget->end(), pucData, pucData + uiLength);
+        },
+        [](png_structp) {});
+    png_set_IHDR(pkPng, pkInfo, uiWidth, uiHeight, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(pkPng, pkInfo);
+    for (unsigned int y = 0; y < uiHeight; ++y)
+    {
+        png_write_row(pkPng, const_cast<png_bytep>(kRGBA.data()) + y * uiWidth * 4);
+    }
+    png_write_end(pkPng, nullptr);
+    png_destroy_write_struct(&pkPng, &pkInfo);
+    return kOut;
+}
+
+class GfxWrapVorbTest : public vorbtest::VorbFixture
+{
+protected:
+    void SetUp() override { MakeWrap(new HeapGfxEnv(160, 120)); }
+
+    // A recording screen becomes the target of drawing; it is released by the test.
+    RecordingScreen* Record()
+    {
+        m_pkRecorder = new RecordingScreen(m_pkWrap->GetLibrary(), 160, 120);
+        m_pkWrap->SetRenderBitmap(m_pkRecorder);
+        return m_pkRecorder;
+    }
+    void TearDown() override
+    {
+        // Before the library goes.
+        if (m_pkRecorder != nullptr)
+        {
+            m_pkRecorder->Release();
+        }
+        vorbtest::VorbFixture::TearDown();
+    }
+
+    RecordingScreen* m_pkRecorder = nullptr;
+};
+} // namespace
+
+TEST_F(GfxWrapVorbTest, MainScreenDrawsIntoTheEnvironmentsFrameBuffer)
+{
+    EXPECT_EQ(Zt_String("Vorb"), m_pkWrap->GetBackendName());
+    EXPECT_EQ(0x4000003u, m_pkWrap->GetGfxDependentImageType());
+    EXPECT_EQ(160u, m_pkWrap->GetPhysicalScreenWidth());
+    EXPECT_EQ(120u, m_pkWrap->GetVirtualScreenHeight());
+    EXPECT_EQ(m_pkWrap, m_pkEnv->GetGfxWrap());
+    ASSERT_EQ(1u, m_pkWrap->GetScreenCount());
+    Vorb_Screen* pkMain = m_pkWrap->GetScreen();
+    ASSERT_NE(nullptr, pkMain);
+    EXPECT_EQ(pkMain, m_pkWrap->GetRenderBitmap());
+    EXPECT_EQ(static_cast<unsigned>(VORB_TYPE_ARGB32), pkMain->GetType());
+    EXPECT_EQ(m_pkEnv->m_kPixels.data(), pkMain->GetActiveBitmap()->GetMemory());
+    EXPECT_TRUE(pkMain->GetActiveBitmap()->IsLocked());
+
+    OpenScreen();
+    m_pkWrap->SetForegroundColor(0x10, 0x20, 0x30, 255);
+    m_pkWrap->FilledRect(CGUIRect(10, 20, 14, 23));
+    EXPECT_EQ(0xFF102030u, m_pkEnv->Pixel(10, 20));
+    EXPECT_EQ(0xFF102030u, m_pkEnv->Pixel(13, 22));
+    EXPECT_EQ(0u, m_pkEnv->Pixel(14, 22));
+    EXPECT_EQ(0u, m_pkEnv->Pixel(13, 23));
+    EXPECT_EQ(0u, m_pkEnv->Pixel(9, 20));
+}
+
+TEST_F(GfxWrapVorbTest, CreateInstanceRefusesANullEnvironmentAndASecondWrapper)
+{
+    TraceRecorder kTrace;
+    EXPECT_FALSE(CGfxWrapVorb::CreateInstance(nullptr));
+    EXPECT_EQ(std::vector<std::string>{"ERROR: no valid GfxEnv.\n"}, kTrace.m_kLines);
+    EXPECT_FALSE(CGfxWrapVorb::CreateInstance(m_pkEnv));
+    EXPECT_EQ(m_pkWrap, &CGUIComponentManager::GetInstance().GetGfxWrap());
+    EXPECT_EQ(1u, kTrace.m_kLines.size());
+}
+
+TEST_F(GfxWrapVorbTest, ForegroundColourAndSwitchesReachEveryScreen)
+{
+    m_pkWrap->SetForegroundColor(10, 20, 30, 128);
+    EXPECT_EQ(0x800A141Eu, m_pkWrap->GetForegroundColor());
+    Vorb_RenderState& rkState = m_pkWrap->GetScreen()->GetRenderState();
+    EXPECT_EQ(static_cast<int>(0x800A141Eu), rkState.Get(Vorb_RenderState::RS_COLOR).m_i);
+    EXPECT_EQ(128, rkState.Get(Vorb_RenderState::RS_ALPHA).m_i);
+    EXPECT_TRUE(rkState.Get(Vorb_RenderState::RS_ALPHA_ENABLE).m_b);
+    m_pkWrap->SetForegroundColor(10, 20, 30, 255);
+    EXPECT_FALSE(rkState.Get(Vorb_RenderState::RS_ALPHA_ENABLE).m_b);
+
+    m_pkWrap->SetLineWidth(3.5f);
+    EXPECT_EQ(3.5f, rkState.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f);
+    EXPECT_EQ(3.5f, m_pkWrap->GetLineWidth());
+    m_pkWrap->SetOptimizedBlit(false);
+    EXPECT_EQ(0, rkState.Get(Vorb_RenderState::RS_OPTIMIZED_BLIT).m_i);
+    EXPECT_EQ(0x40000u, m_pkWrap->GetBlitFlags());
+    m_pkWrap->SetFilteredBlit(false);
+    EXPECT_EQ(0u, m_pkWrap->GetBlitFlags());
+    m_pkWrap->SetFilteredBlit(true);
+    EXPECT_EQ(0x40000u, m_pkWrap->GetBlitFlags());
+}
+
+TEST_F(GfxWrapVorbTest, BitmapFormatsOfImageTypes)
+{
+    const struct
+    {
+        unsigned int m_uiType;
+        unsigned int m_uiFormat;
+    } akCases[] = {{0x1000002, 5}, {0x1000000, 0}, {0x2000000, 6}, {0x2000003, 0}, {0x3000000, 1},
+                   {0x4000000, 4}, {0x4000003, 4}, {0x4000004, 1}, {0x4000005, 0}, {0, 0}};
+    for (const auto& rkCase : akCases)
+    {
+        EXPECT_EQ(rkCase.m_uiFormat, m_pkWrap->GetBitmapFormat(rkCase.m_uiType))
+            << std::hex << rkCase.m_uiType;
+    }
+}
+
+TEST_F(GfxWrapVorbTest, BlitChoosesPlainScaledOrRotatedForm)
+{
+    std::vector<uint32_t> kOpaque(100 * 50, 0xFF336699u);
+    std::vector<uint32_t> kTranslucent(100 * 50, 0x80336699u);
+    m_pkWrap->LoadImg(kOpaque.data(), 100, 50, 0x4000004, ceImageA);
+    m_pkWrap->LoadImg(kTranslucent.data(), 100, 50, 0x4000003, ceImageB);
+    ASSERT_TRUE(m_pkWrap->ImageExists(ceImageA));
+    ASSERT_TRUE(m_pkWrap->ImageExists(ceImageB));
+    EXPECT_EQ(100u * 50u * 4u, m_pkWrap->GetImageSize(ceImageA));
+    // A colour bitmap with alpha of its own counts as one with a mask.
+    EXPECT_EQ(100u * 50u * 5u, m_pkWrap->GetImageSize(ceImageB));
+
+    struct Case_t
+    {
+        const char* m_pcName;
+        ImageResource_t m_eImage;
+        float m_fWidth;
+        float m_fHeight;
+        float m_fAngle;
+        std::string m_kCall;
+        std::vector<float> m_kArgs;
+    };
+    const float fTurn = 0.0001f * 0.017453292f;
+    const std::vector<Case_t> kCases = {
+        {"own size", ceImageA, 100, 50, 0, "Blit", {100, 50, 0, 0, 10, 20, 0x40000, 200, 0}},
+        {"sizes truncated", ceImageA, 100.6f, 50.2f, 0, "Blit", {100, 50, 0, 0, 10, 20, 0x40000, 200, 0}},
+        {"wider", ceImageA, 120.2f, 50, 0, "StretchBlit", {100, 50, 0, 0, 121, 50, 10, 20, 0x40000, 200, 0}},
+        {"turned a little",
+         ceImageA,
+         100,
+         50,
+         0.0001f,
+         "RotBlit",
+         {100, 50, 0, 0, 60, 45, fTurn, 0x40000, 1, 1, 0.5f, 0.5f, 200, 0}},
+        {"own alpha", ceImageB, 100, 50, 0, "BlitAlpha", {100, 50, 0, 0, 10, 20, 0x40000, 200}},
+        {"own alpha wider",
+         ceImageB,
+         200,
+         25,
+         0,
+         "StretchBlitAlpha",
+         {100, 50, 0, 0, 200, 25, 10, 20, 0x40000, 200}},
+        {"own alpha turned",
+         ceImageB,
+         200,
+         50,
+         90,
+         "RotBlitAlpha",
+         {100, 50, 0, 0, 110, 45, 90 * 0.017453292f, 0x40000, 2, 1, 0.5f, 0.5f, 200}},
+    };
+    RecordingScreen* pkRecorder = Record();
+    for (const Case_t& rkCase : kCases)
+    {
+        pkRecorder->m_kCalls.clear();
+        m_pkWrap->BlitImgExt(rkCase.m_eImage, 0, 0, 100, 50, 10.0f, 20.0f, rkCase.m_fWidth, rkCase.m_fHeight,
+                             200, rkCase.m_fAngle, 0.5f, 0.5f);
+        ASSERT_EQ(1u, pkRecorder->m_kCalls.size()) << rkCase.m_pcName;
+        const RecordingScreen::Call_t& rkCall = pkRecorder->m_kCalls[0];
+        EXPECT_EQ(rkCase.m_kCall, rkCall.m_kName) << rkCase.m_pcName;
+        ASSERT_EQ(rkCase.m_kArgs.size(), rkCall.m_kArgs.size()) << rkCase.m_pcName;
+        for (std::size_t i = 0; i < rkCase.m_kArgs.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(rkCase.m_kArgs[i], rkCall.m_kArgs[i]) << rkCase.m_pcName << " argument " << i;
+        }
+        EXPECT_EQ(m_pkWrap->GetImage(rkCase.m_eImage)->m_pkColor, rkCall.m_pkSource) << rkCase.m_pcName;
+        EXPECT_EQ(nullptr, rkCall.m_pkMask) << rkCase.m_pcName;
+    }
+
+    // An empty ID draws nothing.
+    pkRecorder->m_kCalls.clear();
+    m_pkWrap->BlitImgExt(static_cast<ImageResource_t>(-5), 0, 0, 100, 50, 10.0f, 20.0f, 100, 50, 255, 0, 0.5f,
+                         0.5f);
+    EXPECT_TRUE(pkRecorder->m_kCalls.empty());
+}
+
+TEST_F(GfxWrapVorbTest, PixelImagesRefuseTypesOfAnotherPixelSize)
+{
+    std::vector<uint32_t> kPixels(4 * 4, 0xFF0000FFu);
+    TraceRecorder kTrace;
+    m_pkWrap->LoadImg(kPixels.data(), 4, 4, 0x3000000, ceImageA);
+    m_pkWrap->LoadImg(kPixels.data(), 4, 4, 0x2000003, ceImageB);
+    const std::vector<std::string> kExpected(2,
+                                             "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load memory.\n");
+    EXPECT_EQ(kExpected, kTrace.m_kLines);
+    EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
+    EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
+    EXPECT_EQ(0u, m_pkWrap->GetImgWidth(ceImageA));
+    EXPECT_EQ(0u, m_pkWrap->GetImageSize(ceImageA));
+
+    // A bitmap over the caller's pixels: what is written into them shows at the next blit.
+    m_pkWrap->LoadImg(kPixels.data(), 4, 4, 0x4000004, ceImageA);
+    ASSERT_TRUE(m_pkWrap->ImageExists(ceImageA));
+    EXPECT_EQ(4u, m_pkWrap->GetImgWidth(ceImageA));
+    EXPECT_EQ(4u, m_pkWrap->GetImgHeight(ceImageA));
+    OpenScreen();
+    kPixels[0] = 0xFF00FF00u;
+    m_pkWrap->BlitImg(ceImageA, 30.0f, 40.0f);
+    EXPECT_EQ(0x00FF00u, m_pkEnv->Pixel(30, 40) & 0xFFFFFFu);
+    EXPECT_EQ(0x0000FFu, m_pkEnv->Pixel(31, 40) & 0xFFFFFFu);
+    m_pkWrap->UnloadImg(ceImageA);
+    EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
+}
+
+TEST_F(GfxWrapVorbTest, PngWithAlphaGetsAMaskAndBlendsLikeAReferenceComposite)
+{
+    const unsigned int uiW = 6;
+    const unsigned int uiH = 3;
+    std::vector<unsigned char> kRGBA;
+    const unsigned char aucAlpha[] = {0, 40, 128, 200, 254, 255};
+    for (unsigned int y = 0; y < uiH; ++y)
+    {
+        for (unsigned int x = 0; x < uiW; ++x)
+        {
+            kRGBA.push_back(static_cast<unsigned char>(30 * x + 10));
+            kRGBA.push_back(static_cast<unsigned char>(70 * y + 5));
+            kRGBA.push_back(static_cast<unsigned char>(200 - 20 * x));
+            kRGBA.push_back(aucAlpha[(x + y) % 6]);
+        }
+    }
+    std::vector<unsigned char> kFile = EncodeRGBA(uiW, uiH, kRGBA);
+    ASSERT_FALSE(kFile.empty());
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("icon.png"), static_cast<unsigned int>(kFile.size()),
+                                          kFile.data()));
+    m_pkWrap->LoadImg(Zt_String("icon.png"), ceImageA);
+    rkFiles.RemoveMemoryResource(Zt_String("icon.png"));
+    Ruzo_Bitmap* pkImage = m_pkWrap->GetImage(ceImageA);
+    ASSERT_NE(nullptr, pkImage);
+    ASSERT_NE(nullptr, pkImage->m_pkAlpha);
+    EXPECT_EQ(static_cast<unsigned>(VORB_TYPE_A8), pkImage->m_pkAlpha->GetType());
+    EXPECT_EQ(static_cast<unsigned>(VORB_TYPE_ARGB32), pkImage->m_pkColor->GetType());
+    EXPECT_EQ(uiW * uiH * 5u, m_pkWrap->GetImageSize(ceImageA));
+
+    OpenScreen();
+    const uint32_t uiBackground = 0xFF204060u;
+    m_pkWrap->SetForegroundColor(0x20, 0x40, 0x60, 255);
+    m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->BlitImg(ceImageA, 7.0f, 9.0f);
+    ASSERT_EQ(std::vector<std::string>{"BlitAlpha"}, pkRecorder->Names());
+    EXPECT_EQ(pkImage->m_pkAlpha, pkRecorder->m_kCalls[0].m_pkMask);
+
+    m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+    m_pkWrap->BlitImg(ceImageA, 7.0f, 9.0f);
+    for (unsigned int y = 0; y < uiH; ++y)
+    {
+        for (unsigned int x = 0; x < uiW; ++x)
+        {
+            const unsigned char* pucSource = &kRGBA[(y * uiW + x) * 4];
+            const unsigned int uiAlpha = pucSource[3];
+            const uint32_t uiPixel = m_pkEnv->Pixel(7 + x, 9 + y);
+            const unsigned int auiBack[3] = {(uiBackground >> 16) & 0xFF, (uiBackground >> 8) & 0xFF,
+                                             uiBackground & 0xFF};
+            for (unsigned int c = 0; c < 3; ++c)
+            {
+                const double dExpected =
+                    (pucSource[c] * static_cast<double>(uiAlpha) + auiBack[c] * (255.0 - uiAlpha)) / 255.0;
+                const double dActual = static_cast<double>((uiPixel >> (16 - 8 * c)) & 0xFF);
+                EXPECT_NEAR(dExpected, dActual, 1.0) << "pixel " << x << ", " << y << " channel " << c;
+            }
+        }
+    }
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(6, 9));
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(7 + uiW, 9));
+}
+
+TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
+{
+    TraceRecorder kTrace;
+    m_pkWrap->LoadImg(Zt_String("missing_image.png"), ceImageA);
+    const unsigned char aucJunk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("junk.png"), sizeof(aucJunk),
+                                          const_cast<unsigned char*>(aucJunk)));
+    m_pkWrap->LoadImg(Zt_String("junk.png"), ceImageB);
+    rkFiles.RemoveMemoryResource(Zt_String("junk.png"));
+    std::vector<std::string> kOwn;
+    for (const std::string& rkLine : kTrace.m_kLines)
+    {
+        if (rkLine.find("CGfxWrapVorb") != std::string::npos)
+        {
+            kOwn.push_back(rkLine);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n"}),
+              kOwn);
+    EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
+    EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
+    EXPECT_EQ(nullptr, m_pkWrap->GetImage(ceImageB));
+}
+
+TEST_F(GfxWrapVorbTest, ImageTableGrowsOnly)
+{
+    EXPECT_EQ(78u, m_pkWrap->GetNOFImages());
+    EXPECT_FALSE(m_pkWrap->SetNOFImages(50));
+    EXPECT_FALSE(m_pkWrap->SetNOFImages(78));
+    std::vector<uint32_t> kPixels(4, 0xFF000000u);
+    m_pkWrap->LoadImg(kPixels.data(), 2, 2, 0x4000004, ceImageA);
+    EXPECT_TRUE(m_pkWrap->SetNOFImages(88));
+    EXPECT_EQ(88u, m_pkWrap->GetNOFImages());
+    EXPECT_TRUE(m_pkWrap->ImageExists(ceImageA));
+    const ImageResource_t eLast = static_cast<ImageResource_t>(88 - 78);
+    EXPECT_FALSE(m_pkWrap->ImageExists(eLast));
+    m_pkWrap->LoadImg(kPixels.data(), 2, 2, 0x4000004, eLast);
+    EXPECT_TRUE(m_pkWrap->ImageExists(eLast));
+    EXPECT_FALSE(m_pkWrap->ImageExists(static_cast<ImageResource_t>(88 - 77)));
+}
+
+TEST_F(GfxWrapVorbTest, FilledRectangleFormDependsOnTheColour)
+{
+    OpenScreen();
+    m_pkWrap->SetForegroundColor(0x11, 0x22, 0x33, 255);
+    m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+    // Colour exactly 0 makes the area transparent.
+    m_pkWrap->SetForegroundColor(0u);
+    m_pkWrap->FilledRect(CGUIRect(4, 4, 8, 6));
+    EXPECT_EQ(0u, m_pkEnv->Pixel(4, 4));
+    EXPECT_EQ(0u, m_pkEnv->Pixel(7, 5));
+    EXPECT_EQ(0xFF112233u, m_pkEnv->Pixel(8, 5));
+
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->SetForegroundColor(0x11, 0x22, 0x33, 255);
+    m_pkWrap->FilledRect(10.5f, 20.7f, 30.2f, 25.0f);
+    m_pkWrap->SetForegroundColor(0x11, 0x22, 0x33, 128);
+    m_pkWrap->FilledRect(10.5f, 20.7f, 30.2f, 25.0f);
+    m_pkWrap->SetForegroundColor(0u);
+    m_pkWrap->FilledRect(30.0f, 20.0f, 10.0f, 25.0f);
+    ASSERT_EQ((std::vector<std::string>{"FillRect", "DrawPolygon", "FillRect"}), pkRecorder->Names());
+    EXPECT_EQ((std::vector<float>{19, 4, 10, 20, static_cast<float>(0xFF112233u), 0}),
+              pkRecorder->m_kCalls[0].m_kArgs);
+    EXPECT_EQ((std::vector<float>{4, static_cast<float>(0x80112233u), 1, 10.5f, 20.7f, 30.2f, 20.7f, 30.2f,
+                                  25.0f, 10.5f, 25.0f}),
+              pkRecorder->m_kCalls[1].m_kArgs);
+    // A negative width becomes 0; the transparent fill replaces.
+    EXPECT_EQ((std::vector<float>{0, 5, 30, 20, 0, 0x200000}), pkRecorder->m_kCalls[2].m_kArgs);
+}
+
+TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheScaledColour)
+{
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->SetLineWidth(2.0f);
+    m_pkWrap->SetDrawingAlpha(128);
+    m_pkWrap->SetForegroundColor(200, 100, 50, 255);
+    const unsigned int uiA = m_pkWrap->GetForegroundColor() >> 24;
+    const float fF = m_pkWrap->GetDrawingAlphaFactor();
+    const float fScaled = static_cast<float>(uiA << 24 | (static_cast<unsigned>(200 * fF) & 0xFF) << 16 |
+                                             (static_cast<unsigned>(100 * fF) & 0xFF) << 8 |
+                                             (static_cast<unsigned>(50 * fF) & 0xFF));
+    m_pkWrap->Rect(10, 20, 30, 40);
+    const std::vector<std::vector<float>> kExpected = {{10, 20, 29, 20, fScaled, 0x10000, 2, 0},
+                                                       {29, 20, 29, 39, fScaled, 0x10000, 2, 0},
+                                                       {29, 39, 10, 39, fScaled, 0x10000, 2, 0},
+                                                       {10, 39, 10, 20, fScaled, 0x10000, 2, 0}};
+    ASSERT_EQ(4u, pkRecorder->m_kCalls.size());
+    for (std::size_t i = 0; i < kExpected.size(); ++i)
+    {
+        EXPECT_EQ("DrawLine", pkRecorder->m_kCalls[i].m_kName);
+        EXPECT_EQ(kExpected[i], pkRecorder->m_kCalls[i].m_kArgs) << "side " << i;
+    }
+    pkRecorder->m_kCalls.clear();
+    m_pkWrap->SetDrawingAlpha(0);
+    m_pkWrap->SetForegroundColor(200, 100, 50, 255);
+    m_pkWrap->Line(1, 2, 3, 4);
+    m_pkWrap->Ellipse(0, 0, 10, 20, true);
+    m_pkWrap->Arc(0, 0, 10, 20, 0, 90, 0, false);
+    m_pkWrap->Ring(0, 0, 10, 20, 2, 0, 90, 0, true);
+    float afPoints[] = {0, 0, 5, 0, 5, 5};
+    m_pkWrap->Polygon(afPoints, 6, true);
+    EXPECT_TRUE(pkRecorder->m_kCalls.empty());
+}
+
+TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
+{
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->SetForegroundColor(0x40, 0x50, 0x60, 255);
+    m_pkWrap->Ellipse(10, 10, 50.5f, 30, true);
+    m_pkWrap->Ellipse(10, 10, 50.5f, 30, false);
+    m_pkWrap->Arc(10, 10, 50, 30, 0, 90, 0, true);
+    m_pkWrap->Arc(10, 10, 50, 30, 0, 90, 0, false);
+    m_pkWrap->Ring(10, 10, 50, 30, 4, 0, 180, 0, true);
+    m_pkWrap->Ring(10, 10, 50, 30, 4, 0, 180, 0, false);
+    // Within a pixel of a circle: one dot.
+    m_pkWrap->Ellipse(10, 10, 30.5f, 30, true);
+    const std::vector<std::string> kNames = {"DrawPrimitive", "DrawPrimitive", "DrawPrimitive",
+                                             "DrawPrimitive", "DrawPrimitive", "DrawPrimitive",
+                                             "DrawDot"};
+    ASSERT_EQ(kNames, pkRecorder->Names());
+    const float afFlags[] = {0x10005, 0x10003, 0x10004, 0x10002, 0x10004, 0x10002};
+    for (unsigned int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(afFlags[i], pkRecorder->m_kCalls[i].m_kArgs[0]) << i;
+    }
+    EXPECT_EQ((std::vector<float>{20.25f, 20, 10.25f, static_cast<float>(0xFF405060u), 0x10001}),
+              pkRecorder->m_kCalls[6].m_kArgs);
+
+    // Below full alpha outlines and arcs take the scaled colour as the drawing colour.
+    pkRecorder->m_kCalls.clear();
+    m_pkWrap->SetDrawingAlpha(128);
+    m_pkWrap->SetForegroundColor(0x40, 0x50, 0x60, 255);
+    const unsigned int uiForeground = m_pkWrap->GetForegroundColor();
+    const float fF = m_pkWrap->GetDrawingAlphaFactor();
+    const int iScaled = static_cast<int>(
+        (uiForeground & 0xFF000000u) | (static_cast<unsigned>(0x40 * fF) & 0xFF) << 16 |
+        (static_cast<unsigned>(0x50 * fF) & 0xFF) << 8 | (static_cast<unsigned>(0x60 * fF) & 0xFF));
+    m_pkWrap->Ellipse(10, 10, 50.5f, 30, false);
+    m_pkWrap->Arc(10, 10, 50, 30, 0, 90, 0, true);
+    ASSERT_EQ(2u, pkRecorder->m_kCalls.size());
+    EXPECT_EQ(static_cast<float>(iScaled), pkRecorder->m_kCalls[0].m_kArgs[1]);
+    EXPECT_EQ(static_cast<float>(iScaled), pkRecorder->m_kCalls[1].m_kArgs[1]);
+    // Shapes not released after drawing show up in the leak check.
+}
+
+TEST_F(GfxWrapVorbTest, PolygonsFillFromWorkingMemoryAndCloseTheirOutline)
+{
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->SetForegroundColor(1, 2, 3, 255);
+    float afPoints[] = {0, 0, 10, 0, 10, 8, 2, 9};
+    m_pkWrap->Polygon(afPoints, 8, true);
+    ASSERT_EQ(std::vector<std::string>{"DrawPolygon"}, pkRecorder->Names());
+    EXPECT_EQ((std::vector<float>{4, static_cast<float>(0xFF010203u), 0x10000, 0, 0, 10, 0, 10, 8, 2, 9}),
+              pkRecorder->m_kCalls[0].m_kArgs);
+    // The points lay at the start of the working memory, which is free again.
+    unsigned char* pucMemory = m_pkWrap->GetWorkingMemory(32);
+    EXPECT_EQ(static_cast<const void*>(pucMemory), pkRecorder->m_kCalls[0].m_pPointer);
+    m_pkWrap->ReleaseWorkingMemory();
+
+    pkRecorder->m_kCalls.clear();
+    m_pkWrap->Polygon(afPoints, 6, false);
+    const float fColour = static_cast<float>(0xFF010203u);
+    const std::vector<std::vector<float>> kExpected = {{0, 0, 10, 0, fColour, 0x10001, 1, 0},
+                                                       {10, 0, 10, 8, fColour, 0x10001, 1, 0},
+                                                       {10, 8, 0, 0, fColour, 0x10001, 1, 0}};
+    ASSERT_EQ(3u, pkRecorder->m_kCalls.size());
+    for (std::size_t i = 0; i < kExpected.size(); ++i)
+    {
+        EXPECT_EQ(kExpected[i], pkRecorder->m_kCalls[i].m_kArgs) << "segment " << i;
+    }
+    pkRecorder->m_kCalls.clear();
+    m_pkWrap->Polygon(afPoints, 0, false);
+    m_pkWrap->Polygon(afPoints, 1, false);
+    EXPECT_TRUE(pkRecorder->m_kCalls.empty());
+}
+
+TEST_F(GfxWrapVorbTest, GlyphsAreCoverageOfTheForegroundColour)
+{
+    unsigned char aucCoverage[3 * 2] = {0, 128, 255, 255, 64, 0};
+    CGUIImageData kGlyph;
+    kGlyph.SetWidth(3);
+    kGlyph.SetHeight(2);
+    kGlyph.SetData(aucCoverage);
+    RecordingScreen* pkRecorder = Record();
+    m_pkWrap->SetForegroundColor(0x10, 0x80, 0xF0, 200);
+    m_pkWrap->BlitImgExtImpl(kGlyph, 12.7f, 5.2f);
+    ASSERT_EQ(std::vector<std::string>{"BlitColor"}, pkRecorder->Names());
+    EXPECT_EQ((std::vector<float>{3, 2, 0, 0, 12, 5, static_cast<float>(0xC81080F0u), 0x40000, 200,
+                                  static_cast<float>(VORB_TYPE_A8), 3}),
+              pkRecorder->m_kCalls[0].m_kArgs);
+    EXPECT_EQ(static_cast<const void*>(aucCoverage), pkRecorder->m_kCalls[0].m_pPointer);
+
+    // On the screen the coverage blends the colour over what is there.
+    m_pkWrap->SetRenderBitmap(m_pkWrap->GetScreen());
+    OpenScreen();
+    m_pkWrap->SetForegroundColor(0, 0, 0, 255);
+    m_pkWrap->FilledRect(CGUIRect(0, 0, 20, 20));
+    m_pkWrap->SetForegroundColor(0xFF, 0xFF, 0xFF, 255);
+    m_pkWrap->BlitImgExtImpl(kGlyph, 2.0f, 3.0f);
+    EXPECT_EQ(0xFF000000u, m_pkEnv->Pixel(2, 3));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(4, 3));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(2, 4));
+    EXPECT_NEAR(128.0, static_cast<double>(m_pkEnv->Pixel(3, 3) & 0xFF), 1.0);
+    EXPECT_NEAR(64.0, static_cast<double>(m_pkEnv->Pixel(3, 4) & 0xFF), 1.0);
+    EXPECT_EQ(0xFF000000u, m_pkEnv->Pixel(5, 3));
+    kGlyph.SetData(nullptr);
+}
+
+TEST_F(GfxWrapVorbTest, ClipRectangleIsCutToTheScreen)
+{
+    const struct
+    {
+        const char* m_pcName;
+        CGUIRect m_kRect;
+        Vorb_Cliprect m_kExpected;
+    } akCases[] = {
+        {"left of the screen", CGUIRect(-50, 10, -10, 30), {0, 0, 0, 0}},
+        {"inside", CGUIRect(10, 20, 30, 40), {10, 20, 29, 39}},
+        {"over the edges", CGUIRect(-10, 5, 300, 200), {0, 5, 159, 119}},
+        {"thinner than a pixel", CGUIRect(10.2f, 20, 10.8f, 40), {0, 0, 0, 0}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        m_pkWrap->SetInvalidatedRect(-100, -100, 400, 400);
+        m_pkWrap->SetCliprect(rkCase.m_kRect);
+        const Vorb_Cliprect& rkClip = m_pkWrap->GetRenderBitmap()->GetCliprect();
+        EXPECT_EQ(rkCase.m_kExpected.x1, rkClip.x1) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_kExpected.y1, rkClip.y1) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_kExpected.x2, rkClip.x2) << rkCase.m_pcName;
+        EXPECT_EQ(rkCase.m_kExpected.y2, rkClip.y2) << rkCase.m_pcName;
+    }
+    // The rendering offset moves the clip; an area outside the invalidated one clips all.
+    m_pkWrap->SetInvalidatedRect(0, 0, 160, 120);
+    m_pkWrap->SetRenderingOffset(5.0f, 6.0f);
+    m_pkWrap->SetCliprect(CGUIRect(10, 20, 30, 40));
+    EXPECT_EQ(15u, m_pkWrap->GetRenderBitmap()->GetCliprect().x1);
+    EXPECT_EQ(45u, m_pkWrap->GetRenderBitmap()->GetCliprect().y2);
+    m_pkWrap->SetRenderingOffset(0.0f, 0.0f);
+    m_pkWrap->SetInvalidatedRect(0, 0, 10, 10);
+    m_pkWrap->SetCliprect(CGUIRect(50, 50, 60, 60));
+    EXPECT_EQ(0u, m_pkWrap->GetRenderBitmap()->GetCliprect().x2);
+}
+
+TEST_F(GfxWrapVorbTest, RefreshPresentsOncePerPass)
+{
+    for (CGfxWrap::RefreshCall_t eKind :
+         {CGfxWrap::REFRESH_FIRST, CGfxWrap::REFRESH_MIDDLE, CGfxWrap::REFRESH_FORCED})
+    {
+        m_pkWrap->SetInvalidatedRect(0, 0, 160, 120);
+        m_pkWrap->Refresh(eKind);
+    }
+    EXPECT_TRUE(m_pkEnv->m_kCalls.empty());
+    m_pkWrap->ResetInvalidatedRect();
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+    EXPECT_TRUE(m_pkEnv->m_kCalls.empty());
+
+    m_pkWrap->SetInvalidatedRect(0, 0, 160, 120);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+    EXPECT_EQ((std::vector<std::string>{"Buffers(0, 160x120)", "End"}), m_pkEnv->m_kCalls);
+    ASSERT_EQ(1u, m_pkEnv->m_kReportedRender.size());
+    EXPECT_EQ(m_pkEnv->m_kPixels.data(), m_pkEnv->m_kReportedRender[0]);
+    EXPECT_EQ(m_pkEnv->m_kPixels.data(), m_pkEnv->m_kReportedDisplay[0]);
+    // The screen is locked again for the next frame's drawing.
+    EXPECT_TRUE(m_pkWrap->GetScreen()->GetActiveBitmap()->IsLocked());
+    const Vorb_Cliprect& rkClip = m_pkWrap->GetRenderBitmap()->GetCliprect();
+    EXPECT_EQ(159u, rkClip.x2);
+    EXPECT_EQ(119u, rkClip.y2);
+}
+
+namespace
+{
+// A main screen of two buffers beside extra layers of the environment.
+class GfxWrapVorbLayerTest : public vorbtest::VorbFixture
+{
+protected:
+    void SetUp() override
+    {
+        HeapGfxEnv* pkEnv = new HeapGfxEnv(320, 240);
+        LayerConfiguration_t kLayer;
+        kLayer.m_uiLayerID = 9;
+        kLayer.m_eColorFormat = 0x4000003;
+        kLayer.m_uiBufferCount = 2;
+        kLayer.m_pBuffer0 = m_kLayerPixels0.data();
+        kLayer.m_pBuffer1 = m_kLayerPixels1.data();
+        kLayer.m_iXPos = 50;
+        kLayer.m_iYPos = 40;
+        kLayer.m_uiWidth = 300;
+        kLayer.m_uiBufferWidth = 300;
+        kLayer.m_uiHeight = 120;
+        kLayer.m_uiVisibleWidth = 200;
+        kLayer.m_uiVisibleHeight = 100;
+        kLayer.m_iVisibleXOffset = 10;
+        kLayer.m_bVisible = true;
+        kLayer.m_bModified = true;
+        ASSERT_TRUE(pkEnv->AddLayer(kLayer));
+        // A format the library has no bitmap for: the layer gets no screen.
+        LayerConfiguration_t kBroken;
+        kBroken.m_uiLayerID = 11;
+        kBroken.m_eColorFormat = 0x2000003;
+        kBroken.m_uiBufferCount = 1;
+        kBroken.m_uiWidth = 10;
+        kBroken.m_uiBufferWidth = 10;
+        kBroken.m_uiHeight = 10;
+        kBroken.m_uiVisibleWidth = 10;
+        kBroken.m_uiVisibleHeight = 10;
+        kBroken.m_bVisible = true;
+        kBroken.m_bModified = true;
+        ASSERT_TRUE(pkEnv->AddLayer(kBroken));
+        // Three buffers and none given: the library makes all three.
+        LayerConfiguration_t kOwnMemory;
+        kOwnMemory.m_uiLayerID = 12;
+        kOwnMemory.m_eColorFormat = 0x4000003;
+        kOwnMemory.m_uiBufferCount = 3;
+        kOwnMemory.m_uiWidth = 8;
+        kOwnMemory.m_uiBufferWidth = 8;
+        kOwnMemory.m_uiHeight = 8;
+        ASSERT_TRUE(pkEnv->AddLayer(kOwnMemory));
+        MakeWrap(pkEnv);
+    }
+
+    std::vector<uint32_t> m_kLayerPixels0 = std::vector<uint32_t>(300 * 120, 0u);
+    std::vector<uint32_t> m_kLayerPixels1 = std::vector<uint32_t>(300 * 120, 0u);
+};
+} // namespace
+
+TEST(GfxWrapVorbLayerLogTest, AScreenThatCannotBeMadeIsLoggedOnce)
+{
+    TraceRecorder kTrace;
+    HeapGfxEnv* pkEnv = new HeapGfxEnv(32, 16);
+    LayerConfiguration_t kBroken;
+    kBroken.m_uiLayerID = 11;
+    kBroken.m_eColorFormat = 0x2000003;
+    kBroken.m_uiBufferCount = 1;
+    kBroken.m_uiWidth = 10;
+    kBroken.m_uiBufferWidth = 10;
+    kBroken.m_uiHeight = 10;
+    ASSERT_TRUE(pkEnv->AddLayer(kBroken));
+    // Memory of its own for two of three buffers: the library takes no mix, and no
+    // entry past the second is read from the layer.
+    std::vector<uint32_t> kBuffer0(4 * 4), kBuffer1(4 * 4);
+    LayerConfiguration_t kMixed;
+    kMixed.m_uiLayerID = 13;
+    kMixed.m_eColorFormat = 0x4000003;
+    kMixed.m_uiBufferCount = 3;
+    kMixed.m_pBuffer0 = kBuffer0.data();
+    kMixed.m_pBuffer1 = kBuffer1.data();
+    kMixed.m_uiWidth = 4;
+    kMixed.m_uiBufferWidth = 4;
+    kMixed.m_uiHeight = 4;
+    ASSERT_TRUE(pkEnv->AddLayer(kMixed));
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.SetGfxEnv(pkEnv);
+    ASSERT_TRUE(CGfxWrapVorb::CreateInstance(pkEnv));
+    EXPECT_EQ((std::vector<std::string>{
+                  "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 11.\n",
+                  "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 13.\n"}),
+              kTrace.m_kLines);
+    CGfxWrapVorb* pkWrap = dynamic_cast<CGfxWrapVorb*>(&rkRegistry.GetGfxWrap());
+    ASSERT_NE(nullptr, pkWrap);
+    // Drawing, merging and refreshing pass the layers by without another word.
+    pkEnv->SetActiveLayerID(13, true);
+    EXPECT_EQ(pkWrap->GetScreen(), pkWrap->GetRenderBitmap());
+    pkWrap->SetInvalidatedRect(0, 0, 32, 16);
+    pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+    EXPECT_EQ(2u, kTrace.m_kLines.size());
+    EXPECT_EQ((std::vector<std::string>{"Buffers(0, 32x16)", "End"}), pkEnv->m_kCalls);
+    rkRegistry.DeleteGfxWrap();
+    rkRegistry.DeleteGfxEnv();
+}
+
+TEST_F(GfxWrapVorbLayerTest, EveryLayerGetsAScreenWithItsBufferCount)
+{
+    ASSERT_EQ(4u, m_pkWrap->GetScreenCount());
+    const CGfxWrapVorb::ScreenEntry_t* pkLayer = m_pkWrap->GetScreenEntry(1);
+    ASSERT_NE(nullptr, pkLayer);
+    EXPECT_EQ(9u, pkLayer->m_uiLayerID);
+    EXPECT_EQ(2u, pkLayer->m_uiBufferCount);
+    ASSERT_NE(nullptr, pkLayer->m_pkScreen);
+    EXPECT_EQ(2u, pkLayer->m_pkScreen->GetBufferCount());
+    EXPECT_EQ(m_kLayerPixels0.data(), pkLayer->m_pkScreen->GetBuffer(0)->GetMemory());
+    EXPECT_EQ(m_kLayerPixels1.data(), pkLayer->m_pkScreen->GetBuffer(1)->GetMemory());
+    EXPECT_EQ(300u, pkLayer->m_pkScreen->GetWidth());
+    EXPECT_EQ(120u, pkLayer->m_pkScreen->GetHeight());
+
+    const CGfxWrapVorb::ScreenEntry_t* pkOwn = m_pkWrap->GetScreenEntry(3);
+    ASSERT_NE(nullptr, pkOwn);
+    ASSERT_NE(nullptr, pkOwn->m_pkScreen);
+    EXPECT_EQ(3u, pkOwn->m_pkScreen->GetBufferCount());
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(nullptr, pkOwn->m_pkScreen->GetBuffer(i));
+        EXPECT_NE(nullptr, pkOwn->m_pkScreen->GetBuffer(i)->GetMemory());
+    }
+    EXPECT_EQ(nullptr, m_pkWrap->GetScreenEntry(4));
+
+    const CGfxWrapVorb::ScreenEntry_t* pkBroken = m_pkWrap->GetScreenEntry(2);
+    ASSERT_NE(nullptr, pkBroken);
+    EXPECT_EQ(11u, pkBroken->m_uiLayerID);
+    EXPECT_EQ(nullptr, pkBroken->m_pkScreen);
+
+    // Drawing follows the active layer, but not to a layer without a screen.
+    m_pkEnv->SetActiveLayerID(9, false);
+    EXPECT_EQ(pkLayer->m_pkScreen, m_pkWrap->GetRenderBitmap());
+    m_pkEnv->SetActiveLayerID(11, false);
+    EXPECT_EQ(pkLayer->m_pkScreen, m_pkWrap->GetRenderBitmap());
+    m_pkWrap->SetTargetLayer(0);
+    EXPECT_EQ(m_pkWrap->GetScreen(), m_pkWrap->GetRenderBitmap());
+    m_pkWrap->SetTargetLayer(77);
+    EXPECT_EQ(m_pkWrap->GetScreen(), m_pkWrap->GetRenderBitmap());
+}
+
+TEST_F(GfxWrapVorbLayerTest, RefreshMergesVisibleLayersOntoTheMainScreen)
+{
+    const CGfxWrapVorb::ScreenEntry_t* pkLayer = m_pkWrap->GetScreenEntry(1);
+    ASSERT_NE(nullptr, pkLayer);
+    Vorb_Bitmap* pkActive = pkLayer->m_pkScreen->GetActiveBitmap();
+    uint32_t* puiLayer = static_cast<uint32_t*>(pkActive->GetMemory());
+    for (unsigned int y = 0; y < 120; ++y)
+    {
+        for (unsigned int x = 0; x < 300; ++x)
+        {
+            puiLayer[y * 300 + x] = 0xFF000000u | (x << 8) | y;
+        }
+    }
+    std::fill(m_pkEnv->m_kPixels.begin(), m_pkEnv->m_kPixels.end(), 0xFFFFFFFFu);
+    m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+
+    // Layer (10, 0) lands on the main screen at (60, 40), cut to the screen.
+    EXPECT_EQ(0xFF000000u | (10u << 8) | 0u, m_pkEnv->Pixel(60, 40));
+    EXPECT_EQ(0xFF000000u | (11u << 8) | 3u, m_pkEnv->Pixel(61, 43));
+    EXPECT_EQ(0xFF000000u | (209u << 8) | 99u, m_pkEnv->Pixel(259, 139));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(59, 40));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(60, 39));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(260, 100));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(100, 140));
+    // The layer without a screen is skipped; the others report their buffers.
+    EXPECT_EQ(
+        (std::vector<std::string>{"Buffers(0, 320x240)", "Buffers(9, 300x120)", "Buffers(12, 8x8)", "End"}),
+        m_pkEnv->m_kCalls);
+
+    // Visible width 0: not merged.
+    std::fill(m_pkEnv->m_kPixels.begin(), m_pkEnv->m_kPixels.end(), 0xFFFFFFFFu);
+    ASSERT_TRUE(m_pkEnv->SetLayerVisibleSize(9, 0, 100));
+    m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(60, 40));
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(100, 100));
+
+    // Without manual merging nothing is blitted either.
+    ASSERT_TRUE(m_pkEnv->SetLayerVisibleSize(9, 200, 100));
+    m_pkEnv->SetManualMerge(false);
+    m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+    EXPECT_EQ(0xFFFFFFFFu, m_pkEnv->Pixel(60, 40));
+}
+
+TEST_F(GfxWrapVorbLayerTest, DoubleBufferedLayersFlipAndCopyBack)
+{
+    const CGfxWrapVorb::ScreenEntry_t* pkLayer = m_pkWrap->GetScreenEntry(1);
+    ASSERT_NE(nullptr, pkLayer);
+    Vorb_Screen* pkScreen = pkLayer->m_pkScreen;
+    EXPECT_EQ(0u, pkScreen->GetActiveIndex());
+    m_kLayerPixels0[5] = 0xFF123456u;
+    m_pkEnv->SetManualMerge(false);
+    m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_ONLY);
+    // The drawn buffer is shown, the next one is drawn into and starts as its copy.
+    EXPECT_EQ(1u, pkScreen->GetActiveIndex());
+    EXPECT_EQ(0xFF123456u, m_kLayerPixels1[5]);
+    ASSERT_EQ(3u, m_pkEnv->m_kReportedRender.size());
+    EXPECT_EQ(m_kLayerPixels1.data(), m_pkEnv->m_kReportedRender[1]);
+    EXPECT_EQ(m_kLayerPixels0.data(), m_pkEnv->m_kReportedDisplay[1]);
+    EXPECT_EQ(m_kLayerPixels1.data(), m_pkEnv->GetRenderBuffer(9));
+
+    // An environment that copies itself gets no copy back.
+    m_pkEnv->SetSupportsCopy(true);
+    m_kLayerPixels1[7] = 0xFF654321u;
+    m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+    m_pkWrap->Refresh(CGfxWrap::REFRESH_ONLY);
+    EXPECT_EQ(0u, pkScreen->GetActiveIndex());
+    EXPECT_EQ(0u, m_kLayerPixels0[7]);
+    EXPECT_EQ(m_kLayerPixels0.data(), m_pkEnv->GetRenderBuffer(9));
+}
+
+TEST(GfxWrapVorbStartTest, AMissingMainScreenFailsStartUpAndLeavesNoWrapper)
+{
+    const struct
+    {
+        const char* m_pcName;
+        CGUICommonEnums::ImageType_t m_eFormat;
+        bool m_bBuffers;
+        const char* m_pcMessage;
+    } akCases[] = {
+        {"format without bitmaps", 0x2000003, true,
+         "ERROR: CGfxWrapVorbwin::CreateScreen: Could not create Vorb screen.\n"},
+        {"no frame buffers", 0x4000003, false,
+         "ERROR: CGfxWrapVorb::CreateScreen: Neither Vorb_DEFAULT_BITMAP_TYPE is defined nor CreateScreen() "
+         "is "
+         "implemented. Screen cannot be created.\n"},
+    };
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    for (const auto& rkCase : akCases)
+    {
+        std::vector<uint32_t> kPixels(8 * 8);
+        void* apBuffers[1] = {kPixels.data()};
+        CGfxEnv* pkEnv =
+            new CGfxEnv(1, rkCase.m_eFormat, 8, 8, 1, rkCase.m_bBuffers ? apBuffers : nullptr, false);
+        rkRegistry.SetGfxEnv(pkEnv);
+        TraceRecorder kTrace;
+        EXPECT_THROW(CGfxWrapVorb::CreateInstance(pkEnv), CGUIException) << rkCase.m_pcName;
+        EXPECT_EQ(std::vector<std::string>{rkCase.m_pcMessage}, kTrace.m_kLines) << rkCase.m_pcName;
+        EXPECT_FALSE(rkRegistry.HasGfxWrap()) << rkCase.m_pcName;
+        EXPECT_EQ(nullptr, pkEnv->GetGfxWrap()) << rkCase.m_pcName;
+        rkRegistry.DeleteGfxEnv();
+    }
+}
