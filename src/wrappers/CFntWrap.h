@@ -20,6 +20,13 @@ public:
         FONT_BOLD = 4
     };
 
+    // What a back end's text routine does with a text.
+    enum TextOperation_t : unsigned int
+    {
+        TEXT_DRAW = 0,
+        TEXT_MEASURE = 1
+    };
+
     struct GlyphMetrics_t
     {
         float m_fWidth = 0.0f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/CGUIImageData.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_String.h"
@@ -168,9 +169,18 @@ public:
                         static_cast<float>(uiSrcWidth), static_cast<float>(uiSrcHeight), fDestX, fDestY,
                         fDestWidth, fDestHeight, static_cast<float>(ucAlpha)});
     }
-    void BlitImgExtImpl(const CGUIImageData&, const float& fX, const float& fY) override
+    // "Glyph(x, y)"; the image itself is copied into m_kGlyphs.
+    void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
     {
         Record("Glyph", {fX, fY});
+        Glyph_t kCopy{fX, fY, kGlyph.GetWidth(), kGlyph.GetHeight(), kGlyph.GetImageType(),
+                      kGlyph.GetMemoryType(), {}};
+        if (kGlyph.GetData() != nullptr)
+        {
+            kCopy.m_kPixels.assign(kGlyph.GetData(), kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
+        }
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kGlyphs.push_back(kCopy);
     }
     void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                 const unsigned char& ucBlue, const unsigned char& ucAlpha) override
@@ -220,10 +230,23 @@ public:
         return kIDs;
     }
 
+    // A glyph as it was handed over: position, size, type and coverage bytes.
+    struct Glyph_t
+    {
+        float m_fX;
+        float m_fY;
+        unsigned int m_uiWidth;
+        unsigned int m_uiHeight;
+        unsigned int m_uiImageType;
+        unsigned int m_uiMemoryType;
+        std::vector<unsigned char> m_kPixels;
+    };
+
 private:
     std::vector<std::string> m_kOwnCalls;
 
 public:
+    std::vector<Glyph_t> m_kGlyphs;
     std::vector<std::string>& m_kCalls;
     bool m_bRecordClip = false;
     bool m_bRecordRefresh = false;

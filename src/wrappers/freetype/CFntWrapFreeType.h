@@ -1,0 +1,102 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CACHE_H
+
+#include "core/ResourceIDs.h"
+#include "wrappers/CFntWrap.h"
+#include "zt/Zt_TArray.h"
+
+class CGUIImageData;
+class Zt_String;
+
+// The font back end on FreeType 2: faces, character maps and glyph bitmaps come
+// through FreeType's caches; fonts of the same file and style share one face, and
+// glyph coverage is handed to the graphics wrapper as 8-bit alpha images.
+class CFntWrapFreeType : public CFntWrap
+{
+public:
+    // One per font slot.
+    struct FreeTypeFontEntry_t
+    {
+        // The font ID whose face this font uses; 0 while none is assigned.
+        FontResource_t m_eFaceID = FontResource_t(0);
+        // In pixels; -1 while not known.
+        int m_iSpaceAdvance = -1;
+    };
+
+    // Logs and throws CGUIException when FreeType or one of its caches cannot be set up.
+    CFntWrapFreeType(const unsigned int& uiCacheSize, const unsigned int& uiMaxFaces,
+                     const unsigned int& uiMaxSizes);
+    ~CFntWrapFreeType() override;
+
+    // False when the component manager already holds a font wrapper.
+    static bool CreateInstance(const unsigned int& uiCacheSize, const unsigned int& uiMaxFaces,
+                               const unsigned int& uiMaxSizes);
+
+    void Text(const float& fX, const float& fY, const Zt_String* pkText) override;
+    void SetFont(const FontResource_t& eFont) override;
+    void GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics) override;
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override;
+    int GetAscender() override { return ms_iAscender; }
+    int GetDescender() override { return ms_iDescender; }
+    int GetInternalLeading() override { return ms_iInternalLeading; }
+    void LoadFont(const FontResource_t& eFont) override;
+    void UnloadFont(const FontResource_t& eFont) override;
+    // The table never shrinks.
+    bool SetNOFFonts(unsigned int uiCount) override;
+
+    // Draws (x, y = top-left corner of the line) or only measures one line of text,
+    // stopping after the character that takes the pen beyond fMaxWidth.
+    virtual void RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
+                                    const float& fX, const float& fY, float& rfWidth, float& rfHeight,
+                                    float fMaxWidth, unsigned int& ruiCount);
+    // Hands a glyph image to the graphics wrapper, top-left corner at (x, y).
+    virtual void RenderGlyphToScreen(const float& fX, const float& fY, CGUIImageData& rkImage);
+
+    // The face ID of a font; an ID beyond the table is logged and answered with 0.
+    FontResource_t GetReferencedFontID(const FontResource_t& eFont);
+    // Gives the font a face ID: that of the first other font of the same file when it
+    // has one of the same style (true), else its own (false). eFont receives it.
+    bool FindFontIDWithSameFont(FontResource_t& eFont, const FontResource_t& eExclude);
+    // Looks the scaler's size up in the cache manager and derives the metrics.
+    bool LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& riDescender, int& riAscender,
+                    int& riInternalLeading, unsigned int& ruiCharmapIndex);
+    // Expands a 1-bit glyph bitmap to 0/255 coverage in working memory; null for an
+    // empty bitmap or without working memory.
+    unsigned char* UnpackMonoBitmap(FTC_SBit pkBitmap);
+
+    static FTC_ScalerRec ms_kCurFTFontAttributes;
+    static FT_Size ms_kCurFTFont;
+    static bool ms_bCurFontLoaded;
+    static int ms_iAscender;
+    static int ms_iDescender;
+    static int ms_iInternalLeading;
+    static unsigned int ms_uiIndexOfUnicodeCharmap;
+    static FTC_SBitCache ms_kFTGlyphBitmapCache;
+
+protected:
+    // Draws one glyph of a line whose pen stands at fPen, turned as the rotation asks;
+    // rkImage is the borrowing descriptor it is handed over in.
+    void DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+                   CGUIImageData& rkImage, bool bBold);
+
+private:
+    CFntWrapFreeType(const CFntWrapFreeType&) = delete;
+    CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
+
+    bool IsValidFontID(const FontResource_t& eFont) const;
+    FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
+    static void ClearCurrentFontState();
+    static void Fail(const char* pcMessage);
+
+    unsigned int m_uiCacheSize;
+    unsigned int m_uiMaxFaces;
+    unsigned int m_uiMaxSizes;
+    FT_Library m_pkLibrary;
+    FTC_Manager m_pkCacheManager;
+    FTC_CMapCache m_pkCharmapCache;
+    Zt_TArray<FreeTypeFontEntry_t> m_kFontTable;
+    FT_Memory m_pkMemory;
+};

@@ -1,0 +1,152 @@
+#include "wrappers/freetype/CFreeTypeEnv.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CFntWrap.h"
+#include "zt/Zt_File.h"
+#include "zt/Zt_Memory.h"
+#include "zt/Zt_Output.h"
+#include "zt/Zt_String.h"
+
+bool CFreeTypeEnv::ms_bFakeBoldAndItalic = false;
+bool CFreeTypeEnv::ms_bDisableKerning = false;
+
+namespace
+{
+const FT_Error ciCannotOpenResource = 1;
+const FT_Error ciOutOfMemory = 64;
+// Horizontal shear of the synthetic italic, 16.16 fixed point.
+const FT_Fixed ciItalicShear = 7864;
+} // namespace
+
+FT_Error FTCM_RequestCallback(FTC_FaceID pFaceID, FT_Library pkLibrary, FT_Pointer /*pRequestData*/,
+                              FT_Face* pkFace)
+{
+    return CFreeTypeEnv::LoadRequestedFont(
+        FontResource_t(static_cast<int>(reinterpret_cast<std::intptr_t>(pFaceID))), pkFace, &pkLibrary);
+}
+
+FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, const FT_Library* pkLibrary)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    const Zt_String kPath = rkResources.GetFontPath(eFont);
+    if (kPath.IsEmpty())
+    {
+        return ciCannotOpenResource;
+    }
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_NONE);
+    if (pkFile == nullptr)
+    {
+        return ciCannotOpenResource;
+    }
+
+    FT_Stream pkStream = new (std::nothrow) FT_StreamRec;
+    unsigned char* pucPathCopy = kPath.ToUTF8_Alloc();
+    if (pkStream == nullptr || pucPathCopy == nullptr)
+    {
+        delete pkStream;
+        delete[] pucPathCopy;
+        rkFiles.Close(pkFile);
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Zt_String("out of memory id: ") + Zt_String(static_cast<int>(eFont)) + "!!\n");
+        return ciOutOfMemory;
+    }
+    std::memset(pkStream, 0, sizeof(FT_StreamRec));
+    pkStream->size = pkFile->GetFilesize();
+    pkStream->descriptor.pointer = pkFile;
+    pkStream->pathname.pointer = pucPathCopy;
+    pkStream->read = &CFreeTypeEnv::FreeType_Stream_IoFunc;
+    pkStream->close = &CFreeTypeEnv::FreeType_CloseStreamFunc;
+
+    FT_Open_Args kArgs;
+    std::memset(&kArgs, 0, sizeof(kArgs));
+    kArgs.flags = FT_OPEN_STREAM;
+    kArgs.stream = pkStream;
+    // FreeType closes the stream itself, also when the face cannot be opened.
+    const FT_Error iError = FT_Open_Face(*pkLibrary, &kArgs, 0, pkFace);
+    if (iError == ciOutOfMemory)
+    {
+        rkRegistry.GetTrace().Log("ERROR: ", Zt_String("out of memory id: ") +
+                                                 Zt_String(static_cast<int>(eFont)) + "!!\n");
+        return iError;
+    }
+    if (iError != 0)
+    {
+        rkRegistry.GetTrace().Log(
+            "ERROR: ", Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
+                           Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
+                           Zt_String(static_cast<int>(eFont)) + "\n");
+        return iError;
+    }
+    if (ms_bFakeBoldAndItalic && (rkResources.GetFontStyle(eFont) & CFntWrap::FONT_ITALIC) != 0)
+    {
+        FT_Matrix kShear;
+        kShear.xx = 0x10000;
+        kShear.xy = ciItalicShear;
+        kShear.yx = 0;
+        kShear.yy = 0x10000;
+        FT_Set_Transform(*pkFace, &kShear, nullptr);
+    }
+    return 0;
+}
+
+void* CFreeTypeEnv::FreeType_AllocFunc(FT_Memory /*pkMemory*/, long lSize)
+{
+    // Handed out zeroed: FreeType's cache manager leaves its weight counter to the
+    // allocator, and a stale count would make it drop every cached glyph at each new one.
+    void* pBlock = Zt_Malloc(static_cast<size_t>(lSize));
+    if (pBlock != nullptr)
+    {
+        std::memset(pBlock, 0, static_cast<size_t>(lSize));
+    }
+    return pBlock;
+}
+
+void CFreeTypeEnv::FreeType_FreeFunc(FT_Memory /*pkMemory*/, void* pBlock)
+{
+    Zt_Free(pBlock);
+}
+
+void* CFreeTypeEnv::FreeType_ReAllocFunc(FT_Memory /*pkMemory*/, long lCurSize, long lNewSize, void* pBlock)
+{
+    void* pNew = Zt_Malloc(static_cast<size_t>(lNewSize));
+    if (pNew == nullptr)
+    {
+        Zt_PlatformStringOut("FreeType_ReAllocFunc:: Failed to allocate shared memory. \n");
+        return nullptr;
+    }
+    if (pBlock != nullptr)
+    {
+        std::memcpy(pNew, pBlock, static_cast<size_t>(lCurSize < lNewSize ? lCurSize : lNewSize));
+        Zt_Free(pBlock);
+    }
+    return pNew;
+}
+
+unsigned long CFreeTypeEnv::FreeType_Stream_IoFunc(FT_Stream pkStream, unsigned long ulOffset,
+                                                   unsigned char* pucBuffer, unsigned long ulCount)
+{
+    Zt_File* pkFile = static_cast<Zt_File*>(pkStream->descriptor.pointer);
+    pkFile->Seek(static_cast<unsigned int>(ulOffset), 0);
+    if (ulCount == 0 || pucBuffer == nullptr)
+    {
+        return 0;
+    }
+    return pkFile->Read8(pucBuffer, static_cast<unsigned int>(ulCount));
+}
+
+void CFreeTypeEnv::FreeType_CloseStreamFunc(FT_Stream pkStream)
+{
+    CGUIComponentManager::GetInstance().GetResourceFileHandler().Close(
+        static_cast<Zt_File*>(pkStream->descriptor.pointer));
+    delete[] static_cast<unsigned char*>(pkStream->pathname.pointer);
+    delete pkStream;
+}
