@@ -3,6 +3,15 @@
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
+#include "controls/values/CGUICircularSlider.h"
+#include "controls/values/CGUIGauge.h"
+#include "controls/values/CGUIKnob.h"
+#include "controls/values/CGUIProgressBar.h"
+#include "controls/values/CGUIRadialProgressBar.h"
+#include "controls/values/CGUIRadialSlider.h"
+#include "controls/values/CGUIRangeSlider.h"
+#include "controls/values/CGUISegmentBar.h"
+#include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include <new>
@@ -20,6 +29,26 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     {
     case -21:
         return new (std::nothrow) CGUICompositeObject();
+    case -1:
+        return new (std::nothrow) CGUIProgressBar();
+    case -6:
+        return new (std::nothrow) CGUICircularSlider();
+    case -12:
+        return new (std::nothrow) CGUIGauge();
+    case -16:
+        return new (std::nothrow) CGUISlider();
+    case -17:
+        return new (std::nothrow) CGUIBaseSlider();
+    case -56:
+        return new (std::nothrow) CGUIKnob();
+    case -57:
+        return new (std::nothrow) CGUISegmentBar();
+    case -60:
+        return new (std::nothrow) CGUIRangeSlider();
+    case -68:
+        return new (std::nothrow) CGUIRadialProgressBar();
+    case -69:
+        return new (std::nothrow) CGUIRadialSlider();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:

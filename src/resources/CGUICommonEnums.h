@@ -33,4 +33,9 @@ public:
 
     // How glyphs are turned when drawn: 0 upright, 1 to 3 the three quarter turns.
     typedef unsigned int Rotation_t;
+
+    // Axis of a linear control: 0 along x, 1 along y; other values are kept as given.
+    typedef unsigned int Orientation_t;
+    static constexpr Orientation_t ORIENTATION_HORIZONTAL = 0;
+    static constexpr Orientation_t ORIENTATION_VERTICAL = 1;
 };
