@@ -447,3 +447,21 @@ TEST_F(ImageButtonTest, IconButtonStreamsAndCopies)
     }
     EXPECT_EQ(kStart, Requests());
 }
+
+TEST_F(ImageButtonTest, StandardFactoryBuildsEachButton)
+{
+    CGUIStandardFactory kFactory;
+    struct Case_t
+    {
+        int iID;
+        const char* pcName;
+    };
+    for (const Case_t& c :
+         {Case_t{-19, "GUIBaseButton"}, Case_t{-20, "GUIButton"}, Case_t{-2, "GUIIconButton"},
+          Case_t{-27, "GUIBlendButton"}, Case_t{-50, "GUIPrimitiveButton"}})
+    {
+        std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(c.iID)));
+        ASSERT_NE(nullptr, pkObject) << c.iID;
+        EXPECT_EQ(c.pcName, R::Utf8(pkObject->GetStreamName())) << c.iID;
+    }
+}
