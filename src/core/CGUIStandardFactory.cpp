@@ -3,8 +3,11 @@
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIBlendButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/buttons/CGUICheckBox.h"
 #include "controls/buttons/CGUIIconButton.h"
 #include "controls/buttons/CGUIPrimitiveButton.h"
+#include "controls/buttons/CGUIRadioButton.h"
+#include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -64,6 +67,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIBlendButton();
     case -50:
         return new (std::nothrow) CGUIPrimitiveButton();
+    case -10:
+        return new (std::nothrow) CGUIBaseCheckBox();
+    case -25:
+        return new (std::nothrow) CGUICheckBox();
+    case -15:
+        return new (std::nothrow) CGUIBaseRadioButton();
+    case -14:
+        return new (std::nothrow) CGUIRadioButton();
+    case -24:
+        return new (std::nothrow) CGUIRadioButtonGroup();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
