@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstdint>
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIRect.h"
+#include "core/ObjectTestSupport.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+// A window of SDL's dummy (or X11) video driver with the pixel back end on it and a
+// root to put controls in; the screen is read back pixel by pixel.
+class PixelScreenSDL2Test : public ::testing::Test
+{
+protected:
+    static constexpr unsigned int cuiWidth = 240;
+    static constexpr unsigned int cuiHeight = 120;
+    static constexpr uint32_t cuiBackground = 0xFF000000u;
+
+    void SetUp() override
+    {
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        rkRegistry.DeleteResourceManager();
+        rkRegistry.DeleteResourceFileHandler();
+        ASSERT_TRUE(
+            CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, cuiWidth, cuiHeight, 0, false));
+        m_pkEnv = static_cast<CGfxEnvSDL2*>(&rkRegistry.GetGfxEnv());
+        ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
+        m_pkRoot = new objtest::CSpyRoot();
+    }
+
+    void TearDown() override
+    {
+        delete m_pkRoot;
+        m_pkRoot = nullptr;
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        rkRegistry.DeleteResourceManager();
+        rkRegistry.DeleteFntWrap();
+        rkRegistry.DeleteResourceFileHandler();
+        if (rkRegistry.HasGfxWrap())
+        {
+            rkRegistry.GetGfxWrap().DeInit();
+        }
+        rkRegistry.DeleteGfxWrap();
+        rkRegistry.DeleteGfxEnv();
+    }
+
+    static CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
+
+    static CGUIRect Screen()
+    {
+        return CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
+    }
+
+    // Fills the whole screen with the background and lets the whole screen be drawn.
+    void ClearScreen()
+    {
+        CGfxWrap& rkGfx = Gfx();
+        rkGfx.SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
+        rkGfx.SetCliprect(Screen());
+        rkGfx.SetForegroundColor(cuiBackground);
+        rkGfx.FilledRect(Screen());
+    }
+
+    // Clears the screen and draws the root with its children onto it.
+    void DrawRoot()
+    {
+        ClearScreen();
+        m_pkRoot->HandleDraw(Screen());
+    }
+
+    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const
+    {
+        SDL_Surface* pkSurface = m_pkEnv->GetSurface();
+        const unsigned char* pucRow = static_cast<const unsigned char*>(m_pkEnv->GetFrameBuffers()[0]) +
+                                      static_cast<size_t>(uiY) * static_cast<size_t>(pkSurface->pitch);
+        return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
+    }
+
+    // Whether the pixel has the colour up to uiTolerance in each channel: the shape fills mix
+    // with 7-bit weights, so even a full weight leaves the colour a step or two short.
+    ::testing::AssertionResult PixelNear(unsigned int uiX, unsigned int uiY, uint32_t uiColor,
+                                         unsigned int uiTolerance) const
+    {
+        const uint32_t uiPixel = Pixel(uiX, uiY);
+        for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
+        {
+            const int iHave = static_cast<int>((uiPixel >> uiShift) & 0xFFu);
+            const int iWant = static_cast<int>((uiColor >> uiShift) & 0xFFu);
+            if (std::abs(iHave - iWant) > static_cast<int>(uiTolerance))
+            {
+                return ::testing::AssertionFailure() << "pixel " << uiX << "," << uiY << " is 0x" << std::hex
+                                                     << uiPixel << ", not near 0x" << uiColor;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    CGfxEnvSDL2* m_pkEnv = nullptr;
+    objtest::CSpyRoot* m_pkRoot = nullptr;
+};
