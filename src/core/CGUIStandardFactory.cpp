@@ -1,5 +1,7 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -31,6 +33,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUICompositeObject();
     case -1:
         return new (std::nothrow) CGUIProgressBar();
+    case -11:
+        return new (std::nothrow) CGUIGeometryObject();
+    case -18:
+        return new (std::nothrow) CGUIImage();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:
