@@ -1,5 +1,6 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
@@ -37,6 +38,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIGeometryObject();
     case -18:
         return new (std::nothrow) CGUIImage();
+    case -41:
+        return new (std::nothrow) CGUIAnimatedImage();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:
