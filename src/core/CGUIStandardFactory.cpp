@@ -3,6 +3,7 @@
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
+#include "controls/images/CGUIImageStack.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -40,6 +41,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIImage();
     case -41:
         return new (std::nothrow) CGUIAnimatedImage();
+    case -46:
+        return new (std::nothrow) CGUIImageStack();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:
