@@ -239,4 +239,24 @@ TEST_F(ImageStackTest, RoundTripsAndReadsTheEmbeddedAnimatedImage)
     }
     EXPECT_EQ(1u, Requests(-63));
     EXPECT_EQ(1u, Requests(-61));
+
+    // Versions 0 and 1: the scales come first.
+    {
+        CGUIImageStack kStack;
+        ReadXML(kStack,
+                "<ClassVersion>0</ClassVersion><MaxScale>0.7</MaxScale><MinScale>0.3</MinScale>"
+                "<StaticScale>0.5</StaticScale><ClassVersion>5</ClassVersion>" +
+                    kObject +
+                    "<GUIAnimatedImage><Images><NumberOfImages>1</NumberOfImages><ImageID>-62</ImageID>"
+                    "</Images><BlitType>0</BlitType><AutoStart>true</AutoStart><Repeat>true</Repeat>"
+                    "<Toggle>false</Toggle><FrameDelay>150</FrameDelay></GUIAnimatedImage>");
+        EXPECT_EQ(1u, kStack.GetNumberOfImages());
+        EXPECT_EQ(ImageResource_t(-62), kStack.GetImage(0));
+        EXPECT_EQ(150u, kStack.GetFrameDelay());
+        EXPECT_FLOAT_EQ(0.7f, kStack.GetMaxScale());
+        EXPECT_FLOAT_EQ(0.3f, kStack.GetMinScale());
+        EXPECT_FLOAT_EQ(8.0f, kStack.GetRelYPos());
+        EXPECT_FALSE(kStack.IsAnimating());
+    }
+    EXPECT_EQ(1u, Requests(-62));
 }
