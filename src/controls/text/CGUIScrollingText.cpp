@@ -315,7 +315,9 @@ void CGUIScrollingText::CheckScrollingCondition()
     {
         return;
     }
-    if (m_bCutToBeEvaluated)
+    // A dirty layout has not been measured yet: the box may have changed since the
+    // last evaluation, and waiting for the layout would start scrolling a print late.
+    if (m_bCutToBeEvaluated || m_bDirty)
     {
         UpdateIsTextCut();
         m_bCutToBeEvaluated = false;
