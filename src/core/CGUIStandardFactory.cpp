@@ -1,6 +1,7 @@
 #include "core/CGUIStandardFactory.h"
 
 #include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingText.h"
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/CGUIText.h"
@@ -126,6 +127,8 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
         return new (std::nothrow) CGUIText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
     case -3:
         return new (std::nothrow) CGUIScrollingText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
+    case -4:
+        return new (std::nothrow) CGUIRichText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
     default:
         return nullptr;
     }
