@@ -1,5 +1,6 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/text/CGUIEditableText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -111,6 +112,8 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
 {
     switch (static_cast<int>(eID))
     {
+    case -1:
+        return new (std::nothrow) CGUIEditableText(nullptr, TextResource_t(0), 0.0f, 0.0f, 0.0f, false);
     case -2:
         // Without owner and font request; both come when the text is read and adopted.
         return new (std::nothrow) CGUIText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
