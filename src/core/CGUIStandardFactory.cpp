@@ -1,5 +1,6 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIEditableText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
@@ -32,6 +33,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUICompositeObject();
     case -1:
         return new (std::nothrow) CGUIProgressBar();
+    case -28:
+        return new (std::nothrow) CGUIEdit();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:
