@@ -1,7 +1,9 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIEditableText.h"
+#include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -35,6 +37,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIProgressBar();
     case -28:
         return new (std::nothrow) CGUIEdit();
+    case -8:
+        return new (std::nothrow) CGUIBaseInputField();
+    case -40:
+        return new (std::nothrow) CGUIInputField();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:

@@ -74,6 +74,8 @@ public:
     void SetResetCursorWhenFocusLost(bool bReset) { m_bResetCursorWhenFocusLost = bReset; }
     bool GetResetCursorWhenFocusLost() const { return m_bResetCursorWhenFocusLost; }
     bool IsProvisional() const { return m_bProvisional; }
+    // The input field lets the pointer pass through its edit while it is not editing.
+    void SetClickThrough(bool bClickThrough) { SetClickThroughFlag(bClickThrough); }
 
     void EnsureCursorVisible();
     void StartCursorBlinking();
