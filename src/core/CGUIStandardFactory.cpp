@@ -16,6 +16,10 @@
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingText.h"
 #include "controls/text/CGUIScrollingTextField.h"
+#include "controls/text/CGUIBaseInputField.h"
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIEditableText.h"
+#include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
 #include "core/CGUICompositeObject.h"
@@ -56,6 +60,12 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIAnimatedImage();
     case -46:
         return new (std::nothrow) CGUIImageStack();
+    case -28:
+        return new (std::nothrow) CGUIEdit();
+    case -8:
+        return new (std::nothrow) CGUIBaseInputField();
+    case -40:
+        return new (std::nothrow) CGUIInputField();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:
@@ -162,6 +172,8 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
 {
     switch (static_cast<int>(eID))
     {
+    case -1:
+        return new (std::nothrow) CGUIEditableText(nullptr, TextResource_t(0), 0.0f, 0.0f, 0.0f, false);
     case -2:
         // Without owner and font request; both come when the text is read and adopted.
         return new (std::nothrow) CGUIText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);

@@ -1,0 +1,282 @@
+// Typing 1000 characters, one at a time at the end, into an editable single-line text with DejaVu
+// Sans at 16 pixels, beside the same prefix widths computed from FreeType directly (cached glyph
+// advances plus pair kerning, one step per character). Plain text measures only the pairs it
+// inserts, so its measuring calls grow linearly; right-to-left text is shaped and remeasured whole
+// on every insertion. Counters: the ratio (above 1: the editable text is faster), the font
+// wrapper's measuring calls per typed character, and the largest difference between the widths
+// kept by the text and the reference widths.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CACHE_H
+
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/CGUIBiDiHelper.h"
+#include "controls/text/CGUIEditableText.h"
+#include "core/CGUIComponentManager.h"
+#include "resources/CGUIImageData.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGfxWrap.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
+#include "zt/Zt_String.h"
+
+namespace
+{
+const unsigned int cuiTyped = 1000;
+const unsigned int cuiPixels = 16;
+const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const gpcPlain =
+    "The quick brown fox jumps over the lazy dog. AVAST! Toward WAVY Tea, 0123456789 ";
+
+// A graphics wrapper that draws nothing; measuring goes through to the font wrapper.
+class SilentGfxWrap : public CGfxWrap
+{
+public:
+    unsigned int GetVirtualScreenWidth() override { return 1024; }
+    unsigned int GetVirtualScreenHeight() override { return 64; }
+    unsigned int GetPhysicalScreenWidth() override { return 1024; }
+    unsigned int GetPhysicalScreenHeight() override { return 64; }
+    bool ImageExists(ImageResource_t) const override { return false; }
+    void Line(const float&, const float&, const float&, const float&) override {}
+    void Rect(const float&, const float&, const float&, const float&) override {}
+    void FilledRect(const float&, const float&, const float&, const float&) override {}
+    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
+    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
+             const bool&) override
+    {
+    }
+    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
+              const float&, const float&, const bool&) override
+    {
+    }
+    void Polygon(float*, const unsigned int&, const bool&) override {}
+    void Refresh(RefreshCall_t) override {}
+    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
+    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
+                     const ImageResource_t&) override
+    {
+    }
+    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
+                        const unsigned int&, const float&, const float&, const float&, const float&,
+                        const unsigned char&, const float&, const float&, const float&) override
+    {
+    }
+    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
+    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
+                                const unsigned char&) override
+    {
+    }
+};
+
+// The FreeType wrapper, counting its measuring calls.
+class CountingFntWrap : public CFntWrapFreeType
+{
+public:
+    CountingFntWrap() : CFntWrapFreeType(0x100000, 10, 10) {}
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        ++m_ulCalls;
+        CFntWrapFreeType::RequiredSpace(pkText, rfWidth, rfHeight);
+    }
+    unsigned long m_ulCalls = 0;
+};
+
+// Prefix widths straight from FreeType's caches, as the wrapper itself advances its pen.
+struct Reference
+{
+    void Run(const std::vector<unsigned short>& kUnits, std::vector<float>& rkWidths)
+    {
+        FTC_ImageTypeRec kType;
+        kType.face_id = CFntWrapFreeType::ms_kCurFTFontAttributes.face_id;
+        kType.width = CFntWrapFreeType::ms_kCurFTFontAttributes.width;
+        kType.height = CFntWrapFreeType::ms_kCurFTFontAttributes.height;
+        kType.flags = FT_LOAD_NO_BITMAP;
+        FT_Face pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
+        const bool bKerning = FT_HAS_KERNING(pkFace);
+        rkWidths.assign(1, 0.0f);
+        float fPen = 0.0f;
+        FT_UInt uiPrevious = 0;
+        for (unsigned short usUnit : kUnits)
+        {
+            const FT_UInt uiGlyph = FT_Get_Char_Index(pkFace, usUnit);
+            if (bKerning && uiPrevious != 0 && uiGlyph != 0)
+            {
+                FT_Vector kDelta;
+                if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
+                {
+                    fPen += static_cast<float>((kDelta.x + 63) >> 6);
+                }
+            }
+            FTC_SBit pkBitmap = nullptr;
+            if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap,
+                                     nullptr) == 0 &&
+                pkBitmap != nullptr)
+            {
+                fPen += static_cast<float>(pkBitmap->xadvance);
+            }
+            rkWidths.push_back(fPen);
+            uiPrevious = uiGlyph;
+        }
+    }
+};
+
+struct Setup
+{
+    Setup()
+    {
+        m_pkGfx = new SilentGfxWrap();
+        m_pkFnt = new CountingFntWrap();
+        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
+        m_eFont = CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicFont(
+            Zt_String(gpcFont), cuiPixels, CFntWrap::FONT_NORMAL, false);
+        // Held for the whole run, so that no text's release unloads it.
+        CGUIComponentManager::GetInstance().GetResourceManager().RequestFontResource(m_eFont);
+        m_pkFnt->SetFont(m_eFont);
+        const Zt_String kPlain(gpcPlain);
+        for (unsigned int i = 0; i < cuiTyped; ++i)
+        {
+            m_kPlain.push_back(kPlain.GetInternalUTF16()[i % kPlain.GetLength()]);
+        }
+        // Arabic words with one Latin word now and then.
+        const unsigned short ausArabic[] = {0x0633, 0x0644, 0x0627, 0x0645, ' ',    0x0639,
+                                            0x0644, 0x064A, 0x0643, 0x0645, ' ',    'o',
+                                            'k',    ' ',    0x0628, 0x064A, 0x062A, ' '};
+        for (unsigned int i = 0; i < cuiTyped; ++i)
+        {
+            m_kArabic.push_back(ausArabic[i % (sizeof(ausArabic) / sizeof(ausArabic[0]))]);
+        }
+    }
+
+    SilentGfxWrap* m_pkGfx = nullptr;
+    CountingFntWrap* m_pkFnt = nullptr;
+    FontResource_t m_eFont = FontResource_t(0);
+    std::vector<unsigned short> m_kPlain;
+    std::vector<unsigned short> m_kArabic;
+};
+
+Setup& Get()
+{
+    static Setup* pkSetup = new Setup();
+    return *pkSetup;
+}
+
+// Types the units one by one; returns the width entries kept by the text.
+std::vector<float> Type(Setup& rkSetup, const std::vector<unsigned short>& kUnits, Zt_String& rkShown)
+{
+    CGUIEditableText kText(nullptr, Zt_String(""), 0.0f, 0.0f, 0.0f, false);
+    kText.SetFont(rkSetup.m_eFont);
+    for (unsigned short usUnit : kUnits)
+    {
+        Zt_String kOne;
+        kOne += usUnit;
+        kText.Insert(kOne);
+    }
+    rkShown = *kText.GetText();
+    std::vector<float> kWidths;
+    for (Zt_TIterator<float> kIt = kText.GetWidthList().GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        kWidths.push_back(*kIt);
+    }
+    return kWidths;
+}
+
+void Typing(benchmark::State& state, bool bArabic)
+{
+    typedef std::chrono::steady_clock Clock;
+    Setup& rkSetup = Get();
+    if (!CFntWrapFreeType::ms_bCurFontLoaded)
+    {
+        state.SkipWithError("the font could not be loaded");
+        return;
+    }
+    CGUIBiDiHelper::SetActive(bArabic);
+    const std::vector<unsigned short>& kUnits = bArabic ? rkSetup.m_kArabic : rkSetup.m_kPlain;
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    double dDeviation = 0.0;
+    unsigned long ulCalls = 0;
+    Reference kReference;
+    for (auto _ : state)
+    {
+        Zt_String kShown;
+        rkSetup.m_pkFnt->m_ulCalls = 0;
+        Clock::time_point kStart = Clock::now();
+        const std::vector<float> kOurs = Type(rkSetup, kUnits, kShown);
+        const double dIteration = std::chrono::duration<double>(Clock::now() - kStart).count();
+        dOurs += dIteration;
+        ulCalls = rkSetup.m_pkFnt->m_ulCalls;
+
+        // The reference measures what the text measures: plain text one step per typed unit; for
+        // right-to-left text all prefixes of its shaped letters (logical order) after every unit,
+        // as the text itself does.
+        std::vector<unsigned short> kMeasured = kUnits;
+        if (bArabic)
+        {
+            const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
+            kMeasured.assign(kShaped.GetInternalUTF16(), kShaped.GetInternalUTF16() + kShaped.GetLength());
+        }
+        std::vector<float> kTheirs;
+        rkSetup.m_pkFnt->SetFont(rkSetup.m_eFont);
+        if (CFntWrapFreeType::ms_kCurFTFont == nullptr)
+        {
+            state.SkipWithError("the font is not current");
+            break;
+        }
+        kStart = Clock::now();
+        if (bArabic)
+        {
+            for (size_t uiTyped = 1; uiTyped < kMeasured.size(); ++uiTyped)
+            {
+                kReference.Run(std::vector<unsigned short>(kMeasured.begin(), kMeasured.begin() + uiTyped),
+                               kTheirs);
+            }
+        }
+        kReference.Run(kMeasured, kTheirs);
+        dTheirs += std::chrono::duration<double>(Clock::now() - kStart).count();
+        benchmark::DoNotOptimize(kTheirs.data());
+        if (!bArabic)
+        {
+            for (size_t i = 0; i < kOurs.size() && i < kTheirs.size(); ++i)
+            {
+                dDeviation = std::max(dDeviation, std::fabs(double(kOurs[i]) - double(kTheirs[i])));
+            }
+        }
+        state.SetIterationTime(dIteration);
+    }
+    CGUIBiDiHelper::SetActive(false);
+    state.counters["ratio"] = dTheirs / dOurs;
+    state.counters["measure_calls_per_char"] = double(ulCalls) / double(cuiTyped);
+    state.counters["typed_chars/s"] = double(cuiTyped) * double(state.iterations()) / dOurs;
+    if (!bArabic)
+    {
+        state.counters["max_deviation_px"] = dDeviation;
+    }
+}
+
+void BM_TypePlain(benchmark::State& state)
+{
+    Typing(state, false);
+}
+
+void BM_TypeArabic(benchmark::State& state)
+{
+    Typing(state, true);
+}
+} // namespace
+
+BENCHMARK(BM_TypePlain)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeArabic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1417 @@
+#include "controls/text/CGUIEditableText.h"
+
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/BiDi.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUIRect.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "resources/CGUIProperties.h"
+#include "wrappers/CGfxWrap.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace
+{
+CGUIComponentManager& Registry()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+const GlobalProperty_t cePropertySelectionColor = GlobalProperty_t(-11);
+const char* const ccStreamName = "GUIEditableText";
+
+bool IsOddLevel(int iLevel)
+{
+    return (iLevel & 1) != 0;
+}
+} // namespace
+
+int CGUIEditableText::ms_aiEmbeddingLevels[CGUIEditableText::cuiMaxBidiLevels];
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+CGUIEditableText::CGUIEditableText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
+                                   const float& fY, const float& fWidth, bool bMultiLine)
+    : CGUIText(pkOwner, kText, fX, fY, !bMultiLine)
+{
+    Init(fWidth);
+}
+
+CGUIEditableText::CGUIEditableText(const CGUIObject* pkOwner, const Zt_String* pkText, const float& fX,
+                                   const float& fY, const float& fWidth, bool bMultiLine)
+    : CGUIText(pkOwner, pkText, fX, fY, !bMultiLine)
+{
+    Init(fWidth);
+}
+
+CGUIEditableText::CGUIEditableText(const CGUIObject* pkOwner, const TextResource_t& eTextID, const float& fX,
+                                   const float& fY, const float& fWidth, bool bMultiLine)
+    : CGUIText(pkOwner, eTextID, fX, fY, !bMultiLine)
+{
+    Init(fWidth);
+}
+
+CGUIEditableText::CGUIEditableText(const CGUIEditableText& kOther)
+    : CGUIText(kOther), m_bEmbeddingDirection(false), m_uiCursorIndex(0), m_uiSelStartIndex(0),
+      m_uiSelEndIndex(0), m_fCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
+      m_pkPasswordText(new Zt_String()), m_kPasswordCharacter("*"), m_eMeasuredFont(FontResource_t(0)),
+      m_fMeasuredSpacing(0.0f)
+{
+    CopyAttributes(kOther);
+}
+
+CGUIEditableText& CGUIEditableText::operator=(const CGUIEditableText& kOther)
+{
+    if (this != &kOther)
+    {
+        CGUIText::operator=(kOther);
+        CopyAttributes(kOther);
+    }
+    return *this;
+}
+
+CGUIEditableText::~CGUIEditableText()
+{
+    delete m_pkPasswordText;
+}
+
+CGUIText* CGUIEditableText::Clone() const
+{
+    return new CGUIEditableText(*this);
+}
+
+void CGUIEditableText::Init(const float& fWidth)
+{
+    m_bEmbeddingDirection = false;
+    m_eRotation = 0;
+    m_eMeasuredFont = FontResource_t(0);
+    m_fMeasuredSpacing = 0.0f;
+    if (m_bSingleLine)
+    {
+        m_fTextWidth = FLT_MAX;
+        MarkDirty();
+        AdaptText();
+        m_fTextHeight = m_fLineHeight;
+    }
+    else
+    {
+        m_fTextWidth = fWidth;
+        m_fTextHeight = FLT_MAX;
+        MarkDirty();
+        AdaptText();
+    }
+    AddColorProperty(INDEX_COLOR_SELECTION, false,
+                     Registry().GetProperties().GetGlobalColorProperty(cePropertySelectionColor),
+                     GlobalProperty_t(0));
+    m_fCursorWidth = 1.0f;
+    m_bCursorVisible = false;
+    m_bPasswordMode = false;
+    m_bEllipsisEnabled = false;
+    m_pkPasswordText = new Zt_String();
+    m_kPasswordCharacter = Zt_String("*");
+    SetStreamName(Zt_String(ccStreamName));
+
+    m_uiCursorIndex = 0;
+    m_uiSelStartIndex = 0;
+    m_uiSelEndIndex = 0;
+    MeasureAll();
+    Relayout(0);
+}
+
+void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
+{
+    if (this == &kOther)
+    {
+        return;
+    }
+    m_kWidths = kOther.m_kWidths;
+    m_kLines = kOther.m_kLines;
+    ResetLineCursor();
+    m_kPrefixWidths = kOther.m_kPrefixWidths;
+    m_kCursorMarker = m_kWidths.GetBegin();
+    m_kSelStartMarker = m_kCursorMarker;
+    m_kSelEndMarker = m_kCursorMarker;
+    m_uiCursorIndex = 0;
+    m_uiSelStartIndex = 0;
+    m_uiSelEndIndex = 0;
+    SetIndexOfWidthList(kOther.m_uiCursorIndex);
+    SetSelection(kOther.m_uiSelStartIndex, kOther.m_uiSelEndIndex);
+    m_kPasswordCharacter = kOther.m_kPasswordCharacter;
+    if (kOther.m_pkPasswordText != nullptr)
+    {
+        *m_pkPasswordText = *kOther.m_pkPasswordText;
+    }
+    m_bCursorVisible = kOther.m_bCursorVisible;
+    m_bPasswordMode = kOther.m_bPasswordMode;
+    AddColorProperty(INDEX_COLOR_SELECTION, false, kOther.GetSelectionColor(), GlobalProperty_t(0));
+    m_fCursorWidth = kOther.m_fCursorWidth;
+    m_fLineHeight = kOther.m_fLineHeight;
+    m_fTextWidth = kOther.m_fTextWidth;
+    m_fTextHeight = kOther.m_fTextHeight;
+    m_bDirty = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Units and measuring
+
+CGUIEditableText::Units_t CGUIEditableText::ToUnits(const Zt_String& kText)
+{
+    const Zt_UTF16* pusUnits = kText.GetInternalUTF16();
+    const unsigned int uiLength = kText.GetLength();
+    return pusUnits != nullptr ? Units_t(pusUnits, pusUnits + uiLength) : Units_t();
+}
+
+Zt_String CGUIEditableText::FromUnits(const Units_t& kUnits)
+{
+    if (kUnits.empty())
+    {
+        return Zt_String();
+    }
+    return Zt_String(kUnits.data(), static_cast<unsigned int>(kUnits.size()));
+}
+
+CGUIEditableText::Units_t CGUIEditableText::ModelUnits() const
+{
+    const Zt_String* pkText = GetText();
+    if (pkText == nullptr)
+    {
+        return Units_t();
+    }
+    if (m_bBidi)
+    {
+        return ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, true));
+    }
+    return ToUnits(*pkText);
+}
+
+void CGUIEditableText::PrepareMeasuring()
+{
+    SetupGfxForMeasuring();
+    if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
+    {
+        m_kGlyphWidths.clear();
+        m_eMeasuredFont = m_eFont;
+        m_fMeasuredSpacing = m_fFontSpacing;
+    }
+}
+
+float CGUIEditableText::MeasureUnits(const Units_t& kUnits)
+{
+    float fWidth = 0.0f;
+    float fHeight = 0.0f;
+    const Zt_String kText = FromUnits(kUnits);
+    Registry().GetGfxWrap().RequiredSpace(&kText, fWidth, fHeight);
+    return fWidth;
+}
+
+float CGUIEditableText::GlyphWidth(unsigned short usUnit)
+{
+    const std::map<unsigned short, float>::const_iterator kIt = m_kGlyphWidths.find(usUnit);
+    if (kIt != m_kGlyphWidths.end())
+    {
+        return kIt->second;
+    }
+    const float fWidth = MeasureUnits(Units_t(1, usUnit));
+    m_kGlyphWidths[usUnit] = fWidth;
+    return fWidth;
+}
+
+// The pair's width less the first glyph alone: the second glyph's advance with the
+// kerning of the pair.
+float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit)
+{
+    Units_t kPair(1, usPrev);
+    kPair += usUnit;
+    return MeasureUnits(kPair) - GlyphWidth(usPrev);
+}
+
+void CGUIEditableText::MeasureAll()
+{
+    const Units_t kUnits = ModelUnits();
+    if (m_bBidi)
+    {
+        ComputeBidiWidths();
+        return;
+    }
+    m_kPrefixWidths.assign(kUnits.size() + 1, 0.0f);
+    if (kUnits.empty())
+    {
+        return;
+    }
+    PrepareMeasuring();
+    m_kPrefixWidths[1] = GlyphWidth(kUnits[0]);
+    for (size_t i = 1; i < kUnits.size(); ++i)
+    {
+        m_kPrefixWidths[i + 1] = m_kPrefixWidths[i] + PairAdvance(kUnits[i - 1], kUnits[i]);
+    }
+}
+
+void CGUIEditableText::MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset)
+{
+    if (m_kPrefixWidths.size() != kOld.size() + 1 || uiOffset > kOld.size())
+    {
+        MeasureAll();
+        return;
+    }
+    PrepareMeasuring();
+    std::vector<float> kNew(m_kPrefixWidths.begin(), m_kPrefixWidths.begin() + uiOffset + 1);
+    float fWidth = kNew.back();
+    for (size_t i = 0; i < kInserted.size(); ++i)
+    {
+        const bool bHasPrev = i > 0 || uiOffset > 0;
+        const unsigned short usPrev = i > 0 ? kInserted[i - 1] : (uiOffset > 0 ? kOld[uiOffset - 1] : 0);
+        fWidth += bHasPrev ? PairAdvance(usPrev, kInserted[i]) : GlyphWidth(kInserted[i]);
+        kNew.push_back(fWidth);
+    }
+    if (uiOffset < kOld.size())
+    {
+        // The character after the insertion now kerns with the last inserted one.
+        const float fAdvance = PairAdvance(kInserted.back(), kOld[uiOffset]);
+        const float fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
+        for (size_t j = uiOffset + 1; j < m_kPrefixWidths.size(); ++j)
+        {
+            kNew.push_back(m_kPrefixWidths[j] + fShift);
+        }
+    }
+    m_kPrefixWidths.swap(kNew);
+}
+
+void CGUIEditableText::MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo)
+{
+    if (m_kPrefixWidths.size() != kOld.size() + 1 || uiTo > kOld.size() || uiFrom > uiTo)
+    {
+        MeasureAll();
+        return;
+    }
+    std::vector<float> kNew(m_kPrefixWidths.begin(), m_kPrefixWidths.begin() + uiFrom + 1);
+    if (uiTo < kOld.size())
+    {
+        PrepareMeasuring();
+        // The characters on both sides of the gap now kern with each other.
+        const float fAdvance =
+            uiFrom > 0 ? PairAdvance(kOld[uiFrom - 1], kOld[uiTo]) : GlyphWidth(kOld[uiTo]);
+        const float fShift = kNew.back() + fAdvance - m_kPrefixWidths[uiTo + 1];
+        for (size_t j = uiTo + 1; j < m_kPrefixWidths.size(); ++j)
+        {
+            kNew.push_back(m_kPrefixWidths[j] + fShift);
+        }
+    }
+    m_kPrefixWidths.swap(kNew);
+}
+
+void CGUIEditableText::ComputeBidiWidths()
+{
+    ResetTurningPoints();
+    const Zt_String* pkText = GetText();
+    const Units_t kLogical = ModelUnits();
+    const size_t uiLength = kLogical.size();
+    m_kPrefixWidths.assign(uiLength + 1, 0.0f);
+    if (!m_bSingleLine || pkText == nullptr || uiLength == 0)
+    {
+        // Multi-line right-to-left text stays unmeasured.
+        return;
+    }
+    PrepareMeasuring();
+    const Units_t kShaped = ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, false));
+    const size_t uiShaped = std::min(kShaped.size(), uiLength);
+    GetEmbeddingLevels(FromUnits(kShaped), ms_aiEmbeddingLevels);
+    // Beyond the analysed units the last analysed level holds.
+    const size_t uiAnalysed = std::min<size_t>(std::max<size_t>(uiShaped, 1), cuiMaxBidiLevels);
+    auto Level = [&](size_t uiUnit) { return ms_aiEmbeddingLevels[std::min(uiUnit, uiAnalysed - 1)]; };
+    auto Prefix = [&](size_t uiCount)
+    { return MeasureUnits(kShaped.substr(0, std::min(uiCount, uiShaped))); };
+
+    long lH = -1;
+    long lG = -1;
+    size_t uiWrite = 1;
+    size_t p = 1;
+    while (p <= uiLength && uiWrite <= uiLength)
+    {
+        if (IsOddLevel(Level(p - 1)))
+        {
+            const float fWidth = Prefix(p);
+            if (fWidth != 0.0f)
+            {
+                m_kPrefixWidths[uiWrite] = fWidth;
+            }
+            ++uiWrite;
+            if (p < uiLength && !IsOddLevel(Level(p)))
+            {
+                lH = static_cast<long>(p);
+            }
+            ++p;
+        }
+        else
+        {
+            size_t uiEnd = p;
+            while (uiEnd < uiLength && !IsOddLevel(Level(uiEnd)))
+            {
+                ++uiEnd;
+            }
+            lG = static_cast<long>(uiEnd);
+            if (p == 1)
+            {
+                lH = 0;
+            }
+            if (lH < 0)
+            {
+                lH = static_cast<long>(p - 1);
+            }
+            for (long g = lG; g > lH && uiWrite <= uiLength; --g)
+            {
+                m_kPrefixWidths[uiWrite++] = Prefix(static_cast<size_t>(g));
+            }
+            p = uiEnd + 1;
+        }
+        if (lH >= 0 && lG >= 0)
+        {
+            const unsigned int uiH = static_cast<unsigned int>(lH);
+            const unsigned int uiG = static_cast<unsigned int>(lG);
+            if (uiG >= uiH)
+            {
+                const LeftEmbedding kField = {uiH, uiG};
+                if (!m_kTurningPoints.m_kLeftEmbeddings.GetFind(kField).IsInsideList())
+                {
+                    m_kTurningPoints.m_kLeftEmbeddings.Add(kField);
+                }
+            }
+            else
+            {
+                const RightEmbedding kField = {uiG, uiH};
+                if (!m_kTurningPoints.m_kRightEmbeddings.GetFind(kField).IsInsideList())
+                {
+                    m_kTurningPoints.m_kRightEmbeddings.Add(kField);
+                }
+            }
+            if (!m_kTurningPoints.m_kRtlTurningPoints.GetFind(uiH).IsInsideList())
+            {
+                m_kTurningPoints.m_kRtlTurningPoints.Add(uiH);
+            }
+            if (!m_kTurningPoints.m_kLtrTurningPoints.GetFind(uiG).IsInsideList())
+            {
+                m_kTurningPoints.m_kLtrTurningPoints.Add(uiG);
+            }
+            lH = -1;
+            lG = -1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and the width list
+
+float CGUIEditableText::LineEntry(const Units_t& kUnits, unsigned int uiStart, unsigned int uiCount)
+{
+    if (uiCount == 0 || m_bBidi)
+    {
+        return 0.0f;
+    }
+    // A line begins with its first glyph alone, without the kerning to the line above.
+    return m_kPrefixWidths[uiStart + uiCount] - m_kPrefixWidths[uiStart + 1] + GlyphWidth(kUnits[uiStart]);
+}
+
+// How many characters from uiStart stay on the line: words end at spaces (the space
+// belongs to the word before it); a word wider than the line is broken before the
+// first character that does not fit; a line keeps at least one character.
+unsigned int CGUIEditableText::SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth)
+{
+    const unsigned int uiRest = static_cast<unsigned int>(kUnits.size()) - uiStart;
+    if (LineEntry(kUnits, uiStart, uiRest) <= fWidth)
+    {
+        return uiRest;
+    }
+    unsigned int uiFirstOver = uiRest;
+    for (unsigned int j = 2; j <= uiRest; ++j)
+    {
+        if (LineEntry(kUnits, uiStart, j) > fWidth)
+        {
+            uiFirstOver = j - 1;
+            break;
+        }
+    }
+    if (uiFirstOver >= uiRest)
+    {
+        return uiRest;
+    }
+    for (unsigned int q = uiFirstOver; q > 0; --q)
+    {
+        if (kUnits[uiStart + q - 1] == ' ')
+        {
+            return q;
+        }
+    }
+    return std::max(uiFirstOver, 1u);
+}
+
+void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
+{
+    const Units_t kUnits = ModelUnits();
+    if (m_kPrefixWidths.size() != kUnits.size() + 1)
+    {
+        MeasureAll();
+    }
+    if (m_bSingleLine)
+    {
+        ReplaceWidths(m_kPrefixWidths);
+        float fEnd = m_kPrefixWidths.back();
+        LeftEmbedding kField;
+        if (m_bBidi && GetLTRpivotField(static_cast<unsigned int>(kUnits.size()), kField) &&
+            kField.m_uiStart + 1 < m_kPrefixWidths.size())
+        {
+            fEnd = m_kPrefixWidths[kField.m_uiStart + 1];
+        }
+        m_fTextWidth = fEnd + m_fCursorWidth;
+        if (m_fLineHeight > 0.0f)
+        {
+            m_fTextHeight = m_fLineHeight;
+        }
+        MarkDirty();
+    }
+    else
+    {
+        PrepareMeasuring();
+        if (m_fLineHeight <= 0.0f)
+        {
+            float fSpaceWidth = 0.0f;
+            Measure(ms_ckSingleSpace, fSpaceWidth, m_fLineHeight);
+            m_fLineHeight *= m_fLineSpacing;
+        }
+        std::vector<float> kWidths;
+        kWidths.reserve(kUnits.size() + 8);
+        m_kLines.RemoveAll();
+        ResetLineCursor();
+        unsigned int uiStart = 0;
+        do
+        {
+            const unsigned int uiCount = SplitLength(kUnits, uiStart, m_fTextWidth);
+            kWidths.push_back(0.0f);
+            for (unsigned int j = 1; j <= uiCount; ++j)
+            {
+                kWidths.push_back(LineEntry(kUnits, uiStart, j));
+            }
+            const Zt_String kLine = FromUnits(kUnits.substr(uiStart, uiCount));
+            m_kLines.AddAtEnd(
+                ExtendedString_t(m_bBidi ? ArabicUTFConverter::ConvertArabic(kLine, m_bBidi) : kLine,
+                                 LineEntry(kUnits, uiStart, uiCount), m_fLineHeight));
+            uiStart += uiCount;
+        } while (uiStart < kUnits.size());
+        ReplaceWidths(kWidths);
+        m_fTextHeight = static_cast<float>(m_kLines.GetQuantity()) * m_fLineHeight;
+    }
+    EnsureMinimumTextWidth();
+    if (!m_bSingleLine)
+    {
+        // The lines kept here are the printed ones.
+        m_bDirty = false;
+    }
+    m_uiCursorIndex = std::min(m_uiCursorIndex, m_kWidths.GetQuantity() - 1);
+    SetIndexOfWidthList(IndexOfCharOffset(uiCursorOffset));
+}
+
+void CGUIEditableText::ReplaceWidths(const std::vector<float>& kWidths)
+{
+    m_kWidths.RemoveAll();
+    for (float fWidth : kWidths)
+    {
+        m_kWidths.AddAtEnd(fWidth);
+    }
+    if (m_kWidths.GetQuantity() == 0)
+    {
+        m_kWidths.AddAtEnd(0.0f);
+    }
+    // The entries are new: every marker starts again from the first one.
+    m_kCursorMarker = m_kWidths.GetBegin();
+    m_kSelStartMarker = m_kCursorMarker;
+    m_kSelEndMarker = m_kCursorMarker;
+    m_uiCursorIndex = 0;
+    m_uiSelStartIndex = 0;
+    m_uiSelEndIndex = 0;
+}
+
+float CGUIEditableText::EnsureMinimumTextWidth()
+{
+    if (m_pkOwner == nullptr)
+    {
+        return 0.0f;
+    }
+    const float fOwnerWidth = m_pkOwner->GetWidth();
+    if (m_fTextWidth < fOwnerWidth)
+    {
+        m_fTextWidth = fOwnerWidth;
+    }
+    return fOwnerWidth;
+}
+
+std::vector<unsigned int> CGUIEditableText::LineLengths() const
+{
+    std::vector<unsigned int> kLengths;
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        kLengths.push_back(m_kWidths.GetQuantity() > 0 ? m_kWidths.GetQuantity() - 1 : 0);
+        return kLengths;
+    }
+    for (Zt_TIterator<ExtendedString_t> kIt = m_kLines.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        kLengths.push_back(m_bBidi ? ArabicUTFConverter::GetInternTextData(kIt->m_kString, true).GetLength()
+                                   : kIt->m_kString.GetLength());
+    }
+    return kLengths;
+}
+
+unsigned int CGUIEditableText::CharOffsetOfIndex(unsigned int uiIndex) const
+{
+    const CursorPos_t kPos = GetCursorPositionFromIndex(uiIndex);
+    return uiIndex - kPos.m_uiLine;
+}
+
+unsigned int CGUIEditableText::IndexOfCharOffset(unsigned int uiOffset) const
+{
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        return uiOffset;
+    }
+    const std::vector<unsigned int> kLengths = LineLengths();
+    unsigned int uiSum = 0;
+    for (size_t l = 0; l < kLengths.size(); ++l)
+    {
+        if (uiSum + kLengths[l] >= uiOffset)
+        {
+            return uiOffset + static_cast<unsigned int>(l);
+        }
+        uiSum += kLengths[l];
+    }
+    return m_kWidths.GetQuantity() - 1;
+}
+
+float CGUIEditableText::WidthAt(unsigned int uiIndex) const
+{
+    if (uiIndex >= m_kWidths.GetQuantity())
+    {
+        return 0.0f;
+    }
+    return *m_kWidths.GetAt(uiIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions
+
+CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPositionFromIndex(unsigned int uiIndex) const
+{
+    if (uiIndex >= m_kWidths.GetQuantity())
+    {
+        return {0, 0};
+    }
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        return {uiIndex, 0};
+    }
+    const std::vector<unsigned int> kLengths = LineLengths();
+    unsigned int uiStart = 0;
+    for (size_t l = 0; l < kLengths.size(); ++l)
+    {
+        if (uiIndex <= uiStart + kLengths[l])
+        {
+            return {uiIndex - uiStart, static_cast<unsigned int>(l)};
+        }
+        uiStart += kLengths[l] + 1;
+    }
+    return {0, 0};
+}
+
+CGUIEditableText::CursorPos_t CGUIEditableText::GetLastCursorPos() const
+{
+    return GetCursorPositionFromIndex(m_kWidths.GetQuantity() - 1);
+}
+
+unsigned int CGUIEditableText::LinePosToIndexOfWidthList(const CursorPos_t& kPos) const
+{
+    const unsigned int uiLast = m_kWidths.GetQuantity() - 1;
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        return std::min(kPos.m_uiColumn, uiLast);
+    }
+    const std::vector<unsigned int> kLengths = LineLengths();
+    if (kPos.m_uiLine >= kLengths.size())
+    {
+        return uiLast;
+    }
+    unsigned int uiStart = 0;
+    for (unsigned int l = 0; l < kPos.m_uiLine; ++l)
+    {
+        uiStart += kLengths[l] + 1;
+    }
+    return uiStart + std::min(kPos.m_uiColumn, kLengths[kPos.m_uiLine]);
+}
+
+CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(unsigned int uiCharIndex) const
+{
+    const Units_t kUnits = ModelUnits();
+    if (uiCharIndex == 0 || kUnits.empty())
+    {
+        return {0, 0};
+    }
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        return {std::min<unsigned int>(uiCharIndex, static_cast<unsigned int>(kUnits.size())), 0};
+    }
+    const std::vector<unsigned int> kLengths = LineLengths();
+    unsigned int uiSum = 0;
+    for (size_t l = 0; l < kLengths.size(); ++l)
+    {
+        if (uiSum + kLengths[l] >= uiCharIndex)
+        {
+            return {uiCharIndex - uiSum, static_cast<unsigned int>(l)};
+        }
+        uiSum += kLengths[l];
+    }
+    return {0, 0};
+}
+
+Zt_String CGUIEditableText::GetStrOfLine(unsigned int uiLine) const
+{
+    if (m_bSingleLine)
+    {
+        const Zt_String* pkText = GetText();
+        return pkText != nullptr ? *pkText : Zt_String();
+    }
+    if (uiLine >= m_kLines.GetQuantity())
+    {
+        return Zt_String();
+    }
+    return m_kLines.GetAt(uiLine)->m_kString;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cursor and selection
+
+void CGUIEditableText::MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& ruiIndex,
+                                  unsigned int uiTarget)
+{
+    if (!rkMarker.IsInsideList())
+    {
+        rkMarker = m_kWidths.GetBegin();
+        ruiIndex = 0;
+    }
+    while (ruiIndex < uiTarget)
+    {
+        ++rkMarker;
+        ++ruiIndex;
+    }
+    while (ruiIndex > uiTarget)
+    {
+        --rkMarker;
+        --ruiIndex;
+    }
+}
+
+void CGUIEditableText::SetIndexOfWidthList(unsigned int uiIndex)
+{
+    if (m_kWidths.GetQuantity() == 0)
+    {
+        return;
+    }
+    uiIndex = std::min(uiIndex, m_kWidths.GetQuantity() - 1);
+    MoveMarker(m_kCursorMarker, m_uiCursorIndex, uiIndex);
+    ResetSelection();
+}
+
+void CGUIEditableText::SetCursorPosition(unsigned int uiColumn, unsigned int uiLine)
+{
+    SetIndexOfWidthList(LinePosToIndexOfWidthList({uiColumn, uiLine}));
+}
+
+void CGUIEditableText::SetSelection(unsigned int uiStart, unsigned int uiEnd)
+{
+    if (uiEnd < uiStart || uiEnd >= m_kWidths.GetQuantity())
+    {
+        return;
+    }
+    MoveMarker(m_kSelStartMarker, m_uiSelStartIndex, uiStart);
+    MoveMarker(m_kSelEndMarker, m_uiSelEndIndex, uiEnd);
+}
+
+void CGUIEditableText::SelectAll()
+{
+    const unsigned int uiLast = m_kWidths.GetQuantity() - 1;
+    SetIndexOfWidthList(uiLast);
+    SetSelection(0, uiLast);
+}
+
+void CGUIEditableText::ExtendSelection(unsigned int uiColumn, unsigned int uiLine)
+{
+    const unsigned int uiOld = m_uiCursorIndex;
+    const unsigned int uiStart = m_uiSelStartIndex;
+    const unsigned int uiEnd = m_uiSelEndIndex;
+    const unsigned int uiNew = LinePosToIndexOfWidthList({uiColumn, uiLine});
+    if (uiNew == uiOld)
+    {
+        return;
+    }
+    SetIndexOfWidthList(uiNew);
+    if (uiOld == uiStart)
+    {
+        SetSelection(std::min(uiEnd, uiNew), std::max(uiEnd, uiNew));
+    }
+    else if (uiOld == uiEnd)
+    {
+        SetSelection(std::min(uiStart, uiNew), std::max(uiStart, uiNew));
+    }
+    else
+    {
+        SetSelection(uiStart, uiEnd);
+    }
+}
+
+bool CGUIEditableText::HasSelection() const
+{
+    return m_uiSelStartIndex != m_uiSelEndIndex || m_kSelStartMarker != m_kSelEndMarker;
+}
+
+Zt_String CGUIEditableText::GetSelectedText() const
+{
+    const Zt_String* pkText = GetText();
+    if (pkText == nullptr || pkText->IsEmpty())
+    {
+        return Zt_String();
+    }
+    const Units_t kUnits =
+        m_bBidi ? ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, true)) : ToUnits(*pkText);
+    const unsigned int uiFrom = m_uiSelStartIndex - GetSelectionStart().m_uiLine;
+    const unsigned int uiTo = m_uiSelEndIndex - GetSelectionEnd().m_uiLine;
+    if (uiFrom >= uiTo || uiFrom >= kUnits.size())
+    {
+        return Zt_String();
+    }
+    return FromUnits(kUnits.substr(uiFrom, uiTo - uiFrom));
+}
+
+void CGUIEditableText::SetCursorVisible(bool bVisible)
+{
+    if (bVisible == m_bCursorVisible)
+    {
+        return;
+    }
+    m_bCursorVisible = bVisible;
+    Registry().GetGfxWrap().InvalidateRect(GetCursorAbsRect());
+}
+
+void CGUIEditableText::SetSelectionColor(const GlobalProperty_t& eProperty)
+{
+    SetColorProperty(INDEX_COLOR_SELECTION, eProperty);
+}
+
+float CGUIEditableText::RightEdge() const
+{
+    return GetAbsX0() + m_fTextWidth;
+}
+
+CGUIRect CGUIEditableText::GetCursorAbsRect()
+{
+    if (!m_kCursorMarker.IsInsideList())
+    {
+        return CGUIRect(0.0f, 0.0f, m_fCursorWidth, m_fLineHeight);
+    }
+    const CursorPos_t kPos = GetCursorPosition();
+    const float fTop = static_cast<float>(kPos.m_uiLine) * m_fLineHeight + GetVerStartAbsYPos();
+    float fX0 = 0.0f;
+    if (m_bSingleLine)
+    {
+        fX0 = GetPrintLineAbsXPos();
+    }
+    else if (kPos.m_uiLine < m_kLines.GetQuantity())
+    {
+        fX0 = GetPrintLineAbsXPos(kPos.m_uiLine);
+    }
+    float fLeft = fX0 + *m_kCursorMarker;
+    if (m_bBidi)
+    {
+        LeftEmbedding kField;
+        if (GetLTRpivotField(kPos.m_uiColumn, kField) && !m_bEmbeddingDirection)
+        {
+            fLeft = RightEdge() - WidthAt(kField.m_uiStart + 1) +
+                    WidthAt(kField.m_uiStart + kField.m_uiEnd + 1 - kPos.m_uiColumn) -
+                    (WidthAt(kField.m_uiStart) + m_fCursorWidth);
+        }
+        else
+        {
+            fLeft = RightEdge() - (*m_kCursorMarker + m_fCursorWidth);
+        }
+    }
+    return CGUIRect(fLeft, fTop, fLeft + m_fCursorWidth, fTop + m_fLineHeight);
+}
+
+bool CGUIEditableText::GetRectOfIndex(unsigned int uiIndex, CGUIRect& rkRect)
+{
+    if (uiIndex + 1 >= m_kWidths.GetQuantity())
+    {
+        return false;
+    }
+    unsigned int uiFirst = uiIndex;
+    unsigned int uiSecond = uiIndex + 1;
+    LeftEmbedding kFirstField;
+    LeftEmbedding kSecondField;
+    if (GetLTRpivotField(uiIndex, kFirstField))
+    {
+        uiFirst = kFirstField.m_uiStart + kFirstField.m_uiEnd + 1 - uiIndex;
+    }
+    const bool bSecondInField = GetLTRpivotField(uiIndex + 1, kSecondField);
+    if (bSecondInField)
+    {
+        uiSecond = kSecondField.m_uiStart + kSecondField.m_uiEnd - uiIndex;
+    }
+    const float fD = WidthAt(uiFirst);
+    const float fE = WidthAt(uiSecond);
+    const float fR = RightEdge();
+    float fLeft = 0.0f;
+    float fRight = 0.0f;
+    if (bSecondInField)
+    {
+        const float fBase =
+            fR - WidthAt(kSecondField.m_uiStart + 1) - (WidthAt(kSecondField.m_uiStart) + m_fCursorWidth);
+        fLeft = fBase + fD;
+        fRight = fBase + fE;
+    }
+    else
+    {
+        fLeft = fR - (fE + m_fCursorWidth);
+        fRight = fR - (fD + m_fCursorWidth);
+    }
+    const float fTop = GetVerStartAbsYPos();
+    rkRect = CGUIRect(fLeft, fTop, fRight, fTop + m_fLineHeight);
+    return true;
+}
+
+void CGUIEditableText::SetDrawingColor(unsigned int uiColor)
+{
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    const unsigned char ucAlpha =
+        static_cast<unsigned char>(static_cast<float>(uiColor >> 24) * rkGfx.GetDrawingAlphaFactor());
+    rkGfx.SetForegroundColorImpl(static_cast<unsigned char>((uiColor >> 16) & 0xFFu),
+                                 static_cast<unsigned char>((uiColor >> 8) & 0xFFu),
+                                 static_cast<unsigned char>(uiColor & 0xFFu), ucAlpha);
+}
+
+void CGUIEditableText::DrawCursor()
+{
+    SetDrawingColor(GetTextColorStandard());
+    Registry().GetGfxWrap().FilledRect(GetCursorAbsRect());
+}
+
+void CGUIEditableText::DrawSelection()
+{
+    SetDrawingColor(GetSelectionColor());
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    if (m_bSingleLine && !m_bBidi)
+    {
+        const float fX0 = GetPrintLineAbsXPos();
+        const float fTop = GetVerStartAbsYPos();
+        rkGfx.FilledRect(CGUIRect(fX0 + WidthAt(m_uiSelStartIndex), fTop, fX0 + WidthAt(m_uiSelEndIndex),
+                                  fTop + m_fLineHeight));
+        return;
+    }
+    if (m_bSingleLine)
+    {
+        for (unsigned int i = m_uiSelStartIndex; i < m_uiSelEndIndex; ++i)
+        {
+            CGUIRect kRect;
+            if (GetRectOfIndex(i, kRect))
+            {
+                rkGfx.FilledRect(kRect);
+            }
+        }
+        return;
+    }
+    const CursorPos_t kStart = GetSelectionStart();
+    const CursorPos_t kEnd = GetSelectionEnd();
+    const std::vector<unsigned int> kLengths = LineLengths();
+    const float fTop = GetVerStartAbsYPos();
+    unsigned int uiIndex = m_uiSelStartIndex;
+    for (unsigned int l = kStart.m_uiLine; l <= kEnd.m_uiLine && l < kLengths.size(); ++l)
+    {
+        const unsigned int uiColumn = l == kStart.m_uiLine ? kStart.m_uiColumn : 0;
+        const unsigned int uiLast = l == kEnd.m_uiLine ? kEnd.m_uiColumn : kLengths[l];
+        const float fX0 = GetPrintLineAbsXPos(l);
+        const float fLineTop = fTop + static_cast<float>(l) * m_fLineHeight;
+        rkGfx.FilledRect(CGUIRect(fX0 + WidthAt(uiIndex), fLineTop,
+                                  fX0 + WidthAt(uiIndex + uiLast - uiColumn), fLineTop + m_fLineHeight));
+        uiIndex += kLengths[l] - uiColumn + 1;
+    }
+}
+
+void CGUIEditableText::PrintText()
+{
+    if (!m_bSingleLine && m_bDirty)
+    {
+        Relayout(CharOffsetOfIndex(m_uiCursorIndex));
+    }
+    if (HasSelection())
+    {
+        DrawSelection();
+    }
+    CGUIText::PrintText();
+    if (m_bCursorVisible)
+    {
+        DrawCursor();
+    }
+}
+
+CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const float& fX, const float& fY)
+{
+    const Zt_String* pkText = GetText();
+    if (m_pkOwner == nullptr || m_kWidths.GetQuantity() == 0 ||
+        (!m_bSingleLine && m_kLines.GetQuantity() == 0) || pkText == nullptr || pkText->IsEmpty())
+    {
+        return {0, 0};
+    }
+    const float fTop = GetVerStartAbsYPos() - m_pkOwner->GetCurrentAbsYPos();
+    unsigned int uiLine = 0;
+    bool bAbove = false;
+    if (!m_bSingleLine)
+    {
+        const unsigned int uiLines = m_kLines.GetQuantity();
+        if (fY >= fTop + static_cast<float>(uiLines) * m_fLineHeight)
+        {
+            uiLine = uiLines - 1;
+        }
+        else if (fY < fTop)
+        {
+            bAbove = true;
+        }
+        else
+        {
+            uiLine = static_cast<unsigned int>((fY - fTop) / m_fLineHeight);
+        }
+    }
+    float fLeft = (m_bSingleLine ? GetPrintLineAbsXPos() : GetPrintLineAbsXPos(uiLine)) -
+                  m_pkOwner->GetCurrentAbsXPos();
+    if (bAbove)
+    {
+        fLeft = 0.0f;
+    }
+    const float fMirrored =
+        m_fTextWidth > m_pkOwner->GetWidth() ? m_fTextWidth - (fX - fLeft) : m_fTextWidth - fX;
+    if (!m_bBidi && fX < fLeft)
+    {
+        return {0, uiLine};
+    }
+    const std::vector<unsigned int> kLengths = LineLengths();
+    const unsigned int uiLength = uiLine < kLengths.size() ? kLengths[uiLine] : 0;
+    const unsigned int uiFirst = LinePosToIndexOfWidthList({0, uiLine});
+    std::vector<float> kCandidates;
+    for (unsigned int i = 0; i <= uiLength; ++i)
+    {
+        kCandidates.push_back(WidthAt(uiFirst + i));
+    }
+    std::sort(kCandidates.begin(), kCandidates.end());
+    unsigned int uiColumn = 0;
+    while (uiColumn < uiLength)
+    {
+        const float fCurrent = kCandidates[uiColumn];
+        const float fHalf = 0.5f * (kCandidates[uiColumn + 1] - fCurrent);
+        bool bFurther = false;
+        if (!m_bBidi)
+        {
+            bFurther = fLeft + fCurrent + fHalf <= fX;
+        }
+        else
+        {
+            bFurther = fMirrored > fCurrent + fHalf;
+            LeftEmbedding kField;
+            if (bFurther && GetLTRpivotField(uiColumn, kField) && WidthAt(kField.m_uiStart + 1) < fMirrored &&
+                WidthAt(kField.m_uiEnd) > fMirrored)
+            {
+                bFurther = fMirrored > fCurrent - fHalf;
+            }
+        }
+        if (!bFurther)
+        {
+            break;
+        }
+        ++uiColumn;
+    }
+    if (m_bBidi)
+    {
+        m_bEmbeddingDirection = false;
+        int iRtl = GetRtlTurnPnt(uiColumn);
+        const int iLtr = GetLtrTurnPnt(uiColumn);
+        const float fCurrent = kCandidates[uiColumn];
+        if (IsInLtRField(uiColumn))
+        {
+            iRtl += iLtr - static_cast<int>(uiColumn);
+            if (static_cast<int>(uiColumn) == iLtr && fMirrored >= fCurrent)
+            {
+                m_bEmbeddingDirection = true;
+            }
+            else if (iRtl >= 0)
+            {
+                uiColumn = static_cast<unsigned int>(iRtl);
+            }
+        }
+        else if (static_cast<int>(uiColumn) == iRtl && fMirrored > fCurrent && iLtr >= 0)
+        {
+            m_bEmbeddingDirection = iRtl == iLtr;
+            uiColumn = static_cast<unsigned int>(iLtr);
+        }
+        uiColumn = std::min(uiColumn, uiLength);
+    }
+    return {uiColumn, uiLine};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turning points
+
+int CGUIEditableText::GetRtlTurnPnt(unsigned int uiIndex) const
+{
+    const Zt_TListDoubleLinked<unsigned int>& rkPoints = m_kTurningPoints.m_kRtlTurningPoints;
+    if (rkPoints.GetQuantity() == 1)
+    {
+        return static_cast<int>(*rkPoints.GetBegin());
+    }
+    for (Zt_TIterator<unsigned int> kIt = rkPoints.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if (*kIt <= uiIndex)
+        {
+            return static_cast<int>(*kIt);
+        }
+    }
+    return -1;
+}
+
+int CGUIEditableText::GetLtrTurnPnt(unsigned int uiIndex) const
+{
+    const Zt_TListDoubleLinked<unsigned int>& rkPoints = m_kTurningPoints.m_kLtrTurningPoints;
+    if (rkPoints.GetQuantity() == 1)
+    {
+        return static_cast<int>(*rkPoints.GetBegin());
+    }
+    int iBest = -1;
+    for (Zt_TIterator<unsigned int> kIt = rkPoints.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if (*kIt >= uiIndex && (iBest < 0 || *kIt < static_cast<unsigned int>(iBest)))
+        {
+            iBest = static_cast<int>(*kIt);
+        }
+    }
+    return iBest;
+}
+
+bool CGUIEditableText::IsInLtRField(unsigned int uiIndex) const
+{
+    LeftEmbedding kField;
+    return GetLTRpivotField(uiIndex, kField);
+}
+
+bool CGUIEditableText::GetLTRpivotField(unsigned int uiIndex, LeftEmbedding& rkField) const
+{
+    for (Zt_TIterator<LeftEmbedding> kIt = m_kTurningPoints.m_kLeftEmbeddings.GetBegin(); kIt.IsInsideList();
+         ++kIt)
+    {
+        if (kIt->m_uiStart < uiIndex && uiIndex <= kIt->m_uiEnd)
+        {
+            rkField = *kIt;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Password
+
+const Zt_String* CGUIEditableText::GetPassword() const
+{
+    return m_bPasswordMode ? m_pkPasswordText : GetText();
+}
+
+void CGUIEditableText::SetPasswordCharacter(Zt_String& rkCharacter)
+{
+    if (rkCharacter.GetLength() > 1)
+    {
+        rkCharacter = rkCharacter.SubString(0, 1);
+    }
+    m_kPasswordCharacter = rkCharacter;
+}
+
+void CGUIEditableText::SetPasswordMode(bool bOn)
+{
+    if (bOn == m_bPasswordMode)
+    {
+        return;
+    }
+    m_bPasswordMode = bOn;
+    const Zt_String* pkText = GetText();
+    if (pkText == nullptr || (pkText->IsEmpty() && (bOn || m_pkPasswordText->IsEmpty())))
+    {
+        return;
+    }
+    if (bOn)
+    {
+        const Zt_String kCopy = *pkText;
+        m_pkPasswordText->Empty();
+        SetTextString(Zt_String());
+        Insert(kCopy);
+    }
+    else
+    {
+        const Zt_String kPassword = *m_pkPasswordText;
+        SetTextString(Zt_String());
+        Insert(kPassword);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void CGUIEditableText::StoreShown(const Units_t& kShown)
+{
+    CGUIText::SetTextString(FromUnits(kShown));
+}
+
+void CGUIEditableText::SetTextString(const Zt_String& kText)
+{
+    if (IsTextID())
+    {
+        // The localised text becomes a string of its own.
+        CreateLocalTextCopy();
+        m_eTextID = TextResource_t(-1);
+        m_bLocalCopy = false;
+        UnregisterFromLocalisation();
+    }
+    const Zt_String* pkCurrent = GetText();
+    if (pkCurrent != nullptr && *pkCurrent == kText)
+    {
+        return;
+    }
+    if (m_bPasswordMode)
+    {
+        // The new text replaces the hidden one as a whole.
+        m_pkPasswordText->Empty();
+    }
+    CGUIText::SetTextString(Zt_String());
+    m_kPrefixWidths.assign(1, 0.0f);
+    ResetTurningPoints();
+    Relayout(0);
+    Insert(kText);
+}
+
+void CGUIEditableText::SetTextSingleLine(const bool& bSingleLine)
+{
+    CGUIText::SetTextSingleLine(bSingleLine);
+}
+
+void CGUIEditableText::CollectHyphenationMarks(Zt_String& /*rkText*/, unsigned int /*uiOffset*/) {}
+
+void CGUIEditableText::Insert(const Zt_String& kText)
+{
+    if (kText.IsEmpty())
+    {
+        return;
+    }
+    const unsigned int uiOffset = CharOffsetOfIndex(m_uiCursorIndex);
+    Units_t kInserted = ToUnits(kText);
+    if (m_bBidi)
+    {
+        unsigned int uiCount = 0;
+        ArabicUTFConverter::GetTextInUTF16(kText, uiCount);
+        kInserted = ToUnits(ArabicUTFConverter::GetInternTextData(kText, true));
+    }
+    if (m_bPasswordMode)
+    {
+        const Units_t kPassword = ToUnits(*m_pkPasswordText);
+        const size_t uiCut = std::min<size_t>(uiOffset, kPassword.size());
+        *m_pkPasswordText = FromUnits(kPassword.substr(0, uiCut) + kInserted + kPassword.substr(uiCut));
+        Units_t kMasks;
+        const Units_t kMask = ToUnits(m_kPasswordCharacter);
+        for (size_t i = 0; i < kInserted.size(); ++i)
+        {
+            kMasks += kMask;
+        }
+        kInserted = kMasks;
+        if (kInserted.empty())
+        {
+            return;
+        }
+    }
+    const Units_t kOld = ModelUnits();
+    const size_t uiCut = std::min<size_t>(uiOffset, kOld.size());
+    StoreShown(kOld.substr(0, uiCut) + kInserted + kOld.substr(uiCut));
+    if (m_bBidi)
+    {
+        ComputeBidiWidths();
+        const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
+        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiCut + kInserted.size()), uiLength));
+        return;
+    }
+    MeasureInsertion(kOld, kInserted, static_cast<unsigned int>(uiCut));
+    Relayout(static_cast<unsigned int>(uiCut + kInserted.size()));
+}
+
+void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
+{
+    const Units_t kOld = ModelUnits();
+    const unsigned int uiLines = LineCount();
+    const unsigned int uiLimit = static_cast<unsigned int>(kOld.size()) + (uiLines >= 2 ? uiLines - 1 : 0);
+    if (uiFrom == uiTo || kOld.empty() || uiTo < uiFrom || uiTo > uiLimit)
+    {
+        return;
+    }
+    const unsigned int uiCharFrom = CharOffsetOfIndex(uiFrom);
+    const unsigned int uiCharTo =
+        std::min<unsigned int>(CharOffsetOfIndex(uiTo), static_cast<unsigned int>(kOld.size()));
+    if (uiCharTo <= uiCharFrom)
+    {
+        SetIndexOfWidthList(uiFrom);
+        return;
+    }
+    if (m_bPasswordMode)
+    {
+        const Units_t kPassword = ToUnits(*m_pkPasswordText);
+        const size_t uiPwFrom = std::min<size_t>(uiCharFrom, kPassword.size());
+        const size_t uiPwTo = std::min<size_t>(uiCharTo, kPassword.size());
+        *m_pkPasswordText = FromUnits(kPassword.substr(0, uiPwFrom) + kPassword.substr(uiPwTo));
+    }
+    StoreShown(kOld.substr(0, uiCharFrom) + kOld.substr(uiCharTo));
+    if (m_bBidi)
+    {
+        ComputeBidiWidths();
+    }
+    else
+    {
+        MeasureRemoval(kOld, uiCharFrom, uiCharTo);
+    }
+    Relayout(std::min<unsigned int>(uiCharFrom, static_cast<unsigned int>(ModelUnits().size())));
+}
+
+void CGUIEditableText::Delete(unsigned int uiStartColumn, unsigned int uiEndColumn, unsigned int uiStartLine,
+                              unsigned int uiEndLine)
+{
+    RemoveString(LinePosToIndexOfWidthList({uiStartColumn, uiStartLine}),
+                 LinePosToIndexOfWidthList({uiEndColumn, uiEndLine}));
+}
+
+void CGUIEditableText::SetWordWrap(bool bWrap, const float& fWidth)
+{
+    if (bWrap == !m_bSingleLine)
+    {
+        return;
+    }
+    CGUIText::SetTextSingleLine(!bWrap);
+    if (bWrap)
+    {
+        m_fTextWidth = fWidth;
+        m_fTextHeight = FLT_MAX;
+    }
+    else
+    {
+        m_kLines.RemoveAll();
+        ResetLineCursor();
+    }
+    Relayout(0);
+}
+
+void CGUIEditableText::SetFont(const FontResource_t& eFont)
+{
+    if (eFont == m_eFont)
+    {
+        return;
+    }
+    CGUIText::SetFont(eFont);
+    if (m_bSingleLine)
+    {
+        m_fTextWidth = FLT_MAX;
+        AdaptText();
+    }
+    else
+    {
+        const float fWidth = m_fTextWidth;
+        m_fTextHeight = FLT_MAX;
+        AdaptText();
+        m_fTextWidth = fWidth;
+        m_fLineHeight = 0.0f;
+    }
+    MeasureAll();
+    Relayout(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streaming
+
+void CGUIEditableText::ReadFromStream()
+{
+    const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    float fCursorWidth = 1.0f;
+    bool bPasswordMode = false;
+    Zt_String kPasswordCharacter;
+    // Read with the mode off so that the text read is the real one.
+    SetPasswordMode(false);
+    if (uiVersion == 2)
+    {
+        fCursorWidth = rkReader.ReadFloat("CursorWidth");
+        SetSelectionColor(rkReader.ReadHex("SelectionColor"));
+        bPasswordMode = rkReader.ReadBool("PasswordMode");
+        kPasswordCharacter = rkReader.ReadString("PasswordCharacter");
+        CGUIText::ReadFromStream();
+    }
+    else
+    {
+        CGUIText::ReadFromStream();
+        rkReader.DeleteCommentTag(ccStreamName);
+        fCursorWidth = rkReader.ReadFloat("CursorWidth");
+        if (uiVersion == 5)
+        {
+            SetColorProperty(INDEX_COLOR_SELECTION, rkReader.ReadColor("SelectionColor"));
+        }
+        else
+        {
+            SetSelectionColor(rkReader.ReadHex("SelectionColor"));
+        }
+        bPasswordMode = rkReader.ReadBool("PasswordMode");
+        kPasswordCharacter = rkReader.ReadString("PasswordCharacter");
+        rkReader.DeleteCommentTag("/GUIEditableText");
+    }
+    m_eRotation = 0;
+    m_fCursorWidth = fCursorWidth;
+    m_bEllipsisEnabled = false;
+    // The base read stored the text without widths: measure it afresh.
+    if (m_bSingleLine)
+    {
+        m_fTextWidth = FLT_MAX;
+    }
+    else
+    {
+        m_fLineHeight = 0.0f;
+    }
+    m_fTextHeight = m_bSingleLine ? m_fTextHeight : FLT_MAX;
+    MarkDirty();
+    AdaptText();
+    if (m_bSingleLine)
+    {
+        m_fTextHeight = m_fLineHeight;
+    }
+    MeasureAll();
+    Relayout(0);
+    SetPasswordCharacter(kPasswordCharacter);
+    SetPasswordMode(bPasswordMode);
+}
+
+void CGUIEditableText::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, "TextTypeID", ciTextTypeID, cuiClassVersion);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    const bool bPasswordMode = m_bPasswordMode;
+    SetPasswordMode(false);
+    CGUIText::WriteToStream(false);
+    SetPasswordMode(bPasswordMode);
+    rkWriter.WriteCommentTag(ccStreamName);
+    rkWriter.WriteFloat(m_fCursorWidth, "CursorWidth");
+    rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_SELECTION), "SelectionColor");
+    rkWriter.WriteBool(m_bPasswordMode, "PasswordMode");
+    rkWriter.WriteString(m_kPasswordCharacter, "PasswordCharacter");
+    rkWriter.WriteCommentTag("/GUIEditableText");
+    WriteStreamingFooter(bWriteClassID);
+}

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/text/CGUIText.h"
+#include "core/CGUIRect.h"
+#include "core/StreamTypes.h"
+
+// The text of the edit control and the input fields: a text that keeps, for every
+// position between characters, its distance from the start of its line, with a
+// cursor and a selection on those positions, a password mode that shows masks and,
+// for right-to-left text, the points where the direction turns.
+class CGUIEditableText : public CGUIText
+{
+public:
+    struct CursorPos_t
+    {
+        unsigned int m_uiColumn;
+        unsigned int m_uiLine;
+        bool operator==(const CursorPos_t& kOther) const
+        {
+            return m_uiColumn == kOther.m_uiColumn && m_uiLine == kOther.m_uiLine;
+        }
+    };
+
+    struct LeftEmbedding
+    {
+        unsigned int m_uiStart;
+        unsigned int m_uiEnd;
+        bool operator==(const LeftEmbedding& kOther) const
+        {
+            return m_uiStart == kOther.m_uiStart && m_uiEnd == kOther.m_uiEnd;
+        }
+    };
+    struct RightEmbedding
+    {
+        unsigned int m_uiStart;
+        unsigned int m_uiEnd;
+        bool operator==(const RightEmbedding& kOther) const
+        {
+            return m_uiStart == kOther.m_uiStart && m_uiEnd == kOther.m_uiEnd;
+        }
+    };
+
+    // Newest first, as they are found.
+    struct BidiTurningPoint_t
+    {
+        ~BidiTurningPoint_t() { Reset(); }
+        void Reset()
+        {
+            m_kRtlTurningPoints.RemoveAll();
+            m_kLtrTurningPoints.RemoveAll();
+            m_kLeftEmbeddings.RemoveAll();
+            m_kRightEmbeddings.RemoveAll();
+        }
+        Zt_TListDoubleLinked<unsigned int> m_kRtlTurningPoints;
+        Zt_TListDoubleLinked<unsigned int> m_kLtrTurningPoints;
+        Zt_TListDoubleLinked<LeftEmbedding> m_kLeftEmbeddings;
+        Zt_TListDoubleLinked<RightEmbedding> m_kRightEmbeddings;
+    };
+
+    static constexpr unsigned int cuiClassVersion = 5;
+    static constexpr unsigned int cuiOldestClassVersion = 2;
+    static constexpr int ciTextTypeID = -1;
+    static constexpr unsigned int INDEX_COLOR_SELECTION = 4;
+    static constexpr unsigned int cuiMaxBidiLevels = 1024;
+    static int ms_aiEmbeddingLevels[cuiMaxBidiLevels];
+
+    CGUIEditableText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX, const float& fY,
+                     const float& fWidth, bool bMultiLine);
+    CGUIEditableText(const CGUIObject* pkOwner, const Zt_String* pkText, const float& fX, const float& fY,
+                     const float& fWidth, bool bMultiLine);
+    CGUIEditableText(const CGUIObject* pkOwner, const TextResource_t& eTextID, const float& fX,
+                     const float& fY, const float& fWidth, bool bMultiLine);
+    CGUIEditableText(const CGUIEditableText& kOther);
+    CGUIEditableText& operator=(const CGUIEditableText& kOther);
+    ~CGUIEditableText() override;
+
+    void PrintText() override;
+    void SetFont(const FontResource_t& eFont) override;
+    void SetTextString(const Zt_String& kText) override;
+    using CGUIText::SetTextString;
+    void SetTextSingleLine(const bool& bSingleLine) override;
+    CGUIText* Clone() const override;
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+    // "\-" is ordinary text here.
+    void CollectHyphenationMarks(Zt_String& rkText, unsigned int uiOffset) override;
+    virtual const Zt_String* GetPassword() const;
+
+    // Positions and lines.
+    CursorPos_t GetCursorPositionFromIndex(unsigned int uiIndex) const;
+    CursorPos_t GetCursorPosition() const { return GetCursorPositionFromIndex(m_uiCursorIndex); }
+    CursorPos_t GetLastCursorPos() const;
+    CursorPos_t GetSelectionStart() const { return GetCursorPositionFromIndex(m_uiSelStartIndex); }
+    CursorPos_t GetSelectionEnd() const { return GetCursorPositionFromIndex(m_uiSelEndIndex); }
+    unsigned int LinePosToIndexOfWidthList(const CursorPos_t& kPos) const;
+    CursorPos_t GetCursorPosByCharIndex(unsigned int uiCharIndex) const;
+    Zt_String GetStrOfLine(unsigned int uiLine) const;
+
+    // Cursor and selection.
+    unsigned int GetIndexOfWidthList() const { return m_uiCursorIndex; }
+    unsigned int GetSelectionStartIndex() const { return m_uiSelStartIndex; }
+    unsigned int GetSelectionEndIndex() const { return m_uiSelEndIndex; }
+    void SetIndexOfWidthList(unsigned int uiIndex);
+    void SetCursorPosition(unsigned int uiColumn, unsigned int uiLine);
+    void SetSelection(unsigned int uiStart, unsigned int uiEnd);
+    void ResetSelection() { SetSelection(m_uiCursorIndex, m_uiCursorIndex); }
+    void SelectAll();
+    void ExtendSelection(unsigned int uiColumn, unsigned int uiLine);
+    bool HasSelection() const;
+    Zt_String GetSelectedText() const;
+    void SetCursorVisible(bool bVisible);
+    bool IsCursorVisible() const { return m_bCursorVisible; }
+    void ToggleCursor() { SetCursorVisible(!IsCursorVisible()); }
+    void SetCursorWidth(float fWidth) { m_fCursorWidth = fWidth; }
+    float GetCursorWidth() const { return m_fCursorWidth; }
+    void SetSelectionColor(const unsigned int& uiColor) { SetColorProperty(INDEX_COLOR_SELECTION, uiColor); }
+    void SetSelectionColor(const GlobalProperty_t& eProperty);
+    unsigned int GetSelectionColor() const { return GetColorValue(INDEX_COLOR_SELECTION); }
+    CGUIRect GetCursorAbsRect();
+    CursorPos_t GetBestCursorPosition(const float& fX, const float& fY);
+    void SetEmbeddingDirection(bool bLeftToRight) { m_bEmbeddingDirection = bLeftToRight; }
+    bool IsLeftToRightEmbedding() const { return m_bEmbeddingDirection; }
+
+    // Password.
+    void SetPasswordCharacter(Zt_String& rkCharacter);
+    const Zt_String& GetPasswordCharacter() const { return m_kPasswordCharacter; }
+    void SetPasswordMode(bool bOn);
+    bool IsPasswordMode() const { return m_bPasswordMode; }
+
+    // Editing.
+    void Insert(const Zt_String& kText);
+    void RemoveString(unsigned int uiFrom, unsigned int uiTo);
+    void Delete(unsigned int uiStartColumn, unsigned int uiEndColumn, unsigned int uiStartLine,
+                unsigned int uiEndLine);
+    void DeleteSelection() { RemoveString(m_uiSelStartIndex, m_uiSelEndIndex); }
+    float EnsureMinimumTextWidth();
+    void SetWordWrap(bool bWrap, const float& fWidth);
+
+    // Turning points of bidirectional text.
+    int GetRtlTurnPnt(unsigned int uiIndex) const;
+    int GetLtrTurnPnt(unsigned int uiIndex) const;
+    bool IsInLtRField(unsigned int uiIndex) const;
+    bool GetLTRpivotField(unsigned int uiIndex, LeftEmbedding& rkField) const;
+    void ResetTurningPoints() { m_kTurningPoints.Reset(); }
+    const BidiTurningPoint_t& GetTurningPoints() const { return m_kTurningPoints; }
+
+    const Zt_TListDoubleLinked<float>& GetWidthList() const { return m_kWidths; }
+    void DrawCursor();
+    void DrawSelection();
+    bool GetRectOfIndex(unsigned int uiIndex, CGUIRect& rkRect);
+
+protected:
+    void Init(const float& fWidth);
+    void CopyAttributes(const CGUIEditableText& kOther);
+
+private:
+    typedef std::basic_string<unsigned short> Units_t;
+
+    static Units_t ToUnits(const Zt_String& kText);
+    static Zt_String FromUnits(const Units_t& kUnits);
+    // The characters the offsets of the width list count: the shown text, or its
+    // logical base-letter form for shaped text.
+    Units_t ModelUnits() const;
+    unsigned int LineCount() const { return m_bSingleLine ? 1 : m_kLines.GetQuantity(); }
+    std::vector<unsigned int> LineLengths() const;
+    unsigned int CharOffsetOfIndex(unsigned int uiIndex) const;
+    unsigned int IndexOfCharOffset(unsigned int uiOffset) const;
+    float WidthAt(unsigned int uiIndex) const;
+
+    // Measuring with the single-glyph widths cached per font and spacing.
+    void PrepareMeasuring();
+    float MeasureUnits(const Units_t& kUnits);
+    float GlyphWidth(unsigned short usUnit);
+    float PairAdvance(unsigned short usPrev, unsigned short usUnit);
+
+    // Rebuilds the prefix widths of the whole shown text.
+    void MeasureAll();
+    // Prefix widths after inserting kUnits at offset uiOffset of the old units.
+    void MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset);
+    void MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo);
+    void ComputeBidiWidths();
+    // Lines and the width list from the prefix widths; the cursor goes to the
+    // character offset given.
+    void Relayout(unsigned int uiCursorOffset);
+    unsigned int SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth);
+    float LineEntry(const Units_t& kUnits, unsigned int uiStart, unsigned int uiCount);
+    void StoreShown(const Units_t& kShown);
+    void ReplaceWidths(const std::vector<float>& kWidths);
+    void MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& ruiIndex, unsigned int uiTarget);
+    void SetDrawingColor(unsigned int uiColor);
+    float RightEdge() const;
+
+    BidiTurningPoint_t m_kTurningPoints;
+    bool m_bEmbeddingDirection;
+    Zt_TListDoubleLinked<float> m_kWidths;
+    unsigned int m_uiCursorIndex;
+    Zt_TIterator<float> m_kCursorMarker;
+    unsigned int m_uiSelStartIndex;
+    Zt_TIterator<float> m_kSelStartMarker;
+    unsigned int m_uiSelEndIndex;
+    Zt_TIterator<float> m_kSelEndMarker;
+    float m_fCursorWidth;
+    bool m_bCursorVisible;
+    bool m_bPasswordMode;
+    Zt_String* m_pkPasswordText;
+    Zt_String m_kPasswordCharacter;
+
+    // Prefix widths of the whole model text, kerning across every pair; the width
+    // list is derived from them line by line.
+    std::vector<float> m_kPrefixWidths;
+    std::map<unsigned short, float> m_kGlyphWidths;
+    FontResource_t m_eMeasuredFont;
+    float m_fMeasuredSpacing;
+};
