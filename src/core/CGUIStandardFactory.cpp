@@ -1,5 +1,10 @@
 #include "core/CGUIStandardFactory.h"
 
+#include "controls/buttons/CGUIBaseButton.h"
+#include "controls/buttons/CGUIBlendButton.h"
+#include "controls/buttons/CGUIButton.h"
+#include "controls/buttons/CGUIIconButton.h"
+#include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -49,6 +54,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIRadialProgressBar();
     case -69:
         return new (std::nothrow) CGUIRadialSlider();
+    case -19:
+        return new (std::nothrow) CGUIBaseButton();
+    case -20:
+        return new (std::nothrow) CGUIButton();
+    case -2:
+        return new (std::nothrow) CGUIIconButton();
+    case -27:
+        return new (std::nothrow) CGUIBlendButton();
+    case -50:
+        return new (std::nothrow) CGUIPrimitiveButton();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
