@@ -5,6 +5,10 @@
 #include "controls/buttons/CGUIButton.h"
 #include "controls/buttons/CGUIIconButton.h"
 #include "controls/buttons/CGUIPrimitiveButton.h"
+#include "controls/images/CGUIAnimatedImage.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
+#include "controls/images/CGUIImageStack.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
@@ -36,6 +40,14 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUICompositeObject();
     case -1:
         return new (std::nothrow) CGUIProgressBar();
+    case -11:
+        return new (std::nothrow) CGUIGeometryObject();
+    case -18:
+        return new (std::nothrow) CGUIImage();
+    case -41:
+        return new (std::nothrow) CGUIAnimatedImage();
+    case -46:
+        return new (std::nothrow) CGUIImageStack();
     case -6:
         return new (std::nothrow) CGUICircularSlider();
     case -12:

@@ -1,0 +1,73 @@
+#include "controls/images/CGUIImageFrames.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "resources/CGUIResourceManager.h"
+#include "zt/CGUIException.h"
+
+namespace
+{
+CGUIResourceManager& Resources()
+{
+    return CGUIComponentManager::GetInstance().GetResourceManager();
+}
+} // namespace
+
+void CGUIImageFrames::Set(const Zt_TArray<ImageResource_t>& kFrames)
+{
+    for (unsigned int i = 0; i < kFrames.GetQuantity(); ++i)
+    {
+        Resources().RequestImageResource(kFrames[i]);
+    }
+    FreeAll();
+    for (unsigned int i = 0; i < kFrames.GetQuantity(); ++i)
+    {
+        m_kFrames.AddElement(kFrames[i], true);
+    }
+}
+
+void CGUIImageFrames::FreeAll()
+{
+    if (m_kFrames.GetQuantity() == 0)
+    {
+        return;
+    }
+    for (unsigned int i = 0; i < m_kFrames.GetQuantity(); ++i)
+    {
+        Resources().FreeImageResource(m_kFrames[i]);
+    }
+    m_kFrames.SetQuantity(0, false);
+}
+
+void CGUIImageFrames::ReadFromStream()
+{
+    FreeAll();
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("Images");
+    const int iCount = rkReader.ReadInt("NumberOfImages");
+    if (iCount < 0)
+    {
+        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("NumberOfImages"),
+                                     Zt_String());
+    }
+    for (int i = 0; i < iCount; ++i)
+    {
+        const ImageResource_t eImage = rkReader.ReadImageID("ImageID");
+        Resources().RequestImageResource(eImage);
+        m_kFrames.AddElement(eImage, true);
+    }
+    rkReader.DeleteCommentTag("/Images");
+}
+
+void CGUIImageFrames::WriteToStream() const
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("Images");
+    rkWriter.WriteInt(static_cast<int>(m_kFrames.GetQuantity()), "NumberOfImages");
+    for (unsigned int i = 0; i < m_kFrames.GetQuantity(); ++i)
+    {
+        rkWriter.WriteImageID(m_kFrames[i], "ImageID");
+    }
+    rkWriter.WriteCommentTag("/Images");
+}

@@ -1,0 +1,368 @@
+#include "controls/images/CGUIImageStack.h"
+
+#include "controls/images/CGUIAnimatedImage.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITimer.h"
+#include "core/CGUIValue.h"
+#include "resources/CDataPoolConnector.h"
+#include "wrappers/CGfxWrap.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+CGUITimer& Timer()
+{
+    return CGUIComponentManager::GetInstance().GetTimer();
+}
+
+const unsigned int cuiKeyPageDown = 6;
+const unsigned int cuiKeyPageUp = 7;
+} // namespace
+
+CGUIImageStack::CGUIImageStack()
+    : CGUIImage(), m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_uiFrameDelay(0), m_uiVisibleIndex(0),
+      m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+{
+    Init();
+}
+
+CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const float& fX, const float& fY,
+                               const float& fWidth, const float& fHeight, const unsigned int& uiFrameDelay,
+                               const ObjectHandle_t& eID)
+    : CGUIImage(pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), false, eID),
+      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0),
+      m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+{
+    Init();
+}
+
+CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const CGUIRect& kRect,
+                               const unsigned int& uiFrameDelay, const ObjectHandle_t& eID)
+    : CGUIImage(pkParent, kRect, ImageResource_t(0), false, eID), m_eTransition(TRANSITION_NONE),
+      m_fProgress(0.0f), m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0), m_fMaxScale(1.0f),
+      m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+{
+    Init();
+}
+
+CGUIImageStack::~CGUIImageStack()
+{
+    DeInit();
+}
+
+void CGUIImageStack::Init()
+{
+    m_kImages.Forget();
+    SetFocussable(true);
+    SetDisabled(false);
+    Timer().RemoveAnimationCallback(this);
+    SetStreamName(Zt_String("GUIImageStack"));
+}
+
+void CGUIImageStack::DeInit()
+{
+    StopAnimation();
+    // Emptied as well, so that a read that fails later frees nothing twice.
+    m_kImages.FreeAll();
+}
+
+void CGUIImageStack::SetImages(Zt_TArray<ImageResource_t>& kImages)
+{
+    m_kImages.Set(kImages);
+    SetAnimationIndex(m_uiVisibleIndex);
+}
+
+void CGUIImageStack::SetAnimationIndex(const unsigned int& uiIndex)
+{
+    if (m_kImages.GetCount() == 0)
+    {
+        return;
+    }
+    const unsigned int uiNew = uiIndex % m_kImages.GetCount();
+    if (uiNew == m_uiVisibleIndex)
+    {
+        return;
+    }
+    m_uiVisibleIndex = uiNew;
+    SetImage(m_kImages.Get(m_uiVisibleIndex), false);
+    InvalidateArea();
+}
+
+void CGUIImageStack::SetFrameDelay(const unsigned int& uiDelay)
+{
+    StopAnimation();
+    m_uiFrameDelay = uiDelay;
+    StartAnimation();
+}
+
+void CGUIImageStack::StartAnimation()
+{
+    StopAnimation();
+    if (m_uiFrameDelay != 0)
+    {
+        Timer().AddAnimationCallback(m_uiFrameDelay, this);
+    }
+}
+
+void CGUIImageStack::StopAnimation()
+{
+    Timer().RemoveAnimationCallback(this);
+}
+
+bool CGUIImageStack::SetValue(const CGUIValue& kValue)
+{
+    SetAnimationIndex(static_cast<unsigned int>(kValue.ToInt()));
+    if (m_pkDataPoolConnector != nullptr)
+    {
+        m_pkDataPoolConnector->NotifyObservers(kValue, this, 0, 0);
+    }
+    return true;
+}
+
+void CGUIImageStack::StartTransition(Transition_t eTransition)
+{
+    if (m_kImages.GetCount() < 2 || IsAnimating())
+    {
+        return;
+    }
+    m_eTransition = eTransition;
+    if (eTransition == TRANSITION_NEXT)
+    {
+        m_fProgress = 100.0f;
+        m_uiVisibleIndex = (m_uiVisibleIndex + 1) % m_kImages.GetCount();
+    }
+    else
+    {
+        m_fProgress = 0.0f;
+    }
+    Timer().AddAnimationCallback(TRANSITION_TICK, this);
+}
+
+void CGUIImageStack::ShowNext()
+{
+    StartTransition(TRANSITION_NEXT);
+}
+
+void CGUIImageStack::ShowPrevious()
+{
+    StartTransition(TRANSITION_PREVIOUS);
+}
+
+void CGUIImageStack::FinishTransition()
+{
+    Timer().RemoveAnimationCallback(this);
+    SetImage(m_kImages.Get(m_uiVisibleIndex), false);
+    if (m_pkDataPoolConnector != nullptr)
+    {
+        m_pkDataPoolConnector->NotifyObservers(CGUIValue(m_uiVisibleIndex), this, 0, 0);
+    }
+}
+
+void CGUIImageStack::DoAnimate(const float& fFactor)
+{
+    // A delay of 0 ends the transition at the first tick.
+    const float fStep = m_uiFrameDelay == 0 ? std::numeric_limits<float>::infinity()
+                                            : static_cast<float>(TRANSITION_TICK) * fFactor * 100.0f /
+                                                  static_cast<float>(m_uiFrameDelay);
+    if (m_eTransition == TRANSITION_NEXT)
+    {
+        m_fProgress -= fStep;
+        if (m_fProgress <= 0.0f)
+        {
+            m_fProgress = 0.0f;
+            FinishTransition();
+        }
+    }
+    else
+    {
+        m_fProgress += fStep;
+        if (m_eTransition == TRANSITION_PREVIOUS && m_fProgress >= 100.0f)
+        {
+            m_fProgress = 0.0f;
+            if (m_uiVisibleIndex == 0)
+            {
+                m_uiVisibleIndex = m_kImages.GetCount() > 1 ? m_kImages.GetCount() - 1 : 0;
+            }
+            else
+            {
+                --m_uiVisibleIndex;
+            }
+            FinishTransition();
+        }
+    }
+    InvalidateArea();
+}
+
+bool CGUIImageStack::DoButtonDown(const float&, const float& fY)
+{
+    m_fPressY = fY;
+    return true;
+}
+
+bool CGUIImageStack::DoDrag(const float&, const float&, const float&, const float& fY)
+{
+    const float fDistance = fY - m_fPressY;
+    const float fHalf = GetCurrentHeight() / 2.0f;
+    if (fDistance > fHalf)
+    {
+        m_fPressY = fY;
+        ShowPrevious();
+    }
+    else if (-fDistance > fHalf)
+    {
+        m_fPressY = fY;
+        ShowNext();
+    }
+    return true;
+}
+
+bool CGUIImageStack::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int&)
+{
+    if (m_kImages.GetCount() < 2)
+    {
+        return false;
+    }
+    const unsigned int uiKey = static_cast<unsigned int>(eKey);
+    if (uiKey == cuiKeyPageDown)
+    {
+        ShowPrevious();
+    }
+    else if (uiKey == cuiKeyPageUp)
+    {
+        ShowNext();
+    }
+    else
+    {
+        return false;
+    }
+    // A transition already running goes on at the tick interval.
+    Timer().RemoveAnimationCallback(this);
+    Timer().AddAnimationCallback(TRANSITION_TICK, this);
+    return true;
+}
+
+void CGUIImageStack::BlitScaledImage(ImageResource_t eImage, float fScale, float fOffsetY,
+                                     unsigned char ucAlpha)
+{
+    const CGUIRect kArea = GetCurrentAbsRect();
+    const float fWidth = fScale * GetCurrentWidth();
+    const float fHeight = fScale * GetCurrentHeight();
+    const float fX = kArea.m_fX1 + GetCurrentWidth() / 2.0f - fWidth / 2.0f;
+    const float fY = kArea.m_fY1 + GetCurrentHeight() / 2.0f - fHeight / 2.0f + fOffsetY;
+    CGUIComponentManager::GetInstance().GetGfxWrap().BlitImgExt(eImage, fX, fY, fWidth, fHeight, true,
+                                                                ucAlpha);
+}
+
+bool CGUIImageStack::DoDraw()
+{
+    const unsigned int uiCount = m_kImages.GetCount();
+    if (uiCount == 0)
+    {
+        return false;
+    }
+    // Only a transition keeps the progress within 0 to 100; a periodic run at rest
+    // would let it grow, and the picture stays that of the nearer end.
+    const float fProgress = m_fProgress < 0.0f ? 0.0f : (m_fProgress > 100.0f ? 100.0f : m_fProgress);
+    const float fQuarter = GetCurrentHeight() / 4.0f;
+    const float fLift = fQuarter - fProgress * fQuarter / 100.0f;
+    const unsigned int uiVisible = m_uiVisibleIndex % uiCount;
+    const unsigned int uiPrevious = uiVisible == 0 ? uiCount - 1 : uiVisible - 1;
+    const unsigned char ucAlpha =
+        static_cast<unsigned char>((255 * static_cast<int>(std::trunc(fProgress))) / 100);
+    BlitScaledImage(m_kImages.Get(uiPrevious),
+                    m_fMinScale + (m_fStaticScale - m_fMinScale) * fProgress / 100.0f, -fLift, ucAlpha);
+    BlitScaledImage(m_kImages.Get(uiVisible),
+                    m_fStaticScale + (m_fMaxScale - m_fStaticScale) * fProgress / 100.0f, fQuarter - fLift,
+                    static_cast<unsigned char>(255 - ucAlpha));
+    return true;
+}
+
+void CGUIImageStack::ReadEmbeddedAnimatedImage()
+{
+    CGUIAnimatedImage kTemporary;
+    kTemporary.ReadFromStream();
+    SetRelXPos(kTemporary.GetRelXPos());
+    SetRelYPos(kTemporary.GetRelYPos());
+    SetWidth(kTemporary.GetWidth());
+    SetHeight(kTemporary.GetHeight());
+    SetObjectID(kTemporary.GetObjectID());
+    SetFocussable(kTemporary.GetFocussableFlag());
+    SetInvisible(kTemporary.IsInvisible());
+    SetGrayedOut(kTemporary.IsGrayedOut());
+    SetDisabled(kTemporary.IsDisabled());
+    SetClickThroughFlag(kTemporary.IsClickThrough());
+    SetAlpha(kTemporary.GetAlpha());
+    CGUIBehaviourDecorator* pkBehaviour = kTemporary.GetBehaviour();
+    kTemporary.SetBehaviour(nullptr);
+    SetBehaviour(pkBehaviour);
+    CGUILayouter* pkLayouter = kTemporary.GetLayouter();
+    if (pkLayouter != nullptr)
+    {
+        // Taking it over leaves the temporary without it.
+        SetLayouter(pkLayouter);
+    }
+    Zt_TArray<ImageResource_t> kImages;
+    for (unsigned int i = 0; i < kTemporary.GetNumberOfImages(); ++i)
+    {
+        kImages.AddElement(kTemporary.GetImage(i), true);
+    }
+    m_kImages.Set(kImages);
+    m_uiFrameDelay = kTemporary.GetFrameDelay();
+    SetStretchBlit(true);
+}
+
+void CGUIImageStack::ReadFromStream()
+{
+    DeInit();
+    const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    m_fProgress = 0.0f;
+    if (uiVersion == 3)
+    {
+        CGUIObject::ReadFromStream();
+        rkReader.DeleteCommentTag("GUIImageStack");
+        m_kImages.ReadFromStream();
+        m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
+        m_fMaxScale = rkReader.ReadFloat("MaxScale");
+        m_fMinScale = rkReader.ReadFloat("MinScale");
+        m_fStaticScale = rkReader.ReadFloat("StaticScale");
+        rkReader.DeleteCommentTag("/GUIImageStack");
+    }
+    else if (uiVersion == 2)
+    {
+        ReadEmbeddedAnimatedImage();
+        rkReader.DeleteCommentTag("GUIImageStack");
+        m_fMaxScale = rkReader.ReadFloat("MaxScale");
+        m_fMinScale = rkReader.ReadFloat("MinScale");
+        m_fStaticScale = rkReader.ReadFloat("StaticScale");
+        rkReader.DeleteCommentTag("/GUIImageStack");
+    }
+    else
+    {
+        m_fMaxScale = rkReader.ReadFloat("MaxScale");
+        m_fMinScale = rkReader.ReadFloat("MinScale");
+        m_fStaticScale = rkReader.ReadFloat("StaticScale");
+        ReadEmbeddedAnimatedImage();
+    }
+    m_uiVisibleIndex = 0;
+    Timer().RemoveAnimationCallback(this);
+}
+
+void CGUIImageStack::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, CONTROL_CLASS_ID, CLASS_VERSION);
+    CGUIObject::WriteToStream(false);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("GUIImageStack");
+    m_kImages.WriteToStream();
+    rkWriter.WriteInt(static_cast<int>(m_uiFrameDelay), "FrameDelay");
+    rkWriter.WriteFloat(m_fMaxScale, "MaxScale");
+    rkWriter.WriteFloat(m_fMinScale, "MinScale");
+    rkWriter.WriteFloat(m_fStaticScale, "StaticScale");
+    rkWriter.WriteCommentTag("/GUIImageStack");
+    WriteStreamingFooter(bWriteClassID);
+}
