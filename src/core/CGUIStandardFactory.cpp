@@ -9,7 +9,12 @@
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/images/CGUIImageStack.h"
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIRichText.h"
+#include "controls/text/CGUIScrollingText.h"
+#include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/CGUIText.h"
+#include "controls/text/CGUITextField.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 #include "controls/values/CGUICircularSlider.h"
@@ -76,6 +81,12 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIBlendButton();
     case -50:
         return new (std::nothrow) CGUIPrimitiveButton();
+    case -13:
+        return new (std::nothrow) CGUIBaseTextField();
+    case -43:
+        return new (std::nothrow) CGUITextField();
+    case -47:
+        return new (std::nothrow) CGUIScrollingTextField();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
@@ -141,6 +152,10 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
     case -2:
         // Without owner and font request; both come when the text is read and adopted.
         return new (std::nothrow) CGUIText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
+    case -3:
+        return new (std::nothrow) CGUIScrollingText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
+    case -4:
+        return new (std::nothrow) CGUIRichText(nullptr, TextResource_t(0), 0.0f, 0.0f, true);
     default:
         return nullptr;
     }

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "TextTestSupport.h"
+
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIScrollingText.h"
+#include "controls/text/CGUIScrollingTextField.h"
+#include "controls/text/CGUITextField.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIObserver.h"
+#include "core/CGUIStandardFactory.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/CGUITimer.h"
+#include "core/CGUIValue.h"
+#include "core/FactoryTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fieldtest
+{
+// The text fixture with a manual timer (one step per tick) and the standard factory.
+class FieldTest : public texttest::TextTest
+{
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        Registry().DeleteTimer();
+        Timer().SetStepMode(true);
+        Timer().SetStepDuration(30);
+    }
+
+    void TearDown() override
+    {
+        TextTest::TearDown();
+        Registry().DeleteTimer();
+        Registry().DeleteResourceManager();
+        Registry().DeleteFactoryManager();
+    }
+
+    static CGUITimer& Timer() { return Registry().GetTimer(); }
+    static void Tick(unsigned int uiCount = 1)
+    {
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            Timer().NextTick();
+            Timer().Process();
+        }
+    }
+
+    // The drawing calls of the journal, emptied.
+    std::vector<std::string> TakeCalls(const std::string& kPrefix)
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal())
+        {
+            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kResult.push_back(rkCall);
+            }
+        }
+        return kResult;
+    }
+
+    // Writes the object as a dialog and loads it back through the standard factory.
+    static std::unique_ptr<CGUIObject> RoundTrip(CGUIObject& rkObject, bool bBinary)
+    {
+        const std::string kFile =
+            bBinary ? facttest::WriteDialogBinary(rkObject, true, 0) : facttest::WriteDialogXML(rkObject);
+        return LoadDialog(kFile, bBinary);
+    }
+
+    static std::unique_ptr<CGUIObject> LoadDialog(const std::string& kFile, bool bBinary)
+    {
+        CGUIFactoryManager& rkManager = Registry().GetFactoryManager();
+        rkManager.AddUserFactory(new CGUIStandardFactory(), true);
+        streamtest::CMemoryStream kStream(kFile);
+        std::unique_ptr<CGUIObject> pkLoaded;
+        if (bBinary)
+        {
+            CGUIStreamReaderBinary kReader;
+            pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
+        }
+        else
+        {
+            CGUIStreamReaderXML kReader;
+            pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
+        }
+        Registry().DeleteFactoryManager();
+        return pkLoaded;
+    }
+
+    // The streamable's own XML block with its class ID.
+    static std::string WriteXML(CGUIStreamableObject& rkObject)
+    {
+        streamtest::CMemoryStream kStream(1u << 16);
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(kStream.File());
+        rkObject.WriteToStream(true);
+        return kStream.Written();
+    }
+
+    // Reads a block from "<ClassVersion>" on, as the loader would after the class ID.
+    static void ReadXML(CGUIStreamableObject& rkObject, const std::string& kText)
+    {
+        Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        const std::string::size_type uiStart = kText.find("<ClassVersion>");
+        streamtest::CMemoryStream kStream(kText.substr(uiStart));
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File());
+        rkObject.ReadFromStream();
+        Registry().DeleteFactoryManager();
+    }
+
+    // The text between "<tag>" and its closing tag, both included.
+    static std::string Element(const std::string& kText, const std::string& kTag, std::size_t uiFrom = 0)
+    {
+        const std::string::size_type uiStart = kText.find("<" + kTag + ">", uiFrom);
+        const std::string kClose = "</" + kTag + ">";
+        const std::string::size_type uiEnd = kText.find(kClose, uiStart);
+        if (uiStart == std::string::npos || uiEnd == std::string::npos)
+        {
+            return std::string();
+        }
+        return kText.substr(uiStart, uiEnd + kClose.size() - uiStart);
+    }
+};
+
+// Records the values a data-pool connector announces.
+class CValueSeen : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int uiX,
+                        unsigned int uiY) override
+    {
+        m_kSeen.push_back(texttest::Std(kValue.ToString()) + "@" + std::to_string(uiX) + "," +
+                          std::to_string(uiY) + (pkSource == m_pkExpected ? "" : " foreign"));
+    }
+    const CGUIObject* m_pkExpected = nullptr;
+    std::vector<std::string> m_kSeen;
+};
+} // namespace fieldtest

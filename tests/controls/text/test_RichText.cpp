@@ -1,0 +1,388 @@
+#include "TextFieldTestSupport.h"
+
+#include "controls/text/CGUIRichText.h"
+#include "core/TraceRecorder.h"
+
+#include <cfloat>
+
+using namespace fieldtest;
+using texttest::Std;
+
+namespace
+{
+class RichTextTest : public FieldTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldTest::SetUp();
+        Redraw();
+        m_pkGfx->TakeJournal();
+    }
+
+    // Plain 0, bold -2, italic -1 and bold-italic the plain font; a box of 100 x 100 (ten characters a line).
+    std::unique_ptr<CGUIRichText> Rich(const char* pcText, bool bSingleLine = false, float fWidth = 100.0f,
+                                       float fHeight = 100.0f)
+    {
+        std::unique_ptr<CGUIRichText> pkText(
+            new CGUIRichText(m_pkOwner, Zt_String(pcText, 0, Zt_String::eUTF8), 0.0f, 0.0f, bSingleLine));
+        pkText->SetRichFonts(FontResource_t(0), FontResource_t(-2), FontResource_t(-1), FontResource_t(0));
+        pkText->SetTextWidth(fWidth);
+        pkText->SetTextHeight(fHeight);
+        return pkText;
+    }
+
+    // "text|font|style|breaks|item|list type" per parsed fragment.
+    static std::vector<std::string> Parsed(const CGUIRichText& kText)
+    {
+        std::vector<std::string> kResult;
+        for (Zt_TIterator<CGUIRichText::CRichTextFragment> kIt = kText.GetParsedFragments().GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            kResult.push_back(Std(kIt->m_kText) + "|" + std::to_string(static_cast<int>(kIt->m_eFont)) + "|" +
+                              std::to_string(kIt->m_uiStyle) + "|" + std::to_string(kIt->m_uiLineBreaks) +
+                              "|" + std::to_string(kIt->m_uiListItem) + "|" +
+                              std::to_string(kIt->m_eListType));
+        }
+        return kResult;
+    }
+
+    // "line:text" per laid-out fragment.
+    static std::vector<std::string> Layout(CGUIRichText& kText)
+    {
+        kText.AdaptText();
+        std::vector<std::string> kResult;
+        for (Zt_TIterator<CGUIRichText::CRichTextFragment> kIt = kText.GetLayoutFragments().GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            kResult.push_back(std::to_string(kIt->m_uiLine) + ":" + Std(kIt->m_kText));
+        }
+        return kResult;
+    }
+
+    using Strings_t = std::vector<std::string>;
+};
+} // namespace
+
+TEST_F(RichTextTest, MarkupBecomesFragments)
+{
+    struct Case_t
+    {
+        const char* m_pcMarkup;
+        Strings_t m_kFragments;
+    };
+    // Tags that close the text leave an empty last run (a closed list also a break).
+    const Case_t akCases[] = {
+        {"<b>Bold</b> plain", {"Bold|-2|4|0|0|2", " plain|0|0|0|0|2"}},
+        {"<i><b>x</b></i>y", {"x|0|5|0|0|2", "y|0|0|0|0|2"}},
+        {"<b><i>x</i></b>", {"x|0|5|0|0|2", "|0|0|0|0|2"}},
+        {"<u>u</u><nobr>n</nobr>", {"u|0|2|0|0|2", "n|0|0|0|0|2", "|0|0|0|0|2"}},
+        {"one<br>two", {"one|0|0|0|0|2", "two|0|0|1|0|2"}},
+        {"<unknown>a</unknown>", {"a|0|0|0|0|2", "|0|0|0|0|2"}},
+        {"<ul><li>one</li><li>two</li></ul>after", {"* one|0|0|0|1|1", "* two|0|0|1|2|1", "after|0|0|1|0|2"}},
+        {"<ol><li>a</li><li>b</li></ol>", {"1. a|0|0|0|1|0", "2. b|0|0|1|2|0", "|0|0|1|0|2"}},
+        {"x<ul><li>y</li></ul>", {"x|0|0|0|0|2", "* y|0|0|1|1|1", "|0|0|1|0|2"}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        std::unique_ptr<CGUIRichText> pkText = Rich(rkCase.m_pcMarkup);
+        EXPECT_EQ(rkCase.m_kFragments, Parsed(*pkText)) << rkCase.m_pcMarkup;
+    }
+
+    // The no-break run is not breakable; the others are.
+    std::unique_ptr<CGUIRichText> pkText = Rich("a<nobr>b</nobr>");
+    EXPECT_TRUE(pkText->GetParsedFragments().GetBegin()->m_bBreakable);
+    EXPECT_FALSE(pkText->GetParsedFragments().GetAt(1)->m_bBreakable);
+
+    // Without rich fonts the bold run takes font 0.
+    CGUIRichText kNoFonts(m_pkOwner, Zt_String("<b>B</b>"), 0.0f, 0.0f, false);
+    EXPECT_EQ((Strings_t{"B|0|4|0|0|2", "|-1|0|0|0|2"}), Parsed(kNoFonts));
+}
+
+TEST_F(RichTextTest, ColourTagsAndClosingErrors)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("<colorFF00FF00>g</colorFF00FF00>n<color00FF00>i");
+    pkText->SetTextColor(0xFF010101u, 0xFF020202u, 0xFF030303u, 0xFF040404u);
+    std::vector<unsigned int> kStandard;
+    std::vector<unsigned int> kPressed;
+    for (Zt_TIterator<CGUIRichText::CRichTextFragment> kIt = pkText->GetParsedFragments().GetBegin();
+         kIt.IsInsideList(); ++kIt)
+    {
+        kStandard.push_back(kIt->m_auiColors[0]);
+        kPressed.push_back(kIt->m_auiColors[3]);
+    }
+    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF010101u, 0x0000FF00u}), kStandard);
+    EXPECT_EQ((std::vector<unsigned int>{0xFF00FF00u, 0xFF040404u, 0x0000FF00u}), kPressed);
+
+    // Opaque green in every owner state, the six-digit colour invisible.
+    for (int iState = 0; iState < 3; ++iState)
+    {
+        objtest::EventHandler().SetPressedObject(iState == 1 ? m_pkOwner : nullptr, false);
+        objtest::EventHandler().SetHighlightedObject(iState == 2 ? m_pkOwner : nullptr);
+        m_pkGfx->TakeJournal();
+        pkText->PrintText();
+        const Strings_t kCalls = TakeTexts();
+        ASSERT_EQ(6u, kCalls.size());
+        EXPECT_EQ("Color(0, 255, 0, 255)", kCalls[0]) << iState;
+        EXPECT_EQ("Text(100, 50, g)", kCalls[1]);
+        EXPECT_EQ("Color(0, 255, 0, 0)", kCalls[4]);
+    }
+    objtest::EventHandler().SetPressedObject(nullptr, false);
+    objtest::EventHandler().SetHighlightedObject(nullptr);
+
+    // The closing tag must repeat the whole tag: the colour word alone leaves it open.
+    std::unique_ptr<CGUIRichText> pkOpen = Rich("");
+    std::unique_ptr<CGUIRichText> pkUnopened = Rich("");
+    TraceRecorder kTrace;
+    pkOpen->SetTextString(Zt_String("<colorFF0000FF>a</color>b"));
+    EXPECT_EQ(0xFF0000FFu, pkOpen->GetParsedFragments().GetEnd()->m_auiColors[0]);
+    EXPECT_EQ(
+        Strings_t{"ERROR: CGUIRichText::ParseTextToRich: Closing tag /color found. But it wasn't opened "
+                  "before!\n"},
+        kTrace.m_kLines);
+    kTrace.m_kLines.clear();
+
+    pkUnopened->SetTextString(Zt_String("</b>rest"));
+    EXPECT_EQ(
+        Strings_t{
+            "ERROR: CGUIRichText::ParseTextToRich: Closing tag /b found. But it wasn't opened before!\n"},
+        kTrace.m_kLines);
+    EXPECT_EQ(Strings_t{"rest|0|0|0|0|2"}, Parsed(*pkUnopened));
+    EXPECT_EQ(Strings_t{"0:rest"}, Layout(*pkUnopened));
+
+    // The oldest of several open colour tags wins.
+    std::unique_ptr<CGUIRichText> pkNested = Rich("<colorFF0000FF><colorFFFF0000>x");
+    EXPECT_EQ(0xFF0000FFu, pkNested->GetParsedFragments().GetBegin()->m_auiColors[0]);
+}
+
+TEST_F(RichTextTest, WhiteSpaceIsNormalisedForGood)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("  one\n  two   three ");
+    EXPECT_EQ("one two three", Std(*pkText->GetText()));
+    EXPECT_EQ(Strings_t{"one two three|0|0|0|0|2"}, Parsed(*pkText));
+    pkText->SetTextString(Zt_String(" <b>x</b>\n\ny "));
+    EXPECT_EQ("<b>x</b> y", Std(*pkText->GetText()));
+}
+
+TEST_F(RichTextTest, LinesBreakWhereTheRunsAllow)
+{
+    struct Case_t
+    {
+        const char* m_pcMarkup;
+        bool m_bSingleLine;
+        Strings_t m_kLayout;
+        bool m_bCut;
+    };
+    const Case_t akCases[] = {
+        // After the last space that fits.
+        {"aaaa bbbb cccc", false, {"0:aaaa bbbb ", "1:cccc"}, false},
+        // A run without a fitting space moves down whole.
+        {"<b>aaaaaa</b> bbbbbbb", false, {"0:aaaaaa", "1:bbbbbbb"}, false},
+        // A word longer than a line is cut where the line ends.
+        {"abcdefghijklmno", false, {"0:abcdefghij", "1:klmno"}, false},
+        // A no-break run that does not fit starts a new line ...
+        {"aaaaaa <nobr>bbbbb</nobr>", false, {"0:aaaaaa ", "1:bbbbb"}, false},
+        // ... and wider than a line it is shortened.
+        {"<nobr>abcdefghijklmno</nobr>", false, {"1:abcdefg..."}, true},
+        // A single line ends with the ellipsis and drops the later runs.
+        {"aaaa <b>bbbbbbbb</b> cc", true, {"0:aaaa ", "0:bb..."}, true},
+        // Line breaks, also one at the very end.
+        {"one<br>two", false, {"0:one", "1:two"}, false},
+        // An empty first run is dropped alone.
+        {"<b> </b>rest", false, {"0:rest"}, false},
+        // Lists: items on their own lines.
+        {"<ul><li>one</li><li>two</li></ul>", false, {"0:* one", "1:* two"}, false},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        std::unique_ptr<CGUIRichText> pkText = Rich(rkCase.m_pcMarkup, rkCase.m_bSingleLine);
+        EXPECT_EQ(rkCase.m_kLayout, Layout(*pkText)) << rkCase.m_pcMarkup;
+        EXPECT_EQ(rkCase.m_bCut, pkText->IsTextCut()) << rkCase.m_pcMarkup;
+    }
+
+    // A break at the very end adds an empty line to the required height.
+    std::unique_ptr<CGUIRichText> pkEnd = Rich("one<br>two");
+    float fWidth = 0.0f;
+    float fHeight = 0.0f;
+    pkEnd->GetRequiredTextSpace(fWidth, fHeight);
+    EXPECT_FLOAT_EQ(20.0f, fHeight);
+    pkEnd->SetTextString(Zt_String("one<br>two<br>"));
+    pkEnd->GetRequiredTextSpace(fWidth, fHeight);
+    EXPECT_FLOAT_EQ(30.0f, fHeight);
+
+    // Only one line fits: the first overflowing run is shortened, the rest dropped.
+    std::unique_ptr<CGUIRichText> pkShort = Rich("aaaa bbbbbbbb <b>cc</b>", false, 100.0f, 10.0f);
+    EXPECT_EQ((Strings_t{"0:aaaa bb..."}), Layout(*pkShort));
+    EXPECT_TRUE(pkShort->IsTextCut());
+
+    // Shortening the text shrinks the required width.
+    pkEnd->SetTextString(Zt_String("x"));
+    pkEnd->GetRequiredTextSpace(fWidth, fHeight);
+    EXPECT_FLOAT_EQ(10.0f, fWidth);
+    EXPECT_FLOAT_EQ(10.0f, fHeight);
+}
+
+TEST_F(RichTextTest, ListsAreIndentedWithTheirSigns)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("<ol><li>aaaaa bbbbbb</li><li>c</li></ol>");
+    EXPECT_EQ((Strings_t{"0:1. aaaaa ", "1:bbbbbb", "2:2. c"}), Layout(*pkText));
+    m_pkGfx->TakeJournal();
+    pkText->PrintText();
+    const Strings_t kTexts = TakeTexts();
+    // Indent 5; the continuation line also leaves room for the sign "1. " (30).
+    EXPECT_EQ((Strings_t{"Color(16, 32, 48, 255)", "Text(105, 50, 1. aaaaa )", "Color(16, 32, 48, 255)",
+                         "Text(135, 60, bbbbbb)", "Color(16, 32, 48, 255)", "Text(105, 70, 2. c)"}),
+              kTexts);
+    const Zt_TArray<float>& rkWidths = pkText->GetLineWidths();
+    // Closing the list breaks the line once more.
+    ASSERT_EQ(4u, rkWidths.GetQuantity());
+    EXPECT_FLOAT_EQ(95.0f, rkWidths[0]);
+    EXPECT_FLOAT_EQ(95.0f, rkWidths[1]);
+    EXPECT_FLOAT_EQ(45.0f, rkWidths[2]);
+
+    // A continuation that does not fit beside the sign is cut there.
+    pkText->SetTextString(Zt_String("<ol><li>aaaaa bbbbbbb</li></ol>"));
+    pkText->SetTextWidth(99.0f);
+    pkText->SetTextWidth(100.0f);
+    EXPECT_EQ((Strings_t{"0:1. aaaaa ", "1:bbbbbb", "2:b"}), Layout(*pkText));
+
+    std::unique_ptr<CGUIRichText> pkBullets = Rich("<ul><li>one</li><li>two</li></ul>");
+    m_pkGfx->TakeJournal();
+    pkBullets->PrintText();
+    EXPECT_EQ((Strings_t{"Color(16, 32, 48, 255)", "Text(105, 50, * one)", "Color(16, 32, 48, 255)",
+                         "Text(105, 60, * two)"}),
+              TakeTexts());
+}
+
+TEST_F(RichTextTest, FragmentsShareTheLowerEdgeAndUnderlineTheirRun)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("ab <u>under</u>");
+    m_pkGfx->TakeJournal();
+    pkText->PrintText();
+    const Strings_t kCalls = m_pkGfx->TakeJournal();
+    Strings_t kDrawn;
+    for (const std::string& rkCall : kCalls)
+    {
+        if (rkCall.rfind("Text(", 0) == 0 || rkCall.rfind("Line(", 0) == 0)
+        {
+            kDrawn.push_back(rkCall);
+        }
+    }
+    EXPECT_EQ((Strings_t{"Text(100, 50, ab )", "Text(130, 50, under)", "Line(130, 60, 180, 60)"}), kDrawn);
+    EXPECT_FLOAT_EQ(1.0f, m_pkGfx->GetLineWidth());
+
+    // A taller run on the line pushes the others down to its lower edge.
+    m_pkFnt->m_fHeight = 10.0f;
+    std::unique_ptr<CGUIRichText> pkMixed = Rich("a<b>b</b>");
+    CGUIRichText::CRichTextFragment& rkBold =
+        const_cast<CGUIRichText::CRichTextFragment&>(*pkMixed->GetParsedFragments().GetAt(1));
+    ASSERT_EQ("b", Std(rkBold.m_kText));
+    rkBold.m_fHeight = 16.0f;
+    pkMixed->SetLineSpacing(1.5f);
+    m_pkGfx->TakeJournal();
+    pkMixed->PrintText();
+    // h = 16 * 1.5 = 24: "a" at 24 - 10, "b" at 24 - 16.
+    EXPECT_EQ((Strings_t{"Color(16, 32, 48, 255)", "Text(100, 64, a)", "Color(16, 32, 48, 255)",
+                         "Text(110, 58, b)"}),
+              TakeTexts());
+}
+
+TEST_F(RichTextTest, SplittingTerminatesAndFindsEachRunsMarks)
+{
+    // Narrower than one glyph: every character takes a line of its own.
+    // The last split leaves a line open for runs that would follow.
+    std::unique_ptr<CGUIRichText> pkNarrow = Rich("abc", false, 5.0f, 10.0f);
+    EXPECT_FLOAT_EQ(40.0f, pkNarrow->GetRequiredTextHeightForWidth(0.0f));
+    pkNarrow->SetTextHeight(40.0f);
+    EXPECT_EQ((Strings_t{"0:a", "1:b", "2:c"}), Layout(*pkNarrow));
+
+    // The mark of the second run sits at its own position within that run.
+    std::unique_ptr<CGUIRichText> pkMarks = Rich("<b>x</b> abcdefgh\\-ijkl");
+    EXPECT_EQ((std::vector<unsigned int>{10u}), Marks(*pkMarks));
+    EXPECT_EQ((Strings_t{"0:x", "0: abcdefgh", "1:ijkl"}), Layout(*pkMarks));
+}
+
+TEST_F(RichTextTest, CopiesShowTheSameFragments)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("<b>aaaa</b> bbbb <u>cccc</u> dd");
+    pkText->SetTagWord(CGUIRichText::TAG_BOLD, Zt_String("strong"));
+    pkText->SetTextString(Zt_String("<strong>aaaa</strong> bbbb <u>cccc</u> dd"));
+    const Strings_t kLayout = Layout(*pkText);
+    std::unique_ptr<CGUIText> pkClone(pkText->Clone());
+    auto* pkCopy = dynamic_cast<CGUIRichText*>(pkClone.get());
+    ASSERT_NE(nullptr, pkCopy);
+    EXPECT_EQ(Parsed(*pkText), Parsed(*pkCopy));
+    EXPECT_EQ(kLayout, Layout(*pkCopy));
+    EXPECT_EQ("aaaa|-2|4|0|0|2", Parsed(*pkCopy).front());
+}
+
+TEST_F(RichTextTest, FontRequestsBalance)
+{
+    const unsigned int uiPlain = FontRequests(-1);
+    const unsigned int uiBold = FontRequests(-2);
+    {
+        CGUIRichText kText(m_pkOwner, Zt_String("x"), 0.0f, 0.0f, false);
+        EXPECT_EQ(uiPlain + 1, FontRequests(-1));
+        // A missing italic font is the plain one.
+        kText.SetRichFonts(FontResource_t(-1), FontResource_t(-2), FontResource_t(0), FontResource_t(-2));
+        EXPECT_EQ(FontResource_t(-1), kText.GetItalicFont());
+        EXPECT_EQ(uiPlain + 2, FontRequests(-1));
+        EXPECT_EQ(uiBold + 2, FontRequests(-2));
+        CGUIRichText kCopy(kText);
+        EXPECT_EQ(uiPlain + 4, FontRequests(-1));
+        EXPECT_EQ(uiBold + 4, FontRequests(-2));
+        kText.SetFont(FontResource_t(-2));
+        EXPECT_EQ(uiPlain + 2, FontRequests(-1));
+        EXPECT_EQ(uiBold + 6, FontRequests(-2));
+    }
+    EXPECT_EQ(uiPlain, FontRequests(-1));
+    EXPECT_EQ(uiBold, FontRequests(-2));
+}
+
+TEST_F(RichTextTest, StreamsRoundTripAndOlderVersionsRead)
+{
+    std::unique_ptr<CGUIRichText> pkText = Rich("<strong>Big</strong> small");
+    pkText->SetRichFonts(FontResource_t(-1), FontResource_t(-2), FontResource_t(-1), FontResource_t(-2));
+    pkText->SetTagWord(CGUIRichText::TAG_BOLD, Zt_String("strong"));
+    const std::string kXML = WriteXML(*pkText);
+    EXPECT_LT(kXML.find("<TagOrderedList>"), kXML.find("<TagUnorderedList>"));
+    EXPECT_NE(std::string::npos, kXML.find("<Bold-ItalicFontID>-2</Bold-ItalicFontID>"));
+    EXPECT_NE(std::string::npos, kXML.find("<GUIRichText>\n<BoldFontID>"));
+
+    // Inside a field through the factory, in XML and binary.
+    CGUIBaseTextField kField(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, Zt_String(""), false, 0, ObjectHandle_t(2));
+    kField.SetText(pkText.release());
+    for (bool bBinary : {false, true})
+    {
+        const unsigned int uiBoldItalic = FontRequests(-2);
+        std::unique_ptr<CGUIObject> pkLoaded = RoundTrip(kField, bBinary);
+        auto* pkRead = dynamic_cast<CGUIBaseTextField*>(pkLoaded.get());
+        ASSERT_NE(nullptr, pkRead);
+        auto* pkRich = dynamic_cast<CGUIRichText*>(pkRead->GetText());
+        ASSERT_NE(nullptr, pkRich) << bBinary;
+        EXPECT_EQ(FontResource_t(-2), pkRich->GetBoldItalicFont());
+        EXPECT_EQ("strong", Std(pkRich->GetTagWord(CGUIRichText::TAG_BOLD)));
+        EXPECT_EQ((Strings_t{"Big|-2|4|0|0|2", " small|-1|0|0|0|2"}), Parsed(*pkRich));
+        EXPECT_EQ(uiBoldItalic + 2, FontRequests(-2));
+        pkLoaded.reset();
+        EXPECT_EQ(uiBoldItalic, FontRequests(-2));
+    }
+
+    // Version 2 lacks the comment tags; versions 0 and 1 put the rich part first.
+    const std::string::size_type uiTextStart = kXML.find("<ClassVersion>7</ClassVersion>");
+    const std::string::size_type uiRichStart = kXML.find("<GUIRichText>\n<BoldFontID>");
+    const std::string::size_type uiRichEnd = kXML.find("</GUIRichText>\n");
+    const std::string kBasePart = kXML.substr(uiTextStart, uiRichStart - uiTextStart);
+    const std::string kRichPart = kXML.substr(uiRichStart + 14, uiRichEnd - uiRichStart - 14);
+    const std::string akOld[] = {"<ClassVersion>2</ClassVersion>\n" + kBasePart + kRichPart,
+                                 "<ClassVersion>1</ClassVersion>\n" + kRichPart + kBasePart,
+                                 "<ClassVersion>0</ClassVersion>\n" + kRichPart + kBasePart};
+    for (const std::string& rkOld : akOld)
+    {
+        CGUIRichText kOld(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, true);
+        ReadXML(kOld, rkOld);
+        EXPECT_EQ(FontResource_t(-1), kOld.GetItalicFont());
+        EXPECT_EQ(FontResource_t(-2), kOld.GetBoldFont());
+        EXPECT_EQ((Strings_t{"Big|-2|4|0|0|2", " small|-1|0|0|0|2"}), Parsed(kOld)) << rkOld.substr(0, 31);
+    }
+}
