@@ -3,6 +3,7 @@
 #include "core/RecordingGfxWrap.h"
 
 #include "core/CGUI.h"
+#include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -11,6 +12,7 @@
 #include "runtime/ExampleCommand.h"
 #include "runtime/ExampleControl.h"
 #include "runtime/ExampleLayouter.h"
+#include "runtime/ExampleTextType.h"
 #include "zt/Zt_MemoryFile.h"
 
 #include <memory>
@@ -115,12 +117,20 @@ TEST_F(ExampleTest, EveryClassIsRegisteredAndMadeByItsID)
     ASSERT_NE(pkExampleLayouter, nullptr);
     EXPECT_FALSE(pkExampleLayouter->IsCenteringHorizontally());
 
+    EXPECT_TRUE(ExampleTextType::ms_bInitialized);
+    std::unique_ptr<CGUIText> pkText(rkFactory.CreateText(TextTypeID_t(0x1337DEAD)));
+    ASSERT_NE(dynamic_cast<ExampleTextType*>(pkText.get()), nullptr);
+    EXPECT_EQ(pkText->GetOwner(), nullptr);
+    EXPECT_TRUE(pkText->IsSingleLine());
+    ASSERT_NE(pkText->GetText(), nullptr);
+    EXPECT_EQ(ToStd(*pkText->GetText()), "sample text");
+
     // Unknown IDs, and IDs of another kind, give nothing.
     EXPECT_EQ(rkFactory.CreateControl(ControlClassID_t(0x624AF795)), nullptr);
     EXPECT_EQ(rkFactory.CreateBehaviour(BehaviourClassID_t(12345)), nullptr);
     EXPECT_EQ(rkFactory.CreateCommand(CommandClassID_t(0)), nullptr);
     EXPECT_EQ(rkFactory.CreateLayouter(LayouterClassID_t(-1)), nullptr);
-    EXPECT_EQ(rkFactory.CreateText(TextTypeID_t(0x1337DEAD)), nullptr);
+    EXPECT_EQ(rkFactory.CreateText(TextTypeID_t(0x1337DEAE)), nullptr);
     EXPECT_EQ(rkFactory.CreateAnimation(AnimationType_t(1)), nullptr);
 }
 
@@ -336,4 +346,44 @@ TEST_F(ExampleTest, ControlKeepsAPropertyColourBoundThroughTheStream)
     EXPECT_EQ(pkRead->GetColorProperty(ExampleControl::INDEX_INNERCOLOR),
               ColorValue_t(ColorValue_t::COLOR_PROPERTY, static_cast<unsigned int>(-11)));
     EXPECT_EQ(pkRead->GetInnerColor(), kControl.GetInnerColor());
+}
+
+TEST_F(ExampleTest, TextTypeEndsRedAndCentredInItsOwnerWhateverTheStreamSays)
+{
+    CGUICompositeObject kOwner(nullptr, 0, 0, 120, 40, ObjectHandle_t(5));
+    ExampleTextType kSource(nullptr, 3.0f, 4.0f, Zt_String("hello"));
+    kSource.SetTextColorStandard(0xFF0000FFu);
+    kSource.SetAligned(CGUIText::ALIGNED_TOP, CGUIText::ALIGNED_LEFT);
+    kSource.SetTextWidth(7.0f);
+    kSource.SetTextHeight(8.0f);
+    const std::string kText = Write(kSource);
+    // Its own version, then the text part with its own.
+    EXPECT_NE(kText.find("<TextTypeID>322428589</TextTypeID>"), std::string::npos) << kText;
+    EXPECT_NE(kText.find("<ClassVersion>1</ClassVersion>\n<ClassVersion>"), std::string::npos) << kText;
+    EXPECT_NE(kText.find("<HorizontalAlignment>0</HorizontalAlignment>"), std::string::npos);
+
+    // Through the factory: no owner, so the stream's box stays.
+    std::unique_ptr<CGUIText> pkRead(Read(kText, [] { return Manager().LoadTextFromStream(); }));
+    ASSERT_NE(dynamic_cast<ExampleTextType*>(pkRead.get()), nullptr);
+    EXPECT_EQ(pkRead->GetTextColorStandard(), 0xFFFF0000u);
+    EXPECT_EQ(pkRead->GetAlignedHorizontal(), CGUIText::ALIGNED_HCENTER);
+    EXPECT_EQ(pkRead->GetAlignedVertical(), CGUIText::ALIGNED_VCENTER);
+    EXPECT_EQ(ToStd(*pkRead->GetText()), "hello");
+    EXPECT_EQ(pkRead->GetRelXPos(), 3.0f);
+    EXPECT_EQ(pkRead->GetTextWidth(), 7.0f);
+
+    // With an owner the text takes the owner's size.
+    ExampleTextType kOwned(&kOwner, 0.0f, 0.0f, Zt_String());
+    const std::string kBody = kText.substr(kText.find("<ClassVersion>"));
+    Read(kBody,
+         [&kOwned]
+         {
+             kOwned.ReadFromStream();
+             return true;
+         });
+    EXPECT_EQ(kOwned.GetTextWidth(), 120.0f);
+    EXPECT_EQ(kOwned.GetTextHeight(), 40.0f);
+    EXPECT_EQ(kOwned.GetTextColorStandard(), 0xFFFF0000u);
+    EXPECT_EQ(kOwned.GetAlignedHorizontal(), CGUIText::ALIGNED_HCENTER);
+    EXPECT_EQ(ToStd(*kOwned.GetText()), "hello");
 }

@@ -1,0 +1,242 @@
+#pragma once
+
+// What the end-to-end runs of the demo share: the child process that runs the
+// program, and reading its screenshots.
+
+#include "runtime/CTamselStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace demotest
+{
+// Opaque RGB of a screenshot, rows from the top.
+struct Screenshot_t
+{
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    std::vector<uint32_t> m_kPixels;
+
+    uint32_t At(int x, int y) const { return m_kPixels[static_cast<size_t>(y) * m_iWidth + x] & 0xFFFFFFu; }
+
+    bool Load(const std::string& kPath)
+    {
+        std::ifstream kFile(kPath, std::ios::binary);
+        std::vector<unsigned char> kData((std::istreambuf_iterator<char>(kFile)),
+                                         std::istreambuf_iterator<char>());
+        if (kData.size() < 54 || kData[0] != 'B' || kData[1] != 'M')
+        {
+            return false;
+        }
+        auto Get32 = [&kData](size_t uiAt)
+        {
+            return static_cast<int32_t>(kData[uiAt] | (kData[uiAt + 1] << 8) | (kData[uiAt + 2] << 16) |
+                                        (static_cast<uint32_t>(kData[uiAt + 3]) << 24));
+        };
+        const int32_t iOffset = Get32(10);
+        m_iWidth = Get32(18);
+        const int32_t iHeight = Get32(22);
+        const bool bBottomUp = iHeight > 0;
+        m_iHeight = bBottomUp ? iHeight : -iHeight;
+        const int iBits = kData[28] | (kData[29] << 8);
+        if (iBits != 32 || m_iWidth <= 0 ||
+            kData.size() < static_cast<size_t>(iOffset) + static_cast<size_t>(m_iWidth) * m_iHeight * 4)
+        {
+            return false;
+        }
+        m_kPixels.resize(static_cast<size_t>(m_iWidth) * m_iHeight);
+        for (int y = 0; y < m_iHeight; ++y)
+        {
+            const size_t uiRow = static_cast<size_t>(iOffset) +
+                                 static_cast<size_t>(bBottomUp ? m_iHeight - 1 - y : y) * m_iWidth * 4;
+            for (int x = 0; x < m_iWidth; ++x)
+            {
+                const unsigned char* pucPixel = &kData[uiRow + static_cast<size_t>(x) * 4];
+                m_kPixels[static_cast<size_t>(y) * m_iWidth + x] = static_cast<uint32_t>(pucPixel[2]) << 16 |
+                                                                   static_cast<uint32_t>(pucPixel[1]) << 8 |
+                                                                   pucPixel[0];
+            }
+        }
+        return true;
+    }
+};
+
+inline bool Exists(const std::string& kPath)
+{
+    struct stat kInfo;
+    return stat(kPath.c_str(), &kInfo) == 0;
+}
+
+// Polls until the condition holds; false after ten seconds.
+inline bool WaitFor(const std::function<bool()>& kCondition)
+{
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (kCondition())
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// How many pixels of the box are far from the colour.
+inline int CountOtherThan(const Screenshot_t& kShot, int x0, int y0, int x1, int y1, uint32_t uiColor)
+{
+    int iCount = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            iCount += kShot.At(x, y) != uiColor ? 1 : 0;
+        }
+    }
+    return iCount;
+}
+
+// The leftmost column of the row that shows the knob, or -1.
+inline int KnobColumn(const Screenshot_t& kShot, int y)
+{
+    for (int x = 0; x < kShot.m_iWidth; ++x)
+    {
+        if (kShot.At(x, y) == 0x1060A0u)
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+// Runs the program in a scratch directory; SDL_VIDEODRIVER decides its window.
+class CDemoRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char acTemplate[] = "/tmp/tamsel_demo_XXXXXX";
+        const char* pcDir = mkdtemp(acTemplate);
+        ASSERT_NE(pcDir, nullptr);
+        m_kDir = pcDir;
+    }
+    void TearDown() override
+    {
+        const std::string kCommand = "rm -rf '" + m_kDir + "'";
+        EXPECT_EQ(std::system(kCommand.c_str()), 0);
+    }
+
+    // Exit code of the program run with the arguments in the scratch directory; the
+    // player runs on a thread of the child beside the program's loop.
+    // With a parent player the child is started and the player runs in this process
+    // while the program runs.
+    int Run(std::vector<std::string> kArguments, const std::function<void()>& kPlayer,
+            const std::function<void()>& kParentPlayer = nullptr)
+    {
+        std::fflush(nullptr);
+        const pid_t iChild = fork();
+        if (iChild == 0)
+        {
+            // A player that gave up must not leave the test waiting for ever.
+            alarm(60);
+            if (chdir(m_kDir.c_str()) != 0)
+            {
+                _exit(100);
+            }
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            kArguments.insert(kArguments.begin(), "Tamsel");
+            std::vector<char*> kArgv;
+            for (std::string& rkArgument : kArguments)
+            {
+                kArgv.push_back(&rkArgument[0]);
+            }
+            kArgv.push_back(nullptr);
+            if (kPlayer)
+            {
+                std::thread(kPlayer).detach();
+            }
+            const int iCode = NTamsel::TamselMain(static_cast<int>(kArguments.size()), kArgv.data());
+            std::fflush(nullptr);
+            _exit(iCode);
+        }
+        m_iChild = iChild;
+        if (iChild > 0 && kParentPlayer)
+        {
+            kParentPlayer();
+        }
+        int iStatus = 0;
+        if (iChild < 0 || waitpid(iChild, &iStatus, 0) != iChild)
+        {
+            return -1;
+        }
+        return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
+    }
+
+    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
+
+    std::string Log() const
+    {
+        std::ifstream kFile(Path("Tamsel.log"));
+        std::stringstream kText;
+        kText << kFile.rdbuf();
+        return kText.str();
+    }
+
+    std::string m_kDir;
+    pid_t m_iChild = 0;
+};
+
+// What the first screenshot of the demo shows; the knob's column on the slider's middle row.
+inline int CheckFirstScreenshot(const Screenshot_t& kShot)
+{
+    EXPECT_EQ(kShot.m_iWidth, 480);
+    EXPECT_EQ(kShot.m_iHeight, 320);
+    if (kShot.m_iWidth != 480 || kShot.m_iHeight != 320)
+    {
+        return -1;
+    }
+    // The background in a free corner.
+    EXPECT_EQ(kShot.At(470, 310), 0x336699u);
+    EXPECT_EQ(kShot.At(5, 315), 0x336699u);
+    // The example control: border, then inside.
+    EXPECT_EQ(kShot.At(251, 141), 0xE0A000u);
+    EXPECT_EQ(kShot.At(308, 178), 0xE0A000u);
+    EXPECT_EQ(kShot.At(280, 160), 0x2060C0u);
+    // The picture's four quadrants where the image control stands.
+    EXPECT_EQ(kShot.At(255, 65), 0xE03020u);
+    EXPECT_EQ(kShot.At(305, 65), 0x20B040u);
+    EXPECT_EQ(kShot.At(255, 115), 0x2040E0u);
+    EXPECT_EQ(kShot.At(305, 115), 0xF0E010u);
+    // The text field: white, with glyphs in it; nothing of them below the box.
+    EXPECT_EQ(kShot.At(228, 106), 0xFFFFFFu);
+    EXPECT_GT(CountOtherThan(kShot, 10, 60, 230, 108, 0xFFFFFFu), 50);
+    EXPECT_EQ(CountOtherThan(kShot, 10, 110, 230, 135, 0x336699u), 0);
+    // The Quit button's picture.
+    EXPECT_EQ(kShot.At(12, 12), 0xB0B0B0u);
+    // The knob at the left end of the track.
+    const int iKnob = KnobColumn(kShot, 152);
+    EXPECT_GE(iKnob, 10);
+    EXPECT_LT(iKnob, 30);
+    return iKnob;
+}
+
+// The knob of the second screenshot has moved well to the right.
+inline void CheckKnobMoved(const Screenshot_t& kAfter, int iKnobBefore)
+{
+    const int iKnobAfter = KnobColumn(kAfter, 152);
+    EXPECT_GT(iKnobAfter, iKnobBefore + 60);
+    EXPECT_NE(kAfter.At(iKnobBefore + 2, 152), 0x1060A0u);
+}
+} // namespace demotest
