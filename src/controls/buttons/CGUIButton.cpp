@@ -1,6 +1,6 @@
 #include "controls/buttons/CGUIButton.h"
 
-#include "controls/buttons/ButtonTiles.h"
+#include "controls/TileGrid.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -269,7 +269,7 @@ void CGUIButton::PlaceImages(ImageResource_t ePrevious, unsigned char ucPrevious
         CGUIRect kRedraw;
         rkGfx.GetCliprect(kRedraw);
         const unsigned char ucObjectAlpha = GetAlpha();
-        ForEachButtonTile(fX, fY, fW, fH, fIW, fIH, kRedraw,
+        ForEachTile(fX, fY, fW, fH, fIW, fIH, kRedraw,
                           [&](float fTileX, float fTileY)
                           {
                               if (bBlendAlphas)

@@ -1,5 +1,6 @@
 #include "controls/images/ImageTiling.h"
 
+#include "controls/TileGrid.h"
 #include "wrappers/CGfxWrap.h"
 
 void BlitUnscaled(CGfxWrap& rkGfx, const ImageResource_t& eImage, const float& fX, const float& fY,
@@ -25,24 +26,10 @@ void TileImage(CGfxWrap& rkGfx, const ImageResource_t& eImage, const CGUIRect& k
     {
         return;
     }
-    // Stepping by whole tiles from the start keeps rounding from drifting the grid.
-    const float fStepX = static_cast<float>(uiWidth);
-    const float fStepY = static_cast<float>(uiHeight);
-    for (unsigned int uiRow = 0;; ++uiRow)
-    {
-        const float fY = kArea.m_fY1 + fStepY * static_cast<float>(uiRow);
-        if (!(fY < kArea.m_fY2))
-        {
-            break;
-        }
-        for (unsigned int uiColumn = 0;; ++uiColumn)
-        {
-            const float fX = kArea.m_fX1 + fStepX * static_cast<float>(uiColumn);
-            if (!(fX < kArea.m_fX2))
-            {
-                break;
-            }
-            BlitUnscaled(rkGfx, eImage, fX, fY, uiWidth, uiHeight, ucAlpha);
-        }
-    }
+    // Tiles outside the clip would be cut away anyway.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    ForEachTile(kArea.m_fX1, kArea.m_fY1, kArea.m_fX2 - kArea.m_fX1, kArea.m_fY2 - kArea.m_fY1,
+                static_cast<float>(uiWidth), static_cast<float>(uiHeight), kClip,
+                [&](float fX, float fY) { BlitUnscaled(rkGfx, eImage, fX, fY, uiWidth, uiHeight, ucAlpha); });
 }

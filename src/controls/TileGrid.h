@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-// Lays tiles of fTileW x fTileH from (fX, fY) in rows over fW x fH and calls
+// Lays tiles (image buttons, tiled images) of fTileW x fTileH from (fX, fY) in rows over fW x fH and calls
 // rkBlit(x, y) for each; the last row and column may reach past the area. Tiles that
 // miss a valid redraw rectangle are skipped: the clip would cut them away anyway.
 template <class Blit_t>
-void ForEachButtonTile(float fX, float fY, float fW, float fH, float fTileW, float fTileH,
+void ForEachTile(float fX, float fY, float fW, float fH, float fTileW, float fTileH,
                        const CGUIRect& kRedraw, Blit_t&& rkBlit)
 {
     if (!(fTileW > 0.0f) || !(fTileH > 0.0f))
