@@ -81,10 +81,11 @@ inline bool Exists(const std::string& kPath)
     return stat(kPath.c_str(), &kInfo) == 0;
 }
 
-// Polls until the condition holds; false after ten seconds.
+// Polls until the condition holds; false after half a minute (sanitised builds on a
+// loaded machine start slowly).
 inline bool WaitFor(const std::function<bool()>& kCondition)
 {
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 3000; ++i)
     {
         if (kCondition())
         {
@@ -150,7 +151,7 @@ protected:
         if (iChild == 0)
         {
             // A player that gave up must not leave the test waiting for ever.
-            alarm(60);
+            alarm(180);
             if (chdir(m_kDir.c_str()) != 0)
             {
                 _exit(100);
