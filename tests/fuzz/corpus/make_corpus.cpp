@@ -121,6 +121,28 @@ void WriteCacheSettingsSeeds()
     Seed("cache_settings", "two_resolutions", kOut.Written());
 }
 
+// A version-6 runtime configuration with one layer beside the main one.
+void WriteConfigurationSeeds()
+{
+    const std::string kLayers = "<Layers>\n<LayerCount>1</LayerCount>\n<Layer>\n<ID>1</ID>\n<Width>64</Width>\n"
+                                "<PaddedWidth>64</PaddedWidth>\n<Height>32</Height>\n"
+                                "<ColorFormat>67108864</ColorFormat>\n<BufferCount>2</BufferCount>\n</Layer>\n"
+                                "</Layers>\n";
+    Seed("configuration", "version6_layer",
+         "<Configuration>\n<FileVersion>6</FileVersion>\n<Display>\n<ScreenWidth>480</ScreenWidth>\n"
+         "<ScreenHeight>320</ScreenHeight>\n<Resizable>false</Resizable>\n</Display>\n" +
+             kLayers +
+             "<ResourcePathPrefix></ResourcePathPrefix>\n<Resources>\n<Animations></Animations>\n"
+             "<Images>I</Images>\n<Fonts>F</Fonts>\n<Sounds></Sounds>\n<GeneralResources></GeneralResources>\n"
+             "<DataPool>datapool</DataPool>\n<Properties>P</Properties>\n<Language>demo</Language>\n"
+             "</Resources>\n<BackgroundEnabled>true</BackgroundEnabled>\n"
+             "<BackgroundColor>0xFF336699</BackgroundColor>\n<Dialog>D</Dialog>\n"
+             "<StreamingMode>0</StreamingMode>\n<ProfilingActive>true</ProfilingActive>\n<Profiling>\n"
+             "<MemoryAvailable>1000</MemoryAvailable>\n<MemoryUsageWarning>800</MemoryUsageWarning>\n"
+             "<MemoryUsageAlert>900</MemoryUsageAlert>\n<Font>1</Font>\n</Profiling>\n<GfxWrap>1</GfxWrap>\n<FntWrap>0</FntWrap>\n"
+             "<FTCacheSize>0</FTCacheSize>\n<FTMaxFaces>0</FTMaxFaces>\n</Configuration>\n");
+}
+
 void FillLists(CGUIResourceManager& rkManager)
 {
     rkManager.RegisterImageResource(Zt_String("dir/builtin.png"), ImageResource_t(-3), true);
@@ -365,6 +387,7 @@ int main(int iArgs, char** ppcArgs)
     WriteStringSeeds();
     WriteLanguageSeeds();
     WriteCacheSettingsSeeds();
+    WriteConfigurationSeeds();
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
     WriteContainerSeeds();
