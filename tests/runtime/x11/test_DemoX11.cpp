@@ -91,8 +91,18 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
     const std::string kFirst = Path("screenshot_0.bmp");
-    const std::string kSecond = Path("screenshot_1.bmp");
+    std::string kSecond;
     bool bPlayed = false;
+    // How many screenshots the program has written so far.
+    const auto Shots = [&]
+    {
+        int iCount = 0;
+        while (Exists(Path("screenshot_" + std::to_string(iCount) + ".bmp")))
+        {
+            ++iCount;
+        }
+        return iCount;
+    };
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES}, nullptr,
                           [&]
                           {
@@ -103,13 +113,32 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
                               }
                               // Without a window manager the key focus follows the pointer.
                               kPlayer.MoveTo(240, 300);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              // A key that arrives while the program is still starting is lost:
+                              // press again until a new screenshot is there.
+                              const auto ShootAfter = [&](int iBefore)
+                              {
+                                  for (int iTry = 0; iTry < 6; ++iTry)
+                                  {
+                                      kPlayer.Key(XK_F1);
+                                      for (int i = 0; i < 500 && Shots() <= iBefore; ++i)
+                                      {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                      }
+                                      if (Shots() > iBefore)
+                                      {
+                                          return true;
+                                      }
+                                  }
+                                  return false;
+                              };
                               Screenshot_t kShot;
-                              kPlayer.Key(XK_F1);
-                              if (!WaitFor([&] { return kShot.Load(kFirst); }))
+                              if (!ShootAfter(0) || !WaitFor([&] { return kShot.Load(kFirst); }))
                               {
                                   return;
                               }
+                              // A late second press may still land before the drag.
+                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                              const int iBeforeDrag = Shots();
                               kPlayer.MoveTo(18, 152);
                               kPlayer.Button(true);
                               for (int x = 30; x <= 150; x += 20)
@@ -118,8 +147,8 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
                               }
                               kPlayer.Button(false);
                               kPlayer.MoveTo(240, 300);
-                              kPlayer.Key(XK_F1);
-                              if (!WaitFor([&] { return kShot.Load(kSecond); }))
+                              kSecond = Path("screenshot_" + std::to_string(iBeforeDrag) + ".bmp");
+                              if (!ShootAfter(iBeforeDrag) || !WaitFor([&] { return kShot.Load(kSecond); }))
                               {
                                   return;
                               }
