@@ -74,8 +74,23 @@ protected:
 };
 } // namespace
 
+// SDL is not built with ThreadSanitizer: the locks it takes while a test thread posts
+// events are invisible to it, so it reports SDL's own mutexes as races.
+constexpr bool ThreadSanitized()
+{
+#if defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 TEST_F(DemoTest, ScreenshotsShowTheDialogAndASliderDragThenQuitEndsCleanly)
 {
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
@@ -122,6 +137,10 @@ TEST_F(DemoTest, ScreenshotsShowTheDialogAndASliderDragThenQuitEndsCleanly)
 
 TEST_F(DemoTest, SigintEndsTheLoopWithSuccess)
 {
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
     const std::string kShot = Path("screenshot_0.bmp");
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
                           [kShot]
