@@ -4,6 +4,7 @@
 // each, in alternating order. Reported: frame time of both and their ratio (above 1: the button is
 // faster). The reported time is the button's.
 
+#include "BenchBeside.h"
 #include "controls/buttons/CGUIButton.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUICommonEnums.h"
@@ -26,7 +27,6 @@ const unsigned kTile = 16;
 
 void BM_TiledButton(benchmark::State& state)
 {
-    typedef std::chrono::steady_clock Clock;
     std::vector<uint32_t> tile(kTile * kTile);
     for (unsigned y = 0; y < kTile; ++y)
     {
@@ -78,36 +78,12 @@ void BM_TiledButton(benchmark::State& state)
                                  int(kHeight));
     };
 
-    double buttonSeconds = 0.0;
-    double pixmanSeconds = 0.0;
-    bool buttonFirst = true;
-    for (auto _ : state)
-    {
-        double b = 0.0;
-        double p = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == buttonFirst)
-            {
-                buttonFrame();
-                b = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                pixmanFrame();
-                p = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        buttonFirst = !buttonFirst;
-        buttonSeconds += b;
-        pixmanSeconds += p;
-        state.SetIterationTime(b);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { buttonFrame(); }, [&] { pixmanFrame(); });
     const double frames = double(state.iterations());
-    state.counters["button_ms/frame"] = buttonSeconds * 1000.0 / frames;
-    state.counters["pixman_ms/frame"] = pixmanSeconds * 1000.0 / frames;
-    state.counters["ratio"] = pixmanSeconds / buttonSeconds;
+    state.counters["button_ms/frame"] = seconds.ours * 1000.0 / frames;
+    state.counters["pixman_ms/frame"] = seconds.reference * 1000.0 / frames;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
     // Guards against timing a frame that draws nothing or something else: both
     // frames must show the tile at the same pixels.
     size_t differing = 0;

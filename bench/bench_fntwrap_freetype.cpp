@@ -6,6 +6,8 @@
 // runs both, in alternating order; counters give glyphs per second of each and the ratio (above 1:
 // the wrapper is faster). The reported time is the wrapper's.
 
+#include "BenchBeside.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -202,43 +204,18 @@ Setup& Get()
 template <class Ours, class Theirs>
 void Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool bGlyphs = true)
 {
-    typedef std::chrono::steady_clock Clock;
     Setup& rkSetup = Get();
     if (!CFntWrapFreeType::ms_bCurFontLoaded)
     {
         state.SkipWithError("the font could not be loaded");
         return;
     }
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    bool bOursFirst = true;
-    for (auto _ : state)
-    {
-        double dO = 0.0;
-        double dT = 0.0;
-        for (int iTurn = 0; iTurn < 2; ++iTurn)
-        {
-            const Clock::time_point kStart = Clock::now();
-            if ((iTurn == 0) == bOursFirst)
-            {
-                kOurs(rkSetup);
-                dO = std::chrono::duration<double>(Clock::now() - kStart).count();
-            }
-            else
-            {
-                kTheirs(rkSetup);
-                dT = std::chrono::duration<double>(Clock::now() - kStart).count();
-            }
-        }
-        bOursFirst = !bOursFirst;
-        dOurs += dO;
-        dTheirs += dT;
-        state.SetIterationTime(dO);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { kOurs(rkSetup); }, [&] { kTheirs(rkSetup); });
     const double dUnits = (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations());
-    state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / dOurs;
-    state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / dTheirs;
-    state.counters["ratio"] = dTheirs / dOurs;
+    state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / seconds.ours;
+    state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
 void BM_Text(benchmark::State& state)

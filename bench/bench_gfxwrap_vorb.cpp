@@ -6,6 +6,7 @@
 // Each iteration draws one frame with each, in alternating order. Reported: frame time of both and their
 // ratio (above 1: the wrapper is faster). The reported time is the wrapper's.
 
+#include "BenchBeside.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGfxEnv.h"
@@ -116,7 +117,6 @@ Scene MakeScene()
 
 void BM_RedrawFrame(benchmark::State& state)
 {
-    typedef std::chrono::steady_clock Clock;
     const Scene scene = MakeScene();
 
     // Our side: the environment over a heap frame buffer and the wrapper over it.
@@ -232,36 +232,12 @@ void BM_RedrawFrame(benchmark::State& state)
         cairo_surface_flush(surface);
     };
 
-    double vorbSeconds = 0.0;
-    double cairoSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        double v = 0.0;
-        double c = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                vorbFrame();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                cairoFrame();
-                c = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        cairoSeconds += c;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { vorbFrame(); }, [&] { cairoFrame(); });
     const double frames = double(state.iterations());
-    state.counters["vorb_ms/frame"] = vorbSeconds * 1000.0 / frames;
-    state.counters["cairo_ms/frame"] = cairoSeconds * 1000.0 / frames;
-    state.counters["ratio"] = cairoSeconds / vorbSeconds;
+    state.counters["vorb_ms/frame"] = seconds.ours * 1000.0 / frames;
+    state.counters["cairo_ms/frame"] = seconds.reference * 1000.0 / frames;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
     // A guard against measuring a frame that draws nothing.
     size_t changed = 0;
     for (uint32_t pixel : frame)

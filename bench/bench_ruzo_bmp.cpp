@@ -3,6 +3,7 @@
 // decode). Each iteration times both, in alternating order; the reported time is Ruzo's, with both times
 // in milliseconds and their ratio (Ruzo / SDL2: 1.2 means Ruzo takes 20% longer).
 
+#include "BenchBeside.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
@@ -122,32 +123,12 @@ double SdlSeconds(const Bytes& file)
 void BM_Bmp24_1920x1080(benchmark::State& state)
 {
     static const Bytes file = EncodeBmp();
-    double ruzoTotal = 0.0;
-    double sdlTotal = 0.0;
-    bool ruzoFirst = true;
-    for (auto _ : state)
-    {
-        double ruzo = 0.0;
-        double sdl = 0.0;
-        if (ruzoFirst)
-        {
-            ruzo = RuzoSeconds(file);
-            sdl = SdlSeconds(file);
-        }
-        else
-        {
-            sdl = SdlSeconds(file);
-            ruzo = RuzoSeconds(file);
-        }
-        ruzoFirst = !ruzoFirst;
-        ruzoTotal += ruzo;
-        sdlTotal += sdl;
-        state.SetIterationTime(ruzo);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { return RuzoSeconds(file); }, [&] { return SdlSeconds(file); });
     const double n = double(state.iterations());
-    state.counters["ruzo_ms"] = 1000.0 * ruzoTotal / n;
-    state.counters["sdl_ms"] = 1000.0 * sdlTotal / n;
-    state.counters["ratio"] = ruzoTotal / sdlTotal;
+    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
+    state.counters["sdl_ms"] = 1000.0 * seconds.reference / n;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
 }
 } // namespace
 

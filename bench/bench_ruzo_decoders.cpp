@@ -7,6 +7,7 @@
 // Content: smooth gradients with noise, so that compression neither collapses nor explodes; the PNG with
 // alpha has a varying alpha channel, the one without is RGB.
 
+#include "BenchBeside.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
@@ -216,33 +217,12 @@ double RuzoSeconds(const Bytes& file)
 
 template <class Reference> void Compare(benchmark::State& state, const Bytes& file, Reference reference)
 {
-    double ruzoTotal = 0.0;
-    double libraryTotal = 0.0;
-    bool ruzoFirst = true;
-    for (auto _ : state)
-    {
-        double ruzo = 0.0;
-        double library = 0.0;
-        if (ruzoFirst)
-        {
-            ruzo = RuzoSeconds(file);
-        }
-        const Clock::time_point t0 = Clock::now();
-        reference();
-        library = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (!ruzoFirst)
-        {
-            ruzo = RuzoSeconds(file);
-        }
-        ruzoFirst = !ruzoFirst;
-        ruzoTotal += ruzo;
-        libraryTotal += library;
-        state.SetIterationTime(ruzo);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { return RuzoSeconds(file); }, [&] { reference(); });
     const double n = double(state.iterations());
-    state.counters["ruzo_ms"] = 1000.0 * ruzoTotal / n;
-    state.counters["library_ms"] = 1000.0 * libraryTotal / n;
-    state.counters["ratio"] = ruzoTotal / libraryTotal;
+    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
+    state.counters["library_ms"] = 1000.0 * seconds.reference / n;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
 }
 
 void BM_Png_Alpha(benchmark::State& state)

@@ -7,6 +7,7 @@
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
 // whole blocks to copy or skip; the fill is opaque.
 
+#include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
@@ -116,7 +117,6 @@ Frame& GetFrame()
 
 template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
 {
-    typedef std::chrono::steady_clock Clock;
     const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
     if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
     {
@@ -124,37 +124,12 @@ template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, Vor
         return;
     }
     GetFrame().Reset();
-    double vorbSeconds = 0.0;
-    double pixmanSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        // Alternate the order so that neither library always finds the source warm from the other.
-        double v = 0.0;
-        double p = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                vorb();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                pixman();
-                p = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        pixmanSeconds += p;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { vorb(); }, [&] { pixman(); });
     const double megapixels = kPixels * double(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
-    state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
-    state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
+    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
     Vorb_ARGB32Rows::SetLevel(widest);
 }
 

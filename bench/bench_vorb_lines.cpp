@@ -8,6 +8,7 @@
 // with width 1, without anti-aliasing for the plain lines and with its default anti-aliasing for the
 // anti-aliased and high-quality ones; dots are filled circles of the same radius.
 
+#include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
@@ -140,40 +141,15 @@ Frame& GetFrame()
     return frame;
 }
 
-typedef std::chrono::steady_clock Clock;
 
 template <class VorbFn, class CairoFn> void Beside(benchmark::State& state, VorbFn vorb, CairoFn cairo)
 {
-    double vorbSeconds = 0.0;
-    double cairoSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        double v = 0.0;
-        double c = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                vorb();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                cairo();
-                c = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        cairoSeconds += c;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { vorb(); }, [&] { cairo(); });
     const double shapes = double(kBatch) * double(state.iterations());
-    state.counters["vorb_shapes/s"] = shapes / vorbSeconds;
-    state.counters["cairo_shapes/s"] = shapes / cairoSeconds;
-    state.counters["ratio"] = cairoSeconds / vorbSeconds;
+    state.counters["vorb_shapes/s"] = shapes / seconds.ours;
+    state.counters["cairo_shapes/s"] = shapes / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
 // Lines: range(0) 0 RGB565 / 1 ARGB32, range(1) quality 0 plain / 1 anti-aliased / 2 high quality,

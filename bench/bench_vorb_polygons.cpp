@@ -7,6 +7,7 @@
 // Arguments: shape (0 convex, 1 star), anti-aliased (0/1), global alpha (255 or 128), format (0 RGB565,
 // 1 ARGB32).
 
+#include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_RenderState.h"
@@ -91,7 +92,6 @@ struct Target
 
 void BM_Polygons(benchmark::State& state)
 {
-    typedef std::chrono::steady_clock Clock;
     const bool star = state.range(0) != 0;
     const bool aa = state.range(1) != 0;
     const unsigned alpha = static_cast<unsigned>(state.range(2));
@@ -133,36 +133,12 @@ void BM_Polygons(benchmark::State& state)
         cairo_surface_flush(target.surface);
     };
 
-    double vorbSeconds = 0.0;
-    double cairoSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        double v = 0.0;
-        double c = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                vorb();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                cairoFill();
-                c = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        cairoSeconds += c;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { vorb(); }, [&] { cairoFill(); });
     const double polygons = double(kPolygons) * double(state.iterations());
-    state.counters["vorb_poly/s"] = polygons / vorbSeconds;
-    state.counters["cairo_poly/s"] = polygons / cairoSeconds;
-    state.counters["ratio"] = cairoSeconds / vorbSeconds;
+    state.counters["vorb_poly/s"] = polygons / seconds.ours;
+    state.counters["cairo_poly/s"] = polygons / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 } // namespace
 

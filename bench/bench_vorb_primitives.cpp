@@ -7,6 +7,7 @@
 //
 // Arguments: radius (10, 50 or 200), filled (0 outline, 1 filled).
 
+#include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
@@ -47,7 +48,6 @@ std::vector<Circle> MakeCircles(float radius, unsigned seed)
 
 void BM_Ellipses(benchmark::State& state)
 {
-    typedef std::chrono::steady_clock Clock;
     const float radius = static_cast<float>(state.range(0));
     const bool filled = state.range(1) != 0;
 
@@ -103,36 +103,12 @@ void BM_Ellipses(benchmark::State& state)
         cairo_surface_flush(surface);
     };
 
-    double vorbSeconds = 0.0;
-    double cairoSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        double v = 0.0;
-        double c = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                vorb();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                cairoDraw();
-                c = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        cairoSeconds += c;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { vorb(); }, [&] { cairoDraw(); });
     const double shapes = double(kShapes) * double(state.iterations());
-    state.counters["vorb_shapes/s"] = shapes / vorbSeconds;
-    state.counters["cairo_shapes/s"] = shapes / cairoSeconds;
-    state.counters["ratio"] = cairoSeconds / vorbSeconds;
+    state.counters["vorb_shapes/s"] = shapes / seconds.ours;
+    state.counters["cairo_shapes/s"] = shapes / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
 
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);

@@ -11,6 +11,7 @@
 // Arguments: perspective (0/1), write-back (0 Default, 1 Alpha, 2 Additive, 3 Color, 4 ColorAlpha),
 // format (0 RGB565, 1 ARGB32).
 
+#include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_RenderState.h"
@@ -298,7 +299,6 @@ struct Scene
 
 void BM_Textured(benchmark::State& state)
 {
-    typedef std::chrono::steady_clock Clock;
     const bool perspective = state.range(0) != 0;
     const Writeback writeback = static_cast<Writeback>(state.range(1));
     const unsigned type = state.range(2) != 0 ? VORB_TYPE_ARGB32 : VORB_TYPE_RGB565;
@@ -349,36 +349,12 @@ void BM_Textured(benchmark::State& state)
         }
     };
 
-    double vorbSeconds = 0.0;
-    double pixmanSeconds = 0.0;
-    bool vorbFirst = true;
-    for (auto _ : state)
-    {
-        double v = 0.0;
-        double p = 0.0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const Clock::time_point t0 = Clock::now();
-            if ((turn == 0) == vorbFirst)
-            {
-                scene.DrawVorb();
-                v = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            else
-            {
-                pixman();
-                p = std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-        }
-        vorbFirst = !vorbFirst;
-        vorbSeconds += v;
-        pixmanSeconds += p;
-        state.SetIterationTime(v);
-    }
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { scene.DrawVorb(); }, [&] { pixman(); });
     const double megapixels = scene.pixels * static_cast<double>(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / vorbSeconds;
-    state.counters["pixman_Mpx/s"] = megapixels / pixmanSeconds;
-    state.counters["ratio"] = pixmanSeconds / vorbSeconds;
+    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
+    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
     if (writeback == kDefault)
     {
         // Share of the quad's pixels on which both copied the same texel: shows that the transforms agree.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <type_traits>
+
+// Seconds our code and the reference library spent over a benchmark's iterations.
+struct BesideSeconds
+{
+    double ours = 0.0;
+    double reference = 0.0;
+};
+
+// A step that times itself (to leave its set-up out) returns its seconds; any other is timed here.
+template <class Step> double TimeStep(Step& step)
+{
+    typedef std::chrono::steady_clock Clock;
+    if constexpr (std::is_same_v<decltype(step()), double>)
+    {
+        return step();
+    }
+    else
+    {
+        const Clock::time_point start = Clock::now();
+        step();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+}
+
+// Runs our step and the reference once per iteration, alternating which goes first so that neither
+// always finds the caches warm from the other; the iteration time reported is ours.
+template <class Ours, class Reference>
+BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference)
+{
+    BesideSeconds total;
+    bool oursFirst = true;
+    for (auto _ : state)
+    {
+        double o = 0.0;
+        double r = 0.0;
+        if (oursFirst)
+        {
+            o = TimeStep(ours);
+            r = TimeStep(reference);
+        }
+        else
+        {
+            r = TimeStep(reference);
+            o = TimeStep(ours);
+        }
+        oursFirst = !oursFirst;
+        total.ours += o;
+        total.reference += r;
+        state.SetIterationTime(o);
+    }
+    return total;
+}
