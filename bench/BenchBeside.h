@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,4 +57,24 @@ BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference
         state.SetIterationTime(o);
     }
     return total;
+}
+
+// A pixel operation beside pixman's at the row level named by range(0), in megapixels per second;
+// `reset` prepares the frame once the level is set, and the widest level is restored afterwards.
+template <class Reset, class Ours, class Reference>
+void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours, Reference reference)
+{
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
+    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
+    reset();
+    const BesideSeconds seconds = TimeBeside(state, ours, reference);
+    const double megapixels = pixels * double(state.iterations()) / 1e6;
+    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
+    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
+    Vorb_ARGB32Rows::SetLevel(widest);
 }

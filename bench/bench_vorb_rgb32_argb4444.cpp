@@ -118,20 +118,8 @@ Frame& GetFrame()
 
 template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
 {
-    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
-    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
-    {
-        state.SkipWithError("row level not available on this processor");
-        return;
-    }
-    GetFrame().Reset();
-    const BesideSeconds seconds = TimeBeside(
-        state, [&] { vorb(); }, [&] { pixman(); });
-    const double megapixels = kPixels * double(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
-    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
-    Vorb_ARGB32Rows::SetLevel(widest);
+    PixelsBeside(
+        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
 }
 
 void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
