@@ -3,6 +3,8 @@
 // (shaping, levels, reordering). Both sides run in the same program; the ratios are printed
 // at the end.
 
+#include "BenchRatioReporter.h"
+
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/BiDi.h"
 #include "controls/text/CGUIBiDiHelper.h"
@@ -127,73 +129,10 @@ BENCHMARK(BM_Levels_Fribidi);
 BENCHMARK(BM_Shown_Tamsel);
 BENCHMARK(BM_Shown_Fribidi);
 
-// Sets every Tamsel figure beside its fribidi counterpart.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& kRuns) override
-    {
-        ConsoleReporter::ReportRuns(kRuns);
-        for (const Run& kRun : kRuns)
-        {
-            if (kRun.error_occurred)
-            {
-                continue;
-            }
-            // With repetitions the median stands for the benchmark, else its single run.
-            const std::string kName = kRun.run_name.str();
-            if (kRun.run_type == Run::RT_Aggregate && kRun.aggregate_name == "median")
-            {
-                m_kMedians[kName] = kRun.GetAdjustedRealTime();
-            }
-            else if (kRun.run_type == Run::RT_Iteration)
-            {
-                m_kTimes[kName] = kRun.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& kEntry : m_kMedians)
-        {
-            m_kTimes[kEntry.first] = kEntry.second;
-        }
-        std::printf("\nTamsel / fribidi (time ratio, above 1 means Tamsel is slower):\n");
-        for (const auto& kEntry : m_kTimes)
-        {
-            const std::string& kName = kEntry.first;
-            const size_t uiPos = kName.find("_Tamsel");
-            if (uiPos == std::string::npos)
-            {
-                continue;
-            }
-            std::string kOther = kName;
-            kOther.replace(uiPos, 7, "_Fribidi");
-            const auto kIt = m_kTimes.find(kOther);
-            if (kIt != m_kTimes.end() && kIt->second > 0)
-            {
-                std::printf("  %-24s %8.2f\n", kName.c_str(), kEntry.second / kIt->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_kTimes;
-    std::map<std::string, double> m_kMedians;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    RatioReporter kReporter;
-    benchmark::RunSpecifiedBenchmarks(&kReporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, "_Tamsel", "_Fribidi",
+                         "Tamsel / fribidi (time ratio, above 1 means Tamsel is slower)");
 }

@@ -5,6 +5,8 @@
 // each glyph with FT_Load_Char into the same 8-bit canvas, so the ratio shows what
 // the text object adds. The measuring calls of one layout are reported as counters.
 
+#include "BenchRatioReporter.h"
+
 #include "../tests/core/RecordingGfxWrap.h"
 
 #include "controls/text/CGUIText.h"
@@ -402,72 +404,10 @@ BENCHMARK(BM_AdaptText_FreeType);
 BENCHMARK(BM_PrintText_Tamsel);
 BENCHMARK(BM_PrintText_FreeType);
 
-// Sets every Tamsel figure beside its FreeType counterpart.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& kRuns) override
-    {
-        ConsoleReporter::ReportRuns(kRuns);
-        for (const Run& kRun : kRuns)
-        {
-            if (kRun.error_occurred)
-            {
-                continue;
-            }
-            const std::string kName = kRun.run_name.str();
-            if (kRun.run_type == Run::RT_Aggregate && kRun.aggregate_name == "median")
-            {
-                m_kMedians[kName] = kRun.GetAdjustedRealTime();
-            }
-            else if (kRun.run_type == Run::RT_Iteration)
-            {
-                m_kTimes[kName] = kRun.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& kEntry : m_kMedians)
-        {
-            m_kTimes[kEntry.first] = kEntry.second;
-        }
-        std::printf("\nTamsel / FreeType directly (time ratio, above 1 means Tamsel is slower):\n");
-        for (const auto& kEntry : m_kTimes)
-        {
-            const std::string& kName = kEntry.first;
-            const size_t uiPos = kName.find("_Tamsel");
-            if (uiPos == std::string::npos)
-            {
-                continue;
-            }
-            std::string kOther = kName;
-            kOther.replace(uiPos, 7, "_FreeType");
-            const auto kIt = m_kTimes.find(kOther);
-            if (kIt != m_kTimes.end() && kIt->second > 0)
-            {
-                std::printf("  %-24s %8.2f\n", kName.c_str(), kEntry.second / kIt->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_kTimes;
-    std::map<std::string, double> m_kMedians;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    RatioReporter kReporter;
-    benchmark::RunSpecifiedBenchmarks(&kReporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, "_Tamsel", "_FreeType",
+                         "Tamsel / FreeType directly (time ratio, above 1 means Tamsel is slower)");
 }

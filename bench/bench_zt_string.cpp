@@ -1,6 +1,8 @@
 // Zt_String beside std::u16string: appending characters one by one, and a UTF-8 round trip
 // of a 64 KiB text. Each pair runs in the same program; the ratios are printed at the end.
 
+#include "BenchRatioReporter.h"
+
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
@@ -142,60 +144,10 @@ BENCHMARK(BM_Append_U16String)->Arg(64)->Arg(1024)->Arg(8192);
 BENCHMARK(BM_UTF8RoundTrip_ZtString);
 BENCHMARK(BM_UTF8RoundTrip_U16String);
 
-// Collects the time per iteration of every run so that each Zt_String figure can be set
-// beside its std::u16string counterpart.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& kRuns) override
-    {
-        ConsoleReporter::ReportRuns(kRuns);
-        for (Run const& kRun : kRuns)
-        {
-            if (kRun.error_occurred)
-                continue;
-            // With repetitions the median stands for the benchmark, else its single run.
-            std::string const kName = kRun.run_name.str();
-            if (kRun.run_type == Run::RT_Aggregate && kRun.aggregate_name == "median")
-                m_kMedians[kName] = kRun.GetAdjustedRealTime();
-            else if (kRun.run_type == Run::RT_Iteration)
-                m_kTimes[kName] = kRun.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (auto const& kEntry : m_kMedians)
-            m_kTimes[kEntry.first] = kEntry.second;
-        std::printf("\nZt_String / std::u16string (time ratio, above 1 means Zt_String is slower):\n");
-        for (auto const& kEntry : m_kTimes)
-        {
-            std::string const& kName = kEntry.first;
-            size_t uiPos = kName.find("_ZtString");
-            if (uiPos == std::string::npos)
-                continue;
-            std::string kOther = kName;
-            kOther.replace(uiPos, 9, "_U16String");
-            auto kIt = m_kTimes.find(kOther);
-            if (kIt != m_kTimes.end() && kIt->second > 0)
-                std::printf("  %-36s %8.2f\n", kName.c_str(), kEntry.second / kIt->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_kTimes;
-    std::map<std::string, double> m_kMedians;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter kReporter;
-    benchmark::RunSpecifiedBenchmarks(&kReporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, "_ZtString", "_U16String",
+                         "Zt_String / std::u16string (time ratio, above 1 means Zt_String is slower)");
 }
