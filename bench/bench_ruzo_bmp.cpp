@@ -4,11 +4,7 @@
 // in milliseconds and their ratio (Ruzo / SDL2: 1.2 means Ruzo takes 20% longer).
 
 #include "BenchBeside.h"
-#include "decoders/Ruzo.h"
-#include "graphics/core/Vorb.h"
-#include "graphics/core/Vorb_Bitmap.h"
-#include "graphics/core/Vorb_Screen.h"
-#include "zt/Zt_MemoryFile.h"
+#include "BenchRuzo.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,7 +19,6 @@ namespace
 {
 const unsigned kWidth = 1920;
 const unsigned kHeight = 1080;
-typedef std::vector<unsigned char> Bytes;
 typedef std::chrono::steady_clock Clock;
 
 void Put16(Bytes& out, unsigned v)
@@ -68,39 +63,6 @@ Bytes EncodeBmp()
         out.insert(out.end(), stride - kWidth * 3, 0);
     }
     return out;
-}
-
-struct Setup
-{
-    Setup()
-    {
-        Vorb::Init();
-        Ruzo::Init();
-        screen = Vorb::GetInstance()->CreateScreen(0u, VORB_TYPE_ARGB32, 16u, 16u, 1u, 0u);
-    }
-    Vorb_Screen* screen;
-};
-
-Setup& Shared()
-{
-    static Setup setup;
-    return setup;
-}
-
-double RuzoSeconds(const Bytes& file)
-{
-    Zt_MemoryFile input(const_cast<unsigned char*>(file.data()), static_cast<unsigned>(file.size()),
-                        Zt_File::cuiModeRead);
-    const Clock::time_point t0 = Clock::now();
-    Vorb_Bitmap* bitmap = Ruzo::Load_Img(&input, Shared().screen, VORB_TYPE_ARGB32, 0, 0, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (bitmap == nullptr)
-    {
-        std::abort();
-    }
-    benchmark::DoNotOptimize(bitmap->GetMemory());
-    bitmap->Release();
-    return seconds;
 }
 
 double SdlSeconds(const Bytes& file)

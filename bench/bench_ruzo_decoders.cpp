@@ -8,11 +8,7 @@
 // alpha has a varying alpha channel, the one without is RGB.
 
 #include "BenchBeside.h"
-#include "decoders/Ruzo.h"
-#include "graphics/core/Vorb.h"
-#include "graphics/core/Vorb_Bitmap.h"
-#include "graphics/core/Vorb_Screen.h"
-#include "zt/Zt_MemoryFile.h"
+#include "BenchRuzo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +27,6 @@
 namespace
 {
 const unsigned kSize = 1024;
-typedef std::vector<unsigned char> Bytes;
-typedef std::chrono::steady_clock Clock;
 
 Bytes Samples(unsigned components)
 {
@@ -180,39 +174,6 @@ void LibjpegDecode(const Bytes& file)
     jpeg_destroy_decompress(&cinfo);
     benchmark::DoNotOptimize(buffer);
     std::free(buffer);
-}
-
-struct Setup
-{
-    Setup()
-    {
-        Vorb::Init();
-        Ruzo::Init();
-        screen = Vorb::GetInstance()->CreateScreen(0u, VORB_TYPE_ARGB32, 16u, 16u, 1u, 0u);
-    }
-    Vorb_Screen* screen;
-};
-
-Setup& Shared()
-{
-    static Setup setup;
-    return setup;
-}
-
-double RuzoSeconds(const Bytes& file)
-{
-    Zt_MemoryFile input(const_cast<unsigned char*>(file.data()), static_cast<unsigned>(file.size()),
-                        Zt_File::cuiModeRead);
-    const Clock::time_point t0 = Clock::now();
-    Vorb_Bitmap* bitmap = Ruzo::Load_Img(&input, Shared().screen, VORB_TYPE_ARGB32, 0, 0, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (bitmap == nullptr)
-    {
-        std::abort();
-    }
-    benchmark::DoNotOptimize(bitmap->GetMemory());
-    bitmap->Release();
-    return seconds;
 }
 
 template <class Reference> void Compare(benchmark::State& state, const Bytes& file, Reference reference)
