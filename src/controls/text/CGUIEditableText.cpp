@@ -1358,7 +1358,7 @@ void CGUIEditableText::Insert(const Zt_String& kText)
     }
     const Zt_String* pkShown = GetText();
     const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
-    if (!m_bBidi && EntriesArePrefixWidths() && m_kPrefixWidths.size() == uiShown + 1 &&
+    if (m_bSingleLine && !m_bBidi && EntriesArePrefixWidths() && m_kPrefixWidths.size() == uiShown + 1 &&
         uiOffset <= uiShown && m_uiCursorIndex == uiOffset && m_kCursorMarker.IsInsideList())
     {
         const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();

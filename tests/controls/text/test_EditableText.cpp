@@ -492,6 +492,18 @@ TEST_F(EditableTextTest, TypingIntoOneLineKeepsEverythingInStep)
     }
 }
 
+// Switched to lines through the base setter, the text lays out lines on the next insertion.
+TEST_F(EditableTextTest, TypingAfterASwitchToLinesLaysOutLines)
+{
+    CGUIEditableText kText(m_pkOwner, Zt_String("AV"), 0.0f, 0.0f, 0.0f, false);
+    kText.SetTextSingleLine(false);
+    kText.SetIndexOfWidthList(2);
+    kText.Insert(Zt_String("To"));
+    ExpectConsistent(kText, "switched to lines");
+    EXPECT_EQ(std::vector<std::string>({"AVTo"}), Lines(kText));
+    EXPECT_EQ((Pos{4, 0}), kText.GetCursorPosition());
+}
+
 // Right-to-left letters typed after a left-to-right text turn it into a bidirectional
 // one: the result is the one of the same text set whole.
 TEST_F(EditableTextTest, TypingRightToLeftIntoPlainTextMeasuresItAsBidirectional)
