@@ -1,10 +1,11 @@
-// Typing 1000 characters, one at a time at the end, into an editable single-line text with DejaVu
-// Sans at 16 pixels, beside the same prefix widths computed from FreeType directly (cached glyph
-// advances plus pair kerning, one step per character). Plain text measures only the pairs it
-// inserts, so its measuring calls grow linearly; right-to-left text is shaped and remeasured whole
-// on every insertion. Counters: the ratio (above 1: the editable text is faster), the font
-// wrapper's measuring calls per typed character, and the largest difference between the widths
-// kept by the text and the reference widths.
+// Typing 250, 1000 and 4000 characters, one at a time at the end, into an editable single-line
+// text with DejaVu Sans at 16 pixels, beside the same prefix widths computed from FreeType directly
+// (cached glyph advances plus pair kerning, one step per character). Plain text measures only the
+// pairs it inserts, so its measuring calls and its time per character should stay flat as the text
+// grows; right-to-left text is shaped and remeasured whole on every insertion (250 and 1000 only).
+// Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), the
+// time per typed character, the font wrapper's measuring calls per typed character, and the
+// largest difference between the widths kept by the text and the reference widths.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@
 
 namespace
 {
-const unsigned int cuiTyped = 1000;
+const unsigned int cuiMostTyped = 4000;
 const unsigned int cuiPixels = 16;
 const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcPlain =
@@ -145,7 +146,7 @@ struct Setup
         CGUIComponentManager::GetInstance().GetResourceManager().RequestFontResource(m_eFont);
         m_pkFnt->SetFont(m_eFont);
         const Zt_String kPlain(gpcPlain);
-        for (unsigned int i = 0; i < cuiTyped; ++i)
+        for (unsigned int i = 0; i < cuiMostTyped; ++i)
         {
             m_kPlain.push_back(kPlain.GetInternalUTF16()[i % kPlain.GetLength()]);
         }
@@ -153,7 +154,7 @@ struct Setup
         const unsigned short ausArabic[] = {0x0633, 0x0644, 0x0627, 0x0645, ' ',    0x0639,
                                             0x0644, 0x064A, 0x0643, 0x0645, ' ',    'o',
                                             'k',    ' ',    0x0628, 0x064A, 0x062A, ' '};
-        for (unsigned int i = 0; i < cuiTyped; ++i)
+        for (unsigned int i = 0; i < cuiMostTyped; ++i)
         {
             m_kArabic.push_back(ausArabic[i % (sizeof(ausArabic) / sizeof(ausArabic[0]))]);
         }
@@ -202,7 +203,9 @@ void Typing(benchmark::State& state, bool bArabic)
         return;
     }
     CGUIBiDiHelper::SetActive(bArabic);
-    const std::vector<unsigned short>& kUnits = bArabic ? rkSetup.m_kArabic : rkSetup.m_kPlain;
+    const unsigned int uiTyped = static_cast<unsigned int>(state.range(0));
+    const std::vector<unsigned short>& kAll = bArabic ? rkSetup.m_kArabic : rkSetup.m_kPlain;
+    const std::vector<unsigned short> kUnits(kAll.begin(), kAll.begin() + uiTyped);
     double dOurs = 0.0;
     double dTheirs = 0.0;
     double dDeviation = 0.0;
@@ -257,8 +260,8 @@ void Typing(benchmark::State& state, bool bArabic)
     }
     CGUIBiDiHelper::SetActive(false);
     state.counters["ratio"] = dTheirs / dOurs;
-    state.counters["measure_calls_per_char"] = double(ulCalls) / double(cuiTyped);
-    state.counters["typed_chars/s"] = double(cuiTyped) * double(state.iterations()) / dOurs;
+    state.counters["measure_calls_per_char"] = double(ulCalls) / double(uiTyped);
+    state.counters["us_per_char"] = 1e6 * dOurs / (double(uiTyped) * double(state.iterations()));
     if (!bArabic)
     {
         state.counters["max_deviation_px"] = dDeviation;
@@ -276,7 +279,7 @@ void BM_TypeArabic(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TypePlain)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeArabic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TypePlain)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeArabic)->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/BiDi.h"
+#include "controls/text/CGUIBiDiHelper.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
@@ -58,8 +59,8 @@ CGUIEditableText::CGUIEditableText(const CGUIObject* pkOwner, const TextResource
 CGUIEditableText::CGUIEditableText(const CGUIEditableText& kOther)
     : CGUIText(kOther), m_bEmbeddingDirection(false), m_uiCursorIndex(0), m_uiSelStartIndex(0),
       m_uiSelEndIndex(0), m_fCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
-      m_pkPasswordText(new Zt_String()), m_kPasswordCharacter("*"), m_eMeasuredFont(FontResource_t(0)),
-      m_fMeasuredSpacing(0.0f)
+      m_pkPasswordText(new Zt_String()), m_kPasswordCharacter("*"), m_bEntriesArePrefixes(false),
+      m_eMeasuredFont(FontResource_t(0)), m_fMeasuredSpacing(0.0f)
 {
     CopyAttributes(kOther);
 }
@@ -90,6 +91,7 @@ void CGUIEditableText::Init(const float& fWidth)
     m_eRotation = 0;
     m_eMeasuredFont = FontResource_t(0);
     m_fMeasuredSpacing = 0.0f;
+    m_bEntriesArePrefixes = false;
     if (m_bSingleLine)
     {
         m_fTextWidth = FLT_MAX;
@@ -132,6 +134,7 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
     m_kLines = kOther.m_kLines;
     ResetLineCursor();
     m_kPrefixWidths = kOther.m_kPrefixWidths;
+    m_bEntriesArePrefixes = kOther.m_bEntriesArePrefixes;
     m_kCursorMarker = m_kWidths.GetBegin();
     m_kSelStartMarker = m_kCursorMarker;
     m_kSelEndMarker = m_kCursorMarker;
@@ -231,6 +234,7 @@ float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit
 
 void CGUIEditableText::MeasureAll()
 {
+    m_bEntriesArePrefixes = false;
     const Units_t kUnits = ModelUnits();
     if (m_bBidi)
     {
@@ -252,6 +256,7 @@ void CGUIEditableText::MeasureAll()
 
 void CGUIEditableText::MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset)
 {
+    m_bEntriesArePrefixes = false;
     if (m_kPrefixWidths.size() != kOld.size() + 1 || uiOffset > kOld.size())
     {
         MeasureAll();
@@ -282,6 +287,7 @@ void CGUIEditableText::MeasureInsertion(const Units_t& kOld, const Units_t& kIns
 
 void CGUIEditableText::MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo)
 {
+    m_bEntriesArePrefixes = false;
     if (m_kPrefixWidths.size() != kOld.size() + 1 || uiTo > kOld.size() || uiFrom > uiTo)
     {
         MeasureAll();
@@ -305,6 +311,7 @@ void CGUIEditableText::MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, 
 
 void CGUIEditableText::ComputeBidiWidths()
 {
+    m_bEntriesArePrefixes = false;
     ResetTurningPoints();
     const Zt_String* pkText = GetText();
     const Units_t kLogical = ModelUnits();
@@ -457,6 +464,7 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
     if (m_bSingleLine)
     {
         ReplaceWidths(m_kPrefixWidths);
+        m_bEntriesArePrefixes = true;
         float fEnd = m_kPrefixWidths.back();
         LeftEmbedding kField;
         if (m_bBidi && GetLTRpivotField(static_cast<unsigned int>(kUnits.size()), kField) &&
@@ -514,6 +522,7 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
 
 void CGUIEditableText::ReplaceWidths(const std::vector<float>& kWidths)
 {
+    m_bEntriesArePrefixes = false;
     m_kWidths.RemoveAll();
     for (float fWidth : kWidths)
     {
@@ -593,7 +602,17 @@ float CGUIEditableText::WidthAt(unsigned int uiIndex) const
     {
         return 0.0f;
     }
+    if (EntriesArePrefixWidths())
+    {
+        // The same value without walking the list.
+        return m_kPrefixWidths[uiIndex];
+    }
     return *m_kWidths.GetAt(uiIndex);
+}
+
+bool CGUIEditableText::EntriesArePrefixWidths() const
+{
+    return m_bEntriesArePrefixes && m_kPrefixWidths.size() == m_kWidths.GetQuantity();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1171,6 +1190,96 @@ void CGUIEditableText::StoreShown(const Units_t& kShown)
     CGUIText::SetTextString(FromUnits(kShown));
 }
 
+void CGUIEditableText::StoreInsertion(unsigned int uiOffset, const Units_t& kUnits)
+{
+    const Zt_String* pkShown = GetText();
+    const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
+    if (uiOffset >= uiShown && !IsTextID() && m_pkLocalString != nullptr && pkShown == m_pkLocalString &&
+        !CGUIBiDiHelper::IsActive())
+    {
+        // What storing the longer text would do, without copying it.
+        for (unsigned short usUnit : kUnits)
+        {
+            *m_pkLocalString += usUnit;
+        }
+        m_bBidi = false;
+        m_kHyphenationMarks.RemoveAll();
+        MarkDirty();
+        return;
+    }
+    Units_t kNew;
+    kNew.reserve(uiShown + kUnits.size());
+    if (uiShown > 0)
+    {
+        const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();
+        kNew.append(pusShown, pusShown + std::min(uiOffset, uiShown));
+        kNew += kUnits;
+        kNew.append(pusShown + std::min(uiOffset, uiShown), pusShown + uiShown);
+    }
+    else
+    {
+        kNew = kUnits;
+    }
+    StoreShown(kNew);
+}
+
+void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
+                                     unsigned short usAfter)
+{
+    PrepareMeasuring();
+    const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
+    std::vector<float> kNew(kInserted.size());
+    float fWidth = m_kPrefixWidths[uiOffset];
+    for (size_t i = 0; i < kInserted.size(); ++i)
+    {
+        const bool bHasPrev = i > 0 || uiOffset > 0;
+        const unsigned short usPrev = i > 0 ? kInserted[i - 1] : usBefore;
+        fWidth += bHasPrev ? PairAdvance(usPrev, kInserted[i]) : GlyphWidth(kInserted[i]);
+        kNew[i] = fWidth;
+    }
+    bool bShift = false;
+    float fShift = 0.0f;
+    if (uiOffset + 1 < uiOldCount)
+    {
+        // The character after the insertion now kerns with the last inserted one.
+        const float fAdvance = PairAdvance(kInserted.back(), usAfter);
+        fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
+        bShift = true;
+    }
+    m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
+    Zt_TIterator<float> kAt = m_kCursorMarker;
+    for (float fEntry : kNew)
+    {
+        m_kWidths.AddAfter(fEntry, kAt);
+        ++kAt;
+    }
+    m_kCursorMarker = kAt;
+    m_uiCursorIndex = uiOffset + static_cast<unsigned int>(kNew.size());
+    if (bShift)
+    {
+        for (size_t j = m_uiCursorIndex + 1; j < m_kPrefixWidths.size(); ++j)
+        {
+            m_kPrefixWidths[j] += fShift;
+        }
+        for (++kAt; kAt.IsInsideList(); ++kAt)
+        {
+            *kAt += fShift;
+        }
+    }
+    m_kSelStartMarker = m_kCursorMarker;
+    m_kSelEndMarker = m_kCursorMarker;
+    m_uiSelStartIndex = m_uiCursorIndex;
+    m_uiSelEndIndex = m_uiCursorIndex;
+    // The rest of a single-line layout.
+    m_fTextWidth = m_kPrefixWidths.back() + m_fCursorWidth;
+    if (m_fLineHeight > 0.0f)
+    {
+        m_fTextHeight = m_fLineHeight;
+    }
+    MarkDirty();
+    EnsureMinimumTextWidth();
+}
+
 void CGUIEditableText::SetTextString(const Zt_String& kText)
 {
     if (IsTextID())
@@ -1192,6 +1301,7 @@ void CGUIEditableText::SetTextString(const Zt_String& kText)
         m_pkPasswordText->Empty();
     }
     CGUIText::SetTextString(Zt_String());
+    m_bEntriesArePrefixes = false;
     m_kPrefixWidths.assign(1, 0.0f);
     ResetTurningPoints();
     Relayout(0);
@@ -1221,9 +1331,19 @@ void CGUIEditableText::Insert(const Zt_String& kText)
     }
     if (m_bPasswordMode)
     {
-        const Units_t kPassword = ToUnits(*m_pkPasswordText);
-        const size_t uiCut = std::min<size_t>(uiOffset, kPassword.size());
-        *m_pkPasswordText = FromUnits(kPassword.substr(0, uiCut) + kInserted + kPassword.substr(uiCut));
+        if (uiOffset >= m_pkPasswordText->GetLength())
+        {
+            for (unsigned short usUnit : kInserted)
+            {
+                *m_pkPasswordText += usUnit;
+            }
+        }
+        else
+        {
+            const Units_t kPassword = ToUnits(*m_pkPasswordText);
+            *m_pkPasswordText =
+                FromUnits(kPassword.substr(0, uiOffset) + kInserted + kPassword.substr(uiOffset));
+        }
         Units_t kMasks;
         const Units_t kMask = ToUnits(m_kPasswordCharacter);
         for (size_t i = 0; i < kInserted.size(); ++i)
@@ -1235,6 +1355,26 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         {
             return;
         }
+    }
+    const Zt_String* pkShown = GetText();
+    const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
+    if (m_bSingleLine && !m_bBidi && EntriesArePrefixWidths() && m_kPrefixWidths.size() == uiShown + 1 &&
+        uiOffset <= uiShown && m_uiCursorIndex == uiOffset && m_kCursorMarker.IsInsideList())
+    {
+        const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();
+        const unsigned short usBefore = uiOffset > 0 ? pusShown[uiOffset - 1] : 0;
+        const unsigned short usAfter = uiOffset < uiShown ? pusShown[uiOffset] : 0;
+        StoreInsertion(uiOffset, kInserted);
+        if (!m_bBidi)
+        {
+            InsertEntries(uiOffset, kInserted, usBefore, usAfter);
+            return;
+        }
+        // The insertion turned the text right-to-left.
+        ComputeBidiWidths();
+        const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
+        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength));
+        return;
     }
     const Units_t kOld = ModelUnits();
     const size_t uiCut = std::min<size_t>(uiOffset, kOld.size());

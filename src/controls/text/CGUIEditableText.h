@@ -183,6 +183,13 @@ private:
     void MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset);
     void MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo);
     void ComputeBidiWidths();
+    // Stores the shown text with kUnits inserted at uiOffset, in place at the end.
+    void StoreInsertion(unsigned int uiOffset, const Units_t& kUnits);
+    // Plain single-line text: entries for the inserted units go in after the cursor's
+    // and the ones behind move by the same amount.
+    void InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
+                       unsigned short usAfter);
+    bool EntriesArePrefixWidths() const;
     // Lines and the width list from the prefix widths; the cursor goes to the
     // character offset given.
     void Relayout(unsigned int uiCursorOffset);
@@ -212,6 +219,8 @@ private:
     // Prefix widths of the whole model text, kerning across every pair; the width
     // list is derived from them line by line.
     std::vector<float> m_kPrefixWidths;
+    // Set while the width list holds exactly the prefix widths (a single line).
+    bool m_bEntriesArePrefixes;
     std::map<unsigned short, float> m_kGlyphWidths;
     FontResource_t m_eMeasuredFont;
     float m_fMeasuredSpacing;

@@ -427,6 +427,111 @@ TEST_F(EditableTextTest, InsertAndRemoveMoveTheCursor)
     EXPECT_EQ((Pos{4, 0}), kLines.GetCursorPosition());
 }
 
+// Typing into one line: the entries, the cursor bar, the hidden text and the selection
+// markers after an insertion are those of the text as if it had been set whole.
+TEST_F(EditableTextTest, TypingIntoOneLineKeepsEverythingInStep)
+{
+    const struct
+    {
+        const char* pcName;
+        const char* pcStart;
+        unsigned int uiCursor;
+        unsigned int uiSelFrom;
+        unsigned int uiSelTo;
+        const char* pcTyped;
+        bool bPassword;
+        const char* pcResult;
+    } akCases[] = {
+        {"at the end", "To A", 4, 4, 4, "V", false, "To AV"},
+        {"inside a kerned pair", "AV", 1, 1, 1, "W", false, "AWV"},
+        {"at the start before a kerned pair", "VAi", 0, 0, 0, "AV", false, "AVVAi"},
+        {"with a selection behind the cursor", "abcdef", 1, 3, 5, "xy", false, "axybcdef"},
+        {"with a selection before the cursor", "abcdef", 5, 0, 2, "V", false, "abcdeVf"},
+        {"with a selection around the cursor", "abcdef", 2, 1, 4, "xy", false, "abxycdef"},
+        {"into nothing", "", 0, 0, 0, "Toi", false, "Toi"},
+        {"hidden, in the middle", "abcd", 2, 2, 2, "XY", true, "abXYcd"},
+        {"hidden, at the end", "ab", 2, 2, 2, "c", true, "abc"},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.pcName);
+        CGUIEditableText kText(m_pkOwner, Zt_String(kCase.pcStart), 0.0f, 0.0f, 0.0f, false);
+        kText.SetPasswordMode(kCase.bPassword);
+        kText.SetIndexOfWidthList(kCase.uiCursor);
+        kText.SetSelection(kCase.uiSelFrom, kCase.uiSelTo);
+        kText.Insert(Zt_String(kCase.pcTyped));
+
+        const std::string kResult = kCase.pcResult;
+        const unsigned int uiCursor =
+            kCase.uiCursor + static_cast<unsigned int>(std::string(kCase.pcTyped).size());
+        EXPECT_EQ(kResult, Std(*kText.GetPassword()));
+        EXPECT_EQ(kCase.bPassword ? std::string(kResult.size(), '*') : kResult, Std(*kText.GetText()));
+        ExpectConsistent(kText, kCase.pcName);
+        const Zt_String kShown = *kText.GetText();
+        ASSERT_EQ(uiCursor, kText.GetIndexOfWidthList());
+        const CGUIRect kBar = kText.GetCursorAbsRect();
+        EXPECT_FLOAT_EQ(kText.GetPrintLineAbsXPos() + ExpectedWidth(Prefix(kShown, uiCursor)), kBar.m_fX1);
+        EXPECT_FLOAT_EQ(std::max(ExpectedWidth(kShown) + kText.GetCursorWidth(), m_pkOwner->GetWidth()),
+                        kText.GetTextWidth());
+
+        // The selection collapsed onto the cursor, and its markers still stand where
+        // their indices say.
+        EXPECT_FALSE(kText.HasSelection());
+        kText.SetSelection(2, 2);
+        EXPECT_FALSE(kText.HasSelection());
+        kText.SetSelection(1, 3);
+        EXPECT_TRUE(kText.HasSelection());
+        EXPECT_EQ(Std(kShown).substr(1, 2), Std(kText.GetSelectedText()));
+        kText.SetSelection(kShown.GetLength(), kShown.GetLength());
+        EXPECT_FALSE(kText.HasSelection());
+
+        // Typing on afterwards stays in step as well.
+        kText.Insert(Zt_String("AV"));
+        ExpectConsistent(kText, std::string(kCase.pcName) + ", typing on");
+        EXPECT_EQ(uiCursor + 2, kText.GetIndexOfWidthList());
+    }
+}
+
+// Switched to lines through the base setter, the text lays out lines on the next insertion.
+TEST_F(EditableTextTest, TypingAfterASwitchToLinesLaysOutLines)
+{
+    CGUIEditableText kText(m_pkOwner, Zt_String("AV"), 0.0f, 0.0f, 0.0f, false);
+    kText.SetTextSingleLine(false);
+    kText.SetIndexOfWidthList(2);
+    kText.Insert(Zt_String("To"));
+    ExpectConsistent(kText, "switched to lines");
+    EXPECT_EQ(std::vector<std::string>({"AVTo"}), Lines(kText));
+    EXPECT_EQ((Pos{4, 0}), kText.GetCursorPosition());
+}
+
+// Right-to-left letters typed after a left-to-right text turn it into a bidirectional
+// one: the result is the one of the same text set whole.
+TEST_F(EditableTextTest, TypingRightToLeftIntoPlainTextMeasuresItAsBidirectional)
+{
+    CGUIBiDiHelper::SetActive(true);
+    CGUIEditableText kTyped(m_pkOwner, Zt_String("ab "), 0.0f, 0.0f, 0.0f, false);
+    ASSERT_FALSE(kTyped.IsBidi());
+    kTyped.SetIndexOfWidthList(3);
+    kTyped.Insert(Zt_String("c"));
+    ASSERT_FALSE(kTyped.IsBidi());
+    const unsigned short ausArabic[] = {0x0633, 0x0644, 0x0627};
+    kTyped.Insert(Zt_String(ausArabic, 3));
+    ASSERT_TRUE(kTyped.IsBidi());
+
+    const unsigned short ausWhole[] = {'a', 'b', ' ', 'c', 0x0633, 0x0644, 0x0627};
+    CGUIEditableText kWhole(m_pkOwner, Zt_String(ausWhole, 7), 0.0f, 0.0f, 0.0f, false);
+    ASSERT_TRUE(kWhole.IsBidi());
+    EXPECT_EQ(Std(*kWhole.GetText()), Std(*kTyped.GetText()));
+    EXPECT_EQ(Widths(kWhole), Widths(kTyped));
+    EXPECT_EQ(8u, Widths(kTyped).size());
+    EXPECT_EQ(7u, kTyped.GetIndexOfWidthList());
+    const CGUIEditableText::BidiTurningPoint_t& rkTyped = kTyped.GetTurningPoints();
+    const CGUIEditableText::BidiTurningPoint_t& rkWhole = kWhole.GetTurningPoints();
+    EXPECT_EQ(rkWhole.m_kLeftEmbeddings.GetQuantity(), rkTyped.m_kLeftEmbeddings.GetQuantity());
+    EXPECT_EQ(rkWhole.m_kRtlTurningPoints.GetQuantity(), rkTyped.m_kRtlTurningPoints.GetQuantity());
+    EXPECT_EQ(rkWhole.m_kLtrTurningPoints.GetQuantity(), rkTyped.m_kLtrTurningPoints.GetQuantity());
+}
+
 TEST_F(EditableTextTest, PasswordModeShowsMasks)
 {
     CGUIEditableText kText(m_pkOwner, Zt_String("abc"), 0.0f, 0.0f, 0.0f, false);
