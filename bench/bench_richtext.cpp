@@ -91,7 +91,8 @@ const std::string& Markup()
 
 // The same markup for Pango: colour tags become spans (the alpha byte is dropped, the text
 // has only opaque colours), a no-break run gets no-break spaces, a line-break tag a line feed,
-// and list items their own lines with the signs our text puts before them ("* ", "1. ").
+// and list items their own lines with the signs our text puts before them ("* ", "1. "),
+// without our 5-px indent.
 std::string ToPangoMarkup(const std::string& kOurs)
 {
     std::string kOut;
@@ -356,7 +357,8 @@ CPangoSide& Theirs()
     return *s_pkSide;
 }
 
-template <class OursFn, class TheirsFn> void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs)
+template <class OursFn, class TheirsFn>
+void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrints)
 {
     typedef std::chrono::steady_clock Clock;
     CTamselSide& rkOurs = Ours();
@@ -398,9 +400,12 @@ template <class OursFn, class TheirsFn> void Beside(benchmark::State& kState, Ou
     kState.counters["ratio"] = dTheirs / dOurs;
     kState.counters["lines_tamsel"] = rkOurs.Lines();
     kState.counters["lines_pango"] = rkTheirs.Lines();
-    // Both frames hold the same drawing, so the inked areas should be alike.
-    kState.counters["ink_tamsel"] = rkOurs.Ink();
-    kState.counters["ink_pango"] = rkTheirs.Ink();
+    if (bPrints)
+    {
+        // Both frames hold the same drawing, so the inked areas should be alike.
+        kState.counters["ink_tamsel"] = rkOurs.Ink();
+        kState.counters["ink_pango"] = rkTheirs.Ink();
+    }
 }
 
 // Ours measures every run while it parses; Pango shapes only when it lays out. So parsing
@@ -418,19 +423,22 @@ void BM_RichParseAndLayout(benchmark::State& kState)
         {
             rkSide.Parse();
             rkSide.Layout();
-        });
+        },
+        false);
 }
 
 void BM_RichLayout(benchmark::State& kState)
 {
     Beside(
-        kState, [](CTamselSide& rkSide) { rkSide.Layout(); }, [](CPangoSide& rkSide) { rkSide.Layout(); });
+        kState, [](CTamselSide& rkSide) { rkSide.Layout(); }, [](CPangoSide& rkSide) { rkSide.Layout(); },
+        false);
 }
 
 void BM_RichPrint(benchmark::State& kState)
 {
     Beside(
-        kState, [](CTamselSide& rkSide) { rkSide.Print(); }, [](CPangoSide& rkSide) { rkSide.Print(); });
+        kState, [](CTamselSide& rkSide) { rkSide.Print(); }, [](CPangoSide& rkSide) { rkSide.Print(); },
+        true);
 }
 
 // The whole pass, as a label that gets a new text each frame.
@@ -449,7 +457,8 @@ void BM_RichAll(benchmark::State& kState)
             rkSide.Parse();
             rkSide.Layout();
             rkSide.Print();
-        });
+        },
+        true);
 }
 } // namespace
 
