@@ -1,207 +1,43 @@
-// The rich text on DejaVuSans at 16 px: parsing, laying out (a 300-px box) and printing
-// (through a 200-px clip: only the lines inside it are rendered) a 5 KB text with bold,
-// italic, underlined, coloured and no-break runs, line breaks and lists. Glyphs are
-// measured through one cache of FreeType advances and rendered with FT_Load_Char into an
-// 8-bit canvas, as in bench_text. The reference (the same markup laid out and drawn with
-// Pango at the same width) is built only when pango-cairo is found.
-
-#include "../tests/core/RecordingGfxWrap.h"
+// The rich text on DejaVu Sans at 16 px beside Pango: a 5 KB text with bold, italic,
+// underlined, coloured and no-break runs, line breaks and lists, parsed, laid out in a
+// 300-px box and printed onto a 400 x 200 ARGB32 frame (only the lines inside it are drawn).
+// Our side runs the product's own chain: the FreeType font wrapper with its glyph cache, the
+// graphics wrapper on our graphics library over a heap frame buffer, and the four DejaVu Sans
+// faces as plain, bold, italic and bold italic fonts. Pango gets the same markup, converted
+// once beforehand, with the font description "DejaVu Sans 16px", the same width (word wrap)
+// and pango-cairo drawing onto a cairo ARGB32 image surface of the same size. Each iteration
+// runs both, in alternating order; counters give both times, the ratio (Pango time / ours:
+// above 1, ours is faster) and both line counts. The reported time is ours.
 
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace
 {
-const char* const gkFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const gkFontDir = "/usr/share/fonts/truetype/dejavu/";
 const unsigned int cuiPixelSize = 16;
 const float cfBoxWidth = 300.0f;
-const float cfClipHeight = 200.0f;
-const unsigned int cuiCanvasWidth = 400;
-const unsigned int cuiCanvasHeight = 200;
-
-// FreeType face, advance cache and canvas shared by both sides.
-class CFontEngine
-{
-public:
-    CFontEngine() : m_pLibrary(nullptr), m_pFace(nullptr), m_kAdvances(65536, -1.0f), m_uiLookups(0)
-    {
-        m_bReady = FT_Init_FreeType(&m_pLibrary) == 0 &&
-                   FT_New_Face(m_pLibrary, gkFontPath, 0, &m_pFace) == 0 &&
-                   FT_Set_Pixel_Sizes(m_pFace, 0, cuiPixelSize) == 0;
-        m_kCanvas.assign(cuiCanvasWidth * cuiCanvasHeight, 0);
-    }
-    ~CFontEngine()
-    {
-        if (m_pFace != nullptr)
-        {
-            FT_Done_Face(m_pFace);
-        }
-        if (m_pLibrary != nullptr)
-        {
-            FT_Done_FreeType(m_pLibrary);
-        }
-    }
-
-    bool IsReady() const { return m_bReady; }
-    float LineHeight() const { return static_cast<float>(m_pFace->size->metrics.height >> 6); }
-
-    float Advance(unsigned short usUnit)
-    {
-        ++m_uiLookups;
-        float& rfAdvance = m_kAdvances[usUnit];
-        if (rfAdvance < 0.0f)
-        {
-            rfAdvance = FT_Load_Char(m_pFace, usUnit, FT_LOAD_DEFAULT) == 0
-                            ? static_cast<float>(m_pFace->glyph->advance.x) / 64.0f
-                            : 0.0f;
-        }
-        return rfAdvance;
-    }
-
-    // Renders the units with their top-left at (x, y) of the canvas, cut to it.
-    void Render(const unsigned short* pusUnits, unsigned int uiCount, float fX, float fY)
-    {
-        const int iAscender = static_cast<int>(m_pFace->size->metrics.ascender >> 6);
-        float fPen = fX;
-        for (unsigned int i = 0; i < uiCount; ++i)
-        {
-            if (FT_Load_Char(m_pFace, pusUnits[i], FT_LOAD_RENDER) != 0)
-            {
-                continue;
-            }
-            const FT_GlyphSlot pSlot = m_pFace->glyph;
-            const int iLeft = static_cast<int>(fPen) + pSlot->bitmap_left;
-            const int iTop = static_cast<int>(fY) + iAscender - pSlot->bitmap_top;
-            for (unsigned int uiRow = 0; uiRow < pSlot->bitmap.rows; ++uiRow)
-            {
-                const int iY = iTop + static_cast<int>(uiRow);
-                if (iY < 0 || iY >= static_cast<int>(cuiCanvasHeight))
-                {
-                    continue;
-                }
-                for (unsigned int uiCol = 0; uiCol < pSlot->bitmap.width; ++uiCol)
-                {
-                    const int iX = iLeft + static_cast<int>(uiCol);
-                    if (iX >= 0 && iX < static_cast<int>(cuiCanvasWidth))
-                    {
-                        unsigned char& rucPixel = m_kCanvas[static_cast<unsigned int>(iY) * cuiCanvasWidth +
-                                                            static_cast<unsigned int>(iX)];
-                        const unsigned char ucCoverage =
-                            pSlot->bitmap.buffer[uiRow * pSlot->bitmap.pitch + uiCol];
-                        rucPixel = ucCoverage > rucPixel ? ucCoverage : rucPixel;
-                    }
-                }
-            }
-            fPen += static_cast<float>(pSlot->advance.x) / 64.0f;
-        }
-        ++m_uiRenderedLines;
-    }
-
-    unsigned int TakeLookups()
-    {
-        const unsigned int uiLookups = m_uiLookups;
-        m_uiLookups = 0;
-        return uiLookups;
-    }
-    unsigned int TakeRenderedLines()
-    {
-        const unsigned int uiLines = m_uiRenderedLines;
-        m_uiRenderedLines = 0;
-        return uiLines;
-    }
-    const std::vector<unsigned char>& Canvas() const { return m_kCanvas; }
-
-private:
-    FT_Library m_pLibrary;
-    FT_Face m_pFace;
-    bool m_bReady = false;
-    std::vector<float> m_kAdvances;
-    std::vector<unsigned char> m_kCanvas;
-    unsigned int m_uiLookups;
-    unsigned int m_uiRenderedLines = 0;
-};
-
-CFontEngine& Engine()
-{
-    static CFontEngine s_kEngine;
-    return s_kEngine;
-}
-
-// The font wrapper the text object measures and draws through.
-class CBenchFntWrap : public CFntWrap
-{
-public:
-    void Text(const float& fX, const float& fY, const Zt_String* pkText) override
-    {
-        Engine().Render(pkText->GetInternalUTF16(), pkText->GetLength(), fX, fY);
-    }
-    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
-    {
-        ++m_uiCalls;
-        rfWidth = 0.0f;
-        const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
-        for (unsigned int i = 0, n = pkText->GetLength(); i < n; ++i)
-        {
-            rfWidth += Engine().Advance(pusUnits[i]);
-        }
-        rfHeight = Engine().LineHeight();
-    }
-    // Stops at the first character that no longer fits.
-    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
-                         const bool& bFromEnd) override
-    {
-        ++m_uiCalls;
-        const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
-        const unsigned int uiLength = pkText->GetLength();
-        float fUsed = 0.0f;
-        unsigned int uiFit = 0;
-        while (uiFit < uiLength)
-        {
-            const unsigned int uiIndex = bFromEnd ? uiLength - 1 - uiFit : uiFit;
-            const float fNext = fUsed + Engine().Advance(pusUnits[uiIndex]);
-            if (fNext > fWidth)
-            {
-                break;
-            }
-            fUsed = fNext;
-            ++uiFit;
-        }
-        ruiCount = bFromEnd ? uiLength - uiFit : uiFit;
-    }
-    unsigned int TakeCalls()
-    {
-        const unsigned int uiCalls = m_uiCalls;
-        m_uiCalls = 0;
-        return uiCalls;
-    }
-
-private:
-    unsigned int m_uiCalls = 0;
-};
-
-// The recording wrapper without its journal: nothing of the printing is kept.
-class CQuietGfxWrap : public RecordingGfxWrap
-{
-public:
-    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
-                                const unsigned char&) override
-    {
-    }
-};
+const unsigned int cuiFrameWidth = 400;
+const unsigned int cuiFrameHeight = 200;
 
 // About 5 KB of words with markup around some of them, deterministic.
 const std::string& Markup()
@@ -253,131 +89,382 @@ const std::string& Markup()
     return s_kMarkup;
 }
 
-struct CRichSetup
+// The same markup for Pango: colour tags become spans (the alpha byte is dropped, the text
+// has only opaque colours), a no-break run gets no-break spaces, a line-break tag a line feed,
+// and list items their own lines with the signs our text puts before them ("* ", "1. "),
+// without our 5-px indent.
+std::string ToPangoMarkup(const std::string& kOurs)
 {
-    CRichSetup()
+    std::string kOut;
+    bool bNoBreak = false;
+    std::vector<std::pair<bool, unsigned int>> kLists;
+    for (size_t i = 0; i < kOurs.size(); ++i)
     {
-        m_pkGfx = new CQuietGfxWrap();
-        m_pkGfx->m_uiWidth = 800;
-        m_pkGfx->m_uiHeight = 600;
-        m_pkFnt = new CBenchFntWrap();
-        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
-        CGUIComponentManager::GetInstance().GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), 0);
+        const char c = kOurs[i];
+        if (c != '<')
+        {
+            if (c == ' ' && bNoBreak)
+            {
+                kOut += "\xC2\xA0";
+            }
+            else if (c == '&')
+            {
+                kOut += "&amp;";
+            }
+            else
+            {
+                kOut += c;
+            }
+            continue;
+        }
+        const size_t uiEnd = kOurs.find('>', i);
+        const std::string kTag = kOurs.substr(i + 1, uiEnd - i - 1);
+        i = uiEnd;
+        if (kTag == "b" || kTag == "i" || kTag == "u" || kTag == "/b" || kTag == "/i" || kTag == "/u")
+        {
+            kOut += "<" + kTag + ">";
+        }
+        else if (kTag.compare(0, 5, "color") == 0 && kTag.size() == 13)
+        {
+            kOut += "<span foreground=\"#" + kTag.substr(7) + "\">";
+        }
+        else if (kTag.compare(0, 6, "/color") == 0)
+        {
+            kOut += "</span>";
+        }
+        else if (kTag == "nobr" || kTag == "/nobr")
+        {
+            bNoBreak = kTag == "nobr";
+        }
+        else if (kTag == "br")
+        {
+            kOut += "\n";
+        }
+        else if (kTag == "ul" || kTag == "ol")
+        {
+            if (!kOut.empty() && kOut.back() != '\n')
+            {
+                kOut += "\n";
+            }
+            kLists.emplace_back(kTag == "ol", 0u);
+        }
+        else if (kTag == "li" && !kLists.empty())
+        {
+            kOut += kLists.back().first ? std::to_string(++kLists.back().second) + ". " : std::string("* ");
+        }
+        else if (kTag == "/li")
+        {
+            kOut += "\n";
+        }
+        else if ((kTag == "/ul" || kTag == "/ol") && !kLists.empty())
+        {
+            kLists.pop_back();
+        }
+    }
+    return kOut;
+}
+
+// Our side: the frame buffer, its environment, both wrappers, the four faces and a label
+// that owns the rich text.
+struct CTamselSide
+{
+    CTamselSide() : m_kFrame(cuiFrameWidth * cuiFrameHeight, 0xFFFFFFFFu)
+    {
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        void* apBuffers[1] = {m_kFrame.data()};
+        rkRegistry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, cuiFrameWidth, cuiFrameHeight,
+                                         1, apBuffers, false));
+        if (!CGfxWrapVorb::CreateInstance(&rkRegistry.GetGfxEnv()) ||
+            !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
+        {
+            return;
+        }
+        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+        const char* const apcFaces[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                         "DejaVuSans-BoldOblique.ttf"};
+        for (unsigned int i = 0; i < 4; ++i)
+        {
+            m_aeFonts[i] =
+                rkResources.RegisterDynamicFont(Zt_String((std::string(gkFontDir) + apcFaces[i]).c_str()),
+                                                cuiPixelSize, CFntWrap::FONT_NORMAL, false);
+        }
+        CGUIProperties& rkProperties = rkRegistry.GetProperties();
+        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), static_cast<int>(m_aeFonts[0]));
+        rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF000000u);
         CGUIText::ms_kHyphen = Zt_String("-");
         CGUIText::ms_kEllipsis = Zt_String("...");
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
         m_pkOwner = new CGUIObject(nullptr, 0.0f, 0.0f, cfBoxWidth, 600.0f, ObjectHandle_t(1));
         m_kMarkup = Zt_String(Markup().c_str(), 0, Zt_String::eUTF8);
+        m_pkText = new CGUIRichText(m_pkOwner, m_kMarkup, 0.0f, 0.0f, false);
+        m_pkText->SetRichFonts(m_aeFonts[0], m_aeFonts[1], m_aeFonts[2], m_aeFonts[3]);
+        m_pkText->SetTextWidth(cfBoxWidth);
+        m_pkText->SetTextHeight(1.0e6f);
+        m_pkText->AdaptText();
+        m_bReady = CFntWrapFreeType::ms_bCurFontLoaded && m_pkText->GetLineWidths().GetQuantity() > 1;
     }
 
-    CQuietGfxWrap* m_pkGfx;
-    CBenchFntWrap* m_pkFnt;
-    CGUIObject* m_pkOwner;
+    void Parse() { m_pkText->SetTextString(m_kMarkup); }
+
+    // A changed width marks the layout dirty.
+    void Layout()
+    {
+        m_pkText->SetTextWidth(cfBoxWidth + 0.5f);
+        m_pkText->SetTextWidth(cfBoxWidth);
+        m_pkText->AdaptText();
+    }
+
+    void Print()
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetInvalidatedRect(0.0f, 0.0f, static_cast<float>(cuiFrameWidth),
+                                 static_cast<float>(cuiFrameHeight));
+        rkGfx.SetCliprect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiFrameWidth), static_cast<float>(cuiFrameHeight)));
+        m_pkText->PrintText();
+    }
+
+    unsigned int Lines() const { return m_pkText->GetLineWidths().GetQuantity(); }
+
+    // Pixels of the frame that are no longer the white background.
+    unsigned int Ink() const
+    {
+        unsigned int uiInk = 0;
+        for (uint32_t uiPixel : m_kFrame)
+        {
+            uiInk += (uiPixel & 0xFFFFFFu) != 0xFFFFFFu ? 1u : 0u;
+        }
+        return uiInk;
+    }
+
+    std::vector<uint32_t> m_kFrame;
+    FontResource_t m_aeFonts[4] = {};
+    CGUIObject* m_pkOwner = nullptr;
+    CGUIRichText* m_pkText = nullptr;
     Zt_String m_kMarkup;
+    bool m_bReady = false;
 };
 
-CRichSetup& Setup()
+// Pango's side: an ARGB32 image surface of the frame's size, a layout on it with the font
+// description and the width, and the converted markup.
+struct CPangoSide
 {
-    static CRichSetup s_kSetup;
-    return s_kSetup;
-}
-
-CGUIRichText* NewRich(CRichSetup& rkSetup)
-{
-    CGUIRichText* pkText = new CGUIRichText(rkSetup.m_pkOwner, rkSetup.m_kMarkup, 0.0f, 0.0f, false);
-    // One face stands for all four fonts; font 0 everywhere would mean no fonts at all.
-    pkText->SetFont(FontResource_t(-1));
-    pkText->SetTextWidth(cfBoxWidth);
-    pkText->SetTextHeight(1.0e6f);
-    return pkText;
-}
-
-void BM_RichParse_Tamsel(benchmark::State& kState)
-{
-    if (!Engine().IsReady())
+    CPangoSide()
     {
-        kState.SkipWithError("DejaVuSans could not be loaded");
+        m_pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(cuiFrameWidth),
+                                                 static_cast<int>(cuiFrameHeight));
+        m_pkCairo = cairo_create(m_pkSurface);
+        cairo_set_source_rgb(m_pkCairo, 1.0, 1.0, 1.0);
+        cairo_paint(m_pkCairo);
+        cairo_set_source_rgb(m_pkCairo, 0.0, 0.0, 0.0);
+        m_pkLayout = pango_cairo_create_layout(m_pkCairo);
+        m_pkFont = pango_font_description_from_string("DejaVu Sans 16px");
+        pango_layout_set_font_description(m_pkLayout, m_pkFont);
+        pango_layout_set_width(m_pkLayout, static_cast<int>(cfBoxWidth) * PANGO_SCALE);
+        pango_layout_set_wrap(m_pkLayout, PANGO_WRAP_WORD);
+        m_kMarkup = ToPangoMarkup(Markup());
+        m_bReady = CheckFamily("DejaVu Sans 16px", "DejaVu Sans") &&
+                   CheckFamily("DejaVu Sans Bold Italic 16px", "DejaVu Sans");
+        Parse();
+        m_bReady = m_bReady && Lines() > 1;
+    }
+
+    ~CPangoSide()
+    {
+        pango_font_description_free(m_pkFont);
+        g_object_unref(m_pkLayout);
+        cairo_destroy(m_pkCairo);
+        cairo_surface_destroy(m_pkSurface);
+    }
+
+    // Prints the face fontconfig picks for the description; false when it is another family.
+    bool CheckFamily(const char* pcDescription, const char* pcFamily)
+    {
+        PangoFontDescription* pkWanted = pango_font_description_from_string(pcDescription);
+        PangoFont* pkFont = pango_font_map_load_font(pango_cairo_font_map_get_default(),
+                                                     pango_layout_get_context(m_pkLayout), pkWanted);
+        bool bOk = false;
+        if (pkFont != nullptr)
+        {
+            PangoFontDescription* pkGot = pango_font_describe(pkFont);
+            char* pcGot = pango_font_description_to_string(pkGot);
+            std::fprintf(stderr, "Pango: \"%s\" -> \"%s\"\n", pcDescription, pcGot);
+            const char* pcGotFamily = pango_font_description_get_family(pkGot);
+            bOk = pcGotFamily != nullptr && std::string(pcGotFamily) == pcFamily;
+            g_free(pcGot);
+            pango_font_description_free(pkGot);
+            g_object_unref(pkFont);
+        }
+        pango_font_description_free(pkWanted);
+        return bOk;
+    }
+
+    void Parse()
+    {
+        pango_layout_set_markup(m_pkLayout, m_kMarkup.c_str(), static_cast<int>(m_kMarkup.size()));
+    }
+
+    // A changed width throws the lines away; counting them lays the text out again.
+    void Layout()
+    {
+        pango_layout_set_width(m_pkLayout, static_cast<int>(cfBoxWidth) * PANGO_SCALE + PANGO_SCALE / 2);
+        pango_layout_set_width(m_pkLayout, static_cast<int>(cfBoxWidth) * PANGO_SCALE);
+        benchmark::DoNotOptimize(pango_layout_get_line_count(m_pkLayout));
+    }
+
+    void Print()
+    {
+        cairo_move_to(m_pkCairo, 0.0, 0.0);
+        pango_cairo_show_layout(m_pkCairo, m_pkLayout);
+        cairo_surface_flush(m_pkSurface);
+    }
+
+    unsigned int Lines() { return static_cast<unsigned int>(pango_layout_get_line_count(m_pkLayout)); }
+
+    unsigned int Ink()
+    {
+        cairo_surface_flush(m_pkSurface);
+        const unsigned char* pucData = cairo_image_surface_get_data(m_pkSurface);
+        const int iStride = cairo_image_surface_get_stride(m_pkSurface);
+        unsigned int uiInk = 0;
+        for (unsigned int uiY = 0; uiY < cuiFrameHeight; ++uiY)
+        {
+            const uint32_t* puiRow = reinterpret_cast<const uint32_t*>(pucData + uiY * iStride);
+            for (unsigned int uiX = 0; uiX < cuiFrameWidth; ++uiX)
+            {
+                uiInk += (puiRow[uiX] & 0xFFFFFFu) != 0xFFFFFFu ? 1u : 0u;
+            }
+        }
+        return uiInk;
+    }
+
+    cairo_surface_t* m_pkSurface = nullptr;
+    cairo_t* m_pkCairo = nullptr;
+    PangoLayout* m_pkLayout = nullptr;
+    PangoFontDescription* m_pkFont = nullptr;
+    std::string m_kMarkup;
+    bool m_bReady = false;
+};
+
+CTamselSide& Ours()
+{
+    static CTamselSide* s_pkSide = new CTamselSide();
+    return *s_pkSide;
+}
+
+CPangoSide& Theirs()
+{
+    static CPangoSide* s_pkSide = new CPangoSide();
+    return *s_pkSide;
+}
+
+template <class OursFn, class TheirsFn>
+void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrints)
+{
+    typedef std::chrono::steady_clock Clock;
+    CTamselSide& rkOurs = Ours();
+    CPangoSide& rkTheirs = Theirs();
+    if (!rkOurs.m_bReady || !rkTheirs.m_bReady)
+    {
+        kState.SkipWithError("DejaVu Sans is missing on one side");
         return;
     }
-    CRichSetup& rkSetup = Setup();
-    CGUIRichText* pkText = NewRich(rkSetup);
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    bool bOursFirst = true;
     for (auto _ : kState)
     {
-        pkText->SetTextString(rkSetup.m_kMarkup);
+        double dO = 0.0;
+        double dT = 0.0;
+        for (int iTurn = 0; iTurn < 2; ++iTurn)
+        {
+            const Clock::time_point kStart = Clock::now();
+            if ((iTurn == 0) == bOursFirst)
+            {
+                kOurs(rkOurs);
+                dO = std::chrono::duration<double>(Clock::now() - kStart).count();
+            }
+            else
+            {
+                kTheirs(rkTheirs);
+                dT = std::chrono::duration<double>(Clock::now() - kStart).count();
+            }
+        }
+        bOursFirst = !bOursFirst;
+        dOurs += dO;
+        dTheirs += dT;
+        kState.SetIterationTime(dO);
     }
-    kState.counters["fragments"] = static_cast<double>(pkText->GetParsedFragments().GetQuantity());
-    delete pkText;
+    const double dIterations = static_cast<double>(kState.iterations());
+    kState.counters["tamsel_us"] = dOurs / dIterations * 1.0e6;
+    kState.counters["pango_us"] = dTheirs / dIterations * 1.0e6;
+    kState.counters["ratio"] = dTheirs / dOurs;
+    kState.counters["lines_tamsel"] = rkOurs.Lines();
+    kState.counters["lines_pango"] = rkTheirs.Lines();
+    if (bPrints)
+    {
+        // Both frames hold the same drawing, so the inked areas should be alike.
+        kState.counters["ink_tamsel"] = rkOurs.Ink();
+        kState.counters["ink_pango"] = rkTheirs.Ink();
+    }
 }
 
-void BM_RichLayout_Tamsel(benchmark::State& kState)
+// Ours measures every run while it parses; Pango shapes only when it lays out. So parsing
+// and layout are compared together.
+void BM_RichParseAndLayout(benchmark::State& kState)
 {
-    if (!Engine().IsReady())
-    {
-        kState.SkipWithError("DejaVuSans could not be loaded");
-        return;
-    }
-    CRichSetup& rkSetup = Setup();
-    CGUIRichText* pkText = NewRich(rkSetup);
-    float fWidth = cfBoxWidth;
-    for (auto _ : kState)
-    {
-        // A changed width marks the layout dirty.
-        fWidth = fWidth == cfBoxWidth ? cfBoxWidth + 0.5f : cfBoxWidth;
-        pkText->SetTextWidth(fWidth);
-        pkText->AdaptText();
-    }
-    kState.counters["lines"] = static_cast<double>(pkText->GetLineWidths().GetQuantity());
-    delete pkText;
+    Beside(
+        kState,
+        [](CTamselSide& rkSide)
+        {
+            rkSide.Parse();
+            rkSide.Layout();
+        },
+        [](CPangoSide& rkSide)
+        {
+            rkSide.Parse();
+            rkSide.Layout();
+        },
+        false);
 }
 
-void BM_RichPrint_Tamsel(benchmark::State& kState)
+void BM_RichLayout(benchmark::State& kState)
 {
-    if (!Engine().IsReady())
-    {
-        kState.SkipWithError("DejaVuSans could not be loaded");
-        return;
-    }
-    CRichSetup& rkSetup = Setup();
-    CGUIRichText* pkText = NewRich(rkSetup);
-    pkText->AdaptText();
-    const CGUIRect kClip(0.0f, 0.0f, cuiCanvasWidth, cfClipHeight);
-    Engine().TakeRenderedLines();
-    for (auto _ : kState)
-    {
-        rkSetup.m_pkGfx->SetCliprect(kClip);
-        pkText->PrintText();
-    }
-    kState.counters["runs_drawn"] =
-        static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
-    delete pkText;
+    Beside(
+        kState, [](CTamselSide& rkSide) { rkSide.Layout(); }, [](CPangoSide& rkSide) { rkSide.Layout(); },
+        false);
 }
 
-// Parse, layout and print in one go, as a label that gets a new text each frame.
-void BM_RichAll_Tamsel(benchmark::State& kState)
+void BM_RichPrint(benchmark::State& kState)
 {
-    if (!Engine().IsReady())
-    {
-        kState.SkipWithError("DejaVuSans could not be loaded");
-        return;
-    }
-    CRichSetup& rkSetup = Setup();
-    CGUIRichText* pkText = NewRich(rkSetup);
-    const CGUIRect kClip(0.0f, 0.0f, cuiCanvasWidth, cfClipHeight);
-    for (auto _ : kState)
-    {
-        pkText->SetTextString(rkSetup.m_kMarkup);
-        pkText->SetTextWidth(cfBoxWidth + 0.5f);
-        pkText->SetTextWidth(cfBoxWidth);
-        rkSetup.m_pkGfx->SetCliprect(kClip);
-        pkText->PrintText();
-    }
-    delete pkText;
+    Beside(
+        kState, [](CTamselSide& rkSide) { rkSide.Print(); }, [](CPangoSide& rkSide) { rkSide.Print(); },
+        true);
+}
+
+// The whole pass, as a label that gets a new text each frame.
+void BM_RichAll(benchmark::State& kState)
+{
+    Beside(
+        kState,
+        [](CTamselSide& rkSide)
+        {
+            rkSide.Parse();
+            rkSide.Layout();
+            rkSide.Print();
+        },
+        [](CPangoSide& rkSide)
+        {
+            rkSide.Parse();
+            rkSide.Layout();
+            rkSide.Print();
+        },
+        true);
 }
 } // namespace
 
-BENCHMARK(BM_RichParse_Tamsel);
-BENCHMARK(BM_RichLayout_Tamsel);
-BENCHMARK(BM_RichPrint_Tamsel);
-BENCHMARK(BM_RichAll_Tamsel);
+BENCHMARK(BM_RichParseAndLayout)->UseManualTime();
+BENCHMARK(BM_RichLayout)->UseManualTime();
+BENCHMARK(BM_RichPrint)->UseManualTime();
+BENCHMARK(BM_RichAll)->UseManualTime();
 
 BENCHMARK_MAIN();
