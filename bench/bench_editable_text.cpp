@@ -19,6 +19,7 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include "BenchNullGfxWrap.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIEditableText.h"
@@ -26,7 +27,6 @@
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxWrap.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "zt/Zt_String.h"
 
@@ -37,49 +37,6 @@ const unsigned int cuiPixels = 16;
 const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcPlain =
     "The quick brown fox jumps over the lazy dog. AVAST! Toward WAVY Tea, 0123456789 ";
-
-// A graphics wrapper that draws nothing; measuring goes through to the font wrapper.
-class SilentGfxWrap : public CGfxWrap
-{
-public:
-    unsigned int GetVirtualScreenWidth() override { return 1024; }
-    unsigned int GetVirtualScreenHeight() override { return 64; }
-    unsigned int GetPhysicalScreenWidth() override { return 1024; }
-    unsigned int GetPhysicalScreenHeight() override { return 64; }
-    bool ImageExists(ImageResource_t) const override { return false; }
-    void Line(const float&, const float&, const float&, const float&) override {}
-    void Rect(const float&, const float&, const float&, const float&) override {}
-    void FilledRect(const float&, const float&, const float&, const float&) override {}
-    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
-    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-             const bool&) override
-    {
-    }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const float&, const bool&) override
-    {
-    }
-    void Polygon(float*, const unsigned int&, const bool&) override {}
-    void Refresh(RefreshCall_t) override {}
-    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
-    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
-                     const ImageResource_t&) override
-    {
-    }
-    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
-    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
-                        const unsigned int&, const float&, const float&, const float&, const float&,
-                        const unsigned char&, const float&, const float&, const float&) override
-    {
-    }
-    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
-    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
-                                const unsigned char&) override
-    {
-    }
-};
 
 // The FreeType wrapper, counting its measuring calls.
 class CountingFntWrap : public CFntWrapFreeType
@@ -137,7 +94,7 @@ struct Setup
 {
     Setup()
     {
-        m_pkGfx = new SilentGfxWrap();
+        m_pkGfx = new NullGfxWrap(1024, 64);
         m_pkFnt = new CountingFntWrap();
         CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
         m_eFont = CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicFont(
@@ -160,7 +117,7 @@ struct Setup
         }
     }
 
-    SilentGfxWrap* m_pkGfx = nullptr;
+    NullGfxWrap* m_pkGfx = nullptr;
     CountingFntWrap* m_pkFnt = nullptr;
     FontResource_t m_eFont = FontResource_t(0);
     std::vector<unsigned short> m_kPlain;

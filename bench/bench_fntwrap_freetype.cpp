@@ -7,6 +7,7 @@
 // the wrapper is faster). The reported time is the wrapper's.
 
 #include "BenchBeside.h"
+#include "BenchNullGfxWrap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,6 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxWrap.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "zt/Zt_String.h"
 
@@ -73,52 +73,17 @@ void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, 
 }
 
 // A graphics wrapper that only paints glyphs, into a plain ARGB32 buffer.
-class BlendingGfxWrap : public CGfxWrap
+class BlendingGfxWrap : public NullGfxWrap
 {
 public:
-    BlendingGfxWrap() : m_kScreen(cuiWidth * cuiHeight, 0) {}
+    BlendingGfxWrap() : NullGfxWrap(cuiWidth, cuiHeight), m_kScreen(cuiWidth * cuiHeight, 0) {}
 
-    unsigned int GetVirtualScreenWidth() override { return cuiWidth; }
-    unsigned int GetVirtualScreenHeight() override { return cuiHeight; }
-    unsigned int GetPhysicalScreenWidth() override { return cuiWidth; }
-    unsigned int GetPhysicalScreenHeight() override { return cuiHeight; }
-    bool ImageExists(ImageResource_t) const override { return false; }
-    void Line(const float&, const float&, const float&, const float&) override {}
-    void Rect(const float&, const float&, const float&, const float&) override {}
-    void FilledRect(const float&, const float&, const float&, const float&) override {}
-    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
-    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-             const bool&) override
-    {
-    }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const float&, const bool&) override
-    {
-    }
-    void Polygon(float*, const unsigned int&, const bool&) override {}
-    void Refresh(RefreshCall_t) override {}
-    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
-    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
-                     const ImageResource_t&) override
-    {
-    }
-    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
-    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
-                        const unsigned int&, const float&, const float&, const float&, const float&,
-                        const unsigned char&, const float&, const float&, const float&) override
-    {
-    }
     void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
     {
         BlendA8(m_kScreen.data(), kGlyph.GetData(), static_cast<int>(fX), static_cast<int>(fY),
                 kGlyph.GetWidth(), kGlyph.GetHeight(), static_cast<int>(kGlyph.GetWidth()), 0xFF202020);
     }
-    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
-                                const unsigned char&) override
-    {
-    }
+    using NullGfxWrap::BlitImgExtImpl;
 
     std::vector<unsigned int> m_kScreen;
 };

@@ -9,6 +9,7 @@
 // runs both, in alternating order; counters give both times, the ratio (Pango time / ours:
 // above 1, ours is faster) and both line counts. The reported time is ours.
 
+#include "BenchBeside.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
@@ -360,7 +361,6 @@ CPangoSide& Theirs()
 template <class OursFn, class TheirsFn>
 void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrints)
 {
-    typedef std::chrono::steady_clock Clock;
     CTamselSide& rkOurs = Ours();
     CPangoSide& rkTheirs = Theirs();
     if (!rkOurs.m_bReady || !rkTheirs.m_bReady)
@@ -368,36 +368,12 @@ void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrin
         kState.SkipWithError("DejaVu Sans is missing on one side");
         return;
     }
-    double dOurs = 0.0;
-    double dTheirs = 0.0;
-    bool bOursFirst = true;
-    for (auto _ : kState)
-    {
-        double dO = 0.0;
-        double dT = 0.0;
-        for (int iTurn = 0; iTurn < 2; ++iTurn)
-        {
-            const Clock::time_point kStart = Clock::now();
-            if ((iTurn == 0) == bOursFirst)
-            {
-                kOurs(rkOurs);
-                dO = std::chrono::duration<double>(Clock::now() - kStart).count();
-            }
-            else
-            {
-                kTheirs(rkTheirs);
-                dT = std::chrono::duration<double>(Clock::now() - kStart).count();
-            }
-        }
-        bOursFirst = !bOursFirst;
-        dOurs += dO;
-        dTheirs += dT;
-        kState.SetIterationTime(dO);
-    }
+    const BesideSeconds kSeconds = TimeBeside(
+        kState, [&] { kOurs(rkOurs); }, [&] { kTheirs(rkTheirs); });
     const double dIterations = static_cast<double>(kState.iterations());
-    kState.counters["tamsel_us"] = dOurs / dIterations * 1.0e6;
-    kState.counters["pango_us"] = dTheirs / dIterations * 1.0e6;
-    kState.counters["ratio"] = dTheirs / dOurs;
+    kState.counters["tamsel_us"] = kSeconds.ours / dIterations * 1.0e6;
+    kState.counters["pango_us"] = kSeconds.reference / dIterations * 1.0e6;
+    kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
     kState.counters["lines_tamsel"] = rkOurs.Lines();
     kState.counters["lines_pango"] = rkTheirs.Lines();
     if (bPrints)
