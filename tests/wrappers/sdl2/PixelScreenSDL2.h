@@ -7,10 +7,17 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIRect.h"
 #include "core/ObjectTestSupport.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/DejaVuFonts.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
@@ -56,6 +63,31 @@ protected:
     static CGUIRect Screen()
     {
         return CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
+    }
+
+    // FreeType on the screen with the DejaVu faces given as fonts 1, 2, ... of the font list (so
+    // that they stay registered between requests), in 20 px, and texts in uiInk without spacing.
+    static void StartFreeType(const std::vector<std::string>& kFaces, uint32_t uiInk)
+    {
+        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+        for (size_t i = 0; i < kFaces.size(); ++i)
+        {
+            // Take the ID as a dynamic font, then point it at the real file.
+            const FontResource_t eFont = FontResource_t(static_cast<int>(i) + 1);
+            ASSERT_EQ(eFont, rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8,
+                                                             CFntWrap::FONT_NORMAL, false));
+            rkResources.RegisterFontResource(Zt_String(fonttest::FindDejaVuFont(kFaces[i]).c_str()), eFont,
+                                             20, CFntWrap::FONT_NORMAL, false);
+        }
+        CGUIProperties& rkProperties = rkRegistry.GetProperties();
+        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), 1);
+        rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), uiInk);
+        rkProperties.SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);
+        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-17), 0);
+        CGUIText::ms_kHyphen = Zt_String("-");
+        CGUIText::ms_kEllipsis = Zt_String("...");
     }
 
     // Fills the whole screen with the background and lets the whole screen be drawn.

@@ -41,27 +41,14 @@ protected:
         {
             return;
         }
-        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-        const char* const apcFaces[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                        "DejaVuSans-BoldOblique.ttf"};
-        for (int i = 0; i < 4; ++i)
+        StartFreeType(
+            {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
+            cuiInk);
+        if (HasFatalFailure())
         {
-            // Take the ID as a dynamic font, then point it at the real file.
-            ASSERT_EQ(FontResource_t(i + 1), rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8,
-                                                                             CFntWrap::FONT_NORMAL, false));
-            rkResources.RegisterFontResource(Zt_String(fonttest::FindDejaVuFont(apcFaces[i]).c_str()),
-                                             FontResource_t(i + 1), 20, CFntWrap::FONT_NORMAL, false);
+            return;
         }
-        CGUIProperties& rkProperties = rkRegistry.GetProperties();
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), 1);
-        rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), cuiInk);
-        rkProperties.SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-17), 0);
-        CGUIText::ms_kHyphen = Zt_String("-");
-        CGUIText::ms_kEllipsis = Zt_String("...");
-        rkRegistry.DeleteTimer();
+        CGUIComponentManager::GetInstance().DeleteTimer();
         Timer().SetStepMode(true);
         Timer().SetStepDuration(30);
     }

@@ -26,20 +26,11 @@ protected:
         {
             return;
         }
-        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-        ASSERT_EQ(1,
-                  rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
-        rkResources.RegisterFontResource(Zt_String(fonttest::Sans().c_str()), FontResource_t(1), 20,
-                                         CFntWrap::FONT_NORMAL, false);
-        CGUIProperties& rkProperties = rkRegistry.GetProperties();
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-8), 1);
-        rkProperties.SetGlobalColorProperty(GlobalProperty_t(-16), cuiInk);
-        rkProperties.SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);
-        rkProperties.SetGlobalIntegerProperty(GlobalProperty_t(-17), 0);
-        CGUIText::ms_kHyphen = Zt_String("-");
-        CGUIText::ms_kEllipsis = Zt_String("...");
+        StartFreeType({"DejaVuSans.ttf"}, cuiInk);
+        if (HasFatalFailure())
+        {
+            return;
+        }
         m_pkOwner = new objtest::CSpyObject(m_pkRoot, 40.0f, 30.0f, 120.0f, 40.0f, 1, "owner");
     }
 
