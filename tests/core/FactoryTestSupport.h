@@ -9,13 +9,17 @@
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUILayouter.h"
 #include "core/CGUIObject.h"
+#include "core/CGUIStandardFactory.h"
 #include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUIValue.h"
 #include "resources/CGUIProperties.h"
 #include "zt/CGUIException.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace facttest
@@ -285,5 +289,32 @@ inline std::string WriteDialogBinary(CGUIObject& rkRoot, bool bLittle, unsigned 
     rkRoot.WriteToStream(true);
     kWriter.WriteCommentTag("/Dialog");
     return kWriter.Text();
+}
+// A dialog file's bytes loaded in binary or XML with the standard factory at hand; the
+// caller owns the result.
+inline std::unique_ptr<CGUIObject> LoadDialog(const std::string& kFile, bool bBinary)
+{
+    CGUIFactoryManager& rkManager = Manager();
+    rkManager.AddUserFactory(new CGUIStandardFactory(), true);
+    streamtest::CMemoryStream kStream(kFile);
+    std::unique_ptr<CGUIObject> pkLoaded;
+    if (bBinary)
+    {
+        CGUIStreamReaderBinary kReader;
+        pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
+    }
+    else
+    {
+        CGUIStreamReaderXML kReader;
+        pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
+    }
+    CGUIComponentManager::GetInstance().DeleteFactoryManager();
+    return pkLoaded;
+}
+
+// The object written as a dialog file (XML, or binary little-endian) and loaded back.
+inline std::unique_ptr<CGUIObject> RoundTrip(CGUIObject& rkObject, bool bBinary)
+{
+    return LoadDialog(bBinary ? WriteDialogBinary(rkObject, true, 0) : WriteDialogXML(rkObject), bBinary);
 }
 } // namespace facttest

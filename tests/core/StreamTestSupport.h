@@ -2,6 +2,9 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/CGUIStreamableObject.h"
 #include "core/CGUITrace.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_String.h"
@@ -61,4 +64,22 @@ private:
     std::vector<unsigned char> m_kBytes;
     std::unique_ptr<Zt_MemoryFile> m_pkFile;
 };
+// The object's own XML block, with its class ID.
+inline std::string WriteXMLBlock(CGUIStreamableObject& rkObject)
+{
+    CMemoryStream kStream(1u << 17);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kStream.File());
+    rkObject.WriteToStream(true);
+    return kStream.Written();
+}
+
+// Reads an XML block from "<ClassVersion>" on, as the loader does once it has the class ID.
+inline void ReadXMLBlock(CGUIStreamableObject& rkObject, const std::string& kText)
+{
+    CMemoryStream kStream(kText.substr(kText.find("<ClassVersion>")));
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kStream.File());
+    rkObject.ReadFromStream();
+}
 } // namespace streamtest

@@ -69,50 +69,25 @@ protected:
     // Writes the object as a dialog and loads it back through the standard factory.
     static std::unique_ptr<CGUIObject> RoundTrip(CGUIObject& rkObject, bool bBinary)
     {
-        const std::string kFile =
-            bBinary ? facttest::WriteDialogBinary(rkObject, true, 0) : facttest::WriteDialogXML(rkObject);
-        return LoadDialog(kFile, bBinary);
+        return facttest::RoundTrip(rkObject, bBinary);
     }
 
     static std::unique_ptr<CGUIObject> LoadDialog(const std::string& kFile, bool bBinary)
     {
-        CGUIFactoryManager& rkManager = Registry().GetFactoryManager();
-        rkManager.AddUserFactory(new CGUIStandardFactory(), true);
-        streamtest::CMemoryStream kStream(kFile);
-        std::unique_ptr<CGUIObject> pkLoaded;
-        if (bBinary)
-        {
-            CGUIStreamReaderBinary kReader;
-            pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-        }
-        else
-        {
-            CGUIStreamReaderXML kReader;
-            pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-        }
-        Registry().DeleteFactoryManager();
-        return pkLoaded;
+        return facttest::LoadDialog(kFile, bBinary);
     }
 
     // The streamable's own XML block with its class ID.
     static std::string WriteXML(CGUIStreamableObject& rkObject)
     {
-        streamtest::CMemoryStream kStream(1u << 16);
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kStream.File());
-        rkObject.WriteToStream(true);
-        return kStream.Written();
+        return streamtest::WriteXMLBlock(rkObject);
     }
 
-    // Reads a block from "<ClassVersion>" on, as the loader would after the class ID.
+    // Reads a block from "<ClassVersion>" on, with the standard factory at hand for the texts inside.
     static void ReadXML(CGUIStreamableObject& rkObject, const std::string& kText)
     {
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-        const std::string::size_type uiStart = kText.find("<ClassVersion>");
-        streamtest::CMemoryStream kStream(kText.substr(uiStart));
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kStream.File());
-        rkObject.ReadFromStream();
+        streamtest::ReadXMLBlock(rkObject, kText);
         Registry().DeleteFactoryManager();
     }
 

@@ -337,41 +337,17 @@ TEST_F(InputFieldTest, PasswordModeAndFrame)
 class InputFieldStreamTest : public InputFieldTest
 {
 protected:
-    std::unique_ptr<CGUIObject> Load(const std::string& kFile, bool bBinary)
+    static std::unique_ptr<CGUIObject> Load(const std::string& kFile, bool bBinary)
     {
-        CGUIFactoryManager& rkManager = Registry().GetFactoryManager();
-        rkManager.AddUserFactory(new CGUIStandardFactory(), true);
-        CMemoryStream kStream(kFile);
-        std::unique_ptr<CGUIObject> spLoaded;
-        if (bBinary)
-        {
-            CGUIStreamReaderBinary kReader;
-            spLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-        }
-        else
-        {
-            CGUIStreamReaderXML kReader;
-            spLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-        }
-        CGUIFactoryManager::DeleteInstance();
-        return spLoaded;
+        return facttest::LoadDialog(kFile, bBinary);
     }
 
-    static std::string WriteXML(CGUIObject& rkObject)
-    {
-        CMemoryStream kStream(1u << 17);
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kStream.File());
-        rkObject.WriteToStream(true);
-        return kStream.Written();
-    }
+    static std::string WriteXML(CGUIObject& rkObject) { return streamtest::WriteXMLBlock(rkObject); }
 
+    // The attributes from an XML block, the envelope skipped as the loader would.
     static void ReadXML(CGUIObject& rkObject, const std::string& kText)
     {
-        CMemoryStream kStream(kText.substr(kText.find("<ClassVersion>")));
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kStream.File());
-        rkObject.ReadFromStream();
+        streamtest::ReadXMLBlock(rkObject, kText);
     }
 };
 

@@ -119,24 +119,13 @@ protected:
     void ForgetInvalidation() { m_pkGfx->ResetInvalidation(); }
 
     // Writes the object with its envelope in XML.
-    static std::string WriteXML(CGUIObject& rkObject)
-    {
-        streamtest::CMemoryStream kStream(1u << 16);
-        CGUIStreamWriterXML kWriter;
-        kWriter.SetStreamingFile(kStream.File());
-        rkObject.WriteToStream(true);
-        return kStream.Written();
-    }
+    static std::string WriteXML(CGUIObject& rkObject) { return streamtest::WriteXMLBlock(rkObject); }
 
     // Reads an object's attributes from its XML block (the envelope's opening tag
     // and class ID are skipped as the loader would).
     static void ReadXML(CGUIObject& rkObject, const std::string& kText)
     {
-        const std::string::size_type uiStart = kText.find("<ClassVersion>");
-        streamtest::CMemoryStream kStream(kText.substr(uiStart));
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kStream.File());
-        rkObject.ReadFromStream();
+        streamtest::ReadXMLBlock(rkObject, kText);
     }
 
     // Replaces the whole element "<tag>...</tag>" with the given text.
@@ -154,35 +143,11 @@ protected:
 };
 } // namespace valuetest
 
-#include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
 #include "core/FactoryTestSupport.h"
-
-#include <memory>
 
 namespace valuetest
 {
-// Writes the object as a dialog file (XML, or binary little-endian) and loads it
-// back through the standard factory; the caller owns the result.
-inline std::unique_ptr<CGUIObject> RoundTrip(CGUIObject& rkObject, bool bBinary)
-{
-    CGUIFactoryManager& rkManager = CGUIComponentManager::GetInstance().GetFactoryManager();
-    rkManager.AddUserFactory(new CGUIStandardFactory(), true);
-    const std::string kFile =
-        bBinary ? facttest::WriteDialogBinary(rkObject, true, 0) : facttest::WriteDialogXML(rkObject);
-    streamtest::CMemoryStream kStream(kFile);
-    std::unique_ptr<CGUIObject> pkLoaded;
-    if (bBinary)
-    {
-        CGUIStreamReaderBinary kReader;
-        pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-    }
-    else
-    {
-        CGUIStreamReaderXML kReader;
-        pkLoaded.reset(rkManager.LoadDialogFromFile(kStream.File()));
-    }
-    CGUIComponentManager::GetInstance().DeleteFactoryManager();
-    return pkLoaded;
-}
+// Writes the object as a dialog file (XML, or binary little-endian) and loads it back through
+// the standard factory; the caller owns the result.
+using facttest::RoundTrip;
 } // namespace valuetest
