@@ -137,3 +137,22 @@ protected:
     CGfxEnvSDL2* m_pkEnv = nullptr;
     objtest::CSpyRoot* m_pkRoot = nullptr;
 };
+
+// The pixel screen with FreeType and the DejaVu faces that Faces() names as fonts 1, 2, ...,
+// texts in white.
+class FreeTypeScreenSDL2Test : public PixelScreenSDL2Test
+{
+protected:
+    static constexpr uint32_t cuiInk = 0xFFFFFFFFu;
+
+    virtual std::vector<std::string> Faces() const { return {"DejaVuSans.ttf"}; }
+
+    void SetUp() override
+    {
+        PixelScreenSDL2Test::SetUp();
+        if (!HasFatalFailure())
+        {
+            StartFreeType(Faces(), cuiInk);
+        }
+    }
+};

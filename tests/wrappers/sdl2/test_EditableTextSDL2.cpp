@@ -16,7 +16,6 @@
 
 namespace
 {
-const uint32_t cuiInk = 0xFFFFFFFFu;
 const uint32_t cuiSelection = 0xFF20A040u;
 // A filled rectangle mixes with 7-bit weights: a channel may end a step or two short.
 const unsigned int cuiFillTolerance = 3;
@@ -36,17 +35,12 @@ bool Near(uint32_t uiPixel, uint32_t uiColor, unsigned int uiTolerance)
 }
 
 // An editable text in FreeType's DejaVu Sans on the pixel screen, read back pixel by pixel.
-class EditableTextSDL2Test : public PixelScreenSDL2Test
+class EditableTextSDL2Test : public FreeTypeScreenSDL2Test
 {
 protected:
     void SetUp() override
     {
-        PixelScreenSDL2Test::SetUp();
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        StartFreeType({"DejaVuSans.ttf"}, cuiInk);
+        FreeTypeScreenSDL2Test::SetUp();
         if (HasFatalFailure())
         {
             return;

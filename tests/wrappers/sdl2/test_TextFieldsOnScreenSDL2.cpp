@@ -22,7 +22,6 @@
 
 namespace
 {
-const uint32_t cuiInk = 0xFFFFFFFFu;
 
 unsigned int Channel(uint32_t uiPixel, unsigned int uiShift)
 {
@@ -31,19 +30,18 @@ unsigned int Channel(uint32_t uiPixel, unsigned int uiShift)
 
 // The pixel screen with FreeType, DejaVu Sans in its four faces as fonts 1 to 4 (plain,
 // bold, italic, bold italic), white text and a stepped timer.
-class TextFieldsOnScreenSDL2Test : public PixelScreenSDL2Test
+class TextFieldsOnScreenSDL2Test : public FreeTypeScreenSDL2Test
 {
 protected:
+    std::vector<std::string> Faces() const override
+    {
+        return {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                "DejaVuSans-BoldOblique.ttf"};
+    }
+
     void SetUp() override
     {
-        PixelScreenSDL2Test::SetUp();
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        StartFreeType(
-            {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
-            cuiInk);
+        FreeTypeScreenSDL2Test::SetUp();
         if (HasFatalFailure())
         {
             return;

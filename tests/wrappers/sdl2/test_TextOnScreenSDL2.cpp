@@ -13,20 +13,14 @@
 
 namespace
 {
-const uint32_t cuiInk = 0xFFFFFFFFu;
 
 // The pixel screen with FreeType on it and a text owner in the root.
-class TextOnScreenSDL2Test : public PixelScreenSDL2Test
+class TextOnScreenSDL2Test : public FreeTypeScreenSDL2Test
 {
 protected:
     void SetUp() override
     {
-        PixelScreenSDL2Test::SetUp();
-        if (HasFatalFailure())
-        {
-            return;
-        }
-        StartFreeType({"DejaVuSans.ttf"}, cuiInk);
+        FreeTypeScreenSDL2Test::SetUp();
         if (HasFatalFailure())
         {
             return;
