@@ -77,7 +77,7 @@ bool CGUIRichText::CRichTextFragment::operator==(const CRichTextFragment& kOther
     m_kLayoutFragments(), m_kParsedFragments(), m_kLineWidths(), m_eBoldFont(FontResource_t(0)),             \
         m_eItalicFont(FontResource_t(0)), m_eBoldItalicFont(FontResource_t(0)), m_bNormalise(true),          \
         m_fSpaceWidth(0.0f), m_fUnorderedSignWidth(0.0f), m_fListIndent(5.0f), m_kUnorderedSign("* "),       \
-        m_bRichFontsHeld(false)
+        m_bRichFontsHeld(false), m_bSplitOnEmptyLine(false)
 
 CGUIRichText::CGUIRichText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
                            const float& fY, const bool& bSingleLine)
@@ -292,7 +292,7 @@ void CGUIRichText::PreformatText()
     }
 }
 
-void CGUIRichText::ExtractTag(Zt_String& rkText, Zt_String& rkTag) const
+void CGUIRichText::ExtractTag(Zt_String& rkText, Zt_String& rkTag)
 {
     const unsigned int uiOpen = rkText.Find(m_akTags[TAG_OPENING], 0, false);
     if (uiOpen != cuiNone)
@@ -580,7 +580,7 @@ bool CGUIRichText::RemoveLeadingSpace(CRichTextFragment& rkFragment)
 }
 
 void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragment& rkRest, float fWidth,
-                                 unsigned int uiShift, bool bTakeOne)
+                                 unsigned int uiShift)
 {
     rkRest.m_kText = Zt_String();
     const Zt_String kText = rkFragment.m_kText;
@@ -656,9 +656,8 @@ void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragmen
             }
         }
     }
-    if (uiCut == 0 && bTakeOne)
+    if (uiCut == 0 && m_bSplitOnEmptyLine)
     {
-        // Moving the run on to a fresh line would meet the same line again.
         uiCut = uiFit > 0 ? uiFit : 1;
     }
     if (uiCut > uiLength)
@@ -789,7 +788,9 @@ void CGUIRichText::AdaptText()
             else if (rkFragment.m_bBreakable)
             {
                 CRichTextFragment kRest;
-                SplitFragment(rkFragment, kRest, fW, bRemoved ? 1 : 0, uiLastPlacedLine != uiLine);
+                m_bSplitOnEmptyLine = uiLastPlacedLine != uiLine;
+                SplitFragment(rkFragment, kRest, fW, bRemoved ? 1 : 0);
+                m_bSplitOnEmptyLine = false;
                 AddEmptyLine(fR, bFull, uiLine, fW);
                 kRest.m_uiLine = uiLine;
                 kRest.m_uiLineBreaks = 0;

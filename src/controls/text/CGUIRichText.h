@@ -111,13 +111,12 @@ public:
 
 protected:
     void PreformatText();
-    void ExtractTag(Zt_String& rkText, Zt_String& rkTag) const;
+    void ExtractTag(Zt_String& rkText, Zt_String& rkTag);
     void AddTextFragment(CRichTextFragment& rkTemplate, const Zt_String& kText);
     void AddEmptyLine(float& rfBudget, bool& rbFull, unsigned int& ruiLine, float& rfLineRest);
     bool RemoveLeadingSpace(CRichTextFragment& rkFragment);
-    // bTakeOne: the line holds nothing yet, so at least one character stays on it.
     void SplitFragment(CRichTextFragment& rkFragment, CRichTextFragment& rkRest, float fWidth,
-                       unsigned int uiShift, bool bTakeOne);
+                       unsigned int uiShift);
     void FitFragmentWithEllipsis(CRichTextFragment& rkFragment, float fWidth);
     void PreparePrintForFragment(const CRichTextFragment& kFragment);
     float GetListSignSpace(ListType_t eType, unsigned int uiItem);
@@ -144,4 +143,7 @@ private:
     Zt_String m_kUnorderedSign;
     // Whether the three rich fonts are requested by this text.
     bool m_bRichFontsHeld;
+    // Set by the layout while the line being split holds nothing yet: the split then keeps
+    // at least one character, as moving the run on would meet the same empty line again.
+    bool m_bSplitOnEmptyLine;
 };

@@ -302,6 +302,55 @@ TEST_F(RichTextTest, SplittingTerminatesAndFindsEachRunsMarks)
     EXPECT_EQ((Strings_t{"0:x", "0: abcdefgh", "1:ijkl"}), Layout(*pkMarks));
 }
 
+TEST_F(RichTextTest, SplittingARunOnItsOwn)
+{
+    // The split itself, outside a layout: no line is known to be empty, so a run may
+    // leave nothing behind. Lines are 100 wide, characters 10.
+    struct Probe_t : CGUIRichText
+    {
+        using CGUIRichText::CGUIRichText;
+        using CGUIRichText::SplitFragment;
+    };
+    struct Case_t
+    {
+        const char* m_pcText;
+        float m_fWidth;
+        unsigned int m_uiShift;
+        const char* m_pcKept;
+        const char* m_pcRest;
+    };
+    const Case_t akCases[] = {
+        {"aaa bbb ccc", 60.0f, 0, "aaa ", "bbb ccc"},
+        {"aaaaa bbbbbbb", 50.0f, 0, "aaaaa ", "bbbbbbb"},
+        // The first word fits a whole line: the run moves on whole.
+        {"abcdefgh ij", 30.0f, 0, "", "abcdefgh ij"},
+        // Longer than a line and no mark: cut where the width ends.
+        {"abcdefghijklm", 30.0f, 0, "abc", "defghijklm"},
+        {"abc", 50.0f, 0, "abc", ""},
+        // At the last mark within reach, counted past the shift.
+        {"abcdefghijkl\\-mno", 130.0f, 0, "abcdefghijkl", "mno"},
+        {"abcdefghijkl\\-mno", 130.0f, 1, "abcdefghijk", "lmno"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        Probe_t kText(m_pkOwner, Zt_String(rkCase.m_pcText), 0.0f, 0.0f, false);
+        kText.SetRichFonts(FontResource_t(0), FontResource_t(-2), FontResource_t(-1), FontResource_t(0));
+        kText.SetTextWidth(100.0f);
+        ASSERT_EQ(1u, kText.GetParsedFragments().GetQuantity()) << rkCase.m_pcText;
+        CGUIRichText::CRichTextFragment kFragment = *kText.GetParsedFragments().GetBegin();
+        const float fBefore = kFragment.m_fWidth;
+        CGUIRichText::CRichTextFragment kRest;
+        kText.SplitFragment(kFragment, kRest, rkCase.m_fWidth, rkCase.m_uiShift);
+        EXPECT_EQ(rkCase.m_pcKept, Std(kFragment.m_kText)) << rkCase.m_pcText << " " << rkCase.m_uiShift;
+        EXPECT_EQ(rkCase.m_pcRest, Std(kRest.m_kText)) << rkCase.m_pcText << " " << rkCase.m_uiShift;
+        EXPECT_FLOAT_EQ(10.0f * static_cast<float>(kFragment.m_kText.GetLength()), kFragment.m_fWidth);
+        if (!kRest.m_kText.IsEmpty())
+        {
+            EXPECT_FLOAT_EQ(fBefore - kFragment.m_fWidth, kRest.m_fWidth) << rkCase.m_pcText;
+        }
+    }
+}
+
 TEST_F(RichTextTest, CopiesShowTheSameFragments)
 {
     std::unique_ptr<CGUIRichText> pkText = Rich("<b>aaaa</b> bbbb <u>cccc</u> dd");
