@@ -23,6 +23,11 @@ public:
         {
             return m_uiColumn == kOther.m_uiColumn && m_uiLine == kOther.m_uiLine;
         }
+        // Packed as one value: the line in the high half, the column in the low one.
+        operator unsigned long long() const
+        {
+            return (static_cast<unsigned long long>(m_uiLine) << 32) | m_uiColumn;
+        }
     };
 
     struct LeftEmbedding

@@ -212,6 +212,7 @@ TEST_F(EditableTextTest, PositionsColumnsAndLines)
     ASSERT_EQ(std::vector<std::string>({"ab", "cd"}), Lines(kText));
     EXPECT_EQ((Pos{2, 0}), kText.GetCursorPositionFromIndex(2));
     EXPECT_EQ((Pos{0, 1}), kText.GetCursorPositionFromIndex(3));
+    EXPECT_EQ(0x100000001ull, static_cast<unsigned long long>(kText.GetCursorPositionFromIndex(4)));
     EXPECT_EQ((Pos{2, 1}), kText.GetCursorPositionFromIndex(5));
     EXPECT_EQ((Pos{0, 0}), kText.GetCursorPositionFromIndex(6));
     EXPECT_EQ(2u, kText.LinePosToIndexOfWidthList({5, 0}));
