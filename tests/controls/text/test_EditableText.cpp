@@ -416,6 +416,14 @@ TEST_F(EditableTextTest, ComputeWidthsCatchesUpWithAStoredInsertion)
     EXPECT_EQ(kOld, Widths(kText));
     kText.ComputeWidths(Zt_String("AV"), 2);
     ExpectConsistent(kText, "appended");
+
+    CGUIEditableText kLines(nullptr, Zt_String("ab cd ef"), 0.0f, 0.0f, 30.0f, true);
+    kLines.SetWordWrap(false, 0.0f);
+    kLines.SetWordWrap(true, 30.0f);
+    kLines.CGUIText::SetTextString(Zt_String("ab xx cd ef"));
+    kLines.ComputeWidths(Zt_String("xx "), 3);
+    EXPECT_EQ(std::vector<std::string>({"ab ", "xx ", "cd ", "ef"}), Lines(kLines));
+    ExpectConsistent(kLines, "wrapped");
 }
 
 TEST_F(EditableTextTest, AdjustStrCutsALineByItsEntries)
