@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 
 namespace
 {
@@ -238,7 +239,7 @@ void CGUIEditableText::MeasureAll()
     const Units_t kUnits = ModelUnits();
     if (m_bBidi)
     {
-        ComputeBidiWidths();
+        MeasureBidi();
         return;
     }
     m_kPrefixWidths.assign(kUnits.size() + 1, 0.0f);
@@ -309,7 +310,7 @@ void CGUIEditableText::MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, 
     m_kPrefixWidths.swap(kNew);
 }
 
-void CGUIEditableText::ComputeBidiWidths()
+void CGUIEditableText::MeasureBidi()
 {
     m_bEntriesArePrefixes = false;
     ResetTurningPoints();
@@ -421,37 +422,50 @@ float CGUIEditableText::LineEntry(const Units_t& kUnits, unsigned int uiStart, u
     return m_kPrefixWidths[uiStart + uiCount] - m_kPrefixWidths[uiStart + 1] + GlyphWidth(kUnits[uiStart]);
 }
 
-// How many characters from uiStart stay on the line: words end at spaces (the space
-// belongs to the word before it); a word wider than the line is broken before the
-// first character that does not fit; a line keeps at least one character.
-unsigned int CGUIEditableText::SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth)
+namespace
 {
-    const unsigned int uiRest = static_cast<unsigned int>(kUnits.size()) - uiStart;
-    if (LineEntry(kUnits, uiStart, uiRest) <= fWidth)
+// How many of uiCount characters stay on a line, with fnEntry(j) the width of its
+// first j: words end at spaces (the space belongs to the word before it); a word
+// wider than the line is broken before the first character that does not fit; a
+// line keeps at least one character.
+template <class Entry>
+unsigned int FittingLength(const unsigned short* pusUnits, unsigned int uiCount, const Entry& fnEntry,
+                           float fWidth)
+{
+    if (uiCount == 0 || fnEntry(uiCount) <= fWidth)
     {
-        return uiRest;
+        return uiCount;
     }
-    unsigned int uiFirstOver = uiRest;
-    for (unsigned int j = 2; j <= uiRest; ++j)
+    unsigned int uiFirstOver = uiCount;
+    for (unsigned int j = 2; j <= uiCount; ++j)
     {
-        if (LineEntry(kUnits, uiStart, j) > fWidth)
+        if (fnEntry(j) > fWidth)
         {
             uiFirstOver = j - 1;
             break;
         }
     }
-    if (uiFirstOver >= uiRest)
+    if (uiFirstOver >= uiCount)
     {
-        return uiRest;
+        return uiCount;
     }
     for (unsigned int q = uiFirstOver; q > 0; --q)
     {
-        if (kUnits[uiStart + q - 1] == ' ')
+        if (pusUnits[q - 1] == ' ')
         {
             return q;
         }
     }
     return std::max(uiFirstOver, 1u);
+}
+} // namespace
+
+unsigned int CGUIEditableText::SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth)
+{
+    const unsigned int uiRest = static_cast<unsigned int>(kUnits.size()) - uiStart;
+    return FittingLength(
+        kUnits.data() + uiStart, uiRest, [&](unsigned int j) { return LineEntry(kUnits, uiStart, j); },
+        fWidth);
 }
 
 void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
@@ -1371,7 +1385,7 @@ void CGUIEditableText::Insert(const Zt_String& kText)
             return;
         }
         // The insertion turned the text right-to-left.
-        ComputeBidiWidths();
+        MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
         Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength));
         return;
@@ -1381,7 +1395,7 @@ void CGUIEditableText::Insert(const Zt_String& kText)
     StoreShown(kOld.substr(0, uiCut) + kInserted + kOld.substr(uiCut));
     if (m_bBidi)
     {
-        ComputeBidiWidths();
+        MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
         Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiCut + kInserted.size()), uiLength));
         return;
@@ -1417,7 +1431,7 @@ void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
     StoreShown(kOld.substr(0, uiCharFrom) + kOld.substr(uiCharTo));
     if (m_bBidi)
     {
-        ComputeBidiWidths();
+        MeasureBidi();
     }
     else
     {
@@ -1431,6 +1445,137 @@ void CGUIEditableText::Delete(unsigned int uiStartColumn, unsigned int uiEndColu
 {
     RemoveString(LinePosToIndexOfWidthList({uiStartColumn, uiStartLine}),
                  LinePosToIndexOfWidthList({uiEndColumn, uiEndLine}));
+}
+
+void CGUIEditableText::ComputeWidths(const Zt_String& kInserted, unsigned int uiIndex)
+{
+    if (uiIndex >= m_kWidths.GetQuantity())
+    {
+        return;
+    }
+    const Units_t kUnits = ModelUnits();
+    const Units_t kInserted16 = ToUnits(kInserted);
+    const size_t uiCount = kInserted16.size();
+    const unsigned int uiOffset = CharOffsetOfIndex(uiIndex);
+    const unsigned int uiCursor = CharOffsetOfIndex(m_uiCursorIndex);
+    if (m_bBidi)
+    {
+        MeasureBidi();
+    }
+    else if (m_kPrefixWidths.size() + uiCount == kUnits.size() + 1 && uiOffset + uiCount <= kUnits.size() &&
+             kUnits.compare(uiOffset, uiCount, kInserted16) == 0)
+    {
+        // Only the inserted characters are measured.
+        const Units_t kOld = kUnits.substr(0, uiOffset) + kUnits.substr(uiOffset + uiCount);
+        MeasureInsertion(kOld, kInserted16, uiOffset);
+    }
+    else
+    {
+        MeasureAll();
+    }
+    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(kUnits.size())));
+}
+
+void CGUIEditableText::ComputeBidiWidths(const Zt_String& /*kInserted*/, unsigned int uiIndex)
+{
+    if (uiIndex >= m_kWidths.GetQuantity())
+    {
+        return;
+    }
+    // Every bidirectional computation refills all entries.
+    const unsigned int uiCursor = CharOffsetOfIndex(m_uiCursorIndex);
+    MeasureBidi();
+    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(ModelUnits().size())));
+}
+
+void CGUIEditableText::AdjustWidths(Zt_TIterator<ExtendedString_t>& rkLine, Zt_TIterator<float>& rkLineStart,
+                                    Zt_TIterator<float>& rkLastChanged)
+{
+    unsigned int uiLine = 0;
+    for (Zt_TIterator<ExtendedString_t> kIt = m_kLines.GetBegin(); kIt.IsInsideList() && kIt != rkLine; ++kIt)
+    {
+        ++uiLine;
+    }
+    const unsigned int uiCursor = CharOffsetOfIndex(m_uiCursorIndex);
+    // The lines follow from the prefix widths of the whole text, so the lines above
+    // come out as they were.
+    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(ModelUnits().size())));
+    const unsigned int uiLines = LineCount();
+    uiLine = std::min(uiLine, uiLines - 1);
+    rkLine = m_bSingleLine ? Zt_TIterator<ExtendedString_t>() : m_kLines.GetAt(uiLine);
+    const unsigned int uiStart = LinePosToIndexOfWidthList({0, uiLine});
+    rkLineStart = m_kWidths.GetAt(uiStart);
+    rkLastChanged = m_kWidths.GetAt(LinePosToIndexOfWidthList({UINT_MAX, uiLine}));
+}
+
+void CGUIEditableText::AdjustStr(Zt_String* pkFitting, Zt_String* pkText, Zt_String* pkRest,
+                                 Zt_TIterator<float>& rkLineStart)
+{
+    const Units_t kUnits = pkText != nullptr ? ToUnits(*pkText) : Units_t();
+    const unsigned int uiCount = static_cast<unsigned int>(kUnits.size());
+    // The entries of the line, its start entry first; a missing one throws.
+    std::vector<float> kEntries;
+    kEntries.reserve(uiCount + 1);
+    Zt_TIterator<float> kIt = rkLineStart;
+    for (unsigned int j = 0; j <= uiCount; ++j, ++kIt)
+    {
+        kEntries.push_back(*kIt);
+    }
+    const unsigned int uiCut = FittingLength(
+        kUnits.data(), uiCount, [&](unsigned int j) { return kEntries[j]; }, m_fTextWidth);
+    for (unsigned int j = 0; j < uiCut; ++j)
+    {
+        ++rkLineStart;
+    }
+    if (pkFitting != nullptr)
+    {
+        *pkFitting = FromUnits(kUnits.substr(0, uiCut));
+    }
+    if (pkRest != nullptr)
+    {
+        *pkRest = FromUnits(kUnits.substr(uiCut));
+    }
+}
+
+unsigned int CGUIEditableText::MoveCurrentWidthIndexToSafePos(unsigned int uiIndex, unsigned int uiColumn,
+                                                              Zt_TIterator<ExtendedString_t>& rkLine)
+{
+    auto LineUnits = [&](const Zt_TIterator<ExtendedString_t>& kLine)
+    {
+        return m_bBidi ? ToUnits(ArabicUTFConverter::GetInternTextData(kLine->m_kString, true))
+                       : ToUnits(kLine->m_kString);
+    };
+    Zt_TIterator<ExtendedString_t> kPrevious = rkLine;
+    if (kPrevious.IsInsideList())
+    {
+        --kPrevious;
+    }
+    if (kPrevious.IsInsideList())
+    {
+        const Units_t kPrev = LineUnits(kPrevious);
+        const long lLength = static_cast<long>(kPrev.size());
+        const size_t uiSpace = kPrev.rfind(static_cast<unsigned short>(' '));
+        const long lBase = static_cast<long>(uiIndex) - static_cast<long>(uiColumn);
+        if (uiSpace != Units_t::npos)
+        {
+            const long lSpace = static_cast<long>(uiSpace);
+            SetIndexOfWidthList(static_cast<unsigned int>(std::max(0L, lBase + lSpace - lLength)));
+            return uiColumn + static_cast<unsigned int>(lLength - lSpace - 1);
+        }
+        SetIndexOfWidthList(static_cast<unsigned int>(std::max(0L, lBase - 1)));
+        return uiColumn;
+    }
+    const Units_t kLine = rkLine.IsInsideList() ? LineUnits(rkLine) : ModelUnits();
+    const size_t uiLimit = std::min<size_t>(uiColumn, kLine.size());
+    const size_t uiSpace =
+        uiLimit > 0 ? kLine.rfind(static_cast<unsigned short>(' '), uiLimit - 1) : Units_t::npos;
+    if (uiSpace != Units_t::npos)
+    {
+        SetIndexOfWidthList(static_cast<unsigned int>(uiSpace + 1));
+        return uiColumn - static_cast<unsigned int>(uiSpace) - 1;
+    }
+    SetIndexOfWidthList(uiIndex);
+    return 0;
 }
 
 void CGUIEditableText::SetWordWrap(bool bWrap, const float& fWidth)

@@ -23,6 +23,11 @@ public:
         {
             return m_uiColumn == kOther.m_uiColumn && m_uiLine == kOther.m_uiLine;
         }
+        // Packed as one value: the line in the high half, the column in the low one.
+        operator unsigned long long() const
+        {
+            return (static_cast<unsigned long long>(m_uiLine) << 32) | m_uiColumn;
+        }
     };
 
     struct LeftEmbedding
@@ -139,6 +144,22 @@ public:
     void DeleteSelection() { RemoveString(m_uiSelStartIndex, m_uiSelEndIndex); }
     float EnsureMinimumTextWidth();
     void SetWordWrap(bool bWrap, const float& fWidth);
+    // Bring the widths and lines in step after kInserted went into the text at the
+    // width index uiIndex; the cursor keeps its offset in the text.
+    void ComputeWidths(const Zt_String& kInserted, unsigned int uiIndex);
+    void ComputeBidiWidths(const Zt_String& kInserted, unsigned int uiIndex);
+    // Word wrap from a line downwards; the three iterators end on the line, its
+    // start entry and its last entry.
+    void AdjustWidths(Zt_TIterator<ExtendedString_t>& rkLine, Zt_TIterator<float>& rkLineStart,
+                      Zt_TIterator<float>& rkLastChanged);
+    // Splits a line's text into what fits the text width and the rest, by the width
+    // entries read from the line's start entry, which the iterator leaves at the cut.
+    void AdjustStr(Zt_String* pkFitting, Zt_String* pkText, Zt_String* pkRest,
+                   Zt_TIterator<float>& rkLineStart);
+    // Puts the cursor at the start of the word that a change at the position may
+    // rewrap and returns how many characters lie between the two.
+    unsigned int MoveCurrentWidthIndexToSafePos(unsigned int uiIndex, unsigned int uiColumn,
+                                                Zt_TIterator<ExtendedString_t>& rkLine);
 
     // Turning points of bidirectional text.
     int GetRtlTurnPnt(unsigned int uiIndex) const;
@@ -182,7 +203,7 @@ private:
     // Prefix widths after inserting kUnits at offset uiOffset of the old units.
     void MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset);
     void MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo);
-    void ComputeBidiWidths();
+    void MeasureBidi();
     // Stores the shown text with kUnits inserted at uiOffset, in place at the end.
     void StoreInsertion(unsigned int uiOffset, const Units_t& kUnits);
     // Plain single-line text: entries for the inserted units go in after the cursor's

@@ -212,6 +212,7 @@ TEST_F(EditableTextTest, PositionsColumnsAndLines)
     ASSERT_EQ(std::vector<std::string>({"ab", "cd"}), Lines(kText));
     EXPECT_EQ((Pos{2, 0}), kText.GetCursorPositionFromIndex(2));
     EXPECT_EQ((Pos{0, 1}), kText.GetCursorPositionFromIndex(3));
+    EXPECT_EQ(0x100000001ull, static_cast<unsigned long long>(kText.GetCursorPositionFromIndex(4)));
     EXPECT_EQ((Pos{2, 1}), kText.GetCursorPositionFromIndex(5));
     EXPECT_EQ((Pos{0, 0}), kText.GetCursorPositionFromIndex(6));
     EXPECT_EQ(2u, kText.LinePosToIndexOfWidthList({5, 0}));
@@ -387,6 +388,127 @@ TEST_F(EditableTextTest, ScriptedEditsKeepEveryEntryInStep)
         {
             EXPECT_EQ(std::vector<std::string>({""}), Lines(kText));
         }
+    }
+}
+
+TEST_F(EditableTextTest, ComputeWidthsCatchesUpWithAStoredInsertion)
+{
+    CGUIEditableText kText(m_pkOwner, Zt_String("To a long line of text here"), 0.0f, 0.0f, 0.0f, false);
+    kText.SetIndexOfWidthList(3);
+    // The text already holds "AV" after "To"; only the widths lag behind.
+    kText.CGUIText::SetTextString(Zt_String("ToAV a long line of text here"));
+    const unsigned int uiBefore = m_pkFnt->m_uiMeasurements;
+    kText.ComputeWidths(Zt_String("AV"), 2);
+    ExpectConsistent(kText, "inserted in the middle");
+    EXPECT_LT(m_pkFnt->m_uiMeasurements - uiBefore, 8u) << "only the inserted pairs are measured";
+    EXPECT_EQ(3u, kText.GetIndexOfWidthList()) << "the cursor keeps its offset in the text";
+
+    // A text that no longer matches the widths is measured again as a whole.
+    kText.CGUIText::SetTextString(Zt_String("iW"));
+    kText.ComputeWidths(Zt_String("x"), 0);
+    ExpectConsistent(kText, "replaced");
+
+    const std::vector<float> kOld = Widths(kText);
+    kText.CGUIText::SetTextString(Zt_String("iWAV"));
+    kText.ComputeWidths(Zt_String("AV"), 3);
+    EXPECT_EQ(kOld, Widths(kText)) << "an index beyond the list changes nothing";
+    kText.ComputeBidiWidths(Zt_String("AV"), 3);
+    EXPECT_EQ(kOld, Widths(kText));
+    kText.ComputeWidths(Zt_String("AV"), 2);
+    ExpectConsistent(kText, "appended");
+
+    CGUIEditableText kLines(nullptr, Zt_String("ab cd ef"), 0.0f, 0.0f, 30.0f, true);
+    kLines.SetWordWrap(false, 0.0f);
+    kLines.SetWordWrap(true, 30.0f);
+    kLines.CGUIText::SetTextString(Zt_String("ab xx cd ef"));
+    kLines.ComputeWidths(Zt_String("xx "), 3);
+    EXPECT_EQ(std::vector<std::string>({"ab ", "xx ", "cd ", "ef"}), Lines(kLines));
+    ExpectConsistent(kLines, "wrapped");
+}
+
+TEST_F(EditableTextTest, AdjustStrCutsALineByItsEntries)
+{
+    const struct
+    {
+        const char* pcText;
+        float fWidth;
+        const char* pcFitting;
+        const char* pcRest;
+    } akCases[] = {
+        {"ab cd ef", 30.0f, "ab ", "cd ef"},     // after the last space that fits
+        {"abcdef", 30.0f, "abc", "def"},         // no space: after the last character that fits
+        {"Wabc", 5.0f, "W", "abc"},              // never before the first character
+        {"abcdefg hi", 30.0f, "abc", "defg hi"}, // a word wider than the line is broken
+        {"ab cd", 100.0f, "ab cd", ""},          // a line that fits stays whole
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(c.pcText);
+        CGUIEditableText kText(nullptr, Zt_String(c.pcText), 0.0f, 0.0f, 0.0f, false);
+        kText.SetTextWidth(c.fWidth);
+        Zt_String kLine(c.pcText);
+        Zt_String kFitting;
+        Zt_String kRest;
+        Zt_TIterator<float> kStart = kText.GetWidthList().GetBegin();
+        kText.AdjustStr(&kFitting, &kLine, &kRest, kStart);
+        EXPECT_EQ(c.pcFitting, Std(kFitting));
+        EXPECT_EQ(c.pcRest, Std(kRest));
+        EXPECT_EQ(kText.GetWidthList().GetAt(kFitting.GetLength()), kStart) << "left on the entry of the cut";
+    }
+}
+
+TEST_F(EditableTextTest, AdjustWidthsRewrapsAndLeavesTheIteratorsOnTheLine)
+{
+    CGUIEditableText kText(nullptr, Zt_String("ab cd ef"), 0.0f, 0.0f, 30.0f, true);
+    kText.SetWordWrap(false, 0.0f);
+    kText.SetWordWrap(true, 30.0f);
+    ASSERT_EQ(std::vector<std::string>({"ab ", "cd ", "ef"}), Lines(kText));
+    kText.SetTextWidth(60.0f);
+    Zt_TIterator<CGUIText::ExtendedString_t> kLine = kText.GetLines().GetBegin();
+    Zt_TIterator<float> kStart = kText.GetWidthList().GetBegin();
+    Zt_TIterator<float> kLast = kStart;
+    kText.AdjustWidths(kLine, kStart, kLast);
+    EXPECT_EQ(std::vector<std::string>({"ab cd ", "ef"}), Lines(kText));
+    ExpectConsistent(kText, "rewrapped");
+    ASSERT_TRUE(kLine.IsInsideList());
+    EXPECT_EQ("ab cd ", Std(kLine->m_kString));
+    EXPECT_EQ(kText.GetWidthList().GetBegin(), kStart);
+    ASSERT_TRUE(kLast.IsInsideList());
+    EXPECT_FLOAT_EQ(50.0f, *kLast);
+    EXPECT_EQ(kText.GetWidthList().GetAt(6), kLast);
+}
+
+TEST_F(EditableTextTest, SafePositionIsTheStartOfTheWordThatMayRewrap)
+{
+    // "ab cd ef" at 30 px: "ab ", "cd ", "ef"; "abcdef" at 25 px: "ab", "cd", "ef".
+    const struct
+    {
+        const char* pcText;
+        float fWidth;
+        unsigned int uiColumn;
+        unsigned int uiLine;
+        unsigned int uiSafeIndex;
+        unsigned int uiCharacters;
+    } akCases[] = {
+        {"ab cd ef", 30.0f, 1, 1, 3, 1}, // after the space of the line above
+        {"ab cd ef", 30.0f, 2, 2, 7, 2},
+        {"abcdef", 25.0f, 1, 1, 2, 1},    // the end of a line above without a space
+        {"ab cd ef", 30.0f, 2, 0, 2, 0},  // first line, no space before the column
+        {"ab cd ef", 100.0f, 5, 0, 3, 2}, // first line, after the space before the column
+    };
+    for (const auto& c : akCases)
+    {
+        SCOPED_TRACE(std::string(c.pcText) + " column " + std::to_string(c.uiColumn) + " line " +
+                     std::to_string(c.uiLine));
+        CGUIEditableText kText(nullptr, Zt_String(c.pcText), 0.0f, 0.0f, c.fWidth, true);
+        kText.SetWordWrap(false, 0.0f);
+        kText.SetWordWrap(true, c.fWidth);
+        Zt_TIterator<CGUIText::ExtendedString_t> kLine = kText.GetLines().GetAt(c.uiLine);
+        ASSERT_TRUE(kLine.IsInsideList());
+        const unsigned int uiIndex = kText.LinePosToIndexOfWidthList({c.uiColumn, c.uiLine});
+        EXPECT_EQ(c.uiCharacters, kText.MoveCurrentWidthIndexToSafePos(uiIndex, c.uiColumn, kLine));
+        EXPECT_EQ(c.uiSafeIndex, kText.GetIndexOfWidthList());
+        EXPECT_FALSE(kText.HasSelection());
     }
 }
 
