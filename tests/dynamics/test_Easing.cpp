@@ -58,3 +58,23 @@ TEST(Easing, CallOperatorGoesThroughTheVirtualEase)
     CGUIEasing& rkBase = kEasing;
     EXPECT_FLOAT_EQ(110.0f, rkBase(CGUIEasing::EASING_LINEAR, 50.0f, 10.0f, 90.0f, 100.0f));
 }
+
+namespace
+{
+// A subclass may replace the call itself; callers hold the base.
+class CFixedEasing : public CGUIEasing
+{
+public:
+    float operator()(EasingType_t /*eType*/, float /*fT*/, float /*fB*/, float /*fC*/, float /*fD*/) override
+    {
+        return -3.0f;
+    }
+};
+} // namespace
+
+TEST(Easing, CallOperatorCanBeReplaced)
+{
+    CFixedEasing kEasing;
+    CGUIEasing& rkBase = kEasing;
+    EXPECT_FLOAT_EQ(-3.0f, rkBase(CGUIEasing::EASING_LINEAR, 50.0f, 10.0f, 90.0f, 100.0f));
+}

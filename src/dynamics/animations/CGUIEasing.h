@@ -14,7 +14,7 @@ public:
     CGUIEasing() {}
     virtual ~CGUIEasing() {}
 
-    float operator()(EasingType_t eType, float fT, float fB, float fC, float fD);
+    virtual float operator()(EasingType_t eType, float fT, float fB, float fC, float fD);
     // Clamps the time to 0..duration and applies the curve.
     virtual float Ease(EasingType_t eType, float fT, float fB, float fC, float fD);
 
