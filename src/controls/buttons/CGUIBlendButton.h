@@ -32,7 +32,6 @@ public:
     void SetCrossFade(const bool& bCrossFade) { m_bCrossFade = bCrossFade; }
     bool GetCrossFade() const { return m_bCrossFade; }
 
-protected:
     void Init();
 
 private:

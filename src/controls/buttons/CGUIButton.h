@@ -56,9 +56,13 @@ public:
     void SetNinePatch(const CGUINinePatch& kBorders) { m_kNinePatch = kBorders; }
     const CGUINinePatch& GetNinePatch() const { return m_kNinePatch; }
 
-protected:
+    // Applies the standard images when they are switched on, names the button and
+    // resets blit type and manual rectangle.
     void Init();
+    // Frees the stored images; the IDs stay stored.
     void DeInit();
+
+protected:
     // The image of the current state: pressed, highlighted, grayed out, focused, normal.
     ImageResource_t ChooseStateImage() const;
     // Places the current image by the blit type, over the previous one when

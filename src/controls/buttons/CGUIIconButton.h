@@ -49,9 +49,10 @@ public:
     void SetIconAlpha(const unsigned char& ucAlpha) { m_ucIconAlpha = ucAlpha; }
     unsigned char GetIconAlpha() const { return m_ucIconAlpha; }
 
-protected:
+    // Stores and requests the five icons without freeing the held ones.
     void Init(ImageResource_t eNormal, ImageResource_t ePressed, ImageResource_t eHighlighted,
               ImageResource_t eGrayedOut, ImageResource_t eFocused);
+    // Frees the stored icons; the IDs stay stored.
     void DeInit();
     void CopyAttributes(const CGUIIconButton& kSource);
 

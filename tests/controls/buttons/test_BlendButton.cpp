@@ -161,6 +161,9 @@ TEST_F(BlendButtonTest, CopiesAssignmentAndNames)
     EXPECT_FALSE(kCopy.GetCrossFade());
     EXPECT_EQ(400u, kCopy.GetBlendDuration());
     EXPECT_EQ("GUIButton", RecordingGfxWrap::Utf8(kCopy.GetStreamName()));
+    kCopy.Init();
+    EXPECT_TRUE(kCopy.GetCrossFade());
+    EXPECT_EQ("GUIBlendButton", RecordingGfxWrap::Utf8(kCopy.GetStreamName()));
 
     CGUIBlendButton kAssigned;
     kAssigned.SetCrossFade(false);

@@ -243,6 +243,35 @@ TEST_F(ImageButtonTest, StandardImagesComeFromInitOnly)
     EXPECT_EQ("GUIButton", R::Utf8(kListed.GetStreamName()));
 }
 
+// Init run again once the standard images are switched on replaces the held images
+// and resets what it owns; the old requests are given back.
+TEST_F(ImageButtonTest, InitAppliesTheStandardImagesWhenSwitchedOn)
+{
+    m_pkGfx->AddImage(-25, 30u, 12u);
+    std::unique_ptr<CGUIButton> pkButton(Make());
+    pkButton->SetBlitType(CGUIButton::BLIT_TILED);
+    pkButton->SetBlitRect(CGUIRect(1.0f, 2.0f, 3.0f, 4.0f));
+    const std::vector<unsigned int> kBefore = Requests();
+
+    pkButton->Init();
+    EXPECT_EQ(kBefore, Requests()) << "switched off: no images change";
+    EXPECT_EQ(CGUIButton::BLIT_NINEPATCH, pkButton->GetBlitType());
+    EXPECT_EQ(Text(CGUIRect(0.0f, 0.0f, 11.0f, 5.0f)), Text(pkButton->GetBlitRect()));
+
+    Properties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
+    const unsigned int uiStandard = ImageRequests(-25);
+    pkButton->Init();
+    ImageResource_t aeImages[5];
+    pkButton->GetImages(aeImages[0], aeImages[1], aeImages[2], aeImages[3], aeImages[4]);
+    EXPECT_EQ((std::vector<int>{-25, -28, -27, -26, -29}),
+              (std::vector<int>{aeImages[0], aeImages[1], aeImages[2], aeImages[3], aeImages[4]}));
+    EXPECT_EQ(uiStandard + 1, ImageRequests(-25));
+    EXPECT_EQ(kBefore[0] - 1, ImageRequests(-51));
+    EXPECT_EQ(5u, pkButton->GetNinePatch().GetBottom());
+    EXPECT_EQ(5u, pkButton->GetNinePatch().GetLeft());
+    EXPECT_EQ(Text(CGUIRect(0.0f, 0.0f, 30.0f, 12.0f)), Text(pkButton->GetBlitRect()));
+}
+
 TEST_F(ImageButtonTest, CopyAndAssignmentDiffer)
 {
     std::unique_ptr<CGUIButton> pkSource(Make());
