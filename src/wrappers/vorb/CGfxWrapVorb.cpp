@@ -255,6 +255,10 @@ void CGfxWrapVorb::CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, un
             "implemented. Screen cannot be created.\n");
         throw CGUIException();
     }
+    if (m_pkScreens == nullptr || uiIndex >= m_uiScreenCount)
+    {
+        return;
+    }
     Vorb_Screen* pkScreen = m_pkVorb->CreateScreen(uiFormat, uiWidth, uiHeight, uiBufferCount, ppBuffers,
                                                    ppBuffers[0] != nullptr);
     if (pkScreen != nullptr)
@@ -266,6 +270,16 @@ void CGfxWrapVorb::CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, un
         rkState.Set(Vorb_RenderState::RS_COLOR, static_cast<int>(pkScreen->ColorFromRGB(255, 255, 255)));
         rkState.Set(Vorb_RenderState::RS_OPTIMIZED_BLIT, 1);
         rkState.Set(Vorb_RenderState::RS_LINE_WIDTH, m_fLineWidth);
+    }
+    // A screen made again replaces the entry's old one, also as the drawing target.
+    Vorb_Screen* pkOld = m_pkScreens[uiIndex].m_pkScreen;
+    if (pkOld != nullptr)
+    {
+        if (m_pkRenderBitmap == pkOld)
+        {
+            m_pkRenderBitmap = pkScreen;
+        }
+        pkOld->Release();
     }
     m_pkScreens[uiIndex].m_uiLayerID = uiLayerID;
     m_pkScreens[uiIndex].m_uiBufferCount = uiBufferCount;

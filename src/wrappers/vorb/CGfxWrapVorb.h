@@ -105,6 +105,12 @@ public:
     // One screen per layer of the environment; throws CGUIException when the main
     // screen cannot be made.
     virtual void CreateScreen();
+    // Entry uiIndex gets a screen of the format over the buffers (the library makes the
+    // null ones), replacing its old one; a null ppBuffers throws CGUIException. No screen
+    // leaves the entry empty; an index past the entries changes nothing.
+    void CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, unsigned int uiFormat,
+                      unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBufferCount,
+                      void** ppBuffers);
     virtual Ruzo_Bitmap* GetImage(const ImageResource_t& eImage);
     virtual void InitMainLayer();
 
@@ -125,11 +131,6 @@ public:
     void SetSubpixelEnabled(bool bEnabled) { m_bSubpixel = bEnabled; }
     void SetBlitFlags(unsigned int uiFlags) { m_uiBlitFlags = uiFlags; }
     unsigned int GetBlitFlags() const { return m_uiBlitFlags; }
-
-protected:
-    void CreateScreen(unsigned int uiIndex, unsigned int uiLayerID, unsigned int uiFormat,
-                      unsigned int uiWidth, unsigned int uiHeight, unsigned int uiBufferCount,
-                      void** ppBuffers);
 
 private:
     CGfxWrapVorb(const CGfxWrapVorb&) = delete;

@@ -116,6 +116,47 @@ TEST_F(GfxWrapVorbTest, CreateInstanceRefusesANullEnvironmentAndASecondWrapper)
     EXPECT_EQ(1u, kTrace.m_kLines.size());
 }
 
+TEST_F(GfxWrapVorbTest, OneEntryGetsAScreenOfItsOwn)
+{
+    TraceRecorder kTrace;
+    EXPECT_THROW(m_pkWrap->CreateScreen(0, 5, VORB_TYPE_ARGB32, 16, 8, 1, nullptr), CGUIException);
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxWrapVorb::CreateScreen: Neither Vorb_DEFAULT_BITMAP_TYPE "
+                                       "is defined nor CreateScreen() is implemented. Screen cannot be "
+                                       "created.\n"},
+              kTrace.m_kLines);
+    ASSERT_EQ(m_pkWrap->GetScreen(), m_pkWrap->GetRenderBitmap());
+
+    // An entry made again lets its old screen go and keeps drawing on the new one.
+    m_pkWrap->SetLineWidth(2.5f);
+    std::vector<uint32_t> kPixels(16 * 8);
+    void* apBuffers[1] = {kPixels.data()};
+    m_pkWrap->CreateScreen(0, 5, VORB_TYPE_ARGB32, 16, 8, 1, apBuffers);
+    const CGfxWrapVorb::ScreenEntry_t* pkEntry = m_pkWrap->GetScreenEntry(0);
+    ASSERT_NE(nullptr, pkEntry);
+    EXPECT_EQ(5u, pkEntry->m_uiLayerID);
+    EXPECT_EQ(1u, pkEntry->m_uiBufferCount);
+    ASSERT_NE(nullptr, pkEntry->m_pkScreen);
+    EXPECT_EQ(pkEntry->m_pkScreen, m_pkWrap->GetRenderBitmap());
+    EXPECT_EQ(16u, pkEntry->m_pkScreen->GetWidth());
+    EXPECT_EQ(kPixels.data(), pkEntry->m_pkScreen->GetBuffer(0)->GetMemory());
+    Vorb_RenderState& rkState = pkEntry->m_pkScreen->GetRenderState();
+    EXPECT_EQ(2.5f, rkState.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f);
+    EXPECT_EQ(1, rkState.Get(Vorb_RenderState::RS_OPTIMIZED_BLIT).m_i);
+    EXPECT_EQ(static_cast<int>(pkEntry->m_pkScreen->ColorFromRGB(255, 255, 255)),
+              rkState.Get(Vorb_RenderState::RS_COLOR).m_i);
+
+    // Without buffers of its own the library makes them; an index past the entries
+    // changes nothing.
+    void* apNone[1] = {nullptr};
+    m_pkWrap->CreateScreen(0, 6, VORB_TYPE_ARGB32, 4, 4, 1, apNone);
+    ASSERT_NE(nullptr, pkEntry->m_pkScreen);
+    EXPECT_EQ(6u, pkEntry->m_uiLayerID);
+    EXPECT_NE(nullptr, pkEntry->m_pkScreen->GetBuffer(0)->GetMemory());
+    m_pkWrap->CreateScreen(1, 7, VORB_TYPE_ARGB32, 4, 4, 1, apNone);
+    EXPECT_EQ(nullptr, m_pkWrap->GetScreenEntry(1));
+    EXPECT_EQ(1u, kTrace.m_kLines.size());
+}
+
 TEST_F(GfxWrapVorbTest, ForegroundColourAndSwitchesReachEveryScreen)
 {
     m_pkWrap->SetForegroundColor(10, 20, 30, 128);
