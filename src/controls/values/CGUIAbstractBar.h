@@ -43,10 +43,10 @@ public:
     void SetAnimationInterval(unsigned int uiInterval) { m_uiAnimationInterval = uiInterval; }
     int GetAnimationTarget() const { return m_iAnimationTarget; }
 
-protected:
     void Init();
     void CopyAttributes(const CGUIAbstractBar& kSource);
 
+protected:
     CGUIRange m_kRange;
     int m_iLastValue;
     unsigned int m_uiAnimationSpeed;

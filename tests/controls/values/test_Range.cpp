@@ -386,4 +386,24 @@ TEST_F(AbstractBarTest, CopyTakesRangeAndAnimationWithoutAnnouncing)
     EXPECT_EQ(0, kAssigned.m_iHookCalls);
     kAssigned.SetValue(CGUIValue(25));
     EXPECT_EQ(0, kAssigned.m_iHookCalls);
+
+    // Straight through the attribute copy: the bar's own fields, not its name, and no announcement.
+    kSource.SetAnimationInterval(70);
+    kSource.GetRange().SetBase(CGUIRange::BASE_MAX);
+    CHookedBar kTaken;
+    kTaken.SetStreamName(Zt_String("Taken"));
+    ForgetInvalidation();
+    kTaken.CopyAttributes(kSource);
+    EXPECT_EQ(25, kTaken.GetRange().GetValue());
+    EXPECT_EQ(CGUIRange::BASE_MAX, kTaken.GetRange().GetBase());
+    EXPECT_EQ(70u, kTaken.GetAnimationInterval());
+    EXPECT_EQ(3u, kTaken.GetAnimationSpeed());
+    EXPECT_TRUE(kTaken.GetStreamName() == Zt_String("Taken"));
+    EXPECT_FALSE(Invalidated());
+    kTaken.CheckForValueChange();
+    EXPECT_EQ(0, kTaken.m_iHookCalls);
+    kTaken.Init();
+    EXPECT_EQ(1u, kTaken.GetAnimationSpeed());
+    EXPECT_EQ(30u, kTaken.GetAnimationInterval());
+    EXPECT_TRUE(kTaken.GetStreamName() == Zt_String("GUIAbstractBar"));
 }
