@@ -8,6 +8,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUITrace.h"
+#include "controls/text/CGUIEditableText.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
@@ -287,23 +288,34 @@ void CTamselGUI::ExportXML()
         return;
     }
     bool bFailed = false;
+    unsigned int uiWithheld = 0;
     try
     {
         if (pkFile->GetMode() != 0)
         {
             CGUIStreamWriterXML kWriter;
             kWriter.SetStreamingFile(pkFile);
+            // The file lands in the working directory for anyone to read.
+            CGUIEditableText::SetWithholdPasswords(true);
             WriteToStream(true);
+            CGUIEditableText::SetWithholdPasswords(false);
+            uiWithheld = CGUIEditableText::GetWithheldPasswordCount();
             // What still sits in the file's buffer fails only when it is handed on.
             bFailed = kWriter.HasWriteFailed() || !pkFile->Flush();
         }
     }
     catch (...)
     {
+        CGUIEditableText::SetWithholdPasswords(false);
         delete pkFile;
         throw;
     }
     delete pkFile;
+    if (uiWithheld != 0)
+    {
+        Log("INFO: ", Zt_String("CTamselGUI::DoKeyDown: ") + Zt_String(uiWithheld) +
+                          Zt_String(" password text(s) written to \"export.xml\" without their text.\n"));
+    }
     if (bFailed)
     {
         // A short export would pass for a whole one.

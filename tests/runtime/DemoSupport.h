@@ -3,6 +3,7 @@
 // What the end-to-end runs of the demo share: the child process that runs the
 // program, and reading its screenshots.
 
+#include "core/CGUIComponentManager.h"
 #include "runtime/CTamselStartup.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,9 @@ protected:
                 _exit(100);
             }
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // Earlier tests of this process may have opened a log file elsewhere; the
+            // program must start with its own, as a fresh process would.
+            CGUIComponentManager::GetInstance().DeleteTrace();
             kArguments.insert(kArguments.begin(), "Tamsel");
             std::vector<char*> kArgv;
             for (std::string& rkArgument : kArguments)

@@ -2,6 +2,8 @@
 
 #include "core/RecordingGfxWrap.h"
 
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIEditableText.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIProfiler.h"
@@ -328,6 +330,53 @@ TEST_F(RootTest, F5ExportsTheTreeWithClassIDs)
     // The root writes itself first, with its own class ID.
     EXPECT_LT(kExport.find("<ControlClassID>"), kExport.find(std::to_string(CTL_EXAMPLE_UID)));
     std::remove("export.xml");
+}
+
+TEST_F(RootTest, F5WritesPasswordTextsEmptyAndKeepsThem)
+{
+    Configure(ConfigFields_t());
+    RecordingFntWrap* pkFnt = new RecordingFntWrap(*m_pkGfx);
+    CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
+    // Gone before its texts' font wrapper.
+    struct CFntGuard
+    {
+        ~CFntGuard() { CGUIComponentManager::GetInstance().DeleteFntWrap(); }
+    } kFntGuard;
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    CGUIEdit* pkSecret =
+        new CGUIEdit(&kRoot, 10, 10, 100, 20, Zt_String("hunter2"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1));
+    pkSecret->GetLabel()->SetPasswordMode(true);
+    new CGUIEdit(&kRoot, 10, 40, 100, 20, Zt_String("visible"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(2));
+    std::remove("export.xml");
+    CLogCapture kLog;
+    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
+    std::ifstream kFile("export.xml");
+    ASSERT_TRUE(kFile.good());
+    std::stringstream kText;
+    kText << kFile.rdbuf();
+    const std::string kExport = kText.str();
+    std::remove("export.xml");
+    EXPECT_EQ(kExport.find("hunter2"), std::string::npos);
+    EXPECT_EQ(kExport.find("*******"), std::string::npos);
+    EXPECT_NE(kExport.find("visible"), std::string::npos);
+    EXPECT_EQ(kLog.With("INFO: "),
+              std::vector<std::string>{"INFO: CTamselGUI::DoKeyDown: 1 password text(s) written to "
+                                       "\"export.xml\" without their text.\n"});
+    // The running interface keeps what was typed, still masked.
+    EXPECT_TRUE(pkSecret->GetLabel()->IsPasswordMode());
+    EXPECT_EQ(ToStd(*pkSecret->GetLabel()->GetPassword()), "hunter2");
+    EXPECT_EQ(ToStd(*pkSecret->GetLabel()->GetText()), "*******");
+
+    // Other writers still write the text in the clear.
+    std::vector<unsigned char> kBuffer(4096);
+    Zt_MemoryFile kMemory(kBuffer.data(), static_cast<unsigned int>(kBuffer.size()), 2);
+    {
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(&kMemory);
+        pkSecret->GetLabel()->WriteToStream(true);
+    }
+    const std::string kPlain(kBuffer.begin(), kBuffer.begin() + kMemory.GetPosition());
+    EXPECT_NE(kPlain.find("hunter2"), std::string::npos);
 }
 
 TEST_F(RootTest, CallApiKnowsOnlyExampleExactly)

@@ -32,6 +32,8 @@ bool IsOddLevel(int iLevel)
 } // namespace
 
 int CGUIEditableText::ms_aiEmbeddingLevels[CGUIEditableText::cuiMaxBidiLevels];
+bool CGUIEditableText::ms_bWithholdPasswords = false;
+unsigned int CGUIEditableText::ms_uiWithheldPasswords = 0;
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -1155,6 +1157,15 @@ bool CGUIEditableText::GetLTRpivotField(unsigned int uiIndex, LeftEmbedding& rkF
 // ---------------------------------------------------------------------------------------------
 // Password
 
+void CGUIEditableText::SetWithholdPasswords(bool bOn)
+{
+    ms_bWithholdPasswords = bOn;
+    if (bOn)
+    {
+        ms_uiWithheldPasswords = 0;
+    }
+}
+
 const Zt_String* CGUIEditableText::GetPassword() const
 {
     return m_bPasswordMode ? m_pkPasswordText : GetText();
@@ -1689,8 +1700,20 @@ void CGUIEditableText::WriteToStream(bool bWriteClassID)
     WriteStreamingHeader(bWriteClassID, "TextTypeID", ciTextTypeID, cuiClassVersion);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     const bool bPasswordMode = m_bPasswordMode;
-    SetPasswordMode(false);
-    CGUIText::WriteToStream(false);
+    if (bPasswordMode && ms_bWithholdPasswords && !IsTextID())
+    {
+        const Zt_String kClear = *m_pkPasswordText;
+        SetPasswordMode(false);
+        SetTextString(Zt_String());
+        CGUIText::WriteToStream(false);
+        SetTextString(kClear);
+        ++ms_uiWithheldPasswords;
+    }
+    else
+    {
+        SetPasswordMode(false);
+        CGUIText::WriteToStream(false);
+    }
     SetPasswordMode(bPasswordMode);
     rkWriter.WriteCommentTag(ccStreamName);
     rkWriter.WriteFloat(m_fCursorWidth, "CursorWidth");

@@ -72,6 +72,8 @@ public:
     static constexpr unsigned int INDEX_COLOR_SELECTION = 4;
     static constexpr unsigned int cuiMaxBidiLevels = 1024;
     static int ms_aiEmbeddingLevels[cuiMaxBidiLevels];
+    static bool ms_bWithholdPasswords;
+    static unsigned int ms_uiWithheldPasswords;
 
     CGUIEditableText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX, const float& fY,
                      const float& fWidth, bool bMultiLine);
@@ -135,6 +137,11 @@ public:
     const Zt_String& GetPasswordCharacter() const { return m_kPasswordCharacter; }
     void SetPasswordMode(bool bOn);
     bool IsPasswordMode() const { return m_bPasswordMode; }
+    // While on, a text in password mode is written with an empty text, so that an
+    // export of a running interface does not reveal what was typed; switching it on
+    // restarts the count of texts so written.
+    static void SetWithholdPasswords(bool bOn);
+    static unsigned int GetWithheldPasswordCount() { return ms_uiWithheldPasswords; }
 
     // Editing.
     void Insert(const Zt_String& kText);
