@@ -8,8 +8,8 @@
 #include "zt/Zt_String.h"
 
 CFntWrap::CFntWrap()
-    : m_eRotation(0), m_eCurrentFont(FontResource_t(0)), m_fFontSpacing(0.0f),
-      m_uiNOFFonts(cuiNOFFontResources)
+    : m_eCurrentFont(FontResource_t(0)), m_fFontSpacing(0.0f), m_uiNOFFonts(cuiNOFFontResources),
+      m_eRotation(0)
 {
 }
 

@@ -34,7 +34,6 @@ public:
     };
 
     CFntWrap();
-    virtual ~CFntWrap();
 
     static void DeleteInstance();
 
@@ -52,13 +51,14 @@ public:
     virtual int GetAscender() { return 0; }
     virtual int GetDescender() { return 0; }
     virtual int GetInternalLeading() { return 0; }
-    // Corrections a font may need on the computed text positions.
-    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t /*eAligned*/) { return 0.0f; }
-    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t /*eAligned*/) { return 0.0f; }
     virtual void LoadFont(const FontResource_t& /*eFont*/) {}
     virtual void UnloadFont(const FontResource_t& /*eFont*/) {}
     virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }
     virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
+    // Corrections a font may need on the computed text positions.
+    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t /*eAligned*/) { return 0.0f; }
+    virtual ~CFntWrap();
 
     // Gives a font ID another file, size or style, keeping its permanent flag.
     void ChangeFont(const FontResource_t& eFont, const Zt_String& kFile, unsigned int uiSize,
@@ -70,13 +70,14 @@ public:
     FontResource_t GetFont() const { return m_eCurrentFont; }
     float GetFontSpacing() const { return m_fFontSpacing; }
 
-    // The text object sets it before drawing and back to 0 afterwards.
-    CGUICommonEnums::Rotation_t m_eRotation;
-
 protected:
     FontResource_t m_eCurrentFont;
     float m_fFontSpacing;
     unsigned int m_uiNOFFonts;
+
+public:
+    // The text object sets it before drawing and back to 0 afterwards.
+    CGUICommonEnums::Rotation_t m_eRotation;
 
 private:
     CFntWrap(const CFntWrap&) = delete;
