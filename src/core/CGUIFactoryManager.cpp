@@ -123,7 +123,7 @@ struct CommandKind
 struct TextKind
 {
     typedef CGUIText* Handle_t;
-    static const char* IDTag() { return "TextTypeID"; }
+    static const char* IDTag() { return CGUIText::XMLTAG_TEXTTYPEID; }
     static int MapID(int iID) { return iID; }
     static Handle_t Create(CGUIFactory* pkFactory, int iID)
     {

@@ -121,7 +121,7 @@ void CGUIStreamWriter::WriteAnimationToFile(CGUIStreamableObject* pkAnimation) c
 void CGUIStreamWriter::WriteTextToFile(const CGUIText* pkText) const
 {
     // Writing does not change the text; WriteToStream is not const only for its hooks.
-    WriteOptionalObject(const_cast<CGUIText*>(pkText), "GUIText", "TextTypeID");
+    WriteOptionalObject(const_cast<CGUIText*>(pkText), "GUIText", CGUIText::XMLTAG_TEXTTYPEID);
 }
 
 void CGUIStreamWriter::WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const

@@ -663,6 +663,16 @@ void CGfxWrap::GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics)
     CGUIComponentManager::GetInstance().GetFntWrap().GetGlyphMetrics(cChar, rkMetrics);
 }
 
+float CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetTextXPosAdjustment(eAligned);
+}
+
+float CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned)
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap().GetTextYPosAdjustment(eAligned);
+}
+
 unsigned int CGfxWrap::GetNOFFonts()
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetNOFFonts();

@@ -133,6 +133,7 @@ Zt_String CGUIText::ms_kEllipsis;
 const Zt_String CGUIText::ms_ckSingleSpace(" ");
 const Zt_String CGUIText::ms_ckEmptyString("");
 const CGUIText::ExtendedString_t CGUIText::ms_ckEmptyExtendedString;
+const char* const CGUIText::XMLTAG_TEXTTYPEID = "TextTypeID";
 
 // ---------------------------------------------------------------------------------------------
 // Construction
@@ -803,7 +804,7 @@ void CGUIText::ReadFromStream()
 
 void CGUIText::WriteToStream(bool bWriteClassID)
 {
-    WriteStreamingHeader(bWriteClassID, "TextTypeID", ciTextTypeID, cuiClassVersion);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_TEXTTYPEID, ciTextTypeID, cuiClassVersion);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     WriteFontColors();
     rkWriter.WriteFontID(m_eFont, "TextFontID");
@@ -1419,13 +1420,13 @@ void CGUIText::GetEffectiveHorAlignment(int& riCase, int& riAdjustment) const
 
 float CGUIText::FinishPosition(float fValue, bool bHorizontal, int iAdjustment)
 {
-    CFntWrap& rkFnt = Registry().GetFntWrap();
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
     if (bHorizontal)
     {
-        fValue += rkFnt.GetTextXPosAdjustment(HorAligned_t(iAdjustment));
+        fValue += rkGfx.GetTextXPosAdjustment(HorAligned_t(iAdjustment));
         return std::ceil(fValue) + m_fPrintOffsetX;
     }
-    fValue += rkFnt.GetTextYPosAdjustment(VerAligned_t(iAdjustment));
+    fValue += rkGfx.GetTextYPosAdjustment(VerAligned_t(iAdjustment));
     return std::ceil(fValue) + m_fPrintOffsetY;
 }
 
@@ -1650,10 +1651,8 @@ bool CGUIText::PrepareClipRect()
     CGUIRect kArea(fX0, fY0, fX0 + m_fTextWidth, fY0 + m_fTextHeight);
     CGUIRect kClip;
     rkGfx.GetCliprect(kClip);
-    if (kClip.m_bValid)
-    {
-        kArea.InterSect(kClip);
-    }
+    // An empty clip leaves nothing to draw in.
+    kArea.InterSect(kClip);
     if (!kArea.m_bValid)
     {
         return false;

@@ -71,6 +71,8 @@ public:
     static constexpr unsigned int cuiClassVersion = 7;
     static constexpr unsigned int cuiOldestClassVersion = 2;
     static constexpr int ciTextTypeID = -2;
+    // The tag of the type ID in front of every streamed text.
+    static const char* const XMLTAG_TEXTTYPEID;
 
     CGUIText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX, const float& fY,
              const bool& bSingleLine);

@@ -303,7 +303,7 @@ TEST_F(TextModelTest, FontRequestsEndWhereTheyStarted)
             CGUIStreamReaderXML kReader;
             kReader.SetStreamingFile(kStream.File());
             kReader.DeleteCommentTag("StandardText");
-            kReader.ReadInt("TextTypeID");
+            kReader.ReadInt(CGUIText::XMLTAG_TEXTTYPEID);
             kCopy.ReadFromStream();
         }
         EXPECT_EQ(uiOther + 3, FontRequests(-2));
@@ -370,6 +370,7 @@ TEST_F(TextModelTest, CurrentVersionRoundTripsInXML)
     std::unique_ptr<CGUIText> spBound = ReadXML(kBoundXML);
     EXPECT_EQ(TextID(2), spBound->GetTextID());
 
+    EXPECT_STREQ("TextTypeID", CGUIText::XMLTAG_TEXTTYPEID);
     // No text: the placeholder block reads back as null.
     const std::string kNull = WriteXML(nullptr);
     EXPECT_EQ("<GUIText>\n<TextTypeID>0</TextTypeID>\n</GUIText>\n", kNull);

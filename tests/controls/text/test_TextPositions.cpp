@@ -82,6 +82,9 @@ TEST_F(TextPositionTest, CorrectionsRoundUpThenPrintOffsetsAdd)
 {
     m_pkFnt->m_fRightAdjustment = 0.25f;
     m_pkFnt->m_fBottomAdjustment = 0.5f;
+    // The graphics wrapper hands the font wrapper's corrections on.
+    EXPECT_FLOAT_EQ(0.25f, m_pkGfx->GetTextXPosAdjustment(CGUIText::ALIGNED_RIGHT));
+    EXPECT_FLOAT_EQ(0.5f, m_pkGfx->GetTextYPosAdjustment(CGUIText::ALIGNED_BOTTOM));
     COpenText kText(m_pkOwner, Zt_String("Hello"), 10.0f, 5.0f, true);
     kText.SetAligned(CGUIText::ALIGNED_BOTTOM, CGUIText::ALIGNED_RIGHT);
     EXPECT_FLOAT_EQ(251.0f, kText.GetHorStartAbsXPos());

@@ -96,6 +96,16 @@ TEST_F(TextPrintTest, RotationAndClipAreRestored)
         EXPECT_NE(0u, kCall.rfind("Clip(", 0)) << kCall;
     }
     EXPECT_EQ(0u, m_pkFnt->m_eRotation);
+
+    // An empty clip (an owner clipped away by its parent) is no licence to draw the box.
+    m_pkGfx->SetCliprect(CGUIRect());
+    m_pkGfx->TakeJournal();
+    kText.PrintText();
+    for (const std::string& kCall : m_pkGfx->TakeJournal())
+    {
+        EXPECT_NE(0u, kCall.rfind("Text(", 0)) << kCall;
+        EXPECT_NE(0u, kCall.rfind("Clip(", 0)) << kCall;
+    }
 }
 
 TEST_F(TextPrintTest, OnlyVisibleLinesAreIssued)
@@ -115,14 +125,24 @@ TEST_F(TextPrintTest, OnlyVisibleLinesAreIssued)
         CGUIRect kClip;
         std::vector<std::string> kExpected;
     };
-    // Lines are 10 px apart from Y0 = 55 (rotation 0) or X0 = 110 (rotation 3).
+    // Lines are 10 px apart from Y0 = 55 (rotation 0) or X0 = 110 (rotation 3); 1000 lines
+    // need rh = 10000.
     const Case akCases[] = {
         {0,
          CGUIRect(0.0f, 100.0f, 800.0f, 130.0f),
          {"Text(110, 95, 4)", "Text(110, 105, 5)", "Text(110, 115, 6)", "Text(110, 125, 7)"}},
+        // Rotation 2 stacks upwards from Y0 + rh = 10055, each line right-aligned at X0 + w.
+        {2,
+         CGUIRect(0.0f, 100.0f, 800.0f, 130.0f),
+         {"Text(140, 135, 992)", "Text(140, 125, 993)", "Text(140, 115, 994)", "Text(140, 105, 995)",
+          "Text(140, 95, 996)"}},
         {3,
          CGUIRect(140.0f, 0.0f, 160.0f, 600.0f),
          {"Text(130, 65, 2)", "Text(140, 65, 3)", "Text(150, 65, 4)", "Text(160, 65, 5)"}},
+        // Rotation 1 stacks leftwards from X0 + rh = 10110.
+        {1,
+         CGUIRect(140.0f, 0.0f, 160.0f, 600.0f),
+         {"Text(170, 55, 994)", "Text(160, 55, 995)", "Text(150, 55, 996)", "Text(140, 55, 997)"}},
     };
     for (const Case& c : akCases)
     {
