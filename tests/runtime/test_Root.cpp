@@ -56,6 +56,26 @@ std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
     return kNames;
 }
 
+// Presses F5 on the root and reads back what it exported; the file does not stay.
+::testing::AssertionResult ExportWithF5(CMyGUI& rkRoot, std::string& rkExport)
+{
+    std::remove("export.xml");
+    if (rkRoot.DoKeyDown(GUIKEY_F5, 0))
+    {
+        return ::testing::AssertionFailure() << "F5 was consumed";
+    }
+    std::ifstream kFile("export.xml");
+    if (!kFile.good())
+    {
+        return ::testing::AssertionFailure() << "no export.xml";
+    }
+    std::stringstream kText;
+    kText << kFile.rdbuf();
+    rkExport = kText.str();
+    std::remove("export.xml");
+    return ::testing::AssertionSuccess();
+}
+
 class RootTest : public ::testing::Test
 {
 protected:
@@ -317,19 +337,13 @@ TEST_F(RootTest, F5ExportsTheTreeWithClassIDs)
     kFields.m_kDialog = "D";
     Configure(kFields);
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
-    std::remove("export.xml");
-    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
-    std::ifstream kFile("export.xml");
-    ASSERT_TRUE(kFile.good());
-    std::stringstream kText;
-    kText << kFile.rdbuf();
-    const std::string kExport = kText.str();
+    std::string kExport;
+    ASSERT_TRUE(ExportWithF5(kRoot, kExport));
     EXPECT_NE(kExport.find("<ControlClassID>" + std::to_string(CTL_EXAMPLE_UID) + "</ControlClassID>"),
               std::string::npos);
     EXPECT_NE(kExport.find("<BorderWidth>2.000000</BorderWidth>"), std::string::npos);
     // The root writes itself first, with its own class ID.
     EXPECT_LT(kExport.find("<ControlClassID>"), kExport.find(std::to_string(CTL_EXAMPLE_UID)));
-    std::remove("export.xml");
 }
 
 TEST_F(RootTest, F5WritesPasswordTextsEmptyAndKeepsThem)
@@ -347,15 +361,9 @@ TEST_F(RootTest, F5WritesPasswordTextsEmptyAndKeepsThem)
         new CGUIEdit(&kRoot, 10, 10, 100, 20, Zt_String("hunter2"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1));
     pkSecret->GetLabel()->SetPasswordMode(true);
     new CGUIEdit(&kRoot, 10, 40, 100, 20, Zt_String("visible"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(2));
-    std::remove("export.xml");
     CLogCapture kLog;
-    EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F5, 0));
-    std::ifstream kFile("export.xml");
-    ASSERT_TRUE(kFile.good());
-    std::stringstream kText;
-    kText << kFile.rdbuf();
-    const std::string kExport = kText.str();
-    std::remove("export.xml");
+    std::string kExport;
+    ASSERT_TRUE(ExportWithF5(kRoot, kExport));
     EXPECT_EQ(kExport.find("hunter2"), std::string::npos);
     EXPECT_EQ(kExport.find("*******"), std::string::npos);
     EXPECT_NE(kExport.find("visible"), std::string::npos);
