@@ -351,21 +351,9 @@ TEST_F(EditTest, PointerPlacesAndSelects)
     EXPECT_FALSE(m_pkEdit->IsHighlightable());
 }
 
+// Round trips and older versions of the streams.
 class EditStreamTest : public EditTest
 {
-protected:
-    static std::unique_ptr<CGUIObject> Load(const std::string& kFile, bool bBinary)
-    {
-        return facttest::LoadDialog(kFile, bBinary);
-    }
-
-    static std::string WriteXML(CGUIObject& rkObject) { return streamtest::WriteXMLBlock(rkObject); }
-
-    // The attributes from an XML block, the envelope skipped as the loader would.
-    static void ReadXML(CGUIObject& rkObject, const std::string& kText)
-    {
-        streamtest::ReadXMLBlock(rkObject, kText);
-    }
 };
 
 TEST_F(EditStreamTest, RoundTripsInXMLAndBinary)
@@ -374,7 +362,7 @@ TEST_F(EditStreamTest, RoundTripsInXMLAndBinary)
                    ObjectHandle_t(9));
     kEdit.SetMaxLength(12);
     kEdit.SetResetCursorWhenFocusLost(false);
-    const std::string kXML = WriteXML(kEdit);
+    const std::string kXML = streamtest::WriteXMLBlock(kEdit);
     EXPECT_NE(std::string::npos,
               kXML.find("<ControlClassID>-28</ControlClassID>\n<ClassVersion>5</ClassVersion>"));
     EXPECT_NE(std::string::npos,
@@ -385,7 +373,7 @@ TEST_F(EditStreamTest, RoundTripsInXMLAndBinary)
         SCOPED_TRACE(bBinary);
         const std::string kFile =
             bBinary ? facttest::WriteDialogBinary(kEdit, true, 0) : facttest::WriteDialogXML(kEdit);
-        std::unique_ptr<CGUIObject> spLoaded = Load(kFile, bBinary);
+        std::unique_ptr<CGUIObject> spLoaded = facttest::LoadDialog(kFile, bBinary);
         auto* pkEdit = dynamic_cast<CGUIEdit*>(spLoaded.get());
         ASSERT_NE(nullptr, pkEdit);
         EXPECT_EQ("Hi", Std(*pkEdit->GetLabel()->GetText()));
@@ -393,7 +381,7 @@ TEST_F(EditStreamTest, RoundTripsInXMLAndBinary)
         EXPECT_EQ(12, pkEdit->GetMaxLength());
         EXPECT_EQ(CGUIEdit::ACCEPT_ALPHA, pkEdit->GetAcceptedChars());
         EXPECT_FALSE(pkEdit->GetResetCursorWhenFocusLost());
-        EXPECT_EQ(kXML, WriteXML(*pkEdit));
+        EXPECT_EQ(kXML, streamtest::WriteXMLBlock(*pkEdit));
     }
 }
 
@@ -401,7 +389,7 @@ TEST_F(EditStreamTest, OlderVersionsAndRefusedOnes)
 {
     CGUIEdit kSource(nullptr, 0.0f, 0.0f, 80.0f, 20.0f, Zt_String("old"), CGUIEdit::ACCEPT_ALL,
                      ObjectHandle_t(9));
-    const std::string kXML = WriteXML(kSource);
+    const std::string kXML = streamtest::WriteXMLBlock(kSource);
     Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     const std::string::size_type uiObject = kXML.find("<ClassVersion>", kXML.find("<ClassVersion>") + 1);
     const std::string::size_type uiLabel = kXML.find("<GUIEditableText>");
@@ -429,7 +417,7 @@ TEST_F(EditStreamTest, OlderVersionsAndRefusedOnes)
     {
         SCOPED_TRACE(c.uiVersion);
         CGUIEdit kEdit;
-        ReadXML(kEdit, c.kText);
+        streamtest::ReadXMLBlock(kEdit, c.kText);
         EXPECT_EQ("old", Std(*kEdit.GetLabel()->GetText()));
         EXPECT_EQ(CGUIEdit::ACCEPT_NUMERIC, kEdit.GetAcceptedChars());
         EXPECT_EQ(7, kEdit.GetMaxLength());
@@ -440,8 +428,9 @@ TEST_F(EditStreamTest, OlderVersionsAndRefusedOnes)
     for (unsigned int uiVersion : {1u, 6u})
     {
         CGUIEdit kEdit;
-        EXPECT_THROW(ReadXML(kEdit, Head(uiVersion) + kObject + kLabel + kOwn3 + "</GUIEdit>\n"),
-                     CGUIException);
+        EXPECT_THROW(
+            streamtest::ReadXMLBlock(kEdit, Head(uiVersion) + kObject + kLabel + kOwn3 + "</GUIEdit>\n"),
+            CGUIException);
     }
 }
 

@@ -334,21 +334,9 @@ TEST_F(InputFieldTest, PasswordModeAndFrame)
               kFrame);
 }
 
+// Round trips and older versions of the streams.
 class InputFieldStreamTest : public InputFieldTest
 {
-protected:
-    static std::unique_ptr<CGUIObject> Load(const std::string& kFile, bool bBinary)
-    {
-        return facttest::LoadDialog(kFile, bBinary);
-    }
-
-    static std::string WriteXML(CGUIObject& rkObject) { return streamtest::WriteXMLBlock(rkObject); }
-
-    // The attributes from an XML block, the envelope skipped as the loader would.
-    static void ReadXML(CGUIObject& rkObject, const std::string& kText)
-    {
-        streamtest::ReadXMLBlock(rkObject, kText);
-    }
 };
 
 TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
@@ -358,7 +346,7 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
     kField.SetImages(ImageResource_t(-30), ImageResource_t(-31), ImageResource_t(-32), ImageResource_t(-33));
     kField.SetNinePatch(CGUINinePatch(1, 2, 3, 4));
     kField.SetMaxLength(9);
-    const std::string kXML = WriteXML(kField);
+    const std::string kXML = streamtest::WriteXMLBlock(kField);
     EXPECT_NE(std::string::npos,
               kXML.find("<ControlClassID>-40</ControlClassID>\n<ClassVersion>4</ClassVersion>\n"
                         "<ClassVersion>2</ClassVersion>\n"));
@@ -371,14 +359,14 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
         SCOPED_TRACE(bBinary);
         const std::string kFile =
             bBinary ? facttest::WriteDialogBinary(kField, true, 0) : facttest::WriteDialogXML(kField);
-        std::unique_ptr<CGUIObject> spLoaded = Load(kFile, bBinary);
+        std::unique_ptr<CGUIObject> spLoaded = facttest::LoadDialog(kFile, bBinary);
         auto* pkField = dynamic_cast<CGUIInputField*>(spLoaded.get());
         ASSERT_NE(nullptr, pkField);
         ASSERT_NE(nullptr, pkField->GetEdit());
         EXPECT_EQ("abc", Std(pkField->GetText()));
         EXPECT_EQ(9, pkField->GetMaxLength());
         EXPECT_TRUE(pkField->GetEdit()->IsClickThrough());
-        EXPECT_EQ(kXML, WriteXML(*pkField));
+        EXPECT_EQ(kXML, streamtest::WriteXMLBlock(*pkField));
     }
 
     // Version 3: the images first, the normal one as "ImageIDStandard", the base block last.
@@ -395,7 +383,7 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
         kNine + kBase + "</GUIInputField>\n";
     Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     CGUIInputField kRead;
-    ReadXML(kRead, kOld);
+    streamtest::ReadXMLBlock(kRead, kOld);
     EXPECT_EQ(ImageResource_t(-20), kRead.GetImageNormal());
     EXPECT_EQ(ImageResource_t(-21), kRead.GetImageFocussed());
     EXPECT_EQ(ImageResource_t(-22), kRead.GetImageGrayedOut());
@@ -406,7 +394,7 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
 
 TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMade)
 {
-    const std::string kXML = WriteXML(*m_pkField);
+    const std::string kXML = streamtest::WriteXMLBlock(*m_pkField);
     EXPECT_EQ(
         0u,
         kXML.find(
@@ -420,18 +408,19 @@ TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMad
     for (unsigned int uiVersion : {0u, 1u})
     {
         CGUIBaseInputField kField;
-        ReadXML(kField, "<GUIBaseInputField>\n<ControlClassID>-8</ControlClassID>\n<ClassVersion>" +
-                            std::to_string(uiVersion) + "</ClassVersion>\n" + kCommand + kComposite +
-                            "</GUIBaseInputField>\n");
+        streamtest::ReadXMLBlock(kField,
+                                 "<GUIBaseInputField>\n<ControlClassID>-8</ControlClassID>\n<ClassVersion>" +
+                                     std::to_string(uiVersion) + "</ClassVersion>\n" + kCommand + kComposite +
+                                     "</GUIBaseInputField>\n");
         ASSERT_NE(nullptr, kField.GetEdit()) << uiVersion;
         EXPECT_EQ("hello", Std(kField.GetText()));
     }
 
     // A field streamed without children gets a fresh edit.
     CGUIBaseInputField kBare;
-    const std::string kBareXML = WriteXML(kBare);
+    const std::string kBareXML = streamtest::WriteXMLBlock(kBare);
     CGUIBaseInputField kRead;
-    ReadXML(kRead, kBareXML);
+    streamtest::ReadXMLBlock(kRead, kBareXML);
     ASSERT_NE(nullptr, kRead.GetEdit());
     EXPECT_EQ("", Std(kRead.GetText()));
 }
