@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <memory>
 #include <vector>
 
+#include "wrappers/PngFixture.h"
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
 #include "core/CGUIComponentManager.h"
@@ -34,43 +34,7 @@ unsigned int ImagePixel(unsigned int uiX, unsigned int uiY)
 
 std::vector<unsigned char> EncodePng()
 {
-    std::vector<unsigned char> kRows;
-    for (unsigned int uiY = 0; uiY < cuiImageH; ++uiY)
-    {
-        for (unsigned int uiX = 0; uiX < cuiImageW; ++uiX)
-        {
-            const unsigned int uiPixel = ImagePixel(uiX, uiY);
-            kRows.push_back(static_cast<unsigned char>(uiPixel >> 16));
-            kRows.push_back(static_cast<unsigned char>(uiPixel >> 8));
-            kRows.push_back(static_cast<unsigned char>(uiPixel));
-        }
-    }
-    std::vector<unsigned char> kFile;
-    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pkInfo = png_create_info_struct(pkPng);
-    if (setjmp(png_jmpbuf(pkPng)) != 0)
-    {
-        png_destroy_write_struct(&pkPng, &pkInfo);
-        return {};
-    }
-    png_set_write_fn(
-        pkPng, &kFile,
-        [](png_structp pkP, png_bytep pucData, png_size_t uiLength)
-        {
-            auto* pkTarget = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(pkP));
-            pkTarget->insert(pkTarget->end(), pucData, pucData + uiLength);
-        },
-        [](png_structp) {});
-    png_set_IHDR(pkPng, pkInfo, cuiImageW, cuiImageH, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pkPng, pkInfo);
-    for (unsigned int uiY = 0; uiY < cuiImageH; ++uiY)
-    {
-        png_write_row(pkPng, kRows.data() + uiY * cuiImageW * 3);
-    }
-    png_write_end(pkPng, nullptr);
-    png_destroy_write_struct(&pkPng, &pkInfo);
-    return kFile;
+    return pngfixture::EncodeOpaque(cuiImageW, cuiImageH, ImagePixel);
 }
 
 class ButtonsSDL2Test : public ::testing::Test

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <memory>
 #include <vector>
 
+#include "wrappers/PngFixture.h"
 #include "controls/images/CGUIImage.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -32,40 +32,7 @@ unsigned int FixturePixel(unsigned int uiX, unsigned int uiY)
 
 std::vector<unsigned char> EncodeFixture()
 {
-    std::vector<unsigned char> kOut;
-    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pkInfo = png_create_info_struct(pkPng);
-    if (setjmp(png_jmpbuf(pkPng)) != 0)
-    {
-        png_destroy_write_struct(&pkPng, &pkInfo);
-        return {};
-    }
-    png_set_write_fn(
-        pkPng, &kOut,
-        [](png_structp pkWriter, png_bytep pucData, png_size_t uiLength)
-        {
-            auto* pkTarget = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(pkWriter));
-            pkTarget->insert(pkTarget->end(), pucData, pucData + uiLength);
-        },
-        [](png_structp) {});
-    png_set_IHDR(pkPng, pkInfo, cuiImageWidth, cuiImageHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pkPng, pkInfo);
-    for (unsigned int uiY = 0; uiY < cuiImageHeight; ++uiY)
-    {
-        std::vector<unsigned char> kRow;
-        for (unsigned int uiX = 0; uiX < cuiImageWidth; ++uiX)
-        {
-            const unsigned int uiPixel = FixturePixel(uiX, uiY);
-            kRow.push_back(static_cast<unsigned char>(uiPixel >> 16));
-            kRow.push_back(static_cast<unsigned char>(uiPixel >> 8));
-            kRow.push_back(static_cast<unsigned char>(uiPixel));
-        }
-        png_write_row(pkPng, kRow.data());
-    }
-    png_write_end(pkPng, nullptr);
-    png_destroy_write_struct(&pkPng, &pkInfo);
-    return kOut;
+    return pngfixture::EncodeOpaque(cuiImageWidth, cuiImageHeight, FixturePixel);
 }
 
 // The SDL2 window with the graphics library's wrapper over it, read back through

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "wrappers/PngFixture.h"
 #include "core/TraceRecorder.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
@@ -23,37 +22,6 @@ namespace
 {
 const ImageResource_t ceImageA = static_cast<ImageResource_t>(-1);
 const ImageResource_t ceImageB = static_cast<ImageResource_t>(-2);
-
-std::vector<unsigned char> EncodeRGBA(unsigned int uiWidth, unsigned int uiHeight,
-                                      const std::vector<unsigned char>& kRGBA)
-{
-    std::vector<unsigned char> kOut;
-    png_structp pkPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pkInfo = png_create_info_struct(pkPng);
-    if (setjmp(png_jmpbuf(pkPng)) != 0)
-    {
-        png_destroy_write_struct(&pkPng, &pkInfo);
-        return {};
-    }
-    png_set_write_fn(
-        pkPng, &kOut,
-        [](png_structp pkWriter, png_bytep pucData, png_size_t uiLength)
-        {
-            auto* pkTarget = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(pkWriter));
-            pkTarget->insert(pkTarget->end(), pucData, pucData + uiLength);
-        },
-        [](png_structp) {});
-    png_set_IHDR(pkPng, pkInfo, uiWidth, uiHeight, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pkPng, pkInfo);
-    for (unsigned int y = 0; y < uiHeight; ++y)
-    {
-        png_write_row(pkPng, const_cast<png_bytep>(kRGBA.data()) + y * uiWidth * 4);
-    }
-    png_write_end(pkPng, nullptr);
-    png_destroy_write_struct(&pkPng, &pkInfo);
-    return kOut;
-}
 
 class GfxWrapVorbTest : public vorbtest::VorbFixture
 {
@@ -314,7 +282,7 @@ TEST_F(GfxWrapVorbTest, PngWithAlphaGetsAMaskAndBlendsLikeAReferenceComposite)
             kRGBA.push_back(aucAlpha[(x + y) % 6]);
         }
     }
-    std::vector<unsigned char> kFile = EncodeRGBA(uiW, uiH, kRGBA);
+    std::vector<unsigned char> kFile = pngfixture::Encode(uiW, uiH, kRGBA, true);
     ASSERT_FALSE(kFile.empty());
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("icon.png"), static_cast<unsigned int>(kFile.size()),
