@@ -470,6 +470,16 @@ unsigned int CGUIEditableText::SplitLength(const Units_t& kUnits, unsigned int u
         fWidth);
 }
 
+void CGUIEditableText::SetSingleLineExtent(float fEnd)
+{
+    m_fTextWidth = fEnd + m_fCursorWidth;
+    if (m_fLineHeight > 0.0f)
+    {
+        m_fTextHeight = m_fLineHeight;
+    }
+    MarkDirty();
+}
+
 void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
 {
     const Units_t kUnits = ModelUnits();
@@ -488,12 +498,7 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
         {
             fEnd = m_kPrefixWidths[kField.m_uiStart + 1];
         }
-        m_fTextWidth = fEnd + m_fCursorWidth;
-        if (m_fLineHeight > 0.0f)
-        {
-            m_fTextHeight = m_fLineHeight;
-        }
-        MarkDirty();
+        SetSingleLineExtent(fEnd);
     }
     else
     {
@@ -1295,13 +1300,7 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInse
     m_kSelEndMarker = m_kCursorMarker;
     m_uiSelStartIndex = m_uiCursorIndex;
     m_uiSelEndIndex = m_uiCursorIndex;
-    // The rest of a single-line layout.
-    m_fTextWidth = m_kPrefixWidths.back() + m_fCursorWidth;
-    if (m_fLineHeight > 0.0f)
-    {
-        m_fTextHeight = m_fLineHeight;
-    }
-    MarkDirty();
+    SetSingleLineExtent(m_kPrefixWidths.back());
     EnsureMinimumTextWidth();
 }
 

@@ -221,6 +221,8 @@ private:
     // Lines and the width list from the prefix widths; the cursor goes to the
     // character offset given.
     void Relayout(unsigned int uiCursorOffset);
+    // One line ending at fEnd: the box is as wide as the text and the cursor.
+    void SetSingleLineExtent(float fEnd);
     unsigned int SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth);
     float LineEntry(const Units_t& kUnits, unsigned int uiStart, unsigned int uiCount);
     void StoreShown(const Units_t& kShown);
