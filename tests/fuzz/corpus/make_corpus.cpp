@@ -12,6 +12,11 @@
 
 #include "FuzzSupport.h"
 #include "controls/text/CGUIBase64.h"
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIInputField.h"
+#include "controls/text/CGUIRichText.h"
+#include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
 #include "core/FactoryTestSupport.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -124,23 +129,26 @@ void WriteCacheSettingsSeeds()
 // A version-6 runtime configuration with one layer beside the main one.
 void WriteConfigurationSeeds()
 {
-    const std::string kLayers = "<Layers>\n<LayerCount>1</LayerCount>\n<Layer>\n<ID>1</ID>\n<Width>64</Width>\n"
-                                "<PaddedWidth>64</PaddedWidth>\n<Height>32</Height>\n"
-                                "<ColorFormat>67108864</ColorFormat>\n<BufferCount>2</BufferCount>\n</Layer>\n"
-                                "</Layers>\n";
-    Seed("configuration", "version6_layer",
-         "<Configuration>\n<FileVersion>6</FileVersion>\n<Display>\n<ScreenWidth>480</ScreenWidth>\n"
-         "<ScreenHeight>320</ScreenHeight>\n<Resizable>false</Resizable>\n</Display>\n" +
-             kLayers +
-             "<ResourcePathPrefix></ResourcePathPrefix>\n<Resources>\n<Animations></Animations>\n"
-             "<Images>I</Images>\n<Fonts>F</Fonts>\n<Sounds></Sounds>\n<GeneralResources></GeneralResources>\n"
-             "<DataPool>datapool</DataPool>\n<Properties>P</Properties>\n<Language>demo</Language>\n"
-             "</Resources>\n<BackgroundEnabled>true</BackgroundEnabled>\n"
-             "<BackgroundColor>0xFF336699</BackgroundColor>\n<Dialog>D</Dialog>\n"
-             "<StreamingMode>0</StreamingMode>\n<ProfilingActive>true</ProfilingActive>\n<Profiling>\n"
-             "<MemoryAvailable>1000</MemoryAvailable>\n<MemoryUsageWarning>800</MemoryUsageWarning>\n"
-             "<MemoryUsageAlert>900</MemoryUsageAlert>\n<Font>1</Font>\n</Profiling>\n<GfxWrap>1</GfxWrap>\n<FntWrap>0</FntWrap>\n"
-             "<FTCacheSize>0</FTCacheSize>\n<FTMaxFaces>0</FTMaxFaces>\n</Configuration>\n");
+    const std::string kLayers =
+        "<Layers>\n<LayerCount>1</LayerCount>\n<Layer>\n<ID>1</ID>\n<Width>64</Width>\n"
+        "<PaddedWidth>64</PaddedWidth>\n<Height>32</Height>\n"
+        "<ColorFormat>67108864</ColorFormat>\n<BufferCount>2</BufferCount>\n</Layer>\n"
+        "</Layers>\n";
+    Seed(
+        "configuration", "version6_layer",
+        "<Configuration>\n<FileVersion>6</FileVersion>\n<Display>\n<ScreenWidth>480</ScreenWidth>\n"
+        "<ScreenHeight>320</ScreenHeight>\n<Resizable>false</Resizable>\n</Display>\n" +
+            kLayers +
+            "<ResourcePathPrefix></ResourcePathPrefix>\n<Resources>\n<Animations></Animations>\n"
+            "<Images>I</Images>\n<Fonts>F</Fonts>\n<Sounds></Sounds>\n<GeneralResources></GeneralResources>\n"
+            "<DataPool>datapool</DataPool>\n<Properties>P</Properties>\n<Language>demo</Language>\n"
+            "</Resources>\n<BackgroundEnabled>true</BackgroundEnabled>\n"
+            "<BackgroundColor>0xFF336699</BackgroundColor>\n<Dialog>D</Dialog>\n"
+            "<StreamingMode>0</StreamingMode>\n<ProfilingActive>true</ProfilingActive>\n<Profiling>\n"
+            "<MemoryAvailable>1000</MemoryAvailable>\n<MemoryUsageWarning>800</MemoryUsageWarning>\n"
+            "<MemoryUsageAlert>900</MemoryUsageAlert>\n<Font>1</Font>\n</Profiling>\n<GfxWrap>1</"
+            "GfxWrap>\n<FntWrap>0</FntWrap>\n"
+            "<FTCacheSize>0</FTCacheSize>\n<FTMaxFaces>0</FTMaxFaces>\n</Configuration>\n");
 }
 
 void FillLists(CGUIResourceManager& rkManager)
@@ -245,6 +253,30 @@ std::unique_ptr<CGUICompositeObject> BehaviourChainDialog(unsigned int uiLevels)
     return pkRoot;
 }
 
+// The text controls: a field labelled with marked-up rich text, a ticker, a password edit and
+// an input field, so that their readers (the markup among them) start from real blocks.
+std::unique_ptr<CGUICompositeObject> TextControlsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIBaseTextField* pkField = new CGUIBaseTextField(pkRoot.get(), 0.0f, 0.0f, 200.0f, 80.0f, Zt_String(),
+                                                       true, 0x80FF0000u, static_cast<ObjectHandle_t>(2));
+    pkField->SetText(new CGUIRichText(
+        pkField,
+        Zt_String("<b>bold</b> <i>it <b>both</b></i> <u>under</u> "
+                  "<colorFF00FF00>green</color><br><nobr>no break</nobr><ol><li>one</li></ol>"
+                  "<ul><li>two</li></ul>"),
+        0.0f, 0.0f, false));
+    new CGUIScrollingTextField(pkRoot.get(), 0.0f, 100.0f, 80.0f, 20.0f, Zt_String("a ticker longer than it"),
+                               false, false, false, 0, 0, ImageResource_t(0), static_cast<ObjectHandle_t>(3));
+    CGUIEdit* pkEdit = new CGUIEdit(pkRoot.get(), 0.0f, 130.0f, 100.0f, 20.0f, Zt_String("secret"),
+                                    CGUIEdit::ACCEPT_ALL, static_cast<ObjectHandle_t>(4));
+    pkEdit->GetLabel()->SetPasswordMode(true);
+    new CGUIInputField(pkRoot.get(), 0.0f, 160.0f, 120.0f, 30.0f, Zt_String("abc"), CGUIEdit::ACCEPT_ALPHA,
+                       static_cast<ObjectHandle_t>(5));
+    return pkRoot;
+}
+
 void WriteDialogSeeds()
 {
     const unsigned int uiLimit = CGUIFactoryManager::cuiMaxNestingDepth;
@@ -254,6 +286,7 @@ void WriteDialogSeeds()
         std::unique_ptr<CGUICompositeObject> pkRoot;
     };
     Dialog_t akDialogs[] = {{"small", SmallDialog()},
+                            {"text_controls", TextControlsDialog()},
                             {"nested_at_limit", ChainDialog(uiLimit)},
                             {"nested_past_limit", ChainDialog(uiLimit + 1)},
                             {"behaviours_past_limit", BehaviourChainDialog(uiLimit + 1)}};
