@@ -7,10 +7,15 @@
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_ROMFile.h"
+#include "wrappers/TempTree.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 using namespace videotest;
 
@@ -403,4 +408,40 @@ TEST(VideoDataTest, TableOwnershipAndAssignment)
     EXPECT_EQ(50u, uiSize);
     kCopy.DeleteData();
     EXPECT_EQ(nullptr, kCopy.GetData());
+}
+
+// A movie written by another program: every frame decodes as libjpeg decodes its chunk.
+TEST(VideoDecoderTest, DecodesAMotionJpegAviThatFfmpegWrites)
+{
+    const char* pcFfmpeg = "/usr/bin/ffmpeg";
+    if (access(pcFfmpeg, X_OK) != 0)
+    {
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    TempTree kTree;
+    const std::string kPath = kTree.Path("ffmpeg.avi");
+    const std::string kCommand = std::string(pcFfmpeg) +
+                                 " -nostdin -loglevel error -f lavfi -i testsrc=size=64x48:rate=10 -frames:v 6"
+                                 " -c:v mjpeg -q:v 3 -y " +
+                                 kPath;
+    ASSERT_EQ(0, std::system(kCommand.c_str()));
+    std::ifstream kStream(kPath, std::ios::binary);
+    Bytes_t kFile((std::istreambuf_iterator<char>(kStream)), std::istreambuf_iterator<char>());
+    Decoded kDecoded;
+    DecodeCopy(kDecoded, kFile);
+    ASSERT_TRUE(kDecoded.m_bOk);
+    EXPECT_EQ(64u, kDecoded.m_kData.GetWidth());
+    EXPECT_EQ(48u, kDecoded.m_kData.GetHeight());
+    EXPECT_EQ(100000u, kDecoded.m_kData.GetMicroSecondsPerFrame());
+    ASSERT_EQ(6u, kDecoded.m_kData.GetNumberOfFrames());
+    for (unsigned int uiFrame = 0; uiFrame < 6; ++uiFrame)
+    {
+        SCOPED_TRACE(uiFrame);
+        const std::pair<unsigned int, unsigned int> kEntry = Entry(kDecoded.m_kData, uiFrame);
+        ASSERT_NE(0u, kEntry.second);
+        const Bytes_t kChunk(kFile.begin() + kEntry.first, kFile.begin() + kEntry.first + kEntry.second);
+        const Bytes_t kRGB = ReferenceRGB(kChunk);
+        ASSERT_EQ(64u * 48u * 3u, kRGB.size());
+        EXPECT_EQ(ToBGRA(kRGB), Frame(kDecoded, uiFrame));
+    }
 }
