@@ -26,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     {
         return 0;
     }
-    const unsigned long long ullPixels = static_cast<unsigned long long>(kData.GetWidth()) * kData.GetHeight();
+    const unsigned long long ullPixels =
+        static_cast<unsigned long long>(kData.GetWidth()) * kData.GetHeight();
     if (ullPixels == 0 || ullPixels > cullMaxPixels)
     {
         return 0;
     }
     std::vector<unsigned char> kBuffer(ullPixels * 4);
-    const unsigned int uiFrames = kData.GetNumberOfFrames() < cuiMaxFrames ? kData.GetNumberOfFrames() : cuiMaxFrames;
+    const unsigned int uiFrames =
+        kData.GetNumberOfFrames() < cuiMaxFrames ? kData.GetNumberOfFrames() : cuiMaxFrames;
     for (unsigned int uiPass = 0; uiPass < 2; ++uiPass)
     {
         kDecoder.SetBPP(uiPass == 0 ? 4 : 2);

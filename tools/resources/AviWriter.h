@@ -123,7 +123,10 @@ inline void Put32(Bytes_t& rkOut, unsigned int uiValue)
 
 inline void Put4CC(Bytes_t& rkOut, const char* pcCode)
 {
-    rkOut.insert(rkOut.end(), pcCode, pcCode + 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        rkOut.push_back(static_cast<unsigned char>(pcCode[i]));
+    }
 }
 
 inline void Patch32(Bytes_t& rkOut, size_t uiAt, unsigned int uiValue)
@@ -165,7 +168,7 @@ inline Bytes_t WriteAvi(unsigned int uiWidth, unsigned int uiHeight, const std::
     Put32(kOut, 0);
     Put32(kOut, 0x10);
     Put32(kOut, kOptions.m_uiClaimedFrames != 0 ? kOptions.m_uiClaimedFrames
-                                               : static_cast<unsigned int>(kFrames.size()));
+                                                : static_cast<unsigned int>(kFrames.size()));
     Put32(kOut, 0);
     Put32(kOut, kOptions.m_uiStreams);
     Put32(kOut, uiWidth * uiHeight * 3);
@@ -183,8 +186,8 @@ inline Bytes_t WriteAvi(unsigned int uiWidth, unsigned int uiHeight, const std::
     Put32(kOut, 56);
     Put4CC(kOut, kOptions.m_pcStreamType);
     Put4CC(kOut, kOptions.m_pcHandler);
-    for (unsigned int uiWord : {0u, 0u, 0u, 1u, 25u, 0u, static_cast<unsigned int>(kFrames.size()), 0u,
-                                0xFFFFFFFFu, 0u, 0u, 0u})
+    for (unsigned int uiWord :
+         {0u, 0u, 0u, 1u, 25u, 0u, static_cast<unsigned int>(kFrames.size()), 0u, 0xFFFFFFFFu, 0u, 0u, 0u})
     {
         Put32(kOut, uiWord);
     }

@@ -207,7 +207,7 @@ void CGUIVideo::GotoFrame(unsigned int const& uiFrame)
         m_pkDecoder->DecodeFrame(m_pkVideoData->GetData() + uiOffset, uiSize, m_pucFrameBuffer.get());
     }
     CGUIComponentManager::GetInstance().GetResourceManager().RefreshImageResource(m_eImage,
-                                                                                 m_pucFrameBuffer.get());
+                                                                                  m_pucFrameBuffer.get());
     InvalidateArea();
 }
 
@@ -305,8 +305,8 @@ bool CGUIVideo::DoDraw()
         const unsigned int uiFrames = m_pkVideoData->GetNumberOfFrames();
         if (uiFrame != 0 && uiFrames > 1)
         {
-            const float fRight = kArea.m_fX1 + static_cast<float>(uiFrame) / static_cast<float>(uiFrames - 1) *
-                                                   GetCurrentWidth();
+            const float fRight = kArea.m_fX1 + static_cast<float>(uiFrame) /
+                                                   static_cast<float>(uiFrames - 1) * GetCurrentWidth();
             rkGfx.SetForegroundColor(255, 0, 0, 255);
             rkGfx.FilledRect(kArea.m_fX1, fTop, fRight, kArea.m_fY2);
         }

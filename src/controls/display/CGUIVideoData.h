@@ -28,11 +28,15 @@ public:
     // holds at most one entry per 8 bytes of it (no chunk is smaller); the count is
     // kept whole and the entries past the table stay empty.
     void SetNumberOfFrames(const unsigned int& uiCount);
-    void SetMicroSecondsPerFrame(const unsigned int& uiMicroSeconds) { m_uiMicroSecondsPerFrame = uiMicroSeconds; }
+    void SetMicroSecondsPerFrame(const unsigned int& uiMicroSeconds)
+    {
+        m_uiMicroSecondsPerFrame = uiMicroSeconds;
+    }
     // Ignored unless below the number of frames.
     void SetCurrentFrame(const unsigned int& uiFrame);
     // Ignored past the table.
-    void SetFrameOffset(const unsigned int& uiIndex, const unsigned int& uiOffset, const unsigned int& uiSize);
+    void SetFrameOffset(const unsigned int& uiIndex, const unsigned int& uiOffset,
+                        const unsigned int& uiSize);
     void SetDeleteDataOnDestruction(const bool& bDelete) { m_bDeleteDataOnDestruction = bDelete; }
 
     unsigned int GetWidth() const { return m_uiWidth; }

@@ -46,7 +46,8 @@ inline Bytes_t ReferenceRGB(const Bytes_t& kJpeg)
     s_kResult.resize(static_cast<size_t>(kInfo.output_width) * kInfo.output_height * 3);
     while (kInfo.output_scanline < kInfo.output_height)
     {
-        JSAMPROW pucRow = s_kResult.data() + static_cast<size_t>(kInfo.output_scanline) * kInfo.output_width * 3;
+        JSAMPROW pucRow =
+            s_kResult.data() + static_cast<size_t>(kInfo.output_scanline) * kInfo.output_width * 3;
         jpeg_read_scanlines(&kInfo, &pucRow, 1);
     }
     jpeg_finish_decompress(&kInfo);

@@ -39,15 +39,16 @@ protected:
         aviwriter::Options kOptions;
         kOptions.m_uiMicroSecondsPerFrame = uiMicroSeconds;
         const std::string kPath = m_kTree.Path("movie" + std::to_string(m_uiMovies++) + ".avi");
-        EXPECT_TRUE(aviwriter::WriteFile(kPath, aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, uiFrames),
-                                                                    kOptions)));
+        EXPECT_TRUE(aviwriter::WriteFile(
+            kPath, aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, uiFrames), kOptions)));
         return CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
             Zt_String(kPath.c_str()), false);
     }
 
     static std::unique_ptr<CGUIVideo> Video(float fWidth = 8.0f, float fHeight = 8.0f)
     {
-        return std::unique_ptr<CGUIVideo>(new CGUIVideo(nullptr, 10.0f, 20.0f, fWidth, fHeight, ObjectHandle_t(3)));
+        return std::unique_ptr<CGUIVideo>(
+            new CGUIVideo(nullptr, 10.0f, 20.0f, fWidth, fHeight, ObjectHandle_t(3)));
     }
 
     // The frames shown after each tick.
@@ -188,7 +189,7 @@ TEST_F(VideoTest, StreamsInBothFormatsAndRefusesUnknownVersions)
         EXPECT_FALSE(Timer().IsAnimating(pkCopy));
     }
     const std::string kWritten = WriteXML(*pkVideo);
-    EXPECT_NE(std::string::npos, kWritten.find("<ShowTimeBar>true</ShowTimeBar>\n</GUIVideo>") ) << kWritten;
+    EXPECT_NE(std::string::npos, kWritten.find("<ShowTimeBar>true</ShowTimeBar>\n</GUIVideo>")) << kWritten;
 
     // Version 1 has no time bar flag: the current value stays.
     std::string kOld = kWritten;
@@ -226,7 +227,8 @@ TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
     const GeneralResource_t eMovie = Movie(4);
     pkVideo->SetMovie(eMovie);
     EXPECT_EQ(4u, pkVideo->GetLengthInFrames());
-    const Zt_String kPath = CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(eMovie);
+    const Zt_String kPath =
+        CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(eMovie);
     unsigned char* pucPath = kPath.ToUTF8_Alloc();
     ASSERT_TRUE(aviwriter::WriteFile(reinterpret_cast<char*>(pucPath),
                                      aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 6))));

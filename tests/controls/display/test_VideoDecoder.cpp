@@ -101,8 +101,9 @@ TEST(VideoDecoderTest, IndexesAndDecodesEveryFrameAsLibjpegDoes)
         bool m_bRecords;
         const char* m_pcHandler;
     };
-    for (const Layout& rkLayout : {Layout{"plain", false, false, "MJPG"}, Layout{"junk", true, false, "mjpg"},
-                                   Layout{"records", false, true, "MJPG"}, Layout{"both", true, true, "mjpg"}})
+    for (const Layout& rkLayout :
+         {Layout{"plain", false, false, "MJPG"}, Layout{"junk", true, false, "mjpg"},
+          Layout{"records", false, true, "MJPG"}, Layout{"both", true, true, "mjpg"}})
     {
         SCOPED_TRACE(rkLayout.m_pcName);
         aviwriter::Options kOptions;
@@ -127,7 +128,8 @@ TEST(VideoDecoderTest, IndexesAndDecodesEveryFrameAsLibjpegDoes)
             ASSERT_EQ(kFrames[uiFrame].size(), kEntry.second);
             ASSERT_EQ(0, std::memcmp(kFile.data() + kEntry.first, kFrames[uiFrame].data(), kEntry.second));
             // A frame without tables decodes as the same frame with the standard tables in it.
-            const Bytes_t kOriginal = aviwriter::EncodeJpeg(cuiW, cuiH, aviwriter::Pattern(cuiW, cuiH, uiFrame));
+            const Bytes_t kOriginal =
+                aviwriter::EncodeJpeg(cuiW, cuiH, aviwriter::Pattern(cuiW, cuiH, uiFrame));
             EXPECT_EQ(ToBGRA(ReferenceRGB(kOriginal)), Frame(kDecoded, uiFrame));
         }
     }
@@ -155,7 +157,8 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
         Bytes_t m_kFile;
         bool m_bLogs;
     };
-    auto Changed = [&](size_t uiAt, const char* pcBytes) {
+    auto Changed = [&](size_t uiAt, const char* pcBytes)
+    {
         Bytes_t kFile = kGood;
         std::memcpy(kFile.data() + uiAt, pcBytes, 4);
         return kFile;
@@ -278,7 +281,8 @@ TEST(VideoDecoderTest, TruncatedFrameKeepsItsRowsAndTheNextFrameDecodes)
     const Bytes_t kExpected = ToBGRA(ReferenceRGB(kWhole));
     const size_t uiRow = cuiW * 4;
     // The top row came through; the bottom row was never written.
-    EXPECT_EQ(Bytes_t(kExpected.begin(), kExpected.begin() + uiRow), Bytes_t(kCut.begin(), kCut.begin() + uiRow));
+    EXPECT_EQ(Bytes_t(kExpected.begin(), kExpected.begin() + uiRow),
+              Bytes_t(kCut.begin(), kCut.begin() + uiRow));
     EXPECT_EQ(Bytes_t(uiRow, 0xAB), Bytes_t(kCut.end() - uiRow, kCut.end()));
     EXPECT_EQ(ToBGRA(ReferenceRGB(kFrames[2])), Frame(kDecoded, 2));
 }
@@ -340,7 +344,8 @@ TEST(VideoDecoderTest, PixelConversions)
     {
         SCOPED_TRACE(rkCase.m_pcName);
         Bytes_t kOut(8, 0xAB);
-        unsigned char* pucEnd = WriteVideoPixels(rkCase.m_kRGB.data(), 1, kOut.data(), rkCase.m_b16Bit, rkCase.m_eFormat);
+        unsigned char* pucEnd =
+            WriteVideoPixels(rkCase.m_kRGB.data(), 1, kOut.data(), rkCase.m_b16Bit, rkCase.m_eFormat);
         ASSERT_EQ(rkCase.m_kExpected.size(), static_cast<size_t>(pucEnd - kOut.data()));
         EXPECT_EQ(rkCase.m_kExpected, Bytes_t(kOut.begin(), kOut.begin() + rkCase.m_kExpected.size()));
     }
@@ -364,9 +369,11 @@ TEST(VideoDecoderTest, DecodesIntoEveryScreenFormatWithoutLeaking)
     {
         const unsigned char* puc = &kRGB[ui * 3];
         const unsigned int uiWord = k565[ui * 2] | (k565[ui * 2 + 1] << 8);
-        ASSERT_EQ(static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3)), uiWord)
+        ASSERT_EQ(static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3)),
+                  uiWord)
             << ui;
-        ASSERT_EQ(static_cast<unsigned char>(0.299f * puc[0] + 0.587f * puc[1] + 0.114f * puc[2]), kGrey[ui]) << ui;
+        ASSERT_EQ(static_cast<unsigned char>(0.299f * puc[0] + 0.587f * puc[1] + 0.114f * puc[2]), kGrey[ui])
+            << ui;
     }
     kDecoded.m_kDecoder.SetBPP(4);
     kDecoded.m_kDecoder.SetDestinationFormat(ceBGRA);
@@ -420,10 +427,11 @@ TEST(VideoDecoderTest, DecodesAMotionJpegAviThatFfmpegWrites)
     }
     TempTree kTree;
     const std::string kPath = kTree.Path("ffmpeg.avi");
-    const std::string kCommand = std::string(pcFfmpeg) +
-                                 " -nostdin -loglevel error -f lavfi -i testsrc=size=64x48:rate=10 -frames:v 6"
-                                 " -c:v mjpeg -q:v 3 -y " +
-                                 kPath;
+    const std::string kCommand =
+        std::string(pcFfmpeg) +
+        " -nostdin -loglevel error -f lavfi -i testsrc=size=64x48:rate=10 -frames:v 6"
+        " -c:v mjpeg -q:v 3 -y " +
+        kPath;
     ASSERT_EQ(0, std::system(kCommand.c_str()));
     std::ifstream kStream(kPath, std::ios::binary);
     Bytes_t kFile((std::istreambuf_iterator<char>(kStream)), std::istreambuf_iterator<char>());

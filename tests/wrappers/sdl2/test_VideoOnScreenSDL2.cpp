@@ -11,7 +11,8 @@ class VideoOnScreenSDL2Test : public PixelScreenSDL2Test
 protected:
     void TearDown() override
     {
-        CGUIComponentManager::GetInstance().GetResourceFileHandler().RemoveMemoryResource(Zt_String("clip.avi"));
+        CGUIComponentManager::GetInstance().GetResourceFileHandler().RemoveMemoryResource(
+            Zt_String("clip.avi"));
         PixelScreenSDL2Test::TearDown();
     }
 };
