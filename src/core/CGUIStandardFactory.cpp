@@ -8,6 +8,7 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -116,6 +117,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUITextField();
     case -47:
         return new (std::nothrow) CGUIScrollingTextField();
+    case -4:
+        return new (std::nothrow) CGUIScrollBar();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
