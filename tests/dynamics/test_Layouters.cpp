@@ -18,24 +18,6 @@ namespace
 {
 typedef std::vector<std::string> Strings_t;
 
-std::string Num(float f)
-{
-    std::string k = std::to_string(f);
-    k.erase(k.find_last_not_of('0') + 1);
-    if (k.back() == '.')
-    {
-        k.pop_back();
-    }
-    return k;
-}
-
-// "x,y wxh" of the set geometry.
-std::string Geometry(const CGUIObject* pkObject)
-{
-    return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " + Num(pkObject->GetWidth()) +
-           "x" + Num(pkObject->GetHeight());
-}
-
 Strings_t ChildGeometry(const CGUICompositeObject* pkBox)
 {
     Strings_t kResult;

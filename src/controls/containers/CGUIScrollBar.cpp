@@ -108,14 +108,9 @@ CGUIScrollBar::~CGUIScrollBar()
 
 void CGUIScrollBar::Init()
 {
+    DeInit();
     m_uiScrollInterval = 40;
     m_bDirection = false;
-    m_iLastValue = 0;
-    m_pkScrolledObject = nullptr;
-    m_pkSlider = nullptr;
-    m_pkUpLeftButton = nullptr;
-    m_pkDownRightButton = nullptr;
-    m_eScrolledObjectID = ObjectHandle_t(0);
     m_bStretchImages = true;
     SetStreamName(Zt_String("GUIScrollBar"));
 }

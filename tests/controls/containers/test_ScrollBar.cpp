@@ -1,4 +1,5 @@
 #include "controls/values/ValueTestSupport.h"
+#include "core/ObjectTestSupport.h"
 
 #include "controls/containers/CGUIScrollBar.h"
 #include "core/CGUI.h"
@@ -13,26 +14,11 @@
 #include <limits>
 #include <typeinfo>
 
+using objtest::Geometry;
+
 namespace
 {
 typedef std::vector<std::string> Strings_t;
-
-std::string Num(float f)
-{
-    std::string k = std::to_string(f);
-    k.erase(k.find_last_not_of('0') + 1);
-    if (k.back() == '.')
-    {
-        k.pop_back();
-    }
-    return k;
-}
-
-std::string Geometry(const CGUIObject* pkObject)
-{
-    return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " + Num(pkObject->GetWidth()) +
-           "x" + Num(pkObject->GetHeight());
-}
 
 std::string Images(const CGUIButton* pkButton)
 {
