@@ -318,6 +318,14 @@ TEST_F(ScrollBarTest, HoldingAnArrowButtonRepeatsUntilTheEndOfTheRange)
     Mouse(CGUIEvent::LBUTTONUP, pkBar->GetUpLeftButton());
     EXPECT_EQ(147, Value(pkBar));
     EXPECT_EQ("30,-147 100x250", Geometry(m_pkContent));
+
+    // Released away from the button: no click, and the drag's end stops the repeat.
+    Mouse(CGUIEvent::LBUTTONDOWN, pkBar->GetUpLeftButton());
+    Wait(40);
+    Mouse(CGUIEvent::LBUTTONUP, m_pkContent);
+    EXPECT_FALSE(Timer().IsAnimating(pkBar));
+    Wait(100);
+    EXPECT_EQ(146, Value(pkBar));
 }
 
 TEST_F(ScrollBarTest, AClickStepsOnceByTheScrollSpeedAndStopsAtTheEnds)
