@@ -18,7 +18,14 @@
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "core/FactoryTestSupport.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
@@ -311,6 +318,59 @@ void WriteDialogSeeds()
     }
 }
 
+// Every built-in layouter bound in a small tree, and two scroll bars moving a picture, so that
+// the layouter and scroll bar readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> LayoutersAndScrollBarsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUICompositeObject* pkGrid =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    CGUIObject* pkCell = new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(4));
+    new CGUILayouterGrid(pkGrid, 2, 2, false, false);
+    (new CGUILayouterAnchor(pkCell))->SetAnchors(true, false, true, true);
+    CGUICompositeObject* pkList =
+        new CGUICompositeObject(pkRoot.get(), 200.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    CGUIObject* pkItem = new CGUIObject(pkList, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(6));
+    new CGUILayouterList(pkList, CGUILayoutHelper::LIST_COLUMNS, false);
+    (new CGUILayouterAlignToParent(pkItem))
+        ->SetAlignment(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_CENTER,
+                       CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_BOTTOM);
+    CGUICompositeObject* pkStack =
+        new CGUICompositeObject(pkRoot.get(), 300.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(7));
+    CGUIObject* pkEntry = new CGUIObject(pkStack, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(8));
+    new CGUILayouterReposition(pkStack, CGUILayoutHelper::REPOSITION_LEFT, 2.0f, true);
+    new CGUILayouterPercentage(pkEntry, 0.5f, -1.0f, 0.25f, -1.0f);
+
+    CGUICompositeObject* pkView =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 100.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(9));
+    CGUIObject* pkContent =
+        new CGUIObject(pkView, 0.0f, 0.0f, 500.0f, 400.0f, static_cast<ObjectHandle_t>(10));
+    CGUIScrollBar* pkVertical =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_VERTICAL,
+                          static_cast<ObjectHandle_t>(11));
+    pkVertical->RecalculateScrollingRange(200.0f);
+    pkVertical->SetValue(CGUIValue(30));
+    CGUIScrollBar* pkHorizontal =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                          static_cast<ObjectHandle_t>(12));
+    pkHorizontal->HideButtons(true);
+    pkHorizontal->RecalculateScrollingRange(300.0f);
+    return pkRoot;
+}
+
+void WriteLayouterAndScrollBarSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = LayoutersAndScrollBarsDialog();
+    Seed("dialog_xml", "layouters_scroll_bars", facttest::WriteDialogXML(*pkDialog));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("layouters_scroll_bars") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
+    }
+}
+
 void WriteContainerSeeds()
 {
     struct Form_t
@@ -441,6 +501,7 @@ int main(int iArgs, char** ppcArgs)
     WriteConfigurationSeeds();
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
+    WriteLayouterAndScrollBarSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();
