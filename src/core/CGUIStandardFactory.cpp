@@ -8,6 +8,9 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -110,6 +113,12 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUITextField();
     case -47:
         return new (std::nothrow) CGUIScrollingTextField();
+    case -3:
+        return new (std::nothrow) CGUIRepositionCompositeObject();
+    case -61:
+        return new (std::nothrow) CGUIGroupContainer();
+    case -26:
+        return new (std::nothrow) CGUIExpandingComposite();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
