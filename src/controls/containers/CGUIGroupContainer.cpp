@@ -1,6 +1,7 @@
 #include "controls/containers/CGUIGroupContainer.h"
 
 #include "controls/text/CGUIText.h"
+#include "controls/text/OwnedLabel.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReader.h"
@@ -81,16 +82,8 @@ void CGUIGroupContainer::CopyAttributes(const CGUIGroupContainer& /*kSource*/)
 
 void CGUIGroupContainer::SetLabel(const Zt_String& kText)
 {
-    if (m_pkLabel == nullptr)
+    if (NOwnedLabel::SetString(m_pkLabel, this, kText))
     {
-        m_pkLabel = new CGUIText(this, kText, 0.0f, 0.0f, true);
-        InvalidateArea();
-        return;
-    }
-    const Zt_String* pkCurrent = m_pkLabel->GetText();
-    if (pkCurrent == nullptr || !(*pkCurrent == kText))
-    {
-        m_pkLabel->SetTextString(kText);
         InvalidateArea();
     }
 }
@@ -100,39 +93,19 @@ void CGUIGroupContainer::SetLabel(const TextResource_t& eTextID)
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (!rkRegistry.GetLocalisationHandler().IsValidID(eTextID))
     {
+        // The button's wording, which logs and tools already look for.
         rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
                                   Zt_String("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n"));
     }
-    if (m_pkLabel == nullptr)
+    if (NOwnedLabel::SetTextID(m_pkLabel, this, eTextID))
     {
-        m_pkLabel = new CGUIText(this, eTextID, 0.0f, 0.0f, true);
-        InvalidateArea();
-    }
-    else if (m_pkLabel->GetTextID() != eTextID)
-    {
-        m_pkLabel->SetTextID(eTextID);
         InvalidateArea();
     }
 }
 
 void CGUIGroupContainer::SetText(CGUIText* pkText)
 {
-    // The label held already: deleting it would leave the pointer dangling.
-    if (pkText == m_pkLabel)
-    {
-        return;
-    }
-    if (m_pkLabel != nullptr)
-    {
-        m_pkLabel->InvalidateArea();
-        delete m_pkLabel;
-    }
-    m_pkLabel = pkText;
-    if (m_pkLabel != nullptr)
-    {
-        m_pkLabel->SetOwner(this);
-        m_pkLabel->InvalidateArea();
-    }
+    NOwnedLabel::Replace(m_pkLabel, this, pkText);
 }
 
 void CGUIGroupContainer::SetFrameMarginX(const float& fMargin)
