@@ -26,8 +26,8 @@ CGUIExpandingComposite::CGUIExpandingComposite() : CGUICompositeObject()
     Init();
 }
 
-CGUIExpandingComposite::CGUIExpandingComposite(CGUICompositeObject* pkParent, const float& fX, const float& fY,
-                                               const float& fWidth, const float& fHeight,
+CGUIExpandingComposite::CGUIExpandingComposite(CGUICompositeObject* pkParent, const float& fX,
+                                               const float& fY, const float& fWidth, const float& fHeight,
                                                const Zt_String& kHeadline, const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID)
 {
@@ -197,6 +197,20 @@ bool CGUIExpandingComposite::AddObject(CGUIObject* pkChild)
     return CGUICompositeObject::AddObject(pkChild);
 }
 
+void CGUIExpandingComposite::RemoveObject(CGUIObject* pkChild)
+{
+    if (pkChild != nullptr && pkChild == m_pkExpandButton)
+    {
+        m_pkExpandButton = nullptr;
+        m_pkClickBehaviour = nullptr;
+    }
+    if (pkChild != nullptr && pkChild == m_pkContainer)
+    {
+        m_pkContainer = nullptr;
+    }
+    CGUICompositeObject::RemoveObject(pkChild);
+}
+
 void CGUIExpandingComposite::SetHeadline(const Zt_String& kHeadline)
 {
     m_kHeadline = kHeadline;
@@ -238,7 +252,8 @@ void CGUIExpandingComposite::GetImages(ImageResource_t& reCollapsed, ImageResour
     reExpanded = m_eImageExpanded;
 }
 
-void CGUIExpandingComposite::SetAnimationDuration(const unsigned int& uiCollapse, const unsigned int& uiExpand)
+void CGUIExpandingComposite::SetAnimationDuration(const unsigned int& uiCollapse,
+                                                  const unsigned int& uiExpand)
 {
     m_uiDurationCollapse = uiCollapse;
     m_uiDurationExpand = uiExpand;

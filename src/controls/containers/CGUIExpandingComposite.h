@@ -23,8 +23,9 @@ public:
     static constexpr float MINIMUM_BUTTON_HEIGHT = 16.0f;
 
     CGUIExpandingComposite();
-    CGUIExpandingComposite(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-                           const float& fHeight, const Zt_String& kHeadline, const ObjectHandle_t& eID);
+    CGUIExpandingComposite(CGUICompositeObject* pkParent, const float& fX, const float& fY,
+                           const float& fWidth, const float& fHeight, const Zt_String& kHeadline,
+                           const ObjectHandle_t& eID);
     CGUIExpandingComposite(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Zt_String& kHeadline,
                            const ObjectHandle_t& eID);
     ~CGUIExpandingComposite() override;
@@ -35,6 +36,8 @@ public:
     void SetHeight(const float& fHeight) override;
     // Into the container while the composite holds just its two parts.
     bool AddObject(CGUIObject* pkChild) override;
+    // A part taken out (or deleted) is forgotten, so no toggle reaches it.
+    void RemoveObject(CGUIObject* pkChild) override;
     void DoAnimate(const float& fFactor) override;
 
     // Toggles between expanded and collapsed.

@@ -94,8 +94,9 @@ void CGUIGroupContainer::SetLabel(const TextResource_t& eTextID)
     if (!rkRegistry.GetLocalisationHandler().IsValidID(eTextID))
     {
         // The button's wording, which logs and tools already look for.
-        rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
-                                  Zt_String("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n"));
+        rkRegistry.GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n"));
     }
     if (NOwnedLabel::SetTextID(m_pkLabel, this, eTextID))
     {

@@ -19,9 +19,9 @@ CGUIRepositionCompositeObject::CGUIRepositionCompositeObject()
 }
 
 CGUIRepositionCompositeObject::CGUIRepositionCompositeObject(
-    CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth, const float& fHeight,
-    const CGUILayoutHelper::RepositionAlignment_t& eBasePoint, const float& fGapBetweenChildren,
-    const ObjectHandle_t& eID)
+    CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
+    const float& fHeight, const CGUILayoutHelper::RepositionAlignment_t& eBasePoint,
+    const float& fGapBetweenChildren, const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_eBasePoint(eBasePoint),
       m_fGapBetweenChildren(fGapBetweenChildren), m_fBorderSpace(0.0f)
 {
@@ -29,8 +29,9 @@ CGUIRepositionCompositeObject::CGUIRepositionCompositeObject(
 }
 
 CGUIRepositionCompositeObject::CGUIRepositionCompositeObject(
-    CGUICompositeObject* pkParent, const CGUIRect& kRect, const CGUILayoutHelper::RepositionAlignment_t& eBasePoint,
-    const float& fGapBetweenChildren, const ObjectHandle_t& eID)
+    CGUICompositeObject* pkParent, const CGUIRect& kRect,
+    const CGUILayoutHelper::RepositionAlignment_t& eBasePoint, const float& fGapBetweenChildren,
+    const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, kRect, eID), m_eBasePoint(eBasePoint),
       m_fGapBetweenChildren(fGapBetweenChildren), m_fBorderSpace(0.0f)
 {
@@ -41,7 +42,8 @@ CGUIRepositionCompositeObject::~CGUIRepositionCompositeObject() {}
 
 void CGUIRepositionCompositeObject::RepositionChildren()
 {
-    CGUILayoutHelper::RepositionChildren(this, m_fBorderSpace, m_fGapBetweenChildren, m_eBasePoint, true, true);
+    CGUILayoutHelper::RepositionChildren(this, m_fBorderSpace, m_fGapBetweenChildren, m_eBasePoint, true,
+                                         true);
 }
 
 void CGUIRepositionCompositeObject::ReadOwnAttributes()

@@ -291,7 +291,8 @@ TEST_F(ExpandingTest, RoundTripsAndTakesTheStreamedParts)
         EXPECT_EQ(pkCopy->GetChild(1), pkCopy->GetContainer());
         ASSERT_NE(nullptr, pkCopy->GetContainer());
         EXPECT_EQ(1u, pkCopy->GetContainer()->GetNumberOfChildren());
-        EXPECT_EQ(ImageResource_t(-52), pkCopy->GetExpandButton()->GetImage(true, CCheckImageSet::State_t(3)));
+        EXPECT_EQ(ImageResource_t(-52),
+                  pkCopy->GetExpandButton()->GetImage(true, CCheckImageSet::State_t(3)));
         // The read section toggles through its new click behaviour.
         pkCopy->SetAnimated(false);
         Click(*pkCopy);
@@ -321,9 +322,15 @@ TEST_F(ExpandingTest, WritingLeavesTheButtonWorkingAndTheFileWithoutBehaviour)
 TEST_F(ExpandingTest, OtherChildCountsGetNewPartsInAddition)
 {
     CGUIExpandingComposite* pkSection = MakeSection();
-    // One child: the button alone.
+    // One child: the button alone. The deleted container is forgotten at once,
+    // so toggles and content no longer reach it.
     delete pkSection->GetContainer();
     ASSERT_EQ(1u, pkSection->GetNumberOfChildren());
+    EXPECT_EQ(nullptr, pkSection->GetContainer());
+    pkSection->Expand();
+    EXPECT_FALSE(pkSection->IsExpanded());
+    EXPECT_EQ(140.0f, pkSection->GetHeight());
+    pkSection->Expand();
     std::unique_ptr<CGUIObject> pkOne = facttest::RoundTrip(*pkSection, false);
     auto* pkRead = dynamic_cast<CGUIExpandingComposite*>(pkOne.get());
     ASSERT_NE(nullptr, pkRead);
@@ -353,7 +360,7 @@ TEST_F(ExpandingTest, ToggleTouchesOnlyThePartsThatExist)
     const std::string kOwn = WriteXML(kSample);
     const std::string::size_type uiOwn = kOwn.rfind("<GUIExpandingComposite>");
     // The composite's block with the section's own block after it.
-    kXML = "<ClassVersion>2</ClassVersion>" + kXML.substr(kXML.find("<ClassVersion>")) ;
+    kXML = "<ClassVersion>2</ClassVersion>" + kXML.substr(kXML.find("<ClassVersion>"));
     kXML = kXML.substr(0, kXML.rfind("</GUICompositeObject>")) + kOwn.substr(uiOwn);
     CGUIExpandingComposite kSection;
     ReadOld(kSection, kXML);
@@ -376,6 +383,24 @@ TEST_F(ExpandingTest, ToggleTouchesOnlyThePartsThatExist)
     // Content added then goes to the section itself.
     Child(&kSection, 0, 0, 5, 5);
     EXPECT_EQ(3u, kSection.GetNumberOfChildren());
+}
+
+TEST_F(ExpandingTest, ClickBehaviourConsumesEveryClick)
+{
+    CGUIExpandingComposite* pkSection = MakeSection();
+    // A button taken out of its section: the click is consumed and toggles nothing.
+    CGUICheckBox* pkButton = pkSection->GetExpandButton();
+    pkSection->RemoveObject(pkButton);
+    EXPECT_EQ(nullptr, pkSection->GetExpandButton());
+    m_pkParent->AddObject(pkButton);
+    CGUIBehaviourDecorator* pkBehaviour = pkButton->GetBehaviour();
+    ASSERT_NE(nullptr, pkBehaviour);
+    EXPECT_TRUE(pkBehaviour->DoClick(1.0f, 1.0f));
+    EXPECT_TRUE(pkButton->IsSelected());
+    EXPECT_TRUE(pkSection->IsExpanded());
+    // Without any object.
+    CGUIExpandingCompositeBehaviour kLoose;
+    EXPECT_TRUE(kLoose.DoClick(1.0f, 1.0f));
 }
 
 TEST_F(ExpandingTest, VersionOneKeepsTheOtherFields)

@@ -78,8 +78,8 @@ TEST_F(GroupContainerTest, FrameEdgesInOrderAroundTheLabel)
     kExpected.push_back(Line(14, 25, 30, 25));
     m_pkGfx->SetLineWidth(3.0f);
     // The label sets its own colour (the text colour property) before printing.
-    kExpected.insert(kExpected.end(), {"Color(16, 32, 48, 255)", "Text(30, 20, Group)", kColor,
-                                       Line(80, 25, 206, 25)});
+    kExpected.insert(kExpected.end(),
+                     {"Color(16, 32, 48, 255)", "Text(30, 20, Group)", kColor, Line(80, 25, 206, 25)});
     EXPECT_EQ(kExpected, Draw(kGroup));
     EXPECT_EQ(1.0f, m_pkGfx->GetLineWidth());
 
@@ -160,7 +160,8 @@ TEST_F(GroupContainerTest, SettersInvalidateOnlyOnChange)
         std::function<void()> kSet;
         bool bInvalidates;
     };
-    for (const Case_t& c : {
+    for (const Case_t& c :
+         {
              Case_t{"same x", [&] { kGroup.SetFrameMarginX(3.0f); }, false},
              Case_t{"same y", [&] { kGroup.SetFrameMarginY(4.0f); }, false},
              Case_t{"same colour", [&] { kGroup.SetFrameColor(0xFF00FF00u); }, false},

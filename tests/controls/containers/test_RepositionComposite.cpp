@@ -211,7 +211,8 @@ TEST_F(RepositionTest, EveryOlderVersionIsReadInItsOrder)
     // A newer version is refused before anything of the object is read.
     streamtest::CLogCapture kLog;
     CGUIRepositionCompositeObject kRead;
-    EXPECT_THROW(ReadOld(kRead, "<ClassVersion>4</ClassVersion>" + kComposite + kOwn), CGUIStreamingException);
+    EXPECT_THROW(ReadOld(kRead, "<ClassVersion>4</ClassVersion>" + kComposite + kOwn),
+                 CGUIStreamingException);
     Registry().DeleteFactoryManager();
     EXPECT_EQ(Base_t(4), kRead.GetBasePoint());
     ASSERT_FALSE(kLog.m_kLines.empty());
