@@ -153,7 +153,22 @@ TEST_F(ExpandingTest, ToggleAtOnceTellsTheParentsLayouter)
 
 TEST_F(ExpandingTest, AnimatedCollapseShowsTheStateAtTheEnd)
 {
+    m_pkGfx->SetNOFImages(128);
+    m_pkGfx->AddImage(-51, 8u, 8u);
+    m_pkGfx->AddImage(-52, 8u, 8u);
     CGUIExpandingComposite* pkSection = MakeSection();
+    pkSection->SetImages(ImageResource_t(-51), ImageResource_t(-52));
+    // The image the headline button blits.
+    const auto Shown = [this, pkSection]
+    {
+        CGUICheckBox* pkButton = pkSection->GetExpandButton();
+        pkButton->UpdateInvalidation();
+        m_pkGfx->TakeJournal();
+        pkButton->DoDraw();
+        const std::vector<std::string> kBlits = m_pkGfx->Calls("NinePatch(");
+        return kBlits.empty() ? std::string() : kBlits[0].substr(0, kBlits[0].find(','));
+    };
+    EXPECT_EQ("NinePatch(-52", Shown());
     pkSection->SetAnimated(true);
     pkSection->Expand();
     EXPECT_TRUE(Timer().IsAnimating(pkSection));
@@ -162,6 +177,7 @@ TEST_F(ExpandingTest, AnimatedCollapseShowsTheStateAtTheEnd)
         Tick();
         ASSERT_TRUE(pkSection->IsExpanded()) << i;
         ASSERT_TRUE(Selected(*pkSection)) << i;
+        ASSERT_EQ("NinePatch(-52", Shown()) << i;
         // Linear: 6 px less per 25 ms.
         ASSERT_EQ(140.0f - 6.0f * static_cast<float>(i), pkSection->GetHeight()) << i;
     }
@@ -169,6 +185,7 @@ TEST_F(ExpandingTest, AnimatedCollapseShowsTheStateAtTheEnd)
     EXPECT_EQ(20.0f, pkSection->GetHeight());
     EXPECT_FALSE(pkSection->IsExpanded());
     EXPECT_FALSE(Selected(*pkSection));
+    EXPECT_EQ("NinePatch(-51", Shown());
     EXPECT_FALSE(Timer().IsAnimating(pkSection));
     EXPECT_EQ(20u, m_kEdges.size());
     EXPECT_EQ(120.0f, pkSection->GetContainer()->GetHeight());
