@@ -1,11 +1,12 @@
 // Writes the demo's pictures, and on request its description files:
-//   tamsel_demo_gen images OUTDIR        the PNG files (a build step)
+//   tamsel_demo_gen images OUTDIR        the PNG files and the movie (a build step)
 //   tamsel_demo_gen descriptions OUTDIR  the lists, properties, texts, data pool and dialog
 // The description files are kept in examples/demo/; run the second form after
 // changing the dialog below.
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/display/CGUIVideo.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -27,6 +28,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
+#include "resources/AviWriter.h"
 
 #include <png.h>
 
@@ -85,6 +87,14 @@ unsigned int Picture(unsigned int x, unsigned int y)
     return s_auiQuadrant[(x < 32 ? 0 : 1) + (y < 32 ? 0 : 2)];
 }
 
+// A short Motion-JPEG movie at ten frames per second.
+bool WriteClip(const std::string& kPath)
+{
+    aviwriter::Options kOptions;
+    kOptions.m_uiMicroSecondsPerFrame = 100000;
+    return aviwriter::WriteFile(kPath, aviwriter::WriteAvi(64, 48, aviwriter::PatternFrames(64, 48, 20), kOptions));
+}
+
 int WriteImages(const std::string& kDir)
 {
     const bool bOK =
@@ -96,7 +106,8 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
-                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; });
+                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
+        WriteClip(kDir + "/clip.avi");
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -113,6 +124,12 @@ enum : int
     IMG_TRACK = -3,
     IMG_KNOB = -4,
     IMG_KNOB_PRESSED = -5
+};
+
+enum : int
+{
+    // The built-in slots are free in the demo, as for the images.
+    GEN_CLIP = -1
 };
 
 int WriteDescriptions(const std::string& kDir)
@@ -140,6 +157,7 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("slider_knob.png"), ImageResource_t(IMG_KNOB), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob_pressed.png"), ImageResource_t(IMG_KNOB_PRESSED),
                                       false);
+    rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
                                      false);
 
@@ -187,8 +205,16 @@ int WriteDescriptions(const std::string& kDir)
 
     new ExampleControl(pkDialog, 250, 140, 60, 40, 0xFF2060C0u, 0xFFE0A000u, 4.0f, ObjectHandle_t(7));
 
+    // The clip plays at its own size, looping, with its time bar.
+    CGUIVideo* pkVideo = new CGUIVideo(pkDialog, 400, 10, 64, 48, ObjectHandle_t(8));
+    pkVideo->SetMovie(GeneralResource_t(GEN_CLIP));
+    pkVideo->SetLoop(true);
+    pkVideo->SetShowTimeBar(true);
+    pkVideo->SetAutoStart(true);
+
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
-               rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str()));
+               rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
+               rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str()));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));

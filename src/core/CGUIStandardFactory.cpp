@@ -11,6 +11,7 @@
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/display/CGUIVideo.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -119,6 +120,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIGroupContainer();
     case -26:
         return new (std::nothrow) CGUIExpandingComposite();
+    case -64:
+        return new (std::nothrow) CGUIVideo();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:

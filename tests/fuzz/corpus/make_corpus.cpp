@@ -28,6 +28,7 @@
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/AviWriter.h"
 #include "resources/ContainerWriter.h"
 
 namespace
@@ -432,6 +433,23 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+void WriteVideoSeeds()
+{
+    const std::vector<aviwriter::Bytes_t> kFrames = aviwriter::PatternFrames(32, 24, 3);
+    Seed("video", "plain", Text(aviwriter::WriteAvi(32, 24, kFrames)));
+    aviwriter::Options kLayout;
+    kLayout.m_bJunkBeforeMovie = true;
+    kLayout.m_bRecordLists = true;
+    kLayout.m_pcHandler = "mjpg";
+    std::vector<aviwriter::Bytes_t> kBare = kFrames;
+    kBare[1] = aviwriter::StripHuffmanTables(kBare[1]);
+    Seed("video", "junk_records_no_tables", Text(aviwriter::WriteAvi(32, 24, kBare, kLayout)));
+    aviwriter::Options kMore;
+    kMore.m_uiClaimedFrames = 9;
+    std::vector<aviwriter::Bytes_t> kCut = kFrames;
+    kCut[2].resize(kCut[2].size() / 2);
+    Seed("video", "truncated_frame_more_claimed", Text(aviwriter::WriteAvi(32, 24, kCut, kMore)));
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -453,5 +471,6 @@ int main(int iArgs, char** ppcArgs)
     WriteDialogSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
+    WriteVideoSeeds();
     return g_bFailed ? 1 : 0;
 }
