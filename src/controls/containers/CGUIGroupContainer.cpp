@@ -93,7 +93,7 @@ void CGUIGroupContainer::SetLabel(const TextResource_t& eTextID)
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (!rkRegistry.GetLocalisationHandler().IsValidID(eTextID))
     {
-        // The button's wording, which logs and tools already look for.
+        // Worded as the button's message.
         rkRegistry.GetTrace().Log(
             Zt_String("ERROR: "),
             Zt_String("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n"));
