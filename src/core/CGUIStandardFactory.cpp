@@ -8,6 +8,9 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIAnimatedImage.h"
@@ -118,6 +121,12 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUITextField();
     case -47:
         return new (std::nothrow) CGUIScrollingTextField();
+    case -3:
+        return new (std::nothrow) CGUIRepositionCompositeObject();
+    case -61:
+        return new (std::nothrow) CGUIGroupContainer();
+    case -26:
+        return new (std::nothrow) CGUIExpandingComposite();
     case -64:
         return new (std::nothrow) CGUIVideo();
     case -4:

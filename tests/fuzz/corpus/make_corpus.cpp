@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/text/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
@@ -285,6 +288,30 @@ std::unique_ptr<CGUICompositeObject> TextControlsDialog()
     return pkRoot;
 }
 
+// A labelled group around a stacking composite and an animated expanding section with content,
+// so that the containers' readers and their child handling start from real blocks.
+std::unique_ptr<CGUICompositeObject> ContainersDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIGroupContainer* pkGroup =
+        new CGUIGroupContainer(pkRoot.get(), 10.0f, 10.0f, 180.0f, 120.0f, static_cast<ObjectHandle_t>(2));
+    pkGroup->SetLabel(Zt_String("Group"));
+    pkGroup->SetFrameMargin(4.0f, 6.0f);
+    pkGroup->SetAutoSize(true);
+    CGUIRepositionCompositeObject* pkStack = new CGUIRepositionCompositeObject(
+        pkGroup, 8.0f, 16.0f, 100.0f, 90.0f, CGUILayoutHelper::REPOSITION_BOTTOM, 3.0f,
+        static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkStack, 0.0f, 0.0f, 40.0f, 20.0f, static_cast<ObjectHandle_t>(4));
+    new CGUIObject(pkStack, 0.0f, 0.0f, 40.0f, 30.0f, static_cast<ObjectHandle_t>(5));
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(
+        pkRoot.get(), 200.0f, 10.0f, 150.0f, 100.0f, Zt_String("Section"), static_cast<ObjectHandle_t>(6));
+    pkSection->SetAnimated(true);
+    pkSection->SetAnimationDuration(200, 300);
+    new CGUIObject(pkSection, 0.0f, 0.0f, 60.0f, 25.0f, static_cast<ObjectHandle_t>(7));
+    return pkRoot;
+}
+
 void WriteDialogSeeds()
 {
     const unsigned int uiLimit = CGUIFactoryManager::cuiMaxNestingDepth;
@@ -295,6 +322,7 @@ void WriteDialogSeeds()
     };
     Dialog_t akDialogs[] = {{"small", SmallDialog()},
                             {"text_controls", TextControlsDialog()},
+                            {"containers", ContainersDialog()},
                             {"nested_at_limit", ChainDialog(uiLimit)},
                             {"nested_past_limit", ChainDialog(uiLimit + 1)},
                             {"behaviours_past_limit", BehaviourChainDialog(uiLimit + 1)}};
