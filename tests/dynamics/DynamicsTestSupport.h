@@ -1,0 +1,159 @@
+#pragma once
+
+#include "core/CGUICommand.h"
+#include "core/CGUICommandHandler.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUITimer.h"
+#include "core/CGUIStandardFactory.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "core/FactoryTestSupport.h"
+#include "core/ObjectTestSupport.h"
+#include "core/StreamTestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dyntest
+{
+typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+
+inline CGUIComponentManager& Registry()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+// A command that records its runs in the spies' event list.
+class CRecordingCmd : public CGUICommand
+{
+public:
+    explicit CRecordingCmd(const std::string& kName) : CGUICommand(0, 0, true), m_kName(kName) {}
+    void Do() override { objtest::Record(m_kName); }
+
+    std::string m_kName;
+};
+
+inline CmdPtr Cmd(const std::string& kName)
+{
+    return CmdPtr(new CRecordingCmd(kName));
+}
+
+// A root that records the application calls it gets.
+class CApiRoot : public objtest::CSpyRoot
+{
+public:
+    void DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter) override
+    {
+        objtest::Record("api " + streamtest::ToStd(kAPI) + " " + streamtest::ToStd(kParameter));
+    }
+};
+
+// A root over a recording graphics wrapper, with the clock in steps: Pass advances it
+// and runs the command queue once.
+class DynamicsTest : public objtest::ObjectTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        objtest::ObjectTreeTest::SetUp();
+        delete m_pkRoot;
+        m_pkRoot = new CApiRoot();
+        Registry().GetTimer().SetStepMode(true);
+        Registry().GetTimer().SetStepDuration(10);
+        // A fresh queue, whose clock starts at the step clock's time.
+        CGUICommandHandler::DeleteInstance();
+        CGUICommandHandler::CreateInstance();
+    }
+    void TearDown() override
+    {
+        CGUIFactoryManager::DeleteInstance();
+        objtest::ObjectTreeTest::TearDown();
+        Registry().GetTimer().SetStepMode(false);
+    }
+
+    static void Pass(unsigned int uiMilliseconds = 10)
+    {
+        Registry().GetTimer().SetStepDuration(uiMilliseconds);
+        Registry().GetTimer().NextTick();
+        Registry().GetCommandHandler().Process();
+    }
+    // The commands that ran since the last call.
+    static std::vector<std::string> TakeRuns()
+    {
+        std::vector<std::string> kRuns;
+        kRuns.swap(objtest::Events());
+        return kRuns;
+    }
+};
+} // namespace dyntest
+
+namespace dyntest
+{
+// XML written by the callback through the writer.
+inline std::string WriteXML(const std::function<void(CGUIStreamWriter&)>& kWrite)
+{
+    streamtest::CMemoryStream kOut(1u << 17);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(kOut.File());
+    kWrite(kWriter);
+    return kOut.Written();
+}
+
+// Runs the callback with an XML reader over the text and the standard factory at hand.
+inline void ReadXML(const std::string& kText, const std::function<void(CGUIStreamReader&)>& kRead)
+{
+    CGUIFactoryManager& rkManager = Registry().GetFactoryManager();
+    rkManager.AddUserFactory(new CGUIStandardFactory(), true);
+    streamtest::CMemoryStream kIn(kText);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kIn.File());
+    kRead(kReader);
+    CGUIFactoryManager::DeleteInstance();
+}
+
+// A behaviour block loaded through the factories, as a dialog's reader does.
+inline std::unique_ptr<CGUIBehaviourDecorator> LoadBehaviourXML(const std::string& kText)
+{
+    std::unique_ptr<CGUIBehaviourDecorator> pkLoaded;
+    ReadXML(kText, [&](CGUIStreamReader&)
+            { pkLoaded.reset(Registry().GetFactoryManager().LoadBehaviourFromStream()); });
+    return pkLoaded;
+}
+
+// Reads a block with its envelope into an existing object.
+inline void ReadBlockInto(CGUIStreamableObject& rkObject, const std::string& kText,
+                          const char* pcClassIDTag = "BehaviourClassID")
+{
+    ReadXML(kText,
+            [&](CGUIStreamReader& r)
+            {
+                r.DeleteCommentTag("");
+                r.ReadInt(pcClassIDTag);
+                rkObject.ReadFromStream();
+            });
+}
+
+inline CmdPtr LoadCommandXML(const std::string& kText)
+{
+    CmdPtr spLoaded;
+    ReadXML(kText,
+            [&](CGUIStreamReader&) { spLoaded = Registry().GetFactoryManager().LoadCommandFromStream(); });
+    return spLoaded;
+}
+
+// The object carrying the behaviour, written as a dialog, read back (XML or
+// binary) and written again: both XML forms must be the same.
+inline void ExpectRoundTrips(CGUIObject& rkObject)
+{
+    const std::string kWritten = facttest::WriteDialogXML(rkObject);
+    for (bool bBinary : {false, true})
+    {
+        std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(rkObject, bBinary);
+        ASSERT_NE(nullptr, pkLoaded) << bBinary;
+        EXPECT_EQ(kWritten, facttest::WriteDialogXML(*pkLoaded)) << bBinary;
+    }
+}
+} // namespace dyntest
