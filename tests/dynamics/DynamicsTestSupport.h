@@ -156,4 +156,56 @@ inline void ExpectRoundTrips(CGUIObject& rkObject)
         EXPECT_EQ(kWritten, facttest::WriteDialogXML(*pkLoaded)) << bBinary;
     }
 }
+
+// Every handler of the event interface, with the code a command behaviour gives it
+// (-1: none); handlers without a result answer false.
+struct HandlerCase_t
+{
+    const char* m_pcName;
+    int m_iCode;
+    std::function<bool(CGUIBehaviour&)> m_kCall;
+};
+
+inline const float f0 = 0.0f;
+inline const float fMinusHalf = -0.5f;
+inline const float fMinusZero = -0.0f;
+inline const bool bFalse = false;
+inline const unsigned int ui0 = 0;
+inline const GUIKeyIdentifier_t eKey = static_cast<GUIKeyIdentifier_t>(1);
+inline const DataPoolResource_t eDP = static_cast<DataPoolResource_t>(3);
+
+inline std::vector<HandlerCase_t> Handlers()
+{
+    return {
+        {"DoClick", 0, [](CGUIBehaviour& b) { return b.DoClick(f0, f0); }},
+        {"DoLongClick", 1, [](CGUIBehaviour& b) { return b.DoLongClick(f0, f0); }},
+        {"DoDoubleClick", 2, [](CGUIBehaviour& b) { return b.DoDoubleClick(f0, f0); }},
+        {"DoButtonDown", 3, [](CGUIBehaviour& b) { return b.DoButtonDown(f0, f0); }},
+        {"DoButtonUp", 4, [](CGUIBehaviour& b) { return b.DoButtonUp(f0, f0); }},
+        {"FocusPrevious", 5, [](CGUIBehaviour& b) { return b.FocusPrevious(nullptr, bFalse); }},
+        {"FocusNext", 6, [](CGUIBehaviour& b) { return b.FocusNext(nullptr, bFalse); }},
+        {"Decrease", 7, [](CGUIBehaviour& b) { return b.Decrease(); }},
+        {"Increase", 8, [](CGUIBehaviour& b) { return b.Increase(); }},
+        {"DoDrag", 9, [](CGUIBehaviour& b) { return b.DoDrag(f0, f0, f0, f0); }},
+        {"DoMouseEnter", 10, [](CGUIBehaviour& b) { return b.DoMouseEnter(f0, f0); }},
+        {"DoMouseLeave", 11, [](CGUIBehaviour& b) { return b.DoMouseLeave(f0, f0); }},
+        {"DoScroll -0.5", 13, [](CGUIBehaviour& b) { return b.DoScroll(f0, f0, fMinusHalf, bFalse); }},
+        {"DoScroll 0", 14, [](CGUIBehaviour& b) { return b.DoScroll(f0, f0, f0, bFalse); }},
+        {"DoScroll -0.0", 14, [](CGUIBehaviour& b) { return b.DoScroll(f0, f0, fMinusZero, bFalse); }},
+        {"DoKeyDown", 16, [](CGUIBehaviour& b) { return b.DoKeyDown(eKey, ui0); }},
+        {"DoKeyUp", 17, [](CGUIBehaviour& b) { return b.DoKeyUp(eKey, ui0); }},
+        {"DoChar", 18, [](CGUIBehaviour& b) { return b.DoChar(ui0, eKey, ui0); }},
+        {"GetFocus", 19, [](CGUIBehaviour& b) { return b.GetFocus(), false; }},
+        {"LoseFocus", 20, [](CGUIBehaviour& b) { return b.LoseFocus(), false; }},
+        {"DoDragEnd", 21, [](CGUIBehaviour& b) { return b.DoDragEnd(f0, f0); }},
+        {"OnCreate", 22, [](CGUIBehaviour& b) { return b.OnCreate(), false; }},
+        {"OnDelete", 23, [](CGUIBehaviour& b) { return b.OnDelete(), false; }},
+        {"OnShow", 24, [](CGUIBehaviour& b) { return b.OnShow(), false; }},
+        {"OnHide", 25, [](CGUIBehaviour& b) { return b.OnHide(), false; }},
+        {"DoScale", 26, [](CGUIBehaviour& b) { return b.DoScale(f0); }},
+        {"OnDataPool", 27, [](CGUIBehaviour& b) { return b.OnDataPool(eDP), false; }},
+        {"DoMouseMove", -1, [](CGUIBehaviour& b) { return b.DoMouseMove(f0, f0); }},
+        {"DoUserEvent", -1, [](CGUIBehaviour& b) { return b.DoUserEvent(nullptr); }},
+    };
+}
 } // namespace dyntest
