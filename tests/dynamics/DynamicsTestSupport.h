@@ -20,6 +20,12 @@
 namespace dyntest
 {
 typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+typedef std::vector<std::string> Lines_t;
+
+inline ObjectHandle_t OID(int iID)
+{
+    return static_cast<ObjectHandle_t>(iID);
+}
 
 inline CGUIComponentManager& Registry()
 {

@@ -16,13 +16,6 @@ using objtest::Events;
 
 namespace
 {
-typedef std::vector<std::string> Lines_t;
-
-ObjectHandle_t OID(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
-}
-
 CGUIResourceFileHandler& Files()
 {
     return Registry().GetResourceFileHandler();

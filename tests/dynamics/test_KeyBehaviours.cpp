@@ -10,16 +10,9 @@ using objtest::Events;
 
 namespace
 {
-typedef std::vector<std::string> Lines_t;
-
 GUIKeyIdentifier_t Key(int iKey)
 {
     return static_cast<GUIKeyIdentifier_t>(iKey);
-}
-
-ObjectHandle_t OID(int iID)
-{
-    return static_cast<ObjectHandle_t>(iID);
 }
 
 // Records the key handlers called on it and answers with a fixed result.

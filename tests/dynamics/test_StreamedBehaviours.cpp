@@ -68,13 +68,13 @@ TEST_F(StreamedButtonTest, AQuitBehaviourOnAStreamedButtonLeavesTheClickToTheBut
 TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
 {
     CGUIStandardFactory kFactory;
-    struct Behaviour_t
+    struct Made_t
     {
         int m_iID;
         const std::type_info& m_rkType;
         const char* m_pcName;
     };
-    const Behaviour_t akBehaviours[] = {
+    const Made_t akBehaviours[] = {
         {-1, typeid(CGUIMultiCmdBehaviour), "GUIMultiCmdBehaviour"},
         {-2, typeid(CGUISingleCmdBehaviour), "GUISingleCmdBehaviour"},
         {-3, typeid(CGUIHotkeysBehaviour), "GUIHotkeysBehaviour"},
@@ -83,7 +83,7 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
         {-10, typeid(CGUIConditionalBehaviour), "GUIConditionalBehaviour"},
         {-11, typeid(CGUIToggleBehaviour), "GUIToggleBehaviour"},
     };
-    for (const Behaviour_t& rkCase : akBehaviours)
+    for (const Made_t& rkCase : akBehaviours)
     {
         std::unique_ptr<CGUIBehaviourDecorator> pkMade(
             kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(rkCase.m_iID)));
@@ -102,20 +102,14 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
         kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-6)));
     EXPECT_EQ(0u, static_cast<CGUIKeyboardBehaviour*>(pkMadeKey.get())->GetKeyCode());
 
-    struct Command_t
-    {
-        int m_iID;
-        const std::type_info& m_rkType;
-        const char* m_pcName;
-    };
-    const Command_t akCommands[] = {
+    const Made_t akCommands[] = {
         {-1, typeid(CGUIQuitCmd), "GUIQuitCommand"},
         {-2, typeid(CGUILoadDialogCmd), "GUILoadDialogCommand"},
         {-3, typeid(CGUIPlaybackSoundCmd), "GUIPlaybackSoundCommand"},
         {-10, typeid(CGUIDelayCmd), "GUIDelayCmd"},
         {-11, typeid(CGUICallAPICmd), "GUICallAPICmd"},
     };
-    for (const Command_t& rkCase : akCommands)
+    for (const Made_t& rkCase : akCommands)
     {
         CmdPtr spMade(kFactory.CreateCommand(static_cast<CommandClassID_t>(rkCase.m_iID)));
         ASSERT_FALSE(spMade.IsNull()) << rkCase.m_iID;

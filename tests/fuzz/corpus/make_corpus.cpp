@@ -331,8 +331,8 @@ std::unique_ptr<CGUICompositeObject> BehavioursDialog()
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
 
     CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(true);
-    pkHotkeys->AddHotKeyMap(static_cast<GUIKeyIdentifier_t>(1), 2, true, static_cast<ObjectHandle_t>(2), false,
-                            CmdPtr(), true);
+    pkHotkeys->AddHotKeyMap(static_cast<GUIKeyIdentifier_t>(1), 2, true, static_cast<ObjectHandle_t>(2),
+                            false, CmdPtr(), true);
     pkRoot->SetBehaviour(pkHotkeys);
 
     CmdPtr spDelay(new CGUIDelayCmd(500));
@@ -343,9 +343,10 @@ std::unique_ptr<CGUICompositeObject> BehavioursDialog()
     pkA->SetBehaviour(pkSingle);
 
     CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
-    pkMulti->SetCmdForBehaviour(CmdPtr(new CGUILoadDialogCmd(Zt_String("other"), static_cast<ObjectHandle_t>(1),
-                                                              static_cast<ObjectHandle_t>(2))),
-                                static_cast<BehaviourType_t>(3));
+    pkMulti->SetCmdForBehaviour(
+        CmdPtr(new CGUILoadDialogCmd(Zt_String("other"), static_cast<ObjectHandle_t>(1),
+                                     static_cast<ObjectHandle_t>(2))),
+        static_cast<BehaviourType_t>(3));
     pkMulti->SetCmdForBehaviour(CmdPtr(new CGUIPlaybackSoundCmd()), static_cast<BehaviourType_t>(27));
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
     pkToggle->SetTrueCommand(CmdPtr(new CGUICallAPICmd(Zt_String("Api"), Zt_String("on"))));
