@@ -9,6 +9,8 @@
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIDataPool.h"
 
@@ -257,6 +259,9 @@ TEST_F(CmdBehaviourTest, EveryCommandBehaviourRoundTripsWithItsCommands)
     pkMulti->SetCmdForBehaviour(CmdPtr(new CGUICallAPICmd(Zt_String("Open"), Zt_String("x"))),
                                 BEHAVIOUR_CLICK);
     pkMulti->SetCmdForBehaviour(CmdPtr(new CGUIQuitCmd()), BEHAVIOUR_ONDATAPOOL);
+    pkMulti->SetCmdForBehaviour(CmdPtr(new CGUILoadDialogCmd(Zt_String("next"), OID(3), OID(4))),
+                                BEHAVIOUR_KEYUP);
+    pkMulti->SetCmdForBehaviour(CmdPtr(new CGUIPlaybackSoundCmd()), BEHAVIOUR_CHAR);
 
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
     pkToggle->SetInitialState(true);
