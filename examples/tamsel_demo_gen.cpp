@@ -15,6 +15,8 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -93,7 +95,8 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int x, unsigned int y)
                  { return (x < 2 || y < 2 || x > 97 || y > 29) ? 0xFF202020u : 0xFFB0B0B0u; }) &&
         WritePng(kDir + "/slider_track.png", 200, 24,
-                 [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
+                 [](unsigned int, unsigned int y)
+                 { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
                  [](unsigned int, unsigned int) { return 0xFF0A3C64u; });
@@ -140,8 +143,8 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("slider_knob.png"), ImageResource_t(IMG_KNOB), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob_pressed.png"), ImageResource_t(IMG_KNOB_PRESSED),
                                       false);
-    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
-                                     false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18,
+                                     CFntWrap::GUIFont_t(0), false);
 
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
@@ -158,8 +161,9 @@ int WriteDescriptions(const std::string& kDir)
 
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 480, 320, ObjectHandle_t(1));
 
-    CGUIButton* pkQuit = new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
-                                        NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
+    CGUIButton* pkQuit =
+        new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
+                       NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
     pkQuit->SetBlitType(CGUIButton::BlitType_t(0));
     pkQuit->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
@@ -187,13 +191,34 @@ int WriteDescriptions(const std::string& kDir)
 
     new ExampleControl(pkDialog, 250, 140, 60, 40, 0xFF2060C0u, 0xFFE0A000u, 4.0f, ObjectHandle_t(7));
 
+    // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
+    CGUIBaseButton* pkPanelToggle =
+        new CGUIBaseButton(pkDialog, 340, 10, 120, 32, Zt_String("Panel"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(8));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("P"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(20))));
+    pkPanelToggle->SetBehaviour(pkToggle);
+    CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 340, 200, 120, 60, ObjectHandle_t(20));
+    CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 14, 120, 32, Zt_String("Hello"),
+                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(21));
+    for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
+    {
+        pkLabel->SetFont(FontResource_t(-1));
+        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    }
+
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str()));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
 
+    delete pkPanel;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;
