@@ -95,8 +95,7 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int x, unsigned int y)
                  { return (x < 2 || y < 2 || x > 97 || y > 29) ? 0xFF202020u : 0xFFB0B0B0u; }) &&
         WritePng(kDir + "/slider_track.png", 200, 24,
-                 [](unsigned int, unsigned int y)
-                 { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
+                 [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
                  [](unsigned int, unsigned int) { return 0xFF0A3C64u; });
@@ -143,8 +142,8 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("slider_knob.png"), ImageResource_t(IMG_KNOB), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob_pressed.png"), ImageResource_t(IMG_KNOB_PRESSED),
                                       false);
-    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18,
-                                     CFntWrap::GUIFont_t(0), false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
+                                     false);
 
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
@@ -161,9 +160,8 @@ int WriteDescriptions(const std::string& kDir)
 
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 480, 320, ObjectHandle_t(1));
 
-    CGUIButton* pkQuit =
-        new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
-                       NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
+    CGUIButton* pkQuit = new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
     pkQuit->SetBlitType(CGUIButton::BlitType_t(0));
     pkQuit->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
