@@ -8,6 +8,8 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/display/CGUIVideo.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -45,6 +47,12 @@
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
@@ -120,6 +128,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUITextField();
     case -47:
         return new (std::nothrow) CGUIScrollingTextField();
+    case -64:
+        return new (std::nothrow) CGUIVideo();
+    case -4:
+        return new (std::nothrow) CGUIScrollBar();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
@@ -151,9 +163,26 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     }
 }
 
-CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& /*eID*/)
+CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& eID)
 {
-    return nullptr;
+    switch (static_cast<int>(eID))
+    {
+    case -1:
+        return new (std::nothrow) CGUILayouterAnchor(nullptr);
+    case -2:
+        return new (std::nothrow) CGUILayouterReposition(
+            nullptr, static_cast<CGUILayoutHelper::RepositionAlignment_t>(4), 0.0f, false);
+    case -3:
+        return new (std::nothrow) CGUILayouterGrid();
+    case -4:
+        return new (std::nothrow) CGUILayouterList();
+    case -5:
+        return new (std::nothrow) CGUILayouterAlignToParent(nullptr);
+    case -6:
+        return new (std::nothrow) CGUILayouterPercentage(nullptr, -1.0f, -1.0f, -1.0f, -1.0f);
+    default:
+        return nullptr;
+    }
 }
 
 CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClassID_t& eID)

@@ -168,6 +168,61 @@ TEST_F(DemoTest, ExitCodesOfABadConfigurationAndAnUnknownOption)
     EXPECT_EQ(Run({"--help"}, nullptr), 0);
 }
 
+// The picture beside the scroll bar shows its first band down to row 49; a click on the
+// down button scrolls it by one step of 10 pixels, so row 45 shows the second band.
+TEST_F(DemoTest, AClickOnTheScrollBarsDownButtonMovesThePicture)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const std::string kSecond = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kFirst, kSecond]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kFirst))
+                              {
+                                  return;
+                              }
+                              PushMove(460, 160, false);
+                              PushButton(true, 460, 160);
+                              PushButton(false, 460, 160);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              if (!TakeScreenshot(kSecond))
+                              {
+                                  return;
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kBefore;
+    ASSERT_TRUE(kBefore.Load(kFirst)) << kLog;
+    EXPECT_EQ(kBefore.At(400, 15), 0xC04040u);
+    EXPECT_EQ(kBefore.At(400, 45), 0xC04040u);
+    EXPECT_EQ(kBefore.At(400, 60), 0x40A040u);
+    // The picture is clipped to its composite; the arrow buttons show their pictures.
+    EXPECT_EQ(CountOtherThan(kBefore, 340, 175, 470, 300, 0x336699u), 0);
+    EXPECT_EQ(kBefore.At(460, 20), 0x203040u);
+    EXPECT_EQ(kBefore.At(460, 160), 0x203040u);
+
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    EXPECT_EQ(kAfter.At(400, 15), 0xC04040u);
+    EXPECT_EQ(kAfter.At(400, 45), 0x40A040u);
+    EXPECT_EQ(CountOtherThan(kAfter, 340, 175, 470, 300, 0x336699u), 0);
+}
+
 TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
 {
     if (ThreadSanitized())
@@ -186,9 +241,9 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               for (const std::string& kShot : {kShown, kRemoved})
                               {
-                                  PushMove(400, 26, false);
-                                  PushButton(true, 400, 26);
-                                  PushButton(false, 400, 26);
+                                  PushMove(70, 216, false);
+                                  PushButton(true, 70, 216);
+                                  PushButton(false, 70, 216);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(200));
                                   if (!TakeScreenshot(kShot))
                                   {
@@ -203,12 +258,12 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
     const std::string kLog = Log();
     EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
 
-    // The panel's button stands at (340, 214) to (460, 246) while the panel is there.
+    // The panel's button stands at (140, 214) to (260, 246) while the panel is there.
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
-    EXPECT_NE(kShot.At(360, 240), 0x336699u);
-    EXPECT_EQ(kShot.At(360, 270), 0x336699u);
+    EXPECT_NE(kShot.At(160, 240), 0x336699u);
+    EXPECT_EQ(kShot.At(160, 270), 0x336699u);
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kRemoved)) << kLog;
-    EXPECT_EQ(kAfter.At(360, 240), 0x336699u);
+    EXPECT_EQ(kAfter.At(160, 240), 0x336699u);
 }

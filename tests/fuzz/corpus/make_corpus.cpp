@@ -18,7 +18,14 @@
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "core/FactoryTestSupport.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
@@ -37,6 +44,7 @@
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/AviWriter.h"
 #include "resources/ContainerWriter.h"
 
 namespace
@@ -377,6 +385,59 @@ void WriteBehaviourSeeds()
     }
 }
 
+// Every built-in layouter bound in a small tree, and two scroll bars moving a picture, so that
+// the layouter and scroll bar readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> LayoutersAndScrollBarsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUICompositeObject* pkGrid =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    CGUIObject* pkCell = new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(4));
+    new CGUILayouterGrid(pkGrid, 2, 2, false, false);
+    (new CGUILayouterAnchor(pkCell))->SetAnchors(true, false, true, true);
+    CGUICompositeObject* pkList =
+        new CGUICompositeObject(pkRoot.get(), 200.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    CGUIObject* pkItem = new CGUIObject(pkList, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(6));
+    new CGUILayouterList(pkList, CGUILayoutHelper::LIST_COLUMNS, false);
+    (new CGUILayouterAlignToParent(pkItem))
+        ->SetAlignment(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_CENTER,
+                       CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_BOTTOM);
+    CGUICompositeObject* pkStack =
+        new CGUICompositeObject(pkRoot.get(), 300.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(7));
+    CGUIObject* pkEntry = new CGUIObject(pkStack, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(8));
+    new CGUILayouterReposition(pkStack, CGUILayoutHelper::REPOSITION_LEFT, 2.0f, true);
+    new CGUILayouterPercentage(pkEntry, 0.5f, -1.0f, 0.25f, -1.0f);
+
+    CGUICompositeObject* pkView =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 100.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(9));
+    CGUIObject* pkContent =
+        new CGUIObject(pkView, 0.0f, 0.0f, 500.0f, 400.0f, static_cast<ObjectHandle_t>(10));
+    CGUIScrollBar* pkVertical =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_VERTICAL,
+                          static_cast<ObjectHandle_t>(11));
+    pkVertical->RecalculateScrollingRange(200.0f);
+    pkVertical->SetValue(CGUIValue(30));
+    CGUIScrollBar* pkHorizontal =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                          static_cast<ObjectHandle_t>(12));
+    pkHorizontal->HideButtons(true);
+    pkHorizontal->RecalculateScrollingRange(300.0f);
+    return pkRoot;
+}
+
+void WriteLayouterAndScrollBarSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = LayoutersAndScrollBarsDialog();
+    Seed("dialog_xml", "layouters_scroll_bars", facttest::WriteDialogXML(*pkDialog));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("layouters_scroll_bars") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
+    }
+}
+
 void WriteContainerSeeds()
 {
     struct Form_t
@@ -471,6 +532,23 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+void WriteVideoSeeds()
+{
+    const std::vector<aviwriter::Bytes_t> kFrames = aviwriter::PatternFrames(32, 24, 3);
+    Seed("video", "plain", Text(aviwriter::WriteAvi(32, 24, kFrames)));
+    aviwriter::Options kLayout;
+    kLayout.m_bJunkBeforeMovie = true;
+    kLayout.m_bRecordLists = true;
+    kLayout.m_pcHandler = "mjpg";
+    std::vector<aviwriter::Bytes_t> kBare = kFrames;
+    kBare[1] = aviwriter::StripHuffmanTables(kBare[1]);
+    Seed("video", "junk_records_no_tables", Text(aviwriter::WriteAvi(32, 24, kBare, kLayout)));
+    aviwriter::Options kMore;
+    kMore.m_uiClaimedFrames = 9;
+    std::vector<aviwriter::Bytes_t> kCut = kFrames;
+    kCut[2].resize(kCut[2].size() / 2);
+    Seed("video", "truncated_frame_more_claimed", Text(aviwriter::WriteAvi(32, 24, kCut, kMore)));
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -491,7 +569,9 @@ int main(int iArgs, char** ppcArgs)
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
     WriteBehaviourSeeds();
+    WriteLayouterAndScrollBarSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
+    WriteVideoSeeds();
     return g_bFailed ? 1 : 0;
 }
