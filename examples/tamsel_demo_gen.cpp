@@ -17,6 +17,8 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -275,6 +277,25 @@ int WriteDescriptions(const std::string& kDir)
     pkScrollBar->AdaptSliderSize();
     pkScrollBar->RecalculateScrollingRange(160);
 
+    // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
+    CGUIBaseButton* pkPanelToggle =
+        new CGUIBaseButton(pkDialog, 250, 280, 90, 32, Zt_String("Panel"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(40));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("P"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(41))));
+    pkPanelToggle->SetBehaviour(pkToggle);
+    CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
+    CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
+                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
+    for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
+    {
+        pkLabel->SetFont(FontResource_t(-1));
+        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    }
+
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
                rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str()));
@@ -282,7 +303,9 @@ int WriteDescriptions(const std::string& kDir)
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
 
+    delete pkPanel;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

@@ -39,6 +39,16 @@
 #include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
@@ -190,6 +200,18 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
     {
     case -4:
         return new (std::nothrow) CGUICompositeBehaviour();
+    case -1:
+        return new (std::nothrow) CGUIMultiCmdBehaviour();
+    case -2:
+        return new (std::nothrow) CGUISingleCmdBehaviour();
+    case -3:
+        return new (std::nothrow) CGUIHotkeysBehaviour(false);
+    case -6:
+        return new (std::nothrow) CGUIKeyboardBehaviour(0, ObjectHandle_t(0));
+    case -10:
+        return new (std::nothrow) CGUIConditionalBehaviour();
+    case -11:
+        return new (std::nothrow) CGUIToggleBehaviour();
     default:
         return nullptr;
     }
@@ -201,6 +223,14 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
     {
     case -1:
         return new (std::nothrow) CGUIQuitCmd();
+    case -2:
+        return new (std::nothrow) CGUILoadDialogCmd();
+    case -3:
+        return new (std::nothrow) CGUIPlaybackSoundCmd();
+    case -10:
+        return new (std::nothrow) CGUIDelayCmd();
+    case -11:
+        return new (std::nothrow) CGUICallAPICmd();
     default:
         return nullptr;
     }

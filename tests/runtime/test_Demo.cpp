@@ -315,3 +315,48 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
     EXPECT_GT(CountOtherThan(kAfter, 250, 190, 450, 212, 0x336699u), 30);
     EXPECT_EQ(kAfter.At(14, 250), kShot.At(14, 250));
 }
+
+TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kRemoved = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kRemoved]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              for (const std::string& kShot : {kShown, kRemoved})
+                              {
+                                  PushMove(295, 296, false);
+                                  PushButton(true, 295, 296);
+                                  PushButton(false, 295, 296);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                  if (!TakeScreenshot(kShot))
+                                  {
+                                      return;
+                                  }
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    // The panel's button stands at (350, 279) to (470, 311) while the panel is there.
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    EXPECT_NE(kShot.At(410, 305), 0x336699u);
+    EXPECT_EQ(kShot.At(410, 315), 0x336699u);
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kRemoved)) << kLog;
+    EXPECT_EQ(kAfter.At(410, 305), 0x336699u);
+}

@@ -31,6 +31,18 @@
 #include "dynamics/layouters/CGUILayouterReposition.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
@@ -346,6 +358,61 @@ void WriteDialogSeeds()
     }
 }
 
+// Objects carrying every command behaviour, the hotkeys, keyboard and composite
+// behaviours, and every command among them, so that their readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> BehavioursDialog()
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+
+    CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(true);
+    pkHotkeys->AddHotKeyMap(static_cast<GUIKeyIdentifier_t>(1), 2, true, static_cast<ObjectHandle_t>(2),
+                            false, CmdPtr(), true);
+    pkRoot->SetBehaviour(pkHotkeys);
+
+    CmdPtr spDelay(new CGUIDelayCmd(500));
+    spDelay->AddAdditionalCmd(CmdPtr(new CGUIQuitCmd()), true);
+    CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
+    pkSingle->SetCmdForBehaviour(spDelay, static_cast<BehaviourType_t>(0));
+    CGUIObject* pkA = new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(2));
+    pkA->SetBehaviour(pkSingle);
+
+    CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+    pkMulti->SetCmdForBehaviour(
+        CmdPtr(new CGUILoadDialogCmd(Zt_String("other"), static_cast<ObjectHandle_t>(1),
+                                     static_cast<ObjectHandle_t>(2))),
+        static_cast<BehaviourType_t>(3));
+    pkMulti->SetCmdForBehaviour(CmdPtr(new CGUIPlaybackSoundCmd()), static_cast<BehaviourType_t>(27));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(CmdPtr(new CGUICallAPICmd(Zt_String("Api"), Zt_String("on"))));
+    CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
+    pkConditional->SetDataPoolID(static_cast<DataPoolResource_t>(1));
+    pkConditional->SetValue(CGUIValue(1.5));
+    pkConditional->SetCommand(CmdPtr(new CGUIQuitCmd()));
+    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+    CGUIObject* pkB = new CGUIObject(pkRoot.get(), 0.0f, 30.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(3));
+    pkB->SetBehaviour(pkComposite);
+    pkComposite->AddBehaviour(pkMulti, false);
+    pkComposite->AddBehaviour(pkToggle, false);
+    pkComposite->AddBehaviour(pkConditional, false);
+
+    CGUIObject* pkC = new CGUIObject(pkRoot.get(), 0.0f, 60.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(4));
+    pkC->SetBehaviour(new CGUIKeyboardBehaviour(0x41, static_cast<ObjectHandle_t>(0)));
+    return pkRoot;
+}
+
+void WriteBehaviourSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = BehavioursDialog();
+    Seed("dialog_xml", "behaviours", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // Every built-in layouter bound in a small tree, and two scroll bars moving a picture, so that
 // the layouter and scroll bar readers start from real blocks.
 std::unique_ptr<CGUICompositeObject> LayoutersAndScrollBarsDialog()
@@ -529,6 +596,7 @@ int main(int iArgs, char** ppcArgs)
     WriteConfigurationSeeds();
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
+    WriteBehaviourSeeds();
     WriteLayouterAndScrollBarSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
