@@ -1,15 +1,392 @@
 #include "dynamics/animations/CGUIAnimationHandler.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
+#include "dynamics/animations/CGUIAnimation.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+#include "zt/Zt_PlatformFile.h"
 
-CGUIAnimationHandler::CGUIAnimationHandler() : m_eDeletionPolicy(DELETION_POLICY_DELETE) {}
+namespace
+{
+const int ciFileVersion = 1;
 
-CGUIAnimationHandler::~CGUIAnimationHandler() {}
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+// Calls fnVisit for every animation; the visit may delete or unlink any of them.
+template <class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<CGUIAnimation*>& rkList, Visit_t fnVisit)
+{
+    for (Zt_TSafeIterator<CGUIAnimation*> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
+    {
+        fnVisit(*kIt);
+    }
+}
+} // namespace
+
+CGUIAnimationHandler::CGUIAnimationHandler()
+    : m_kAnimations(), m_eDeletionPolicy(DELETION_POLICY_DELETE), m_uiDefaultStepTime(cuiDefaultStepTime)
+{
+}
+
+CGUIAnimationHandler::~CGUIAnimationHandler()
+{
+    DeInit();
+    m_kAnimations.RemoveAll();
+}
 
 TAMSEL_REGISTRY_SERVICE(CGUIAnimationHandler, AnimationHandler)
 
-void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* /*pkObject*/)
+void CGUIAnimationHandler::DeInit()
 {
-    // The handler registers no animation yet, so no animation can act on the
-    // object; stopping or removing them by the policy comes with the animations.
+    RemoveAllAnimations();
+}
+
+AnimationHandle_t CGUIAnimationHandler::GenerateAnimationId() const
+{
+    if (m_kAnimations.GetQuantity() == 0)
+    {
+        return AnimationHandle_t(1);
+    }
+    unsigned int uiID = static_cast<unsigned int>((*m_kAnimations.GetEnd())->GetID());
+    do
+    {
+        ++uiID;
+        if (uiID == 0)
+        {
+            uiID = 1;
+        }
+    } while (GetAnimation(uiID) != nullptr);
+    return static_cast<AnimationHandle_t>(uiID);
+}
+
+void CGUIAnimationHandler::AssignNewId(CGUIAnimation* pkAnimation)
+{
+    pkAnimation->SetID(static_cast<unsigned int>(GenerateAnimationId()));
+}
+
+AnimationHandle_t CGUIAnimationHandler::AddAnimation(CGUIAnimation* pkAnimation)
+{
+    if (pkAnimation == nullptr)
+    {
+        return AnimationHandle_t(0);
+    }
+    AssignNewId(pkAnimation);
+    AddAnimationInternal(pkAnimation);
+    return pkAnimation->GetID();
+}
+
+void CGUIAnimationHandler::AddAnimationInternal(CGUIAnimation* pkAnimation)
+{
+    if (pkAnimation == nullptr)
+    {
+        return;
+    }
+    CGUIAnimation* pkRegistered = GetAnimation(static_cast<unsigned int>(pkAnimation->GetID()));
+    if (pkRegistered == nullptr)
+    {
+        m_kAnimations.AddAtEnd(pkAnimation);
+        return;
+    }
+    if (pkRegistered == pkAnimation)
+    {
+        return;
+    }
+    LogError(Zt_String("CGUIAnimationHandler::AddAnimationInternal: The animation id ") +
+             Zt_String(static_cast<unsigned int>(pkAnimation->GetID())) +
+             " already exists. The animation will not be added.\n");
+    RemoveAnimation(pkAnimation);
+}
+
+CGUIAnimation* CGUIAnimationHandler::GetAnimation(unsigned int uiID) const
+{
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if (static_cast<unsigned int>((*kIt)->GetID()) == uiID)
+        {
+            return *kIt;
+        }
+    }
+    return nullptr;
+}
+
+void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID)
+{
+    if (pkAnimation == nullptr || static_cast<unsigned int>(pkAnimation->GetID()) == uiID)
+    {
+        return;
+    }
+    CGUIAnimation* pkOwner = GetAnimation(uiID);
+    if (pkOwner != nullptr && pkOwner != pkAnimation)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::SetID: Can't change ID of Animation: collision!\n"));
+        return;
+    }
+    pkAnimation->SetID(uiID);
+}
+
+bool CGUIAnimationHandler::RemoveAnimation(CGUIAnimation* pkAnimation)
+{
+    if (pkAnimation == nullptr || !m_kAnimations.Remove(pkAnimation))
+    {
+        return false;
+    }
+    delete pkAnimation;
+    return true;
+}
+
+bool CGUIAnimationHandler::RemoveAnimation(const AnimationHandle_t& eID)
+{
+    CGUIAnimation* pkAnimation = GetAnimation(static_cast<unsigned int>(eID));
+    return pkAnimation != nullptr && RemoveAnimation(pkAnimation);
+}
+
+void CGUIAnimationHandler::RemoveAllAnimations()
+{
+    ForEachSafe(m_kAnimations, [this](CGUIAnimation* pkAnimation) { RemoveAnimation(pkAnimation); });
+}
+
+void CGUIAnimationHandler::RemoveAllAnimations(CGUIObject* pkObject)
+{
+    ForEachSafe(m_kAnimations,
+                [this, pkObject](CGUIAnimation* pkAnimation)
+                {
+                    if (pkAnimation->GetAnimatedObject() == pkObject)
+                    {
+                        RemoveAnimation(pkAnimation);
+                    }
+                });
+}
+
+void CGUIAnimationHandler::StopAllAnimations()
+{
+    ForEachSafe(m_kAnimations, [](CGUIAnimation* pkAnimation) { pkAnimation->StopAnimation(); });
+}
+
+void CGUIAnimationHandler::StopAllAnimations(CGUIObject* pkObject)
+{
+    ForEachSafe(m_kAnimations,
+                [pkObject](CGUIAnimation* pkAnimation)
+                {
+                    if (pkAnimation->GetAnimatedObject() == pkObject)
+                    {
+                        pkAnimation->StopAnimation();
+                        pkAnimation->SetAnimatedObject(nullptr);
+                    }
+                });
+}
+
+Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimations(const CGUIObject* pkObject) const
+{
+    Zt_TListDoubleLinked<CGUIAnimation*> kFound;
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if ((*kIt)->GetAnimatedObject() == pkObject)
+        {
+            kFound.AddAtEnd(*kIt);
+        }
+    }
+    return kFound;
+}
+
+Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimationsOfObject(CGUIObject* pkObject) const
+{
+    if (pkObject == nullptr)
+    {
+        return Zt_TListDoubleLinked<CGUIAnimation*>();
+    }
+    Zt_TListDoubleLinked<CGUIAnimation*> kFound = GetAnimations(pkObject);
+    kFound.ReverseOrder();
+    return kFound;
+}
+
+bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
+{
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if ((*kIt)->GetAnimatedObject() == pkObject)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation)
+{
+    m_kAnimations.Remove(pkAnimation);
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)
+{
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->RemoveObserver(pkObserver);
+    }
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
+{
+    if (m_eDeletionPolicy == DELETION_POLICY_DELETE)
+    {
+        RemoveAllAnimations(pkObject);
+    }
+    else
+    {
+        // Any other policy stops them too: none may keep a pointer to the dead object.
+        StopAllAnimations(pkObject);
+    }
+}
+
+bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    CGUIStreamReader* pkReader = nullptr;
+    try
+    {
+        pkReader = &CGUIStreamReader::GetInstance();
+    }
+    catch (const CGUIException&)
+    {
+        // Nothing to read with; the reader lookup has logged why.
+        return false;
+    }
+
+    Zt_String kFileName(kName);
+    if (rkResources.GetPredictResourceFileExtension())
+    {
+        kFileName += pkReader->GetFileSuffix();
+    }
+    if (rkResources.GetAddResourceFilePrefix())
+    {
+        kFileName = Zt_String("animations_") + kFileName;
+    }
+
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
+                 kFileName + "'.\n");
+        return false;
+    }
+
+    bool bRead = false;
+    pkReader->SetStreamingFile(pkFile);
+    try
+    {
+        ReadFromStream();
+        bRead = true;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetFileName(kFileName);
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.") +
+                 rkException.Report());
+    }
+    catch (...)
+    {
+        LogError(
+            Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
+                      "file.\n"));
+    }
+    pkReader->ResetStreamingFile();
+    rkFiles.Close(pkFile);
+    return bRead;
+}
+
+void CGUIAnimationHandler::ReadFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    rkReader.DeleteCommentTag("Animations");
+    rkReader.ReadStreamingFileHeader();
+    // A negative count reads nothing; a count beyond the data ends at the first
+    // missing tag.
+    const int iCount = rkReader.ReadInt("AnimationCount");
+    for (int i = 0; i < iCount; ++i)
+    {
+        CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
+        if (pkAnimation != nullptr)
+        {
+            AddAnimationInternal(pkAnimation);
+        }
+    }
+    const int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    if (iChainCount > 0)
+    {
+        // Chains cannot be read yet.
+        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("/Animations"),
+                                     Zt_String("AnimationChain"));
+    }
+    rkReader.DeleteCommentTag("/Animations");
+}
+
+bool CGUIAnimationHandler::WriteAnimationsToFile(const Zt_String& kName)
+{
+    if (m_kAnimations.GetQuantity() == 0)
+    {
+        return false;
+    }
+    const Zt_String kCannotWrite =
+        Zt_String("CGUIAnimationHandler::WriteAnimationsToFile: Could not write animations file '") + kName +
+        "'.\n";
+    Zt_PlatformFile* pkFile =
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::WriteAnimationsToFile: Could not open file '") + kName +
+                 "'.\n");
+        LogError(kCannotWrite);
+        delete pkFile;
+        throw CGUIException();
+    }
+
+    CGUIStreamWriter* pkWriter = nullptr;
+    bool bWritten = false;
+    try
+    {
+        pkWriter = &CGUIStreamWriter::GetInstance();
+        pkWriter->SetStreamingFile(pkFile);
+        WriteToStream();
+        // A short write must not pass for a saved file.
+        bWritten = !pkWriter->HasWriteFailed();
+    }
+    catch (...)
+    {
+    }
+    if (pkWriter != nullptr)
+    {
+        pkWriter->SetStreamingFile(nullptr);
+    }
+    delete pkFile;
+    if (!bWritten)
+    {
+        LogError(kCannotWrite);
+        throw CGUIException();
+    }
+    return true;
+}
+
+void CGUIAnimationHandler::WriteToStream()
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("Animations");
+    rkWriter.WriteStreamingFileHeader(ciFileVersion);
+    rkWriter.WriteInt(static_cast<int>(m_kAnimations.GetQuantity()), "AnimationCount");
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        rkWriter.WriteAnimationToFile(*kIt);
+    }
+    rkWriter.WriteInt(0, "AnimationChainCount");
+    rkWriter.WriteCommentTag("/Animations");
 }

@@ -1,8 +1,16 @@
 #pragma once
 
-class CGUIObject;
+#include "core/ResourceIDs.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TListDoubleLinked.h"
 
-// Runs the animations and animation chains.
+class CGUIObject;
+class CGUIAnimation;
+class CGUIAnimationObserver;
+
+// Owns every animation under a numeric ID: removing one deletes it. Keeps the
+// default step time, decides what happens to the animations of a destroyed object,
+// and reads and writes the animations file.
 class CGUIAnimationHandler
 {
 public:
@@ -13,23 +21,72 @@ public:
         DELETION_POLICY_DELETE = 1
     };
 
+    static constexpr unsigned int cuiDefaultStepTime = 20;
+
     CGUIAnimationHandler();
+    // Deletes every animation.
     virtual ~CGUIAnimationHandler();
 
     // Creates the service unless the registry holds one.
     static void CreateInstance();
     static void DeleteInstance();
 
+    void DeInit();
+
+    // Gives the animation a new ID and registers it; 0 for null.
+    AnimationHandle_t AddAnimation(CGUIAnimation* pkAnimation);
+    // Registers the animation under the ID it carries. Another animation with that
+    // ID already registered wins: this one is logged and, if listed, deleted.
+    void AddAnimationInternal(CGUIAnimation* pkAnimation);
+    CGUIAnimation* GetAnimation(unsigned int uiID) const;
+    // Logs and keeps the old ID when another animation has the new one.
+    void SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID);
+    // Unlinks and deletes; false when it was not registered.
+    bool RemoveAnimation(CGUIAnimation* pkAnimation);
+    bool RemoveAnimation(const AnimationHandle_t& eID);
+    void RemoveAllAnimations();
+    void RemoveAllAnimations(CGUIObject* pkObject);
+    void StopAllAnimations();
+    // Also detaches them from the object.
+    void StopAllAnimations(CGUIObject* pkObject);
+    // The animations of the object, in registration order.
+    Zt_TListDoubleLinked<CGUIAnimation*> GetAnimations(const CGUIObject* pkObject) const;
+    // The same in reverse order; empty for null.
+    Zt_TListDoubleLinked<CGUIAnimation*> GetAnimationsOfObject(CGUIObject* pkObject) const;
+    bool ObjHasAnimations(const CGUIObject* pkObject) const;
+
+    void SetDefaultSteptime(const unsigned int& uiStepTime) { m_uiDefaultStepTime = uiStepTime; }
+    unsigned int GetDefaultStepTime() const { return m_uiDefaultStepTime; }
     void SetDeletionPolicy(const DeletionPolicy_t& ePolicy) { m_eDeletionPolicy = ePolicy; }
     DeletionPolicy_t GetDeletionPolicy() const { return m_eDeletionPolicy; }
 
-    // Called by a dying GUI object: its animations are stopped or removed, as the
-    // deletion policy says.
+    // Called by destructors: unlinks without deleting.
+    void NotifyOfDestruction(CGUIAnimation* pkAnimation);
+    // The observer leaves every animation.
+    void NotifyOfDestruction(CGUIAnimationObserver* pkObserver);
+    // Called by a dying GUI object: its animations are stopped and detached (policy
+    // 0, and any unknown policy) or deleted (policy 1).
     void NotifyOfDestruction(CGUIObject* pkObject);
+
+    // Adds the reader's suffix and the "animations_" prefix as the resource manager
+    // says. False when the file is missing or broken; what was read stays.
+    bool ReadAnimationsFromFile(const Zt_String& kName);
+    void ReadFromStream();
+    // False, and no file, when nothing is registered; throws CGUIException when
+    // the file cannot be written.
+    bool WriteAnimationsToFile(const Zt_String& kName);
+    void WriteToStream();
+
+    // The next free ID counting up from the last registered animation's; never 0.
+    AnimationHandle_t GenerateAnimationId() const;
 
 private:
     CGUIAnimationHandler(const CGUIAnimationHandler&) = delete;
     CGUIAnimationHandler& operator=(const CGUIAnimationHandler&) = delete;
 
+    void AssignNewId(CGUIAnimation* pkAnimation);
+
+    Zt_TListDoubleLinked<CGUIAnimation*> m_kAnimations;
     DeletionPolicy_t m_eDeletionPolicy;
+    unsigned int m_uiDefaultStepTime;
 };
