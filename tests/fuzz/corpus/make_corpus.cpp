@@ -21,6 +21,8 @@
 #include "core/FactoryTestSupport.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
+#include "dynamics/TestAnimation.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
@@ -404,6 +406,33 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+
+// Animations files as the handler writes them: two animations apart in every base
+// attribute.
+void WriteAnimationsSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
+    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
+    pkFirst->m_iPayload = -4;
+    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
+    pkSecond->m_iPayload = 12;
+    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
+    const std::string kPath = Scratch("animations");
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteAnimationHandler();
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -425,5 +454,6 @@ int main(int iArgs, char** ppcArgs)
     WriteDialogSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
+    WriteAnimationsSeeds();
     return g_bFailed ? 1 : 0;
 }
