@@ -66,20 +66,64 @@ float Pow2(float fExponent)
     return std::pow(2.0f, fExponent);
 }
 
-float Pow4(float f)
+float Power(float f, int iExponent)
 {
-    return f * f * f * f;
+    float fResult = f;
+    for (int i = 1; i < iExponent; ++i)
+    {
+        fResult *= f;
+    }
+    return fResult;
 }
 
-float Pow5(float f)
+// The power families (quad to quint) differ in the exponent only; an even power
+// turns the mirrored half upside down.
+float Mirrored(int iExponent)
 {
-    return f * f * f * f * f;
+    return iExponent % 2 == 0 ? -1.0f : 1.0f;
+}
+
+float EaseInPower(int iExponent, float fT, float fB, float fC, float fD)
+{
+    if (fD <= 0.0f)
+    {
+        return fB;
+    }
+    return fC * Power(fT / fD, iExponent) + fB;
+}
+
+float EaseOutPower(int iExponent, float fT, float fB, float fC, float fD)
+{
+    if (fD <= 0.0f)
+    {
+        return fB;
+    }
+    return (Mirrored(iExponent) * Power(fT / fD - 1.0f, iExponent) + 1.0f) * fC + fB;
+}
+
+float EaseInOutPower(int iExponent, float fT, float fB, float fC, float fD)
+{
+    if (fD <= 0.0f)
+    {
+        return fB;
+    }
+    const float fH = fC * 0.5f;
+    const float fY = fT / (fD * 0.5f);
+    if (fY < 1.0f)
+    {
+        return fH * Power(fY, iExponent) + fB;
+    }
+    return (Mirrored(iExponent) * Power(fY - 2.0f, iExponent) + 2.0f) * fH + fB;
 }
 
 // The first half runs the Out curve up to half the change, the second the In curve
 // from there; exactly half the duration already belongs to the second half.
-float OutIn(Curve_t pfnOut, Curve_t pfnIn, float fT, float fB, float fC, float fD)
+float OutIn(Curve_t pfnOut, Curve_t pfnIn, float fT, float fB, float fC, float fD, bool bGuard = true)
 {
+    if (bGuard && fD <= 0.0f)
+    {
+        return fB;
+    }
     const float fH = fC * 0.5f;
     if (fT < fD * 0.5f)
     {
@@ -154,144 +198,66 @@ float CGUIEasing::EaseInOutSine(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInSine(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutSine, &EaseInSine, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInQuad(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fX = fT / fD;
-    return fX * fX * fC + fB;
+    return EaseInPower(2, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutQuad(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fX = fT / fD;
-    return fB - fC * fX * (fX - 2.0f);
+    return EaseOutPower(2, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInOutQuad(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fH = fC * 0.5f;
-    const float fY = fT / (fD * 0.5f);
-    if (fY < 1.0f)
-    {
-        return fY * fY * fH + fB;
-    }
-    const float fZ = fY - 1.0f;
-    return (fZ * (fZ - 2.0f) - 1.0f) * (-fH) + fB;
+    return EaseInOutPower(2, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutInQuad(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutQuad, &EaseInQuad, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInCubic(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fX = fT / fD;
-    return fC * fX * fX * fX + fB;
+    return EaseInPower(3, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutCubic(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fZ = fT / fD - 1.0f;
-    return (fZ * fZ * fZ + 1.0f) * fC + fB;
+    return EaseOutPower(3, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInOutCubic(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fH = fC * 0.5f;
-    const float fY = fT / (fD * 0.5f);
-    if (fY < 1.0f)
-    {
-        return fH * fY * fY * fY + fB;
-    }
-    const float fZ = fY - 2.0f;
-    return (fZ * fZ * fZ + 2.0f) * fH + fB;
+    return EaseInOutPower(3, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutInCubic(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutCubic, &EaseInCubic, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInQuart(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    return fC * Pow4(fT / fD) + fB;
+    return EaseInPower(4, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutQuart(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fZ = fT / fD - 1.0f;
-    return fB - fC * (Pow4(fZ) - 1.0f);
+    return EaseOutPower(4, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInOutQuart(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fH = fC * 0.5f;
-    const float fY = fT / (fD * 0.5f);
-    if (fY < 1.0f)
-    {
-        return fH * Pow4(fY) + fB;
-    }
-    const float fZ = fY - 2.0f;
-    return (Pow4(fZ) - 2.0f) * (-fH) + fB;
+    return EaseInOutPower(4, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutInQuart(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutQuart, &EaseInQuart, fT, fB, fC, fD);
 }
 
@@ -338,52 +304,26 @@ float CGUIEasing::EaseInOutExpo(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInExpo(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutExpo, &EaseInExpo, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInQuint(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    return fC * Pow5(fT / fD) + fB;
+    return EaseInPower(5, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutQuint(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    return (Pow5(fT / fD - 1.0f) + 1.0f) * fC + fB;
+    return EaseOutPower(5, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseInOutQuint(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
-    const float fH = fC * 0.5f;
-    const float fY = fT / (fD * 0.5f);
-    if (fY < 1.0f)
-    {
-        return fH * Pow5(fY) + fB;
-    }
-    return (Pow5(fY - 2.0f) + 2.0f) * fH + fB;
+    return EaseInOutPower(5, fT, fB, fC, fD);
 }
 
 float CGUIEasing::EaseOutInQuint(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutQuint, &EaseInQuint, fT, fB, fC, fD);
 }
 
@@ -425,10 +365,6 @@ float CGUIEasing::EaseInOutCircular(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInCircular(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutCircular, &EaseInCircular, fT, fB, fC, fD);
 }
 
@@ -489,7 +425,8 @@ float CGUIEasing::EaseInOutElastic(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInElastic(float fT, float fB, float fC, float fD)
 {
-    return OutIn(&EaseOutElastic, &EaseInElastic, fT, fB, fC, fD);
+    // No guard of its own: with no duration the In half's guard gives b + c / 2.
+    return OutIn(&EaseOutElastic, &EaseInElastic, fT, fB, fC, fD, false);
 }
 
 float CGUIEasing::EaseInBack(float fT, float fB, float fC, float fD)
@@ -530,10 +467,6 @@ float CGUIEasing::EaseInOutBack(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInBack(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutBack, &EaseInBack, fT, fB, fC, fD);
 }
 
@@ -586,9 +519,5 @@ float CGUIEasing::EaseInOutBounce(float fT, float fB, float fC, float fD)
 
 float CGUIEasing::EaseOutInBounce(float fT, float fB, float fC, float fD)
 {
-    if (fD <= 0.0f)
-    {
-        return fB;
-    }
     return OutIn(&EaseOutBounce, &EaseInBounce, fT, fB, fC, fD);
 }
