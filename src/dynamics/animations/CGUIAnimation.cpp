@@ -6,6 +6,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 
 const char* const CGUIAnimation::XMLTAG_ANIMATIONCLASSID = "AnimationClassID";
@@ -170,6 +171,75 @@ void CGUIAnimation::UpdateAnimatedObjectPointer()
                              : nullptr;
 }
 
+float CGUIAnimation::EasedValue(const CGUIAnimatedAttribute& rkAttribute, unsigned int uiElapsed) const
+{
+    CGUIEasing kEasing;
+    return kEasing(rkAttribute.GetEasingType(), static_cast<float>(uiElapsed), rkAttribute.GetStartValue(),
+                   rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(),
+                   static_cast<float>(m_uiDuration));
+}
+
+void CGUIAnimation::SetObjectAttribute(CGUIAnimatedAttribute::AnimatedAttribute_t eAttribute, float fValue)
+{
+    if (m_pkAnimatedObject == nullptr)
+    {
+        return;
+    }
+    switch (eAttribute)
+    {
+    case CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_X:
+        m_pkAnimatedObject->SetRelXPos(fValue);
+        break;
+    case CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_Y:
+        m_pkAnimatedObject->SetRelYPos(fValue);
+        break;
+    case CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH:
+        m_pkAnimatedObject->SetWidth(fValue);
+        break;
+    case CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT:
+        m_pkAnimatedObject->SetHeight(fValue);
+        break;
+    case CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA:
+        if (fValue == fValue)
+        {
+            m_pkAnimatedObject->SetAlpha(static_cast<unsigned char>(SaturateToInt(fValue) & 0xFF));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGUIAnimation::DrivesAttribute(unsigned int /*uiIndex*/, const CGUIAnimatedAttribute& /*rkEntry*/,
+                                    CGUIAnimatedAttribute::AnimatedAttribute_t& /*reTarget*/) const
+{
+    return false;
+}
+
+void CGUIAnimation::ApplyAttributeStep(unsigned int uiElapsed)
+{
+    if (m_pkAnimatedObject == nullptr)
+    {
+        return;
+    }
+    m_pkAnimatedObject->InvalidateArea();
+    if (m_pkAnimatedAttributes != nullptr)
+    {
+        unsigned int uiIndex = 0;
+        for (Zt_TIterator<CGUIAnimatedAttribute> kIt = m_pkAnimatedAttributes->GetBegin(); kIt.IsInsideList();
+             ++kIt, ++uiIndex)
+        {
+            CGUIAnimatedAttribute::AnimatedAttribute_t eTarget =
+                CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_NONE;
+            if (DrivesAttribute(uiIndex, *kIt, eTarget))
+            {
+                SetObjectAttribute(eTarget, EasedValue(*kIt, uiElapsed));
+            }
+        }
+    }
+    m_pkAnimatedObject->InvalidateArea();
+}
+
 void CGUIAnimation::AddAnimatedAttribute(CGUIAnimatedAttribute kAttribute)
 {
     if (m_pkAnimatedAttributes == nullptr)
@@ -184,6 +254,15 @@ void CGUIAnimation::RemoveAnimatedAttributes()
     if (m_pkAnimatedAttributes != nullptr)
     {
         m_pkAnimatedAttributes->RemoveAll();
+    }
+}
+
+void CGUIAnimation::SetAnimatedAttributes(std::initializer_list<CGUIAnimatedAttribute> kEntries)
+{
+    RemoveAnimatedAttributes();
+    for (const CGUIAnimatedAttribute& rkEntry : kEntries)
+    {
+        AddAnimatedAttribute(rkEntry);
     }
 }
 
@@ -210,6 +289,11 @@ unsigned int CGUIAnimation::GetNumberOfAnimatedAttributes() const
 void CGUIAnimation::AddObserver(CGUIAnimationObserver* pkObserver)
 {
     m_kObservers.AddAtEnd(pkObserver);
+}
+
+void CGUIAnimation::AddObserverOnce(CGUIAnimationObserver* pkObserver)
+{
+    m_kObservers.AddUniqueAtEnd(pkObserver);
 }
 
 void CGUIAnimation::RemoveObserver(CGUIAnimationObserver* pkObserver)

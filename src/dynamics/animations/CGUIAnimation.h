@@ -6,6 +6,8 @@
 #include "dynamics/animations/CGUIAnimatedAttribute.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <initializer_list>
+
 class CGUIObject;
 class CGUIAnimationObserver;
 
@@ -69,17 +71,34 @@ public:
 
     void AddAnimatedAttribute(CGUIAnimatedAttribute kAttribute);
     void RemoveAnimatedAttributes();
+    // Replaces the list with the entries.
+    void SetAnimatedAttributes(std::initializer_list<CGUIAnimatedAttribute> kEntries);
     // Throws the integer 0 for an index at or beyond the end.
     CGUIAnimatedAttribute& GetAnimatedAttribute(const unsigned int& uiIndex);
     unsigned int GetNumberOfAnimatedAttributes() const;
 
     void AddObserver(CGUIAnimationObserver* pkObserver);
+    // Unless it observes already.
+    void AddObserverOnce(CGUIAnimationObserver* pkObserver);
     // The first occurrence only.
     void RemoveObserver(CGUIAnimationObserver* pkObserver);
 
 protected:
     // Registers with the handler, which assigns the ID.
     void Init();
+
+    // The entry's curve at the elapsed time over this animation's duration.
+    float EasedValue(const CGUIAnimatedAttribute& rkAttribute, unsigned int uiElapsed) const;
+    // Sets one attribute of the animated object through its setter. Alpha takes the
+    // low eight bits of the value saturated to an integer; NaN leaves it.
+    void SetObjectAttribute(CGUIAnimatedAttribute::AnimatedAttribute_t eAttribute, float fValue);
+    // The step of the animations that drive object attributes: invalidate, set each
+    // entry that DrivesAttribute picks to its eased value, invalidate. Nothing
+    // without an object.
+    void ApplyAttributeStep(unsigned int uiElapsed);
+    // Whether the entry at the index is applied in a step, and to which attribute.
+    virtual bool DrivesAttribute(unsigned int uiIndex, const CGUIAnimatedAttribute& rkEntry,
+                                 CGUIAnimatedAttribute::AnimatedAttribute_t& reTarget) const;
 
 private:
     CGUIAnimation(const CGUIAnimation&) = delete;

@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "dynamics/animations/CGUIAnimation.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -22,41 +23,37 @@ void LogError(const Zt_String& kMessage)
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
-// Calls fnVisit for every animation; the visit may delete or unlink any of them.
-template <class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<CGUIAnimation*>& rkList, Visit_t fnVisit)
+// Calls fnVisit for every element; the visit may delete or unlink any of them.
+template <class T, class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<T*>& rkList, Visit_t fnVisit)
 {
-    for (Zt_TSafeIterator<CGUIAnimation*> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
+    for (Zt_TSafeIterator<T*> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
     {
         fnVisit(*kIt);
     }
 }
-} // namespace
 
-CGUIAnimationHandler::CGUIAnimationHandler()
-    : m_kAnimations(), m_eDeletionPolicy(DELETION_POLICY_DELETE), m_uiDefaultStepTime(cuiDefaultStepTime)
+// The first element in list order with the ID, or null.
+template <class T> T* FindByID(const Zt_TListDoubleLinked<T*>& rkList, unsigned int uiID)
 {
+    for (Zt_TIterator<T*> kIt = rkList.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if (static_cast<unsigned int>((*kIt)->GetID()) == uiID)
+        {
+            return *kIt;
+        }
+    }
+    return nullptr;
 }
 
-CGUIAnimationHandler::~CGUIAnimationHandler()
+// Counts up from the last element's ID to the first one not in use; 1 for an
+// empty list, and never 0 after the largest ID.
+template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkList)
 {
-    DeInit();
-    m_kAnimations.RemoveAll();
-}
-
-TAMSEL_REGISTRY_SERVICE(CGUIAnimationHandler, AnimationHandler)
-
-void CGUIAnimationHandler::DeInit()
-{
-    RemoveAllAnimations();
-}
-
-AnimationHandle_t CGUIAnimationHandler::GenerateAnimationId() const
-{
-    if (m_kAnimations.GetQuantity() == 0)
+    if (rkList.GetQuantity() == 0)
     {
         return AnimationHandle_t(1);
     }
-    unsigned int uiID = static_cast<unsigned int>((*m_kAnimations.GetEnd())->GetID());
+    unsigned int uiID = static_cast<unsigned int>((*rkList.GetEnd())->GetID());
     do
     {
         ++uiID;
@@ -64,8 +61,40 @@ AnimationHandle_t CGUIAnimationHandler::GenerateAnimationId() const
         {
             uiID = 1;
         }
-    } while (GetAnimation(uiID) != nullptr);
+    } while (FindByID(rkList, uiID) != nullptr);
     return static_cast<AnimationHandle_t>(uiID);
+}
+} // namespace
+
+CGUIAnimationHandler::CGUIAnimationHandler()
+    : m_kAnimations(), m_kChains(), m_eDeletionPolicy(DELETION_POLICY_DELETE),
+      m_uiDefaultStepTime(cuiDefaultStepTime)
+{
+}
+
+CGUIAnimationHandler::~CGUIAnimationHandler()
+{
+    DeInit();
+    m_kAnimations.RemoveAll();
+    m_kChains.RemoveAll();
+}
+
+TAMSEL_REGISTRY_SERVICE(CGUIAnimationHandler, AnimationHandler)
+
+void CGUIAnimationHandler::DeInit()
+{
+    RemoveAllAnimations();
+    RemoveAllAnimationChains();
+}
+
+AnimationHandle_t CGUIAnimationHandler::GenerateAnimationId() const
+{
+    return NextID(m_kAnimations);
+}
+
+AnimationHandle_t CGUIAnimationHandler::GenerateAnimationChainId() const
+{
+    return NextID(m_kChains);
 }
 
 void CGUIAnimationHandler::AssignNewId(CGUIAnimation* pkAnimation)
@@ -108,14 +137,7 @@ void CGUIAnimationHandler::AddAnimationInternal(CGUIAnimation* pkAnimation)
 
 CGUIAnimation* CGUIAnimationHandler::GetAnimation(unsigned int uiID) const
 {
-    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
-    {
-        if (static_cast<unsigned int>((*kIt)->GetID()) == uiID)
-        {
-            return *kIt;
-        }
-    }
-    return nullptr;
+    return FindByID(m_kAnimations, uiID);
 }
 
 void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID)
@@ -225,6 +247,112 @@ void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation)
     m_kAnimations.Remove(pkAnimation);
 }
 
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationChain* pkChain)
+{
+    m_kChains.Remove(pkChain);
+}
+
+void CGUIAnimationHandler::AssignNewId(CGUIAnimationChain* pkChain)
+{
+    pkChain->SetID(static_cast<unsigned int>(GenerateAnimationChainId()));
+}
+
+AnimationHandle_t CGUIAnimationHandler::AddAnimationChain(CGUIAnimationChain* pkChain)
+{
+    if (pkChain == nullptr)
+    {
+        return AnimationHandle_t(0);
+    }
+    AssignNewId(pkChain);
+    AddAnimationChainInternal(pkChain);
+    return pkChain->GetID();
+}
+
+void CGUIAnimationHandler::AddAnimationChainInternal(CGUIAnimationChain* pkChain)
+{
+    if (pkChain == nullptr)
+    {
+        return;
+    }
+    if (GetAnimationChain(static_cast<unsigned int>(pkChain->GetID())) != nullptr)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::AddAnimationChainInternal: The animation chain id ") +
+                 Zt_String(static_cast<unsigned int>(pkChain->GetID())) +
+                 " already exists. The animation chain will not be added.\n");
+        return;
+    }
+    m_kChains.AddAtEnd(pkChain);
+}
+
+CGUIAnimationChain* CGUIAnimationHandler::GetAnimationChain(unsigned int uiID) const
+{
+    return FindByID(m_kChains, uiID);
+}
+
+void CGUIAnimationHandler::SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID)
+{
+    if (pkChain == nullptr || static_cast<unsigned int>(pkChain->GetID()) == uiID)
+    {
+        return;
+    }
+    CGUIAnimationChain* pkOwner = GetAnimationChain(uiID);
+    if (pkOwner != nullptr && pkOwner != pkChain)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n"));
+        return;
+    }
+    pkChain->SetID(uiID);
+}
+
+bool CGUIAnimationHandler::RemoveAnimationChain(CGUIAnimationChain* pkChain)
+{
+    if (pkChain == nullptr || !m_kChains.Remove(pkChain))
+    {
+        return false;
+    }
+    delete pkChain;
+    return true;
+}
+
+void CGUIAnimationHandler::RemoveAllAnimationChains()
+{
+    ForEachSafe(m_kChains, [this](CGUIAnimationChain* pkChain) { RemoveAnimationChain(pkChain); });
+}
+
+void CGUIAnimationHandler::StartAnimationChain(const unsigned int& uiID)
+{
+    CGUIAnimationChain* pkChain = GetAnimationChain(uiID);
+    if (pkChain != nullptr)
+    {
+        pkChain->StartAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StopAnimationChain(const unsigned int& uiID)
+{
+    CGUIAnimationChain* pkChain = GetAnimationChain(uiID);
+    if (pkChain != nullptr)
+    {
+        pkChain->StopAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StartAllAnimationChains()
+{
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->StartAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StopAllAnimationChains()
+{
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->StopAnimation();
+    }
+}
+
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)
 {
     for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
@@ -321,19 +449,19 @@ void CGUIAnimationHandler::ReadFromStream()
             AddAnimationInternal(pkAnimation);
         }
     }
+    // After the animations, which chains look up by ID.
     const int iChainCount = rkReader.ReadInt("AnimationChainCount");
-    if (iChainCount > 0)
+    for (int i = 0; i < iChainCount; ++i)
     {
-        // Chains cannot be read yet.
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("/Animations"),
-                                     Zt_String("AnimationChain"));
+        CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+        pkChain->ReadFromStream();
     }
     rkReader.DeleteCommentTag("/Animations");
 }
 
 bool CGUIAnimationHandler::WriteAnimationsToFile(const Zt_String& kName)
 {
-    if (m_kAnimations.GetQuantity() == 0)
+    if (m_kAnimations.GetQuantity() == 0 && m_kChains.GetQuantity() == 0)
     {
         return false;
     }
@@ -387,6 +515,10 @@ void CGUIAnimationHandler::WriteToStream()
     {
         rkWriter.WriteAnimationToFile(*kIt);
     }
-    rkWriter.WriteInt(0, "AnimationChainCount");
+    rkWriter.WriteInt(static_cast<int>(m_kChains.GetQuantity()), "AnimationChainCount");
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->WriteToStream(true);
+    }
     rkWriter.WriteCommentTag("/Animations");
 }

@@ -7,8 +7,10 @@
 class CGUIObject;
 class CGUIAnimation;
 class CGUIAnimationObserver;
+class CGUIAnimationChain;
 
-// Owns every animation under a numeric ID: removing one deletes it. Keeps the
+// Owns every animation and animation chain under a numeric ID (the two kinds
+// count apart): removing one deletes it. Keeps the
 // default step time, decides what happens to the animations of a destroyed object,
 // and reads and writes the animations file.
 class CGUIAnimationHandler
@@ -24,7 +26,7 @@ public:
     static constexpr unsigned int cuiDefaultStepTime = 20;
 
     CGUIAnimationHandler();
-    // Deletes every animation.
+    // Deletes every animation, then every chain.
     virtual ~CGUIAnimationHandler();
 
     // Creates the service unless the registry holds one.
@@ -60,8 +62,25 @@ public:
     void SetDeletionPolicy(const DeletionPolicy_t& ePolicy) { m_eDeletionPolicy = ePolicy; }
     DeletionPolicy_t GetDeletionPolicy() const { return m_eDeletionPolicy; }
 
+    // Gives the chain a new ID and registers it.
+    AnimationHandle_t AddAnimationChain(CGUIAnimationChain* pkChain);
+    // Logs and leaves the chain out when another chain has its ID.
+    void AddAnimationChainInternal(CGUIAnimationChain* pkChain);
+    CGUIAnimationChain* GetAnimationChain(unsigned int uiID) const;
+    const Zt_TListDoubleLinked<CGUIAnimationChain*>& GetAnimationChains() const { return m_kChains; }
+    void SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID);
+    // Unlinks and deletes, with the animations it holds.
+    bool RemoveAnimationChain(CGUIAnimationChain* pkChain);
+    void RemoveAllAnimationChains();
+    // An unknown ID does nothing.
+    void StartAnimationChain(const unsigned int& uiID);
+    void StopAnimationChain(const unsigned int& uiID);
+    void StartAllAnimationChains();
+    void StopAllAnimationChains();
+
     // Called by destructors: unlinks without deleting.
     void NotifyOfDestruction(CGUIAnimation* pkAnimation);
+    void NotifyOfDestruction(CGUIAnimationChain* pkChain);
     // The observer leaves every animation.
     void NotifyOfDestruction(CGUIAnimationObserver* pkObserver);
     // Called by a dying GUI object: its animations are stopped and detached (policy
@@ -77,16 +96,19 @@ public:
     bool WriteAnimationsToFile(const Zt_String& kName);
     void WriteToStream();
 
-    // The next free ID counting up from the last registered animation's; never 0.
+    // The next free ID counting up from the last registered one's; never 0.
     AnimationHandle_t GenerateAnimationId() const;
+    AnimationHandle_t GenerateAnimationChainId() const;
 
 private:
     CGUIAnimationHandler(const CGUIAnimationHandler&) = delete;
     CGUIAnimationHandler& operator=(const CGUIAnimationHandler&) = delete;
 
     void AssignNewId(CGUIAnimation* pkAnimation);
+    void AssignNewId(CGUIAnimationChain* pkChain);
 
     Zt_TListDoubleLinked<CGUIAnimation*> m_kAnimations;
+    Zt_TListDoubleLinked<CGUIAnimationChain*> m_kChains;
     DeletionPolicy_t m_eDeletionPolicy;
     unsigned int m_uiDefaultStepTime;
 };
