@@ -34,18 +34,19 @@ public:
     std::vector<int> m_kStatuses;
 };
 
-// A fresh handler and a timer in step mode; times are measured from the test's start.
-class AnimationTest : public ::testing::Test
+// A timer in step mode with times measured from StartClock.
+class StepClock
 {
 protected:
-    void SetUp() override
+    // A fresh handler and a fresh timer in step mode.
+    void StartClock()
     {
         CGUIAnimationHandler::DeleteInstance();
         CGUITimer::DeleteInstance();
         Timer().SetStepMode(true);
         m_uiOrigin = Timer().GetTime();
     }
-    void TearDown() override
+    void StopClock()
     {
         CGUIAnimationHandler::DeleteInstance();
         CGUITimer::DeleteInstance();
@@ -69,6 +70,14 @@ protected:
     }
 
     unsigned int m_uiOrigin = 0;
+};
+
+// A fresh handler and a timer in step mode.
+class AnimationTest : public ::testing::Test, public StepClock
+{
+protected:
+    void SetUp() override { StartClock(); }
+    void TearDown() override { StopClock(); }
 };
 
 // The animation test fixture with the test factory in the factory manager.
