@@ -45,6 +45,35 @@ template <class T> T* FindByID(const Zt_TListDoubleLinked<T*>& rkList, unsigned 
     return nullptr;
 }
 
+// Gives the element the ID unless another one of the list holds it; logs the collision.
+template <class T>
+void ChangeID(const Zt_TListDoubleLinked<T*>& rkList, T* pkElement, unsigned int uiID,
+              const char* pcCollision)
+{
+    if (pkElement == nullptr || static_cast<unsigned int>(pkElement->GetID()) == uiID)
+    {
+        return;
+    }
+    T* pkOwner = FindByID(rkList, uiID);
+    if (pkOwner != nullptr && pkOwner != pkElement)
+    {
+        LogError(Zt_String(pcCollision));
+        return;
+    }
+    pkElement->SetID(uiID);
+}
+
+// Unlinks and deletes; false when the element was not in the list.
+template <class T> bool RemoveAndDelete(Zt_TListDoubleLinked<T*>& rkList, T* pkElement)
+{
+    if (pkElement == nullptr || !rkList.Remove(pkElement))
+    {
+        return false;
+    }
+    delete pkElement;
+    return true;
+}
+
 // Counts up from the last element's ID to the first one not in use; 1 for an
 // empty list, and never 0 after the largest ID.
 template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkList)
@@ -142,27 +171,13 @@ CGUIAnimation* CGUIAnimationHandler::GetAnimation(unsigned int uiID) const
 
 void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID)
 {
-    if (pkAnimation == nullptr || static_cast<unsigned int>(pkAnimation->GetID()) == uiID)
-    {
-        return;
-    }
-    CGUIAnimation* pkOwner = GetAnimation(uiID);
-    if (pkOwner != nullptr && pkOwner != pkAnimation)
-    {
-        LogError(Zt_String("CGUIAnimationHandler::SetID: Can't change ID of Animation: collision!\n"));
-        return;
-    }
-    pkAnimation->SetID(uiID);
+    ChangeID(m_kAnimations, pkAnimation, uiID,
+             "CGUIAnimationHandler::SetID: Can't change ID of Animation: collision!\n");
 }
 
 bool CGUIAnimationHandler::RemoveAnimation(CGUIAnimation* pkAnimation)
 {
-    if (pkAnimation == nullptr || !m_kAnimations.Remove(pkAnimation))
-    {
-        return false;
-    }
-    delete pkAnimation;
-    return true;
+    return RemoveAndDelete(m_kAnimations, pkAnimation);
 }
 
 bool CGUIAnimationHandler::RemoveAnimation(const AnimationHandle_t& eID)
@@ -291,27 +306,13 @@ CGUIAnimationChain* CGUIAnimationHandler::GetAnimationChain(unsigned int uiID) c
 
 void CGUIAnimationHandler::SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID)
 {
-    if (pkChain == nullptr || static_cast<unsigned int>(pkChain->GetID()) == uiID)
-    {
-        return;
-    }
-    CGUIAnimationChain* pkOwner = GetAnimationChain(uiID);
-    if (pkOwner != nullptr && pkOwner != pkChain)
-    {
-        LogError(Zt_String("CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n"));
-        return;
-    }
-    pkChain->SetID(uiID);
+    ChangeID(m_kChains, pkChain, uiID,
+             "CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n");
 }
 
 bool CGUIAnimationHandler::RemoveAnimationChain(CGUIAnimationChain* pkChain)
 {
-    if (pkChain == nullptr || !m_kChains.Remove(pkChain))
-    {
-        return false;
-    }
-    delete pkChain;
-    return true;
+    return RemoveAndDelete(m_kChains, pkChain);
 }
 
 void CGUIAnimationHandler::RemoveAllAnimationChains()

@@ -7,6 +7,7 @@ namespace
 {
 const unsigned int cuiVersion = 3;
 const unsigned int cuiOldestVersion = 2;
+const char* const cpcEntryTags[2] = {"XPosition", "YPosition"};
 } // namespace
 
 CGUIAnimationMove::CGUIAnimationMove() : CGUIAnimation()
@@ -83,32 +84,22 @@ void CGUIAnimationMove::ReadFromStream()
     CGUIAnimation::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(GetStreamName());
+    CGUIAnimatedAttribute akEntries[2] = {
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_X, CGUIEasing::EASING_NONE, 0, 0),
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_Y, CGUIEasing::EASING_NONE, 0, 0)};
     if (uiVersion >= 3)
     {
-        rkReader.DeleteCommentTag("XPosition");
-        const CGUIAnimatedAttribute kX =
-            ReadEasedEntry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_X, "StartPos", "TargetPos");
-        rkReader.DeleteCommentTag("/XPosition");
-        rkReader.DeleteCommentTag("YPosition");
-        const CGUIAnimatedAttribute kY =
-            ReadEasedEntry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_Y, "StartPos", "TargetPos");
-        rkReader.DeleteCommentTag("/YPosition");
-        SetAnimatedAttributes({kX, kY});
+        ReadTaggedEntries(akEntries, cpcEntryTags, "StartPos", "TargetPos");
     }
     else
     {
-        const int iEasingX = rkReader.ReadInt("EasingTypeX");
-        const int iEasingY = rkReader.ReadInt("EasingTypeY");
-        const float fStartX = rkReader.ReadFloat("StartXPos");
-        const float fStartY = rkReader.ReadFloat("StartYPos");
-        const float fTargetX = rkReader.ReadFloat("TargetXPos");
-        const float fTargetY = rkReader.ReadFloat("TargetYPos");
-        SetAnimatedAttributes(
-            {CGUIAnimatedAttribute(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_X,
-                                   static_cast<CGUIEasing::EasingType_t>(iEasingX), fStartX, fTargetX),
-             CGUIAnimatedAttribute(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_Y,
-                                   static_cast<CGUIEasing::EasingType_t>(iEasingY), fStartY, fTargetY)});
+        static const UntaggedValue_t s_akLayout[6] = {
+            {0, UntaggedValue_t::EASING, "EasingTypeX"}, {1, UntaggedValue_t::EASING, "EasingTypeY"},
+            {0, UntaggedValue_t::START, "StartXPos"},    {1, UntaggedValue_t::START, "StartYPos"},
+            {0, UntaggedValue_t::TARGET, "TargetXPos"},  {1, UntaggedValue_t::TARGET, "TargetYPos"}};
+        ReadUntaggedEntries(akEntries, s_akLayout);
     }
+    SetAnimatedAttributes({akEntries[0], akEntries[1]});
     rkReader.DeleteCommentTag(Zt_String("/") + GetStreamName());
 }
 
@@ -118,12 +109,10 @@ void CGUIAnimationMove::WriteToStream(bool bWriteClassID)
     CGUIAnimation::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag(GetStreamName());
-    rkWriter.WriteCommentTag("XPosition");
-    WriteEasedEntry(GetAnimatedAttribute(0), "StartPos", "TargetPos");
-    rkWriter.WriteCommentTag("/XPosition");
-    rkWriter.WriteCommentTag("YPosition");
-    WriteEasedEntry(GetAnimatedAttribute(1), "StartPos", "TargetPos");
-    rkWriter.WriteCommentTag("/YPosition");
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        WriteTaggedEntry(GetAnimatedAttribute(i), cpcEntryTags[i], "StartPos", "TargetPos");
+    }
     rkWriter.WriteCommentTag(Zt_String("/") + GetStreamName());
     WriteStreamingFooter(bWriteClassID);
 }

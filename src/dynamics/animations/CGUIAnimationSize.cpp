@@ -7,6 +7,7 @@ namespace
 {
 const unsigned int cuiVersion = 4;
 const unsigned int cuiOldestVersion = 2;
+const char* const cpcEntryTags[2] = {"Width", "Height"};
 
 CGUIAnimatedAttribute Entry(CGUIAnimatedAttribute::AnimatedAttribute_t eAttribute, int iEasing, float fStart,
                             float fTarget)
@@ -68,44 +69,26 @@ void CGUIAnimationSize::ReadFromStream()
     CGUIAnimation::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(GetStreamName());
+    CGUIAnimatedAttribute akEntries[2] = {Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH, 0, 0, 0),
+                                          Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT, 0, 0, 0)};
     if (uiVersion >= 4)
     {
-        rkReader.DeleteCommentTag("Width");
-        const CGUIAnimatedAttribute kWidth =
-            ReadEasedEntry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH, "StartValue", "TargetValue");
-        rkReader.DeleteCommentTag("/Width");
-        rkReader.DeleteCommentTag("Height");
-        const CGUIAnimatedAttribute kHeight =
-            ReadEasedEntry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT, "StartValue", "TargetValue");
-        rkReader.DeleteCommentTag("/Height");
-        SetAnimatedAttributes({kWidth, kHeight});
-    }
-    else if (uiVersion == 3)
-    {
-        const int iEasingWidth = rkReader.ReadInt("EasingTypeWidth");
-        const float fStartWidth = rkReader.ReadFloat("StartWidth");
-        const float fTargetWidth = rkReader.ReadFloat("TargetWidth");
-        const int iEasingHeight = rkReader.ReadInt("EasingTypeHeight");
-        const float fStartHeight = rkReader.ReadFloat("StartHeight");
-        const float fTargetHeight = rkReader.ReadFloat("TargetHeight");
-        SetAnimatedAttributes(
-            {Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH, iEasingWidth, fStartWidth, fTargetWidth),
-             Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT, iEasingHeight, fStartHeight,
-                   fTargetHeight)});
+        ReadTaggedEntries(akEntries, cpcEntryTags, "StartValue", "TargetValue");
     }
     else
     {
-        const int iEasingWidth = rkReader.ReadInt("EasingTypeWidth");
-        const int iEasingHeight = rkReader.ReadInt("EasingTypeHeight");
-        const float fStartWidth = rkReader.ReadFloat("StartWidth");
-        const float fStartHeight = rkReader.ReadFloat("StartHeight");
-        const float fTargetWidth = rkReader.ReadFloat("TargetWidth");
-        const float fTargetHeight = rkReader.ReadFloat("TargetHeight");
-        SetAnimatedAttributes(
-            {Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH, iEasingWidth, fStartWidth, fTargetWidth),
-             Entry(CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT, iEasingHeight, fStartHeight,
-                   fTargetHeight)});
+        // Version 3 keeps each entry together, version 2 each kind of value.
+        static const UntaggedValue_t s_akLayout3[6] = {
+            {0, UntaggedValue_t::EASING, "EasingTypeWidth"}, {0, UntaggedValue_t::START, "StartWidth"},
+            {0, UntaggedValue_t::TARGET, "TargetWidth"},     {1, UntaggedValue_t::EASING, "EasingTypeHeight"},
+            {1, UntaggedValue_t::START, "StartHeight"},      {1, UntaggedValue_t::TARGET, "TargetHeight"}};
+        static const UntaggedValue_t s_akLayout2[6] = {
+            {0, UntaggedValue_t::EASING, "EasingTypeWidth"}, {1, UntaggedValue_t::EASING, "EasingTypeHeight"},
+            {0, UntaggedValue_t::START, "StartWidth"},       {1, UntaggedValue_t::START, "StartHeight"},
+            {0, UntaggedValue_t::TARGET, "TargetWidth"},     {1, UntaggedValue_t::TARGET, "TargetHeight"}};
+        ReadUntaggedEntries(akEntries, uiVersion == 3 ? s_akLayout3 : s_akLayout2);
     }
+    SetAnimatedAttributes({akEntries[0], akEntries[1]});
     m_bKeepCenterPosition = rkReader.ReadBool("KeepCenterPosition");
     rkReader.DeleteCommentTag(Zt_String("/") + GetStreamName());
 }
@@ -116,12 +99,10 @@ void CGUIAnimationSize::WriteToStream(bool bWriteClassID)
     CGUIAnimation::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag(GetStreamName());
-    rkWriter.WriteCommentTag("Width");
-    WriteEasedEntry(GetAnimatedAttribute(0), "StartValue", "TargetValue");
-    rkWriter.WriteCommentTag("/Width");
-    rkWriter.WriteCommentTag("Height");
-    WriteEasedEntry(GetAnimatedAttribute(1), "StartValue", "TargetValue");
-    rkWriter.WriteCommentTag("/Height");
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        WriteTaggedEntry(GetAnimatedAttribute(i), cpcEntryTags[i], "StartValue", "TargetValue");
+    }
     rkWriter.WriteBool(m_bKeepCenterPosition, "KeepCenterPosition");
     rkWriter.WriteCommentTag(Zt_String("/") + GetStreamName());
     WriteStreamingFooter(bWriteClassID);
