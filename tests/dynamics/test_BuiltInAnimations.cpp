@@ -9,6 +9,7 @@
 #include "core/StreamTestSupport.h"
 #include "dynamics/animations/CGUIAnimationAttribute.h"
 #include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
 #include "dynamics/animations/CGUIAnimationMove.h"
 #include "dynamics/animations/CGUIAnimationMoveInOut.h"
 #include "dynamics/animations/CGUIAnimationSize.h"
@@ -295,6 +296,41 @@ TEST_F(BuiltInTest, TriggerQueuesItsCommandWhenItStopsNotWhenDeleted)
     Handler().RemoveAnimation(pkTrigger);
     rkCommands.Process();
     EXPECT_EQ(pkCommand->m_iRuns, 1);
+}
+
+TEST_F(BuiltInTest, TriggerInAChainFiresAfterItsPredecessorOrWhenTheChainStops)
+{
+    CCountingCmd* pkCommand = new CCountingCmd();
+    SharedPtr<CGUICommand> spCommand(pkCommand);
+    CGUICommandHandler& rkCommands = CGUIComponentManager::GetInstance().GetCommandHandler();
+    CGUIAnimationMove* pkMove = new CGUIAnimationMove(m_pkObject, CGUIEasing::EASING_LINEAR,
+                                                      CGUIEasing::EASING_NONE, 0, 0, 10, 0, 100, false, 10);
+    CGUIAnimationTrigger* pkTrigger = new CGUIAnimationTrigger(spCommand);
+    CStatusRecorder kLast;
+    CGUIAnimationMove* pkAfter = new CGUIAnimationMove(
+        m_pkObject, CGUIEasing::EASING_NONE, CGUIEasing::EASING_LINEAR, 0, 0, 0, 10, 100, false, 10);
+    pkAfter->AddObserver(&kLast);
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+    pkChain->AddAnimation(pkMove, 0);
+    pkChain->AddAnimation(pkTrigger, 0);
+    pkChain->AddAnimation(pkAfter, 0);
+    pkChain->StartAnimation();
+    StepTo(100);
+    EXPECT_TRUE(pkTrigger->IsAnimating());
+    StepTo(125);
+    // One step later the command is queued and the next entry runs.
+    EXPECT_EQ(kLast.m_kStatuses, std::vector<int>{0});
+    rkCommands.Process();
+    EXPECT_EQ(pkCommand->m_iRuns, 1);
+
+    // A chain that stops a running trigger runs the command too.
+    CGUIAnimationChain* pkAlone = new CGUIAnimationChain();
+    CGUIAnimationTrigger* pkSecond = new CGUIAnimationTrigger(spCommand);
+    pkAlone->AddAnimation(pkSecond, 0);
+    pkAlone->StartAnimation();
+    pkAlone->StopAnimation();
+    rkCommands.Process();
+    EXPECT_EQ(pkCommand->m_iRuns, 2);
 }
 
 TEST_F(BuiltInTest, TriggerReadWithADurationStillFiresAfterOneStep)
