@@ -38,6 +38,13 @@
 #include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
@@ -254,7 +261,25 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
     }
 }
 
-CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& /*eID*/)
+CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& eID)
 {
-    return nullptr;
+    switch (eID)
+    {
+    case -1:
+        return new (std::nothrow) CGUIAnimationMove();
+    case -2:
+        return new (std::nothrow) CGUIAnimationSize();
+    case -3:
+        return new (std::nothrow) CGUIAnimationMoveInOut();
+    case -4:
+        return new (std::nothrow) CGUIAnimationBlinking();
+    case -5:
+        return new (std::nothrow) CGUIAnimationStdGUIObject();
+    case -6:
+        return new (std::nothrow) CGUIAnimationAttribute();
+    case -7:
+        return new (std::nothrow) CGUIAnimationTrigger();
+    default:
+        return nullptr;
+    }
 }

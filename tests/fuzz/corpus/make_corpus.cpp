@@ -42,6 +42,16 @@
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "dynamics/TestAnimation.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
@@ -560,6 +570,7 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+
 void WriteVideoSeeds()
 {
     const std::vector<aviwriter::Bytes_t> kFrames = aviwriter::PatternFrames(32, 24, 3);
@@ -576,6 +587,54 @@ void WriteVideoSeeds()
     std::vector<aviwriter::Bytes_t> kCut = kFrames;
     kCut[2].resize(kCut[2].size() / 2);
     Seed("video", "truncated_frame_more_claimed", Text(aviwriter::WriteAvi(32, 24, kCut, kMore)));
+}
+
+// Animations files as the handler writes them: every built-in animation, the test
+// animation apart in every base attribute, and a chain of each type.
+void WriteAnimationsSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
+    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
+    pkFirst->m_iPayload = -4;
+    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
+    pkSecond->m_iPayload = 12;
+    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
+    CGUIAnimation* apkBuiltIn[] = {
+        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
+                              false, 20),
+        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
+        new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
+                                   CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
+        new CGUIAnimationBlinking(nullptr, 600, 40, 60),
+        new CGUIAnimationStdGUIObject(nullptr, CGUIEasing::EASING_OUT_SINE, 500, 15),
+        new CGUIAnimationAttribute(nullptr, 400, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
+                                   CGUIEasing::EASING_LINEAR, 0, 255),
+        new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    unsigned int uiOffset = 0;
+    for (CGUIAnimation* pkAnimation : apkBuiltIn)
+    {
+        pkChained->AddAnimation(pkAnimation, uiOffset);
+        pkOffsets->AddAnimation(pkAnimation, 300 - uiOffset);
+        uiOffset += 50;
+    }
+    pkOffsets->AddAnimation(pkFirst, 0);
+    const std::string kPath = Scratch("animations");
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteAnimationHandler();
 }
 } // namespace
 
@@ -601,5 +660,6 @@ int main(int iArgs, char** ppcArgs)
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();
+    WriteAnimationsSeeds();
     return g_bFailed ? 1 : 0;
 }
