@@ -6,6 +6,11 @@
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
+#include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -96,7 +101,13 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
-                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; });
+                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
+        WritePng(kDir + "/tab.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38) ? 0xFF505050u : 0xFFC8C8C8u; }) &&
+        WritePng(kDir + "/tab_selected.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38) ? 0xFF203060u : 0xFF3070D0u; });
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -112,7 +123,10 @@ enum : int
     IMG_BUTTON = -2,
     IMG_TRACK = -3,
     IMG_KNOB = -4,
-    IMG_KNOB_PRESSED = -5
+    IMG_KNOB_PRESSED = -5,
+    // The tab container's own images.
+    IMG_TAB = -41,
+    IMG_TAB_SELECTED = -44
 };
 
 int WriteDescriptions(const std::string& kDir)
@@ -140,6 +154,8 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("slider_knob.png"), ImageResource_t(IMG_KNOB), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob_pressed.png"), ImageResource_t(IMG_KNOB_PRESSED),
                                       false);
+    rkResources.RegisterImageResource(Zt_String("tab.png"), ImageResource_t(IMG_TAB), false);
+    rkResources.RegisterImageResource(Zt_String("tab_selected.png"), ImageResource_t(IMG_TAB_SELECTED), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
                                      false);
 
@@ -186,6 +202,40 @@ int WriteDescriptions(const std::string& kDir)
                         ImageResource_t(IMG_KNOB_PRESSED), ImageResource_t(IMG_KNOB));
 
     new ExampleControl(pkDialog, 250, 140, 60, 40, 0xFF2060C0u, 0xFFE0A000u, 4.0f, ObjectHandle_t(7));
+
+    // Three tab pages under the slider, coloured so that the shown one is clear.
+    CGUITabContainer* pkTabs = new CGUITabContainer(pkDialog, 10, 185, 225, 120, ObjectHandle_t(8));
+    pkTabs->SetButtonSize(70.0f, 24.0f);
+    pkTabs->SetFontID(FontResource_t(-1));
+    const char* const apcHeadlines[] = {"One", "Two", "Three"};
+    const unsigned int auiPageColors[] = {0xFFF0E8D0u, 0xFFD8F0D8u, 0xFFD8E0F8u};
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUITabItem* pkPage = new CGUITabItem(0, 0, 10, 10, Zt_String(apcHeadlines[i]), ObjectHandle_t(9 + i));
+        new CGUIGeometryObject(pkPage, 4, 4, 217, 88, auiPageColors[i], CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                               true, ObjectHandle_t(0));
+        pkTabs->AddObject(pkPage);
+    }
+
+    // Focusable buttons in a strip wider than its window; the focussed one glides
+    // to the window's centre.
+    CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 245, 190, 220, 110, ObjectHandle_t(12));
+    CGUICenterFocusContainer* pkCenter =
+        new CGUICenterFocusContainer(pkStrip, 0, 0, 400, 110, 110, 55, ObjectHandle_t(13));
+    const char* const apcLetters[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+    {
+        CGUIBaseButton* pkLetter = new CGUIBaseButton(pkCenter, 10.0f + 95.0f * i, 35, 85, 40, Zt_String(apcLetters[i]),
+                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(14 + i));
+        pkLetter->GetLabel()->SetFont(FontResource_t(-1));
+    }
+
+    // A modal message box dims the small area it was opened in; OK closes it.
+    CGUICompositeObject* pkNotice = new CGUICompositeObject(pkDialog, 325, 10, 150, 165, ObjectHandle_t(18));
+    CGUIBaseMessageBox* pkMessage =
+        new CGUIBaseMessageBox(pkNotice, 10, 30, 130, 110, Zt_String("Saved."), true, ObjectHandle_t(19));
+    pkMessage->SetTextFont(FontResource_t(-1));
+    pkMessage->SetButtonFont(FontResource_t(-1));
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str()));

@@ -167,3 +167,85 @@ TEST_F(DemoTest, ExitCodesOfABadConfigurationAndAnUnknownOption)
     EXPECT_EQ(Run({"--bogus"}, nullptr), 2);
     EXPECT_EQ(Run({"--help"}, nullptr), 0);
 }
+
+namespace
+{
+// The dimming layer's 0x66222222 over the window's background 0x336699: every
+// channel darker than the background and no darker than the dimming colour.
+bool IsDimmedBackground(uint32_t uiPixel)
+{
+    const uint32_t auiBackground[3] = {0x33, 0x66, 0x99};
+    for (int i = 0; i < 3; ++i)
+    {
+        const uint32_t uiSeen = (uiPixel >> (16 - 8 * i)) & 0xFF;
+        if (uiSeen >= auiBackground[i] || uiSeen < 0x22)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const std::string kSecond = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kFirst, kSecond]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kFirst))
+                              {
+                                  return;
+                              }
+                              // The third tab, then the message box's OK.
+                              for (const auto& rkAt : {std::make_pair(185, 197), std::make_pair(400, 125)})
+                              {
+                                  PushMove(rkAt.first, rkAt.second, false);
+                                  PushButton(true, rkAt.first, rkAt.second);
+                                  PushButton(false, rkAt.first, rkAt.second);
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              if (!TakeScreenshot(kSecond))
+                              {
+                                  return;
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
+    // Tab buttons of 70 x 24 from (10, 185): the first is selected.
+    EXPECT_EQ(kShot.At(12, 187), 0x3070D0u);
+    EXPECT_EQ(kShot.At(82, 187), 0xC8C8C8u);
+    EXPECT_EQ(kShot.At(152, 187), 0xC8C8C8u);
+    // The first page's colour, and the dimmed corner of the message box's area
+    // next to its white box.
+    EXPECT_EQ(kShot.At(20, 220), 0xF0E8D0u);
+    EXPECT_TRUE(IsDimmedBackground(kShot.At(327, 12))) << std::hex << kShot.At(327, 12);
+    EXPECT_TRUE(IsDimmedBackground(kShot.At(470, 170))) << std::hex << kShot.At(470, 170);
+    EXPECT_EQ(kShot.At(340, 45), 0xFFFFFFu);
+
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    EXPECT_EQ(kAfter.At(12, 187), 0xC8C8C8u);
+    EXPECT_EQ(kAfter.At(152, 187), 0x3070D0u);
+    EXPECT_EQ(kAfter.At(20, 220), 0xD8E0F8u);
+    // OK took the message box away.
+    EXPECT_EQ(kAfter.At(327, 12), 0x336699u);
+    EXPECT_EQ(kAfter.At(340, 45), 0x336699u);
+}
