@@ -31,18 +31,27 @@ inline void Record(const std::string& kEvent)
     Events().push_back(kEvent);
 }
 
+// A float without trailing zeros: "12", "0.5".
+inline std::string Num(float f)
+{
+    std::string k = std::to_string(f);
+    k.erase(k.find_last_not_of('0') + 1);
+    if (!k.empty() && k.back() == '.')
+    {
+        k.pop_back();
+    }
+    return k;
+}
+
+// The set geometry as "x,y wxh".
+inline std::string Geometry(const CGUIObject& rkObject)
+{
+    return Num(rkObject.GetRelXPos()) + "," + Num(rkObject.GetRelYPos()) + " " + Num(rkObject.GetWidth()) + "x" +
+           Num(rkObject.GetHeight());
+}
+
 inline std::string Rect(const CGUIRect& kRect)
 {
-    auto Num = [](float f)
-    {
-        std::string k = std::to_string(f);
-        k.erase(k.find_last_not_of('0') + 1);
-        if (!k.empty() && k.back() == '.')
-        {
-            k.pop_back();
-        }
-        return k;
-    };
     return "(" + Num(kRect.m_fX1) + ", " + Num(kRect.m_fY1) + ", " + Num(kRect.m_fX2) + ", " +
            Num(kRect.m_fY2) + (kRect.m_bValid ? ")" : ") invalid");
 }

@@ -71,6 +71,41 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         CDemoRun::SetUp();
     }
+
+    // Runs the demo: once its first frames are up, a screenshot into kFirst, then
+    // kBetween, a screenshot into kSecond and a click on Quit. The program must
+    // end with 0 and log no error; the log is returned.
+    std::string RunBetweenScreenshots(const std::string& kFirst, const std::string& kSecond,
+                                      const std::function<void()>& kBetween)
+    {
+        const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                              [kFirst, kSecond, kBetween]
+                              {
+                                  if (!WaitFor([] { return Window() != nullptr; }))
+                                  {
+                                      return;
+                                  }
+                                  // A few frames, so that the first one is on the screen.
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                  if (!TakeScreenshot(kFirst))
+                                  {
+                                      return;
+                                  }
+                                  kBetween();
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                  if (!TakeScreenshot(kSecond))
+                                  {
+                                      return;
+                                  }
+                                  PushMove(60, 26, false);
+                                  PushButton(true, 60, 26);
+                                  PushButton(false, 60, 26);
+                              });
+        EXPECT_EQ(iCode, 0);
+        const std::string kLog = Log();
+        EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+        return kLog;
+    }
 };
 } // namespace
 
@@ -93,38 +128,17 @@ TEST_F(DemoTest, ScreenshotsShowTheDialogAndASliderDragThenQuitEndsCleanly)
     }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst, kSecond]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              // A few frames, so that the first one is on the screen.
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kFirst))
-                              {
-                                  return;
-                              }
-                              PushMove(18, 152, false);
-                              PushButton(true, 18, 152);
-                              for (int x = 30; x <= 150; x += 20)
-                              {
-                                  PushMove(x, 152, true);
-                              }
-                              PushButton(false, 150, 152);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kSecond))
-                              {
-                                  return;
-                              }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog = RunBetweenScreenshots(kFirst, kSecond,
+                                                   []
+                                                   {
+                                                       PushMove(18, 152, false);
+                                                       PushButton(true, 18, 152);
+                                                       for (int x = 30; x <= 150; x += 20)
+                                                       {
+                                                           PushMove(x, 152, true);
+                                                       }
+                                                       PushButton(false, 150, 152);
+                                                   });
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
@@ -195,37 +209,18 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
     }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst, kSecond]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kFirst))
-                              {
-                                  return;
-                              }
-                              // The third tab, then the message box's OK.
-                              for (const auto& rkAt : {std::make_pair(185, 197), std::make_pair(400, 125)})
-                              {
-                                  PushMove(rkAt.first, rkAt.second, false);
-                                  PushButton(true, rkAt.first, rkAt.second);
-                                  PushButton(false, rkAt.first, rkAt.second);
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kSecond))
-                              {
-                                  return;
-                              }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // The third tab, then the message box's OK.
+    const std::string kLog = RunBetweenScreenshots(kFirst, kSecond,
+                                                   []
+                                                   {
+                                                       for (const auto& rkAt : {std::make_pair(185, 197),
+                                                                                std::make_pair(400, 125)})
+                                                       {
+                                                           PushMove(rkAt.first, rkAt.second, false);
+                                                           PushButton(true, rkAt.first, rkAt.second);
+                                                           PushButton(false, rkAt.first, rkAt.second);
+                                                       }
+                                                   });
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;

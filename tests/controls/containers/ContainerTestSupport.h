@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../buttons/ButtonTestSupport.h"
+#include "core/ObjectTestSupport.h"
 
 #include "core/CGUI.h"
 #include "core/CGUIEvent.h"
@@ -50,18 +51,7 @@ protected:
         {
             return "null";
         }
-        auto Num = [](float f)
-        {
-            std::string k = std::to_string(f);
-            k.erase(k.find_last_not_of('0') + 1);
-            if (!k.empty() && k.back() == '.')
-            {
-                k.pop_back();
-            }
-            return k;
-        };
-        return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " +
-               Num(pkObject->GetWidth()) + "x" + Num(pkObject->GetHeight());
+        return objtest::Geometry(*pkObject);
     }
 
     CGUI* m_pkRoot = nullptr;

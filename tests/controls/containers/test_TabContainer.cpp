@@ -378,6 +378,35 @@ TEST_F(TabTest, TabItemReadsEveryVersion)
     EXPECT_TRUE(bLogged);
 }
 
+TEST_F(TabTest, ItemsAndClientAreaRoundTripOnTheirOwn)
+{
+    CGUITabClientArea kArea(nullptr, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(6));
+    EXPECT_EQ(nullptr, kArea.GetContainer());
+    kArea.AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, Zt_String("Settings"), ObjectHandle_t(7)));
+    kArea.AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, TextResource_t(1), ObjectHandle_t(8)));
+    new CGUIObject(static_cast<CGUITabItem*>(kArea.GetChild(1)), 1.0f, 2.0f, 3.0f, 4.0f, ObjectHandle_t(9));
+    for (bool bBinary : {false, true})
+    {
+        std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(kArea, bBinary);
+        CGUITabClientArea* pkRead = dynamic_cast<CGUITabClientArea*>(pkLoaded.get());
+        ASSERT_NE(nullptr, pkRead) << bBinary;
+        ASSERT_EQ(2u, pkRead->GetNumberOfChildren());
+        CGUITabItem* pkFirst = dynamic_cast<CGUITabItem*>(pkRead->GetChild(0));
+        CGUITabItem* pkSecond = dynamic_cast<CGUITabItem*>(pkRead->GetChild(1));
+        ASSERT_NE(nullptr, pkFirst);
+        ASSERT_NE(nullptr, pkSecond);
+        EXPECT_EQ("Settings", streamtest::ToStd(pkFirst->GetText()));
+        EXPECT_EQ(TextResource_t(1), pkSecond->GetTextID());
+        EXPECT_EQ(1u, pkSecond->GetNumberOfChildren());
+        EXPECT_EQ(ObjectHandle_t(9), pkSecond->GetChild(0)->GetObjectID());
+    }
+    // A client area of a newer version is refused by the envelope.
+    std::string kNewer = WriteXML(kArea);
+    kNewer.replace(kNewer.find("<ClassVersion>1</ClassVersion>"), 30, "<ClassVersion>2</ClassVersion>");
+    CGUITabClientArea kRead;
+    EXPECT_ANY_THROW(ReadXML(kRead, kNewer));
+}
+
 TEST_F(TabTest, ContainerRoundTripsAndRegeneratesItsButtons)
 {
     CGUITabContainer* pkTabs = MakeTabs(300.0f, 200.0f, 3);
