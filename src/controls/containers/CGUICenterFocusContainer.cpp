@@ -64,7 +64,7 @@ CGUICenterFocusContainer::CGUICenterFocusContainer(CGUICompositeObject* pkParent
 
 CGUICenterFocusContainer::~CGUICenterFocusContainer()
 {
-    Timer().RemoveAnimationCallback(this);
+    // The animatable's destructor removes the callback, without making a timer.
     m_kCenterObject = nullptr;
 }
 

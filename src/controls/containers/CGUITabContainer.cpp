@@ -396,6 +396,16 @@ void CGUITabContainer::RemoveObject(CGUIObject* pkObject)
             pkArea->SetContainer(nullptr);
         }
         m_pkClientArea = nullptr;
+        // The buttons' behaviours must not switch pages of an area that may be gone.
+        for (unsigned int i = 0; m_pkButtonBox != nullptr && i < m_pkButtonBox->GetNumberOfChildren(); ++i)
+        {
+            CGUITabItemBehaviour* pkBehaviour =
+                dynamic_cast<CGUITabItemBehaviour*>(m_pkButtonBox->GetChild(i)->GetBehaviour());
+            if (pkBehaviour != nullptr)
+            {
+                pkBehaviour->SetContainer(nullptr);
+            }
+        }
     }
     else if (m_pkClientArea != nullptr && m_pkButtonBox != nullptr)
     {

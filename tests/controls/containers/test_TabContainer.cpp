@@ -309,6 +309,11 @@ TEST_F(TabTest, RemovingAndDeletingPages)
     std::unique_ptr<CGUITabClientArea> pkOwned(pkArea);
     EXPECT_EQ(nullptr, pkTabs->GetClientArea());
     EXPECT_EQ(nullptr, pkArea->GetContainer());
+    // The buttons no longer switch the pages of the area that left.
+    pkOwned.reset();
+    Click(150, 20);
+    EXPECT_EQ(nullptr, static_cast<CGUITabItemBehaviour*>(Button(pkTabs, 1)->GetBehaviour())->GetContainer());
+    EXPECT_TRUE(Button(pkTabs, 1)->IsSelected());
     std::unique_ptr<CGUITabItem> pkItem(new CGUITabItem());
     EXPECT_TRUE(pkTabs->AddObject(pkItem.get()));
     EXPECT_EQ(nullptr, pkItem->GetParent());
