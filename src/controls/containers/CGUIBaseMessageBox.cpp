@@ -36,14 +36,15 @@ CGUIBaseMessageBox::CGUIBaseMessageBox(CGUICompositeObject* pkParent, const floa
 
 CGUIBaseMessageBox::CGUIBaseMessageBox(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                        const Zt_String& kText, const bool& bModal, const ObjectHandle_t& eID)
-    : CGUIBaseMessageBox(pkParent, kRect.m_fX1, kRect.m_fY1, kRect.m_fX2 - kRect.m_fX1, kRect.m_fY2 - kRect.m_fY1,
-                         kText, bModal, eID)
+    : CGUIBaseMessageBox(pkParent, kRect.m_fX1, kRect.m_fY1, kRect.m_fX2 - kRect.m_fX1,
+                         kRect.m_fY2 - kRect.m_fY1, kText, bModal, eID)
 {
 }
 
 CGUIBaseMessageBox::CGUIBaseMessageBox(CGUICompositeObject* pkParent, const float& fX, const float& fY,
-                                       const float& fWidth, const float& fHeight, const TextResource_t& eTextID,
-                                       const bool& bModal, const ObjectHandle_t& eID)
+                                       const float& fWidth, const float& fHeight,
+                                       const TextResource_t& eTextID, const bool& bModal,
+                                       const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkBackground(nullptr), m_pkBox(nullptr),
       m_pkTextField(nullptr), m_pkOKButton(nullptr), m_bModal(false), m_fDragOffsetX(0.0f),
       m_fDragOffsetY(0.0f)
@@ -72,12 +73,13 @@ void CGUIBaseMessageBox::Init(const float& fX, const float& fY, const float& fWi
         m_pkBox = new CGUICompositeObject(this, fX, fY, fWidth, fHeight, ObjectHandle_t(0));
     }
     m_pkBackground = new CGUIGeometryObject(m_pkBox, 0.0f, 0.0f, m_pkBox->GetWidth(), m_pkBox->GetHeight(),
-                                            cuiBackgroundColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                                            ObjectHandle_t(0));
-    m_pkOKButton = new CGUIBaseButton(m_pkBox, (fWidth - 100.0f) * 0.5f, fHeight - 40.0f, 100.0f, 30.0f,
-                                      Zt_String("OK"), NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
-    m_pkTextField = new CGUIBaseTextField(m_pkBox, 0.0f, 0.0f, fWidth, m_pkOKButton->GetRelYPos(), Zt_String(),
-                                          true, 0u, ObjectHandle_t(0));
+                                            cuiBackgroundColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                                            true, ObjectHandle_t(0));
+    m_pkOKButton =
+        new CGUIBaseButton(m_pkBox, (fWidth - 100.0f) * 0.5f, fHeight - 40.0f, 100.0f, 30.0f, Zt_String("OK"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
+    m_pkTextField = new CGUIBaseTextField(m_pkBox, 0.0f, 0.0f, fWidth, m_pkOKButton->GetRelYPos(),
+                                          Zt_String(), true, 0u, ObjectHandle_t(0));
     CGUIText* pkText = m_pkTextField->GetText();
     if (pkText != nullptr)
     {
@@ -230,8 +232,9 @@ void CGUIBaseMessageBox::SetTextFont(const FontResource_t& eFont)
 
 FontResource_t CGUIBaseMessageBox::GetTextFont() const
 {
-    return (m_pkTextField != nullptr && m_pkTextField->GetText() != nullptr) ? m_pkTextField->GetText()->GetFont()
-                                                                             : FontResource_t(0);
+    return (m_pkTextField != nullptr && m_pkTextField->GetText() != nullptr)
+               ? m_pkTextField->GetText()->GetFont()
+               : FontResource_t(0);
 }
 
 void CGUIBaseMessageBox::SetBackgroundColor(unsigned int uiColor)
@@ -259,8 +262,9 @@ void CGUIBaseMessageBox::SetButtonFont(const FontResource_t& eFont)
 
 FontResource_t CGUIBaseMessageBox::GetButtonFont() const
 {
-    return (m_pkOKButton != nullptr && m_pkOKButton->GetLabel() != nullptr) ? m_pkOKButton->GetLabel()->GetFont()
-                                                                           : FontResource_t(0);
+    return (m_pkOKButton != nullptr && m_pkOKButton->GetLabel() != nullptr)
+               ? m_pkOKButton->GetLabel()->GetFont()
+               : FontResource_t(0);
 }
 
 void CGUIBaseMessageBox::WriteToStream(bool bWriteClassID)

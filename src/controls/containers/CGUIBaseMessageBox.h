@@ -19,7 +19,8 @@ public:
 
     CGUIBaseMessageBox();
     CGUIBaseMessageBox(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-                       const float& fHeight, const Zt_String& kText, const bool& bModal, const ObjectHandle_t& eID);
+                       const float& fHeight, const Zt_String& kText, const bool& bModal,
+                       const ObjectHandle_t& eID);
     CGUIBaseMessageBox(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Zt_String& kText,
                        const bool& bModal, const ObjectHandle_t& eID);
     CGUIBaseMessageBox(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
@@ -27,7 +28,8 @@ public:
                        const ObjectHandle_t& eID);
     ~CGUIBaseMessageBox() override;
 
-    void Init(const float& fX, const float& fY, const float& fWidth, const float& fHeight, const bool& bModal);
+    void Init(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
+              const bool& bModal);
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;

@@ -21,7 +21,8 @@ CGUITimer& Timer()
 }
 
 // Moves the focus once per whole sensitivity the sum holds, against the drag.
-void TurnDragIntoFocusMoves(float& rfSum, unsigned int uiSensitivity, CGUIObject::FourWayFocus_t eAgainstPositive,
+void TurnDragIntoFocusMoves(float& rfSum, unsigned int uiSensitivity,
+                            CGUIObject::FourWayFocus_t eAgainstPositive,
                             CGUIObject::FourWayFocus_t eAgainstNegative)
 {
     if (uiSensitivity == 0)
@@ -180,7 +181,8 @@ void CGUICenterFocusContainer::DoAnimate(float const& fFactor)
 void CGUICenterFocusContainer::GetFocus()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    CGUIObject* pkFocussed = rkRegistry.HasEventHandler() ? rkRegistry.GetEventHandler().GetFocussedObject() : nullptr;
+    CGUIObject* pkFocussed =
+        rkRegistry.HasEventHandler() ? rkRegistry.GetEventHandler().GetFocussedObject() : nullptr;
     if (pkFocussed != nullptr && IsAncestorOf(pkFocussed) &&
         (!m_bCenterOnChildrenOnly || pkFocussed->GetParent() == this))
     {

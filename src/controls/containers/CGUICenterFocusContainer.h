@@ -14,9 +14,9 @@ public:
     static constexpr unsigned int ANIMATION_INTERVAL = 30;
 
     CGUICenterFocusContainer();
-    CGUICenterFocusContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY, float const& fWidth,
-                             float const& fHeight, float const& fCenterX, float const& fCenterY,
-                             ObjectHandle_t const& eID);
+    CGUICenterFocusContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
+                             float const& fWidth, float const& fHeight, float const& fCenterX,
+                             float const& fCenterY, ObjectHandle_t const& eID);
     ~CGUICenterFocusContainer() override;
 
     void Init();

@@ -19,8 +19,8 @@ const char* const cpcClientAreaName = "GUITabClientArea";
 
 // Stream tags of the ten images, in the order of the image table.
 const char* const capcImageTags[] = {"NotSelectedStandard", "NotSelectedHighlighted", "NotSelectedPressed",
-                                     "NotSelectedFocussed", "NotSelectedGrayedOut", "SelectedStandard",
-                                     "SelectedHighlighted", "SelectedPressed", "SelectedFocussed",
+                                     "NotSelectedFocussed", "NotSelectedGrayedOut",   "SelectedStandard",
+                                     "SelectedHighlighted", "SelectedPressed",        "SelectedFocussed",
                                      "SelectedGrayedOut"};
 const char* const capcTextColorTags[] = {"TextColorStandard", "TextColorHighlighted", "TextColorPressed",
                                          "TextColorGrayedOut"};
@@ -67,9 +67,9 @@ void ApplyTextColors(CGUIText& rkText, const ColorValue_t* pkColors)
     for (unsigned int i = 0; i < 4; ++i)
     {
         const bool bProperty = pkColors[i].m_iKind == ColorValue_t::COLOR_PROPERTY;
-        rkText.SetColorProperty(auiSlots[i], ColorValue_t(bProperty ? ColorValue_t::COLOR_PROPERTY
-                                                                    : ColorValue_t::COLOR_LITERAL,
-                                                          pkColors[i].m_uiValue));
+        rkText.SetColorProperty(
+            auiSlots[i], ColorValue_t(bProperty ? ColorValue_t::COLOR_PROPERTY : ColorValue_t::COLOR_LITERAL,
+                                      pkColors[i].m_uiValue));
     }
 }
 
@@ -85,8 +85,9 @@ void AttachTabBehaviour(CGUIRadioButton& rkButton, unsigned int uiIndex, CGUICom
 CGUITabContainer::CGUITabContainer()
     : CGUICompositeObject(), m_eButtonPosition(CGUICommonEnums::ALIGNMENT_TOP), m_uiCurrentTabIndex(0),
       m_fButtonWidth(100.0f), m_fButtonHeight(20.0f), m_fMaxButtonWidth(200.0f), m_fMaxButtonHeight(50.0f),
-      m_bAutoSizeButtons(false), m_bCenterButtons(false), m_kNinePatch(5, 5, 5, 5), m_eFont(FontResource_t(-1)),
-      m_pkButtonBox(nullptr), m_pkClientArea(nullptr), m_uiNumberOfTabs(0), m_bCreatingSubObjects(false)
+      m_bAutoSizeButtons(false), m_bCenterButtons(false), m_kNinePatch(5, 5, 5, 5),
+      m_eFont(FontResource_t(-1)), m_pkButtonBox(nullptr), m_pkClientArea(nullptr), m_uiNumberOfTabs(0),
+      m_bCreatingSubObjects(false)
 {
     Init();
 }
@@ -97,7 +98,8 @@ CGUITabContainer::CGUITabContainer(CGUICompositeObject* pkParent, const float& f
 {
 }
 
-CGUITabContainer::CGUITabContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
+CGUITabContainer::CGUITabContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect,
+                                   const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, kRect, eID), m_eButtonPosition(CGUICommonEnums::ALIGNMENT_TOP),
       m_uiCurrentTabIndex(0), m_fButtonWidth(100.0f), m_fButtonHeight(20.0f), m_fMaxButtonWidth(200.0f),
       m_fMaxButtonHeight(50.0f), m_bAutoSizeButtons(false), m_bCenterButtons(false), m_kNinePatch(5, 5, 5, 5),
@@ -159,13 +161,13 @@ void CGUITabContainer::GetOrCreateSubObjects()
     }
     if (m_pkButtonBox == nullptr)
     {
-        m_pkButtonBox = new CGUIRadioButtonGroup(this, 0.0f, 0.0f, GetWidth(), m_fButtonHeight, ObjectHandle_t(0));
+        m_pkButtonBox =
+            new CGUIRadioButtonGroup(this, 0.0f, 0.0f, GetWidth(), m_fButtonHeight, ObjectHandle_t(0));
         m_pkButtonBox->SetStreamName(Zt_String(cpcButtonBoxName));
     }
     if (m_pkClientArea == nullptr)
     {
-        m_pkClientArea =
-            new CGUITabClientArea(this, 0.0f, 0.0f, GetWidth(), GetHeight(), ObjectHandle_t(0));
+        m_pkClientArea = new CGUITabClientArea(this, 0.0f, 0.0f, GetWidth(), GetHeight(), ObjectHandle_t(0));
         m_pkClientArea->SetStreamName(Zt_String(cpcClientAreaName));
         m_pkClientArea->SetContainer(this);
     }
@@ -270,9 +272,9 @@ void CGUITabContainer::UpdateTabButtons()
         }
         Place(*pkItem, 0.0f, 0.0f, m_pkClientArea->GetWidth(), m_pkClientArea->GetHeight());
 
-        CGUIRadioButton* pkButton =
-            i < uiButtons ? dynamic_cast<CGUIRadioButton*>(m_pkButtonBox->GetChild(i))
-                          : new CGUIRadioButton(m_pkButtonBox, 0.0f, 0.0f, 0.0f, 0.0f, false, ObjectHandle_t(0));
+        CGUIRadioButton* pkButton = i < uiButtons ? dynamic_cast<CGUIRadioButton*>(m_pkButtonBox->GetChild(i))
+                                                  : new CGUIRadioButton(m_pkButtonBox, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                                        false, ObjectHandle_t(0));
         if (pkButton == nullptr)
         {
             continue;
@@ -478,9 +480,9 @@ void CGUITabContainer::SetButtonImages(
     const ImageResource_t& eSelectedFocussed, const ImageResource_t& eSelectedGrayedOut)
 {
     const ImageResource_t aeImages[NOF_IMAGES] = {
-        eNotSelectedStandard, eNotSelectedHighlighted, eNotSelectedPressed, eNotSelectedFocussed,
-        eNotSelectedGrayedOut, eSelectedStandard, eSelectedHighlighted, eSelectedPressed,
-        eSelectedFocussed, eSelectedGrayedOut};
+        eNotSelectedStandard,  eNotSelectedHighlighted, eNotSelectedPressed,  eNotSelectedFocussed,
+        eNotSelectedGrayedOut, eSelectedStandard,       eSelectedHighlighted, eSelectedPressed,
+        eSelectedFocussed,     eSelectedGrayedOut};
     std::copy(aeImages, aeImages + NOF_IMAGES, m_aeImages);
     UpdateTabButtons();
 }
@@ -493,9 +495,9 @@ void CGUITabContainer::GetButtonImages(
     ImageResource_t& reSelectedFocussed, ImageResource_t& reSelectedGrayedOut) const
 {
     ImageResource_t* apeImages[NOF_IMAGES] = {
-        &reNotSelectedStandard, &reNotSelectedHighlighted, &reNotSelectedPressed, &reNotSelectedFocussed,
-        &reNotSelectedGrayedOut, &reSelectedStandard, &reSelectedHighlighted, &reSelectedPressed,
-        &reSelectedFocussed, &reSelectedGrayedOut};
+        &reNotSelectedStandard,  &reNotSelectedHighlighted, &reNotSelectedPressed,  &reNotSelectedFocussed,
+        &reNotSelectedGrayedOut, &reSelectedStandard,       &reSelectedHighlighted, &reSelectedPressed,
+        &reSelectedFocussed,     &reSelectedGrayedOut};
     for (unsigned int i = 0; i < NOF_IMAGES; ++i)
     {
         *apeImages[i] = m_aeImages[i];

@@ -46,9 +46,12 @@ public:
     bool GetButtonAutoSize() const { return m_bAutoSizeButtons; }
     void SetCenterButtons(const bool& bCenter);
     bool GetCenterButtons() const { return m_bCenterButtons; }
-    void SetButtonImages(const ImageResource_t& eNotSelectedStandard, const ImageResource_t& eNotSelectedHighlighted,
-                         const ImageResource_t& eNotSelectedPressed, const ImageResource_t& eNotSelectedFocussed,
-                         const ImageResource_t& eNotSelectedGrayedOut, const ImageResource_t& eSelectedStandard,
+    void SetButtonImages(const ImageResource_t& eNotSelectedStandard,
+                         const ImageResource_t& eNotSelectedHighlighted,
+                         const ImageResource_t& eNotSelectedPressed,
+                         const ImageResource_t& eNotSelectedFocussed,
+                         const ImageResource_t& eNotSelectedGrayedOut,
+                         const ImageResource_t& eSelectedStandard,
                          const ImageResource_t& eSelectedHighlighted, const ImageResource_t& eSelectedPressed,
                          const ImageResource_t& eSelectedFocussed, const ImageResource_t& eSelectedGrayedOut);
     void GetButtonImages(ImageResource_t& reNotSelectedStandard, ImageResource_t& reNotSelectedHighlighted,

@@ -24,14 +24,17 @@ TEST_F(ContainerFactoryTest, StandardFactoryMakesEveryContainer)
         unsigned int uiChildren;
     };
     const Case_t akCases[] = {
-        {-51, typeid(CGUITabContainer), 2},  {-67, typeid(CGUITabClientArea), 0},
-        {-53, typeid(CGUITabItem), 0},       {-7, typeid(CGUIBaseMessageBox), 3},
+        {-51, typeid(CGUITabContainer), 2},
+        {-67, typeid(CGUITabClientArea), 0},
+        {-53, typeid(CGUITabItem), 0},
+        {-7, typeid(CGUIBaseMessageBox), 3},
         {-30, typeid(CGUICenterFocusContainer), 0},
     };
     CGUIStandardFactory kFactory;
     for (const Case_t& rkCase : akCases)
     {
-        std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(rkCase.iID)));
+        std::unique_ptr<CGUIObject> pkObject(
+            kFactory.CreateControl(static_cast<ControlClassID_t>(rkCase.iID)));
         ASSERT_NE(nullptr, pkObject) << rkCase.iID;
         const CGUIObject& rkObject = *pkObject;
         EXPECT_EQ(rkCase.rkType, typeid(rkObject)) << rkCase.iID;

@@ -99,7 +99,8 @@ TEST_F(MessageBoxTest, PlainFormsAreTheBoxThemselves)
         // Without a parent nothing is dragged.
         EXPECT_FALSE(kLoose.DoDrag(1.0f, 1.0f, 50.0f, 50.0f));
     }
-    CGUIBaseMessageBox kByID(nullptr, 0.0f, 0.0f, 200.0f, 100.0f, TextResource_t(1), false, ObjectHandle_t(5));
+    CGUIBaseMessageBox kByID(nullptr, 0.0f, 0.0f, 200.0f, 100.0f, TextResource_t(1), false,
+                             ObjectHandle_t(5));
     EXPECT_EQ("Hello", streamtest::ToStd(kByID.GetText()));
 }
 
@@ -192,7 +193,9 @@ TEST_F(MessageBoxTest, LooksGoToTheirParts)
     EXPECT_EQ("Bye", streamtest::ToStd(pkMessage->GetText()));
     pkMessage->SetTextColor(0xFF112233u);
     EXPECT_EQ(0xFF112233u, pkMessage->GetTextColor());
-    EXPECT_EQ(0xFF112233u, static_cast<CGUIBaseTextField*>(Box(pkMessage)->GetChild(2))->GetText()->GetTextColorGrayedOut());
+    EXPECT_EQ(
+        0xFF112233u,
+        static_cast<CGUIBaseTextField*>(Box(pkMessage)->GetChild(2))->GetText()->GetTextColorGrayedOut());
     pkMessage->SetTextFont(FontResource_t(3));
     EXPECT_EQ(FontResource_t(3), pkMessage->GetTextFont());
     pkMessage->SetBackgroundColor(0xFF445566u);

@@ -164,17 +164,16 @@ TEST_F(TabTest, ButtonsTakeTheLooksOfContainerAndPage)
 
     typedef CCheckImageSet S;
     CGUIRadioButton* pkButton = Button(pkTabs, 1);
-    const std::vector<int> kImages = {
-        static_cast<int>(pkButton->GetImage(false, S::STATE_NORMAL)),
-        static_cast<int>(pkButton->GetImage(false, S::STATE_HIGHLIGHTED)),
-        static_cast<int>(pkButton->GetImage(false, S::STATE_PRESSED)),
-        static_cast<int>(pkButton->GetImage(false, S::STATE_FOCUSSED)),
-        static_cast<int>(pkButton->GetImage(false, S::STATE_GRAYEDOUT)),
-        static_cast<int>(pkButton->GetImage(true, S::STATE_NORMAL)),
-        static_cast<int>(pkButton->GetImage(true, S::STATE_HIGHLIGHTED)),
-        static_cast<int>(pkButton->GetImage(true, S::STATE_PRESSED)),
-        static_cast<int>(pkButton->GetImage(true, S::STATE_FOCUSSED)),
-        static_cast<int>(pkButton->GetImage(true, S::STATE_GRAYEDOUT))};
+    const std::vector<int> kImages = {static_cast<int>(pkButton->GetImage(false, S::STATE_NORMAL)),
+                                      static_cast<int>(pkButton->GetImage(false, S::STATE_HIGHLIGHTED)),
+                                      static_cast<int>(pkButton->GetImage(false, S::STATE_PRESSED)),
+                                      static_cast<int>(pkButton->GetImage(false, S::STATE_FOCUSSED)),
+                                      static_cast<int>(pkButton->GetImage(false, S::STATE_GRAYEDOUT)),
+                                      static_cast<int>(pkButton->GetImage(true, S::STATE_NORMAL)),
+                                      static_cast<int>(pkButton->GetImage(true, S::STATE_HIGHLIGHTED)),
+                                      static_cast<int>(pkButton->GetImage(true, S::STATE_PRESSED)),
+                                      static_cast<int>(pkButton->GetImage(true, S::STATE_FOCUSSED)),
+                                      static_cast<int>(pkButton->GetImage(true, S::STATE_GRAYEDOUT))};
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), kImages);
     EXPECT_EQ(3u, pkButton->GetNinePatch().GetLeft());
     EXPECT_EQ(2u, pkButton->GetNinePatch().GetBottom());
@@ -377,8 +376,9 @@ TEST_F(TabTest, TabItemReadsEveryVersion)
     bool bLogged = false;
     for (const std::string& rkLine : kLog.m_kLines)
     {
-        bLogged = bLogged || rkLine.find("ERROR: CGUITabItem::ReadFromStream: Encountered invalid text ID 77.\n") !=
-                                 std::string::npos;
+        bLogged =
+            bLogged || rkLine.find("ERROR: CGUITabItem::ReadFromStream: Encountered invalid text ID 77.\n") !=
+                           std::string::npos;
     }
     EXPECT_TRUE(bLogged);
 }
