@@ -1,13 +1,12 @@
 #pragma once
 
+#include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUITabClientArea.h"
+#include "controls/containers/CGUITabItem.h"
 #include "core/CGUICompositeObject.h"
 #include "core/ColorValue.h"
 #include "resources/CGUICommonEnums.h"
 #include "resources/CGUINinePatch.h"
-
-class CGUIRadioButtonGroup;
-class CGUITabClientArea;
-class CGUITabItem;
 
 // Pages with a row or column of tab buttons. The buttons are generated from the
 // pages in one place (UpdateTabButtons), which every change ends in.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/containers/CGUITabItemBehaviour.h"
 #include "core/CGUICompositeObject.h"
 #include "zt/Zt_String.h"
 
