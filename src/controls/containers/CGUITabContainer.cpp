@@ -11,6 +11,7 @@
 #include "zt/Zt_ScopedFlag.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -243,11 +244,11 @@ void CGUITabContainer::UpdateTabButtons()
     float fBH = m_fButtonHeight;
     if (m_bAutoSizeButtons && bRow)
     {
-        fBW = std::min(m_fMaxButtonWidth, static_cast<float>(static_cast<int>(fW / fTabs + 0.5f)));
+        fBW = std::min(m_fMaxButtonWidth, std::trunc(fW / fTabs + 0.5f));
     }
     else if (m_bAutoSizeButtons && bColumn)
     {
-        fBH = std::min(m_fMaxButtonHeight, static_cast<float>(static_cast<int>(fH / fTabs + 0.5f)));
+        fBH = std::min(m_fMaxButtonHeight, std::trunc(fH / fTabs + 0.5f));
     }
     const float fOffsetX = (bRow && m_bCenterButtons) ? (fW - fTabs * fBW) * 0.5f : 0.0f;
     const float fOffsetY = (bColumn && m_bCenterButtons) ? (fH - fTabs * fBH) * 0.5f : 0.0f;

@@ -125,6 +125,10 @@ TEST_F(TabTest, ButtonsAreLaidOutInARowOrColumn)
     EXPECT_EQ((std::vector<std::string>{"0,0 117x20", "117,0 117x20", "234,0 117x20"}), Buttons(pkTabs));
     pkTabs->SetButtonMaxSize(80.0f, 50.0f);
     EXPECT_EQ("80,0 80x20", Geometry(Button(pkTabs, 1)));
+    // A width far beyond any integer still shares, up to the maximum.
+    pkTabs->SetWidth(1e32f);
+    EXPECT_EQ("80,0 80x20", Geometry(Button(pkTabs, 1)));
+    pkTabs->SetWidth(350.0f);
     // The stored size stays.
     float fWidth = 0.0f;
     float fHeight = 0.0f;
