@@ -13,6 +13,11 @@
 #include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabClientArea.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -132,6 +137,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIRadioButton();
     case -24:
         return new (std::nothrow) CGUIRadioButtonGroup();
+    case -51:
+        return new (std::nothrow) CGUITabContainer();
+    case -67:
+        return new (std::nothrow) CGUITabClientArea();
+    case -53:
+        return new (std::nothrow) CGUITabItem();
+    case -7:
+        return new (std::nothrow) CGUIBaseMessageBox();
+    case -30:
+        return new (std::nothrow) CGUICenterFocusContainer();
     case -13:
         return new (std::nothrow) CGUIBaseTextField();
     case -43:

@@ -206,9 +206,9 @@ protected:
 // What the first screenshot of the demo shows; the knob's column on the slider's middle row.
 inline int CheckFirstScreenshot(const Screenshot_t& kShot)
 {
-    EXPECT_EQ(kShot.m_iWidth, 480);
-    EXPECT_EQ(kShot.m_iHeight, 320);
-    if (kShot.m_iWidth != 480 || kShot.m_iHeight != 320)
+    EXPECT_EQ(kShot.m_iWidth, 800);
+    EXPECT_EQ(kShot.m_iHeight, 480);
+    if (kShot.m_iWidth != 800 || kShot.m_iHeight != 480)
     {
         return -1;
     }

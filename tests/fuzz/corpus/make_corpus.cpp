@@ -14,6 +14,10 @@
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
 #include "controls/text/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
@@ -419,6 +423,32 @@ void WriteBehaviourSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+// Tabs with their generated buttons, a modal message box and a centre focus
+// container, so that the readers that re-link sub-objects start from real blocks.
+std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUITabContainer* pkTabs =
+        new CGUITabContainer(pkRoot.get(), 0.0f, 0.0f, 300.0f, 150.0f, static_cast<ObjectHandle_t>(2));
+    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, Zt_String("One"), static_cast<ObjectHandle_t>(3)));
+    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, TextResource_t(1), static_cast<ObjectHandle_t>(4)));
+    pkTabs->SetCenterButtons(true);
+    CGUICenterFocusContainer* pkCenter = new CGUICenterFocusContainer(
+        pkRoot.get(), 300.0f, 0.0f, 400.0f, 100.0f, 90.0f, 50.0f, static_cast<ObjectHandle_t>(5));
+    new CGUIObject(pkCenter, 10.0f, 10.0f, 40.0f, 20.0f, static_cast<ObjectHandle_t>(6));
+    new CGUIBaseMessageBox(pkRoot.get(), 50.0f, 40.0f, 300.0f, 150.0f, Zt_String("Saved."), true,
+                           static_cast<ObjectHandle_t>(7));
+    return pkRoot;
+}
+
+void WriteContainerControlSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = ContainerControlsDialog();
+    Seed("dialog_xml", "container_controls", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("container_controls") + (bLittle ? "_little_0" : "_big_0"),
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
     }
 }
@@ -657,6 +687,7 @@ int main(int iArgs, char** ppcArgs)
     WriteDialogSeeds();
     WriteBehaviourSeeds();
     WriteLayouterAndScrollBarSeeds();
+    WriteContainerControlSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();
