@@ -34,24 +34,6 @@ enum Vorb_LineFlags : unsigned
     VORB_LINE_PATTERN_STRETCH = 0x20000000u
 };
 
-// Float to int truncated toward zero, saturating where the value does not fit; NaN gives 0.
-inline int32_t Vorb_SaturateInt(float v)
-{
-    if (!(v == v))
-    {
-        return 0;
-    }
-    if (v >= 2147483648.0f)
-    {
-        return INT32_MAX;
-    }
-    if (v <= -2147483648.0f)
-    {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(v);
-}
-
 // 32-bit signed sums and products that wrap instead of overflowing; the dot's second differences rely on
 // wrapping cancelling out.
 inline int32_t Vorb_WrapAdd(int32_t a, int32_t b)

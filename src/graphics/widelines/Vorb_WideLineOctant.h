@@ -55,13 +55,13 @@ template <class Style, class Renderer> struct Vorb_WideLineOctant
     typedef Vorb_WideSpanCursor<kVertical, Access> Cursor;
 
     // Lengthens the ends as the flags ask, derives the rasteriser's record and calls the rasteriser once.
-    static void WideLineInner(Vorb_Bitmap* bitmap, octantData& octant, int slope, const Style& style, int width,
-                              int widthRatio, unsigned flags, Rasteriser rasteriser)
+    static void WideLineInner(Vorb_Bitmap* bitmap, octantData& octant, int slope, const Style& style,
+                              int width, int widthRatio, unsigned flags, Rasteriser rasteriser)
     {
         const int32_t h = width >> 1;
         const float fh = static_cast<float>(h);
-        const int32_t hMajor = Vorb_FloatToFixed(Vorb_FixedToFloat(octant.dirMajor) * fh);
-        const int32_t hMinor = Vorb_FloatToFixed(fh * Vorb_FixedToFloat(octant.dirMinor));
+        const int32_t hMajor = Vorb_SaturateInt(Vorb_FixedToFloat(octant.dirMajor) * fh);
+        const int32_t hMinor = Vorb_SaturateInt(fh * Vorb_FixedToFloat(octant.dirMinor));
         const int32_t F = hMinor < 0 ? Vorb_Wrap32(-int64_t(hMinor)) : hMinor;
         const int32_t halfSpan = Vorb_Wrap32(hMajor + int64_t(hMinor >> 8) * (slope >> 8));
 
@@ -99,17 +99,17 @@ template <class Style, class Renderer> struct Vorb_WideLineOctant
         if (widthRatio != 0)
         {
             const float ratio = static_cast<float>(widthRatio);
-            const int32_t change = Vorb_FloatToFixed(Vorb_FixedToFloat(halfSpan) * ratio);
+            const int32_t change = Vorb_SaturateInt(Vorb_FixedToFloat(halfSpan) * ratio);
             raster.halfSpanStep =
-                Vorb_FloatToFixed(static_cast<float>(change) / Vorb_FixedToFloat(octant.deltaMajor));
-            endReach = Vorb_Wrap32(int64_t(F) + Vorb_FloatToFixed(Vorb_FixedToFloat(F) * ratio));
+                Vorb_SaturateInt(static_cast<float>(change) / Vorb_FixedToFloat(octant.deltaMajor));
+            endReach = Vorb_Wrap32(int64_t(F) + Vorb_SaturateInt(Vorb_FixedToFloat(F) * ratio));
         }
         raster.endZoneBegin = Vorb_Wrap32((end - endReach) & ~int64_t(0xffff));
         raster.majorEnd = Vorb_Wrap32(end + endReach);
         const bool unbiased = (flags & 0x20000u) != 0 && (flags & 0x40000000u) == 0;
         raster.centreMinor =
             Vorb_Wrap32(int64_t(octant.startMinor) - int64_t(F >> 8) * (slope >> 8) +
-                        Vorb_FloatToFixed(Vorb_FixedToFloat(offset) * static_cast<float>(slope)) +
+                        Vorb_SaturateInt(Vorb_FixedToFloat(offset) * static_cast<float>(slope)) +
                         (unbiased ? 0 : 0x8000));
         raster.slope = slope;
         raster.halfSpan = halfSpan;
@@ -132,13 +132,13 @@ template <class Style, class Renderer> struct Vorb_WideLineOctant
         const int64_t endMinor = int64_t(octant.startMinor) + octant.deltaMinor;
         const int32_t topStep = Vorb_Wrap32(int64_t(raster.slope) - raster.halfSpanStep);
         const int32_t bottomStep = Vorb_Wrap32(int64_t(raster.slope) + raster.halfSpanStep);
-        const int32_t zoneStep =
-            Vorb_Wrap32(int64_t(octant.dirMajor) + Vorb_FixedTimes(topStep, kMin));
+        const int32_t zoneStep = Vorb_Wrap32(int64_t(octant.dirMajor) + Vorb_FixedTimes(topStep, kMin));
 
         int64_t pos = raster.majorBegin;
         int32_t top = Vorb_Wrap32(int64_t(raster.centreMinor) - raster.halfSpan);
         int32_t bottom = Vorb_Wrap32(int64_t(raster.centreMinor) + raster.halfSpan);
-        auto advance = [&]() {
+        auto advance = [&]()
+        {
             pos += 0x10000;
             top = Vorb_Wrap32(int64_t(top) + topStep);
             bottom = Vorb_Wrap32(int64_t(bottom) + bottomStep);
@@ -222,12 +222,21 @@ template <class Style, class Renderer> struct Vorb_WideLineOctant
     }
 
 private:
-    template <class S> static uint32_t SolidOfImpl(const S& s, std::false_type) { return static_cast<uint32_t>(s); }
+    template <class S> static uint32_t SolidOfImpl(const S& s, std::false_type)
+    {
+        return static_cast<uint32_t>(s);
+    }
     template <class S> static uint32_t SolidOfImpl(const S&, std::true_type) { return 0; }
-    static uint32_t SolidOf(const Style& s) { return SolidOfImpl(s, std::integral_constant<bool, kPattern>()); }
+    static uint32_t SolidOf(const Style& s)
+    {
+        return SolidOfImpl(s, std::integral_constant<bool, kPattern>());
+    }
 
     template <class S> static Vorb_Line_patternStyle* PatternOfImpl(const S& s, std::true_type) { return s; }
-    template <class S> static Vorb_Line_patternStyle* PatternOfImpl(const S&, std::false_type) { return nullptr; }
+    template <class S> static Vorb_Line_patternStyle* PatternOfImpl(const S&, std::false_type)
+    {
+        return nullptr;
+    }
     static Vorb_Line_patternStyle* PatternOf(const Style& s)
     {
         return PatternOfImpl(s, std::integral_constant<bool, kPattern>());
@@ -243,15 +252,16 @@ private:
     // The working fields of the pattern record: which half of the table, the pattern position at the
     // walker's start and its change per pixel across a span. The phase is anchored at the caller's first
     // end point, so clipping and turning the line do not move the pattern.
-    static void SetUpPattern(Vorb_Line_patternStyle* style, const rasterData& raster, const octantData& octant)
+    static void SetUpPattern(Vorb_Line_patternStyle* style, const rasterData& raster,
+                             const octantData& octant)
     {
         const float stepF = Vorb_FixedToFloat(style->step);
-        style->acrossStep = Vorb_FloatToFixed(static_cast<float>(octant.dirMinor) * stepF);
+        style->acrossStep = Vorb_SaturateInt(static_cast<float>(octant.dirMinor) * stepF);
         const float anchor = style->start != nullptr ? (kVertical ? style->start->x : style->start->y) : 0.0f;
         const int64_t q =
-            (int64_t(octant.startMajor) - Vorb_FloatToFixed(65536.0f * anchor)) & ~int64_t(0xffff);
-        const int32_t c = Vorb_FloatToFixed(stepF * static_cast<float>(DistanceStep(raster, octant)));
-        const int32_t P = Vorb_FloatToFixed(static_cast<float>(q) * (static_cast<float>(c) / 65536.0f));
+            (int64_t(octant.startMajor) - Vorb_SaturateInt(65536.0f * anchor)) & ~int64_t(0xffff);
+        const int32_t c = Vorb_SaturateInt(stepF * static_cast<float>(DistanceStep(raster, octant)));
+        const int32_t P = Vorb_SaturateInt(static_cast<float>(q) * (static_cast<float>(c) / 65536.0f));
         if (style->reverse != 0)
         {
             style->currentTable = style->colours + 256;
@@ -268,7 +278,8 @@ private:
     static int32_t DistanceStep(const rasterData& raster, const octantData& octant)
     {
         const int32_t topStep = Vorb_Wrap32(int64_t(raster.slope) - raster.halfSpanStep);
-        return Vorb_Wrap32(int64_t(octant.dirMajor) + Vorb_FixedTimes(topStep, Vorb_FixedToFloat(octant.dirMinor)));
+        return Vorb_Wrap32(int64_t(octant.dirMajor) +
+                           Vorb_FixedTimes(topStep, Vorb_FixedToFloat(octant.dirMinor)));
     }
 
     // The running values of the column walk shared by the short, clipping and pattern rasterisers: major
@@ -311,7 +322,8 @@ private:
 
     // The unclipped column walk: hard spans for the plain renderers, two-edge spans for the others.
     template <class Source>
-    static void Walk(Vorb_Bitmap* bitmap, const rasterData& raster, const octantData& octant, const Source& source)
+    static void Walk(Vorb_Bitmap* bitmap, const rasterData& raster, const octantData& octant,
+                     const Source& source)
     {
         const float kMin = Vorb_FixedToFloat(octant.dirMinor);
         for (Column col(raster, octant); col.pos <= raster.majorEnd; col.Next())
@@ -363,7 +375,8 @@ private:
             }
             if (!cutSpans)
             {
-                Cursor cursor(bitmap, col.Major(), octant.clipMinorMin >> 16, (octant.clipMinorMax >> 16) - 1);
+                Cursor cursor(bitmap, col.Major(), octant.clipMinorMin >> 16,
+                              (octant.clipMinorMax >> 16) - 1);
                 const int32_t v = Vorb_Wrap32(col.Dist() - int64_t(Vorb_FixedTimes(col.top & 0xffff, kMin)));
                 Vorb_WideTwoEdgeSpan(cursor, col.top, col.bottom, v, octant.dirMinor, col.limit,
                                      SpanColour(source, v));
@@ -384,8 +397,7 @@ private:
                     s = e = minorMin;
                 }
             }
-            const int32_t v =
-                Vorb_Wrap32(col.Dist() - int64_t(Vorb_FixedTimes((s & 0xffff) + shift, kMin)));
+            const int32_t v = Vorb_Wrap32(col.Dist() - int64_t(Vorb_FixedTimes((s & 0xffff) + shift, kMin)));
             if (kQuality == 1)
             {
                 Cursor cursor(bitmap, col.Major(), octant.clipMinorMin >> 16, octant.clipMinorMax >> 16);

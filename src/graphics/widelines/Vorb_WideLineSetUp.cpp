@@ -16,8 +16,9 @@ int32_t ClipFixed(unsigned v)
 }
 } // namespace
 
-bool Vorb_SetUpWideLine(bool onEdge, const Vorb_Bitmap* bitmap, const Vorb_Vector2& p1, const Vorb_Vector2& p2,
-                        float width1, float width2, unsigned flags, Vorb_WideLineSetUp& out)
+bool Vorb_SetUpWideLine(bool onEdge, const Vorb_Bitmap* bitmap, const Vorb_Vector2& p1,
+                        const Vorb_Vector2& p2, float width1, float width2, unsigned flags,
+                        Vorb_WideLineSetUp& out)
 {
     out = Vorb_WideLineSetUp();
     if (!InRange(p1.x) || !InRange(p1.y) || !InRange(p2.x) || !InRange(p2.y) || !InRange(width1) ||
@@ -57,18 +58,18 @@ bool Vorb_SetUpWideLine(bool onEdge, const Vorb_Bitmap* bitmap, const Vorb_Vecto
     }
     out.shortLine = w > len;
     const float r = 1.0f / len;
-    out.slope = dMajor > 0.1f ? Vorb_FloatToFixed(dMinor / dMajor * 65536.0f) : 0;
-    out.width = Vorb_FloatToFixed(65536.0f * w);
-    out.widthRatio = Vorb_FloatToFixed(65536.0f * widthRatio);
+    out.slope = dMajor > 0.1f ? Vorb_SaturateInt(dMinor / dMajor * 65536.0f) : 0;
+    out.width = Vorb_SaturateInt(65536.0f * w);
+    out.widthRatio = Vorb_SaturateInt(65536.0f * widthRatio);
 
     octantData& o = out.octant;
-    o.startMajor = Vorb_FloatToFixed((out.xMajor ? start->x : start->y) * 65536.0f);
-    o.startMinor = Vorb_FloatToFixed((out.xMajor ? start->y : start->x) * 65536.0f);
-    o.deltaMajor = Vorb_FloatToFixed(dMajor * 65536.0f);
-    o.deltaMinor = Vorb_FloatToFixed(dMinor * 65536.0f);
-    o.dirMajor = Vorb_FloatToFixed(r * dMajor * 65536.0f);
-    o.dirMinor = Vorb_FloatToFixed(r * dMinor * 65536.0f);
-    o.length = Vorb_FloatToFixed(len * 65536.0f);
+    o.startMajor = Vorb_SaturateInt((out.xMajor ? start->x : start->y) * 65536.0f);
+    o.startMinor = Vorb_SaturateInt((out.xMajor ? start->y : start->x) * 65536.0f);
+    o.deltaMajor = Vorb_SaturateInt(dMajor * 65536.0f);
+    o.deltaMinor = Vorb_SaturateInt(dMinor * 65536.0f);
+    o.dirMajor = Vorb_SaturateInt(r * dMajor * 65536.0f);
+    o.dirMinor = Vorb_SaturateInt(r * dMinor * 65536.0f);
+    o.length = Vorb_SaturateInt(len * 65536.0f);
     if (onEdge)
     {
         const Vorb_Cliprect& clip = bitmap->GetCliprect();

@@ -23,5 +23,6 @@ struct Vorb_WideLineSetUp
 // come from the bitmap's clip rectangle (the minor maximum one pixel further for anti-aliased flags).
 // Returns false when nothing is to be drawn: a length of 0.0001 or less, or values whose 16.16 form does
 // not fit; turned is valid whenever the line was judged, so a patterned line can still be marked.
-bool Vorb_SetUpWideLine(bool onEdge, const Vorb_Bitmap* bitmap, const Vorb_Vector2& p1, const Vorb_Vector2& p2,
-                        float width1, float width2, unsigned flags, Vorb_WideLineSetUp& out);
+bool Vorb_SetUpWideLine(bool onEdge, const Vorb_Bitmap* bitmap, const Vorb_Vector2& p1,
+                        const Vorb_Vector2& p2, float width1, float width2, unsigned flags,
+                        Vorb_WideLineSetUp& out);

@@ -18,8 +18,8 @@ inline int32_t Vorb_Wrap32(int64_t v)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
-// Float to int toward zero, saturating instead of overflowing; NaN gives 0.
-inline int32_t Vorb_FloatToFixed(float v)
+// Float to int truncated toward zero, saturating where the value does not fit; NaN gives 0.
+inline int32_t Vorb_SaturateInt(float v)
 {
     if (!(v == v))
     {
@@ -39,7 +39,7 @@ inline int32_t Vorb_FloatToFixed(float v)
 // trunc(float(v) × k), the per-span float product of the rasterisers.
 inline int32_t Vorb_FixedTimes(int64_t v, float k)
 {
-    return Vorb_FloatToFixed(static_cast<float>(v) * k);
+    return Vorb_SaturateInt(static_cast<float>(v) * k);
 }
 
 inline float Vorb_FixedToFloat(int32_t v)

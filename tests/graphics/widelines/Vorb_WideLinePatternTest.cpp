@@ -56,6 +56,15 @@ void Patterned(widetest::WideFn fn, Canvas& canvas, const Vorb_Vector2& a, const
     }
 }
 
+// A caller-clipped plain patterned line on a black 48x40 ARGB32 canvas.
+Canvas Clipped(const Vorb_Vector2& a, const Vorb_Vector2& b, float width, int32_t step, int32_t offset,
+               const Table& table, Vorb_Line_patternStyle* out = nullptr)
+{
+    Canvas canvas(VORB_TYPE_ARGB32, 48, 40, 0);
+    Patterned(&Argb::WideLineClipped, canvas, a, b, width, 0x100000, step, offset, table, out);
+    return canvas;
+}
+
 unsigned Entry(Canvas& canvas, unsigned x, unsigned y)
 {
     return canvas.At(x, y) & 0xFFu;
@@ -108,10 +117,8 @@ TEST_F(Vorb_WideLinePattern_, StepAndOffset)
     const Vorb_Vector2 a = {5.25f, 10};
     const Vorb_Vector2 b = {30.25f, 10};
     {
-        Canvas slow(VORB_TYPE_ARGB32, 40, 20, 0);
-        Patterned(&Argb::WideLineClipped, slow, a, b, 3, 0x100000, 0x800, 0, table);
-        Canvas fast(VORB_TYPE_ARGB32, 40, 20, 0);
-        Patterned(&Argb::WideLineClipped, fast, a, b, 3, 0x100000, 0x10000, 0, table);
+        Canvas slow = Clipped(a, b, 3, 0x800, 0, table);
+        Canvas fast = Clipped(a, b, 3, 0x10000, 0, table);
         unsigned drawn = 0;
         for (unsigned y = 0; y < 20; ++y)
         {
@@ -130,10 +137,8 @@ TEST_F(Vorb_WideLinePattern_, StepAndOffset)
 
     const Vorb_Vector2 c = {4.7f, 6.2f};
     const Vorb_Vector2 d = {33.1f, 17.9f};
-    Canvas zero(VORB_TYPE_ARGB32, 40, 30, 0);
-    Patterned(&Argb::WideLineClipped, zero, c, d, 5, 0x100000, 0x1400, 0, table);
-    Canvas half(VORB_TYPE_ARGB32, 40, 30, 0);
-    Patterned(&Argb::WideLineClipped, half, c, d, 5, 0x100000, 0x1400, 0x8000, table);
+    Canvas zero = Clipped(c, d, 5, 0x1400, 0, table);
+    Canvas half = Clipped(c, d, 5, 0x1400, 0x8000, table);
     EXPECT_GT(zero.CountChanged(0), 100u);
     for (unsigned y = 0; y < 30; ++y)
     {
@@ -155,11 +160,9 @@ TEST_F(Vorb_WideLinePattern_, AgainstTheMajorDirection)
     const Table table;
     const Vorb_Vector2 right = {40, 20};
     const Vorb_Vector2 left = {8, 20};
-    Canvas forward(VORB_TYPE_ARGB32, 48, 30, 0);
-    Patterned(&Argb::WideLineClipped, forward, left, right, 3, 0x100000, 0x800, 0, table);
-    Canvas backward(VORB_TYPE_ARGB32, 48, 30, 0);
+    Canvas forward = Clipped(left, right, 3, 0x800, 0, table);
     Vorb_Line_patternStyle style;
-    Patterned(&Argb::WideLineClipped, backward, right, left, 3, 0x100000, 0x800, 0, table, &style);
+    Canvas backward = Clipped(right, left, 3, 0x800, 0, table, &style);
     EXPECT_EQ(style.reverse, 1);
     EXPECT_EQ(style.currentTable, table.colours + 256);
     unsigned drawn = 0;
@@ -179,10 +182,9 @@ TEST_F(Vorb_WideLinePattern_, AgainstTheMajorDirection)
     EXPECT_GT(drawn, 60u);
 
     // Turned and too short: marked all the same, nothing drawn.
-    Canvas none(VORB_TYPE_ARGB32, 48, 30, 0);
     const Vorb_Vector2 p = {5, 5.00005f};
     const Vorb_Vector2 q = {5, 5};
-    Patterned(&Argb::WideLineClipped, none, p, q, 4, 0x100000, 0x800, 0, table, &style);
+    Canvas none = Clipped(p, q, 4, 0x800, 0, table, &style);
     EXPECT_EQ(style.reverse, 1);
     EXPECT_EQ(none.CountChanged(0), 0u);
 }
@@ -196,32 +198,13 @@ TEST_F(Vorb_WideLinePattern_, ClipKeepsThePattern)
     {
         table.colours[i] = 0x80000000u | (table.colours[i] & 0xFF) * 0x010101u | 0x100u;
     }
-    const Vorb_Vector2 lines[][2] = {{{2.3f, 4.6f}, {37.2f, 21.9f}},
-                                     {{30.4f, 38.1f}, {8.2f, 1.7f}},
-                                     {{36.5f, 20.25f}, {3.5f, 20.25f}}};
-    const unsigned x1 = 11, y1 = 9, x2 = 27, y2 = 29;
-    for (unsigned f = 0; f < widetest::kFormatCount; ++f)
+    const Vorb_Vector2 lines[][2] = {
+        {{2.3f, 4.6f}, {37.2f, 21.9f}}, {{30.4f, 38.1f}, {8.2f, 1.7f}}, {{36.5f, 20.25f}, {3.5f, 20.25f}}};
+    for (const auto& l : lines)
     {
-        const widetest::Format& format = widetest::Formats()[f];
-        SCOPED_TRACE(format.name);
-        for (unsigned quality : {0u, 0x10000u, 0x20000u})
-        {
-            SCOPED_TRACE(quality);
-            for (const auto& l : lines)
-            {
-                Canvas whole(format.type, 40, 40, format.background);
-                Patterned(format.onEdge, whole, l[0], l[1], 7, quality | 0x45000000, 0x1000, 0x300, table);
-                Canvas cut(format.type, 40, 40, format.background);
-                cut->SetCliprect(x1, y1, x2, y2);
-                Patterned(format.onEdge, cut, l[0], l[1], 7, quality | 0x45000000, 0x1000, 0x300, table);
-                EXPECT_TRUE(widetest::SameIn(whole, cut, x1, y1, x2, y2));
-                EXPECT_TRUE(cut.UnchangedOutside(format.background, x1, y1, x2, y2));
-                if (format.type != VORB_TYPE_A1 || quality == 0)
-                {
-                    EXPECT_GT(whole.CountChanged(format.background), 50u);
-                }
-            }
-        }
+        widetest::ExpectClipRestricts(
+            50, [&](const widetest::Format& format, Canvas& canvas, unsigned flags)
+            { Patterned(format.onEdge, canvas, l[0], l[1], 7, flags, 0x1000, 0x300, table); });
     }
 }
 
@@ -261,8 +244,8 @@ TEST_F(Vorb_WideLinePattern_, SpanCutAtTheFarBorderEndsWithAnInnerPixel)
     Canvas cutSpans(VORB_TYPE_ARGB32, 40, 30, 0);
     Vorb_Line_patternStyle style = Style(table, a, 0x800, 0);
     Vorb_Line_patternStyle* pointer = &style;
-    Octant::WideLineInner(cutSpans.Get(), line.octant, line.slope, pointer, line.width, line.widthRatio, 0x40000000,
-                          &Octant::rasterPatternClip);
+    Octant::WideLineInner(cutSpans.Get(), line.octant, line.slope, pointer, line.width, line.widthRatio,
+                          0x40000000, &Octant::rasterPatternClip);
     EXPECT_TRUE(cutSpans.UnchangedOutside(0, 0, 0, 39, 15));
     EXPECT_TRUE(widetest::SameIn(inPlace, cutSpans, 0, 0, 39, 15));
 

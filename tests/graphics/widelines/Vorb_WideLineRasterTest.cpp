@@ -84,8 +84,8 @@ Records Walked(float x1, float y1, float x2, float y2, float width, unsigned fla
     const Vorb_Vector2 b = {x2, y2};
     EXPECT_TRUE(Vorb_SetUpWideLine(onEdge, bitmap, a, b, width, width, flags, line));
     const uint32_t colour = 0;
-    Vorb_Linedraw_Octant<uint32_t, Renderer>::WideLineInner(bitmap, line.octant, line.slope, colour, line.width,
-                                                            line.widthRatio, flags, &Keep<uint32_t>);
+    Vorb_Linedraw_Octant<uint32_t, Renderer>::WideLineInner(
+        bitmap, line.octant, line.slope, colour, line.width, line.widthRatio, flags, &Keep<uint32_t>);
     return g_records;
 }
 } // namespace
@@ -104,9 +104,9 @@ TEST_F(Vorb_WideLineRaster_, LongSpansWithEndZones)
 
     Canvas aa(VORB_TYPE_A8, 24, 24, 0);
     Wide(&A8::WideLineClipped, aa, 10, 10, 14, 13, 255, 2, 2, 0x110000);
-    const Pixels aaPixels = Join({Column(10, 11, {152}), Column(11, 10, {203, 254, 126}),
-                                  Column(12, 10, {62, 255, 255, 62}), Column(13, 11, {126, 255, 254}),
-                                  Column(14, 12, {190, 254, 101}), Column(15, 13, {50})});
+    const Pixels aaPixels =
+        Join({Column(10, 11, {152}), Column(11, 10, {203, 254, 126}), Column(12, 10, {62, 255, 255, 62}),
+              Column(13, 11, {126, 255, 254}), Column(14, 12, {190, 254, 101}), Column(15, 13, {50})});
     EXPECT_EQ(Changed(aa, 0), aaPixels);
 
     // Column 10 row 10 lies in the start zone with an edge weight of 0: it is still written, which RGB32
@@ -132,7 +132,8 @@ TEST_F(Vorb_WideLineRaster_, BodySpanByQuality)
     const unsigned flags = 0;
     const uint32_t colour = 255;
     typedef Vorb_PixelA8_Access A;
-    typedef void (*Raster)(Vorb_Bitmap*, const uint32_t&, const rasterData&, const octantData&, const unsigned&);
+    typedef void (*Raster)(Vorb_Bitmap*, const uint32_t&, const rasterData&, const octantData&,
+                           const unsigned&);
     struct Case
     {
         Raster vertical;
@@ -220,8 +221,9 @@ TEST_F(Vorb_WideLineRaster_, ShortAndClippedSpans)
 
     Canvas aa(VORB_TYPE_A8, 48, 48, 0);
     Wide(&A8::WideLineClipped, aa, 10.5f, 20.5f, 12.5f, 20.5f, 255, 4, 4, 0x110000);
-    EXPECT_EQ(Changed(aa, 0), Join({Column(11, 19, {127, 127, 127, 127}), Column(12, 19, {254, 254, 254, 254}),
-                                    Column(13, 19, {127, 127, 127, 127})}));
+    EXPECT_EQ(Changed(aa, 0),
+              Join({Column(11, 19, {127, 127, 127, 127}), Column(12, 19, {254, 254, 254, 254}),
+                    Column(13, 19, {127, 127, 127, 127})}));
 
     // The same line cut by two clip rectangles; WideLineOnEdge loses half a pixel of width, hence 4.5.
     struct Case
@@ -346,34 +348,16 @@ TEST_F(Vorb_WideLineRaster_, ClipRectangleRestrictsTheUncutLine)
         float x1, y1, x2, y2, w1, w2;
     };
     const Line lines[] = {
-        {2.3f, 4.6f, 37.2f, 21.9f, 7, 7},   {30.4f, 1.7f, 8.2f, 38.1f, 6, 6},  {5.5f, 20.25f, 35.5f, 20.25f, 9, 9},
-        {19.6f, 3.1f, 21.4f, 36.8f, 5, 5},  {4.2f, 35.3f, 36.9f, 6.6f, 3, 11}, {20.2f, 19.8f, 23.1f, 21.3f, 14, 14},
+        {2.3f, 4.6f, 37.2f, 21.9f, 7, 7},    {30.4f, 1.7f, 8.2f, 38.1f, 6, 6},
+        {5.5f, 20.25f, 35.5f, 20.25f, 9, 9}, {19.6f, 3.1f, 21.4f, 36.8f, 5, 5},
+        {4.2f, 35.3f, 36.9f, 6.6f, 3, 11},   {20.2f, 19.8f, 23.1f, 21.3f, 14, 14},
     };
-    const unsigned x1 = 11, y1 = 9, x2 = 27, y2 = 29;
-    for (unsigned f = 0; f < widetest::kFormatCount; ++f)
+    for (const Line& l : lines)
     {
-        const widetest::Format& format = widetest::Formats()[f];
-        SCOPED_TRACE(format.name);
-        for (unsigned quality : {0u, 0x10000u, 0x20000u})
-        {
-            SCOPED_TRACE(quality);
-            for (const Line& l : lines)
-            {
-                SCOPED_TRACE(l.x1);
-                Canvas whole(format.type, 40, 40, format.background);
-                Wide(format.onEdge, whole, l.x1, l.y1, l.x2, l.y2, format.colour, l.w1, l.w2, quality | 0x45000000);
-                Canvas cut(format.type, 40, 40, format.background);
-                cut->SetCliprect(x1, y1, x2, y2);
-                Wide(format.onEdge, cut, l.x1, l.y1, l.x2, l.y2, format.colour, l.w1, l.w2, quality | 0x45000000);
-                if (format.type != VORB_TYPE_A1 || quality == 0)
-                {
-                    EXPECT_GT(whole.CountChanged(format.background), 20u);
-                }
-                EXPECT_TRUE(widetest::SameIn(whole, cut, x1, y1, x2, y2));
-                EXPECT_TRUE(cut.UnchangedOutside(format.background, x1, y1, x2, y2));
-                EXPECT_TRUE(cut.GuardsIntact());
-            }
-        }
+        SCOPED_TRACE(l.x1);
+        widetest::ExpectClipRestricts(
+            20, [&](const widetest::Format& format, Canvas& canvas, unsigned flags)
+            { Wide(format.onEdge, canvas, l.x1, l.y1, l.x2, l.y2, format.colour, l.w1, l.w2, flags); });
     }
 }
 
@@ -405,7 +389,7 @@ TEST_F(Vorb_WideLineRaster_, CallerClippedLinesStayInsideTheBitmap)
         float x1, y1, x2, y2, w;
     };
     const Line lines[] = {
-        {-6.3f, 5.2f, 30.7f, 12.9f, 7},  {3.1f, -8.4f, 9.6f, 31.2f, 6},  {10.2f, 12.1f, 12.4f, 13.3f, 30},
+        {-6.3f, 5.2f, 30.7f, 12.9f, 7}, {3.1f, -8.4f, 9.6f, 31.2f, 6},  {10.2f, 12.1f, 12.4f, 13.3f, 30},
         {20.5f, 4.5f, 28.5f, 4.5f, 16}, {1.2f, 22.7f, 25.6f, 18.1f, 9},
     };
     const unsigned pad = 16;
@@ -422,8 +406,8 @@ TEST_F(Vorb_WideLineRaster_, CallerClippedLinesStayInsideTheBitmap)
                 Canvas small(format.type, 24, 24, format.background);
                 Wide(format.clipped, small, l.x1, l.y1, l.x2, l.y2, format.colour, l.w, l.w, flags);
                 Canvas large(format.type, 24 + 2 * pad, 24 + 2 * pad, format.background);
-                Wide(format.clipped, large, l.x1 + pad, l.y1 + pad, l.x2 + pad, l.y2 + pad, format.colour, l.w,
-                     l.w, flags);
+                Wide(format.clipped, large, l.x1 + pad, l.y1 + pad, l.x2 + pad, l.y2 + pad, format.colour,
+                     l.w, l.w, flags);
                 EXPECT_TRUE(small.GuardsIntact());
                 EXPECT_TRUE(widetest::SameIn(small, large, 0, 0, 23, 23, pad, pad));
             }
@@ -437,18 +421,18 @@ TEST_F(Vorb_WideLineRaster_, UnrepresentableValuesDrawNothing)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float cases[][6] = {
-        {5, 5, 30, 20, nan, 4},     {5, 5, 30, 20, 4, inf},         {5, 5, 30, 20, 1e6f, 1e6f},
-        {5, 5, 30, 20, 4, -1e6f},   {-40000, 5, 30, 20, 4, 4},      {5, 5, 30, 33000, 4, 4},
-        {5, nan, 30, 20, 4, 4},     {-3e9f, 5, 3e9f, 20, 4, 4},
+        {5, 5, 30, 20, nan, 4},   {5, 5, 30, 20, 4, inf},     {5, 5, 30, 20, 1e6f, 1e6f},
+        {5, 5, 30, 20, 4, -1e6f}, {-40000, 5, 30, 20, 4, 4},  {5, 5, 30, 33000, 4, 4},
+        {5, nan, 30, 20, 4, 4},   {-3e9f, 5, 3e9f, 20, 4, 4},
     };
     for (const float* c : cases)
     {
         for (unsigned flags : {0x100000u, 0x110000u, 0x45020000u})
         {
             Canvas canvas(VORB_TYPE_RGB565, 40, 40, 0);
-            const widetest::WideFn fn =
-                (flags & 0x100000u) != 0 ? &Draw<Vorb_PixelRGB565_Access>::WideLineClipped
-                                         : &Draw<Vorb_PixelRGB565_Access>::WideLineOnEdge;
+            const widetest::WideFn fn = (flags & 0x100000u) != 0
+                                            ? &Draw<Vorb_PixelRGB565_Access>::WideLineClipped
+                                            : &Draw<Vorb_PixelRGB565_Access>::WideLineOnEdge;
             Wide(fn, canvas, c[0], c[1], c[2], c[3], 0xFFFF, c[4], c[5], flags);
             EXPECT_EQ(canvas.CountChanged(0), 0u) << c[0] << " " << c[4] << " " << flags;
         }

@@ -57,7 +57,7 @@ void Record(Vorb_Bitmap* bitmap, const uint16_t& style, const rasterData& raster
 }
 
 Vorb_WideLineSetUp Prepare(float x1, float y1, float x2, float y2, float w1, float w2, bool onEdge = false,
-                         const Vorb_Bitmap* bitmap = nullptr, unsigned flags = 0)
+                           const Vorb_Bitmap* bitmap = nullptr, unsigned flags = 0)
 {
     Vorb_WideLineSetUp line;
     const Vorb_Vector2 a = {x1, y1};
@@ -71,12 +71,26 @@ octantData Walk(Vorb_WideLineSetUp line, unsigned flags, int32_t widthRatio = 0)
 {
     g_recording = Recording();
     const uint16_t colour = 0x1234;
-    Octant565::WideLineInner(nullptr, line.octant, line.slope, colour, line.width, widthRatio, flags, &Record);
+    Octant565::WideLineInner(nullptr, line.octant, line.slope, colour, line.width, widthRatio, flags,
+                             &Record);
     EXPECT_EQ(g_recording.calls, 1);
     EXPECT_EQ(g_recording.style, &colour);
     EXPECT_EQ(g_recording.octant, &line.octant) << "the caller's record, not a copy";
     EXPECT_EQ(*g_recording.flags, flags);
     return line.octant;
+}
+
+// Fields 1 to 7 of the record, in pixels.
+void ExpectRecord(const octantData& o, std::initializer_list<double> pixels)
+{
+    const int32_t fields[] = {o.startMajor, o.startMinor, o.deltaMajor, o.deltaMinor,
+                              o.dirMajor,   o.dirMinor,   o.length};
+    unsigned i = 0;
+    for (double v : pixels)
+    {
+        EXPECT_TRUE(About(fields[i], v)) << "field " << i + 1;
+        ++i;
+    }
 }
 
 void ExpectRaster(const rasterData& r, double begin, double zoneEnd, double zoneBegin, double end)
@@ -95,13 +109,7 @@ TEST(Vorb_WideLineSetUp, OctantRecordAndChoices)
     EXPECT_TRUE(l.xMajor);
     EXPECT_FALSE(l.turned);
     EXPECT_FALSE(l.shortLine);
-    EXPECT_EQ(l.octant.startMajor, Fx(10));
-    EXPECT_EQ(l.octant.startMinor, Fx(20));
-    EXPECT_EQ(l.octant.deltaMajor, Fx(20));
-    EXPECT_EQ(l.octant.deltaMinor, Fx(5));
-    EXPECT_TRUE(About(l.octant.dirMajor, 0.97014));
-    EXPECT_TRUE(About(l.octant.dirMinor, 0.24254));
-    EXPECT_TRUE(About(l.octant.length, 20.6155));
+    ExpectRecord(l.octant, {10, 20, 20, 5, 0.97014, 0.24254, 20.6155});
     EXPECT_EQ(l.slope, Fx(0.25));
     EXPECT_EQ(l.width, Fx(4));
     EXPECT_EQ(l.widthRatio, 0);
@@ -109,18 +117,14 @@ TEST(Vorb_WideLineSetUp, OctantRecordAndChoices)
     // Turned: the start is the second point with its width.
     Vorb_WideLineSetUp t = Prepare(30, 25, 10, 20, 4, 6);
     EXPECT_TRUE(t.turned);
-    EXPECT_EQ(t.octant.startMajor, Fx(10));
-    EXPECT_EQ(t.octant.deltaMinor, Fx(5));
+    ExpectRecord(t.octant, {10, 20, 20, 5, 0.97014, 0.24254, 20.6155});
     EXPECT_EQ(t.width, Fx(6));
     EXPECT_TRUE(About(t.widthRatio, -1.0 / 3.0));
 
     Vorb_WideLineSetUp y = Prepare(5, 5, 8, 9, 10, 10);
     EXPECT_FALSE(y.xMajor);
     EXPECT_TRUE(y.shortLine) << "10 > 5";
-    EXPECT_EQ(y.octant.startMajor, Fx(5));
-    EXPECT_EQ(y.octant.deltaMajor, Fx(4));
-    EXPECT_EQ(y.octant.deltaMinor, Fx(3));
-    EXPECT_EQ(y.octant.length, Fx(5));
+    ExpectRecord(y.octant, {5, 5, 4, 3, 0.8, 0.6, 5});
     EXPECT_EQ(y.slope, Fx(0.75));
 
     Vorb_WideLineSetUp diagonal = Prepare(3, 3, 6, 6, 2, 2);
@@ -162,9 +166,9 @@ TEST(Vorb_WideLineSetUp, DegenerateAndOutOfRange)
         bool turned;
     };
     const Case cases[] = {
-        {1, 1, 1.00005f, 1, 4, 4, false}, {2, 2, 2, 2, 4, 4, false},         {2, 2.00005f, 2, 2, 4, 4, true},
-        {0, 0, 10, 0, nan, 4, false},     {0, 0, 10, 0, 4, inf, false},      {0, 0, 10, 0, 1e6f, 1e6f, false},
-        {0, 0, 40000, 0, 4, 4, false},    {0, -32768, 10, 0, 4, 4, false},   {-30000, 0, 30000, 0, 4, 4, false},
+        {1, 1, 1.00005f, 1, 4, 4, false}, {2, 2, 2, 2, 4, 4, false},       {2, 2.00005f, 2, 2, 4, 4, true},
+        {0, 0, 10, 0, nan, 4, false},     {0, 0, 10, 0, 4, inf, false},    {0, 0, 10, 0, 1e6f, 1e6f, false},
+        {0, 0, 40000, 0, 4, 4, false},    {0, -32768, 10, 0, 4, 4, false}, {-30000, 0, 30000, 0, 4, 4, false},
     };
     for (const Case& c : cases)
     {
@@ -195,13 +199,7 @@ TEST(Vorb_WideLineSetUp, ClipFieldsOnTheEdgePath)
     Vorb_WideLineSetUp p = Prepare(12.5f, 40.25f, 10, 4, 3, 3, true, large.Get(), 0x8020000);
     EXPECT_FALSE(p.xMajor);
     EXPECT_TRUE(p.turned);
-    EXPECT_EQ(p.octant.startMajor, Fx(4));
-    EXPECT_EQ(p.octant.startMinor, Fx(10));
-    EXPECT_EQ(p.octant.deltaMajor, Fx(36.25));
-    EXPECT_EQ(p.octant.deltaMinor, Fx(2.5));
-    EXPECT_TRUE(About(p.octant.dirMajor, 0.99762));
-    EXPECT_TRUE(About(p.octant.dirMinor, 0.06880));
-    EXPECT_TRUE(About(p.octant.length, 36.3361));
+    ExpectRecord(p.octant, {4, 10, 36.25, 2.5, 0.99762, 0.06880, 36.3361});
     EXPECT_TRUE(About(p.slope, 2.5 / 36.25));
     EXPECT_EQ(p.width, Fx(2.5));
     EXPECT_EQ(p.octant.clipMajorMax, Fx(479));

@@ -30,7 +30,8 @@ struct Format
 
 template <class Access> Format Make(const char* name, unsigned type, uint32_t colour, uint32_t background)
 {
-    return Format{name, type, &Draw<Access>::WideLineClipped, &Draw<Access>::WideLineOnEdge, colour, background};
+    return Format{name,   type,      &Draw<Access>::WideLineClipped, &Draw<Access>::WideLineOnEdge,
+                  colour, background};
 }
 
 inline const Format* Formats()
@@ -73,5 +74,32 @@ inline bool SameIn(Canvas& a, Canvas& b, unsigned x1, unsigned y1, unsigned x2, 
         }
     }
     return true;
+}
+// For every format and quality, draw(format, canvas, flags) on a whole 40x40 canvas and on one clipped to
+// (11, 9)-(27, 29): inside the clip the pixels are the same, outside the clipped canvas is untouched.
+template <class DrawFn> void ExpectClipRestricts(unsigned minChanged, DrawFn draw)
+{
+    const unsigned x1 = 11, y1 = 9, x2 = 27, y2 = 29;
+    for (unsigned f = 0; f < kFormatCount; ++f)
+    {
+        const Format& format = Formats()[f];
+        SCOPED_TRACE(format.name);
+        for (unsigned quality : {0u, 0x10000u, 0x20000u})
+        {
+            SCOPED_TRACE(quality);
+            Canvas whole(format.type, 40, 40, format.background);
+            draw(format, whole, quality | 0x45000000u);
+            Canvas cut(format.type, 40, 40, format.background);
+            cut->SetCliprect(x1, y1, x2, y2);
+            draw(format, cut, quality | 0x45000000u);
+            if (format.type != VORB_TYPE_A1 || quality == 0)
+            {
+                EXPECT_GT(whole.CountChanged(format.background), minChanged);
+            }
+            EXPECT_TRUE(SameIn(whole, cut, x1, y1, x2, y2));
+            EXPECT_TRUE(cut.UnchangedOutside(format.background, x1, y1, x2, y2));
+            EXPECT_TRUE(cut.GuardsIntact());
+        }
+    }
 }
 } // namespace widetest

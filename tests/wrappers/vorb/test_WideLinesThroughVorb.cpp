@@ -45,8 +45,9 @@ protected:
     {
         const unsigned int uiBytes = Vorb_WholeBytesPerPixel(m_uiType);
         uint32_t uiPixel = 0;
-        std::memcpy(&uiPixel, m_kMemory.data() + static_cast<std::size_t>(iY) * m_pkTarget->GetPitch() +
-                                  static_cast<std::size_t>(iX) * uiBytes,
+        std::memcpy(&uiPixel,
+                    m_kMemory.data() + static_cast<std::size_t>(iY) * m_pkTarget->GetPitch() +
+                        static_cast<std::size_t>(iX) * uiBytes,
                     uiBytes);
         if (m_uiType == VORB_TYPE_RGB565)
         {
@@ -82,8 +83,8 @@ TEST_P(WideLinesThroughVorbTest, BodyJoinsItsRoundCaps)
     float afPoints[] = {20.0f, 20.0f, 60.0f, 35.0f};
     m_pkWrap->Polygon(afPoints, 4, false);
 
-    // Along the centre line from cap to cap, a pixel and more beyond either end: every pixel fully covered, no gap
-    // between the body and the caps.
+    // Along the centre line from cap to cap, a pixel and more beyond either end: every pixel fully covered,
+    // no gap between the body and the caps.
     const float fDx = 40.0f, fDy = 15.0f;
     const float fLength = std::sqrt(fDx * fDx + fDy * fDy);
     for (float t = -1.25f; t <= fLength + 1.25f; t += 0.25f)
