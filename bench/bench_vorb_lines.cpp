@@ -124,10 +124,9 @@ struct Frame
         t.mirror = mirror;
         vorb->Clear(0);
         mirror->Clear(0);
-        t.surface =
-            cairo_image_surface_create_for_data(static_cast<unsigned char*>(mirror->GetMemory()), format,
-                                                int(mirror->GetWidth()), int(mirror->GetHeight()),
-                                                int(mirror->GetPitch()));
+        t.surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(mirror->GetMemory()),
+                                                        format, int(mirror->GetWidth()),
+                                                        int(mirror->GetHeight()), int(mirror->GetPitch()));
         t.cr = cairo_create(t.surface);
         cairo_set_source_rgba(t.cr, 0.2, 0.6, 0.9, 1.0);
         cairo_set_line_width(t.cr, 1.0);

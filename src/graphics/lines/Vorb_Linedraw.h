@@ -399,8 +399,9 @@ private:
     }
 
     // Wide lines: the line in octant form, handed to the walker of the chosen style and renderer.
-    static void WideLineSetUp(bool onEdge, Vorb_Bitmap* bitmap, const Vorb_Vector2& p1, const Vorb_Vector2& p2,
-                              uint32_t colour, float width1, float width2, unsigned flags, void* style)
+    static void WideLineSetUp(bool onEdge, Vorb_Bitmap* bitmap, const Vorb_Vector2& p1,
+                              const Vorb_Vector2& p2, uint32_t colour, float width1, float width2,
+                              unsigned flags, void* style)
     {
         const bool patterned = (flags & VORB_LINE_PATTERN) != 0;
         const bool soft = (flags & (VORB_LINE_AA | VORB_LINE_HQ)) != 0;

@@ -35,9 +35,9 @@ template <bool Vertical, class Quality, class Style, class Access> struct Vorb_S
                                 int distanceStep, int distanceLimit, int startShift, Style colour)
     {
         Vorb_WideSpanCursor<Vertical, Access> cursor(bitmap, position >> 16);
-        const int32_t v = Vorb_Wrap32(
-            int64_t(distance) -
-            Vorb_FixedTimes(int64_t(spanStart & 0xffff) + startShift, Vorb_FixedToFloat(distanceStep)));
+        const int32_t v =
+            Vorb_Wrap32(int64_t(distance) - Vorb_FixedTimes(int64_t(spanStart & 0xffff) + startShift,
+                                                            Vorb_FixedToFloat(distanceStep)));
         Vorb_WideTwoEdgeSpan(cursor, spanStart, spanEnd, v, distanceStep, distanceLimit,
                              Vorb_WideSolidColour{static_cast<uint32_t>(colour)});
     }
@@ -47,8 +47,8 @@ template <bool Vertical, class Quality, class Style, class Access> struct Vorb_S
                                        int dirMinor, int limit, int shift, Vorb_Line_patternStyle* style)
     {
         Vorb_WideSpanCursor<Vertical, Access> cursor(bitmap, major >> 16);
-        const int32_t v = Vorb_Wrap32(
-            int64_t(distance) - Vorb_FixedTimes(int64_t(first & 0xffff) + shift, Vorb_FixedToFloat(dirMinor)));
+        const int32_t v = Vorb_Wrap32(int64_t(distance) - Vorb_FixedTimes(int64_t(first & 0xffff) + shift,
+                                                                          Vorb_FixedToFloat(dirMinor)));
         Vorb_WideTwoEdgeSpan(cursor, first, last, v, dirMinor, limit, Vorb_WidePatternColour(style, v));
     }
 
