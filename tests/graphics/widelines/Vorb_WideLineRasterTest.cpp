@@ -438,3 +438,37 @@ TEST_F(Vorb_WideLineRaster_, UnrepresentableValuesDrawNothing)
         }
     }
 }
+
+// The set-ups instantiated with each format's own pixel, pointer and access types draw what the bitmaps'
+// line entries draw.
+TEST_F(Vorb_WideLineRaster_, InstancesOverTheFormatsOwnTypes)
+{
+    typedef Vorb_Linedraw<unsigned short, unsigned short*, Vorb_PixelRGB565_Access, false> Rgb565;
+    typedef Vorb_Linedraw<unsigned int, unsigned int*, Vorb_PixelARGB32_Access, true> Argb32;
+    typedef Vorb_Linedraw<unsigned char, Vorb_OffsetA1, Vorb_PixelA1_Access, false> A1;
+    struct Case
+    {
+        unsigned type;
+        widetest::WideFn own;
+        widetest::WideFn entry;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {VORB_TYPE_RGB565, &Rgb565::WideLineOnEdge, &Draw<Vorb_PixelRGB565_Access>::WideLineOnEdge, 0xF81F},
+        {VORB_TYPE_ARGB32, &Argb32::WideLineClipped, &Draw<Vorb_PixelARGB32_Access>::WideLineClipped,
+         0xC0FF8000},
+        {VORB_TYPE_A1, &A1::WideLineClipped, &Draw<Vorb_PixelA1_Access>::WideLineClipped, 1},
+    };
+    for (const Case& c : cases)
+    {
+        for (unsigned flags : {0x100000u, 0x110000u})
+        {
+            Canvas own(c.type, 40, 40, 0);
+            Wide(c.own, own, 6.5f, 7.25f, 31.5f, 30.75f, c.colour, 6, 4, flags);
+            Canvas entry(c.type, 40, 40, 0);
+            Wide(c.entry, entry, 6.5f, 7.25f, 31.5f, 30.75f, c.colour, 6, 4, flags);
+            EXPECT_GT(own.CountChanged(0), 60u);
+            EXPECT_TRUE(widetest::SameIn(own, entry, 0, 0, 39, 39));
+        }
+    }
+}
