@@ -27,7 +27,7 @@ struct Table
         for (uint32_t i = 0; i < 256; ++i)
         {
             colours[i] = 0xFF000000u | i;
-            colours[256 + i] = colours[255 - i];
+            colours[511 - i] = colours[i];
         }
     }
     uint32_t colours[512];
@@ -175,7 +175,7 @@ TEST_F(Vorb_WideLinePattern_, AgainstTheMajorDirection)
             {
                 ++drawn;
                 EXPECT_EQ(Entry(forward, x, y), (8 * (x - 8)) & 255u);
-                EXPECT_EQ(Entry(backward, x, y), (8 * (40 - x) - 1) & 255u);
+                EXPECT_EQ(Entry(backward, x, y), (8 * (40 - x) - 1) & 255u) << x << "," << y;
             }
         }
     }
