@@ -472,3 +472,37 @@ TEST_F(Vorb_WideLineRaster_, InstancesOverTheFormatsOwnTypes)
         }
     }
 }
+
+// Random lines, sensible or not, on both paths and in every quality: no write outside the bitmap, and on
+// the entry-clipped path none outside the clip rectangle.
+TEST_F(Vorb_WideLineRaster_, RandomLinesStayInBounds)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    const unsigned qualities[] = {0u, 0x10000u, 0x20000u, 0x1000000u, 0x5010000u, 0x40020000u};
+    for (unsigned f = 0; f < widetest::kFormatCount; ++f)
+    {
+        const widetest::Format& format = widetest::Formats()[f];
+        SCOPED_TRACE(format.name);
+        for (int i = 0; i < 300; ++i)
+        {
+            const float range = i % 3 == 0 ? 40000.0f : 30.0f;
+            const float x1 = next(-range, range), y1 = next(-range, range);
+            const float x2 = i % 5 == 0 ? x1 : next(-range, range), y2 = next(-range, range);
+            const float w1 = next(-3.0f, i % 7 == 0 ? 2000.0f : 20.0f), w2 = next(-3.0f, 20.0f);
+            const unsigned flags = qualities[i % 6];
+            Canvas clipped(format.type, 24, 20, format.background);
+            Wide(format.clipped, clipped, x1, y1, x2, y2, format.colour, w1, w2, flags | 0x100000);
+            EXPECT_TRUE(clipped.GuardsIntact());
+            Canvas edge(format.type, 24, 20, format.background);
+            edge->SetCliprect(3, 2, 17, 15);
+            Wide(format.onEdge, edge, x1, y1, x2, y2, format.colour, w1, w2, flags | 0x45000000);
+            EXPECT_TRUE(edge.GuardsIntact());
+            EXPECT_TRUE(edge.UnchangedOutside(format.background, 3, 2, 17, 15)) << i;
+        }
+    }
+}
