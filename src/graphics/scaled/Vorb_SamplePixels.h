@@ -1,0 +1,246 @@
+#pragma once
+
+#include "graphics/core/Vorb_PixelA5_2_Access.h"
+#include "graphics/core/Vorb_PixelA8_Access.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelRGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB555_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <cstdint>
+
+// How the sampling blits (scaled and rotated) read a source layout and write a destination layout. A source
+// sample is a value of the source's own layout (for A5_2 its level), mixed over a 2 × 2 block in the
+// source's arithmetic, compared with a colour key, and turned into a colour 0xAARRGGBB when the formats
+// differ. A destination encodes such a colour and blends into itself.
+
+// Which key bits a keyed blit compares: Bits is the width of the compared value when the key is cut.
+template <unsigned Bits> struct Vorb_KeyWidth
+{
+    static const uint32_t kLowKey = Bits >= 32 ? 0xFFFFFFFFu : (1u << Bits) - 1u;
+};
+
+template <class Access> struct Vorb_SampleSource;
+
+template <> struct Vorb_SampleSource<Vorb_PixelARGB32_Access> : Vorb_KeyWidth<32>
+{
+    typedef Vorb_PixelARGB32_Access Access;
+    static const unsigned kBytes = 4;
+    // The own-layout key takes the whole key against the colour bits, so a key with alpha never matches.
+    static const bool kWholeKey = true;
+    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
+    static uint32_t KeyValue(uint32_t v) { return v & 0x00FFFFFFu; }
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    // Nearest samples are opaque; a filtered one keeps its mixed alpha.
+    static uint32_t Colour(uint32_t v, bool filtered) { return filtered ? v : v | 0xFF000000u; }
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelRGB32_Access> : Vorb_SampleSource<Vorb_PixelARGB32_Access>
+{
+    typedef Vorb_PixelRGB32_Access Access;
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    // The top byte is no alpha: every sample, filtered or not, is opaque.
+    static uint32_t Colour(uint32_t v, bool) { return v | 0xFF000000u; }
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelARGB4444_Access> : Vorb_KeyWidth<16>
+{
+    typedef Vorb_PixelARGB4444_Access Access;
+    static const unsigned kBytes = 2;
+    static const bool kWholeKey = true;
+    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
+    static uint32_t KeyValue(uint32_t v) { return v & 0x0FFFu; }
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    static uint32_t Colour(uint32_t v, bool filtered)
+    {
+        const uint32_t c = Access::Widen(v);
+        return filtered ? c : c | 0xFF000000u;
+    }
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelRGB565_Access> : Vorb_KeyWidth<16>
+{
+    typedef Vorb_PixelRGB565_Access Access;
+    static const unsigned kBytes = 2;
+    static const bool kWholeKey = false;
+    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
+    static uint32_t KeyValue(uint32_t v) { return v; }
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    static uint32_t Colour(uint32_t v, bool) { return Access::Widen(v) | 0xFF000000u; }
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelRGB555_Access> : Vorb_KeyWidth<16>
+{
+    typedef Vorb_PixelRGB555_Access Access;
+    static const unsigned kBytes = 2;
+    static const bool kWholeKey = false;
+    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
+    static uint32_t KeyValue(uint32_t v) { return v; }
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    static uint32_t Colour(uint32_t v, bool) { return Access::Widen(v) | 0xFF000000u; }
+};
+
+// A level read as grey; filtered, the mixed level is the alpha too.
+template <> struct Vorb_SampleSource<Vorb_PixelA8_Access> : Vorb_KeyWidth<8>
+{
+    typedef Vorb_PixelA8_Access Access;
+    static const unsigned kBytes = 1;
+    static const bool kWholeKey = false;
+    static uint32_t Read(const unsigned char* p) { return *p; }
+    static uint32_t KeyValue(uint32_t v) { return v; }
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
+    {
+        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+    }
+    static uint32_t Colour(uint32_t v, bool filtered)
+    {
+        return filtered ? v * 0x01010101u : 0xFF000000u | v * 0x010101u;
+    }
+};
+
+// The A5_2 pixel stands for its level everywhere, the key test included.
+template <> struct Vorb_SampleSource<Vorb_PixelA5_2_Access> : Vorb_SampleSource<Vorb_PixelA8_Access>
+{
+    typedef Vorb_PixelA5_2_Access Access;
+    static uint32_t Read(const unsigned char* p) { return Access::Level(p); }
+};
+
+// Destinations. kAlphaFamily marks the layouts whose keyed filtering mixes all four pixels of the block and
+// whose keyed same-layout filtering mixes in even at full strength; the others let the top-right pixel stand
+// for the bottom-right one and write the mix.
+template <class Access> struct Vorb_SampleDest;
+
+template <> struct Vorb_SampleDest<Vorb_PixelARGB32_Access>
+{
+    typedef Vorb_PixelARGB32_Access Access;
+    typedef uint32_t Pixel_t;
+    static const unsigned kBytes = 4;
+    static const bool kAlphaFamily = true;
+    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
+    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return c; }
+    // A value of the own layout laid over d by its alpha times a.
+    static Pixel_t BlendOwn(uint32_t d, uint32_t v, unsigned a) { return Access::MixLinearSrcAlpha(d, v, a); }
+    // An encoded colour: a filtered unkeyed sample by its own alpha, every other by the weight alone.
+    static Pixel_t BlendColour(uint32_t d, uint32_t v, unsigned a, bool filtered, bool keyed)
+    {
+        return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
+    }
+};
+
+template <> struct Vorb_SampleDest<Vorb_PixelARGB4444_Access>
+{
+    typedef Vorb_PixelARGB4444_Access Access;
+    typedef uint16_t Pixel_t;
+    static const unsigned kBytes = 2;
+    static const bool kAlphaFamily = true;
+    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
+    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
+    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinearSrcAlpha(d, v, a); }
+    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool filtered, bool keyed)
+    {
+        return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
+    }
+};
+
+template <> struct Vorb_SampleDest<Vorb_PixelA8_Access>
+{
+    typedef Vorb_PixelA8_Access Access;
+    typedef uint8_t Pixel_t;
+    static const unsigned kBytes = 1;
+    static const bool kAlphaFamily = true;
+    static Pixel_t Load(const unsigned char* p) { return *p; }
+    static void Store(unsigned char* p, Pixel_t v) { *p = v; }
+    static Pixel_t Encode(uint32_t c) { return static_cast<Pixel_t>(Access::Grey(c)); }
+    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a)
+    {
+        return static_cast<Pixel_t>(Access::Mix(d, v, a));
+    }
+    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool) { return BlendOwn(d, v, a); }
+};
+
+// The top byte is written 0 by every blend.
+template <> struct Vorb_SampleDest<Vorb_PixelRGB32_Access>
+{
+    typedef Vorb_PixelRGB32_Access Access;
+    typedef uint32_t Pixel_t;
+    static const unsigned kBytes = 4;
+    static const bool kAlphaFamily = false;
+    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
+    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return c & 0x00FFFFFFu; }
+    static Pixel_t BlendOwn(uint32_t d, uint32_t v, unsigned a) { return Access::Blend(d, v, a); }
+    static Pixel_t BlendColour(uint32_t d, uint32_t v, unsigned a, bool, bool)
+    {
+        return Access::Blend(d, v, a);
+    }
+};
+
+template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access>
+{
+    typedef Vorb_PixelRGB565_Access Access;
+    typedef uint16_t Pixel_t;
+    static const unsigned kBytes = 2;
+    static const bool kAlphaFamily = false;
+    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
+    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
+    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinear(d, v, a); }
+    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool)
+    {
+        return Access::MixLinear(d, v, a);
+    }
+};
+
+template <> struct Vorb_SampleDest<Vorb_PixelRGB555_Access>
+{
+    typedef Vorb_PixelRGB555_Access Access;
+    typedef uint16_t Pixel_t;
+    static const unsigned kBytes = 2;
+    static const bool kAlphaFamily = false;
+    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
+    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
+    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinear(d, v, a); }
+    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool)
+    {
+        return Access::MixLinear(d, v, a);
+    }
+};
+
+// The key a keyed blit compares with, cut once per blit. The alpha-family destinations compare the whole key
+// in nearest sampling (the same-layout blit only at full strength) and its low bits otherwise; the others
+// compare the whole key for 32-bit and ARGB4444 sources, the low 16 bits for RGB565 and RGB555, and for byte
+// sources the whole key in nearest sampling and the low byte when filtering.
+template <class Src, class Dst>
+uint32_t Vorb_SampleKey(uint32_t key, bool filtered, bool full, bool sameLayout)
+{
+    bool whole;
+    if (Dst::kAlphaFamily)
+    {
+        whole = !filtered && (full || !sameLayout);
+    }
+    else
+    {
+        whole = Src::kWholeKey || (Src::kLowKey == 0xFFu && !filtered);
+    }
+    return whole ? key : key & Src::kLowKey;
+}
