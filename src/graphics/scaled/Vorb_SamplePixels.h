@@ -143,6 +143,12 @@ template <> struct Vorb_SampleDest<Vorb_PixelARGB32_Access>
     {
         return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
     }
+    // d moved towards v by the weight alone; v's alpha plays no part.
+    static Pixel_t Weighted(uint32_t d, uint32_t v, unsigned w) { return Access::MixLinear(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(uint32_t d, uint32_t v, unsigned w)
+    {
+        return Access::MixLinearSrcAlpha(d, v, w);
+    }
 };
 
 template <> struct Vorb_SampleDest<Vorb_PixelARGB4444_Access>
@@ -158,6 +164,11 @@ template <> struct Vorb_SampleDest<Vorb_PixelARGB4444_Access>
     static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool filtered, bool keyed)
     {
         return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
+    }
+    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w)
+    {
+        return Access::MixLinearSrcAlpha(d, v, w);
     }
 };
 
@@ -175,6 +186,8 @@ template <> struct Vorb_SampleDest<Vorb_PixelA8_Access>
         return static_cast<Pixel_t>(Access::Mix(d, v, a));
     }
     static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool) { return BlendOwn(d, v, a); }
+    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return BlendOwn(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return BlendOwn(d, v, w); }
 };
 
 // The top byte is written 0 by every blend.
@@ -192,6 +205,8 @@ template <> struct Vorb_SampleDest<Vorb_PixelRGB32_Access>
     {
         return Access::Blend(d, v, a);
     }
+    static Pixel_t Weighted(uint32_t d, uint32_t v, unsigned w) { return Access::Blend(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(uint32_t d, uint32_t v, unsigned w) { return Access::Blend(d, v, w); }
 };
 
 template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access>
@@ -208,6 +223,8 @@ template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access>
     {
         return Access::MixLinear(d, v, a);
     }
+    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
 };
 
 template <> struct Vorb_SampleDest<Vorb_PixelRGB555_Access>
@@ -224,6 +241,8 @@ template <> struct Vorb_SampleDest<Vorb_PixelRGB555_Access>
     {
         return Access::MixLinear(d, v, a);
     }
+    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
 };
 
 // The key a keyed blit compares with, cut once per blit. The alpha-family destinations compare the whole key
@@ -243,4 +262,78 @@ uint32_t Vorb_SampleKey(uint32_t key, bool filtered, bool full, bool sameLayout)
         whole = Src::kWholeKey || (Src::kLowKey == 0xFFu && !filtered);
     }
     return whole ? key : key & Src::kLowKey;
+}
+
+// Coverage readers of masks and coverage sources: Read takes a pixel's value, Mix the filtered value of a
+// 2 × 2 block of them, Weight turns either into a weight 0..255.
+template <class Access> struct Vorb_SampleCoverage;
+
+// Bytes and A5_2 levels mix with 8-bit fractions.
+template <> struct Vorb_SampleCoverage<Vorb_PixelA8_Access>
+{
+    static const unsigned kBytes = 1;
+    static unsigned Read(const unsigned char* p) { return *p; }
+    static unsigned Weight(unsigned v) { return v; }
+    static unsigned Mix(unsigned c00, unsigned c10, unsigned c01, unsigned c11, unsigned fx, unsigned fy)
+    {
+        return Vorb_PixelA8_Access::MixBilinear(c00, c10, c01, c11, fx, fy);
+    }
+};
+
+template <> struct Vorb_SampleCoverage<Vorb_PixelA5_2_Access> : Vorb_SampleCoverage<Vorb_PixelA8_Access>
+{
+    static unsigned Read(const unsigned char* p) { return Vorb_PixelA5_2_Access::Level(p); }
+};
+
+// The alpha byte, mixed with 7-bit fractions.
+template <> struct Vorb_SampleCoverage<Vorb_PixelARGB32_Access>
+{
+    static const unsigned kBytes = 4;
+    static unsigned Read(const unsigned char* p) { return Vorb_PixelARGB32_Access::Load(p) >> 24; }
+    static unsigned Weight(unsigned v) { return v; }
+    static unsigned Mix(unsigned c00, unsigned c10, unsigned c01, unsigned c11, unsigned fx, unsigned fy)
+    {
+        const int x = static_cast<int>(fx >> 1);
+        const int top = static_cast<int>(c00) + ((static_cast<int>(c10) - static_cast<int>(c00)) * x >> 7);
+        const int bottom = static_cast<int>(c01) + ((static_cast<int>(c11) - static_cast<int>(c01)) * x >> 7);
+        return static_cast<unsigned>(top + ((bottom - top) * static_cast<int>(fy >> 1) >> 7)) & 0xFF;
+    }
+};
+
+// The top byte of an RGB32 mask, read as an alpha byte.
+template <> struct Vorb_SampleCoverage<Vorb_PixelRGB32_Access> : Vorb_SampleCoverage<Vorb_PixelARGB32_Access>
+{
+};
+
+// The alpha nibble, widened; filtered, the nibble of the block's ARGB4444 mix. The value read is the whole
+// pixel, so that the mix sees all four.
+template <> struct Vorb_SampleCoverage<Vorb_PixelARGB4444_Access>
+{
+    static const unsigned kBytes = 2;
+    static unsigned Read(const unsigned char* p) { return Vorb_PixelARGB4444_Access::Load(p); }
+    static unsigned Weight(unsigned p) { return (p >> 12) * 17; }
+    static unsigned Mix(unsigned c00, unsigned c10, unsigned c01, unsigned c11, unsigned fx, unsigned fy)
+    {
+        return Vorb_PixelARGB4444_Access::MixBilinear(c00, c10, c01, c11, fx, fy);
+    }
+};
+
+// An RGB565 mask is never read: every pixel weighs in full.
+template <> struct Vorb_SampleCoverage<Vorb_PixelRGB565_Access>
+{
+    static const unsigned kBytes = 2;
+    static unsigned Read(const unsigned char*) { return 255; }
+    static unsigned Weight(unsigned) { return 255; }
+    static unsigned Mix(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) { return 255; }
+};
+
+// A coverage c under the global alpha a: rounded, so that 255 keeps c, or truncated.
+inline unsigned Vorb_ScaleRounded(unsigned c, unsigned a)
+{
+    return Vorb_MulDiv255(c, a);
+}
+
+inline unsigned Vorb_ScaleTruncated(unsigned c, unsigned a)
+{
+    return (c * a) >> 8;
 }

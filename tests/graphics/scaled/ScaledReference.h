@@ -202,6 +202,20 @@ inline uint32_t BlendOwn(unsigned dst, uint32_t d, uint32_t v, unsigned a)
     }
 }
 
+// The plain weighted write of a destination type: the value's own alpha plays no part.
+inline uint32_t Weighted(unsigned dst, uint32_t d, uint32_t v, unsigned w)
+{
+    switch (dst)
+    {
+    case VORB_TYPE_ARGB32:
+        return argbref::MixLinear(d, v, w);
+    case VORB_TYPE_ARGB4444:
+        return ref4444::MixLinear(d, v, w);
+    default:
+        return BlendOwn(dst, d, v, w);
+    }
+}
+
 inline uint32_t BlendColour(unsigned dst, uint32_t d, uint32_t v, unsigned a, bool filtered, bool keyed)
 {
     if (dst == VORB_TYPE_ARGB32 && !(filtered && !keyed))
@@ -222,6 +236,48 @@ inline uint32_t Read(const Vorb_Bitmap& src, int x, int y)
     return src.GetType() == VORB_TYPE_A5_2 ? Level5_2(v) : v;
 }
 
+// The weight a mask or coverage pixel gives.
+inline unsigned CoverageOf(unsigned type, uint32_t p)
+{
+    switch (type)
+    {
+    case VORB_TYPE_A8:
+        return p;
+    case VORB_TYPE_A5_2:
+        return Level5_2(p);
+    case VORB_TYPE_ARGB4444:
+        return ((p >> 12) & 0xF) * 17;
+    case VORB_TYPE_RGB565:
+        return 255;
+    default:
+        return p >> 24;
+    }
+}
+
+// The filtered weight of a block of mask or coverage pixels: bytes and levels with 8-bit fractions, alpha
+// bytes with 7-bit ones, ARGB4444 through the nibble of its mix.
+inline unsigned FilteredCoverage(unsigned type, uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11,
+                                 unsigned fx, unsigned fy)
+{
+    switch (type)
+    {
+    case VORB_TYPE_A8:
+    case VORB_TYPE_A5_2:
+        return Mix(VORB_TYPE_A8, CoverageOf(type, p00), CoverageOf(type, p10), CoverageOf(type, p01),
+                   CoverageOf(type, p11), fx, fy);
+    case VORB_TYPE_ARGB4444:
+        return CoverageOf(type, Mix(type, p00, p10, p01, p11, fx, fy));
+    case VORB_TYPE_RGB565:
+        return 255;
+    default:
+    {
+        const int top = Lerp(int(p00 >> 24), int(p10 >> 24), int(fx >> 1), 7);
+        const int bottom = Lerp(int(p01 >> 24), int(p11 >> 24), int(fx >> 1), 7);
+        return unsigned(Lerp(top, bottom, int(fy >> 1), 7)) & 0xFF;
+    }
+    }
+}
+
 struct Blit
 {
     unsigned srcW, srcH;
@@ -232,6 +288,172 @@ struct Blit
     unsigned alpha;
     uint32_t key;
 };
+
+// Every destination pixel of the set-up's rectangle with its sample position: visit(index into the
+// destination's pixels, source x, source y, right neighbour x, lower neighbour y, fx8, fy8). The neighbours
+// are held inside the source rectangle. Returns the destination's pixels before the blit; nothing is visited
+// when the set-up refuses the blit.
+template <class Visit>
+std::vector<uint32_t> Walk(const Vorb_Bitmap& src, const Vorb_Bitmap* mask, const Vorb_Bitmap& dst,
+                           const Blit& b, Visit visit)
+{
+    std::vector<uint32_t> out;
+    for (unsigned y = 0; y < dst.GetHeight(); ++y)
+    {
+        for (unsigned x = 0; x < dst.GetWidth(); ++x)
+        {
+            out.push_back(formattest::Pixel(dst, x, y));
+        }
+    }
+    Vorb_StretchSetup s;
+    if (!Vorb_StretchBlitParam::CalcParams(&src, mask, &dst, b.srcW, b.srcH, b.srcX, b.srcY, b.dstW, b.dstH,
+                                           b.dstX, b.dstY, b.flags, s))
+    {
+        return out;
+    }
+    const int lastColumn = b.srcX + int(b.srcW) - 1;
+    const int lastRow = b.srcY + int(b.srcH) - 1;
+    for (int j = 0; j < s.rows; ++j)
+    {
+        for (int i = 0; i < s.columns; ++i)
+        {
+            const long long px = s.srcXStart + (long long)i * s.stepX;
+            const long long py = s.srcYStart + (long long)j * s.stepY;
+            const int sx = int(px >> 16);
+            const int sy = int(py >> 16);
+            const size_t at =
+                size_t((s.dstYStart >> 16) + j) * dst.GetWidth() + size_t((s.dstXStart >> 16) + i);
+            visit(out[at], sx, sy, std::min(sx + 1, lastColumn), std::min(sy + 1, lastRow),
+                  unsigned(px >> 8) & 0xFF, unsigned(py >> 8) & 0xFF);
+        }
+    }
+    return out;
+}
+
+inline bool Filtered(const Blit& b)
+{
+    return (b.flags & VORB_FLAG_BILINEAR) != 0 && b.srcW >= 2 && b.srcH >= 2;
+}
+
+// A pixel of any whole-byte bitmap as it stands.
+inline uint32_t Raw(const Vorb_Bitmap& bitmap, int x, int y)
+{
+    return formattest::Pixel(bitmap, unsigned(x), unsigned(y));
+}
+
+// The destination after a masked blit: same marks the blit of a source in the destination's layout, whose
+// weight rounds; the converting one truncates.
+inline std::vector<uint32_t> ExpectedMasked(const Vorb_Bitmap& src, const Vorb_Bitmap& mask,
+                                            const Vorb_Bitmap& dst, unsigned rules, bool same, const Blit& b)
+{
+    const bool filtered = Filtered(b);
+    const unsigned type = src.GetType();
+    const unsigned maskType = mask.GetType();
+    return Walk(
+        src, &mask, dst, b,
+        [&](uint32_t& d, int sx, int sy, int sx1, int sy1, unsigned fx, unsigned fy)
+        {
+            uint32_t v = Read(src, sx, sy);
+            unsigned c = CoverageOf(maskType, Raw(mask, sx, sy));
+            if (filtered)
+            {
+                v = Mix(type, v, Read(src, sx1, sy), Read(src, sx, sy1), Read(src, sx1, sy1), fx, fy);
+                c = FilteredCoverage(maskType, Raw(mask, sx, sy), Raw(mask, sx1, sy), Raw(mask, sx, sy1),
+                                     Raw(mask, sx1, sy1), fx, fy);
+            }
+            const unsigned w = b.alpha == 255 ? c : same ? argbref::Round255(c, b.alpha) : (c * b.alpha) >> 8;
+            const uint32_t value = same && type == rules ? v : Encode(rules, Colour(type, v, filtered));
+            d = Weighted(rules, d, value, w);
+        });
+}
+
+// The destination after a one-colour blit of a coverage source.
+inline std::vector<uint32_t> ExpectedColour(const Vorb_Bitmap& src, const Vorb_Bitmap& dst, unsigned rules,
+                                            uint32_t colour, const Blit& b)
+{
+    const bool filtered = Filtered(b);
+    const unsigned type = src.GetType();
+    return Walk(src, nullptr, dst, b,
+                [&](uint32_t& d, int sx, int sy, int sx1, int sy1, unsigned fx, unsigned fy)
+                {
+                    const unsigned c = filtered
+                                           ? FilteredCoverage(type, Raw(src, sx, sy), Raw(src, sx1, sy),
+                                                              Raw(src, sx, sy1), Raw(src, sx1, sy1), fx, fy)
+                                           : CoverageOf(type, Raw(src, sx, sy));
+                    if (filtered && b.alpha == 255 && rules == VORB_TYPE_ARGB32)
+                    {
+                        d = argbref::MixLinearSrcAlpha(d, colour, c);
+                    }
+                    else if (filtered && b.alpha == 255 && rules == VORB_TYPE_ARGB4444)
+                    {
+                        d = ref4444::MixLinearSrcAlpha(d, colour, c);
+                    }
+                    else
+                    {
+                        d = Weighted(rules, d, colour, b.alpha == 255 ? c : argbref::Round255(c, b.alpha));
+                    }
+                });
+}
+
+// The alpha and colour a two-colour byte stands for.
+inline unsigned TwoColour(unsigned rules, unsigned byte, uint32_t c1, uint32_t c2, uint32_t& colour)
+{
+    const unsigned v = (byte | (byte >> 5)) & 0xFF;
+    switch ((byte >> 1) & 3)
+    {
+    case 1:
+        colour = Weighted(rules, c1, c2, v);
+        return 255;
+    case 2:
+        colour = c1;
+        return v;
+    case 3:
+        colour = c2;
+        return 255;
+    default:
+        colour = 0;
+        return 0;
+    }
+}
+
+// The destination after a two-colour blit; c1 and c2 are device colours of the destination.
+inline std::vector<uint32_t> ExpectedTwoColour(const Vorb_Bitmap& src, const Vorb_Bitmap& dst, unsigned rules,
+                                               uint32_t c1, uint32_t c2, const Blit& b)
+{
+    const bool filtered = Filtered(b);
+    return Walk(src, nullptr, dst, b,
+                [&](uint32_t& d, int sx, int sy, int sx1, int sy1, unsigned fx, unsigned fy)
+                {
+                    const uint32_t p[4] = {Raw(src, sx, sy), Raw(src, sx1, sy), Raw(src, sx, sy1),
+                                           Raw(src, sx1, sy1)};
+                    uint32_t colour;
+                    unsigned level;
+                    if (!filtered)
+                    {
+                        if ((p[0] & 0xFE) == 0 || ((p[0] >> 1) & 3) == 0)
+                        {
+                            return;
+                        }
+                        level = TwoColour(rules, p[0], c1, c2, colour);
+                    }
+                    else
+                    {
+                        if (((p[0] | p[1] | p[2] | p[3]) & 0xFE) == 0)
+                        {
+                            return;
+                        }
+                        uint32_t k[4];
+                        unsigned a[4];
+                        for (int i = 0; i < 4; ++i)
+                        {
+                            a[i] = TwoColour(rules, p[i], c1, c2, k[i]);
+                        }
+                        colour = Mix(rules, k[0], k[1], k[2], k[3], fx, fy);
+                        level = Mix(VORB_TYPE_A8, a[0], a[1], a[2], a[3], fx, fy);
+                    }
+                    d = Weighted(rules, d, colour, b.alpha == 255 ? level : (level * b.alpha) >> 8);
+                });
+}
 
 // The destination pixels after a same-layout (same) or converting blit from src, by the rules of the
 // destination type rules; every pixel of the clipped rectangle at (dstXStart, dstYStart) + (i, j) samples
