@@ -335,6 +335,62 @@ TEST_F(GfxWrapVorbTest, StretchedImagesAndNinePatchPiecesDraw)
     EXPECT_EQ(uiBackground, m_pkEnv->Pixel(60, 64));
 }
 
+TEST_F(GfxWrapVorbTest, StretchedImagesWithAlphaAndScaledCoverageDraw)
+{
+    // A 2 x 1 image, opaque then transparent, drawn 4 x 2 nearest: its A8 mask weighs each half.
+    const std::vector<unsigned char> kRGBA = {200, 100, 50, 255, 10, 20, 30, 0};
+    std::vector<unsigned char> kFile = pngfixture::Encode(2, 1, kRGBA, true);
+    ASSERT_FALSE(kFile.empty());
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("half.png"), static_cast<unsigned int>(kFile.size()),
+                                          kFile.data()));
+    m_pkWrap->LoadImg(Zt_String("half.png"), ceImageA);
+    rkFiles.RemoveMemoryResource(Zt_String("half.png"));
+    ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA));
+    ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA)->m_pkAlpha);
+    OpenScreen();
+    const uint32_t uiBackground = 0xFF204060u;
+    m_pkWrap->SetForegroundColor(0x20, 0x40, 0x60, 255);
+    m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+    m_pkWrap->SetBlitFlags(0);
+    m_pkWrap->BlitImgExt(ceImageA, 0, 0, 2, 1, 20.0f, 30.0f, 4.0f, 2.0f, 255, 0.0f, 0.5f, 0.5f);
+    // Full weight moves each channel 127/128 of the way.
+    auto toward = [](unsigned d, unsigned s)
+    { return d + ((static_cast<int>(s) - static_cast<int>(d)) * 127 >> 7); };
+    const uint32_t uiOpaque =
+        0xFF000000u | toward(0x20, 200) << 16 | toward(0x40, 100) << 8 | toward(0x60, 50);
+    for (unsigned int y = 0; y < 2; ++y)
+    {
+        for (unsigned int x = 0; x < 4; ++x)
+        {
+            EXPECT_EQ(x < 2 ? uiOpaque : uiBackground, m_pkEnv->Pixel(20 + x, 30 + y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(20, 32));
+
+    // A glyph-like coverage bitmap painted in one colour at twice its size through the screen.
+    Vorb_Screen* pkScreen = m_pkWrap->GetScreen();
+    Vorb_Bitmap* pkCoverage = pkScreen->CreateBitmap(VORB_TYPE_A8, 2, 2, false, nullptr);
+    ASSERT_NE(nullptr, pkCoverage);
+    unsigned char* pucCoverage = static_cast<unsigned char*>(pkCoverage->GetMemory());
+    const unsigned int uiPitch = pkCoverage->GetPitch();
+    pucCoverage[0] = 255;
+    pucCoverage[1] = 0;
+    pucCoverage[uiPitch] = 0;
+    pucCoverage[uiPitch + 1] = 255;
+    pkScreen->StretchBlitColor(pkCoverage, 2, 2, 0, 0, 4, 4, 60, 40, 0xFFFFFFFFu, 0, 255);
+    pkCoverage->Release();
+    const uint32_t uiInk = 0xFF000000u | toward(0x20, 255) << 16 | toward(0x40, 255) << 8 | toward(0x60, 255);
+    for (unsigned int y = 0; y < 4; ++y)
+    {
+        for (unsigned int x = 0; x < 4; ++x)
+        {
+            EXPECT_EQ((x < 2) == (y < 2) ? uiInk : uiBackground, m_pkEnv->Pixel(60 + x, 40 + y))
+                << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(GfxWrapVorbTest, PngWithAlphaGetsAMaskAndBlendsLikeAReferenceComposite)
 {
     const unsigned int uiW = 6;
