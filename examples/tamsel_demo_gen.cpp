@@ -187,6 +187,15 @@ int WriteDescriptions(const std::string& kDir)
 
     new ExampleControl(pkDialog, 250, 140, 60, 40, 0xFF2060C0u, 0xFFE0A000u, 4.0f, ObjectHandle_t(7));
 
+    // The button picture stretched as a nine-patch: corners kept, edges and middle scaled.
+    CGUIButton* pkWide = new CGUIButton(pkDialog, 330, 10, 140, 60, Zt_String("Wide"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(8));
+    pkWide->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+    pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
+                      ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
+    pkWide->GetLabel()->SetFont(FontResource_t(-1));
+    pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str()));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
