@@ -51,50 +51,40 @@ template <> struct Vorb_SampleSource<Vorb_PixelRGB32_Access> : Vorb_SampleSource
     static uint32_t Colour(uint32_t v, bool) { return v | 0xFF000000u; }
 };
 
-template <> struct Vorb_SampleSource<Vorb_PixelARGB4444_Access> : Vorb_KeyWidth<16>
+// The 16-bit layouts without alpha: opaque colours of their widened channels, keyed on the whole pixel.
+template <class A> struct Vorb_SampleSource16 : Vorb_KeyWidth<16>
 {
-    typedef Vorb_PixelARGB4444_Access Access;
+    typedef A Access;
     static const unsigned kBytes = 2;
-    static const bool kWholeKey = true;
+    static const bool kWholeKey = false;
     static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
-    static uint32_t KeyValue(uint32_t v) { return v & 0x0FFFu; }
+    static uint32_t KeyValue(uint32_t v) { return v; }
     static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
     {
         return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
     }
+    static uint32_t Colour(uint32_t v, bool) { return Access::Widen(v) | 0xFF000000u; }
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelRGB565_Access> : Vorb_SampleSource16<Vorb_PixelRGB565_Access>
+{
+};
+
+template <> struct Vorb_SampleSource<Vorb_PixelRGB555_Access> : Vorb_SampleSource16<Vorb_PixelRGB555_Access>
+{
+};
+
+// Keyed on the colour bits against the whole key; a filtered sample keeps its mixed alpha.
+template <>
+struct Vorb_SampleSource<Vorb_PixelARGB4444_Access> : Vorb_SampleSource16<Vorb_PixelARGB4444_Access>
+{
+    static const bool kWholeKey = true;
+    static uint32_t KeyValue(uint32_t v) { return v & 0x0FFFu; }
     static uint32_t Colour(uint32_t v, bool filtered)
     {
         const uint32_t c = Access::Widen(v);
         return filtered ? c : c | 0xFF000000u;
     }
-};
-
-template <> struct Vorb_SampleSource<Vorb_PixelRGB565_Access> : Vorb_KeyWidth<16>
-{
-    typedef Vorb_PixelRGB565_Access Access;
-    static const unsigned kBytes = 2;
-    static const bool kWholeKey = false;
-    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
-    static uint32_t KeyValue(uint32_t v) { return v; }
-    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
-    {
-        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
-    }
-    static uint32_t Colour(uint32_t v, bool) { return Access::Widen(v) | 0xFF000000u; }
-};
-
-template <> struct Vorb_SampleSource<Vorb_PixelRGB555_Access> : Vorb_KeyWidth<16>
-{
-    typedef Vorb_PixelRGB555_Access Access;
-    static const unsigned kBytes = 2;
-    static const bool kWholeKey = false;
-    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
-    static uint32_t KeyValue(uint32_t v) { return v; }
-    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
-    {
-        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
-    }
-    static uint32_t Colour(uint32_t v, bool) { return Access::Widen(v) | 0xFF000000u; }
 };
 
 // A level read as grey; filtered, the mixed level is the alpha too.
@@ -127,49 +117,34 @@ template <> struct Vorb_SampleSource<Vorb_PixelA5_2_Access> : Vorb_SampleSource<
 // for the bottom-right one and write the mix.
 template <class Access> struct Vorb_SampleDest;
 
-template <> struct Vorb_SampleDest<Vorb_PixelARGB32_Access>
+// The layouts with alpha: a value of the own layout is laid over d by its alpha times a; an encoded colour
+// likewise when it is a filtered unkeyed sample, every other by the weight alone, its alpha playing no part.
+template <class A> struct Vorb_SampleDestAlpha
 {
-    typedef Vorb_PixelARGB32_Access Access;
-    typedef uint32_t Pixel_t;
-    static const unsigned kBytes = 4;
+    typedef A Access;
+    typedef typename A::Pixel_t Pixel_t;
+    static const unsigned kBytes = A::kBytesPerPixel;
     static const bool kAlphaFamily = true;
     static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
     static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
-    static Pixel_t Encode(uint32_t c) { return c; }
-    // A value of the own layout laid over d by its alpha times a.
     static Pixel_t BlendOwn(uint32_t d, uint32_t v, unsigned a) { return Access::MixLinearSrcAlpha(d, v, a); }
-    // An encoded colour: a filtered unkeyed sample by its own alpha, every other by the weight alone.
     static Pixel_t BlendColour(uint32_t d, uint32_t v, unsigned a, bool filtered, bool keyed)
     {
-        return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
+        return filtered && !keyed ? BlendOwn(d, v, a) : Weighted(d, v, a);
     }
-    // d moved towards v by the weight alone; v's alpha plays no part.
     static Pixel_t Weighted(uint32_t d, uint32_t v, unsigned w) { return Access::MixLinear(d, v, w); }
-    static Pixel_t WeightedSrcAlpha(uint32_t d, uint32_t v, unsigned w)
-    {
-        return Access::MixLinearSrcAlpha(d, v, w);
-    }
+    static Pixel_t WeightedSrcAlpha(uint32_t d, uint32_t v, unsigned w) { return BlendOwn(d, v, w); }
 };
 
-template <> struct Vorb_SampleDest<Vorb_PixelARGB4444_Access>
+template <> struct Vorb_SampleDest<Vorb_PixelARGB32_Access> : Vorb_SampleDestAlpha<Vorb_PixelARGB32_Access>
 {
-    typedef Vorb_PixelARGB4444_Access Access;
-    typedef uint16_t Pixel_t;
-    static const unsigned kBytes = 2;
-    static const bool kAlphaFamily = true;
-    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
-    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
+    static Pixel_t Encode(uint32_t c) { return c; }
+};
+
+template <>
+struct Vorb_SampleDest<Vorb_PixelARGB4444_Access> : Vorb_SampleDestAlpha<Vorb_PixelARGB4444_Access>
+{
     static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
-    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinearSrcAlpha(d, v, a); }
-    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool filtered, bool keyed)
-    {
-        return filtered && !keyed ? Access::MixLinearSrcAlpha(d, v, a) : Access::MixLinear(d, v, a);
-    }
-    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
-    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w)
-    {
-        return Access::MixLinearSrcAlpha(d, v, w);
-    }
 };
 
 template <> struct Vorb_SampleDest<Vorb_PixelA8_Access>
@@ -209,9 +184,10 @@ template <> struct Vorb_SampleDest<Vorb_PixelRGB32_Access>
     static Pixel_t WeightedSrcAlpha(uint32_t d, uint32_t v, unsigned w) { return Access::Blend(d, v, w); }
 };
 
-template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access>
+// The 16-bit layouts without alpha: every blend is the layout's MixLinear.
+template <class A> struct Vorb_SampleDest16
 {
-    typedef Vorb_PixelRGB565_Access Access;
+    typedef A Access;
     typedef uint16_t Pixel_t;
     static const unsigned kBytes = 2;
     static const bool kAlphaFamily = false;
@@ -219,30 +195,17 @@ template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access>
     static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
     static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
     static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinear(d, v, a); }
-    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool)
-    {
-        return Access::MixLinear(d, v, a);
-    }
-    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
-    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
+    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool) { return BlendOwn(d, v, a); }
+    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return BlendOwn(d, v, w); }
+    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return BlendOwn(d, v, w); }
 };
 
-template <> struct Vorb_SampleDest<Vorb_PixelRGB555_Access>
+template <> struct Vorb_SampleDest<Vorb_PixelRGB565_Access> : Vorb_SampleDest16<Vorb_PixelRGB565_Access>
 {
-    typedef Vorb_PixelRGB555_Access Access;
-    typedef uint16_t Pixel_t;
-    static const unsigned kBytes = 2;
-    static const bool kAlphaFamily = false;
-    static Pixel_t Load(const unsigned char* p) { return Access::Load(p); }
-    static void Store(unsigned char* p, Pixel_t v) { Access::Store(p, v); }
-    static Pixel_t Encode(uint32_t c) { return Access::Narrow(c); }
-    static Pixel_t BlendOwn(unsigned d, unsigned v, unsigned a) { return Access::MixLinear(d, v, a); }
-    static Pixel_t BlendColour(unsigned d, unsigned v, unsigned a, bool, bool)
-    {
-        return Access::MixLinear(d, v, a);
-    }
-    static Pixel_t Weighted(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
-    static Pixel_t WeightedSrcAlpha(unsigned d, unsigned v, unsigned w) { return Access::MixLinear(d, v, w); }
+};
+
+template <> struct Vorb_SampleDest<Vorb_PixelRGB555_Access> : Vorb_SampleDest16<Vorb_PixelRGB555_Access>
+{
 };
 
 // The key a keyed blit compares with, cut once per blit. The alpha-family destinations compare the whole key

@@ -59,6 +59,21 @@ int Skipped(int64_t pixels, int step)
 {
     return static_cast<int>(static_cast<float>(pixels) * static_cast<float>(step));
 }
+// Cuts one axis's destination span to the clip edges low and high (16.16), moving the source start and end by
+// the clipped pixels times the step.
+void ClipAxis(int64_t low, int64_t high, int step, int& srcStart, int& srcEnd, int& dstStart, int& dstEnd)
+{
+    if (dstStart < low)
+    {
+        srcStart += Skipped((low - dstStart) >> 16, step);
+        dstStart = static_cast<int>(low);
+    }
+    if (dstEnd > high)
+    {
+        srcEnd -= Skipped((dstEnd - high) >> 16, step);
+        dstEnd = static_cast<int>(high);
+    }
+}
 } // namespace
 
 bool Vorb_StretchBlitParam::CalcParams(const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
@@ -121,26 +136,8 @@ bool Vorb_StretchBlitParam::CalcParams(const Vorb_Bitmap* src, const Vorb_Bitmap
         return false;
     }
 
-    if (dstXStart < x1)
-    {
-        srcXStart += Skipped((x1 - dstXStart) >> 16, stepX);
-        dstXStart = static_cast<int>(x1);
-    }
-    if (dstXEnd > x2)
-    {
-        srcXEnd -= Skipped((dstXEnd - x2) >> 16, stepX);
-        dstXEnd = static_cast<int>(x2);
-    }
-    if (dstYStart < y1)
-    {
-        srcYStart += Skipped((y1 - dstYStart) >> 16, stepY);
-        dstYStart = static_cast<int>(y1);
-    }
-    if (dstYEnd > y2)
-    {
-        srcYEnd -= Skipped((dstYEnd - y2) >> 16, stepY);
-        dstYEnd = static_cast<int>(y2);
-    }
+    ClipAxis(x1, x2, stepX, srcXStart, srcXEnd, dstXStart, dstXEnd);
+    ClipAxis(y1, y2, stepY, srcYStart, srcYEnd, dstYStart, dstYEnd);
     columns = ((dstXEnd - dstXStart) >> 16) + 1;
     rows = ((dstYEnd - dstYStart) >> 16) + 1;
     return columns > 0 && rows > 0;

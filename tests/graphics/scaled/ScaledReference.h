@@ -456,73 +456,45 @@ inline std::vector<uint32_t> ExpectedTwoColour(const Vorb_Bitmap& src, const Vor
 }
 
 // The destination pixels after a same-layout (same) or converting blit from src, by the rules of the
-// destination type rules; every pixel of the clipped rectangle at (dstXStart, dstYStart) + (i, j) samples
-// srcXStart + i·stepX, srcYStart + j·stepY, its filter neighbours held inside the source rectangle.
+// destination type rules.
 inline std::vector<uint32_t> Expected(const Vorb_Bitmap& src, const Vorb_Bitmap& dst, unsigned rules,
                                       bool same, const Blit& b)
 {
-    std::vector<uint32_t> out;
-    for (unsigned y = 0; y < dst.GetHeight(); ++y)
-    {
-        for (unsigned x = 0; x < dst.GetWidth(); ++x)
-        {
-            out.push_back(formattest::Pixel(dst, x, y));
-        }
-    }
-    Vorb_StretchSetup s;
-    if (!Vorb_StretchBlitParam::CalcParams(&src, nullptr, &dst, b.srcW, b.srcH, b.srcX, b.srcY, b.dstW,
-                                           b.dstH, b.dstX, b.dstY, b.flags, s))
-    {
-        return out;
-    }
     const unsigned type = src.GetType();
-    const bool filtered = (b.flags & VORB_FLAG_BILINEAR) != 0 && b.srcW >= 2 && b.srcH >= 2;
+    const bool filtered = Filtered(b);
     const bool keyed = (b.flags & VORB_FLAG_COLORKEY) != 0;
     const bool full = b.alpha == 255;
     const uint32_t k = CutKey(type, rules, b.key, filtered, full, same);
-    const int lastColumn = b.srcX + int(b.srcW) - 1;
-    const int lastRow = b.srcY + int(b.srcH) - 1;
-    for (int j = 0; j < s.rows; ++j)
-    {
-        for (int i = 0; i < s.columns; ++i)
-        {
-            const long long px = s.srcXStart + (long long)i * s.stepX;
-            const long long py = s.srcYStart + (long long)j * s.stepY;
-            const int sx = int(px >> 16);
-            const int sy = int(py >> 16);
-            const int sx1 = std::min(sx + 1, lastColumn);
-            const int sy1 = std::min(sy + 1, lastRow);
-            uint32_t v = Read(src, sx, sy);
-            if (filtered)
-            {
-                const uint32_t p10 = Read(src, sx1, sy);
-                const uint32_t p01 = Read(src, sx, sy1);
-                if (keyed && (KeyValue(type, v) == k || KeyValue(type, p01) == k || KeyValue(type, p10) == k))
+    return Walk(src, nullptr, dst, b,
+                [&](uint32_t& d, int sx, int sy, int sx1, int sy1, unsigned fx, unsigned fy)
                 {
-                    continue;
-                }
-                const uint32_t p11 = keyed && !AlphaFamily(rules) ? p10 : Read(src, sx1, sy1);
-                v = Mix(type, v, p10, p01, p11, unsigned(px >> 8) & 0xFF, unsigned(py >> 8) & 0xFF);
-            }
-            else if (keyed && KeyValue(type, v) == k)
-            {
-                continue;
-            }
-            const size_t at =
-                size_t((s.dstYStart >> 16) + j) * dst.GetWidth() + size_t((s.dstXStart >> 16) + i);
-            uint32_t& d = out[at];
-            if (same)
-            {
-                const bool blends = !full || (keyed && filtered && AlphaFamily(rules));
-                d = blends ? BlendOwn(rules, d, v, b.alpha) : v;
-            }
-            else
-            {
-                const uint32_t c = Encode(rules, Colour(type, v, filtered));
-                d = full ? c : BlendColour(rules, d, c, b.alpha, filtered, keyed);
-            }
-        }
-    }
-    return out;
+                    uint32_t v = Read(src, sx, sy);
+                    if (filtered)
+                    {
+                        const uint32_t p10 = Read(src, sx1, sy);
+                        const uint32_t p01 = Read(src, sx, sy1);
+                        if (keyed &&
+                            (KeyValue(type, v) == k || KeyValue(type, p01) == k || KeyValue(type, p10) == k))
+                        {
+                            return;
+                        }
+                        const uint32_t p11 = keyed && !AlphaFamily(rules) ? p10 : Read(src, sx1, sy1);
+                        v = Mix(type, v, p10, p01, p11, fx, fy);
+                    }
+                    else if (keyed && KeyValue(type, v) == k)
+                    {
+                        return;
+                    }
+                    if (same)
+                    {
+                        const bool blends = !full || (keyed && filtered && AlphaFamily(rules));
+                        d = blends ? BlendOwn(rules, d, v, b.alpha) : v;
+                    }
+                    else
+                    {
+                        const uint32_t c = Encode(rules, Colour(type, v, filtered));
+                        d = full ? c : BlendColour(rules, d, c, b.alpha, filtered, keyed);
+                    }
+                });
 }
 } // namespace scaledref

@@ -1,4 +1,5 @@
 #include "ScaledReference.h"
+#include "ScaledTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace formattest;
+using namespace scaledtest;
 
 namespace
 {
@@ -19,56 +21,6 @@ const unsigned A1 = VORB_TYPE_A1, A8 = VORB_TYPE_A8, A5_2 = VORB_TYPE_A5_2, RGB3
                ARGB4444 = VORB_TYPE_ARGB4444;
 const unsigned kDestinations[] = {RGB32, ARGB32, A8, RGB565, RGB555, ARGB4444};
 const unsigned kSources[] = {RGB32, ARGB32, A8, RGB565, RGB555, A5_2, A1, ARGB4444};
-
-// A destination of a real pixel format over memory of exactly its size.
-struct Target
-{
-    Target(unsigned type, unsigned width, unsigned height, uint32_t fill)
-        : memory(size_t(Vorb::GetBufferSize(type, width, height)))
-    {
-        bitmap.reset(Vorb_GetBitmapCreator(type)(nullptr, width, height, true, memory.data()));
-        for (unsigned y = 0; y < height; ++y)
-        {
-            for (unsigned x = 0; x < width; ++x)
-            {
-                SetPixel(*bitmap, x, y, fill);
-            }
-        }
-    }
-    std::vector<unsigned char> memory;
-    BitmapPtr bitmap;
-};
-
-uint32_t Fit(unsigned type, uint32_t v)
-{
-    switch (type)
-    {
-    case A8:
-    case A5_2:
-    case A1:
-        return v & 0xFF;
-    case RGB565:
-    case ARGB4444:
-        return v & 0xFFFF;
-    case RGB555:
-        return v & 0x7FFF;
-    default:
-        return v;
-    }
-}
-
-std::vector<uint32_t> Pixels(const Vorb_Bitmap& bitmap)
-{
-    std::vector<uint32_t> out;
-    for (unsigned y = 0; y < bitmap.GetHeight(); ++y)
-    {
-        for (unsigned x = 0; x < bitmap.GetWidth(); ++x)
-        {
-            out.push_back(Pixel(bitmap, x, y));
-        }
-    }
-    return out;
-}
 
 // The masked pairs each destination draws: 'I' a source of its own layout (rounded weight), 'R' converted.
 struct MaskedCell
@@ -391,23 +343,6 @@ TEST(Vorb_StretchBlitColor, EntryTablesDrawListedCells)
 TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
 {
     std::mt19937 rng(75);
-    auto randomBlit = [&rng](unsigned bw, unsigned bh)
-    {
-        scaledref::Blit b;
-        b.srcW = 1 + rng() % bw;
-        b.srcH = 1 + rng() % bh;
-        b.srcX = int(rng() % (bw - b.srcW + 1));
-        b.srcY = int(rng() % (bh - b.srcH + 1));
-        b.dstW = 1 + rng() % 14;
-        b.dstH = 1 + rng() % 10;
-        b.dstX = int(rng() % 12) - 4;
-        b.dstY = int(rng() % 10) - 3;
-        b.flags = rng() % 2 ? F : 0;
-        const unsigned alphas[] = {255, 255, 0, 128, 254, unsigned(rng() % 256)};
-        b.alpha = alphas[rng() % 6];
-        b.key = 0;
-        return b;
-    };
     auto randomSource = [&rng](unsigned type, unsigned w, unsigned h)
     {
         PlainPtr bitmap(new TestPlainBitmap(type, w, h));
@@ -420,21 +355,6 @@ TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
         }
         return bitmap;
     };
-    auto randomTarget = [&rng](unsigned type)
-    {
-        const unsigned w = 1 + rng() % 12, h = 1 + rng() % 9;
-        Target* t = new Target(type, w, h, 0);
-        for (unsigned y = 0; y < h; ++y)
-        {
-            for (unsigned x = 0; x < w; ++x)
-            {
-                SetPixel(*t->bitmap, x, y, Fit(type, rng()));
-            }
-        }
-        const unsigned x1 = rng() % w, y1 = rng() % h;
-        t->bitmap->SetCliprect(x1, y1, x1 + rng() % w, y1 + rng() % h);
-        return std::unique_ptr<Target>(t);
-    };
     for (int round = 0; round < 40; ++round)
     {
         for (const MaskedCell& cell : kMasked)
@@ -443,8 +363,8 @@ TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
             PlainPtr src = randomSource(cell.src, bw, bh);
             // The mask is at least as large as the source, often larger, so its pitch differs.
             PlainPtr mask = randomSource(cell.mask, bw + rng() % 3, bh + rng() % 2);
-            const scaledref::Blit b = randomBlit(bw, bh);
-            std::unique_ptr<Target> dst = randomTarget(cell.dst);
+            const scaledref::Blit b = RandomBlit(rng, bw, bh, false);
+            std::unique_ptr<Target> dst = RandomTarget(rng, cell.dst);
             const std::vector<uint32_t> expected =
                 scaledref::ExpectedMasked(*src, *mask, *dst->bitmap, cell.dst, cell.kind == 'I', b);
             Draw(*dst->bitmap, src.get(), mask.get(), b);
@@ -455,8 +375,8 @@ TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
         {
             const unsigned bw = 1 + rng() % 9, bh = 1 + rng() % 7;
             PlainPtr src = randomSource(pair.second, bw, bh);
-            const scaledref::Blit b = randomBlit(bw, bh);
-            std::unique_ptr<Target> dst = randomTarget(pair.first);
+            const scaledref::Blit b = RandomBlit(rng, bw, bh, false);
+            std::unique_ptr<Target> dst = RandomTarget(rng, pair.first);
             const uint32_t colour = Device(pair.first, rng());
             const std::vector<uint32_t> expected = scaledref::ExpectedColour(
                 *src, *dst->bitmap, ColourRules(pair.first, pair.second), colour, b);
@@ -472,8 +392,8 @@ TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
             {
                 const unsigned bw = 1 + rng() % 9, bh = 1 + rng() % 7;
                 PlainPtr src = randomSource(srcType, bw, bh);
-                const scaledref::Blit b = randomBlit(bw, bh);
-                std::unique_ptr<Target> dst = randomTarget(dstType);
+                const scaledref::Blit b = RandomBlit(rng, bw, bh, false);
+                std::unique_ptr<Target> dst = RandomTarget(rng, dstType);
                 const uint32_t c1 = Device(dstType, rng()), c2 = Device(dstType, rng());
                 const std::vector<uint32_t> expected =
                     scaledref::ExpectedTwoColour(*src, *dst->bitmap, dstType, c1, c2, b);

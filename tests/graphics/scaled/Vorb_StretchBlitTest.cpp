@@ -1,4 +1,5 @@
 #include "ScaledReference.h"
+#include "ScaledTestSupport.h"
 
 #include "graphics/scaled/Vorb_StretchBlit.h"
 
@@ -10,50 +11,12 @@
 #include <vector>
 
 using namespace formattest;
+using namespace scaledtest;
 
 namespace
 {
 const unsigned F = VORB_FLAG_BILINEAR;
 const unsigned K = VORB_FLAG_COLORKEY;
-
-// A destination of a real pixel format over memory of exactly its size, so that a write past it shows.
-struct Target
-{
-    Target(unsigned type, unsigned width, unsigned height, uint32_t fill)
-        : memory(size_t(Vorb::GetBufferSize(type, width, height)))
-    {
-        bitmap.reset(Vorb_GetBitmapCreator(type)(nullptr, width, height, true, memory.data()));
-        for (unsigned y = 0; y < height; ++y)
-        {
-            for (unsigned x = 0; x < width; ++x)
-            {
-                SetPixel(*bitmap, x, y, fill);
-            }
-        }
-    }
-    std::vector<unsigned char> memory;
-    BitmapPtr bitmap;
-};
-
-PlainPtr Source(unsigned type, unsigned width, unsigned height, const std::vector<uint32_t>& pixels)
-{
-    PlainPtr src(new TestPlainBitmap(type, width, height));
-    for (unsigned i = 0; i < pixels.size(); ++i)
-    {
-        SetPixel(*src, i % width, i / width, pixels[i]);
-    }
-    return src;
-}
-
-std::vector<uint32_t> Row(const Vorb_Bitmap& bitmap, unsigned y)
-{
-    std::vector<uint32_t> out;
-    for (unsigned x = 0; x < bitmap.GetWidth(); ++x)
-    {
-        out.push_back(Pixel(bitmap, x, y));
-    }
-    return out;
-}
 
 // One pixel of src at (0, 0), drawn 1 × 1 into a destination pixel d.
 uint32_t DrawOne(unsigned srcType, uint32_t s, unsigned dstType, uint32_t d, unsigned flags = 0,
@@ -85,24 +48,6 @@ unsigned Rules(unsigned dst, unsigned src)
                                                                                             : dst;
 }
 
-// v cut to the bits a pixel of the type holds.
-uint32_t Fit(unsigned type, uint32_t v)
-{
-    switch (type)
-    {
-    case VORB_TYPE_A8:
-    case VORB_TYPE_A5_2:
-    case VORB_TYPE_A1:
-        return v & 0xFF;
-    case VORB_TYPE_RGB565:
-    case VORB_TYPE_ARGB4444:
-        return v & 0xFFFF;
-    case VORB_TYPE_RGB555:
-        return v & 0x7FFF;
-    default:
-        return v;
-    }
-}
 } // namespace
 
 TEST(Vorb_StretchBlit, SameLayoutExamples)
@@ -112,7 +57,7 @@ TEST(Vorb_StretchBlit, SameLayoutExamples)
         PlainPtr src = Source(VORB_TYPE_A8, 3, 2, {0, 100, 200, 0, 100, 200});
         Target dst(VORB_TYPE_A8, 5, 1, 7);
         dst.bitmap->StretchBlit(src.get(), 3, 2, 0, 0, 5, 1, 0, 0, F, 255, 0);
-        EXPECT_EQ(Row(*dst.bitmap, 0), (std::vector<uint32_t>{0, 49, 99, 149, 199}));
+        EXPECT_EQ(Pixels(*dst.bitmap), (std::vector<uint32_t>{0, 49, 99, 149, 199}));
     }
     // ARGB32 nearest: 3 columns from srcX 2 drawn 7 wide sample columns 2, 2, 2, 3, 3, 4, 4; a clip starting
     // at x 2 shows the same pixels.
@@ -120,12 +65,12 @@ TEST(Vorb_StretchBlit, SameLayoutExamples)
         PlainPtr src = Source(VORB_TYPE_ARGB32, 6, 1, {0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5});
         Target dst(VORB_TYPE_ARGB32, 8, 1, 0x11);
         dst.bitmap->StretchBlit(src.get(), 3, 1, 2, 0, 7, 1, 0, 0, 0, 255, 0);
-        EXPECT_EQ(Row(*dst.bitmap, 0),
+        EXPECT_EQ(Pixels(*dst.bitmap),
                   (std::vector<uint32_t>{0xF2, 0xF2, 0xF2, 0xF3, 0xF3, 0xF4, 0xF4, 0x11}));
         Target clipped(VORB_TYPE_ARGB32, 8, 1, 0x11);
         clipped.bitmap->SetCliprect(2, 0, 7, 0);
         clipped.bitmap->StretchBlit(src.get(), 3, 1, 2, 0, 7, 1, 0, 0, 0, 255, 0);
-        EXPECT_EQ(Row(*clipped.bitmap, 0),
+        EXPECT_EQ(Pixels(*clipped.bitmap),
                   (std::vector<uint32_t>{0x11, 0x11, 0xF2, 0xF3, 0xF3, 0xF4, 0xF4, 0x11}));
     }
     // RGB32: the nearest copy at full strength keeps the top byte, every other path writes 0 there; a key
@@ -286,7 +231,7 @@ TEST(Vorb_StretchBlit, EntryTableDrawsListedPairs)
                 Target before(cell.dst, 4, 1, fill);
                 const std::vector<uint32_t> expected =
                     scaledref::Expected(*src, *before.bitmap, Rules(cell.dst, srcType), kind == 'O', b);
-                EXPECT_EQ(Row(*dst.bitmap, 0), expected) << name.str();
+                EXPECT_EQ(Pixels(*dst.bitmap), expected) << name.str();
                 EXPECT_NE(expected[1], fill) << name.str();
             }
         }
@@ -318,45 +263,17 @@ TEST(Vorb_StretchBlit, WalkMatchesPerPixelModel)
                     v = Fit(srcType, rng() % 3 == 0 ? 0x5A5A5A5A : rng());
                 }
                 PlainPtr src = Source(srcType, bw, bh, pixels);
-                scaledref::Blit b;
-                b.srcW = 1 + rng() % bw;
-                b.srcH = 1 + rng() % bh;
-                b.srcX = int(rng() % (bw - b.srcW + 1));
-                b.srcY = int(rng() % (bh - b.srcH + 1));
-                b.dstW = 1 + rng() % 14;
-                b.dstH = 1 + rng() % 10;
-                b.dstX = int(rng() % 12) - 4;
-                b.dstY = int(rng() % 10) - 3;
-                b.flags = (rng() % 2 ? F : 0) | (rng() % 2 ? K : 0);
-                const unsigned alphas[] = {255, 255, 0, 128, 254, unsigned(rng() % 256)};
-                b.alpha = alphas[rng() % 6];
+                scaledref::Blit b = RandomBlit(rng, bw, bh, true);
                 const uint32_t keys[] = {pixels[rng() % pixels.size()], Fit(srcType, 0x5A5A5A5A),
                                          Fit(srcType, 0x5A5A5A5A) | 0x100, 0x015A5A5A, uint32_t(rng())};
                 b.key = keys[rng() % 5];
-                const unsigned dw = 1 + rng() % 12;
-                const unsigned dh = 1 + rng() % 9;
-                Target dst(cell.dst, dw, dh, 0);
-                for (unsigned y = 0; y < dh; ++y)
-                {
-                    for (unsigned x = 0; x < dw; ++x)
-                    {
-                        SetPixel(*dst.bitmap, x, y, Fit(cell.dst, rng()));
-                    }
-                }
-                const unsigned x1 = rng() % dw;
-                const unsigned y1 = rng() % dh;
-                dst.bitmap->SetCliprect(x1, y1, x1 + rng() % dw, y1 + rng() % dh);
+                std::unique_ptr<Target> dst = RandomTarget(rng, cell.dst);
                 const std::vector<uint32_t> expected =
-                    scaledref::Expected(*src, *dst.bitmap, Rules(cell.dst, srcType), kind == 'O', b);
-                dst.bitmap->StretchBlit(src.get(), b.srcW, b.srcH, unsigned(b.srcX), unsigned(b.srcY), b.dstW,
-                                        b.dstH, b.dstX, b.dstY, b.flags, static_cast<unsigned char>(b.alpha),
-                                        b.key);
-                std::vector<uint32_t> actual;
-                for (unsigned y = 0; y < dh; ++y)
-                {
-                    const std::vector<uint32_t> row = Row(*dst.bitmap, y);
-                    actual.insert(actual.end(), row.begin(), row.end());
-                }
+                    scaledref::Expected(*src, *dst->bitmap, Rules(cell.dst, srcType), kind == 'O', b);
+                dst->bitmap->StretchBlit(src.get(), b.srcW, b.srcH, unsigned(b.srcX), unsigned(b.srcY),
+                                         b.dstW, b.dstH, b.dstX, b.dstY, b.flags,
+                                         static_cast<unsigned char>(b.alpha), b.key);
+                const std::vector<uint32_t> actual = Pixels(*dst->bitmap);
                 ASSERT_EQ(actual, expected)
                     << "dst " << cell.dst << " src " << srcType << " round " << round << " flags " << b.flags
                     << " alpha " << b.alpha << " key " << b.key;

@@ -35,6 +35,15 @@ protected:
         m_pkWrap->SetRenderBitmap(m_pkRecorder);
         return m_pkRecorder;
     }
+    // Opens the whole screen and fills it with one opaque colour, which it returns.
+    uint32_t OpenScreenOver(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue)
+    {
+        OpenScreen();
+        m_pkWrap->SetForegroundColor(ucRed, ucGreen, ucBlue, 255);
+        m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+        return 0xFF000000u | uint32_t(ucRed) << 16 | uint32_t(ucGreen) << 8 | ucBlue;
+    }
+
     void TearDown() override
     {
         // Before the library goes.
@@ -277,10 +286,7 @@ TEST_F(GfxWrapVorbTest, StretchedImagesAndNinePatchPiecesDraw)
     }
     m_pkWrap->LoadImg(kPixels.data(), 4, 4, 0x4000004, ceImageA);
     ASSERT_TRUE(m_pkWrap->ImageExists(ceImageA));
-    OpenScreen();
-    const uint32_t uiBackground = 0xFF000000u;
-    m_pkWrap->SetForegroundColor(0, 0, 0, 255);
-    m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+    const uint32_t uiBackground = OpenScreenOver(0, 0, 0);
 
     // Nearest, twice the size: each quadrant becomes 4 x 4 of its colour.
     m_pkWrap->SetBlitFlags(0);
@@ -348,10 +354,7 @@ TEST_F(GfxWrapVorbTest, StretchedImagesWithAlphaAndScaledCoverageDraw)
     rkFiles.RemoveMemoryResource(Zt_String("half.png"));
     ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA));
     ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA)->m_pkAlpha);
-    OpenScreen();
-    const uint32_t uiBackground = 0xFF204060u;
-    m_pkWrap->SetForegroundColor(0x20, 0x40, 0x60, 255);
-    m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+    const uint32_t uiBackground = OpenScreenOver(0x20, 0x40, 0x60);
     m_pkWrap->SetBlitFlags(0);
     m_pkWrap->BlitImgExt(ceImageA, 0, 0, 2, 1, 20.0f, 30.0f, 4.0f, 2.0f, 255, 0.0f, 0.5f, 0.5f);
     // Full weight moves each channel 127/128 of the way.
