@@ -63,7 +63,8 @@ struct Vorb_StretchWalk
     // lastRow close the source rectangle. Nearest sampling passes no neighbours; filtered, a sample on the
     // rectangle's last column or row has itself as neighbour there, so no read leaves the rectangle. The
     // mask texel is that of mask at the source position, or unused without a mask.
-    template <unsigned DstBytes, bool Filtered, bool Masked, class PixelOp>
+    template <unsigned DstBytes, unsigned SrcBytes, unsigned MaskBytes, bool Filtered, bool Masked,
+              class PixelOp>
     static void Run(const Source& src, const Source& mask, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
                     int lastColumn, int lastRow, PixelOp&& op)
     {
@@ -89,20 +90,24 @@ struct Vorb_StretchWalk
             Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
             unsigned char* d = dstRow;
             int x = s.srcXStart;
-            for (int column = 0; column < s.columns; ++column, d += DstBytes)
+            // Columns up to inner have a right neighbour; the walk takes them first, then the rest.
+            for (int part = 0; part < (Filtered ? 2 : 1); ++part)
             {
-                const bool right = column < inner;
-                t.right = right ? src.bytes : 0;
-                m.right = right ? mask.bytes : 0;
-                op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
-                const int next = x + s.stepX;
-                const ptrdiff_t moved = (next >> 16) - (x >> 16);
-                t.p += moved * src.bytes;
-                if (Masked)
+                const int end = part == 0 ? inner : s.columns;
+                t.right = part == 0 ? SrcBytes : 0;
+                m.right = part == 0 ? MaskBytes : 0;
+                for (int column = part == 0 ? 0 : inner; column < end; ++column, d += DstBytes)
                 {
-                    m.p += moved * mask.bytes;
+                    op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
+                    const int next = x + s.stepX;
+                    const ptrdiff_t moved = (next >> 16) - (x >> 16);
+                    t.p += moved * static_cast<ptrdiff_t>(SrcBytes);
+                    if (Masked)
+                    {
+                        m.p += moved * static_cast<ptrdiff_t>(MaskBytes);
+                    }
+                    x = next;
                 }
-                x = next;
             }
             const int next = y + s.stepY;
             const ptrdiff_t moved = (next >> 16) - (y >> 16);
@@ -117,7 +122,7 @@ struct Vorb_StretchWalk
 
     // The four specialised loops of a blit: make(filtered, full) gives the pixel operation of one, with both
     // as std::integral_constant, so that neither is tested per pixel.
-    template <unsigned DstBytes, bool Masked, class MakeOp>
+    template <unsigned DstBytes, unsigned SrcBytes, unsigned MaskBytes, bool Masked, class MakeOp>
     static void FourLoops(const Source& src, const Source& mask, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
                           int lastColumn, int lastRow, bool filtered, bool full, MakeOp&& make)
     {
@@ -125,13 +130,17 @@ struct Vorb_StretchWalk
         typedef std::false_type F;
         if (filtered)
         {
-            full ? Run<DstBytes, true, Masked>(src, mask, dst, s, lastColumn, lastRow, make(T(), T()))
-                 : Run<DstBytes, true, Masked>(src, mask, dst, s, lastColumn, lastRow, make(T(), F()));
+            full ? Run<DstBytes, SrcBytes, MaskBytes, true, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                                                    make(T(), T()))
+                 : Run<DstBytes, SrcBytes, MaskBytes, true, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                                                    make(T(), F()));
         }
         else
         {
-            full ? Run<DstBytes, false, Masked>(src, mask, dst, s, lastColumn, lastRow, make(F(), T()))
-                 : Run<DstBytes, false, Masked>(src, mask, dst, s, lastColumn, lastRow, make(F(), F()));
+            full ? Run<DstBytes, SrcBytes, MaskBytes, false, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                                                     make(F(), T()))
+                 : Run<DstBytes, SrcBytes, MaskBytes, false, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                                                     make(F(), F()));
         }
     }
 
@@ -217,7 +226,7 @@ struct Vorb_StretchBlit
         const unsigned a = alpha;
         // Only the bits of the destination's own layout belong to a device colour.
         const Out_t c0 = static_cast<Out_t>(colour);
-        Vorb_StretchWalk::FourLoops<Dst::kBytes, false>(
+        Vorb_StretchWalk::FourLoops<Dst::kBytes, Cov::kBytes, 1, false>(
             source, source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
             [c0, a](auto filtered, auto full)
             {
@@ -257,7 +266,7 @@ struct Vorb_StretchBlit
         const Out_t c1 = static_cast<Out_t>(colour1);
         const Out_t c2 = static_cast<Out_t>(colour2);
         const unsigned fullWeight = a == 255 ? 255 : Vorb_ScaleTruncated(255, a);
-        Vorb_StretchWalk::FourLoops<Dst::kBytes, false>(
+        Vorb_StretchWalk::FourLoops<Dst::kBytes, 1, 1, false>(
             source, source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
             [=](auto filtered, auto full)
             {
@@ -348,7 +357,7 @@ private:
         const Vorb_StretchWalk::Source source = {src, Src::kBytes};
         const unsigned a = alpha;
         const uint32_t k = Vorb_SampleKey<Src, Dst>(key, f.filtered, a == 255, SameLayout);
-        Vorb_StretchWalk::FourLoops<Dst::kBytes, false>(
+        Vorb_StretchWalk::FourLoops<Dst::kBytes, Src::kBytes, 1, false>(
             source, source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
             [a, k](auto filtered, auto full)
             {
@@ -450,7 +459,7 @@ private:
         const Vorb_StretchWalk::Source source = {src, Src::kBytes};
         const Vorb_StretchWalk::Source weights = {mask, Mask::kBytes};
         const unsigned a = alpha;
-        Vorb_StretchWalk::FourLoops<Dst::kBytes, true>(
+        Vorb_StretchWalk::FourLoops<Dst::kBytes, Src::kBytes, Mask::kBytes, true>(
             source, weights, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
             [a](auto filtered, auto full)
             {
