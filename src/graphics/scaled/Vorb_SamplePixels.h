@@ -11,6 +11,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // How the sampling blits (scaled and rotated) read a source layout and write a destination layout. A source
 // sample is a value of the source's own layout (for A5_2 its level), mixed over a 2 × 2 block in the
 // source's arithmetic, compared with a colour key, and turned into a colour 0xAARRGGBB when the formats
@@ -32,20 +36,42 @@ template <> struct Vorb_SampleSource<Vorb_PixelARGB32_Access> : Vorb_KeyWidth<32
     static const bool kWholeKey = true;
     static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
     static uint32_t KeyValue(uint32_t v) { return v & 0x00FFFFFFu; }
+    // Vorb_PixelARGB32_Access::MixBilinear, both rows at once, channel by channel in 16-bit lanes; the
+    // arithmetic shifts give the same bits.
     static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
     {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i left = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
+        const __m128i right = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
+        const __m128i wx = _mm_set1_epi16(static_cast<short>(fx >> 1));
+        const __m128i rows =
+            _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), wx), 7));
+        const __m128i bottom = _mm_srli_si128(rows, 8);
+        const __m128i wy = _mm_set1_epi16(static_cast<short>(fy >> 1));
+        const __m128i mixed =
+            _mm_add_epi16(rows, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, rows), wy), 7));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+#else
         return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+#endif
     }
     // Nearest samples are opaque; a filtered one keeps its mixed alpha.
-    static uint32_t Colour(uint32_t v, bool filtered) { return filtered ? v : v | 0xFF000000u; }
+    static uint32_t Colour(uint32_t v, bool filtered)
+    {
+        return filtered ? v : v | 0xFF000000u;
+    }
 };
 
 template <> struct Vorb_SampleSource<Vorb_PixelRGB32_Access> : Vorb_SampleSource<Vorb_PixelARGB32_Access>
 {
     typedef Vorb_PixelRGB32_Access Access;
+    // Vorb_PixelRGB32_Access::MixBilinear: the ARGB32 mix, its top byte 0.
     static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
     {
-        return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
+        return Vorb_SampleSource<Vorb_PixelARGB32_Access>::Mix(p00, p10, p01, p11, fx, fy) & 0x00FFFFFFu;
     }
     // The top byte is no alpha: every sample, filtered or not, is opaque.
     static uint32_t Colour(uint32_t v, bool) { return v | 0xFF000000u; }
