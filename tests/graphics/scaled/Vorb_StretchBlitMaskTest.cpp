@@ -173,11 +173,15 @@ TEST(Vorb_StretchBlitAlpha, SixteenBitAndGreyDestinations)
     Target dst565(RGB565, 1, 1, 0);
     Draw(*dst565.bitmap, white32.get(), full.get(), Whole(1, 1, 1, 1, 0, 255));
     EXPECT_EQ(Pixel(*dst565.bitmap, 0, 0), 0xFFFFu);
-    // An RGB565 source into A8 weighs 255 whatever its "mask" holds (the source itself).
+    // An RGB565 source into A8 weighs 255 whatever its mask holds, the source itself or an explicit one.
     PlainPtr grey = MakeSource(RGB565, 0x07E0, 2, 2);
-    Target a8(A8, 2, 2, 0);
-    Draw(*a8.bitmap, grey.get(), nullptr, Whole(2, 2, 2, 2, F, 255));
-    EXPECT_EQ(Pixel(*a8.bitmap, 1, 1), uint32_t(a8ref::Mix(0, 127, 255)));
+    PlainPtr zeros = MakeSource(RGB565, 0, 2, 2);
+    for (Vorb_Bitmap* mask : {static_cast<Vorb_Bitmap*>(nullptr), static_cast<Vorb_Bitmap*>(zeros.get())})
+    {
+        Target a8(A8, 2, 2, 0);
+        Draw(*a8.bitmap, grey.get(), mask, Whole(2, 2, 2, 2, F, 255));
+        EXPECT_EQ(Pixel(*a8.bitmap, 1, 1), uint32_t(a8ref::Mix(0, 127, 255)));
+    }
     // RGB32 destinations end with top byte 0 everywhere in the rectangle, weight 0 included.
     Target top(RGB32, 2, 1, 0xFF010203);
     PlainPtr src = MakeSource(RGB32, 0x445566, 2, 1);
@@ -240,7 +244,8 @@ TEST(Vorb_StretchBlitColor, TwoColourExamples)
     // Class 3 at alpha 254: the weight 253.
     EXPECT_EQ(two(A8, 0xFF, RGB565, 0, 254), uint32_t(rgb16ref::MixLinear565(0, 0xF800, 253)));
     // Sources other than A8 and A5_2 never reach the two-colour walk.
-    for (unsigned type : {A1, RGB32, ARGB32, RGB565, ARGB4444})
+    for (unsigned type :
+         {A1, RGB32, ARGB32, RGB565, ARGB4444, unsigned(VORB_TYPE_RGB32RLE8), unsigned(VORB_TYPE_RGB32RLE16)})
     {
         EXPECT_EQ(two(type, 0xFFFFFFFF, RGB565, 0x1234), 0x1234u) << type;
     }
@@ -404,5 +409,26 @@ TEST(Vorb_StretchBlitAlpha, WalkMatchesPerPixelModel)
                     << "two colours dst " << dstType << " src " << srcType;
             }
         }
+    }
+}
+
+TEST(Vorb_StretchBlitAlpha, ClassesWithoutScaledBlitsDrawNothing)
+{
+    // A1 and A5_2 bitmaps and the base class take every scaled operation as doing nothing.
+    PlainPtr src = MakeSource(A8, 0xFF, 2, 2);
+    PlainPtr argb = MakeSource(ARGB32, 0xFFFFFFFF, 2, 2);
+    for (unsigned type : {A1, A5_2, 0u})
+    {
+        std::unique_ptr<Target> real(type != 0 ? new Target(type, 4, 2, 0x5A) : nullptr);
+        PlainPtr plain(type == 0 ? new TestPlainBitmap(A8, 4, 2) : nullptr);
+        Vorb_Bitmap& dst = type != 0 ? *real->bitmap : *plain;
+        const std::vector<uint32_t> before = Pixels(dst);
+        dst.StretchBlit(argb.get(), 2, 2, 0, 0, 4, 2, 0, 0, F, 255, 0);
+        dst.StretchBlit(src.get(), 2, 2, 0, 0, 4, 2, 0, 0, 0, 255, 0);
+        dst.StretchBlitAlpha(argb.get(), src.get(), 2, 2, 0, 0, 4, 2, 0, 0, F, 255);
+        dst.StretchBlitAlpha(src.get(), nullptr, 2, 2, 0, 0, 4, 2, 0, 0, 0, 255);
+        dst.StretchBlitColor(src.get(), 2, 2, 0, 0, 4, 2, 0, 0, 0xFFFFFFFF, F, 255);
+        dst.StretchBlit2Color(src.get(), 2, 2, 0, 0, 4, 2, 0, 0, 0xFFFFFFFF, 0x1, F, 255);
+        EXPECT_EQ(Pixels(dst), before) << type;
     }
 }
