@@ -80,26 +80,32 @@ struct Vorb_StretchWalk
         unsigned char* dstRow = static_cast<unsigned char*>(dst->GetMemory()) +
                                 static_cast<size_t>(s.dstYStart >> 16) * dstPitch +
                                 static_cast<size_t>(s.dstXStart >> 16) * DstBytes;
-        const int inner = Filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns;
+        // Held in locals: a pixel store could alias the set-up for all the compiler knows.
+        const int columns = s.columns;
+        const int rows = s.rows;
+        const int stepX = s.stepX;
+        const int stepY = s.stepY;
+        const int startX = s.srcXStart;
+        const int inner = Filtered ? ColumnsBeforeLast(s, lastColumn) : columns;
         int y = s.srcYStart;
-        for (int row = 0; row < s.rows; ++row, dstRow += dstPitch)
+        for (int row = 0; row < rows; ++row, dstRow += dstPitch)
         {
             const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
             const bool below = Filtered && (y >> 16) < lastRow;
             Texel t = {srcRow.p, 0, below ? srcRow.down : 0};
             Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
             unsigned char* d = dstRow;
-            int x = s.srcXStart;
+            int x = startX;
             // Columns up to inner have a right neighbour; the walk takes them first, then the rest.
             for (int part = 0; part < (Filtered ? 2 : 1); ++part)
             {
-                const int end = part == 0 ? inner : s.columns;
+                const int end = part == 0 ? inner : columns;
                 t.right = part == 0 ? SrcBytes : 0;
                 m.right = part == 0 ? MaskBytes : 0;
                 for (int column = part == 0 ? 0 : inner; column < end; ++column, d += DstBytes)
                 {
                     op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
-                    const int next = x + s.stepX;
+                    const int next = x + stepX;
                     const ptrdiff_t moved = (next >> 16) - (x >> 16);
                     t.p += moved * static_cast<ptrdiff_t>(SrcBytes);
                     if (Masked)
@@ -109,7 +115,7 @@ struct Vorb_StretchWalk
                     x = next;
                 }
             }
-            const int next = y + s.stepY;
+            const int next = y + stepY;
             const ptrdiff_t moved = (next >> 16) - (y >> 16);
             srcRow.p += moved * static_cast<ptrdiff_t>(srcRow.down);
             if (Masked)
