@@ -6,7 +6,8 @@
 
 namespace
 {
-// Every coordinate and size of a scaled blit becomes a 16.16 value in 32 bits.
+// Every coordinate and size of a scaled blit, and the last column and row of each rectangle, becomes a 16.16
+// value in 32 bits.
 const int64_t kLimit = 32767;
 
 bool InRange(int64_t v)
@@ -94,8 +95,8 @@ bool Vorb_StretchBlitParam::CalcParams(const Vorb_Bitmap* src, const Vorb_Bitmap
     const int64_t dw = dstW;
     const int64_t dh = dstH;
     if (sw > kLimit || sh > kLimit || dw > kLimit || dh > kLimit || !InRange(srcX) || !InRange(srcY) ||
-        !InRange(dstX) || !InRange(dstY) || !InRange(srcX + sw) || !InRange(srcY + sh) ||
-        !InRange(dstX + dw) || !InRange(dstY + dh))
+        !InRange(dstX) || !InRange(dstY) || !InRange(srcX + sw - 1) || !InRange(srcY + sh - 1) ||
+        !InRange(dstX + dw - 1) || !InRange(dstY + dh - 1))
     {
         return false;
     }

@@ -137,7 +137,24 @@ TEST(Vorb_StretchBlitParam, Rejections)
     // Sizes and positions whose 16.16 form would not fit draw nothing.
     EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, 40000, 5, 0, 0, 0).ok);
     EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, 5, 5, -40000, 0, 0).ok);
-    EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, 5, 5, 32767, 0, 0).ok);
+    EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, 5, 5, 32764, 0, 0).ok);
+    EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, 5, 5, 0, -32768, 0).ok);
     EXPECT_FALSE(Calc(*src, *dst, 8, 6, 0, 0, UINT_MAX, UINT_MAX, INT_MIN, INT_MAX, F).ok);
     EXPECT_FALSE(Calc(*src, *dst, 8, 6, INT_MAX, INT_MIN, 5, 5, 0, 0, 0).ok);
+}
+
+TEST(Vorb_StretchBlitParam, RectanglesReachingTheLimitStillDraw)
+{
+    // A destination rectangle whose last column is 32767 fits 16.16; one that starts at -32767 too.
+    PlainPtr src = MakeSource(VORB_TYPE_A8, 0, 2, 2);
+    PlainPtr dst(new TestPlainBitmap(VORB_TYPE_A8, 4, 4));
+    const Planned wide = Calc(*src, *dst, 2, 2, 0, 0, 32767, 2, 1, 0, F);
+    ASSERT_TRUE(wide.ok);
+    EXPECT_EQ(wide.s.columns, 3);
+    EXPECT_EQ(wide.s.dstXEnd, 3 << 16);
+    // Columns -32764 to 2, of which 0 to 2 are drawn.
+    const Planned left = Calc(*src, *dst, 2, 2, 0, 0, 32767, 2, -32764, 0, 0);
+    ASSERT_TRUE(left.ok);
+    EXPECT_EQ(left.s.columns, 3);
+    EXPECT_EQ(left.s.srcXStart >> 16, 1);
 }
