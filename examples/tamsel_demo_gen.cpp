@@ -1,11 +1,13 @@
 // Writes the demo's pictures, and on request its description files:
-//   tamsel_demo_gen images OUTDIR        the PNG files (a build step)
+//   tamsel_demo_gen images OUTDIR        the PNG files and the movie (a build step)
 //   tamsel_demo_gen descriptions OUTDIR  the lists, properties, texts, data pool and dialog
 // The description files are kept in examples/demo/; run the second form after
 // changing the dialog below.
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/display/CGUIVideo.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -15,6 +17,8 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -27,6 +31,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
+#include "resources/AviWriter.h"
 
 #include <png.h>
 
@@ -85,6 +90,54 @@ unsigned int Picture(unsigned int x, unsigned int y)
     return s_auiQuadrant[(x < 32 ? 0 : 1) + (y < 32 ? 0 : 2)];
 }
 
+// A short Motion-JPEG movie at ten frames per second.
+bool WriteClip(const std::string& kPath)
+{
+    aviwriter::Options kOptions;
+    kOptions.m_uiMicroSecondsPerFrame = 100000;
+    return aviwriter::WriteFile(kPath, aviwriter::WriteAvi(64, 48, aviwriter::PatternFrames(64, 48, 20), kOptions));
+}
+
+// A tall picture of coloured bands, 40 pixels each, for the scroll bar to move.
+unsigned int ScrollContent(unsigned int, unsigned int y)
+{
+    static const unsigned int s_auiBand[4] = {0xFFC04040u, 0xFF40A040u, 0xFF4040C0u, 0xFFC0A020u};
+    return s_auiBand[(y / 40) % 4];
+}
+
+// A 20 x 20 arrow button: a dark triangle pointing up (0), down (1), left (2) or right (3) on grey.
+unsigned int Arrow(unsigned int x, unsigned int y, int iDirection)
+{
+    const int iX = static_cast<int>(x);
+    const int iY = static_cast<int>(y);
+    // Distance from the tip along the arrow, and from the centre line across it.
+    const int aiAlong[4] = {iY - 5, 14 - iY, iX - 5, 14 - iX};
+    const int iAlong = aiAlong[iDirection];
+    const int iAcross = (iDirection < 2 ? iX : iY) * 2 - 19;
+    const bool bEdge = x == 0 || y == 0 || x == 19 || y == 19;
+    const bool bArrow = iAlong >= 0 && iAlong <= 9 && (iAcross < 0 ? -iAcross : iAcross) <= iAlong;
+    return bEdge ? 0xFF505050u : bArrow ? 0xFF203040u : 0xFFC8C8C8u;
+}
+
+// The pictures of the scroll bar's built-in images -52 to -59 and of the content it moves.
+bool WriteScrollPictures(const std::string& kDir)
+{
+    auto Knob = [](unsigned int, unsigned int) { return 0xFF606870u; };
+    auto Track = [](unsigned int, unsigned int) { return 0xFFE4E4E4u; };
+    bool bOK = WritePng(kDir + "/scroll_content.png", 100, 360, ScrollContent) &&
+               WritePng(kDir + "/scrollbar_knob_v.png", 20, 20, Knob) &&
+               WritePng(kDir + "/scrollbar_track_v.png", 20, 120, Track) &&
+               WritePng(kDir + "/scrollbar_knob_h.png", 20, 20, Knob) &&
+               WritePng(kDir + "/scrollbar_track_h.png", 120, 20, Track);
+    const char* const apcArrows[4] = {"up", "down", "left", "right"};
+    for (int i = 0; i < 4 && bOK; ++i)
+    {
+        bOK = WritePng(kDir + "/scrollbar_" + apcArrows[i] + ".png", 20, 20,
+                       [i](unsigned int x, unsigned int y) { return Arrow(x, y, i); });
+    }
+    return bOK;
+}
+
 int WriteImages(const std::string& kDir)
 {
     const bool bOK =
@@ -96,7 +149,8 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
-                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; });
+                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
+        WriteClip(kDir + "/clip.avi") && WriteScrollPictures(kDir);
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -112,7 +166,14 @@ enum : int
     IMG_BUTTON = -2,
     IMG_TRACK = -3,
     IMG_KNOB = -4,
-    IMG_KNOB_PRESSED = -5
+    IMG_KNOB_PRESSED = -5,
+    IMG_SCROLL_CONTENT = -6
+};
+
+enum : int
+{
+    // The built-in slots are free in the demo, as for the images.
+    GEN_CLIP = -1
 };
 
 int WriteDescriptions(const std::string& kDir)
@@ -139,6 +200,17 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("slider_track.png"), ImageResource_t(IMG_TRACK), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob.png"), ImageResource_t(IMG_KNOB), false);
     rkResources.RegisterImageResource(Zt_String("slider_knob_pressed.png"), ImageResource_t(IMG_KNOB_PRESSED),
+                                      false);
+    rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
+    // The scroll bar's built-in images, -52 to -59.
+    const char* const apcScrollPictures[8] = {
+        "scrollbar_knob_v.png", "scrollbar_track_v.png", "scrollbar_knob_h.png", "scrollbar_track_h.png",
+        "scrollbar_down.png",   "scrollbar_up.png",      "scrollbar_right.png",  "scrollbar_left.png"};
+    for (int i = 0; i < 8; ++i)
+    {
+        rkResources.RegisterImageResource(Zt_String(apcScrollPictures[i]), ImageResource_t(-52 - i), false);
+    }
+    rkResources.RegisterImageResource(Zt_String("scroll_content.png"), ImageResource_t(IMG_SCROLL_CONTENT),
                                       false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
                                      false);
@@ -187,9 +259,46 @@ int WriteDescriptions(const std::string& kDir)
 
     new ExampleControl(pkDialog, 250, 140, 60, 40, 0xFF2060C0u, 0xFFE0A000u, 4.0f, ObjectHandle_t(7));
 
+    // The clip plays at its own size, looping, with its time bar.
+    CGUIVideo* pkVideo = new CGUIVideo(pkDialog, 250, 6, 64, 48, ObjectHandle_t(100));
+    pkVideo->SetMovie(GeneralResource_t(GEN_CLIP));
+    pkVideo->SetLoop(true);
+    pkVideo->SetShowTimeBar(true);
+    pkVideo->SetAutoStart(true);
+    // A vertical scroll bar moving a tall picture inside a clipping composite.
+    CGUICompositeObject* pkViewer = new CGUICompositeObject(pkDialog, 340, 10, 130, 160, ObjectHandle_t(8));
+    CGUICompositeObject* pkClip = new CGUICompositeObject(pkViewer, 0, 0, 110, 160, ObjectHandle_t(9));
+    CGUIImage* pkContent =
+        new CGUIImage(pkClip, 5, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(10));
+    CGUIScrollBar* pkScrollBar = new CGUIScrollBar(pkViewer, pkContent, 1, CGUIRange::Base_t(0),
+                                                   CGUICommonEnums::Orientation_t(1), ObjectHandle_t(11));
+    pkScrollBar->SetRelXPos(110);
+    pkScrollBar->SetScrollSpeed(10);
+    pkScrollBar->AdaptSliderSize();
+    pkScrollBar->RecalculateScrollingRange(160);
+
+    // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
+    CGUIBaseButton* pkPanelToggle =
+        new CGUIBaseButton(pkDialog, 250, 280, 90, 32, Zt_String("Panel"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(40));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("P"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(41))));
+    pkPanelToggle->SetBehaviour(pkToggle);
+    CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
+    CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
+                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
+    for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
+    {
+        pkLabel->SetFont(FontResource_t(-1));
+        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    }
+
     // The button picture stretched as a nine-patch: corners kept, edges and middle scaled.
-    CGUIButton* pkWide = new CGUIButton(pkDialog, 330, 10, 140, 60, Zt_String("Wide"),
-                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(8));
+    CGUIButton* pkWide = new CGUIButton(pkDialog, 10, 167, 230, 20, Zt_String("Wide"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(74));
     pkWide->SetBlitType(CGUIButton::BLIT_NINEPATCH);
     pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
@@ -197,12 +306,15 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
-               rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str()));
+               rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
+               rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str()));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
 
+    delete pkPanel;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

@@ -423,7 +423,7 @@ void CGUILayoutHelper::RepositionChildren(CGUICompositeObject* pkComposite, cons
     float fTotal = bBorderAtBothEnds ? 2.0f * fBorder : fBorder;
     pkComposite->InvalidateArea();
 
-    if (eAlignment > REPOSITION_RIGHT)
+    if (eAlignment < REPOSITION_TOP || eAlignment > REPOSITION_RIGHT)
     {
         if (bResize)
         {

@@ -8,6 +8,11 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/display/CGUIVideo.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -33,8 +38,31 @@
 #include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
@@ -110,6 +138,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUITextField();
     case -47:
         return new (std::nothrow) CGUIScrollingTextField();
+    case -3:
+        return new (std::nothrow) CGUIRepositionCompositeObject();
+    case -61:
+        return new (std::nothrow) CGUIGroupContainer();
+    case -26:
+        return new (std::nothrow) CGUIExpandingComposite();
+    case -64:
+        return new (std::nothrow) CGUIVideo();
+    case -4:
+        return new (std::nothrow) CGUIScrollBar();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
@@ -141,9 +179,26 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     }
 }
 
-CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& /*eID*/)
+CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& eID)
 {
-    return nullptr;
+    switch (static_cast<int>(eID))
+    {
+    case -1:
+        return new (std::nothrow) CGUILayouterAnchor(nullptr);
+    case -2:
+        return new (std::nothrow) CGUILayouterReposition(
+            nullptr, static_cast<CGUILayoutHelper::RepositionAlignment_t>(4), 0.0f, false);
+    case -3:
+        return new (std::nothrow) CGUILayouterGrid();
+    case -4:
+        return new (std::nothrow) CGUILayouterList();
+    case -5:
+        return new (std::nothrow) CGUILayouterAlignToParent(nullptr);
+    case -6:
+        return new (std::nothrow) CGUILayouterPercentage(nullptr, -1.0f, -1.0f, -1.0f, -1.0f);
+    default:
+        return nullptr;
+    }
 }
 
 CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClassID_t& eID)
@@ -152,6 +207,18 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
     {
     case -4:
         return new (std::nothrow) CGUICompositeBehaviour();
+    case -1:
+        return new (std::nothrow) CGUIMultiCmdBehaviour();
+    case -2:
+        return new (std::nothrow) CGUISingleCmdBehaviour();
+    case -3:
+        return new (std::nothrow) CGUIHotkeysBehaviour(false);
+    case -6:
+        return new (std::nothrow) CGUIKeyboardBehaviour(0, ObjectHandle_t(0));
+    case -10:
+        return new (std::nothrow) CGUIConditionalBehaviour();
+    case -11:
+        return new (std::nothrow) CGUIToggleBehaviour();
     default:
         return nullptr;
     }
@@ -163,6 +230,14 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
     {
     case -1:
         return new (std::nothrow) CGUIQuitCmd();
+    case -2:
+        return new (std::nothrow) CGUILoadDialogCmd();
+    case -3:
+        return new (std::nothrow) CGUIPlaybackSoundCmd();
+    case -10:
+        return new (std::nothrow) CGUIDelayCmd();
+    case -11:
+        return new (std::nothrow) CGUICallAPICmd();
     default:
         return nullptr;
     }
@@ -186,7 +261,25 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
     }
 }
 
-CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& /*eID*/)
+CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& eID)
 {
-    return nullptr;
+    switch (eID)
+    {
+    case -1:
+        return new (std::nothrow) CGUIAnimationMove();
+    case -2:
+        return new (std::nothrow) CGUIAnimationSize();
+    case -3:
+        return new (std::nothrow) CGUIAnimationMoveInOut();
+    case -4:
+        return new (std::nothrow) CGUIAnimationBlinking();
+    case -5:
+        return new (std::nothrow) CGUIAnimationStdGUIObject();
+    case -6:
+        return new (std::nothrow) CGUIAnimationAttribute();
+    case -7:
+        return new (std::nothrow) CGUIAnimationTrigger();
+    default:
+        return nullptr;
+    }
 }

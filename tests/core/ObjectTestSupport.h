@@ -31,20 +31,29 @@ inline void Record(const std::string& kEvent)
     Events().push_back(kEvent);
 }
 
+// A float without trailing zeros.
+inline std::string Num(float f)
+{
+    std::string k = std::to_string(f);
+    k.erase(k.find_last_not_of('0') + 1);
+    if (!k.empty() && k.back() == '.')
+    {
+        k.pop_back();
+    }
+    return k;
+}
+
 inline std::string Rect(const CGUIRect& kRect)
 {
-    auto Num = [](float f)
-    {
-        std::string k = std::to_string(f);
-        k.erase(k.find_last_not_of('0') + 1);
-        if (!k.empty() && k.back() == '.')
-        {
-            k.pop_back();
-        }
-        return k;
-    };
     return "(" + Num(kRect.m_fX1) + ", " + Num(kRect.m_fY1) + ", " + Num(kRect.m_fX2) + ", " +
            Num(kRect.m_fY2) + (kRect.m_bValid ? ")" : ") invalid");
+}
+
+// "x,y wxh" of an object's set geometry.
+inline std::string Geometry(const CGUIObject* pkObject)
+{
+    return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " + Num(pkObject->GetWidth()) +
+           "x" + Num(pkObject->GetHeight());
 }
 
 inline CGfxWrap& Gfx()

@@ -269,6 +269,7 @@ TEST_F(LayoutTest, RepositionStacksTheVisibleChildren)
         {"bottom, resized", 1, true, true, "50,113 100x37", {"0,25 30x10", "9,9 5x5", "0,2 30x20"}},
         {"right, resized", 3, true, false, "85,50 65x100", {"35,0 30x10", "9,9 5x5", "2,0 30x20"}},
         {"other", 4, true, true, "50,50 100x100", {"0,0 30x10", "9,9 5x5", "0,0 30x20"}},
+        {"negative", -1, true, true, "50,50 100x100", {"0,0 30x10", "9,9 5x5", "0,0 30x20"}},
     };
     for (const Case_t& rkCase : kCases)
     {

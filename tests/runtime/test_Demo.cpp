@@ -167,3 +167,196 @@ TEST_F(DemoTest, ExitCodesOfABadConfigurationAndAnUnknownOption)
     EXPECT_EQ(Run({"--bogus"}, nullptr), 2);
     EXPECT_EQ(Run({"--help"}, nullptr), 0);
 }
+
+// The picture beside the scroll bar shows its first band down to row 49; a click on the
+// down button scrolls it by one step of 10 pixels, so row 45 shows the second band.
+TEST_F(DemoTest, AClickOnTheScrollBarsDownButtonMovesThePicture)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const std::string kSecond = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kFirst, kSecond]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kFirst))
+                              {
+                                  return;
+                              }
+                              PushMove(460, 160, false);
+                              PushButton(true, 460, 160);
+                              PushButton(false, 460, 160);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              if (!TakeScreenshot(kSecond))
+                              {
+                                  return;
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kBefore;
+    ASSERT_TRUE(kBefore.Load(kFirst)) << kLog;
+    EXPECT_EQ(kBefore.At(400, 15), 0xC04040u);
+    EXPECT_EQ(kBefore.At(400, 45), 0xC04040u);
+    EXPECT_EQ(kBefore.At(400, 60), 0x40A040u);
+    // The picture is clipped to its composite; the arrow buttons show their pictures.
+    EXPECT_EQ(CountOtherThan(kBefore, 340, 172, 470, 186, 0x336699u), 0);
+    EXPECT_EQ(kBefore.At(460, 20), 0x203040u);
+    EXPECT_EQ(kBefore.At(460, 160), 0x203040u);
+
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    EXPECT_EQ(kAfter.At(400, 15), 0xC04040u);
+    EXPECT_EQ(kAfter.At(400, 45), 0x40A040u);
+    EXPECT_EQ(CountOtherThan(kAfter, 340, 172, 470, 186, 0x336699u), 0);
+}
+
+TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const std::string kSecond = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kFirst, kSecond]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kFirst))
+                              {
+                                  return;
+                              }
+                              // The section's headline.
+                              PushMove(300, 200, false);
+                              PushButton(true, 300, 200);
+                              PushButton(false, 300, 200);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              if (!TakeScreenshot(kSecond))
+                              {
+                                  return;
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
+    ASSERT_EQ(kShot.m_iWidth, 480);
+    ASSERT_EQ(kShot.m_iHeight, 320);
+    // The frame colour 0xF0F0F0, give or take the rounding of the line's edge
+    // coverage; the label's text is pure white.
+    const auto IsFrame = [&kShot](int x, int y)
+    {
+        const uint32_t uiPixel = kShot.At(x, y);
+        for (int iShift : {0, 8, 16})
+        {
+            const int iChannel = static_cast<int>((uiPixel >> iShift) & 0xFFu);
+            if (iChannel < 0xF0 - 4 || iChannel > 0xF0 + 4)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The group at (10, 190), 220 x 110, margins 4 and 11: left, right and bottom
+    // edges, and the top edge left and right of the label "Group" at x 26.
+    for (int y : {210, 250, 285})
+    {
+        EXPECT_TRUE(IsFrame(14, y)) << y;
+        EXPECT_TRUE(IsFrame(226, y)) << y;
+        EXPECT_EQ(kShot.At(18, y), 0x336699u) << y;
+    }
+    for (int x : {20, 50, 100, 200})
+    {
+        EXPECT_TRUE(IsFrame(x, 289)) << x;
+    }
+    EXPECT_TRUE(IsFrame(20, 201));
+    for (int x = 90; x < 222; x += 8)
+    {
+        EXPECT_TRUE(IsFrame(x, 201)) << x;
+    }
+    // Between the two segments the label: no line, but the text.
+    int iLineUnderLabel = 0;
+    for (int x = 30; x < 75; ++x)
+    {
+        iLineUnderLabel += IsFrame(x, 201) ? 1 : 0;
+    }
+    EXPECT_EQ(iLineUnderLabel, 0);
+    EXPECT_GT(CountOtherThan(kShot, 26, 190, 80, 212, 0x336699u), 60);
+    EXPECT_EQ(CountOtherThan(kShot, 90, 188, 222, 199, 0x336699u), 0);
+
+    // The section's content (a button at (270, 220), 160 x 40) shows until the
+    // headline's click collapses the section to its headline.
+    EXPECT_GT(CountOtherThan(kShot, 270, 222, 430, 258, 0x336699u), 1000);
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    EXPECT_EQ(CountOtherThan(kAfter, 250, 216, 450, 268, 0x336699u), 0);
+    EXPECT_GT(CountOtherThan(kAfter, 250, 190, 450, 212, 0x336699u), 30);
+    EXPECT_EQ(kAfter.At(14, 250), kShot.At(14, 250));
+}
+
+TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kRemoved = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kRemoved]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              for (const std::string& kShot : {kShown, kRemoved})
+                              {
+                                  PushMove(295, 296, false);
+                                  PushButton(true, 295, 296);
+                                  PushButton(false, 295, 296);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                  if (!TakeScreenshot(kShot))
+                                  {
+                                      return;
+                                  }
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    // The panel's button stands at (350, 279) to (470, 311) while the panel is there.
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    EXPECT_NE(kShot.At(410, 305), 0x336699u);
+    EXPECT_EQ(kShot.At(410, 315), 0x336699u);
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kRemoved)) << kLog;
+    EXPECT_EQ(kAfter.At(410, 305), 0x336699u);
+}

@@ -1,6 +1,7 @@
 #include "controls/buttons/CGUIBaseButton.h"
 
 #include "controls/text/CGUIText.h"
+#include "controls/text/OwnedLabel.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
@@ -168,16 +169,13 @@ void CGUIBaseButton::CopyAttributes(const CGUIBaseButton& kSource)
 
 void CGUIBaseButton::SetLabel(const Zt_String& kText)
 {
-    if (m_pkLabel == nullptr)
+    const bool bNew = m_pkLabel == nullptr;
+    if (NOwnedLabel::SetString(m_pkLabel, this, kText))
     {
-        NewLabel(new (std::nothrow) CGUIText(this, kText, 0.0f, 0.0f, true), false);
-        InvalidateArea();
-        return;
-    }
-    const Zt_String* pkCurrent = m_pkLabel->GetText();
-    if (pkCurrent == nullptr || !(*pkCurrent == kText))
-    {
-        m_pkLabel->SetTextString(kText);
+        if (bNew)
+        {
+            NewLabel(m_pkLabel, false);
+        }
         InvalidateArea();
     }
 }
@@ -188,36 +186,20 @@ void CGUIBaseButton::SetLabel(const TextResource_t& eTextID)
     {
         LogError("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n");
     }
-    if (m_pkLabel == nullptr)
+    const bool bNew = m_pkLabel == nullptr;
+    if (NOwnedLabel::SetTextID(m_pkLabel, this, eTextID))
     {
-        NewLabel(new (std::nothrow) CGUIText(this, eTextID, 0.0f, 0.0f, true), false);
-        InvalidateArea();
-    }
-    else if (m_pkLabel->GetTextID() != eTextID)
-    {
-        m_pkLabel->SetTextID(eTextID);
+        if (bNew)
+        {
+            NewLabel(m_pkLabel, false);
+        }
         InvalidateArea();
     }
 }
 
 void CGUIBaseButton::SetText(CGUIText* pkText)
 {
-    // The label the button holds already: deleting it would leave the pointer dangling.
-    if (pkText == m_pkLabel)
-    {
-        return;
-    }
-    if (m_pkLabel != nullptr)
-    {
-        m_pkLabel->InvalidateArea();
-        delete m_pkLabel;
-    }
-    m_pkLabel = pkText;
-    if (m_pkLabel != nullptr)
-    {
-        m_pkLabel->SetOwner(this);
-        m_pkLabel->InvalidateArea();
-    }
+    NOwnedLabel::Replace(m_pkLabel, this, pkText);
 }
 
 bool CGUIBaseButton::SetValue(const CGUIValue& kValue)

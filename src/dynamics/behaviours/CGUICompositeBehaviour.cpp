@@ -1,5 +1,16 @@
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
 #include <new>
+
+namespace
+{
+const unsigned int cuiClassVersion = 2;
+const char* const XMLTAG_NUMBEROFBEHAVIOURS = "NumberOfBehaviours";
+} // namespace
 
 CGUICompositeBehaviour::CGUICompositeBehaviour()
 {
@@ -62,6 +73,16 @@ void CGUICompositeBehaviour::CopyBehaviours(const CGUICompositeBehaviour& kOther
     }
 }
 
+CGUICompositeBehaviour& CGUICompositeBehaviour::operator=(const CGUICompositeBehaviour& kOther)
+{
+    if (this != &kOther)
+    {
+        RemoveAllBehaviours();
+        CopyBehaviours(kOther);
+    }
+    return *this;
+}
+
 CGUIBehaviourDecorator* CGUICompositeBehaviour::Clone() const
 {
     CGUICompositeBehaviour* pkClone = new (std::nothrow) CGUICompositeBehaviour();
@@ -76,4 +97,190 @@ CGUIBehaviourDecorator* CGUICompositeBehaviour::GetBehaviour(unsigned int uiInde
 {
     Zt_TIterator<CGUIBehaviourDecorator*> kIt = m_kBehaviours.GetAt(uiIndex);
     return kIt.IsInsideList() ? *kIt : nullptr;
+}
+
+template <class Call_t> bool CGUICompositeBehaviour::Forward(const Call_t& kCall, bool bStopWhenHandled)
+{
+    // A member may trigger another walk over this composite: the outer walk's flag
+    // is restored afterwards and told of a deletion too.
+    bool bDeleted = false;
+    bool* pbOuterDeleted = m_pbDeleted;
+    m_pbDeleted = &bDeleted;
+    bool bResult = false;
+    for (Zt_TSafeIterator<CGUIBehaviourDecorator*> kIt = m_kBehaviours.GetBeginSafe(); kIt.IsInsideList();
+         ++kIt)
+    {
+        if (kIt.GetNode() == nullptr)
+        {
+            continue;
+        }
+        bResult = kCall(*kIt);
+        if (bDeleted)
+        {
+            if (pbOuterDeleted != nullptr)
+            {
+                *pbOuterDeleted = true;
+            }
+            return bResult;
+        }
+        if (bResult && bStopWhenHandled)
+        {
+            break;
+        }
+    }
+    m_pbDeleted = pbOuterDeleted;
+    return bResult;
+}
+
+bool CGUICompositeBehaviour::DoClick(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoClick(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoLongClick(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoLongClick(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoDoubleClick(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoDoubleClick(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoButtonDown(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoButtonDown(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoButtonUp(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoButtonUp(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoDrag(const float& fDX, const float& fDY, const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoDrag(fDX, fDY, fX, fY); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::DoDragEnd(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoDragEnd(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoMouseEnter(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoMouseEnter(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoMouseLeave(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoMouseLeave(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::DoMouseMove(const float& fX, const float& fY)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoMouseMove(fX, fY); }, true);
+}
+
+bool CGUICompositeBehaviour::FocusPrevious(CGUIObject* pkRequester, const bool& bDescend)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember)
+                   { return pkMember->FocusPrevious(pkRequester, bDescend); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::FocusNext(CGUIObject* pkRequester, const bool& bDescend)
+{
+    return Forward(
+        [&](CGUIBehaviourDecorator* pkMember) { return pkMember->FocusNext(pkRequester, bDescend); }, true);
+}
+
+void CGUICompositeBehaviour::GetFocus()
+{
+    Forward(
+        [](CGUIBehaviourDecorator* pkMember)
+        {
+            pkMember->GetFocus();
+            return false;
+        },
+        false);
+}
+
+void CGUICompositeBehaviour::LoseFocus()
+{
+    Forward(
+        [](CGUIBehaviourDecorator* pkMember)
+        {
+            pkMember->LoseFocus();
+            return false;
+        },
+        false);
+}
+
+bool CGUICompositeBehaviour::Decrease()
+{
+    return Forward([](CGUIBehaviourDecorator* pkMember) { return pkMember->Decrease(); }, true);
+}
+
+bool CGUICompositeBehaviour::Increase()
+{
+    return Forward([](CGUIBehaviourDecorator* pkMember) { return pkMember->Increase(); }, true);
+}
+
+bool CGUICompositeBehaviour::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoKeyDown(eKey, uiModifiers); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::DoKeyUp(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoKeyUp(eKey, uiModifiers); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::DoChar(const unsigned int& uiCharacter, const GUIKeyIdentifier_t& eKey,
+                                    const unsigned int& uiModifiers)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember)
+                   { return pkMember->DoChar(uiCharacter, eKey, uiModifiers); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::DoScroll(const float& fX, const float& fY, const float& fDelta,
+                                      const bool& bAlternate)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember)
+                   { return pkMember->DoScroll(fX, fY, fDelta, bAlternate); },
+                   true);
+}
+
+bool CGUICompositeBehaviour::DoUserEvent(CGUIEvent* pkEvent)
+{
+    return Forward([&](CGUIBehaviourDecorator* pkMember) { return pkMember->DoUserEvent(pkEvent); }, true);
+}
+
+void CGUICompositeBehaviour::ReadFromStream()
+{
+    ReadStreamingHeader(cuiClassVersion, 0);
+    RemoveAllBehaviours();
+    const int iCount = CGUIStreamReader::GetInstance().ReadInt(XMLTAG_NUMBEROFBEHAVIOURS);
+    CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
+    for (int i = 0; i < iCount; ++i)
+    {
+        AddBehaviour(rkFactoryManager.LoadBehaviourFromStream(), false);
+    }
+}
+
+void CGUICompositeBehaviour::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, BEHAVIOUR_CLASS_ID, cuiClassVersion);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteInt(static_cast<int>(m_kBehaviours.GetQuantity()), XMLTAG_NUMBEROFBEHAVIOURS);
+    for (Zt_TIterator<CGUIBehaviourDecorator*> kIt = m_kBehaviours.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        rkWriter.WriteBehaviourToFile(*kIt);
+    }
+    WriteStreamingFooter(bWriteClassID);
 }

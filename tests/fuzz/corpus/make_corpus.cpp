@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/text/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
@@ -18,13 +21,43 @@
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "core/FactoryTestSupport.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "dynamics/TestAnimation.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/AviWriter.h"
 #include "resources/ContainerWriter.h"
 
 namespace
@@ -277,6 +310,30 @@ std::unique_ptr<CGUICompositeObject> TextControlsDialog()
     return pkRoot;
 }
 
+// A labelled group around a stacking composite and an animated expanding section with content,
+// so that the containers' readers and their child handling start from real blocks.
+std::unique_ptr<CGUICompositeObject> ContainersDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIGroupContainer* pkGroup =
+        new CGUIGroupContainer(pkRoot.get(), 10.0f, 10.0f, 180.0f, 120.0f, static_cast<ObjectHandle_t>(2));
+    pkGroup->SetLabel(Zt_String("Group"));
+    pkGroup->SetFrameMargin(4.0f, 6.0f);
+    pkGroup->SetAutoSize(true);
+    CGUIRepositionCompositeObject* pkStack = new CGUIRepositionCompositeObject(
+        pkGroup, 8.0f, 16.0f, 100.0f, 90.0f, CGUILayoutHelper::REPOSITION_BOTTOM, 3.0f,
+        static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkStack, 0.0f, 0.0f, 40.0f, 20.0f, static_cast<ObjectHandle_t>(4));
+    new CGUIObject(pkStack, 0.0f, 0.0f, 40.0f, 30.0f, static_cast<ObjectHandle_t>(5));
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(
+        pkRoot.get(), 200.0f, 10.0f, 150.0f, 100.0f, Zt_String("Section"), static_cast<ObjectHandle_t>(6));
+    pkSection->SetAnimated(true);
+    pkSection->SetAnimationDuration(200, 300);
+    new CGUIObject(pkSection, 0.0f, 0.0f, 60.0f, 25.0f, static_cast<ObjectHandle_t>(7));
+    return pkRoot;
+}
+
 void WriteDialogSeeds()
 {
     const unsigned int uiLimit = CGUIFactoryManager::cuiMaxNestingDepth;
@@ -287,6 +344,7 @@ void WriteDialogSeeds()
     };
     Dialog_t akDialogs[] = {{"small", SmallDialog()},
                             {"text_controls", TextControlsDialog()},
+                            {"containers", ContainersDialog()},
                             {"nested_at_limit", ChainDialog(uiLimit)},
                             {"nested_past_limit", ChainDialog(uiLimit + 1)},
                             {"behaviours_past_limit", BehaviourChainDialog(uiLimit + 1)}};
@@ -307,6 +365,114 @@ void WriteDialogSeeds()
                      facttest::WriteDialogBinary(*rkDialog.pkRoot, bLittle, uiAlignment));
             }
         }
+    }
+}
+
+// Objects carrying every command behaviour, the hotkeys, keyboard and composite
+// behaviours, and every command among them, so that their readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> BehavioursDialog()
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+
+    CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(true);
+    pkHotkeys->AddHotKeyMap(static_cast<GUIKeyIdentifier_t>(1), 2, true, static_cast<ObjectHandle_t>(2),
+                            false, CmdPtr(), true);
+    pkRoot->SetBehaviour(pkHotkeys);
+
+    CmdPtr spDelay(new CGUIDelayCmd(500));
+    spDelay->AddAdditionalCmd(CmdPtr(new CGUIQuitCmd()), true);
+    CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
+    pkSingle->SetCmdForBehaviour(spDelay, static_cast<BehaviourType_t>(0));
+    CGUIObject* pkA = new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(2));
+    pkA->SetBehaviour(pkSingle);
+
+    CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+    pkMulti->SetCmdForBehaviour(
+        CmdPtr(new CGUILoadDialogCmd(Zt_String("other"), static_cast<ObjectHandle_t>(1),
+                                     static_cast<ObjectHandle_t>(2))),
+        static_cast<BehaviourType_t>(3));
+    pkMulti->SetCmdForBehaviour(CmdPtr(new CGUIPlaybackSoundCmd()), static_cast<BehaviourType_t>(27));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(CmdPtr(new CGUICallAPICmd(Zt_String("Api"), Zt_String("on"))));
+    CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
+    pkConditional->SetDataPoolID(static_cast<DataPoolResource_t>(1));
+    pkConditional->SetValue(CGUIValue(1.5));
+    pkConditional->SetCommand(CmdPtr(new CGUIQuitCmd()));
+    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+    CGUIObject* pkB = new CGUIObject(pkRoot.get(), 0.0f, 30.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(3));
+    pkB->SetBehaviour(pkComposite);
+    pkComposite->AddBehaviour(pkMulti, false);
+    pkComposite->AddBehaviour(pkToggle, false);
+    pkComposite->AddBehaviour(pkConditional, false);
+
+    CGUIObject* pkC = new CGUIObject(pkRoot.get(), 0.0f, 60.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(4));
+    pkC->SetBehaviour(new CGUIKeyboardBehaviour(0x41, static_cast<ObjectHandle_t>(0)));
+    return pkRoot;
+}
+
+void WriteBehaviourSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = BehavioursDialog();
+    Seed("dialog_xml", "behaviours", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
+// Every built-in layouter bound in a small tree, and two scroll bars moving a picture, so that
+// the layouter and scroll bar readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> LayoutersAndScrollBarsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUICompositeObject* pkGrid =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    CGUIObject* pkCell = new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkGrid, 0.0f, 0.0f, 20.0f, 10.0f, static_cast<ObjectHandle_t>(4));
+    new CGUILayouterGrid(pkGrid, 2, 2, false, false);
+    (new CGUILayouterAnchor(pkCell))->SetAnchors(true, false, true, true);
+    CGUICompositeObject* pkList =
+        new CGUICompositeObject(pkRoot.get(), 200.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    CGUIObject* pkItem = new CGUIObject(pkList, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(6));
+    new CGUILayouterList(pkList, CGUILayoutHelper::LIST_COLUMNS, false);
+    (new CGUILayouterAlignToParent(pkItem))
+        ->SetAlignment(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_CENTER,
+                       CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_BOTTOM);
+    CGUICompositeObject* pkStack =
+        new CGUICompositeObject(pkRoot.get(), 300.0f, 0.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(7));
+    CGUIObject* pkEntry = new CGUIObject(pkStack, 0.0f, 0.0f, 30.0f, 10.0f, static_cast<ObjectHandle_t>(8));
+    new CGUILayouterReposition(pkStack, CGUILayoutHelper::REPOSITION_LEFT, 2.0f, true);
+    new CGUILayouterPercentage(pkEntry, 0.5f, -1.0f, 0.25f, -1.0f);
+
+    CGUICompositeObject* pkView =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 100.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(9));
+    CGUIObject* pkContent =
+        new CGUIObject(pkView, 0.0f, 0.0f, 500.0f, 400.0f, static_cast<ObjectHandle_t>(10));
+    CGUIScrollBar* pkVertical =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_VERTICAL,
+                          static_cast<ObjectHandle_t>(11));
+    pkVertical->RecalculateScrollingRange(200.0f);
+    pkVertical->SetValue(CGUIValue(30));
+    CGUIScrollBar* pkHorizontal =
+        new CGUIScrollBar(pkView, pkContent, 1, CGUIRange::BASE_MIN, CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                          static_cast<ObjectHandle_t>(12));
+    pkHorizontal->HideButtons(true);
+    pkHorizontal->RecalculateScrollingRange(300.0f);
+    return pkRoot;
+}
+
+void WriteLayouterAndScrollBarSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = LayoutersAndScrollBarsDialog();
+    Seed("dialog_xml", "layouters_scroll_bars", facttest::WriteDialogXML(*pkDialog));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("layouters_scroll_bars") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
     }
 }
 
@@ -404,6 +570,72 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+
+void WriteVideoSeeds()
+{
+    const std::vector<aviwriter::Bytes_t> kFrames = aviwriter::PatternFrames(32, 24, 3);
+    Seed("video", "plain", Text(aviwriter::WriteAvi(32, 24, kFrames)));
+    aviwriter::Options kLayout;
+    kLayout.m_bJunkBeforeMovie = true;
+    kLayout.m_bRecordLists = true;
+    kLayout.m_pcHandler = "mjpg";
+    std::vector<aviwriter::Bytes_t> kBare = kFrames;
+    kBare[1] = aviwriter::StripHuffmanTables(kBare[1]);
+    Seed("video", "junk_records_no_tables", Text(aviwriter::WriteAvi(32, 24, kBare, kLayout)));
+    aviwriter::Options kMore;
+    kMore.m_uiClaimedFrames = 9;
+    std::vector<aviwriter::Bytes_t> kCut = kFrames;
+    kCut[2].resize(kCut[2].size() / 2);
+    Seed("video", "truncated_frame_more_claimed", Text(aviwriter::WriteAvi(32, 24, kCut, kMore)));
+}
+
+// Animations files as the handler writes them: every built-in animation, the test
+// animation apart in every base attribute, and a chain of each type.
+void WriteAnimationsSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
+    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
+    pkFirst->m_iPayload = -4;
+    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
+    pkSecond->m_iPayload = 12;
+    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
+    CGUIAnimation* apkBuiltIn[] = {
+        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
+                              false, 20),
+        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
+        new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
+                                   CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
+        new CGUIAnimationBlinking(nullptr, 600, 40, 60),
+        new CGUIAnimationStdGUIObject(nullptr, CGUIEasing::EASING_OUT_SINE, 500, 15),
+        new CGUIAnimationAttribute(nullptr, 400, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
+                                   CGUIEasing::EASING_LINEAR, 0, 255),
+        new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    unsigned int uiOffset = 0;
+    for (CGUIAnimation* pkAnimation : apkBuiltIn)
+    {
+        pkChained->AddAnimation(pkAnimation, uiOffset);
+        pkOffsets->AddAnimation(pkAnimation, 300 - uiOffset);
+        uiOffset += 50;
+    }
+    pkOffsets->AddAnimation(pkFirst, 0);
+    const std::string kPath = Scratch("animations");
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteAnimationHandler();
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -423,7 +655,11 @@ int main(int iArgs, char** ppcArgs)
     WriteConfigurationSeeds();
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
+    WriteBehaviourSeeds();
+    WriteLayouterAndScrollBarSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
+    WriteVideoSeeds();
+    WriteAnimationsSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "resources/ContainerWriter.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "wrappers/sdl2/CSndWrapSDL.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_String.h"
@@ -544,4 +545,25 @@ TEST_F(SndWrapSDLTest, ResourceManagerLoadsAndReleasesThroughTheRegisteredWrappe
 
     rkRegistry.DeleteResourceManager();
     CSndWrap::DeleteInstance();
+}
+
+TEST_F(SndWrapSDLTest, APlaybackCommandStartsItsSoundAndReturnsAtOnce)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.SetSndWrap(m_pkSnd);
+    {
+        CGUIPlaybackSoundCmd kCommand(Zt_String("medium.wav"));
+        const SoundResource_t eID = kCommand.GetSoundID();
+        ASSERT_NE(0, static_cast<int>(eID));
+        ASSERT_TRUE(m_pkSnd->IsLoaded(eID));
+        kCommand.Do();
+        const int iChannel = m_pkSnd->Channel(eID);
+        ASSERT_GE(iChannel, 0);
+        // Returned while the sound still plays: it did not wait for it.
+        EXPECT_NE(0, Mix_Playing(iChannel));
+        EXPECT_TRUE(WaitUntilSilent(iChannel));
+    }
+    rkRegistry.DeleteResourceManager();
+    rkRegistry.SetSndWrap(nullptr);
+    EXPECT_EQ(std::vector<std::string>(), TakeLines());
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "resources/CGUICommonEnums.h"
+
+class CGUIVideoData;
+class Zt_File;
+
+// Turns a movie file into a frame table and single frames into pixels.
+class CGUIVideoDecoder
+{
+public:
+    virtual ~CGUIVideoDecoder() {}
+    virtual bool Decode(CGUIVideoData& rkData, Zt_File* pkFile) = 0;
+    virtual void DecodeFrame(unsigned char const* pucFrame, unsigned int const& uiSize,
+                             unsigned char* pucDestination) = 0;
+    virtual void SetBPP(unsigned char const& ucBytesPerPixel) = 0;
+    virtual void SetDestinationFormat(CGUICommonEnums::ImageType_t const& eFormat) = 0;
+};

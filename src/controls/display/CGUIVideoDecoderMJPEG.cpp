@@ -1,0 +1,458 @@
+#include "controls/display/CGUIVideoDecoderMJPEG.h"
+
+#include "controls/display/CGUIVideoData.h"
+#include "controls/display/VideoPixels.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/Zt_File.h"
+#include "zt/Zt_String.h"
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+const unsigned char huffman2_jpg[] = {
+    0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00,
+    0x01, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x08, 0x06, 0x06, 0x07, 0x06, 0x05, 0x08, 0x07, 0x07,
+    0x07, 0x09, 0x09, 0x08, 0x0A, 0x0C, 0x14, 0x0D, 0x0C, 0x0B, 0x0B, 0x0C, 0x19, 0x12, 0x13, 0x0F, 0x14,
+    0x1D, 0x1A, 0x1F, 0x1E, 0x1D, 0x1A, 0x1C, 0x1C, 0x20, 0x24, 0x2E, 0x27, 0x20, 0x22, 0x2C, 0x23, 0x1C,
+    0x1C, 0x28, 0x37, 0x29, 0x2C, 0x30, 0x31, 0x34, 0x34, 0x34, 0x1F, 0x27, 0x39, 0x3D, 0x38, 0x32, 0x3C,
+    0x2E, 0x33, 0x34, 0x32, 0xFF, 0xDB, 0x00, 0x43, 0x01, 0x09, 0x09, 0x09, 0x0C, 0x0B, 0x0C, 0x18, 0x0D,
+    0x0D, 0x18, 0x32, 0x21, 0x1C, 0x21, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32,
+    0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32,
+    0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32, 0x32,
+    0x32, 0x32, 0x32, 0x32, 0x32, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x01, 0x00, 0x01, 0x03, 0x01, 0x22,
+    0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xC4, 0x00, 0x1F, 0x00, 0x00, 0x01, 0x05, 0x01, 0x01,
+    0x01, 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
+    0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFF, 0xC4, 0x00, 0xB5, 0x10, 0x00, 0x02, 0x01, 0x03, 0x03, 0x02,
+    0x04, 0x03, 0x05, 0x05, 0x04, 0x04, 0x00, 0x00, 0x01, 0x7D, 0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05,
+    0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xA1, 0x08,
+    0x23, 0x42, 0xB1, 0xC1, 0x15, 0x52, 0xD1, 0xF0, 0x24, 0x33, 0x62, 0x72, 0x82, 0x09, 0x0A, 0x16, 0x17,
+    0x18, 0x19, 0x1A, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x43,
+    0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x63, 0x64,
+    0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x83, 0x84, 0x85,
+    0x86, 0x87, 0x88, 0x89, 0x8A, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0xA2, 0xA3, 0xA4,
+    0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xC2, 0xC3,
+    0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xE1,
+    0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8,
+    0xF9, 0xFA, 0xFF, 0xC4, 0x00, 0x1F, 0x01, 0x00, 0x03, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01,
+    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
+    0x0B, 0xFF, 0xC4, 0x00, 0xB5, 0x11, 0x00, 0x02, 0x01, 0x02, 0x04, 0x04, 0x03, 0x04, 0x07, 0x05, 0x04,
+    0x04, 0x00, 0x01, 0x02, 0x77, 0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41,
+    0x51, 0x07, 0x61, 0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xA1, 0xB1, 0xC1, 0x09, 0x23,
+    0x33, 0x52, 0xF0, 0x15, 0x62, 0x72, 0xD1, 0x0A, 0x16, 0x24, 0x34, 0xE1, 0x25, 0xF1, 0x17, 0x18, 0x19,
+    0x1A, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x43, 0x44, 0x45, 0x46, 0x47,
+    0x48, 0x49, 0x4A, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68,
+    0x69, 0x6A, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88,
+    0x89, 0x8A, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
+    0xA8, 0xA9, 0xAA, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6,
+    0xC7, 0xC8, 0xC9, 0xCA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xE2, 0xE3, 0xE4, 0xE5,
+    0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFF, 0xDA, 0x00,
+    0x0C, 0x03, 0x01, 0x00, 0x02, 0x11, 0x03, 0x11, 0x00, 0x3F, 0x00, 0xF9, 0xFE, 0x8A, 0x28, 0xA0, 0x0F,
+    0xFF, 0xD9,
+};
+const unsigned int huffman2_jpg_len = sizeof(huffman2_jpg);
+
+namespace
+{
+// The smallest file that holds every fixed-offset field of the headers.
+constexpr unsigned long long cullHeaderEnd = 116;
+
+struct VideoJpegError
+{
+    jpeg_error_mgr m_kManager;
+    std::jmp_buf m_kJump;
+};
+
+void ExitToFrameDecoder(j_common_ptr pkInfo)
+{
+    std::longjmp(reinterpret_cast<VideoJpegError*>(pkInfo->err)->m_kJump, 1);
+}
+
+// Damaged frames are expected input; the library's warnings would only fill stderr.
+void DropMessage(j_common_ptr) {}
+
+void InitSource(j_decompress_ptr) {}
+
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr pkInfo)
+{
+    // The whole range was handed over: asking for more means the data ended early.
+    ERREXIT(pkInfo, JERR_INPUT_EMPTY);
+    return FALSE;
+}
+
+void SkipInputData(j_decompress_ptr pkInfo, long lCount)
+{
+    if (lCount <= 0)
+    {
+        return;
+    }
+    jpeg_source_mgr* pkSource = pkInfo->src;
+    const size_t uCount = static_cast<size_t>(lCount);
+    if (uCount > pkSource->bytes_in_buffer)
+    {
+        pkSource->next_input_byte += pkSource->bytes_in_buffer;
+        pkSource->bytes_in_buffer = 0;
+        return;
+    }
+    pkSource->next_input_byte += uCount;
+    pkSource->bytes_in_buffer -= uCount;
+}
+
+void VideoMemorySource(j_decompress_ptr pkInfo, const unsigned char* pucData, unsigned int uiSize)
+{
+    if (pkInfo->src == nullptr)
+    {
+        pkInfo->src = static_cast<jpeg_source_mgr*>((*pkInfo->mem->alloc_small)(
+            reinterpret_cast<j_common_ptr>(pkInfo), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
+    }
+    jpeg_source_mgr* pkSource = pkInfo->src;
+    pkSource->init_source = InitSource;
+    pkSource->fill_input_buffer = FillInputBuffer;
+    pkSource->skip_input_data = SkipInputData;
+    pkSource->resync_to_restart = jpeg_resync_to_restart;
+    pkSource->term_source = TermSource;
+    pkSource->next_input_byte = pucData;
+    pkSource->bytes_in_buffer = uiSize;
+}
+
+struct FrameJob
+{
+    const unsigned char* m_pucTables;
+    unsigned int m_uiTablesLength;
+    const unsigned char* m_pucFrame;
+    unsigned int m_uiFrameSize;
+    unsigned char* m_pucRow;
+    unsigned int m_uiMaxWidth;
+    unsigned int m_uiMaxHeight;
+    unsigned char* m_pucDestination;
+    bool m_b16Bit;
+    CGUICommonEnums::ImageType_t m_eFormat;
+};
+
+// Plain C on purpose: the error exit jumps back here, and a jump must not cross
+// anything with a destructor.
+void DecodeJpegFrame(const FrameJob& rkJob)
+{
+    jpeg_decompress_struct kInfo;
+    VideoJpegError kError;
+    std::memset(&kInfo, 0, sizeof(kInfo));
+    kInfo.err = jpeg_std_error(&kError.m_kManager);
+    kError.m_kManager.error_exit = ExitToFrameDecoder;
+    kError.m_kManager.output_message = DropMessage;
+    if (setjmp(kError.m_kJump) != 0)
+    {
+        jpeg_destroy_decompress(&kInfo);
+        return;
+    }
+    jpeg_create_decompress(&kInfo);
+    VideoMemorySource(&kInfo, rkJob.m_pucTables, rkJob.m_uiTablesLength);
+    jpeg_read_header(&kInfo, FALSE);
+    // Back to the start state, keeping the tables just read for the frame.
+    kInfo.global_state = 200;
+    VideoMemorySource(&kInfo, rkJob.m_pucFrame, rkJob.m_uiFrameSize);
+    jpeg_read_header(&kInfo, TRUE);
+    if (kInfo.image_width > rkJob.m_uiMaxWidth || kInfo.image_height > rkJob.m_uiMaxHeight ||
+        kInfo.num_components != 3)
+    {
+        jpeg_destroy_decompress(&kInfo);
+        return;
+    }
+    kInfo.dct_method = JDCT_FLOAT;
+    jpeg_start_decompress(&kInfo);
+    if (kInfo.output_components != 3)
+    {
+        jpeg_destroy_decompress(&kInfo);
+        return;
+    }
+    unsigned char* pucOut = rkJob.m_pucDestination;
+    while (kInfo.output_scanline < kInfo.output_height)
+    {
+        JSAMPROW pucRow = rkJob.m_pucRow;
+        if (jpeg_read_scanlines(&kInfo, &pucRow, 1) != 1)
+        {
+            break;
+        }
+        pucOut =
+            WriteVideoPixels(rkJob.m_pucRow, kInfo.output_width, pucOut, rkJob.m_b16Bit, rkJob.m_eFormat);
+    }
+    jpeg_finish_decompress(&kInfo);
+    jpeg_destroy_decompress(&kInfo);
+}
+} // namespace
+
+namespace
+{
+// One loop per format, so that the choice is made once per row, not per pixel.
+template <class PixelF>
+unsigned char* WriteRow(const unsigned char* pucRGB, unsigned int uiCount, unsigned char* pucOut,
+                        unsigned int uiBytes, PixelF kPixel)
+{
+    for (unsigned int ui = 0; ui < uiCount; ++ui, pucRGB += 3, pucOut += uiBytes)
+    {
+        kPixel(pucRGB[0], pucRGB[1], pucRGB[2], pucOut);
+    }
+    return pucOut;
+}
+
+template <int R, int G, int B, int A>
+unsigned char* WriteRow4(const unsigned char* pucRGB, unsigned int uiCount, unsigned char* pucOut)
+{
+    return WriteRow(pucRGB, uiCount, pucOut, 4,
+                    [](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
+                    {
+                        puc[R] = ucR;
+                        puc[G] = ucG;
+                        puc[B] = ucB;
+                        puc[A] = 255;
+                    });
+}
+} // namespace
+
+unsigned char* WriteVideoPixels(const unsigned char* pucRGB, unsigned int uiCount, unsigned char* pucOut,
+                                bool b16Bit, CGUICommonEnums::ImageType_t eFormat)
+{
+    if (b16Bit)
+    {
+        const bool b565 =
+            eFormat == CGUICommonEnums::IMAGETYPE_RGB565 || eFormat == CGUICommonEnums::IMAGETYPE_ARGB1555;
+        return WriteRow(pucRGB, uiCount, pucOut, 2,
+                        [b565](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
+                        {
+                            const unsigned short usWord =
+                                b565 ? static_cast<unsigned short>(((ucR & 0xF8) << 8) | ((ucG & 0xFC) << 3) |
+                                                                   (ucB >> 3))
+                                     : 0;
+                            std::memcpy(puc, &usWord, 2);
+                        });
+    }
+    switch (eFormat)
+    {
+    case CGUICommonEnums::IMAGETYPE_GREY8:
+        return WriteRow(pucRGB, uiCount, pucOut, 1,
+                        [](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
+                        {
+                            const float fSum = 0.299f * ucR + 0.587f * ucG;
+                            *puc = static_cast<unsigned char>(fSum + 0.114f * ucB);
+                        });
+    case CGUICommonEnums::IMAGETYPE_RGB24:
+        std::memcpy(pucOut, pucRGB, static_cast<size_t>(uiCount) * 3);
+        return pucOut + static_cast<size_t>(uiCount) * 3;
+    case CGUICommonEnums::IMAGETYPE_BGR24:
+        return WriteRow(pucRGB, uiCount, pucOut, 3,
+                        [](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
+                        {
+                            puc[0] = ucB;
+                            puc[1] = ucG;
+                            puc[2] = ucR;
+                        });
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
+    case CGUICommonEnums::IMAGETYPE_RGBX32:
+        return WriteRow4<1, 2, 3, 0>(pucRGB, uiCount, pucOut);
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
+        return WriteRow4<3, 2, 1, 0>(pucRGB, uiCount, pucOut);
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
+        return WriteRow4<0, 1, 2, 3>(pucRGB, uiCount, pucOut);
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
+        return WriteRow4<2, 1, 0, 3>(pucRGB, uiCount, pucOut);
+    default:
+        std::memset(pucOut, 0xFF, static_cast<size_t>(uiCount) * 4);
+        return pucOut + static_cast<size_t>(uiCount) * 4;
+    }
+}
+
+CGUIVideoDecoderMJPEG::CGUIVideoDecoderMJPEG()
+    : m_b16BitOutput(false), m_pucRowBuffer(nullptr), m_uiParsePosition(0), m_uiFirstChunk(0),
+      m_eDestinationFormat(CGUICommonEnums::IMAGETYPE_BGRA32), m_pucTables(nullptr), m_uiTablesLength(0),
+      m_uiWidth(0), m_uiHeight(0)
+{
+    m_pucTables = new (std::nothrow) unsigned char[huffman2_jpg_len];
+    if (m_pucTables != nullptr)
+    {
+        std::memcpy(m_pucTables, huffman2_jpg, huffman2_jpg_len);
+        m_uiTablesLength = huffman2_jpg_len;
+    }
+}
+
+CGUIVideoDecoderMJPEG::~CGUIVideoDecoderMJPEG()
+{
+    delete[] m_pucRowBuffer;
+    delete[] m_pucTables;
+}
+
+unsigned int CGUIVideoDecoderMJPEG::GetU32(unsigned char const* pucData)
+{
+    return static_cast<unsigned int>(pucData[0]) | (static_cast<unsigned int>(pucData[1]) << 8) |
+           (static_cast<unsigned int>(pucData[2]) << 16) | (static_cast<unsigned int>(pucData[3]) << 24);
+}
+
+unsigned short CGUIVideoDecoderMJPEG::GetU16(unsigned char const* pucData)
+{
+    return static_cast<unsigned short>(pucData[0] | (pucData[1] << 8));
+}
+
+bool CGUIVideoDecoderMJPEG::CompareU32(unsigned char const* pucData, char const* pcText)
+{
+    return std::memcmp(pucData, pcText, 4) == 0;
+}
+
+bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
+{
+    delete[] m_pucRowBuffer;
+    m_pucRowBuffer = nullptr;
+    m_uiWidth = 0;
+    m_uiHeight = 0;
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    const unsigned int uiLength = pkFile->GetFilesize();
+    unsigned char* pucData = static_cast<unsigned char*>(const_cast<void*>(pkFile->GetConstantData()));
+    if (pucData != nullptr)
+    {
+        rkData.SetData(pucData);
+        rkData.SetDeleteDataOnDestruction(false);
+    }
+    else
+    {
+        pucData = new (std::nothrow) unsigned char[uiLength > 0 ? uiLength : 1];
+        rkData.SetData(pucData);
+        rkData.SetDeleteDataOnDestruction(true);
+        if (pucData == nullptr || pkFile->Read8(pucData, uiLength) != uiLength)
+        {
+            return false;
+        }
+    }
+    const unsigned long long ullLength = uiLength;
+    // Each fixed-offset field is read only when the file reaches past it.
+    auto Is = [&](unsigned int uiOffset, const char* pcText)
+    { return uiOffset + 4ULL <= ullLength && CompareU32(pucData + uiOffset, pcText); };
+    if (ullLength < cullHeaderEnd || !Is(0, "RIFF"))
+    {
+        return false;
+    }
+    if (GetU32(pucData + 4) != uiLength - 8)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
+                                                           Zt_String("SetData: Incorrect filesize\n"));
+        return false;
+    }
+    if (!Is(8, "AVI ") || !Is(12, "LIST") || !Is(20, "hdrl") || !Is(24, "avih") ||
+        GetU32(pucData + 56) == 0 || !Is(88, "LIST") || !Is(96, "strl") || !Is(100, "strh") ||
+        !Is(108, "vids") || !(Is(112, "MJPG") || Is(112, "mjpg")))
+    {
+        return false;
+    }
+    const unsigned int uiWidth = GetU32(pucData + 64);
+    const unsigned int uiHeight = GetU32(pucData + 68);
+    if (uiWidth > cuiMaxSide || uiHeight > cuiMaxSide)
+    {
+        return false;
+    }
+    // The movie list: step from chunk to chunk after the header list.
+    unsigned long long ullPos = 20ULL + GetU32(pucData + 16);
+    while (true)
+    {
+        if (ullPos + 12 > ullLength)
+        {
+            return false;
+        }
+        if (CompareU32(pucData + ullPos + 8, "movi"))
+        {
+            break;
+        }
+        ullPos += GetU32(pucData + ullPos + 4) + 8ULL;
+    }
+    m_uiParsePosition = static_cast<unsigned int>(ullPos);
+    m_uiFirstChunk = static_cast<unsigned int>(ullPos + 12);
+
+    const unsigned int uiFrames = GetU32(pucData + 48);
+    rkData.SetDataLength(uiLength);
+    rkData.SetWidth(uiWidth);
+    rkData.SetHeight(uiHeight);
+    rkData.SetBytesPerPixel(4);
+    rkData.SetCurrentFrame(0);
+    rkData.SetNumberOfFrames(uiFrames);
+    if (!rkData.HasFrameTable())
+    {
+        return false;
+    }
+    rkData.SetMicroSecondsPerFrame(GetU32(pucData + 32));
+    FillFrameOffsets(rkData, uiFrames);
+
+    if (uiWidth > 0)
+    {
+        m_pucRowBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(uiWidth) * 4];
+        if (m_pucRowBuffer == nullptr)
+        {
+            return false;
+        }
+    }
+    m_uiWidth = uiWidth;
+    m_uiHeight = uiHeight;
+    return true;
+}
+
+void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkData, unsigned int const& uiFrameCount)
+{
+    const unsigned char* pucData = rkData.GetData();
+    if (pucData == nullptr || uiFrameCount == 0)
+    {
+        return;
+    }
+    const unsigned long long ullLength = rkData.GetDataLength();
+    unsigned long long ullPos = m_uiFirstChunk;
+    unsigned int uiIndex = 0;
+    while (uiIndex < uiFrameCount)
+    {
+        if (ullPos + 8 <= ullLength && CompareU32(pucData + ullPos, "LIST"))
+        {
+            ullPos += 12;
+        }
+        if (ullPos + 8 > ullLength)
+        {
+            break;
+        }
+        const unsigned long long ullSize = GetU32(pucData + ullPos + 4);
+        if (ullPos + ullSize + 8 >= ullLength)
+        {
+            break;
+        }
+        if (CompareU32(pucData + ullPos, "00dc"))
+        {
+            rkData.SetFrameOffset(uiIndex, static_cast<unsigned int>(ullPos + 8),
+                                  static_cast<unsigned int>(ullSize));
+            ++uiIndex;
+        }
+        ullPos = (ullPos + ullSize + 9) & ~1ULL;
+    }
+    m_uiParsePosition = static_cast<unsigned int>(ullPos < ullLength ? ullPos : ullLength);
+}
+
+void CGUIVideoDecoderMJPEG::DecodeFrame(unsigned char const* pucFrame, unsigned int const& uiSize,
+                                        unsigned char* pucDestination)
+{
+    if (uiSize == 0 || pucFrame == nullptr || pucDestination == nullptr || m_pucRowBuffer == nullptr ||
+        m_pucTables == nullptr)
+    {
+        return;
+    }
+    FrameJob kJob;
+    kJob.m_pucTables = m_pucTables;
+    kJob.m_uiTablesLength = m_uiTablesLength;
+    kJob.m_pucFrame = pucFrame;
+    kJob.m_uiFrameSize = uiSize;
+    kJob.m_pucRow = m_pucRowBuffer;
+    kJob.m_uiMaxWidth = m_uiWidth;
+    kJob.m_uiMaxHeight = m_uiHeight;
+    kJob.m_pucDestination = pucDestination;
+    kJob.m_b16Bit = m_b16BitOutput;
+    kJob.m_eFormat = m_eDestinationFormat;
+    DecodeJpegFrame(kJob);
+}

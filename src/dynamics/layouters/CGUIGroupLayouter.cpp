@@ -1,0 +1,93 @@
+#include "dynamics/layouters/CGUIGroupLayouter.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
+
+CGUIGroupLayouter::CGUIGroupLayouter()
+    : CGUILayouter(nullptr), m_bTakeOverParentLayout(false), m_bBinding(false)
+{
+}
+
+CGUIGroupLayouter::CGUIGroupLayouter(CGUICompositeObject* pkObject, bool bTakeOverParentLayout)
+    : CGUILayouter(pkObject), m_bTakeOverParentLayout(bTakeOverParentLayout), m_bBinding(false)
+{
+}
+
+CGUIGroupLayouter::~CGUIGroupLayouter() {}
+
+bool CGUIGroupLayouter::AssertAssociatedObjectValid(const CGUIObject* pkObject)
+{
+    if (pkObject != nullptr && !pkObject->IsCompositeObject())
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("A GUIGroupLayouter may only be associated to a composite object. \n"));
+        return false;
+    }
+    return true;
+}
+
+void CGUIGroupLayouter::SetAssociatedObject(CGUIObject* pkObject)
+{
+    // Unbinding may delete this layouter: nothing of it is touched afterwards.
+    if (m_bBinding || pkObject == nullptr)
+    {
+        CGUILayouter::SetAssociatedObject(pkObject);
+        return;
+    }
+    if (pkObject != GetAssociatedObject())
+    {
+        AssertAssociatedObjectValid(pkObject);
+    }
+    m_bBinding = true;
+    CGUILayouter::SetAssociatedObject(pkObject);
+    m_bBinding = false;
+}
+
+bool CGUIGroupLayouter::LayoutAction()
+{
+    CGUIObject* pkObject = GetAssociatedObject();
+    if (pkObject == nullptr)
+    {
+        return false;
+    }
+    if (!m_bTakeOverParentLayout)
+    {
+        return true;
+    }
+    const CGUICompositeObject* pkParent = pkObject->GetParent();
+    if (pkParent == nullptr)
+    {
+        return false;
+    }
+    pkObject->SetRelXPos(0.0f);
+    pkObject->SetRelYPos(0.0f);
+    pkObject->SetWidth(pkParent->GetWidth());
+    pkObject->SetHeight(pkParent->GetHeight());
+    return true;
+}
+
+CGUICompositeObject* CGUIGroupLayouter::ArrangedComposite()
+{
+    CGUIObject* pkObject = GetAssociatedObject();
+    if (pkObject == nullptr || !CGUIGroupLayouter::LayoutAction() || !pkObject->IsCompositeObject())
+    {
+        return nullptr;
+    }
+    return static_cast<CGUICompositeObject*>(pkObject);
+}
+
+void CGUIGroupLayouter::ReadFromStream()
+{
+    ReadStreamingHeader(CLASS_VERSION, 0);
+    m_bTakeOverParentLayout = CGUIStreamReader::GetInstance().ReadBool("TakeOverParentLayout");
+}
+
+void CGUIGroupLayouter::WriteToStream(bool /*bWriteClassID*/)
+{
+    WriteStreamingHeader(false, XMLTAG_LAYOUTERCLASSID, 0, CLASS_VERSION);
+    CGUIStreamWriter::GetInstance().WriteBool(m_bTakeOverParentLayout, "TakeOverParentLayout");
+}

@@ -1,0 +1,238 @@
+#include "VideoTestSupport.h"
+
+#include "controls/images/ImageTestSupport.h"
+#include "controls/display/CGUIVideo.h"
+#include "core/CGUIStandardFactory.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/TempTree.h"
+
+#include <memory>
+
+using namespace imagetest;
+using namespace videotest;
+
+namespace
+{
+// The recording wrapper with a screen format, as the pixel back end has one.
+class CVideoGfxWrap : public CValueGfxWrap
+{
+public:
+    explicit CVideoGfxWrap(CGUICommonEnums::ImageType_t eFormat) { m_eGfxDependentImageType = eFormat; }
+};
+
+class VideoTest : public ImageControlTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageControlTest::SetUp();
+        CGfxWrap::DeleteInstance();
+        m_pkGfx = new CVideoGfxWrap(CGUICommonEnums::IMAGETYPE_BGRA32);
+        m_pkGfx->m_uiWidth = 800;
+        m_pkGfx->m_uiHeight = 600;
+        Timer().SetStepDuration(40);
+    }
+
+    // An AVI of uiFrames 8 x 8 frames on disk, registered as a general resource.
+    GeneralResource_t Movie(unsigned int uiFrames, unsigned int uiMicroSeconds = 40000)
+    {
+        aviwriter::Options kOptions;
+        kOptions.m_uiMicroSecondsPerFrame = uiMicroSeconds;
+        const std::string kPath = m_kTree.Path("movie" + std::to_string(m_uiMovies++) + ".avi");
+        EXPECT_TRUE(aviwriter::WriteFile(
+            kPath, aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, uiFrames), kOptions)));
+        return CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
+            Zt_String(kPath.c_str()), false);
+    }
+
+    static std::unique_ptr<CGUIVideo> Video(float fWidth = 8.0f, float fHeight = 8.0f)
+    {
+        return std::unique_ptr<CGUIVideo>(
+            new CGUIVideo(nullptr, 10.0f, 20.0f, fWidth, fHeight, ObjectHandle_t(3)));
+    }
+
+    // The frames shown after each tick.
+    static std::vector<unsigned int> Play(CGUIVideo& rkVideo, unsigned int uiTicks)
+    {
+        std::vector<unsigned int> kSeen;
+        for (unsigned int i = 0; i < uiTicks; ++i)
+        {
+            Tick();
+            kSeen.push_back(rkVideo.GetCurrentFrame());
+        }
+        return kSeen;
+    }
+
+    TempTree m_kTree;
+    unsigned int m_uiMovies = 0;
+};
+} // namespace
+
+TEST_F(VideoTest, LoadsAMovieIntoADynamicImageOfTheScreenFormat)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video();
+    EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
+    EXPECT_EQ(0u, pkVideo->GetLengthInFrames());
+    pkVideo->SetMovie(Movie(10));
+    EXPECT_NE(ImageResource_t(0), pkVideo->GetImageID());
+    EXPECT_EQ(8u, pkVideo->GetVideoWidth());
+    EXPECT_EQ(8u, pkVideo->GetVideoHeight());
+    EXPECT_EQ(4u, pkVideo->GetVideoBytePerPixel());
+    EXPECT_EQ(10u, pkVideo->GetLengthInFrames());
+    EXPECT_EQ(400u, pkVideo->GetLengthInMS());
+    EXPECT_EQ(0u, pkVideo->GetCurrentFrame());
+    EXPECT_FALSE(pkVideo->IsHighlightable());
+    const std::vector<std::string> kDrawn = Drawn(*pkVideo);
+    ASSERT_EQ(1u, kDrawn.size());
+    EXPECT_EQ(0u, kDrawn[0].find("Blit(" + std::to_string(pkVideo->GetImageID()) + ", ")) << kDrawn[0];
+}
+
+TEST_F(VideoTest, PlaysAtTheMoviesFrameRateAndEndsOnFrameZeroOrLoops)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video();
+    pkVideo->SetMovie(Movie(10));
+    pkVideo->Play();
+    EXPECT_TRUE(Timer().IsAnimating(pkVideo.get()));
+    EXPECT_EQ((std::vector<unsigned int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}), Play(*pkVideo, 10));
+    EXPECT_FALSE(Timer().IsAnimating(pkVideo.get()));
+
+    pkVideo->SetLoop(true);
+    pkVideo->Play();
+    EXPECT_EQ((std::vector<unsigned int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}), Play(*pkVideo, 11));
+    EXPECT_TRUE(Timer().IsAnimating(pkVideo.get()));
+    pkVideo->Pause();
+    EXPECT_FALSE(Timer().IsAnimating(pkVideo.get()));
+    Play(*pkVideo, 2);
+    pkVideo->Resume();
+    EXPECT_EQ((std::vector<unsigned int>{2, 3}), Play(*pkVideo, 2));
+
+    // A frame time below a millisecond gives the timer a period of 0, which it refuses.
+    std::unique_ptr<CGUIVideo> pkFast = Video();
+    pkFast->SetMovie(Movie(3, 999));
+    pkFast->Play();
+    EXPECT_FALSE(Timer().IsAnimating(pkFast.get()));
+}
+
+TEST_F(VideoTest, StartFrameIsShownAfterLoadingAndStopButPlaybackCountsFromZero)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video();
+    pkVideo->SetStartFrame(5);
+    pkVideo->SetMovie(Movie(10));
+    EXPECT_EQ(5u, pkVideo->GetCurrentFrame());
+    pkVideo->Play();
+    EXPECT_EQ((std::vector<unsigned int>{1, 2, 3}), Play(*pkVideo, 3));
+    pkVideo->Stop();
+    EXPECT_EQ(5u, pkVideo->GetCurrentFrame());
+    EXPECT_FALSE(Timer().IsAnimating(pkVideo.get()));
+    pkVideo->Play();
+    EXPECT_EQ((std::vector<unsigned int>{1}), Play(*pkVideo, 1));
+    pkVideo->GotoFrame(10);
+    EXPECT_EQ(1u, pkVideo->GetCurrentFrame());
+    pkVideo->GotoFrame(7);
+    EXPECT_EQ(7u, pkVideo->GetCurrentFrame());
+}
+
+TEST_F(VideoTest, DrawsTheFrameStretchedAndTheTimeBar)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video(200.0f, 50.0f);
+    pkVideo->SetMovie(Movie(101));
+    pkVideo->SetShowTimeBar(true);
+    pkVideo->GotoFrame(50);
+    const std::vector<std::string> kDrawn = Drawn(*pkVideo);
+    ASSERT_EQ(5u, kDrawn.size());
+    EXPECT_EQ(0u, kDrawn[0].find("Blit(")) << kDrawn[0];
+    EXPECT_EQ("Color(136, 136, 136, 255)", kDrawn[1]);
+    EXPECT_EQ("FilledRect(10, 60, 210, 70)", kDrawn[2]);
+    EXPECT_EQ("Color(255, 0, 0, 255)", kDrawn[3]);
+    EXPECT_EQ("FilledRect(10, 60, 110, 70)", kDrawn[4]);
+    // At frame 0 only the grey bar.
+    pkVideo->GotoFrame(0);
+    EXPECT_EQ(3u, Drawn(*pkVideo).size());
+}
+
+TEST_F(VideoTest, WithoutAPictureDrawsARedDiagonal)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video(30.0f, 40.0f);
+    const std::vector<std::string> kEmpty = {"Color(255, 0, 0, 255)", "Line(10, 20, 40, 60)"};
+    EXPECT_EQ(kEmpty, Drawn(*pkVideo));
+    // A file that is no movie loads nothing.
+    const std::string kPath = m_kTree.Path("bad.avi");
+    ASSERT_TRUE(aviwriter::WriteFile(kPath, Bytes_t(200, 0x11)));
+    pkVideo->SetMovie(Zt_String(kPath.c_str()));
+    EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
+    EXPECT_EQ(kEmpty, Drawn(*pkVideo));
+    pkVideo->Play();
+    Tick();
+    EXPECT_EQ(0u, pkVideo->GetCurrentFrame());
+}
+
+TEST_F(VideoTest, StreamsInBothFormatsAndRefusesUnknownVersions)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video();
+    const GeneralResource_t eMovie = Movie(4);
+    pkVideo->SetMovie(eMovie);
+    pkVideo->SetStartFrame(2);
+    pkVideo->SetLoop(true);
+    pkVideo->SetShowTimeBar(true);
+    for (bool bBinary : {false, true})
+    {
+        SCOPED_TRACE(bBinary);
+        std::unique_ptr<CGUIObject> pkRead(facttest::RoundTrip(*pkVideo, bBinary));
+        CGUIVideo* pkCopy = dynamic_cast<CGUIVideo*>(pkRead.get());
+        ASSERT_NE(nullptr, pkCopy);
+        EXPECT_EQ(eMovie, pkCopy->GetVideoID());
+        EXPECT_EQ(2u, pkCopy->GetStartFrame());
+        EXPECT_TRUE(pkCopy->GetLoop());
+        EXPECT_TRUE(pkCopy->GetShowTimeBar());
+        EXPECT_FALSE(pkCopy->GetAutoStart());
+        EXPECT_EQ(2u, pkCopy->GetCurrentFrame());
+        EXPECT_FALSE(Timer().IsAnimating(pkCopy));
+    }
+    const std::string kWritten = WriteXML(*pkVideo);
+    EXPECT_NE(std::string::npos, kWritten.find("<ShowTimeBar>true</ShowTimeBar>\n</GUIVideo>")) << kWritten;
+
+    // Version 1 has no time bar flag: the current value stays.
+    std::string kOld = kWritten;
+    ReplaceElement(kOld, "ShowTimeBar", "");
+    const std::string::size_type uiVersion = kOld.find("<ClassVersion>2</ClassVersion>");
+    ASSERT_NE(std::string::npos, uiVersion);
+    kOld.replace(uiVersion, 30, "<ClassVersion>1</ClassVersion>");
+    ReplaceElement(kOld, "AutoStart", "<AutoStart>true</AutoStart>");
+    std::unique_ptr<CGUIVideo> pkOld = Video();
+    pkOld->SetShowTimeBar(true);
+    ReadXML(*pkOld, kOld);
+    EXPECT_TRUE(pkOld->GetShowTimeBar());
+    EXPECT_TRUE(pkOld->GetAutoStart());
+    EXPECT_TRUE(Timer().IsAnimating(pkOld.get()));
+
+    for (const char* pcVersion : {"<ClassVersion>0</ClassVersion>", "<ClassVersion>3</ClassVersion>"})
+    {
+        std::string kBad = kWritten;
+        kBad.replace(kBad.find("<ClassVersion>2</ClassVersion>"), 30, pcVersion);
+        std::unique_ptr<CGUIVideo> pkBad = Video();
+        EXPECT_ANY_THROW(ReadXML(*pkBad, kBad)) << pcVersion;
+    }
+}
+
+TEST_F(VideoTest, TheStandardFactoryBuildsIt)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(ControlClassID_t(-64)));
+    EXPECT_NE(nullptr, dynamic_cast<CGUIVideo*>(pkObject.get()));
+}
+
+TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
+{
+    std::unique_ptr<CGUIVideo> pkVideo = Video();
+    const GeneralResource_t eMovie = Movie(4);
+    pkVideo->SetMovie(eMovie);
+    EXPECT_EQ(4u, pkVideo->GetLengthInFrames());
+    const Zt_String kPath =
+        CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(eMovie);
+    unsigned char* pucPath = kPath.ToUTF8_Alloc();
+    ASSERT_TRUE(aviwriter::WriteFile(reinterpret_cast<char*>(pucPath),
+                                     aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 6))));
+    delete[] pucPath;
+    pkVideo->OnResourceChange();
+    EXPECT_EQ(6u, pkVideo->GetLengthInFrames());
+}
