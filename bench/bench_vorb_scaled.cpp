@@ -120,88 +120,71 @@ struct Frame
     pixman_image_t* pSolid;
 };
 
-Frame& GetFrame()
+// Times vorb(frame, flags) beside pixman(frame, filter index) on the one frame; the second argument of a
+// benchmark is 0 for nearest, 1 for bilinear.
+template <class VorbCall, class PixmanCall>
+void ScaledBeside(benchmark::State& state, VorbCall vorb, PixmanCall pixman)
 {
     static Frame frame;
-    return frame;
-}
-
-template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
-{
+    Frame* f = &frame;
+    const int filter = state.range(1) != 0 ? 1 : 0;
+    const unsigned flags = filter != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
     PixelsBeside(
-        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
+        state, kPixels, [f] { f->Reset(); }, [f, flags, vorb] { vorb(*f, flags); },
+        [f, filter, pixman] { pixman(*f, filter); });
 }
 
-void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask)
+void Composite(Frame& f, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask)
 {
-    pixman_image_composite32(op, src, mask, GetFrame().pDst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-}
-
-// Second argument: 0 nearest, 1 bilinear.
-unsigned Flags(benchmark::State& state)
-{
-    return state.range(1) != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+    pixman_image_composite32(op, src, mask, f.pDst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
 }
 
 // At full strength the same-layout blit stores the sample, as pixman's SRC does.
 void BM_Scaled_Opaque(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    const unsigned flags = Flags(state);
-    pixman_image_t* src = f.pSource[state.range(1)];
-    Beside(
+    ScaledBeside(
         state,
-        [&f, flags] {
+        [](Frame& f, unsigned flags) {
             f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 255,
                                    0);
         },
-        [src] { Composite(PIXMAN_OP_SRC, src, nullptr); });
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_SRC, f.pSource[filter], nullptr); });
 }
 
 // At alpha 128 the sample is laid over by its own alpha times 128, as pixman's OVER with a half mask.
 void BM_Scaled_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    const unsigned flags = Flags(state);
-    pixman_image_t* src = f.pSource[state.range(1)];
-    Beside(
+    ScaledBeside(
         state,
-        [&f, flags] {
+        [](Frame& f, unsigned flags) {
             f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 128,
                                    0);
         },
-        [&f, src] { Composite(PIXMAN_OP_OVER, src, f.pHalf); });
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pHalf); });
 }
 
 void BM_Scaled_GlyphZoom(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    const unsigned flags = Flags(state);
-    pixman_image_t* coverage = f.pCoverage[state.range(1)];
-    Beside(
+    ScaledBeside(
         state,
-        [&f, flags]
+        [](Frame& f, unsigned flags)
         {
             f.vorbDst->StretchBlitColor(f.coverage, kCoverageWidth, kCoverageHeight, 0, 0, kWidth, kHeight, 0,
                                         0, 0xFF3060C0u, flags, 255);
         },
-        [&f, coverage] { Composite(PIXMAN_OP_OVER, f.pSolid, coverage); });
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSolid, f.pCoverage[filter]); });
 }
 
 void BM_Scaled_Masked(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    const unsigned flags = Flags(state);
-    pixman_image_t* src = f.pSource[state.range(1)];
-    pixman_image_t* mask = f.pMask[state.range(1)];
-    Beside(
+    ScaledBeside(
         state,
-        [&f, flags]
+        [](Frame& f, unsigned flags)
         {
             f.vorbDst->StretchBlitAlpha(f.source, f.mask, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0,
                                         flags, 255);
         },
-        [src, mask] { Composite(PIXMAN_OP_OVER, src, mask); });
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pMask[filter]); });
 }
 } // namespace
 
