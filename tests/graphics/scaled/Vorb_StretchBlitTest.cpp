@@ -305,3 +305,18 @@ TEST(Vorb_StretchBlit, FilterNeverReadsPastTheRectangle)
         EXPECT_LE(Pixel(*out.bitmap, x, 0), 20u) << x;
     }
 }
+
+TEST(Vorb_StretchBlit, PackedBilinearMatchesThePixelRule)
+{
+    // The sample mix of 32-bit sources runs both rows at once; it must give the pixel rule's bits.
+    std::mt19937 rng(16);
+    for (int i = 0; i < 200000; ++i)
+    {
+        const uint32_t p00 = rng(), p10 = rng(), p01 = rng(), p11 = rng();
+        const unsigned fx = rng() & 0xFF, fy = rng() & 0xFF;
+        ASSERT_EQ(Vorb_SampleSource<Vorb_PixelARGB32_Access>::Mix(p00, p10, p01, p11, fx, fy),
+                  Vorb_PixelARGB32_Access::MixBilinear(p00, p10, p01, p11, fx, fy));
+        ASSERT_EQ(Vorb_SampleSource<Vorb_PixelRGB32_Access>::Mix(p00, p10, p01, p11, fx, fy),
+                  Vorb_PixelRGB32_Access::MixBilinear(p00, p10, p01, p11, fx, fy));
+    }
+}
