@@ -104,15 +104,15 @@ struct Vorb_StretchWalk
                 m.right = part == 0 ? MaskBytes : 0;
                 for (int column = part == 0 ? 0 : inner; column < end; ++column, d += DstBytes)
                 {
-                    op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
-                    const int next = x + stepX;
-                    const ptrdiff_t moved = (next >> 16) - (x >> 16);
-                    t.p += moved * static_cast<ptrdiff_t>(SrcBytes);
+                    // The pointers move by the change of the integer part since the row's first column.
+                    const ptrdiff_t moved = (x >> 16) - (startX >> 16);
+                    t.p = srcRow.p + moved * static_cast<ptrdiff_t>(SrcBytes);
                     if (Masked)
                     {
-                        m.p += moved * static_cast<ptrdiff_t>(MaskBytes);
+                        m.p = maskRow.p + moved * static_cast<ptrdiff_t>(MaskBytes);
                     }
-                    x = next;
+                    op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
+                    x += stepX;
                 }
             }
             const int next = y + stepY;
