@@ -345,6 +345,14 @@ int WriteDescriptions(const std::string& kDir)
         new CGUIBaseMessageBox(pkNotice, 10, 30, 130, 110, Zt_String("Saved."), true, ObjectHandle_t(51));
     pkMessage->SetTextFont(FontResource_t(-1));
     pkMessage->SetButtonFont(FontResource_t(-1));
+    // The button picture stretched as a nine-patch: corners kept, edges and middle scaled.
+    CGUIButton* pkWide = new CGUIButton(pkDialog, 10, 167, 230, 20, Zt_String("Wide"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(74));
+    pkWide->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+    pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
+                      ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
+    pkWide->GetLabel()->SetFont(FontResource_t(-1));
+    pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&

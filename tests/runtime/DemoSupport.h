@@ -230,6 +230,12 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
     EXPECT_EQ(CountOtherThan(kShot, 10, 110, 230, 135, 0x336699u), 0);
     // The Quit button's picture.
     EXPECT_EQ(kShot.At(12, 12), 0xB0B0B0u);
+    // The wide button below the slider: the picture's dark edge columns at both ends, its grey middle
+    // stretched between them.
+    EXPECT_EQ(kShot.At(10, 177), 0x202020u);
+    EXPECT_EQ(kShot.At(30, 177), 0xB0B0B0u);
+    EXPECT_EQ(kShot.At(200, 177), 0xB0B0B0u);
+    EXPECT_EQ(kShot.At(239, 177), 0x202020u);
     // The knob at the left end of the track.
     const int iKnob = KnobColumn(kShot, 152);
     EXPECT_GE(iKnob, 10);
