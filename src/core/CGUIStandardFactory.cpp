@@ -8,6 +8,7 @@
 #include "controls/buttons/CGUIPrimitiveButton.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/images/CGUIAnimatedImage.h"
@@ -86,6 +87,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIKnob();
     case -57:
         return new (std::nothrow) CGUISegmentBar();
+    case -54:
+        return new (std::nothrow) CGUIChart();
     case -60:
         return new (std::nothrow) CGUIRangeSlider();
     case -68:

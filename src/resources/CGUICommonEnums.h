@@ -38,4 +38,7 @@ public:
     typedef unsigned int Orientation_t;
     static constexpr Orientation_t ORIENTATION_HORIZONTAL = 0;
     static constexpr Orientation_t ORIENTATION_VERTICAL = 1;
+
+    // Which helper lines a diagram draws: 0 none, 1 horizontal, 2 vertical, 3 both.
+    typedef unsigned int AxisAlignment_t;
 };
