@@ -1119,52 +1119,42 @@ void CGUIChart::DrawBars(const unsigned int& uiSeries, bool bStacked)
     }
 }
 
-void CGUIChart::DrawPointChart(const unsigned int& uiSeries)
+void CGUIChart::DrawGuarded(const unsigned int& uiSeries, SeriesDrawer_t pfDraw, bool bStacked)
 {
     if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
     {
-        DrawPoints(uiSeries, false);
+        (this->*pfDraw)(uiSeries, bStacked);
     }
+}
+
+void CGUIChart::DrawPointChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawPoints, false);
 }
 
 void CGUIChart::DrawStackedPointChart(const unsigned int& uiSeries)
 {
-    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
-    {
-        DrawPoints(uiSeries, true);
-    }
+    DrawGuarded(uiSeries, &CGUIChart::DrawPoints, true);
 }
 
 void CGUIChart::DrawLineChart(const unsigned int& uiSeries)
 {
-    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
-    {
-        DrawLines(uiSeries, false);
-    }
+    DrawGuarded(uiSeries, &CGUIChart::DrawLines, false);
 }
 
 void CGUIChart::DrawStackedLineChart(const unsigned int& uiSeries)
 {
-    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
-    {
-        DrawLines(uiSeries, true);
-    }
+    DrawGuarded(uiSeries, &CGUIChart::DrawLines, true);
 }
 
 void CGUIChart::DrawBarChart(const unsigned int& uiSeries)
 {
-    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
-    {
-        DrawBars(uiSeries, false);
-    }
+    DrawGuarded(uiSeries, &CGUIChart::DrawBars, false);
 }
 
 void CGUIChart::DrawStackedBarChart(const unsigned int& uiSeries)
 {
-    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
-    {
-        DrawBars(uiSeries, true);
-    }
+    DrawGuarded(uiSeries, &CGUIChart::DrawBars, true);
 }
 
 void CGUIChart::DrawAllCharts()

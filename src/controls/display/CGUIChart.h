@@ -244,6 +244,9 @@ private:
     void DrawPoints(const unsigned int& uiSeries, bool bStacked);
     void DrawLines(const unsigned int& uiSeries, bool bStacked);
     void DrawBars(const unsigned int& uiSeries, bool bStacked);
+    typedef void (CGUIChart::*SeriesDrawer_t)(const unsigned int&, bool);
+    // The public drawers may be called before any layout: they check the series and the window.
+    void DrawGuarded(const unsigned int& uiSeries, SeriesDrawer_t pfDraw, bool bStacked);
     // Restores the focus window and returns false when half a pixel would be lost
     // in float precision at an edge.
     bool PrecisionGuard(const CGUIRect& kBefore);
