@@ -628,6 +628,16 @@ TEST_F(ChartTest, ZoomStopsAtFloatPrecision)
     // Growing again still works.
     pkChart->ZoomOutY();
     EXPECT_GT(pkChart->GetFocusArea().m_fY2 - pkChart->GetFocusArea().m_fY1, kLast.m_fY2 - kLast.m_fY1);
+
+    // Far out on x a pixel is lost in float precision too: panning there is refused.
+    std::unique_ptr<CGUIChart> pkFar = MakeChart();
+    pkFar->SetRestrictNavigation(false);
+    pkFar->JumpToDataPoint(1000000000);
+    const CGUIRect kBefore = pkFar->GetFocusArea();
+    ASSERT_TRUE(pkFar->DoButtonDown(100.0f, 100.0f));
+    EXPECT_TRUE(pkFar->DoDrag(600.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(pkFar->GetFocusArea().m_fX1, kBefore.m_fX1);
+    EXPECT_EQ(pkFar->GetFocusArea().m_fX2, kBefore.m_fX2);
 }
 
 TEST_F(ChartTest, ClickHitsWithinRadiusAndTolerance)
@@ -739,6 +749,17 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
              c.AddData(5.0f, 0);
              c.SetDataRepresentation(7);
              c.CalculateOffsets();
+         }},
+        {"data for series 7 of 1", [](CGUIChart& c) {
+             c.GetDataPoolConnector();
+             c.AddData(1.0f, 7);
+         }},
+        {"selection after wiping", [](CGUIChart& c) {
+             c.SetDataRepresentation(0);
+             c.SetShowBarData(true);
+             c.DoDraw();
+             c.DoClick(c.TranslateDataPosToAbsXPos(1.0f), c.TranslateDataPosToAbsYPos(20.0f));
+             c.WipeAllData();
          }},
         {"huge values", [](CGUIChart& c) {
              c.AddData(3.0e38f, 0);
