@@ -64,8 +64,8 @@ void BM_ChartWindowOfLongSeries(benchmark::State& state)
     // The long chart visits positions 4999 to 5102; the short one holds just as many.
     std::unique_ptr<CGUIChart> longChart = MakeChart(10000, 5000);
     std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1);
-    const BesideSeconds seconds =
-        TimeBeside(state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
     const double frames = double(state.iterations());
     state.counters["long_us"] = seconds.ours / frames * 1e6;
     state.counters["visible_only_us"] = seconds.reference / frames * 1e6;

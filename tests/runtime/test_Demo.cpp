@@ -251,7 +251,8 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
-    const int aaiValues[2][10] = {{10, 25, 15, 30, 20, 35, 25, 40, 30, 45}, {60, 75, 65, 85, 70, 90, 80, 95, 75, 88}};
+    const int aaiValues[2][10] = {{10, 25, 15, 30, 20, 35, 25, 40, 30, 45},
+                                  {60, 75, 65, 85, 70, 90, 80, 95, 75, 88}};
     const uint32_t auiPoint[2] = {0xFF6020u, 0x20FF60u};
     // Fills blend with 7-bit weights: a channel may end a step or two short.
     const auto Near = [&kShot](int x, int y, uint32_t uiColor)
@@ -259,7 +260,8 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
         const uint32_t uiPixel = kShot.At(x, y);
         for (int iShift = 0; iShift < 24; iShift += 8)
         {
-            const int iDiff = static_cast<int>((uiPixel >> iShift) & 0xFFu) - static_cast<int>((uiColor >> iShift) & 0xFFu);
+            const int iDiff = static_cast<int>((uiPixel >> iShift) & 0xFFu) -
+                              static_cast<int>((uiColor >> iShift) & 0xFFu);
             if (iDiff > 4 || iDiff < -4)
             {
                 return false;

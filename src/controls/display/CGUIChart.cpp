@@ -81,16 +81,16 @@ const unsigned int cuiLineColor = 0xFF4B6113u;
 
 CGUIChart::CGUIChart() : CGUIObject(), CGUIColorPropertyObserver()
 {
-    Init(cuiAxisColor, cuiTextColor, cuiLineColor, cuiPointColor, cuiLineColor, 1.0f, 2.0f, 10.0f, 6.0f, 10, 10,
-         -50.0f, 150.0f, 0.0f, 0);
+    Init(cuiAxisColor, cuiTextColor, cuiLineColor, cuiPointColor, cuiLineColor, 1.0f, 2.0f, 10.0f, 6.0f, 10,
+         10, -50.0f, 150.0f, 0.0f, 0);
 }
 
 CGUIChart::CGUIChart(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
-    Init(cuiAxisColor, cuiTextColor, cuiLineColor, cuiPointColor, cuiLineColor, 1.0f, 2.0f, 10.0f, 6.0f, 10, 10,
-         0.0f, 100.0f, 0.0f, 0);
+    Init(cuiAxisColor, cuiTextColor, cuiLineColor, cuiPointColor, cuiLineColor, 1.0f, 2.0f, 10.0f, 6.0f, 10,
+         10, 0.0f, 100.0f, 0.0f, 0);
 }
 
 CGUIChart::CGUIChart(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
@@ -99,7 +99,8 @@ CGUIChart::CGUIChart(CGUICompositeObject* pkParent, const float& fX, const float
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(cuiAxisColor, cuiTextColor, cuiLineColor, cuiPointColor, cuiLineColor, 1.0f, 2.0f, 10.0f, 6.0f,
-         static_cast<unsigned int>(iScalingX), static_cast<unsigned int>(iScalingY), fRangeY1, fRangeY2, 0.0f, 0);
+         static_cast<unsigned int>(iScalingX), static_cast<unsigned int>(iScalingY), fRangeY1, fRangeY2, 0.0f,
+         0);
 }
 
 CGUIChart::CGUIChart(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
@@ -230,16 +231,16 @@ void CGUIChart::SetShowBarData(const bool& bShow)
     }
 }
 
-#define TAMSEL_CHART_FIXED_COLOR(Name, Index)                                                                 \
-    void CGUIChart::Name(const unsigned int& uiColor)                                                          \
-    {                                                                                                          \
-        SetColorProperty(Index, uiColor);                                                                      \
-        InvalidateArea();                                                                                      \
-    }                                                                                                          \
-    void CGUIChart::Name(const GlobalProperty_t& eProperty)                                                    \
-    {                                                                                                          \
-        SetColorProperty(Index, eProperty);                                                                    \
-        InvalidateArea();                                                                                      \
+#define TAMSEL_CHART_FIXED_COLOR(Name, Index)                                                                \
+    void CGUIChart::Name(const unsigned int& uiColor)                                                        \
+    {                                                                                                        \
+        SetColorProperty(Index, uiColor);                                                                    \
+        InvalidateArea();                                                                                    \
+    }                                                                                                        \
+    void CGUIChart::Name(const GlobalProperty_t& eProperty)                                                  \
+    {                                                                                                        \
+        SetColorProperty(Index, eProperty);                                                                  \
+        InvalidateArea();                                                                                    \
     }
 
 TAMSEL_CHART_FIXED_COLOR(SetAxisColor, INDEX_AXISCOLOR)
@@ -256,7 +257,8 @@ void CGUIChart::SetSeriesColor(unsigned int uiBase, unsigned int& ruiCount, cons
     // A tenth series would write into the first slot of the next kind.
     if (uiSeries >= MAX_SERIES_COLORS)
     {
-        LogError((std::string("CGUIChart::") + pcOperation + ": Series index must be below 10. Ignored.\n").c_str());
+        LogError((std::string("CGUIChart::") + pcOperation + ": Series index must be below 10. Ignored.\n")
+                     .c_str());
         return;
     }
     if (uiSeries >= ruiCount)
@@ -440,7 +442,8 @@ void CGUIChart::SetMaxValueY(const float& fValue)
     InvalidateArea();
 }
 
-unsigned int CGUIChart::GetChartColor(const unsigned int& uiIndex, const Zt_TArray<unsigned int>& kColors) const
+unsigned int CGUIChart::GetChartColor(const unsigned int& uiIndex,
+                                      const Zt_TArray<unsigned int>& kColors) const
 {
     if (kColors.GetQuantity() == 0)
     {
@@ -926,7 +929,8 @@ void CGUIChart::DrawYAxis()
     }
 }
 
-void CGUIChart::DrawXLabel(const float& fX, const float& fY, const Zt_String& kText, const unsigned int& uiColor)
+void CGUIChart::DrawXLabel(const float& fX, const float& fY, const Zt_String& kText,
+                           const unsigned int& uiColor)
 {
     CGfxWrap& rkGfx = Gfx();
     float fW = 0.0f;
@@ -938,7 +942,8 @@ void CGUIChart::DrawXLabel(const float& fX, const float& fY, const Zt_String& kT
     SetDrawingColor(uiColor);
 }
 
-void CGUIChart::DrawYLabel(const float& fX, const float& fY, const Zt_String& kText, const unsigned int& uiColor)
+void CGUIChart::DrawYLabel(const float& fX, const float& fY, const Zt_String& kText,
+                           const unsigned int& uiColor)
 {
     CGfxWrap& rkGfx = Gfx();
     float fW = 0.0f;
@@ -988,8 +993,8 @@ void CGUIChart::GetPointRect(const unsigned int& uiSeries, const unsigned int& u
     PointRect(ValueAt(uiSeries, uiIndex), uiIndex, rkRect, fHalfSize);
 }
 
-void CGUIChart::GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect,
-                                    const float& fHalfSize) const
+void CGUIChart::GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex,
+                                    CGUIRect& rkRect, const float& fHalfSize) const
 {
     PointRect(ValueAt(uiSeries, uiIndex) + BaseAt(uiSeries, uiIndex), uiIndex, rkRect, fHalfSize);
 }
@@ -1386,7 +1391,8 @@ bool CGUIChart::DetectDataEntry(const float& fX, const float& fY, unsigned int& 
             }
             kRect.Assign(kRect.m_fX1 - fTolerance, kRect.m_fY1 - fTolerance, kRect.m_fX2 + fTolerance,
                          kRect.m_fY2 + fTolerance);
-            if (kRect.m_bValid && kRect.m_fX1 <= fX && fX < kRect.m_fX2 && kRect.m_fY1 <= fY && fY < kRect.m_fY2)
+            if (kRect.m_bValid && kRect.m_fX1 <= fX && fX < kRect.m_fX2 && kRect.m_fY1 <= fY &&
+                fY < kRect.m_fY2)
             {
                 ruiSeries = s;
                 ruiIndex = j;

@@ -52,10 +52,14 @@ public:
               const float& fHeight, int iScalingX, int iScalingY, float fRangeY1, float fRangeY2,
               const ObjectHandle_t& eID);
     CGUIChart(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-              const float& fHeight, unsigned int uiAxisColor, unsigned int uiTextColor, unsigned int uiLineColor,
-              unsigned int uiPointColor, unsigned int uiBarColor, float fAxisLineWidth, float fDrawLineWidth,
-              float fScaleLength, float fPointSize, unsigned int uiScalingX, unsigned int uiScalingY,
-              float fRangeY1, float fRangeY2, float fUnused, unsigned int uiUnused, const ObjectHandle_t& eID);
+              const float& fHeight, unsigned int uiAxisColor, unsigned int uiTextColor,
+              unsigned int uiLineColor, unsigned int uiPointColor, unsigned int uiBarColor,
+              float fAxisLineWidth, float fDrawLineWidth, float fScaleLength, float fPointSize,
+              unsigned int uiScalingX, unsigned int uiScalingY, float fRangeY1, float fRangeY2, float fUnused,
+              unsigned int uiUnused, const ObjectHandle_t& eID);
+    // A copy would share the image and font requests of the original.
+    CGUIChart(const CGUIChart&) = delete;
+    CGUIChart& operator=(const CGUIChart&) = delete;
     ~CGUIChart() override;
 
     void Init(unsigned int uiAxisColor, unsigned int uiTextColor, unsigned int uiLineColor,
@@ -204,7 +208,8 @@ public:
     void GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect,
                              const float& fHalfSize) const;
     void GetLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const;
-    void GetStackedLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const;
+    void GetStackedLineRect(const unsigned int& uiSeries, const unsigned int& uiIndex,
+                            CGUIRect& rkRect) const;
     void GetBarRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const;
     void GetStackedBarRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect) const;
     unsigned int GetStartValue() const;
@@ -228,7 +233,8 @@ public:
 private:
     // One colour kind of a series: slot base, kept count and name for messages.
     void SetSeriesColor(unsigned int uiBase, unsigned int& ruiCount, const unsigned int& uiSeries,
-                        const unsigned int* puiColor, const GlobalProperty_t* peProperty, const char* pcOperation);
+                        const unsigned int* puiColor, const GlobalProperty_t* peProperty,
+                        const char* pcOperation);
     void AddSeriesColor(unsigned int uiBase, unsigned int& ruiCount, const unsigned int& uiColor);
     void ReadColorList(unsigned int uiBase, unsigned int& ruiCount, const char* pcCountTag);
     void WriteColorList(unsigned int uiBase, const unsigned int& uiCount, const char* pcCountTag) const;

@@ -401,9 +401,9 @@ TEST_F(ChartTest, XTicksAndLabels)
 TEST_F(ChartTest, FormatStringTrims)
 {
     const std::vector<std::pair<std::string, std::string>> kCases = {
-        {"12.000000", "12"},         {"12.500000", "12.5"},    {"0.125000", "0.125"},
-        {"10000.500000", "10000.5"}, {"100.000500", "100."},   {"-20.000000", "-20"},
-        {"0.062500", "0.062500"},      {"42", "42"},             {"1.234567", "1.234567"},
+        {"12.000000", "12"},         {"12.500000", "12.5"},  {"0.125000", "0.125"},
+        {"10000.500000", "10000.5"}, {"100.000500", "100."}, {"-20.000000", "-20"},
+        {"0.062500", "0.062500"},    {"42", "42"},           {"1.234567", "1.234567"},
     };
     for (const auto& rkCase : kCases)
     {
@@ -416,7 +416,8 @@ TEST_F(ChartTest, FormatStringTrims)
 TEST_F(ChartTest, BarsStandSideBySide)
 {
     // Chart area from x = 70, ten positions on 300 px: 30 px per position.
-    std::unique_ptr<CGUIChart> pkChart(new CGUIChart(nullptr, 50.0f, 0.0f, 330.0f, 210.0f, ObjectHandle_t(1)));
+    std::unique_ptr<CGUIChart> pkChart(
+        new CGUIChart(nullptr, 50.0f, 0.0f, 330.0f, 210.0f, ObjectHandle_t(1)));
     pkChart->SetRepresentationXAxis(2);
     pkChart->SetRepresentationYAxis(2);
     pkChart->SetRangeX(0, 10);
@@ -431,7 +432,8 @@ TEST_F(ChartTest, BarsStandSideBySide)
     ASSERT_EQ(kBars.size(), 6u);
     const std::string kZero = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(0.0f)));
     const std::string kTwo = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(2.0f)));
-    const std::string kTwelve = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(12.0f)));
+    const std::string kTwelve =
+        RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(12.0f)));
     EXPECT_EQ(kBars[1], "FilledRect(100, " + kTwo + ", 113.5, " + kZero + ")");
     EXPECT_EQ(kBars[4], "FilledRect(113, " + kTwelve + ", 127, " + kZero + ")");
     EXPECT_TRUE(Contains(kCalls, "Color(0, 255, 0, 255)"));
@@ -441,7 +443,8 @@ TEST_F(ChartTest, BarsStandSideBySide)
     kCalls = Only(Draw(*pkChart), "FilledRect(");
     ASSERT_EQ(kCalls.size(), 6u);
     const std::string kThree = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(3.0f)));
-    const std::string kSixteen = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(16.0f)));
+    const std::string kSixteen =
+        RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(16.0f)));
     EXPECT_EQ(kCalls[5], "FilledRect(130, " + kSixteen + ", 157, " + kThree + ")");
 }
 
@@ -457,8 +460,8 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
         size_t m_uiBars;
     };
     // 2 axis lines and 20 ticks besides the data lines.
-    const Case_t akCases[] = {{0, 5, 0, 0}, {1, 5, 4, 0}, {2, 0, 4, 0}, {3, 0, 0, 5},
-                              {4, 0, 0, 0}, {5, 0, 0, 0}, {6, 5, 4, 0}, {7, 0, 0, 5}, {9, 0, 0, 0}};
+    const Case_t akCases[] = {{0, 5, 0, 0}, {1, 5, 4, 0}, {2, 0, 4, 0}, {3, 0, 0, 5}, {4, 0, 0, 0},
+                              {5, 0, 0, 0}, {6, 5, 4, 0}, {7, 0, 0, 5}, {9, 0, 0, 0}};
     for (const Case_t& rkCase : akCases)
     {
         pkChart->SetDataRepresentation(rkCase.m_iRepresentation);
@@ -476,8 +479,9 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
     pkShort->AddData(20.0f, 0);
     const std::vector<std::string> kLines = Only(Draw(*pkShort), "Line(");
     ASSERT_EQ(kLines.size(), 23u);
-    EXPECT_EQ(kLines.back(), RecordingGfxWrap::Call("Line", {20.0f, pkShort->TranslateDataPosToAbsYPos(10.0f), 23.0f,
-                                                             pkShort->TranslateDataPosToAbsYPos(20.0f)}));
+    EXPECT_EQ(kLines.back(),
+              RecordingGfxWrap::Call("Line", {20.0f, pkShort->TranslateDataPosToAbsYPos(10.0f), 23.0f,
+                                              pkShort->TranslateDataPosToAbsYPos(20.0f)}));
 }
 
 TEST_F(ChartTest, NarrowBarsFallBackToLines)
@@ -656,8 +660,8 @@ TEST_F(ChartTest, ClickHitsWithinRadiusAndTolerance)
         float m_fDY;
         bool m_bHit;
     };
-    const Case_t akCases[] = {{0, 0, true},      {-7, -7, true},   {6.9f, 6.9f, true}, {7, 0, false},
-                              {0, 7, false},     {-7.1f, 0, false}, {0, -7.1f, false}};
+    const Case_t akCases[] = {{0, 0, true},  {-7, -7, true},    {6.9f, 6.9f, true}, {7, 0, false},
+                              {0, 7, false}, {-7.1f, 0, false}, {0, -7.1f, false}};
     for (const Case_t& rkCase : akCases)
     {
         const bool bHit = pkChart->DoClick(fX + rkCase.m_fDX, fY + rkCase.m_fDY);
@@ -711,19 +715,27 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
     const std::vector<Case_t> kCases = {
         {"empty x range", [](CGUIChart& c) { c.SetRangeX(5, 5); }},
         {"empty y range", [](CGUIChart& c) { c.SetRangeY(3.0f, 3.0f); }},
-        {"0 x 0", [](CGUIChart& c) {
+        {"0 x 0",
+         [](CGUIChart& c)
+         {
              c.SetWidth(0.0f);
              c.SetHeight(0.0f);
          }},
-        {"scalings 0", [](CGUIChart& c) {
+        {"scalings 0",
+         [](CGUIChart& c)
+         {
              c.SetScalingXAxis(0);
              c.SetScalingYAxis(0);
          }},
-        {"huge scalings", [](CGUIChart& c) {
+        {"huge scalings",
+         [](CGUIChart& c)
+         {
              c.SetScalingXAxis(4000000000u);
              c.SetScalingYAxis(4000000000u);
          }},
-        {"zoom factors 0", [](CGUIChart& c) {
+        {"zoom factors 0",
+         [](CGUIChart& c)
+         {
              c.SetZoomFactorX(0.0f);
              c.SetZoomFactorY(0.0f);
              c.ZoomInX();
@@ -731,7 +743,9 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
              c.ZoomInY();
              c.ZoomOutY();
          }},
-        {"zoom factors -1", [](CGUIChart& c) {
+        {"zoom factors -1",
+         [](CGUIChart& c)
+         {
              c.SetZoomFactorX(-1.0f);
              c.SetZoomFactorY(-1.0f);
              c.ZoomInX();
@@ -740,7 +754,9 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
              c.ZoomOutY();
              c.Zoom(-1.0f, -1.0f);
          }},
-        {"short stacked series", [](CGUIChart& c) {
+        {"short stacked series",
+         [](CGUIChart& c)
+         {
              c.GetDataPoolConnector();
              CDataPoolEntry kEntry;
              kEntry.SetQuantity(1, 3, false);
@@ -750,23 +766,31 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
              c.SetDataRepresentation(7);
              c.CalculateOffsets();
          }},
-        {"data for series 7 of 1", [](CGUIChart& c) {
+        {"data for series 7 of 1",
+         [](CGUIChart& c)
+         {
              c.GetDataPoolConnector();
              c.AddData(1.0f, 7);
          }},
-        {"selection after wiping", [](CGUIChart& c) {
+        {"selection after wiping",
+         [](CGUIChart& c)
+         {
              c.SetDataRepresentation(0);
              c.SetShowBarData(true);
              c.DoDraw();
              c.DoClick(c.TranslateDataPosToAbsXPos(1.0f), c.TranslateDataPosToAbsYPos(20.0f));
              c.WipeAllData();
          }},
-        {"huge values", [](CGUIChart& c) {
+        {"huge values",
+         [](CGUIChart& c)
+         {
              c.AddData(3.0e38f, 0);
              c.AddData(-3.0e38f, 0);
              c.SetRangeY(-3.0e38f, 3.0e38f);
          }},
-        {"tiny window", [](CGUIChart& c) {
+        {"tiny window",
+         [](CGUIChart& c)
+         {
              c.SetRangeY(1.0e-30f, 2.0e-30f);
              c.SetRangeX(-2000000000, 2000000000);
          }},
@@ -812,7 +836,8 @@ TEST_F(ChartTest, SelectionOfAVanishedEntryDrawsNothing)
     pkChart->SetSelectionColor(0xFF112233u);
     Fill(*pkChart, 5, 20.0f);
     Draw(*pkChart);
-    ASSERT_TRUE(pkChart->DoClick(pkChart->TranslateDataPosToAbsXPos(4.0f), pkChart->TranslateDataPosToAbsYPos(20.0f)));
+    ASSERT_TRUE(pkChart->DoClick(pkChart->TranslateDataPosToAbsXPos(4.0f),
+                                 pkChart->TranslateDataPosToAbsYPos(20.0f)));
     ASSERT_EQ(Only(Draw(*pkChart), "Text(").size(), 1u);
 
     pkChart->KeepLastXElemenets(2);
@@ -829,8 +854,7 @@ TEST_F(ChartTest, SelectionOfAVanishedEntryDrawsNothing)
 // ---- streams
 
 // Writes a chart as version 1 did: the y range as "MinValue" and "MaxValue", no x range.
-template <class Base>
-class CVersion1Writer : public Base
+template <class Base> class CVersion1Writer : public Base
 {
 public:
     using Base::Base;

@@ -490,7 +490,8 @@ void WriteChartSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot(
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
-    CGUIChart* pkChart = new CGUIChart(pkRoot.get(), 10.0f, 10.0f, 280.0f, 180.0f, static_cast<ObjectHandle_t>(2));
+    CGUIChart* pkChart =
+        new CGUIChart(pkRoot.get(), 10.0f, 10.0f, 280.0f, 180.0f, static_cast<ObjectHandle_t>(2));
     pkChart->SetDataRepresentation(3);
     pkChart->SetLineColor(2, 0xFF112233u);
     pkChart->SetPointColor(1, 0xFF445566u);

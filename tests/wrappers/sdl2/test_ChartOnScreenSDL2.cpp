@@ -49,7 +49,8 @@ TEST_F(ChartOnScreenSDL2Test, PointsLandWhereTheTransformationPutsThem)
         const unsigned int uiY = static_cast<unsigned int>(std::floor(fY));
         EXPECT_TRUE(PixelNear(uiX, uiY, cuiPoint, 8));
         // Half way to the next position, at the same height, is background.
-        const unsigned int uiGap = static_cast<unsigned int>(std::floor(fX + (kArea.m_fX2 - kArea.m_fX1) / 20.0f));
+        const unsigned int uiGap =
+            static_cast<unsigned int>(std::floor(fX + (kArea.m_fX2 - kArea.m_fX1) / 20.0f));
         EXPECT_TRUE(PixelNear(uiGap, uiY, cuiBackground, 0));
     }
 }
