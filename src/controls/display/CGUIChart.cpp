@@ -58,8 +58,8 @@ void CutAt(Zt_String& rkText, const std::string& kAscii, std::string::size_type 
 // the walk; far more than any screen shows.
 unsigned int TickLimit(float fFirst, float fLength, float fStep)
 {
-    const unsigned int uiFit = SaturateToUnsigned((fLength - fFirst) / fStep) + 2;
-    return uiFit < 100000u ? uiFit : 100000u;
+    const unsigned int uiFit = SaturateToUnsigned((fLength - fFirst) / fStep);
+    return uiFit < 100000u ? uiFit + 2 : 100000u;
 }
 
 std::string Ascii(const Zt_String& kText)
@@ -69,10 +69,7 @@ std::string Ascii(const Zt_String& kText)
     delete[] pcText;
     return kResult;
 }
-} // namespace
 
-namespace
-{
 const unsigned int cuiAxisColor = 0xFF000000u;
 const unsigned int cuiTextColor = 0xFF9A3001u;
 const unsigned int cuiPointColor = 0xFF5D06E9u;
