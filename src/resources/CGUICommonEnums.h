@@ -45,4 +45,6 @@ public:
     static constexpr Alignment_t ALIGNMENT_BOTTOM = 1;
     static constexpr Alignment_t ALIGNMENT_LEFT = 2;
     static constexpr Alignment_t ALIGNMENT_RIGHT = 3;
+    // Which helper lines a diagram draws: 0 none, 1 horizontal, 2 vertical, 3 both.
+    typedef unsigned int AxisAlignment_t;
 };
