@@ -185,15 +185,16 @@ TEST_F(ObjectBehaviourTest, AutoRepeatRefusesANegativeOrMissingPhaseList)
         EXPECT_LE(kRead.GetNumberOfAdditionalPhases(), 1u);
     }
     CGUIAutoRepeatBehaviour kRead;
-    ReadBlockInto(kRead, kHead +
-                             "<RepeatPhases>2</RepeatPhases>\n<StartTime>5</StartTime>\n<Interval>6</Interval>\n"
-                             "<StartTime>7</StartTime>\n<Interval>8</Interval>\n</GUIAutoRepeatBehaviour>\n");
+    ReadBlockInto(kRead,
+                  kHead + "<RepeatPhases>2</RepeatPhases>\n<StartTime>5</StartTime>\n<Interval>6</Interval>\n"
+                          "<StartTime>7</StartTime>\n<Interval>8</Interval>\n</GUIAutoRepeatBehaviour>\n");
     EXPECT_EQ(2u, kRead.GetNumberOfAdditionalPhases());
 }
 
 TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
 {
-    CGUIMultitouchBehaviour* pkScale = new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, true, 4.0f);
+    CGUIMultitouchBehaviour* pkScale =
+        new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, true, 4.0f);
     m_pkBox->SetBehaviour(pkScale);
     EXPECT_TRUE(pkScale->DoScale(1.5f));
     EXPECT_EQ("-3,-3 56x26", objtest::Geometry(*m_pkBox));
@@ -206,7 +207,8 @@ TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
         EXPECT_EQ("-3,-3 56x26", objtest::Geometry(*m_pkBox)) << fScale;
     }
 
-    CGUIMultitouchBehaviour* pkScroll = new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCROLL, true, 4.0f);
+    CGUIMultitouchBehaviour* pkScroll =
+        new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCROLL, true, 4.0f);
     m_pkBox->SetBehaviour(pkScroll);
     EXPECT_FALSE(pkScroll->DoScale(1.5f));
     EXPECT_EQ("-3,-3 56x26", objtest::Geometry(*m_pkBox));
@@ -267,8 +269,8 @@ TEST_F(ObjectBehaviourTest, TabSwitchShowsOnlyItsTargetChild)
         const char* pcVisible;
     };
     const Case_t akCases[] = {
-        {10, 13, "-V-"}, {10, 99, "---"}, {10, 14, "--V"}, {99, 11, "--V"}, {12, 11, "--V"}, {0, 11, "--V"},
-        {10, 0, "--V"},
+        {10, 13, "-V-"}, {10, 99, "---"}, {10, 14, "--V"}, {99, 11, "--V"},
+        {12, 11, "--V"}, {0, 11, "--V"},  {10, 0, "--V"},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -289,7 +291,8 @@ TEST_F(ObjectBehaviourTest, EveryBehaviourRoundTripsThroughTheFactory)
     };
     const Case_t akCases[] = {
         {new CGUIObjectStateBehaviour(OID(12), true, true, false, true, false),
-         "<GUIObjectStateBehaviour>\n<BehaviourClassID>-5</BehaviourClassID>\n<ClassVersion>2</ClassVersion>\n"
+         "<GUIObjectStateBehaviour>\n<BehaviourClassID>-5</BehaviourClassID>\n<ClassVersion>2</"
+         "ClassVersion>\n"
          "<ObjectID>12</ObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
          "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
          "</GUIObjectStateBehaviour>"},
@@ -302,13 +305,16 @@ TEST_F(ObjectBehaviourTest, EveryBehaviourRoundTripsThroughTheFactory)
          "<GUITabSwitchBehaviour>\n<BehaviourClassID>-8</BehaviourClassID>\n<ClassVersion>2</ClassVersion>\n"
          "<Container>10</Container>\n<TargetObject>13</TargetObject>\n</GUITabSwitchBehaviour>"},
         {new CGUIObjectVisualsBehaviour(OID(12), true, 1.5f, 2, false, 3, 4, true, 200),
-         "<GUIObjectVisualsBehaviour>\n<BehaviourClassID>-9</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-         "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>1.500000</TargetX>\n"
+         "<GUIObjectVisualsBehaviour>\n<BehaviourClassID>-9</BehaviourClassID>\n<ClassVersion>1</"
+         "ClassVersion>\n"
+         "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>1.500000</"
+         "TargetX>\n"
          "<TargetY>2.000000</TargetY>\n</Position>\n<Size>\n<Active>false</Active>\n"
          "<TargetWidth>3.000000</TargetWidth>\n<TargetHeight>4.000000</TargetHeight>\n</Size>\n<Alpha>\n"
          "<Active>true</Active>\n<TargetAlpha>200</TargetAlpha>\n</Alpha>\n</GUIObjectVisualsBehaviour>"},
         {new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCROLL, true, 2.5f),
-         "<GUIMultitouchBehaviour>\n<BehaviourClassID>-12</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
+         "<GUIMultitouchBehaviour>\n<BehaviourClassID>-12</BehaviourClassID>\n<ClassVersion>1</"
+         "ClassVersion>\n"
          "<GestureType>1</GestureType>\n<KeepCenter>true</KeepCenter>\n<Factor>2.500000</Factor>\n"
          "</GUIMultitouchBehaviour>"},
     };

@@ -85,9 +85,9 @@ protected:
     }
     static CGUISetObjectVisualsCmd* Visuals(int iTarget, bool bAnimate)
     {
-        return new CGUISetObjectVisualsCmd(OID(iTarget), true, 200.0f, 100.0f, bAnimate, 400, Easing_t(1), true,
-                                           60.0f, 70.0f, bAnimate, 200, Easing_t(2), true, 128, bAnimate, 300,
-                                           Easing_t(3));
+        return new CGUISetObjectVisualsCmd(OID(iTarget), true, 200.0f, 100.0f, bAnimate, 400, Easing_t(1),
+                                           true, 60.0f, 70.0f, bAnimate, 200, Easing_t(2), true, 128,
+                                           bAnimate, 300, Easing_t(3));
     }
 
     objtest::CSpyComposite* m_pkPanel = nullptr;
@@ -241,19 +241,22 @@ TEST_F(DataPoolCmdTest, AVersionTwoBlockStoresItsValueInTheTypeReadAndOnlyOnce)
     Pass();
     EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
     // Written back as the value's text.
-    EXPECT_NE(std::string::npos,
-              streamtest::WriteXMLBlock(*spCommand).find("<PropertyType>1</PropertyType>\n<PropertyValue>2.5"));
+    EXPECT_NE(
+        std::string::npos,
+        streamtest::WriteXMLBlock(*spCommand).find("<PropertyType>1</PropertyType>\n<PropertyValue>2.5"));
 }
 
 TEST_F(DataPoolCmdTest, OlderVersionsCarryAWholeValueBlock)
 {
-    const std::string kValueBlock = WriteXML([](CGUIStreamWriter&) { CGUIValue(Zt_String("hi"), CGUIValue::TYPE_STRING).WriteToStream(false); });
+    const std::string kValueBlock = WriteXML(
+        [](CGUIStreamWriter&) { CGUIValue(Zt_String("hi"), CGUIValue::TYPE_STRING).WriteToStream(false); });
     for (int iVersion : {0, 1})
     {
-        const std::string kBlock = "<GUISetDataPoolCmd>\n<CommandClassID>-13</CommandClassID>\n<ClassVersion>" +
-                                   std::to_string(iVersion) + "</ClassVersion>\n<DataPoolID>1</DataPoolID>\n" +
-                                   kValueBlock + "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
-                                   "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
+        const std::string kBlock =
+            "<GUISetDataPoolCmd>\n<CommandClassID>-13</CommandClassID>\n<ClassVersion>" +
+            std::to_string(iVersion) + "</ClassVersion>\n<DataPoolID>1</DataPoolID>\n" + kValueBlock +
+            "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
+            "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
         CmdPtr spCommand = LoadCommandXML(kBlock);
         ASSERT_NE(nullptr, spCommand.Get()) << kBlock;
         CGUIDataPool::Set(static_cast<DataPoolResource_t>(1), CGUIValue(0), 0, 0);
@@ -323,9 +326,8 @@ CGUIAnimationChain* NewChainWithMove(CGUIObject* pkObject, unsigned int uiDurati
 {
     CGUIAnimationChain* pkChain =
         new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
-    pkChain->AddAnimation(new CGUIAnimationMove(pkObject, Easing_t(1), Easing_t(1), 10, 20, 300, 20, uiDuration,
-                                                false, 20),
-                          0);
+    pkChain->AddAnimation(
+        new CGUIAnimationMove(pkObject, Easing_t(1), Easing_t(1), 10, 20, 300, 20, uiDuration, false, 20), 0);
     return pkChain;
 }
 } // namespace
@@ -440,7 +442,8 @@ TEST_F(ScratchFilesTest, ALanguageSetIsLoadedByItsNameAsGiven)
     for (int iType : {6, 7, -1})
     {
         m_pkGfx->ResetInvalidation();
-        EXPECT_TRUE(RunLogged(new CGUISwitchResourceSetsCmd(ResourceType_t(iType), Zt_String("night"))).empty());
+        EXPECT_TRUE(
+            RunLogged(new CGUISwitchResourceSetsCmd(ResourceType_t(iType), Zt_String("night"))).empty());
         EXPECT_TRUE(InvalidatedRects().empty());
     }
 }
@@ -480,7 +483,8 @@ TEST_F(ObjectCmdTest, EveryCommandRoundTripsThroughTheFactory)
         "<ResourceType>4</ResourceType>\n<ResourceSetName>night</ResourceSetName>\n"
         "<ClassVersion>1</ClassVersion>",
         "<GUISetObjectVisualsCmd>\n<CommandClassID>-9</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>200.000000</TargetX>\n"
+        "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>200.000000</"
+        "TargetX>\n"
         "<TargetY>100.000000</TargetY>\n<Animate>true</Animate>\n<Duration>400</Duration>\n"
         "<EasingType>1</EasingType>\n</Position>\n<Size>\n<Active>true</Active>",
         "<GUIStopAnimationChainCmd>\n<CommandClassID>-12</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"

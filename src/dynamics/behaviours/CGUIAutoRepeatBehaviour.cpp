@@ -25,21 +25,18 @@ CGUITimer& Timer()
 
 CGUIAutoRepeatBehaviour::CGUIAutoRepeatBehaviour() : CGUIAutoRepeatBehaviour(false, 1000, 100) {}
 
-CGUIAutoRepeatBehaviour::CGUIAutoRepeatBehaviour(const bool& bUseLongClick, const unsigned int& uiInitialDelay,
+CGUIAutoRepeatBehaviour::CGUIAutoRepeatBehaviour(const bool& bUseLongClick,
+                                                 const unsigned int& uiInitialDelay,
                                                  const unsigned int& uiInterval)
-    : m_bUseLongClick(bUseLongClick),
-      m_uiInitialDelay(uiInitialDelay),
-      m_uiInterval(uiInterval),
-      m_ePhase(PHASE_IDLE),
-      m_uiNumberOfAdditionalPhases(0),
-      m_uiNextAdditionalPhase(0),
-      m_uiPhaseStartTime(Timer().GetTime()),
-      m_bSwallowClick(false)
+    : m_bUseLongClick(bUseLongClick), m_uiInitialDelay(uiInitialDelay), m_uiInterval(uiInterval),
+      m_ePhase(PHASE_IDLE), m_uiNumberOfAdditionalPhases(0), m_uiNextAdditionalPhase(0),
+      m_uiPhaseStartTime(Timer().GetTime()), m_bSwallowClick(false)
 {
     SetStreamName(Zt_String("GUIAutoRepeatBehaviour"));
 }
 
-void CGUIAutoRepeatBehaviour::AddAdditionalPhase(const unsigned int& uiStartTime, const unsigned int& uiInterval)
+void CGUIAutoRepeatBehaviour::AddAdditionalPhase(const unsigned int& uiStartTime,
+                                                 const unsigned int& uiInterval)
 {
     m_kStartTimes.AddElement(uiStartTime, true);
     m_kIntervals.AddElement(uiInterval, true);

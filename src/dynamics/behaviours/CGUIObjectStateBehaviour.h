@@ -2,6 +2,7 @@
 
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/ResourceIDs.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
 
 // On a click, sets or toggles the focussable, invisible, grayed-out and disabled
 // states of a target object.
@@ -22,9 +23,5 @@ public:
 
 private:
     ObjectHandle_t m_eTargetObjectID;
-    bool m_bToggle;
-    bool m_bFocussable;
-    bool m_bInvisible;
-    bool m_bGrayedOut;
-    bool m_bDisabled;
+    ObjectStateSettings_t m_kSettings;
 };

@@ -25,7 +25,8 @@ const char* const XMLTAG_TARGETALPHA = "TargetAlpha";
 } // namespace
 
 CGUIObjectVisualsBehaviour::CGUIObjectVisualsBehaviour()
-    : CGUIObjectVisualsBehaviour(static_cast<ObjectHandle_t>(0), false, 0.0f, 0.0f, false, 0.0f, 0.0f, false, 0)
+    : CGUIObjectVisualsBehaviour(static_cast<ObjectHandle_t>(0), false, 0.0f, 0.0f, false, 0.0f, 0.0f, false,
+                                 0)
 {
 }
 
@@ -33,15 +34,9 @@ CGUIObjectVisualsBehaviour::CGUIObjectVisualsBehaviour(ObjectHandle_t eTargetObj
                                                        float fTargetX, float fTargetY, bool bSizeActive,
                                                        float fTargetWidth, float fTargetHeight,
                                                        bool bAlphaActive, unsigned char ucTargetAlpha)
-    : m_eTargetObjectID(eTargetObjectID),
-      m_bPosActive(bPosActive),
-      m_fTargetX(fTargetX),
-      m_fTargetY(fTargetY),
-      m_bSizeActive(bSizeActive),
-      m_fTargetWidth(fTargetWidth),
-      m_fTargetHeight(fTargetHeight),
-      m_bAlphaActive(bAlphaActive),
-      m_ucTargetAlpha(ucTargetAlpha)
+    : m_eTargetObjectID(eTargetObjectID), m_bPosActive(bPosActive), m_fTargetX(fTargetX),
+      m_fTargetY(fTargetY), m_bSizeActive(bSizeActive), m_fTargetWidth(fTargetWidth),
+      m_fTargetHeight(fTargetHeight), m_bAlphaActive(bAlphaActive), m_ucTargetAlpha(ucTargetAlpha)
 {
     SetStreamName(Zt_String("GUIObjectVisualsBehaviour"));
 }

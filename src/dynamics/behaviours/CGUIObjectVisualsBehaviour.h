@@ -10,9 +10,9 @@ public:
     static constexpr int BEHAVIOUR_CLASS_ID = -9;
 
     CGUIObjectVisualsBehaviour();
-    CGUIObjectVisualsBehaviour(ObjectHandle_t eTargetObjectID, bool bPosActive, float fTargetX, float fTargetY,
-                               bool bSizeActive, float fTargetWidth, float fTargetHeight, bool bAlphaActive,
-                               unsigned char ucTargetAlpha);
+    CGUIObjectVisualsBehaviour(ObjectHandle_t eTargetObjectID, bool bPosActive, float fTargetX,
+                               float fTargetY, bool bSizeActive, float fTargetWidth, float fTargetHeight,
+                               bool bAlphaActive, unsigned char ucTargetAlpha);
 
     CGUIBehaviourDecorator* Clone() const override;
     bool DoClick(const float& fX, const float& fY) override;

@@ -16,8 +16,7 @@ CGUILoadAnimationsCmd::CGUILoadAnimationsCmd() : CGUILoadAnimationsCmd(Zt_String
 
 CGUILoadAnimationsCmd::CGUILoadAnimationsCmd(const Zt_String& kAnimationsFileName,
                                              bool bDeleteExistingAnimations)
-    : CGUICommand(0, 0, true),
-      m_kAnimationsFileName(kAnimationsFileName),
+    : CGUICommand(0, 0, true), m_kAnimationsFileName(kAnimationsFileName),
       m_bDeleteExistingAnimations(bDeleteExistingAnimations)
 {
     SetStreamName(Zt_String("GUILoadAnimationsCommand"));

@@ -11,8 +11,8 @@ public:
     static constexpr int COMMAND_CLASS_ID = -13;
 
     CGUISetDataPoolCmd();
-    CGUISetDataPoolCmd(const DataPoolResource_t& eDataPoolID, const CGUIValue& kValue, const unsigned int& uiX,
-                       const unsigned int& uiY);
+    CGUISetDataPoolCmd(const DataPoolResource_t& eDataPoolID, const CGUIValue& kValue,
+                       const unsigned int& uiX, const unsigned int& uiY);
 
     DataPoolResource_t GetDataPoolID() const { return m_eDataPoolID; }
     const CGUIValue& GetValue() const { return m_kValue; }

@@ -11,6 +11,7 @@ const unsigned int cuiClassVersion = 2;
 const char* const XMLTAG_TARGETOBJECTID = "TargetObjectID";
 const char* const XMLTAG_TOGGLE = "Toggle";
 const char* const XMLTAG_FOCUSSABLE = "Focussable";
+const char* const XMLTAG_FOCCUSABLE = "Foccusable";
 const char* const XMLTAG_INVISIBLE = "Invisible";
 const char* const XMLTAG_GRAYEDOUT = "GrayedOut";
 const char* const XMLTAG_DISABLED = "Disabled";
@@ -39,41 +40,62 @@ CGUISetObjectStateCmd::CGUISetObjectStateCmd()
 CGUISetObjectStateCmd::CGUISetObjectStateCmd(ObjectHandle_t eTargetObjectID, bool bToggle, bool bFocussable,
                                              bool bInvisible, bool bGrayedOut, bool bDisabled)
     : CGUICommand(0, 0, true),
-      m_eTargetObjectID(eTargetObjectID),
-      m_bToggle(bToggle),
-      m_bFocussable(bFocussable),
-      m_bInvisible(bInvisible),
-      m_bGrayedOut(bGrayedOut),
-      m_bDisabled(bDisabled)
+      m_eTargetObjectID(eTargetObjectID), m_kSettings{bToggle, bFocussable, bInvisible, bGrayedOut, bDisabled}
 {
     SetStreamName(Zt_String("GUISetObjectStateCmd"));
 }
 
-void CGUISetObjectStateCmd::ApplyObjectState(CGUIObject& rkObject, bool bToggle, bool bFocussable,
-                                             bool bInvisible, bool bGrayedOut, bool bDisabled)
+void ObjectStateSettings_t::ApplyTo(CGUIObject& rkObject) const
 {
     typedef void (CGUIObject::*One_t)(const bool&);
     typedef void (CGUICompositeObject::*Two_t)(const bool&, const bool&);
-    if (!bToggle || bFocussable)
+    if (!m_bToggle || m_bFocussable)
     {
-        SetState(rkObject, bToggle ? !rkObject.IsFocussable() : bFocussable,
-                 static_cast<One_t>(&CGUIObject::SetFocussable), static_cast<Two_t>(&CGUICompositeObject::SetFocussable));
+        SetState(rkObject, m_bToggle ? !rkObject.IsFocussable() : m_bFocussable,
+                 static_cast<One_t>(&CGUIObject::SetFocussable),
+                 static_cast<Two_t>(&CGUICompositeObject::SetFocussable));
     }
-    if (!bToggle || bInvisible)
+    if (!m_bToggle || m_bInvisible)
     {
-        SetState(rkObject, bToggle ? !rkObject.IsInvisible() : bInvisible,
-                 static_cast<One_t>(&CGUIObject::SetInvisible), static_cast<Two_t>(&CGUICompositeObject::SetInvisible));
+        SetState(rkObject, m_bToggle ? !rkObject.IsInvisible() : m_bInvisible,
+                 static_cast<One_t>(&CGUIObject::SetInvisible),
+                 static_cast<Two_t>(&CGUICompositeObject::SetInvisible));
     }
-    if (!bToggle || bGrayedOut)
+    if (!m_bToggle || m_bGrayedOut)
     {
-        SetState(rkObject, bToggle ? !rkObject.IsGrayedOut() : bGrayedOut,
-                 static_cast<One_t>(&CGUIObject::SetGrayedOut), static_cast<Two_t>(&CGUICompositeObject::SetGrayedOut));
+        SetState(rkObject, m_bToggle ? !rkObject.IsGrayedOut() : m_bGrayedOut,
+                 static_cast<One_t>(&CGUIObject::SetGrayedOut),
+                 static_cast<Two_t>(&CGUICompositeObject::SetGrayedOut));
     }
-    if (!bToggle || bDisabled)
+    if (!m_bToggle || m_bDisabled)
     {
-        SetState(rkObject, bToggle ? !rkObject.IsDisabled() : bDisabled,
-                 static_cast<One_t>(&CGUIObject::SetDisabled), static_cast<Two_t>(&CGUICompositeObject::SetDisabled));
+        SetState(rkObject, m_bToggle ? !rkObject.IsDisabled() : m_bDisabled,
+                 static_cast<One_t>(&CGUIObject::SetDisabled),
+                 static_cast<Two_t>(&CGUICompositeObject::SetDisabled));
     }
+}
+
+void ObjectStateSettings_t::Read(bool bWithToggle)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    if (bWithToggle)
+    {
+        m_bToggle = rkReader.ReadBool(XMLTAG_TOGGLE);
+    }
+    m_bFocussable = rkReader.ReadBool(bWithToggle ? XMLTAG_FOCUSSABLE : XMLTAG_FOCCUSABLE);
+    m_bInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
+    m_bGrayedOut = rkReader.ReadBool(XMLTAG_GRAYEDOUT);
+    m_bDisabled = rkReader.ReadBool(XMLTAG_DISABLED);
+}
+
+void ObjectStateSettings_t::Write() const
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteBool(m_bToggle, XMLTAG_TOGGLE);
+    rkWriter.WriteBool(m_bFocussable, XMLTAG_FOCUSSABLE);
+    rkWriter.WriteBool(m_bInvisible, XMLTAG_INVISIBLE);
+    rkWriter.WriteBool(m_bGrayedOut, XMLTAG_GRAYEDOUT);
+    rkWriter.WriteBool(m_bDisabled, XMLTAG_DISABLED);
 }
 
 void CGUISetObjectStateCmd::Do()
@@ -87,33 +109,23 @@ void CGUISetObjectStateCmd::Do()
     {
         return;
     }
-    ApplyObjectState(*pkObject, m_bToggle, m_bFocussable, m_bInvisible, m_bGrayedOut, m_bDisabled);
+    m_kSettings.ApplyTo(*pkObject);
     pkObject->InvalidateArea();
 }
 
 void CGUISetObjectStateCmd::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, cuiClassVersion);
-    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eTargetObjectID = rkReader.ReadObjectID(XMLTAG_TARGETOBJECTID);
-    m_bToggle = rkReader.ReadBool(XMLTAG_TOGGLE);
-    m_bFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
-    m_bInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
-    m_bGrayedOut = rkReader.ReadBool(XMLTAG_GRAYEDOUT);
-    m_bDisabled = rkReader.ReadBool(XMLTAG_DISABLED);
+    m_eTargetObjectID = CGUIStreamReader::GetInstance().ReadObjectID(XMLTAG_TARGETOBJECTID);
+    m_kSettings.Read(true);
     CGUICommand::ReadFromStream();
 }
 
 void CGUISetObjectStateCmd::WriteToStream(bool bWriteClassID)
 {
     WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, COMMAND_CLASS_ID, cuiClassVersion);
-    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    rkWriter.WriteObjectID(m_eTargetObjectID, XMLTAG_TARGETOBJECTID);
-    rkWriter.WriteBool(m_bToggle, XMLTAG_TOGGLE);
-    rkWriter.WriteBool(m_bFocussable, XMLTAG_FOCUSSABLE);
-    rkWriter.WriteBool(m_bInvisible, XMLTAG_INVISIBLE);
-    rkWriter.WriteBool(m_bGrayedOut, XMLTAG_GRAYEDOUT);
-    rkWriter.WriteBool(m_bDisabled, XMLTAG_DISABLED);
+    CGUIStreamWriter::GetInstance().WriteObjectID(m_eTargetObjectID, XMLTAG_TARGETOBJECTID);
+    m_kSettings.Write();
     CGUICommand::WriteToStream(false);
     WriteStreamingFooter(bWriteClassID);
 }

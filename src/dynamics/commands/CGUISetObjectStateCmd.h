@@ -5,6 +5,25 @@
 
 class CGUIObject;
 
+// The states set by the object-state command and behaviour, and their stream tags.
+struct ObjectStateSettings_t
+{
+    bool m_bToggle;
+    bool m_bFocussable;
+    bool m_bInvisible;
+    bool m_bGrayedOut;
+    bool m_bDisabled;
+
+    // With m_bToggle the flags select the states to invert, else they are the new
+    // states; set in the order focussable, invisible, grayed out, disabled, children
+    // of a composite following.
+    void ApplyTo(CGUIObject& rkObject) const;
+    // Streams before the toggle existed lack it (it keeps its value) and spell the
+    // focussable tag "Foccusable".
+    void Read(bool bWithToggle);
+    void Write() const;
+};
+
 // Sets or toggles the focussable, invisible, grayed-out and disabled states of a
 // target object.
 class CGUISetObjectStateCmd : public CGUICommand
@@ -16,18 +35,8 @@ public:
     CGUISetObjectStateCmd(ObjectHandle_t eTargetObjectID, bool bToggle, bool bFocussable, bool bInvisible,
                           bool bGrayedOut, bool bDisabled);
 
-    // Shared with the object-state behaviour. With bToggle the flags select the
-    // states to invert, else they are the new states; set in the order focussable,
-    // invisible, grayed out, disabled, children of a composite following.
-    static void ApplyObjectState(CGUIObject& rkObject, bool bToggle, bool bFocussable, bool bInvisible,
-                                 bool bGrayedOut, bool bDisabled);
-
     ObjectHandle_t GetTargetObjectID() const { return m_eTargetObjectID; }
-    bool GetToggle() const { return m_bToggle; }
-    bool GetFocussable() const { return m_bFocussable; }
-    bool GetInvisible() const { return m_bInvisible; }
-    bool GetGrayedOut() const { return m_bGrayedOut; }
-    bool GetDisabled() const { return m_bDisabled; }
+    const ObjectStateSettings_t& GetSettings() const { return m_kSettings; }
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
@@ -35,9 +44,5 @@ public:
 
 private:
     ObjectHandle_t m_eTargetObjectID;
-    bool m_bToggle;
-    bool m_bFocussable;
-    bool m_bInvisible;
-    bool m_bGrayedOut;
-    bool m_bDisabled;
+    ObjectStateSettings_t m_kSettings;
 };

@@ -54,10 +54,11 @@ CGUISetObjectVisualsCmd::CGUISetObjectVisualsCmd(
     bool bAlphaActive, unsigned char ucTargetAlpha, bool bAlphaAnimate, unsigned int uiAlphaDuration,
     CGUIEasing::EasingType_t eAlphaEasing)
     : CGUICommand(0, 0, true),
-      m_eTargetObjectID(eTargetObjectID),
-      m_kPosition{bPosActive, fTargetX, fTargetY, bPosAnimate, uiPosDuration, ePosEasing},
+      m_eTargetObjectID(eTargetObjectID), m_kPosition{bPosActive,  fTargetX,      fTargetY,
+                                                      bPosAnimate, uiPosDuration, ePosEasing},
       m_kSize{bSizeActive, fTargetWidth, fTargetHeight, bSizeAnimate, uiSizeDuration, eSizeEasing},
-      m_kAlpha{bAlphaActive, static_cast<float>(ucTargetAlpha), 0.0f, bAlphaAnimate, uiAlphaDuration, eAlphaEasing}
+      m_kAlpha{bAlphaActive, static_cast<float>(ucTargetAlpha), 0.0f, bAlphaAnimate, uiAlphaDuration,
+               eAlphaEasing}
 {
     SetStreamName(Zt_String("GUISetObjectVisualsCmd"));
 }

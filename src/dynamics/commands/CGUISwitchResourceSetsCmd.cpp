@@ -35,8 +35,8 @@ void CGUISwitchResourceSetsCmd::Do()
     }
     catch (...)
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
-                                                           Zt_String("error occured during resource switch.\n"));
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "), Zt_String("error occured during resource switch.\n"));
     }
 }
 
