@@ -450,9 +450,12 @@ TEST_F(ScratchFilesTest, ALanguageSetIsLoadedByItsNameAsGiven)
 
 TEST_F(ObjectCmdTest, AFailingSwitchIsLoggedAndEndsTheCommand)
 {
-    // No stream reader exists, so the reader's suffix cannot be asked for.
+    // No stream reader exists, so the reader's suffix cannot be asked for; unknown
+    // types do not get that far.
     Registry().GetResourceManager().SetPredictResourceFileExtension(false);
     streamtest::CLogCapture kLog;
+    Run(new CGUISwitchResourceSetsCmd(ResourceType_t(6), Zt_String("night")));
+    EXPECT_TRUE(kLog.m_kLines.empty());
     Run(new CGUISwitchResourceSetsCmd(ResourceType_t(0), Zt_String("night")));
     ASSERT_FALSE(kLog.m_kLines.empty());
     EXPECT_EQ("ERROR: error occured during resource switch.\n", kLog.m_kLines.back());

@@ -42,6 +42,10 @@ void CGUISwitchResourceSetsCmd::Do()
 
 void CGUISwitchResourceSetsCmd::Switch()
 {
+    if (m_eResourceType < RESOURCETYPE_IMAGES || m_eResourceType > RESOURCETYPE_GENERALRESOURCES)
+    {
+        return;
+    }
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
     Zt_String kName = m_kResourceSetName;
