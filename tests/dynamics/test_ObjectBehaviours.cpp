@@ -48,6 +48,12 @@ protected:
             new objtest::CSpyObject(m_pkPanel, 0, 0, 20, 20, iID, "tab");
         }
         m_pkBox = new CClickedObject(m_pkRoot, 0, 0, 50, 20, 12, "box");
+        m_uiLongClickTime = objtest::EventHandler().GetLongClickTime();
+    }
+    void TearDown() override
+    {
+        objtest::EventHandler().SetLongClickTime(m_uiLongClickTime);
+        DynamicsTest::TearDown();
     }
 
     // Moves the clock to the time from the origin, in steps of 10 ms, running the timer.
@@ -58,6 +64,8 @@ protected:
             Timer().SetStepDuration(10);
             Timer().NextTick();
             Timer().Process();
+            // A pass without an event, in which the handler may see a long click.
+            objtest::EventHandler().HandleEvent(nullptr);
         }
     }
     // Puts the clock at the time given and makes it the origin of the click times.
@@ -68,20 +76,17 @@ protected:
         Timer().Process();
         m_pkBox->m_uiOrigin = Timer().GetTime();
     }
-    // A press held until the time, its release and the click the release makes.
-    void Press(CGUIAutoRepeatBehaviour& rkBehaviour, unsigned int uiRelease, bool bByDrag = false)
+    static void Mouse(int iType)
     {
-        rkBehaviour.DoButtonDown(0, 0);
+        CGUIMouseEvent kEvent(iType, 0, 25, 10, iType == CGUIEvent::LBUTTONDOWN, false);
+        objtest::EventHandler().HandleEvent(&kEvent);
+    }
+    // A press on the box held until the time, and its release.
+    void Press(unsigned int uiRelease)
+    {
+        Mouse(CGUIEvent::LBUTTONDOWN);
         HoldUntil(uiRelease);
-        if (bByDrag)
-        {
-            rkBehaviour.DoDragEnd(0, 0);
-        }
-        else
-        {
-            rkBehaviour.DoButtonUp(0, 0);
-        }
-        objtest::EventHandler().ExecuteClickHandler(m_pkBox);
+        Mouse(CGUIEvent::LBUTTONUP);
     }
     CGUIAutoRepeatBehaviour& Repeater(CGUIAutoRepeatBehaviour* pkBehaviour)
     {
@@ -100,6 +105,7 @@ protected:
 
     objtest::CSpyComposite* m_pkPanel = nullptr;
     CClickedObject* m_pkBox = nullptr;
+    unsigned int m_uiLongClickTime = 0;
 };
 
 std::vector<unsigned int> Every(unsigned int uiFrom, unsigned int uiTo, unsigned int uiStep)
@@ -117,13 +123,13 @@ TEST_F(ObjectBehaviourTest, AutoRepeatClicksAfterTheDelayAndSwallowsTheReleaseCl
 {
     CGUIAutoRepeatBehaviour& rkRepeat = Repeater(new CGUIAutoRepeatBehaviour());
     StartClockAt(5000);
-    Press(rkRepeat, 1350);
+    Press(1350);
     EXPECT_EQ((std::vector<unsigned int>{1100, 1200, 1300}), m_pkBox->m_kClicks);
     EXPECT_FALSE(Timer().IsAnimating(&rkRepeat));
 
     m_pkBox->m_kClicks.clear();
     StartClockAt(Timer().GetTime() + 1000);
-    Press(rkRepeat, 200);
+    Press(200);
     EXPECT_EQ(std::vector<unsigned int>{200}, m_pkBox->m_kClicks);
     EXPECT_FALSE(Timer().IsAnimating(&rkRepeat));
 }
@@ -137,7 +143,7 @@ TEST_F(ObjectBehaviourTest, AutoRepeatSwitchesToAFurtherIntervalAlsoAcrossTheClo
         rkRepeat.AddAdditionalPhase(2000, 20);
         EXPECT_EQ(1u, rkRepeat.GetNumberOfAdditionalPhases());
         StartClockAt(uiStart);
-        Press(rkRepeat, 3200);
+        Press(3200);
         // 100 ms until more than 2000 ms of repeating have passed, then 20 ms.
         std::vector<unsigned int> kExpected = Every(1100, 3100, 100);
         for (unsigned int uiTime : Every(3120, 3200, 20))
@@ -151,20 +157,19 @@ TEST_F(ObjectBehaviourTest, AutoRepeatSwitchesToAFurtherIntervalAlsoAcrossTheClo
 TEST_F(ObjectBehaviourTest, AutoRepeatOnLongClickStartsOnlyThereAndEndsWithADrag)
 {
     CGUIAutoRepeatBehaviour& rkRepeat = Repeater(new CGUIAutoRepeatBehaviour(true, 1000, 50));
+    objtest::EventHandler().SetLongClickTime(600);
     StartClockAt(3000);
-    Press(rkRepeat, 300);
+    Press(300);
     EXPECT_TRUE(m_pkBox->m_kClicks.empty());
 
     StartClockAt(Timer().GetTime() + 1000);
-    rkRepeat.DoButtonDown(0, 0);
-    HoldUntil(600);
-    rkRepeat.DoLongClick(0, 0);
+    Mouse(CGUIEvent::LBUTTONDOWN);
     HoldUntil(800);
     rkRepeat.DoDragEnd(0, 0);
     HoldUntil(1000);
     EXPECT_EQ((std::vector<unsigned int>{650, 700, 750, 800}), m_pkBox->m_kClicks);
-    // The click the release makes is swallowed once, the next one passes.
-    objtest::EventHandler().ExecuteClickHandler(m_pkBox);
+    // The click that ends the press is swallowed, the next one passes.
+    Mouse(CGUIEvent::LBUTTONUP);
     EXPECT_EQ(4u, m_pkBox->m_kClicks.size());
     objtest::EventHandler().ExecuteClickHandler(m_pkBox);
     EXPECT_EQ(5u, m_pkBox->m_kClicks.size());
