@@ -133,6 +133,70 @@ TEST_F(ObjectCmdTest, StateSetWritesAllFourAndIgnoresUnknownTargets)
     }
 }
 
+namespace
+{
+// Records the state setters in the order they are called.
+class CSetterObject : public CGUIObject
+{
+public:
+    CSetterObject(CGUICompositeObject* pkParent, int iID) : CGUIObject(pkParent, 0, 0, 10, 10, OID(iID)) {}
+    void SetFocussable(const bool& b) override { Note("focussable", b), CGUIObject::SetFocussable(b); }
+    void SetInvisible(const bool& b) override { Note("invisible", b), CGUIObject::SetInvisible(b); }
+    void SetGrayedOut(const bool& b) override { Note("grayed", b), CGUIObject::SetGrayedOut(b); }
+    void SetDisabled(const bool& b) override { Note("disabled", b), CGUIObject::SetDisabled(b); }
+    static void Note(const char* pcName, bool b) { objtest::Record(std::string(pcName) + (b ? " 1" : " 0")); }
+};
+
+class CSetterComposite : public CGUICompositeObject
+{
+public:
+    CSetterComposite(CGUICompositeObject* pkParent, int iID)
+        : CGUICompositeObject(pkParent, 0, 0, 10, 10, OID(iID))
+    {
+    }
+    using CGUICompositeObject::SetDisabled;
+    using CGUICompositeObject::SetFocussable;
+    using CGUICompositeObject::SetGrayedOut;
+    using CGUICompositeObject::SetInvisible;
+    void SetFocussable(const bool& b, const bool& c) override
+    {
+        Note("focussable", b, c), CGUICompositeObject::SetFocussable(b, c);
+    }
+    void SetInvisible(const bool& b, const bool& c) override
+    {
+        Note("invisible", b, c), CGUICompositeObject::SetInvisible(b, c);
+    }
+    void SetGrayedOut(const bool& b, const bool& c) override
+    {
+        Note("grayed", b, c), CGUICompositeObject::SetGrayedOut(b, c);
+    }
+    void SetDisabled(const bool& b, const bool& c) override
+    {
+        Note("disabled", b, c), CGUICompositeObject::SetDisabled(b, c);
+    }
+    static void Note(const char* pcName, bool b, bool c)
+    {
+        objtest::Record(std::string("all ") + pcName + (b ? " 1" : " 0") + (c ? " 1" : " 0"));
+    }
+};
+} // namespace
+
+TEST_F(ObjectCmdTest, StatesAreSetInAFixedOrderWithChildrenFollowingOnAComposite)
+{
+    new CSetterObject(m_pkRoot, 20);
+    new CSetterComposite(m_pkRoot, 21);
+    TakeRuns();
+    Run(new CGUISetObjectStateCmd(OID(20), false, true, false, true, false));
+    EXPECT_EQ((std::vector<std::string>{"focussable 1", "invisible 0", "grayed 1", "disabled 0"}),
+              TakeRuns());
+    Run(new CGUISetObjectStateCmd(OID(21), false, false, true, false, true));
+    EXPECT_EQ((std::vector<std::string>{"all focussable 0 0", "all invisible 1 1", "all grayed 0 0",
+                                        "all disabled 1 1"}),
+              TakeRuns());
+    Run(new CGUISetObjectStateCmd(OID(21), true, false, true, false, true));
+    EXPECT_EQ((std::vector<std::string>{"all invisible 0 0", "all disabled 0 0"}), TakeRuns());
+}
+
 TEST_F(ObjectCmdTest, VisualsAnimatedStartThreeAnimationsThatDeleteThemselves)
 {
     Run(Visuals(12, true));
