@@ -38,4 +38,12 @@ public:
     typedef unsigned int Orientation_t;
     static constexpr Orientation_t ORIENTATION_HORIZONTAL = 0;
     static constexpr Orientation_t ORIENTATION_VERTICAL = 1;
+
+    // Scale of a graph axis: 0 linear, 1 logarithmic.
+    typedef unsigned int AxisStyle_t;
+    static constexpr AxisStyle_t AXISSTYLE_LINEAR = 0;
+    static constexpr AxisStyle_t AXISSTYLE_LOGARITHMIC = 1;
+
+    // Helper lines of a plot area: 0 none, 1 horizontal, 2 vertical, 3 both.
+    typedef unsigned int AxisAlignment_t;
 };
