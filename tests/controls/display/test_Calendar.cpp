@@ -203,12 +203,12 @@ TEST_F(CalendarTest, SwipesChangeYearAndMonthPastTheThreshold)
 
 TEST_F(CalendarTest, MarkerAndFullMonthsDrawing)
 {
-    m_pkGfx->AddImage(7, 10, 10);
+    m_pkGfx->AddImage(-70, 10, 10);
     std::unique_ptr<CGUICalendar> pkCalendar = Calendar();
-    pkCalendar->SetImages(ImageResource_t(0), ImageResource_t(7));
+    pkCalendar->SetImages(ImageResource_t(0), ImageResource_t(-70));
     pkCalendar->SetDate(9, 1, 2019);
     std::vector<std::string> kCalls = Drawn(*pkCalendar);
-    const std::string kMarker = "NinePatch(7, 80, 90, 120, 120, 5, 5, 5, 5, 255)";
+    const std::string kMarker = "NinePatch(-70, 80, 90, 120, 120, 5, 5, 5, 5, 255)";
     unsigned int uiMarker = 0;
     for (unsigned int i = 0; i + 1 < kCalls.size(); ++i)
     {
