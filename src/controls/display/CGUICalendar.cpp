@@ -27,10 +27,10 @@ const unsigned int cuiMaxStreamYear = 3000;
 
 const Zt_String& DefaultMonthText(unsigned int uiIndex)
 {
-    static const Zt_String akTexts[12] = {
-        Zt_String("January"), Zt_String("February"), Zt_String("March"),     Zt_String("April"),
-        Zt_String("May"),     Zt_String("June"),     Zt_String("July"),      Zt_String("August"),
-        Zt_String("September"), Zt_String("October"), Zt_String("November"), Zt_String("December")};
+    static const Zt_String akTexts[12] = {Zt_String("January"), Zt_String("February"), Zt_String("March"),
+                                          Zt_String("April"),   Zt_String("May"),      Zt_String("June"),
+                                          Zt_String("July"),    Zt_String("August"),   Zt_String("September"),
+                                          Zt_String("October"), Zt_String("November"), Zt_String("December")};
     return akTexts[uiIndex];
 }
 
@@ -66,8 +66,8 @@ CGUICalendar::CGUICalendar()
     Init();
 }
 
-CGUICalendar::CGUICalendar(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-                           const float& fHeight, const ObjectHandle_t& eID)
+CGUICalendar::CGUICalendar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
+                           const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
       m_eHeadlineFont(FontResource_t(0)), m_eBackgroundImage(ImageResource_t(0)),
       m_eMarkerImage(ImageResource_t(0)), m_eFont(FontResource_t(0)), m_eInactiveFont(FontResource_t(0)),
@@ -127,16 +127,11 @@ void CGUICalendar::Init()
 
 void CGUICalendar::DeInit()
 {
-    if (!Registry().HasResourceManager())
-    {
-        return;
-    }
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.FreeImageResource(m_eBackgroundImage);
-    rkResources.FreeImageResource(m_eMarkerImage);
-    rkResources.FreeFontResource(m_eHeadlineFont);
-    rkResources.FreeFontResource(m_eFont);
-    rkResources.FreeFontResource(m_eInactiveFont);
+    displaycontrol::FreeImage(m_eBackgroundImage);
+    displaycontrol::FreeImage(m_eMarkerImage);
+    displaycontrol::FreeFont(m_eHeadlineFont);
+    displaycontrol::FreeFont(m_eFont);
+    displaycontrol::FreeFont(m_eInactiveFont);
 }
 
 bool CGUICalendar::IsLeapYear(unsigned int uiYear)
@@ -162,17 +157,19 @@ unsigned char CGUICalendar::CalculateNumberOfDays(unsigned char ucMonth, unsigne
     return (ucMonth == 2 && IsLeapYear(uiYear)) ? 29 : aucDays[ucMonth - 1];
 }
 
-unsigned char CGUICalendar::CalcWeekdayFromDate(unsigned char ucDay, unsigned char ucMonth, unsigned int uiYear)
+unsigned char CGUICalendar::CalcWeekdayFromDate(unsigned char ucDay, unsigned char ucMonth,
+                                                unsigned int uiYear)
 {
     // 64 bits: 365 y overflows 32 bits for large years, and January of year 0 counts to year -1.
     const int64_t llM = (static_cast<int64_t>(ucMonth) + 9) % 12;
     const int64_t llY = static_cast<int64_t>(uiYear) - llM / 10;
-    const int64_t llDays = (306 * llM + 5) / 10 + ucDay + 2 + 365 * llY + FloorDiv(llY, 4) + FloorDiv(llY, 400) -
-                           FloorDiv(llY, 100);
+    const int64_t llDays = (306 * llM + 5) / 10 + ucDay + 2 + 365 * llY + FloorDiv(llY, 4) +
+                           FloorDiv(llY, 400) - FloorDiv(llY, 100);
     return static_cast<unsigned char>(((llDays % 7) + 7) % 7);
 }
 
-bool CGUICalendar::IsValidInput(const unsigned char& ucDay, const unsigned char& ucMonth, const unsigned int& uiYear)
+bool CGUICalendar::IsValidInput(const unsigned char& ucDay, const unsigned char& ucMonth,
+                                const unsigned int& uiYear)
 {
     return ucDay >= 1 && ucDay <= 31 && ucMonth >= 1 && ucMonth <= 12 &&
            ucDay <= CalculateNumberOfDays(ucMonth, uiYear);
@@ -187,19 +184,20 @@ void CGUICalendar::UpdateValues()
     {
         m_ucDay = m_ucDaysInMonth;
     }
-    m_fHeaderHeight = (m_bShowHeadLine ? m_fHeadlineHeight : 0.0f) + (m_bShowWeekDays ? m_fHeadlineHeight : 0.0f);
+    m_fHeaderHeight =
+        (m_bShowHeadLine ? m_fHeadlineHeight : 0.0f) + (m_bShowWeekDays ? m_fHeadlineHeight : 0.0f);
     m_fCellWidth = m_fDayWidth == 0.0f ? GetWidth() / 7.0f : m_fDayWidth;
     m_fCellHeight = m_fDayHeight == 0.0f ? (GetHeight() - m_fHeaderHeight) / 6.0f : m_fDayHeight;
     m_ucGridOffset = static_cast<unsigned char>((m_ucWeekdayOfFirst - m_ucFirstDayOfWeek + 7) % 7);
-    const Zt_String kText =
-        Zt_String(m_uiYear) + "-" + TwoDigits(m_ucMonth) + "-" + TwoDigits(m_ucDay);
+    const Zt_String kText = Zt_String(m_uiYear) + "-" + TwoDigits(m_ucMonth) + "-" + TwoDigits(m_ucDay);
     if (HasDataPoolConnector())
     {
         GetDataPoolConnector()->NotifyObservers(CGUIValue(kText, CGUIValue::TYPE_STRING), this, 0, 0);
     }
 }
 
-void CGUICalendar::SetDate(const unsigned char& ucDay, const unsigned char& ucMonth, const unsigned int& uiYear)
+void CGUICalendar::SetDate(const unsigned char& ucDay, const unsigned char& ucMonth,
+                           const unsigned int& uiYear)
 {
     if (!IsValidInput(ucDay, ucMonth, uiYear))
     {
@@ -393,42 +391,6 @@ void CGUICalendar::SetInactiveFont(const FontResource_t& eFont)
     }
 }
 
-void CGUICalendar::SetHeadlineColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_HEADLINECOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUICalendar::SetHeadlineColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_HEADLINECOLOR, eProperty);
-    InvalidateArea();
-}
-
-void CGUICalendar::SetFontColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_ACTIVECOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUICalendar::SetFontColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_ACTIVECOLOR, eProperty);
-    InvalidateArea();
-}
-
-void CGUICalendar::SetInactiveFontColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_INACTIVECOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUICalendar::SetInactiveFontColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_INACTIVECOLOR, eProperty);
-    InvalidateArea();
-}
-
 void CGUICalendar::SetDaySize(const float& fWidth, const float& fHeight)
 {
     if (fWidth >= 0.0f && fHeight >= 0.0f)
@@ -474,12 +436,6 @@ void CGUICalendar::SetFirstDayOfWeek(const unsigned char& ucDay)
 {
     m_ucFirstDayOfWeek = ucDay;
     UpdateValues();
-    InvalidateArea();
-}
-
-void CGUICalendar::SetFillEmptySpaces(const bool& bFill)
-{
-    m_bFillEmptySpaces = bFill;
     InvalidateArea();
 }
 
@@ -573,8 +529,8 @@ bool CGUICalendar::DoDragEnd(const float& fX, const float& fY)
     return true;
 }
 
-void CGUICalendar::PrintDayCentered(const Zt_String& kText, const float& fX, const float& fY, const float& fWidth,
-                                    const float& fHeight)
+void CGUICalendar::PrintDayCentered(const Zt_String& kText, const float& fX, const float& fY,
+                                    const float& fWidth, const float& fHeight)
 {
     float fTextWidth = 0.0f;
     float fTextHeight = 0.0f;
@@ -589,7 +545,8 @@ void CGUICalendar::PrintDays(unsigned int uiFirst, unsigned int uiLast, bool bAc
     {
         if (bActive && i == m_ucDay && m_eMarkerImage != ImageResource_t(0))
         {
-            Gfx().BlitImgNinePatch(m_eMarkerImage, CGUIRect(rfX, rfY, rfX + m_fCellWidth, rfY + m_fCellHeight),
+            Gfx().BlitImgNinePatch(m_eMarkerImage,
+                                   CGUIRect(rfX, rfY, rfX + m_fCellWidth, rfY + m_fCellHeight),
                                    m_kMarkerNinePatch, 255);
         }
         PrintDayCentered(Zt_String(i), rfX, rfY, m_fCellWidth, m_fCellHeight);
@@ -620,12 +577,13 @@ bool CGUICalendar::DoDraw()
     {
         rkGfx.SetFont(m_eHeadlineFont);
         rkGfx.SetForegroundColor(GetHeadlineColor());
-        const Zt_String kText = GetMonthText(static_cast<unsigned char>(m_ucMonth - 1)) + " " + Zt_String(m_uiYear);
+        const Zt_String kText =
+            GetMonthText(static_cast<unsigned char>(m_ucMonth - 1)) + " " + Zt_String(m_uiYear);
         float fTextWidth = 0.0f;
         float fTextHeight = 0.0f;
         rkGfx.RequiredSpace(&kText, fTextWidth, fTextHeight);
-        rkGfx.Text(fX + (GetCurrentWidth() - fTextWidth) / 2.0f, fY + (m_fHeadlineHeight - fTextHeight) / 2.0f,
-                   &kText);
+        rkGfx.Text(fX + (GetCurrentWidth() - fTextWidth) / 2.0f,
+                   fY + (m_fHeadlineHeight - fTextHeight) / 2.0f, &kText);
         fY += m_fHeadlineHeight;
     }
     if (m_bShowWeekDays)
@@ -634,8 +592,8 @@ bool CGUICalendar::DoDraw()
         rkGfx.SetForegroundColor(GetHeadlineColor());
         for (unsigned int i = 0; i < 7; ++i)
         {
-            PrintDayCentered(m_akDayTexts[(m_ucFirstDayOfWeek + i) % 7], fX + static_cast<float>(i) * m_fCellWidth,
-                             fY, m_fCellWidth, m_fHeadlineHeight);
+            PrintDayCentered(m_akDayTexts[(m_ucFirstDayOfWeek + i) % 7],
+                             fX + static_cast<float>(i) * m_fCellWidth, fY, m_fCellWidth, m_fHeadlineHeight);
         }
         fY += m_fHeadlineHeight;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/ResourceIDs.h"
@@ -44,7 +45,8 @@ public:
 
     void SetDate(const unsigned char& ucDay, const unsigned char& ucMonth, const unsigned int& uiYear);
     void GetDate(unsigned char& rucDay, unsigned char& rucMonth, unsigned int& ruiYear) const;
-    static bool IsValidInput(const unsigned char& ucDay, const unsigned char& ucMonth, const unsigned int& uiYear);
+    static bool IsValidInput(const unsigned char& ucDay, const unsigned char& ucMonth,
+                             const unsigned int& uiYear);
     void NextMonth();
     void PreviousMonth();
     void NextYear();
@@ -74,12 +76,30 @@ public:
     FontResource_t GetFont() const { return m_eFont; }
     FontResource_t GetInactiveFont() const { return m_eInactiveFont; }
 
-    void SetHeadlineColor(const unsigned int& uiColor);
-    void SetHeadlineColor(const GlobalProperty_t& eProperty);
-    void SetFontColor(const unsigned int& uiColor);
-    void SetFontColor(const GlobalProperty_t& eProperty);
-    void SetInactiveFontColor(const unsigned int& uiColor);
-    void SetInactiveFontColor(const GlobalProperty_t& eProperty);
+    void SetHeadlineColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_HEADLINECOLOR, uiColor);
+    }
+    void SetHeadlineColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_HEADLINECOLOR, eProperty);
+    }
+    void SetFontColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_ACTIVECOLOR, uiColor);
+    }
+    void SetFontColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_ACTIVECOLOR, eProperty);
+    }
+    void SetInactiveFontColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_INACTIVECOLOR, uiColor);
+    }
+    void SetInactiveFontColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_INACTIVECOLOR, eProperty);
+    }
     unsigned int GetHeadlineColor() const { return GetColorValue(INDEX_HEADLINECOLOR); }
     unsigned int GetFontColor() const { return GetColorValue(INDEX_ACTIVECOLOR); }
     unsigned int GetInactiveFontColor() const { return GetColorValue(INDEX_INACTIVECOLOR); }
@@ -94,7 +114,10 @@ public:
     bool GetShowWeekDays() const { return m_bShowWeekDays; }
     void SetFirstDayOfWeek(const unsigned char& ucDay);
     unsigned char GetFirstDayOfWeek() const { return m_ucFirstDayOfWeek; }
-    void SetFillEmptySpaces(const bool& bFill);
+    void SetFillEmptySpaces(const bool& bFill)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_bFillEmptySpaces, bFill);
+    }
     bool GetFillEmptySpaces() const { return m_bFillEmptySpaces; }
     void SetTouchControl(const bool& bTouch) { m_bTouchControl = bTouch; }
     bool GetTouchControl() const { return m_bTouchControl; }

@@ -47,7 +47,8 @@ CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float
 CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
                      const unsigned char& ucSecond, const unsigned int& uiHourColor,
-                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor, const ObjectHandle_t& eID)
+                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
+                     const ObjectHandle_t& eID)
     : CGUIClock(pkParent, fX, fY, fWidth, fHeight, ucHour, ucMinute, ucSecond, uiHourColor, uiMinuteColor,
                 uiSecondColor, 50.0f, 140.0f, 140.0f, eID)
 {
@@ -56,8 +57,9 @@ CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float
 CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
                      const unsigned char& ucSecond, const unsigned int& uiHourColor,
-                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor, const float& fHourLength,
-                     const float& fMinuteLength, const float& fSecondLength, const ObjectHandle_t& eID)
+                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
+                     const float& fHourLength, const float& fMinuteLength, const float& fSecondLength,
+                     const ObjectHandle_t& eID)
     : CGUIClock(pkParent, fX, fY, fWidth, fHeight, ucHour, ucMinute, ucSecond, uiHourColor, uiMinuteColor,
                 uiSecondColor, fHourLength, fMinuteLength, fSecondLength, 6.0f, 3.0f, 1.0f, eID)
 {
@@ -66,9 +68,10 @@ CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float
 CGUIClock::CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
                      const unsigned char& ucSecond, const unsigned int& uiHourColor,
-                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor, const float& fHourLength,
-                     const float& fMinuteLength, const float& fSecondLength, const float& fHourWidth,
-                     const float& fMinuteWidth, const float& fSecondWidth, const ObjectHandle_t& eID)
+                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
+                     const float& fHourLength, const float& fMinuteLength, const float& fSecondLength,
+                     const float& fHourWidth, const float& fMinuteWidth, const float& fSecondWidth,
+                     const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(ucHour, ucMinute, ucSecond, uiHourColor, uiMinuteColor, uiSecondColor, fHourLength, fMinuteLength,
@@ -80,11 +83,11 @@ CGUIClock::~CGUIClock()
     DeInit();
 }
 
-void CGUIClock::Init(const unsigned char& ucHour, const unsigned char& ucMinute, const unsigned char& ucSecond,
-                     const unsigned int& uiHourColor, const unsigned int& uiMinuteColor,
-                     const unsigned int& uiSecondColor, const float& fHourLength, const float& fMinuteLength,
-                     const float& fSecondLength, const float& fHourWidth, const float& fMinuteWidth,
-                     const float& fSecondWidth)
+void CGUIClock::Init(const unsigned char& ucHour, const unsigned char& ucMinute,
+                     const unsigned char& ucSecond, const unsigned int& uiHourColor,
+                     const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
+                     const float& fHourLength, const float& fMinuteLength, const float& fSecondLength,
+                     const float& fHourWidth, const float& fMinuteWidth, const float& fSecondWidth)
 {
     SetStreamName(Zt_String("GUIClock"));
     m_eBackgroundImage = ImageResource_t(0);
@@ -150,102 +153,6 @@ void CGUIClock::SetStandardImages()
     SetImages(eNone, eNone, eNone, eNone);
 }
 
-void CGUIClock::SetHourNeedleColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_COLOR_HOUR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIClock::SetHourNeedleColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_COLOR_HOUR, eProperty);
-    InvalidateArea();
-}
-
-void CGUIClock::SetMinuteNeedleColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_COLOR_MINUTE, uiColor);
-    InvalidateArea();
-}
-
-void CGUIClock::SetMinuteNeedleColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_COLOR_MINUTE, eProperty);
-    InvalidateArea();
-}
-
-void CGUIClock::SetSecondNeedleColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_COLOR_SECOND, uiColor);
-    InvalidateArea();
-}
-
-void CGUIClock::SetSecondNeedleColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_COLOR_SECOND, eProperty);
-    InvalidateArea();
-}
-
-void CGUIClock::SetShadowColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_COLOR_SHADOW, uiColor);
-    InvalidateArea();
-}
-
-void CGUIClock::SetShadowColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_COLOR_SHADOW, eProperty);
-    InvalidateArea();
-}
-
-void CGUIClock::SetHourNeedleLength(const float& fLength)
-{
-    m_fHourLength = fLength;
-    InvalidateArea();
-}
-
-void CGUIClock::SetMinuteNeedleLength(const float& fLength)
-{
-    m_fMinuteLength = fLength;
-    InvalidateArea();
-}
-
-void CGUIClock::SetSecondNeedleLength(const float& fLength)
-{
-    m_fSecondLength = fLength;
-    InvalidateArea();
-}
-
-void CGUIClock::SetHourNeedleWidth(const float& fWidth)
-{
-    m_fHourWidth = fWidth;
-    InvalidateArea();
-}
-
-void CGUIClock::SetMinuteNeedleWidth(const float& fWidth)
-{
-    m_fMinuteWidth = fWidth;
-    InvalidateArea();
-}
-
-void CGUIClock::SetSecondNeedleWidth(const float& fWidth)
-{
-    m_fSecondWidth = fWidth;
-    InvalidateArea();
-}
-
-void CGUIClock::ShowShadows(const bool& bShow)
-{
-    m_bShowShadows = bShow;
-    InvalidateArea();
-}
-
-void CGUIClock::ShowSecondHandle(const bool& bShow)
-{
-    m_bShowSecondNeedle = bShow;
-    InvalidateArea();
-}
-
 void CGUIClock::SetHour(const unsigned char& ucHour)
 {
     m_ucHour = static_cast<unsigned char>(ucHour % 24);
@@ -267,7 +174,8 @@ void CGUIClock::SetSecond(const unsigned char& ucSecond)
     InvalidateArea();
 }
 
-void CGUIClock::SetTime(const unsigned char& ucHour, const unsigned char& ucMinute, const unsigned char& ucSecond)
+void CGUIClock::SetTime(const unsigned char& ucHour, const unsigned char& ucMinute,
+                        const unsigned char& ucSecond)
 {
     SetHour(ucHour);
     SetMinute(ucMinute);
@@ -351,8 +259,9 @@ void CGUIClock::CalculateEndpoint(const float& fAngle, const float& fLength)
     m_fEndY = std::sin(fRadians) * fLength;
 }
 
-void CGUIClock::DrawNeedle(const float& fAngle, const float& fWidth, const float& fLength, const unsigned int& uiColor,
-                           const unsigned int& uiShadowColor, const ImageResource_t& eImage)
+void CGUIClock::DrawNeedle(const float& fAngle, const float& fWidth, const float& fLength,
+                           const unsigned int& uiColor, const unsigned int& uiShadowColor,
+                           const ImageResource_t& eImage)
 {
     CGfxWrap& rkGfx = Gfx();
     const float fX = GetCurrentAbsXPos();
@@ -365,8 +274,8 @@ void CGUIClock::DrawNeedle(const float& fAngle, const float& fWidth, const float
         const unsigned int uiIH = rkGfx.GetImgHeight(eImage);
         const float fIW = static_cast<float>(uiIW);
         const float fIH = static_cast<float>(uiIH);
-        rkGfx.BlitImgExt(eImage, 0, 0, uiIW, uiIH, fX + (fW - fIW) * 0.5f, fY + (fH - fIH) * 0.5f, fIW, fIH, 255,
-                         fAngle + 90.0f, 0.5f, 0.5f);
+        rkGfx.BlitImgExt(eImage, 0, 0, uiIW, uiIH, fX + (fW - fIW) * 0.5f, fY + (fH - fIH) * 0.5f, fIW, fIH,
+                         255, fAngle + 90.0f, 0.5f, 0.5f);
         return;
     }
     const float fCX = fX + 0.5f * fW;
@@ -392,7 +301,8 @@ bool CGUIClock::DoDraw()
     }
     const unsigned int uiShadow = GetShadowColor();
     DrawNeedle(m_fHourAngle, m_fHourWidth, m_fHourLength, GetHourNeedleColor(), uiShadow, m_eHourImage);
-    DrawNeedle(m_fMinuteAngle, m_fMinuteWidth, m_fMinuteLength, GetMinuteNeedleColor(), uiShadow, m_eMinuteImage);
+    DrawNeedle(m_fMinuteAngle, m_fMinuteWidth, m_fMinuteLength, GetMinuteNeedleColor(), uiShadow,
+               m_eMinuteImage);
     if (m_bShowSecondNeedle)
     {
         DrawNeedle(m_fSecondAngle, m_fSecondWidth, m_fSecondLength, GetSecondNeedleColor(), uiShadow,
@@ -408,7 +318,8 @@ void CGUIClock::ReadFromStream()
     CGUIObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     // Version 1 holds the colours as plain hexadecimal numbers.
-    auto ReadColor = [&rkReader, uiVersion](const char* pcTag) {
+    auto ReadColor = [&rkReader, uiVersion](const char* pcTag)
+    {
         return uiVersion == 1 ? ColorValue_t(ColorValue_t::COLOR_LITERAL, rkReader.ReadHex(pcTag))
                               : rkReader.ReadColor(pcTag);
     };

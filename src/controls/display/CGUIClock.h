@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/ResourceIDs.h"
@@ -30,19 +31,20 @@ public:
               const unsigned char& ucSecond, const ObjectHandle_t& eID);
     CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
               const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
-              const unsigned char& ucSecond, const unsigned int& uiHourColor, const unsigned int& uiMinuteColor,
-              const unsigned int& uiSecondColor, const ObjectHandle_t& eID);
+              const unsigned char& ucSecond, const unsigned int& uiHourColor,
+              const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
+              const ObjectHandle_t& eID);
     CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
               const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
-              const unsigned char& ucSecond, const unsigned int& uiHourColor, const unsigned int& uiMinuteColor,
-              const unsigned int& uiSecondColor, const float& fHourLength, const float& fMinuteLength,
-              const float& fSecondLength, const ObjectHandle_t& eID);
+              const unsigned char& ucSecond, const unsigned int& uiHourColor,
+              const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor, const float& fHourLength,
+              const float& fMinuteLength, const float& fSecondLength, const ObjectHandle_t& eID);
     CGUIClock(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
               const float& fHeight, const unsigned char& ucHour, const unsigned char& ucMinute,
-              const unsigned char& ucSecond, const unsigned int& uiHourColor, const unsigned int& uiMinuteColor,
-              const unsigned int& uiSecondColor, const float& fHourLength, const float& fMinuteLength,
-              const float& fSecondLength, const float& fHourWidth, const float& fMinuteWidth,
-              const float& fSecondWidth, const ObjectHandle_t& eID);
+              const unsigned char& ucSecond, const unsigned int& uiHourColor,
+              const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor, const float& fHourLength,
+              const float& fMinuteLength, const float& fSecondLength, const float& fHourWidth,
+              const float& fMinuteWidth, const float& fSecondWidth, const ObjectHandle_t& eID);
     ~CGUIClock() override;
 
     void ReadFromStream() override;
@@ -54,44 +56,90 @@ public:
     void DoAnimate(const float& fFactor) override;
 
     void Init(const unsigned char& ucHour, const unsigned char& ucMinute, const unsigned char& ucSecond,
-              const unsigned int& uiHourColor, const unsigned int& uiMinuteColor, const unsigned int& uiSecondColor,
-              const float& fHourLength, const float& fMinuteLength, const float& fSecondLength,
-              const float& fHourWidth, const float& fMinuteWidth, const float& fSecondWidth);
+              const unsigned int& uiHourColor, const unsigned int& uiMinuteColor,
+              const unsigned int& uiSecondColor, const float& fHourLength, const float& fMinuteLength,
+              const float& fSecondLength, const float& fHourWidth, const float& fMinuteWidth,
+              const float& fSecondWidth);
 
-    void SetImages(const ImageResource_t& eBackground, const ImageResource_t& eHour, const ImageResource_t& eMinute,
-                   const ImageResource_t& eSecond);
+    void SetImages(const ImageResource_t& eBackground, const ImageResource_t& eHour,
+                   const ImageResource_t& eMinute, const ImageResource_t& eSecond);
     void GetImages(ImageResource_t& reBackground, ImageResource_t& reHour, ImageResource_t& reMinute,
                    ImageResource_t& reSecond) const;
     void SetStandardImages();
 
-    void SetHourNeedleColor(const unsigned int& uiColor);
-    void SetHourNeedleColor(const GlobalProperty_t& eProperty);
-    void SetMinuteNeedleColor(const unsigned int& uiColor);
-    void SetMinuteNeedleColor(const GlobalProperty_t& eProperty);
-    void SetSecondNeedleColor(const unsigned int& uiColor);
-    void SetSecondNeedleColor(const GlobalProperty_t& eProperty);
-    void SetShadowColor(const unsigned int& uiColor);
-    void SetShadowColor(const GlobalProperty_t& eProperty);
+    void SetHourNeedleColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_HOUR, uiColor);
+    }
+    void SetHourNeedleColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_HOUR, eProperty);
+    }
+    void SetMinuteNeedleColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_MINUTE, uiColor);
+    }
+    void SetMinuteNeedleColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_MINUTE, eProperty);
+    }
+    void SetSecondNeedleColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_SECOND, uiColor);
+    }
+    void SetSecondNeedleColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_SECOND, eProperty);
+    }
+    void SetShadowColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_SHADOW, uiColor);
+    }
+    void SetShadowColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR_SHADOW, eProperty);
+    }
     unsigned int GetHourNeedleColor() const { return GetColorValue(INDEX_COLOR_HOUR); }
     unsigned int GetMinuteNeedleColor() const { return GetColorValue(INDEX_COLOR_MINUTE); }
     unsigned int GetSecondNeedleColor() const { return GetColorValue(INDEX_COLOR_SECOND); }
     unsigned int GetShadowColor() const { return GetColorValue(INDEX_COLOR_SHADOW); }
 
-    void SetHourNeedleLength(const float& fLength);
-    void SetMinuteNeedleLength(const float& fLength);
-    void SetSecondNeedleLength(const float& fLength);
-    void SetHourNeedleWidth(const float& fWidth);
-    void SetMinuteNeedleWidth(const float& fWidth);
-    void SetSecondNeedleWidth(const float& fWidth);
+    void SetHourNeedleLength(const float& fLength)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fHourLength, fLength);
+    }
+    void SetMinuteNeedleLength(const float& fLength)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fMinuteLength, fLength);
+    }
+    void SetSecondNeedleLength(const float& fLength)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fSecondLength, fLength);
+    }
+    void SetHourNeedleWidth(const float& fWidth)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fHourWidth, fWidth);
+    }
+    void SetMinuteNeedleWidth(const float& fWidth)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fMinuteWidth, fWidth);
+    }
+    void SetSecondNeedleWidth(const float& fWidth)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fSecondWidth, fWidth);
+    }
     float GetHourNeedleLength() const { return m_fHourLength; }
     float GetMinuteNeedleLength() const { return m_fMinuteLength; }
     float GetSecondNeedleLength() const { return m_fSecondLength; }
     float GetHourNeedleWidth() const { return m_fHourWidth; }
     float GetMinuteNeedleWidth() const { return m_fMinuteWidth; }
     float GetSecondNeedleWidth() const { return m_fSecondWidth; }
-    void ShowShadows(const bool& bShow);
+    void ShowShadows(const bool& bShow) { displaycontrol::StoreAndRepaint(*this, m_bShowShadows, bShow); }
     bool ShowShadows() const { return m_bShowShadows; }
-    void ShowSecondHandle(const bool& bShow);
+    void ShowSecondHandle(const bool& bShow)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_bShowSecondNeedle, bShow);
+    }
     bool ShowSecondHandle() const { return m_bShowSecondNeedle; }
 
     void SetHour(const unsigned char& ucHour);
@@ -119,8 +167,9 @@ private:
 
     void DeInit();
     void CalculateEndpoint(const float& fAngle, const float& fLength);
-    void DrawNeedle(const float& fAngle, const float& fWidth, const float& fLength, const unsigned int& uiColor,
-                    const unsigned int& uiShadowColor, const ImageResource_t& eImage);
+    void DrawNeedle(const float& fAngle, const float& fWidth, const float& fLength,
+                    const unsigned int& uiColor, const unsigned int& uiShadowColor,
+                    const ImageResource_t& eImage);
 
     ImageResource_t m_eBackgroundImage;
     ImageResource_t m_eHourImage;

@@ -194,7 +194,8 @@ void CGUIGraph::SetScaling(const float& fX, const float& fY)
     for (Change_t& rkChange : akChanges)
     {
         // The point under the origin keeps its value.
-        if (rkChange.fNew != rkChange.rkAxis.m_fScaling && rkChange.fNew > 0.0f && std::isfinite(rkChange.fNew))
+        if (rkChange.fNew != rkChange.rkAxis.m_fScaling && rkChange.fNew > 0.0f &&
+            std::isfinite(rkChange.fNew))
         {
             rkChange.rfOffset *= rkChange.rkAxis.m_fScaling / rkChange.fNew;
             rkChange.rkAxis.m_fScaling = rkChange.fNew;
@@ -223,12 +224,6 @@ void CGUIGraph::GetLogBase(unsigned int& ruiX, unsigned int& ruiY) const
     ruiY = m_kY.m_uiLogBase;
 }
 
-void CGUIGraph::SetValueSpacing(const unsigned int& uiSpacing)
-{
-    m_uiValueSpacing = uiSpacing;
-    InvalidateArea();
-}
-
 void CGUIGraph::SetOffset(const float& fX, const float& fY)
 {
     m_fOffsetX = fX;
@@ -242,54 +237,12 @@ void CGUIGraph::GetOffset(float& rfX, float& rfY) const
     rfY = m_fOffsetY;
 }
 
-void CGUIGraph::SetLineWidth(const float& fWidth)
-{
-    m_fLineWidth = fWidth;
-    InvalidateArea();
-}
-
-void CGUIGraph::SetHelperLines(const AxisAlignment_t& eHelperLines)
-{
-    m_eHelperLines = eHelperLines;
-    InvalidateArea();
-}
-
-void CGUIGraph::SetHelperLineWidth(const float& fWidth)
-{
-    m_fHelperLineWidth = fWidth;
-    InvalidateArea();
-}
-
 void CGUIGraph::SetFontID(const FontResource_t& eFont)
 {
     if (displaycontrol::ReplaceFont(m_eFont, eFont))
     {
         InvalidateArea();
     }
-}
-
-void CGUIGraph::SetAxisColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_AXISCOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIGraph::SetAxisColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_AXISCOLOR, eProperty);
-    InvalidateArea();
-}
-
-void CGUIGraph::SetHelperLinesColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_HELPERCOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIGraph::SetHelperLinesColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_HELPERCOLOR, eProperty);
-    InvalidateArea();
 }
 
 void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const ColorValue_t& kColor)
@@ -319,7 +272,8 @@ float CGUIGraph::Log2Lin(const unsigned int& uiBase, float fValue)
     {
         return 0.0f;
     }
-    return static_cast<float>(std::log10(static_cast<double>(fValue)) / std::log10(static_cast<double>(uiBase)));
+    return static_cast<float>(std::log10(static_cast<double>(fValue)) /
+                              std::log10(static_cast<double>(uiBase)));
 }
 
 bool CGUIGraph::AxisValue(const Axis_t& rkAxis, const float& fDistance, float& rfValue)
@@ -347,68 +301,68 @@ void CGUIGraph::SetAxisDrawing() const
 void CGUIGraph::DrawAxis()
 {
     CGfxWrap& rkGfx = Gfx();
+    const CGUIRect kArea = GetCurrentAbsRect();
+    const float fOX = kArea.m_fX1 + 0.5f * GetCurrentWidth() + m_fOffsetX;
+    const float fOY = kArea.m_fY1 + 0.5f * GetCurrentHeight() + m_fOffsetY;
+    SetAxisDrawing();
+    rkGfx.Line(kArea.m_fX1, fOY, kArea.m_fX1 + GetCurrentWidth(), fOY);
+    rkGfx.Line(fOX, kArea.m_fY1, fOX, kArea.m_fY1 + GetCurrentHeight());
+    rkGfx.SetFont(m_eFont);
+    DrawLabels(false);
+    DrawLabels(true);
+}
+
+void CGUIGraph::DrawLabels(const bool& bVertical)
+{
+    const Axis_t& rkAxis = bVertical ? m_kY : m_kX;
+    // A spacing of 0 cannot be stepped by: no labels then.
+    if (rkAxis.m_uiLabelSpacing == 0)
+    {
+        return;
+    }
+    CGfxWrap& rkGfx = Gfx();
     const float fLeft = GetCurrentAbsXPos();
     const float fTop = GetCurrentAbsYPos();
-    const float fWidth = GetCurrentWidth();
-    const float fHeight = GetCurrentHeight();
-    const float fRight = fLeft + fWidth;
-    const float fBottom = fTop + fHeight;
-    const float fCX = fLeft + 0.5f * fWidth;
-    const float fCY = fTop + 0.5f * fHeight;
-    const float fOX = fCX + m_fOffsetX;
-    const float fOY = fCY + m_fOffsetY;
-    SetAxisDrawing();
-    rkGfx.Line(fLeft, fOY, fRight, fOY);
-    rkGfx.Line(fOX, fTop, fOX, fBottom);
-    rkGfx.SetFont(m_eFont);
+    const float fRight = fLeft + GetCurrentWidth();
+    const float fBottom = fTop + GetCurrentHeight();
+    const float fOX = fLeft + 0.5f * GetCurrentWidth() + m_fOffsetX;
+    const float fOY = fTop + 0.5f * GetCurrentHeight() + m_fOffsetY;
     const float fTick = 2.0f + m_fAxisLineWidth;
-    // A spacing of 0 cannot be stepped by: no labels then.
-    if (m_kX.m_uiLabelSpacing != 0)
-    {
-        const float fGrid = GridStart(fCX, m_fOffsetX, m_kX.m_uiLabelSpacing);
-        displaycontrol::WalkGrid(fGrid, fLeft, fGrid + 0.5f * fWidth, static_cast<float>(m_kX.m_uiLabelSpacing),
-                                 [&](const float& fX) {
+    const float fStart = bVertical ? fTop : fLeft;
+    const float fSize = bVertical ? GetCurrentHeight() : GetCurrentWidth();
+    const float fGrid =
+        GridStart(fStart + 0.5f * fSize, bVertical ? m_fOffsetY : m_fOffsetX, rkAxis.m_uiLabelSpacing);
+    const bool bHelper = m_eHelperLines == 3 || m_eHelperLines == (bVertical ? 1u : 2u);
+    displaycontrol::WalkGrid(
+        fGrid, fStart, fGrid + 0.5f * fSize, static_cast<float>(rkAxis.m_uiLabelSpacing),
+        [&](const float& fAt)
+        {
             float fValue = 0.0f;
-            const Zt_String kText = AxisValue(m_kX, fX - fOX, fValue)
-                                        ? displaycontrol::AxisLabelText(fValue, m_kX.m_bFractional, m_kX.m_ucDecimals)
-                                        : Zt_String();
-            if (m_eHelperLines == 2 || m_eHelperLines == 3)
+            const Zt_String kText =
+                AxisValue(rkAxis, bVertical ? fOY - fAt : fAt - fOX, fValue)
+                    ? displaycontrol::AxisLabelText(fValue, rkAxis.m_bFractional, rkAxis.m_ucDecimals)
+                    : Zt_String();
+            if (bHelper)
             {
                 rkGfx.SetLineWidth(m_fHelperLineWidth);
                 rkGfx.SetForegroundColor(GetHelperLinesColor());
-                rkGfx.Line(fX, fTop, fX, fBottom);
+                bVertical ? rkGfx.Line(fLeft, fAt, fRight, fAt) : rkGfx.Line(fAt, fTop, fAt, fBottom);
             }
             SetAxisDrawing();
             float fTextWidth = 0.0f;
             float fTextHeight = 0.0f;
             rkGfx.RequiredSpace(&kText, fTextWidth, fTextHeight);
-            rkGfx.Text(fX - 0.5f * fTextWidth, fOY + m_fAxisLineWidth + 4.0f, &kText);
-            rkGfx.Line(fX, fOY - fTick, fX, fOY + fTick);
-        });
-    }
-    if (m_kY.m_uiLabelSpacing != 0)
-    {
-        const float fGrid = GridStart(fCY, m_fOffsetY, m_kY.m_uiLabelSpacing);
-        displaycontrol::WalkGrid(fGrid, fTop, fGrid + 0.5f * fHeight, static_cast<float>(m_kY.m_uiLabelSpacing),
-                                 [&](const float& fY) {
-            float fValue = 0.0f;
-            const Zt_String kText = AxisValue(m_kY, fOY - fY, fValue)
-                                        ? displaycontrol::AxisLabelText(fValue, m_kY.m_bFractional, m_kY.m_ucDecimals)
-                                        : Zt_String();
-            if (m_eHelperLines == 1 || m_eHelperLines == 3)
+            if (bVertical)
             {
-                rkGfx.SetLineWidth(m_fHelperLineWidth);
-                rkGfx.SetForegroundColor(GetHelperLinesColor());
-                rkGfx.Line(fLeft, fY, fRight, fY);
+                rkGfx.Text(fOX - (4.0f + m_fAxisLineWidth + fTextWidth), fAt - 0.5f * fTextHeight, &kText);
+                rkGfx.Line(fOX - fTick, fAt, fOX + fTick, fAt);
             }
-            SetAxisDrawing();
-            float fTextWidth = 0.0f;
-            float fTextHeight = 0.0f;
-            rkGfx.RequiredSpace(&kText, fTextWidth, fTextHeight);
-            rkGfx.Text(fOX - (4.0f + m_fAxisLineWidth + fTextWidth), fY - 0.5f * fTextHeight, &kText);
-            rkGfx.Line(fOX - fTick, fY, fOX + fTick, fY);
+            else
+            {
+                rkGfx.Text(fAt - 0.5f * fTextWidth, fOY + m_fAxisLineWidth + 4.0f, &kText);
+                rkGfx.Line(fAt, fOY - fTick, fAt, fOY + fTick);
+            }
         });
-    }
 }
 
 void CGUIGraph::DrawData(const unsigned int& uiIndex)
@@ -433,7 +387,8 @@ void CGUIGraph::DrawData(const unsigned int& uiIndex)
     const float fOX = fCX + m_fOffsetX;
     const float fOY = GetCurrentAbsYPos() + 0.5f * GetCurrentHeight() + m_fOffsetY;
     const float fSpacing = static_cast<float>(m_uiValueSpacing);
-    auto Height = [&](const float& fColumn, float& rfHeight) {
+    auto Height = [&](const float& fColumn, float& rfHeight)
+    {
         float fArgument = 0.0f;
         if (!AxisValue(m_kX, fColumn - fOX, fArgument))
         {
@@ -443,7 +398,8 @@ void CGUIGraph::DrawData(const unsigned int& uiIndex)
         rfHeight = (bLogY ? Log2Lin(m_kY.m_uiLogBase, fY) : fY) / m_kY.m_fScaling;
         return std::isfinite(rfHeight);
     };
-    auto Segment = [&](const float& fT) {
+    auto Segment = [&](const float& fT)
+    {
         float fHeight0 = 0.0f;
         float fHeight1 = 0.0f;
         // A value that is no number has no place on the screen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/ResourceIDs.h"
@@ -59,29 +60,53 @@ public:
     void GetScaling(float& rfX, float& rfY) const;
     void SetLogBase(const unsigned int& uiX, const unsigned int& uiY);
     void GetLogBase(unsigned int& ruiX, unsigned int& ruiY) const;
-    void SetValueSpacing(const unsigned int& uiSpacing);
+    void SetValueSpacing(const unsigned int& uiSpacing)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_uiValueSpacing, uiSpacing);
+    }
     unsigned int GetValueSpacing() const { return m_uiValueSpacing; }
     void SetOffset(const float& fX, const float& fY);
     void GetOffset(float& rfX, float& rfY) const;
-    void SetLineWidth(const float& fWidth);
+    void SetLineWidth(const float& fWidth) { displaycontrol::StoreAndRepaint(*this, m_fLineWidth, fWidth); }
     float GetLineWidth() const { return m_fLineWidth; }
-    void SetHelperLines(const AxisAlignment_t& eHelperLines);
+    void SetHelperLines(const AxisAlignment_t& eHelperLines)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_eHelperLines, eHelperLines);
+    }
     AxisAlignment_t GetHelperLines() const { return m_eHelperLines; }
-    void SetHelperLineWidth(const float& fWidth);
+    void SetHelperLineWidth(const float& fWidth)
+    {
+        displaycontrol::StoreAndRepaint(*this, m_fHelperLineWidth, fWidth);
+    }
     float GetHelperLineWidth() const { return m_fHelperLineWidth; }
     void SetAxisLineWidth(const float& fWidth) { m_fAxisLineWidth = fWidth; }
     float GetAxisLineWidth() const { return m_fAxisLineWidth; }
     void SetFontID(const FontResource_t& eFont);
     FontResource_t GetFontID() const { return m_eFont; }
-    void SetAxisColor(const unsigned int& uiColor);
-    void SetAxisColor(const GlobalProperty_t& eProperty);
+    void SetAxisColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, uiColor);
+    }
+    void SetAxisColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, eProperty);
+    }
     unsigned int GetAxisColor() const { return GetColorValue(INDEX_AXISCOLOR); }
-    void SetHelperLinesColor(const unsigned int& uiColor);
-    void SetHelperLinesColor(const GlobalProperty_t& eProperty);
+    void SetHelperLinesColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_HELPERCOLOR, uiColor);
+    }
+    void SetHelperLinesColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_HELPERCOLOR, eProperty);
+    }
     unsigned int GetHelperLinesColor() const { return GetColorValue(INDEX_HELPERCOLOR); }
     void SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor);
     void SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty);
-    unsigned int GetLineColor(const unsigned int& uiIndex) const { return GetColorValue(INDEX_LINECOLOR + uiIndex); }
+    unsigned int GetLineColor(const unsigned int& uiIndex) const
+    {
+        return GetColorValue(INDEX_LINECOLOR + uiIndex);
+    }
     unsigned int GetNumberOfLineColors() const { return m_uiNumberOfLineColors; }
     void SetInteractive(const bool& bInteractive) { m_bInteractive = bInteractive; }
     bool GetInteractive() const { return m_bInteractive; }
@@ -113,6 +138,8 @@ private:
     static bool AxisValue(const Axis_t& rkAxis, const float& fDistance, float& rfValue);
     void SetAxisDrawing() const;
     void DrawAxis();
+    // The labels, helper lines and ticks along one axis.
+    void DrawLabels(const bool& bVertical);
     void DrawData(const unsigned int& uiIndex);
     // The axis block up to its log base; the x axis's value spacing follows it.
     static void ReadAxis(Axis_t& rkAxis);

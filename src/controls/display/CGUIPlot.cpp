@@ -169,7 +169,8 @@ void CGUIPlot::AllocateBuffers()
 
 float CGUIPlot::GetSample(const unsigned int& uiSource, const unsigned int& uiPosition) const
 {
-    if (uiSource >= MAX_NUMBER_OF_DATA_SOURCES || m_apfData[uiSource] == nullptr || uiPosition >= m_uiBufferSize)
+    if (uiSource >= MAX_NUMBER_OF_DATA_SOURCES || m_apfData[uiSource] == nullptr ||
+        uiPosition >= m_uiBufferSize)
     {
         return 0.0f;
     }
@@ -251,12 +252,6 @@ void CGUIPlot::SetBufferSize(const unsigned int& uiSize)
     AllocateBuffers();
 }
 
-void CGUIPlot::SetLineWidth(const float& fWidth)
-{
-    m_fLineWidth = fWidth;
-    InvalidateArea();
-}
-
 void CGUIPlot::SetScaling(const float& fX, const float& fY)
 {
     m_fScalingX = fX > 1.0f ? fX : 1.0f;
@@ -300,18 +295,6 @@ void CGUIPlot::SetFontID(const FontResource_t& eFont)
     {
         InvalidateArea();
     }
-}
-
-void CGUIPlot::SetAxisColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_AXISCOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIPlot::SetAxisColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_AXISCOLOR, eProperty);
-    InvalidateArea();
 }
 
 void CGUIPlot::SetLineColor(const unsigned int& uiSource, const ColorValue_t& kColor)
@@ -397,18 +380,21 @@ void CGUIPlot::DrawAxis()
     {
         return;
     }
-    const float fGrid = fAbsY + 0.5f * fHeight +
-                        static_cast<float>(static_cast<int64_t>(SaturateToInt(m_fOffset)) % m_uiLabelSpacingY);
-    displaycontrol::WalkGrid(fGrid, fTop, fGrid + 0.5f * fHeight - m_fPaddingY,
-                             static_cast<float>(m_uiLabelSpacingY), [&](const float& fY) {
-                                 const Zt_String kText = displaycontrol::AxisLabelText(
-                                     -(fY - fZero) * m_fScalingY, m_bFractionalY, m_ucDecimalsY);
-                                 float fTextWidth = 0.0f;
-                                 float fTextHeight = 0.0f;
-                                 rkGfx.RequiredSpace(&kText, fTextWidth, fTextHeight);
-                                 rkGfx.Text(fLeft - (5.0f + fTextWidth), fY - 0.5f * fTextHeight, &kText);
-                                 rkGfx.Line(fLeft - 3.0f, fY, fLeft + 3.0f, fY);
-                             });
+    const float fGrid =
+        fAbsY + 0.5f * fHeight +
+        static_cast<float>(static_cast<int64_t>(SaturateToInt(m_fOffset)) % m_uiLabelSpacingY);
+    displaycontrol::WalkGrid(
+        fGrid, fTop, fGrid + 0.5f * fHeight - m_fPaddingY, static_cast<float>(m_uiLabelSpacingY),
+        [&](const float& fY)
+        {
+            const Zt_String kText =
+                displaycontrol::AxisLabelText(-(fY - fZero) * m_fScalingY, m_bFractionalY, m_ucDecimalsY);
+            float fTextWidth = 0.0f;
+            float fTextHeight = 0.0f;
+            rkGfx.RequiredSpace(&kText, fTextWidth, fTextHeight);
+            rkGfx.Text(fLeft - (5.0f + fTextWidth), fY - 0.5f * fTextHeight, &kText);
+            rkGfx.Line(fLeft - 3.0f, fY, fLeft + 3.0f, fY);
+        });
 }
 
 void CGUIPlot::DrawData(const unsigned int& uiSource)
@@ -427,15 +413,16 @@ void CGUIPlot::DrawData(const unsigned int& uiSource)
     const float fZero = GetCurrentAbsYPos() + 0.5f * GetCurrentHeight() + m_fOffset;
     // The oldest sample shown, window + 1 before the display position, taken round the ring.
     const int64_t llSize = m_uiBufferSize;
-    const int64_t llOldest = ((static_cast<int64_t>(m_uiDisplayPosition) - m_uiWindow - 1) % llSize + llSize) % llSize;
+    const int64_t llOldest =
+        ((static_cast<int64_t>(m_uiDisplayPosition) - m_uiWindow - 1) % llSize + llSize) % llSize;
     for (unsigned int i = 0; i < m_uiWindow; ++i)
     {
         const float fY0 = fZero - pfData[(llOldest + i) % llSize] / m_fScalingY;
         const float fY1 = fZero - pfData[(llOldest + i + 1) % llSize] / m_fScalingY;
         if (std::isfinite(fY0) && std::isfinite(fY1))
         {
-            rkGfx.Line(fLeft + static_cast<float>(i) * m_fScalingX, fY0, fLeft + static_cast<float>(i + 1) * m_fScalingX,
-                       fY1);
+            rkGfx.Line(fLeft + static_cast<float>(i) * m_fScalingX, fY0,
+                       fLeft + static_cast<float>(i + 1) * m_fScalingX, fY1);
         }
     }
 }

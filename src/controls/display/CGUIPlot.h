@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/ResourceIDs.h"
@@ -61,7 +62,7 @@ public:
     bool GetInteractive() const { return m_bInteractive; }
     void SetAxisLineWidth(const float& fWidth) { m_fAxisLineWidth = fWidth; }
     float GetAxisLineWidth() const { return m_fAxisLineWidth; }
-    void SetLineWidth(const float& fWidth);
+    void SetLineWidth(const float& fWidth) { displaycontrol::StoreAndRepaint(*this, m_fLineWidth, fWidth); }
     float GetLineWidth() const { return m_fLineWidth; }
     void SetScaling(const float& fX, const float& fY);
     void GetScaling(float& rfX, float& rfY) const;
@@ -72,12 +73,21 @@ public:
     unsigned char GetDecimalsY() const { return m_ucDecimalsY; }
     void SetFontID(const FontResource_t& eFont);
     FontResource_t GetFontID() const { return m_eFont; }
-    void SetAxisColor(const unsigned int& uiColor);
-    void SetAxisColor(const GlobalProperty_t& eProperty);
+    void SetAxisColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, uiColor);
+    }
+    void SetAxisColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, eProperty);
+    }
     unsigned int GetAxisColor() const { return GetColorValue(INDEX_AXISCOLOR); }
     void SetLineColor(const unsigned int& uiSource, const unsigned int& uiColor);
     void SetLineColor(const unsigned int& uiSource, const GlobalProperty_t& eProperty);
-    unsigned int GetLineColor(const unsigned int& uiSource) const { return GetColorValue(INDEX_LINECOLOR + uiSource); }
+    unsigned int GetLineColor(const unsigned int& uiSource) const
+    {
+        return GetColorValue(INDEX_LINECOLOR + uiSource);
+    }
     unsigned int GetNumberOfLineColors() const { return m_uiNumberOfLineColors; }
 
     void UpdateWindow();

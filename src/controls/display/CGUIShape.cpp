@@ -20,8 +20,8 @@ CGUIShape::CGUIShape()
 CGUIShape::CGUIShape(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(), m_fLineWidth(1.0f),
-      m_bRelative(false), m_bFilled(false), m_bTransformActive(false), m_kScale(1.0f, 1.0f), m_fRotation(0.0f),
-      m_kTranslate(0.0f, 0.0f), m_uiDrawnPointCount(0), m_pkDrawnPoints(nullptr)
+      m_bRelative(false), m_bFilled(false), m_bTransformActive(false), m_kScale(1.0f, 1.0f),
+      m_fRotation(0.0f), m_kTranslate(0.0f, 0.0f), m_uiDrawnPointCount(0), m_pkDrawnPoints(nullptr)
 {
     Init();
 }
@@ -56,30 +56,6 @@ void CGUIShape::ClearPoints()
 {
     m_kPoints.SetQuantity(0, false);
     UpdatePoints(true);
-}
-
-void CGUIShape::SetColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_COLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIShape::SetColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_COLOR, eProperty);
-    InvalidateArea();
-}
-
-void CGUIShape::SetBorderColor(const unsigned int& uiColor)
-{
-    SetColorProperty(INDEX_BORDERCOLOR, uiColor);
-    InvalidateArea();
-}
-
-void CGUIShape::SetBorderColor(const GlobalProperty_t& eProperty)
-{
-    SetColorProperty(INDEX_BORDERCOLOR, eProperty);
-    InvalidateArea();
 }
 
 void CGUIShape::UpdatePoints(const bool& bReallocate)
@@ -129,7 +105,8 @@ void CGUIShape::UpdatePoints(const bool& bReallocate)
         if (i + 1 < uiDrawn)
         {
             const CGUIPoint& rkNext = m_kPoints[i + 1];
-            kCurrent = m_bRelative ? CGUIPoint(rkNext.m_fX + kCurrent.m_fX, rkNext.m_fY + kCurrent.m_fY) : rkNext;
+            kCurrent =
+                m_bRelative ? CGUIPoint(rkNext.m_fX + kCurrent.m_fX, rkNext.m_fY + kCurrent.m_fY) : rkNext;
         }
     }
     m_uiDrawnPointCount = uiDrawn;
@@ -171,7 +148,8 @@ void CGUIShape::ReadFromStream()
     const int iCount = rkReader.ReadInt("PointCount");
     if (iCount < 0)
     {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("PointCount"), Zt_String());
+        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("PointCount"),
+                                     Zt_String());
     }
     const unsigned int uiOldCount = m_kPoints.GetQuantity();
     m_kPoints.SetQuantity(0, false);

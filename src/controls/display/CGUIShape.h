@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
@@ -33,10 +34,22 @@ public:
     void ClearPoints();
     unsigned int GetPointCount() const { return m_kPoints.GetQuantity(); }
 
-    void SetColor(const unsigned int& uiColor);
-    void SetColor(const GlobalProperty_t& eProperty);
-    void SetBorderColor(const unsigned int& uiColor);
-    void SetBorderColor(const GlobalProperty_t& eProperty);
+    void SetColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR, uiColor);
+    }
+    void SetColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_COLOR, eProperty);
+    }
+    void SetBorderColor(const unsigned int& uiColor)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_BORDERCOLOR, uiColor);
+    }
+    void SetBorderColor(const GlobalProperty_t& eProperty)
+    {
+        displaycontrol::SetSlotColor(*this, *this, INDEX_BORDERCOLOR, eProperty);
+    }
     unsigned int GetColor() const { return GetColorValue(INDEX_COLOR); }
     unsigned int GetBorderColor() const { return GetColorValue(INDEX_BORDERCOLOR); }
 

@@ -111,13 +111,15 @@ void RemoveLineColorSlots(CGUIColorPropertyObserver& rkSlots, const unsigned int
     }
 }
 
-void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot, unsigned int& ruiCount)
+void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot,
+                    unsigned int& ruiCount)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const int iCount = rkReader.ReadInt("LineColors");
     if (iCount < 0)
     {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("LineColors"), Zt_String());
+        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("LineColors"),
+                                     Zt_String());
     }
     ruiCount = 0;
     for (int i = 0; i < iCount; ++i)

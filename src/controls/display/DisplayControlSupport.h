@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CGUIColorPropertyObserver.h"
+#include "core/CGUIObject.h"
 #include "core/ResourceIDs.h"
 #include "zt/Zt_String.h"
 
@@ -19,6 +20,22 @@ CGfxWrap& Gfx();
 // Frees the old resource and requests the new one when they differ; true on a change.
 bool ReplaceImage(ImageResource_t& reStored, const ImageResource_t& eImage);
 bool ReplaceFont(FontResource_t& reStored, const FontResource_t& eFont);
+// Sets a colour slot, literal or bound to a property, and repaints the object.
+template <class Color_t>
+void SetSlotColor(CGUIColorPropertyObserver& rkSlots, CGUIObject& rkObject, const unsigned int& uiSlot,
+                  const Color_t& kColor)
+{
+    rkSlots.SetColorProperty(uiSlot, kColor);
+    rkObject.InvalidateArea();
+}
+
+// Stores a setting and repaints the object.
+template <class Value_t> void StoreAndRepaint(CGUIObject& rkObject, Value_t& rkField, const Value_t& kValue)
+{
+    rkField = kValue;
+    rkObject.InvalidateArea();
+}
+
 // Frees a font or image unless the registry is already gone.
 void FreeFont(const FontResource_t& eFont);
 void FreeImage(const ImageResource_t& eImage);
@@ -36,7 +53,8 @@ Zt_String AxisLabelText(const float& fValue, const bool& bFractional, const unsi
 // limit, then forward while not beyond the end. Counted in whole steps, so a coordinate too
 // large for a float step to move still ends the walk.
 template <class Visit_t>
-void WalkGrid(const float& fFirst, const float& fLimit, const float& fEnd, const float& fSpacing, Visit_t kVisit)
+void WalkGrid(const float& fFirst, const float& fLimit, const float& fEnd, const float& fSpacing,
+              Visit_t kVisit)
 {
     if (!(fSpacing > 0.0f) || !(fFirst == fFirst) || !(fEnd - fLimit < 1.0e7f))
     {
@@ -61,7 +79,8 @@ void SetLineColorSlot(CGUIColorPropertyObserver& rkSlots, const unsigned int& ui
 void RemoveLineColorSlots(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot);
 // "LineColors" and the "Color" entries: at most ten are written; of more read, only the
 // first ten are kept. A negative count is a stream error.
-void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot, unsigned int& ruiCount);
+void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot,
+                    unsigned int& ruiCount);
 void WriteLineColors(const CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot,
                      const unsigned int& uiCount);
 } // namespace displaycontrol

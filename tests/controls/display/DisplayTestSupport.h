@@ -84,8 +84,8 @@ protected:
     static std::vector<float> LineOf(const std::string& kCall)
     {
         float afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        const int iRead =
-            std::sscanf(kCall.c_str(), "Line(%f, %f, %f, %f)", &afValues[0], &afValues[1], &afValues[2], &afValues[3]);
+        const int iRead = std::sscanf(kCall.c_str(), "Line(%f, %f, %f, %f)", &afValues[0], &afValues[1],
+                                      &afValues[2], &afValues[3]);
         EXPECT_EQ(4, iRead) << kCall;
         return std::vector<float>(afValues, afValues + 4);
     }

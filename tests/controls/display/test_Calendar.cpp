@@ -30,7 +30,6 @@ protected:
 };
 } // namespace
 
-
 TEST_F(CalendarTest, DefaultShowsJanuary2019AndPublishesTheDate)
 {
     std::unique_ptr<CGUICalendar> pkCalendar = Calendar();
@@ -88,9 +87,16 @@ TEST_F(CalendarTest, DateArithmetic)
         unsigned char ucWeekday;
     };
     const Case_t akCases[] = {
-        {1, 1, 2019, 2}, {1, 1, 2000, 6}, {1, 2, 2021, 1}, {29, 2, 2024, 4}, {31, 12, 1999, 5},
+        {1, 1, 2019, 2},
+        {1, 1, 2000, 6},
+        {1, 2, 2021, 1},
+        {29, 2, 2024, 4},
+        {31, 12, 1999, 5},
         // Year 0 repeats 2000; far years repeat theirs 400 years on.
-        {1, 1, 0, 6},    {1, 3, 0, 3},    {1, 1, 2019 + 400u * 40000u, 2}, {1, 3, 4294967200u, 3},
+        {1, 1, 0, 6},
+        {1, 3, 0, 3},
+        {1, 1, 2019 + 400u * 40000u, 2},
+        {1, 3, 4294967200u, 3},
     };
     for (const Case_t& c : akCases)
     {
@@ -104,9 +110,9 @@ TEST_F(CalendarTest, SetDateAndNavigation)
     std::unique_ptr<CGUICalendar> pkCalendar = Calendar();
     pkCalendar->SetDate(29, 2, 2023);
     EXPECT_EQ("1.1.2019", Date(*pkCalendar));
-    for (const unsigned char* pucBad : {(const unsigned char[]){0, 1}, (const unsigned char[]){32, 1},
-                                        (const unsigned char[]){1, 0}, (const unsigned char[]){1, 13},
-                                        (const unsigned char[]){31, 4}})
+    for (const unsigned char* pucBad :
+         {(const unsigned char[]){0, 1}, (const unsigned char[]){32, 1}, (const unsigned char[]){1, 0},
+          (const unsigned char[]){1, 13}, (const unsigned char[]){31, 4}})
     {
         pkCalendar->SetDate(pucBad[0], pucBad[1], 2023);
         EXPECT_EQ("1.1.2019", Date(*pkCalendar));
@@ -155,9 +161,9 @@ TEST_F(CalendarTest, ClicksSelectDaysOfTheShownMonthOnly)
         std::string kDate;
     };
     const Case_t akCases[] = {
-        {20.0f, 75.0f, false, "1.1.2019"},  // December's 31
-        {60.0f, 75.0f, true, "1.1.2019"},   {100.0f, 105.0f, true, "9.1.2019"},
-        {140.0f, 45.0f, true, "3.1.2019"},  // the weekday row counts as row 0
+        {20.0f, 75.0f, false, "1.1.2019"}, // December's 31
+        {60.0f, 75.0f, true, "1.1.2019"},    {100.0f, 105.0f, true, "9.1.2019"},
+        {140.0f, 45.0f, true, "3.1.2019"},   // the weekday row counts as row 0
         {220.0f, 195.0f, false, "3.1.2019"}, // February's 2 in the last row
         {140.0f, 225.0f, false, "3.1.2019"}, // below the last row
         {140.0f, 195.0f, true, "31.1.2019"},
@@ -185,7 +191,7 @@ TEST_F(CalendarTest, SwipesChangeYearAndMonthPastTheThreshold)
         std::string kDate;
     };
     const Case_t akCases[] = {
-        {-50.0f, 0.0f, "1.1.2020"}, {50.0f, 10.0f, "1.1.2019"}, {0.0f, -50.0f, "1.2.2019"},
+        {-50.0f, 0.0f, "1.1.2020"}, {50.0f, 10.0f, "1.1.2019"},  {0.0f, -50.0f, "1.2.2019"},
         {5.0f, 50.0f, "1.1.2019"},  {-30.0f, 30.0f, "1.1.2019"},
     };
     for (const Case_t& c : akCases)

@@ -15,8 +15,8 @@ protected:
     static std::unique_ptr<CGUIClock> Clock(unsigned char ucHour = 0, unsigned char ucMinute = 0,
                                             unsigned char ucSecond = 0)
     {
-        return std::unique_ptr<CGUIClock>(
-            new CGUIClock(nullptr, 0.0f, 0.0f, 200.0f, 200.0f, ucHour, ucMinute, ucSecond, ObjectHandle_t(3)));
+        return std::unique_ptr<CGUIClock>(new CGUIClock(nullptr, 0.0f, 0.0f, 200.0f, 200.0f, ucHour, ucMinute,
+                                                        ucSecond, ObjectHandle_t(3)));
     }
 
     static std::string Time(const CGUIClock& rkClock)
@@ -107,8 +107,9 @@ TEST_F(ClockTest, LineNeedlesAndTheirShadows)
             EXPECT_NEAR(afExpected[i][j], kLine[j], 1e-3f) << kLines[i];
         }
     }
-    EXPECT_EQ((std::vector<std::string>{"Color(16, 32, 48, 128)", "Color(255, 0, 0, 255)", "Color(16, 32, 48, 128)",
-                                        "Color(255, 0, 0, 255)", "Color(16, 32, 48, 128)", "Color(0, 0, 255, 255)"}),
+    EXPECT_EQ((std::vector<std::string>{"Color(16, 32, 48, 128)", "Color(255, 0, 0, 255)",
+                                        "Color(16, 32, 48, 128)", "Color(255, 0, 0, 255)",
+                                        "Color(16, 32, 48, 128)", "Color(0, 0, 255, 255)"}),
               Only(kCalls, "Color"));
 
     pkClock->ShowShadows(false);
@@ -121,7 +122,8 @@ TEST_F(ClockTest, ImageNeedlesTurnWithoutShadows)
     m_pkGfx->AddImage(-70, 20, 100);
     m_pkGfx->AddImage(-69, 200, 200);
     std::unique_ptr<CGUIClock> pkClock = Clock(6, 0, 0);
-    pkClock->SetImages(ImageResource_t(-69), ImageResource_t(-70), ImageResource_t(-70), ImageResource_t(-70));
+    pkClock->SetImages(ImageResource_t(-69), ImageResource_t(-70), ImageResource_t(-70),
+                       ImageResource_t(-70));
     pkClock->ShowShadows(true);
     const std::vector<std::string> kCalls = Drawn(*pkClock);
     EXPECT_TRUE(Only(kCalls, "Line").empty());

@@ -29,7 +29,8 @@ protected:
     // At (0, 0), 200 x 100: the origin is (100, 50).
     static std::unique_ptr<CGUIGraph> Graph()
     {
-        return std::unique_ptr<CGUIGraph>(new CGUIGraph(nullptr, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(4)));
+        return std::unique_ptr<CGUIGraph>(
+            new CGUIGraph(nullptr, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(4)));
     }
 
     // The label texts in drawing order, x labels first.
@@ -83,8 +84,11 @@ TEST_F(GraphTest, DecimalsFollowTheLabelStep)
         unsigned char ucDecimals;
         std::string kFirstPositive;
     };
-    const Case_t akCases[] = {{0.05f, 0, "1"}, {0.01f, 1, "0.2"}, {0.001f, 2, "0.02"},
-                              {1.0f / 60.0f, 7, "0.333333"}, {0.5f, 0, "10"}};
+    const Case_t akCases[] = {{0.05f, 0, "1"},
+                              {0.01f, 1, "0.2"},
+                              {0.001f, 2, "0.02"},
+                              {1.0f / 60.0f, 7, "0.333333"},
+                              {0.5f, 0, "10"}};
     for (const Case_t& c : akCases)
     {
         std::unique_ptr<CGUIGraph> pkGraph = Graph();
@@ -113,8 +117,8 @@ TEST_F(GraphTest, LogarithmicAxis)
         float fValue;
         float fResult;
     };
-    for (const Case_t& c : {Case_t{10, 1000.0f, 3.0f}, Case_t{10, -1.0f, 0.0f}, Case_t{2, 8.0f, 3.0f},
-                            Case_t{10, 1.0f, 0.0f}})
+    for (const Case_t& c :
+         {Case_t{10, 1000.0f, 3.0f}, Case_t{10, -1.0f, 0.0f}, Case_t{2, 8.0f, 3.0f}, Case_t{10, 1.0f, 0.0f}})
     {
         EXPECT_NEAR(c.fResult, CGUIGraph::Log2Lin(c.uiBase, c.fValue), 1e-6f) << c.uiBase << " " << c.fValue;
     }
@@ -252,7 +256,8 @@ TEST_F(GraphTest, LineColoursAndStreams)
     {
         kColours += "<Color>0xff0000" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "</Color>\n";
     }
-    kText.replace(kText.find("<LineColors>"), kText.find("<DrawLineWidth>") - kText.find("<LineColors>"), kColours);
+    kText.replace(kText.find("<LineColors>"), kText.find("<DrawLineWidth>") - kText.find("<LineColors>"),
+                  kColours);
     CGUIGraph kRead;
     ReadXML(kRead, kText);
     EXPECT_EQ(10u, kRead.GetNumberOfLineColors());

@@ -16,11 +16,13 @@ protected:
     // At (0, 0), 350 x 100: the zero line is at y 50, the plot area starts at x 50.
     static std::unique_ptr<CGUIPlot> Plot()
     {
-        return std::unique_ptr<CGUIPlot>(new CGUIPlot(nullptr, 0.0f, 0.0f, 350.0f, 100.0f, ObjectHandle_t(6)));
+        return std::unique_ptr<CGUIPlot>(
+            new CGUIPlot(nullptr, 0.0f, 0.0f, 350.0f, 100.0f, ObjectHandle_t(6)));
     }
 
     // The data lines of the first source (after its line colour).
-    std::vector<std::vector<float>> Data(CGUIPlot& rkPlot, const std::string& kColor = "Color(255, 0, 0, 255)")
+    std::vector<std::vector<float>> Data(CGUIPlot& rkPlot,
+                                         const std::string& kColor = "Color(255, 0, 0, 255)")
     {
         const std::vector<std::string> kCalls = Drawn(rkPlot);
         std::vector<std::vector<float>> kResult;
@@ -245,7 +247,8 @@ TEST_F(PlotTest, Streams)
     {
         kColours += "<Color>0xff00000" + std::to_string(i % 10) + "</Color>\n";
     }
-    kText.replace(kText.find("<LineColors>"), kText.find("<DrawLineWidth>") - kText.find("<LineColors>"), kColours);
+    kText.replace(kText.find("<LineColors>"), kText.find("<DrawLineWidth>") - kText.find("<LineColors>"),
+                  kColours);
     CGUIPlot kRead;
     ReadXML(kRead, kText);
     EXPECT_EQ(1u, kRead.GetBufferSize());

@@ -15,7 +15,8 @@ protected:
     // At (5, 7), 100 x 100.
     static std::unique_ptr<CGUIShape> Shape(std::initializer_list<CGUIPoint> kPoints)
     {
-        std::unique_ptr<CGUIShape> pkShape(new CGUIShape(nullptr, 5.0f, 7.0f, 100.0f, 100.0f, ObjectHandle_t(2)));
+        std::unique_ptr<CGUIShape> pkShape(
+            new CGUIShape(nullptr, 5.0f, 7.0f, 100.0f, 100.0f, ObjectHandle_t(2)));
         for (const CGUIPoint& rkPoint : kPoints)
         {
             pkShape->AddPoint(rkPoint);
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(ShapeTest, AbsoluteAndRelativePoints)
 {
-    std::unique_ptr<CGUIShape> pkShape = Shape({CGUIPoint(0.0f, 0.0f), CGUIPoint(10.0f, 0.0f), CGUIPoint(0.0f, 10.0f)});
+    std::unique_ptr<CGUIShape> pkShape =
+        Shape({CGUIPoint(0.0f, 0.0f), CGUIPoint(10.0f, 0.0f), CGUIPoint(0.0f, 10.0f)});
     EXPECT_EQ((std::vector<float>{5, 7, 15, 7, 5, 17}), Polygon(*pkShape, "Polygon"));
     pkShape->SetRelative(true);
     EXPECT_EQ((std::vector<float>{5, 7, 15, 7, 15, 17}), Polygon(*pkShape, "Polygon"));
@@ -62,7 +64,8 @@ TEST_F(ShapeTest, AbsoluteAndRelativePoints)
 
 TEST_F(ShapeTest, TransformScalesAboutTheCornerAndRotatesAboutTheCentre)
 {
-    std::unique_ptr<CGUIShape> pkShape = Shape({CGUIPoint(10.0f, 0.0f), CGUIPoint(0.0f, 0.0f), CGUIPoint(50.0f, 50.0f)});
+    std::unique_ptr<CGUIShape> pkShape =
+        Shape({CGUIPoint(10.0f, 0.0f), CGUIPoint(0.0f, 0.0f), CGUIPoint(50.0f, 50.0f)});
     pkShape->SetTransformActive(true);
     pkShape->SetScale(CGUIPoint(2.0f, 2.0f));
     pkShape->SetRotation(90.0f);
@@ -88,7 +91,7 @@ TEST_F(ShapeTest, FillNeedsOnePointOutlineThree)
         unsigned int uiFills;
         unsigned int uiOutlines;
     };
-    const Case_t akCases[] = {{0, true, 0, 0}, {1, true, 1, 0}, {2, true, 1, 0},
+    const Case_t akCases[] = {{0, true, 0, 0},  {1, true, 1, 0},  {2, true, 1, 0},
                               {2, false, 0, 0}, {3, false, 0, 1}, {3, true, 1, 1}};
     for (const Case_t& c : akCases)
     {
@@ -135,7 +138,8 @@ TEST_F(ShapeTest, SettersWaitForTheNextRepaint)
 
 TEST_F(ShapeTest, RoundTripsAndRefusesNegativeCounts)
 {
-    std::unique_ptr<CGUIShape> pkShape = Shape({CGUIPoint(1.5f, 2.0f), CGUIPoint(-3.0f, 4.0f), CGUIPoint(9.0f, 0.0f)});
+    std::unique_ptr<CGUIShape> pkShape =
+        Shape({CGUIPoint(1.5f, 2.0f), CGUIPoint(-3.0f, 4.0f), CGUIPoint(9.0f, 0.0f)});
     pkShape->SetRelative(true);
     pkShape->SetFilled(true);
     pkShape->SetTransformActive(true);
