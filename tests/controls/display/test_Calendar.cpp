@@ -3,6 +3,7 @@
 #include "controls/display/CGUICalendar.h"
 #include "core/CGUIEventHandler.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace displaytest;
@@ -178,6 +179,8 @@ TEST_F(CalendarTest, ClicksSelectDaysOfTheShownMonthOnly)
     CGUICalendar kFlat(nullptr, 0.0f, 0.0f, 0.0f, 240.0f, ObjectHandle_t(6));
     EXPECT_FALSE(kFlat.DoClick(0.0f, 75.0f));
     EXPECT_FALSE(kFlat.DoClick(10.0f, 75.0f));
+    EXPECT_FALSE(pkCalendar->DoClick(std::nanf(""), 75.0f));
+    EXPECT_EQ("31.1.2019", Date(*pkCalendar));
 }
 
 TEST_F(CalendarTest, SwipesChangeYearAndMonthPastTheThreshold)

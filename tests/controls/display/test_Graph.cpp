@@ -23,6 +23,16 @@ public:
     float Evaluate(const float& fX) override { return std::pow(10.0f, fX); }
 };
 
+// No number left of the origin, none at all at it.
+class Gap : public CGUIGraphFunction
+{
+public:
+    float Evaluate(const float& fX) override
+    {
+        return fX < -0.001f ? std::nan("") : (fX < 0.001f ? INFINITY : fX);
+    }
+};
+
 class GraphTest : public DisplayControlTest
 {
 protected:
@@ -266,6 +276,13 @@ TEST_F(GraphTest, LineColoursAndStreams)
     const std::string kBack = WriteXML(kRead);
     EXPECT_NE(std::string::npos, kBack.find("<LineColors>10</LineColors>"));
 
+    // Version 0 holds the same block.
+    std::string kOld = kText;
+    kOld.replace(kOld.find("<ClassVersion>1"), 15, "<ClassVersion>0");
+    CGUIGraph kOlder;
+    ReadXML(kOlder, kOld);
+    EXPECT_EQ(10u, kOlder.GetNumberOfLineColors());
+
     kText.replace(kText.find("<LineColors>12"), 16, "<LineColors>-1");
     EXPECT_THROW(ReadXML(kRead, kText), CGUIStreamingException);
 
@@ -293,4 +310,20 @@ TEST_F(GraphTest, CopiesShareFunctionsAndColours)
     kAssigned.GetOffset(fX, fY);
     EXPECT_FLOAT_EQ(4.0f, fY);
     EXPECT_EQ(Drawn(*pkGraph), Drawn(kCopy));
+}
+
+TEST_F(GraphTest, ValuesThatAreNoNumbersLeaveGaps)
+{
+    std::unique_ptr<CGUIGraph> pkGraph = Graph();
+    pkGraph->SetHelperLines(0);
+    Gap kGap;
+    pkGraph->SetFunction(0, &kGap);
+    const std::vector<std::string> kCalls = Drawn(*pkGraph);
+    std::vector<std::string>::const_iterator it =
+        std::find(kCalls.begin(), kCalls.end(), std::string("Color(255, 0, 0, 255)"));
+    ASSERT_NE(kCalls.end(), it);
+    const std::vector<std::string> kData = Only(std::vector<std::string>(it, kCalls.end()), "Line");
+    // Right of the origin only, and not the segment that starts at it.
+    ASSERT_EQ(20u, kData.size());
+    EXPECT_EQ("Line(105, 45, 110, 40)", kData[0]);
 }

@@ -4,6 +4,7 @@
 #include "zt/CGUIException.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace displaytest;
@@ -249,6 +250,8 @@ TEST_F(PlotTest, Streams)
     }
     kText.replace(kText.find("<LineColors>"), kText.find("<DrawLineWidth>") - kText.find("<LineColors>"),
                   kColours);
+    // Version 0 holds the same block.
+    kText.replace(kText.find("<ClassVersion>1"), 15, "<ClassVersion>0");
     CGUIPlot kRead;
     ReadXML(kRead, kText);
     EXPECT_EQ(1u, kRead.GetBufferSize());
@@ -263,4 +266,22 @@ TEST_F(PlotTest, Streams)
     kRead.SetLabelSpacingY(10);
     kRead.SetLabelSpacingY(0);
     EXPECT_EQ(10u, kRead.GetLabelSpacingY());
+}
+
+TEST_F(PlotTest, SamplesThatAreNoNumbersLeaveGaps)
+{
+    std::unique_ptr<CGUIPlot> pkPlot = Plot();
+    pkPlot->SetRetainValues(false);
+    pkPlot->DoAnimate(1.0f);
+    pkPlot->AddData(0, std::nanf(""));
+    pkPlot->DoAnimate(1.0f);
+    EXPECT_EQ(29u, Data(*pkPlot).size());
+    pkPlot->DoAnimate(1.0f);
+    pkPlot->DoAnimate(1.0f);
+    EXPECT_EQ(28u, Data(*pkPlot).size());
+    pkPlot->SetScaling(std::nanf(""), 0.05f);
+    float fX = 0.0f;
+    float fY = 0.0f;
+    pkPlot->GetScaling(fX, fY);
+    EXPECT_FLOAT_EQ(1.0f, fX);
 }
