@@ -1,4 +1,5 @@
-// Thin lines and round dots on an 800×480 frame beside cairo. Each benchmark draws one batch of shapes with
+// Thin lines and round dots on an 800×480 frame, and wide anti-aliased lines on a 1920×1080 frame, beside
+// cairo. Each benchmark draws one batch of shapes with
 // Vorb and the same batch with cairo within the same iteration, in alternating order, onto destinations of
 // their own, and reports both rates in shapes per second and their ratio (above 1: Vorb is faster). The
 // reported time is Vorb's.
@@ -6,7 +7,9 @@
 // Lines are 100 pixels long at random angles: "inside" lines keep at least 8 pixels from the border (Vorb
 // walks them untested), "border" lines run out of the frame (Vorb tests every pixel). cairo strokes them
 // with width 1, without anti-aliasing for the plain lines and with its default anti-aliasing for the
-// anti-aliased and high-quality ones; dots are filled circles of the same radius.
+// anti-aliased and high-quality ones; dots are filled circles of the same radius. Wide lines are 1,000
+// random anti-aliased lines of one width (2, 5 or 12) stroked by cairo with butt caps; the mean absolute
+// difference of the two results (per channel, over the pixels either drew) is reported beside the rates.
 
 #include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
@@ -17,6 +20,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -120,9 +124,9 @@ struct Frame
         t.mirror = mirror;
         vorb->Clear(0);
         mirror->Clear(0);
-        t.surface =
-            cairo_image_surface_create_for_data(static_cast<unsigned char*>(mirror->GetMemory()), format,
-                                                int(kWidth), int(kHeight), int(mirror->GetPitch()));
+        t.surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(mirror->GetMemory()),
+                                                        format, int(mirror->GetWidth()),
+                                                        int(mirror->GetHeight()), int(mirror->GetPitch()));
         t.cr = cairo_create(t.surface);
         cairo_set_source_rgba(t.cr, 0.2, 0.6, 0.9, 1.0);
         cairo_set_line_width(t.cr, 1.0);
@@ -214,8 +218,130 @@ void BM_Dots(benchmark::State& state)
             cairo_surface_flush(t.surface);
         });
 }
+const unsigned kWideWidth = 1920;
+const unsigned kWideHeight = 1080;
+
+// Wide lines: random end points inside the frame, lengths from 20 to 300 pixels.
+struct WideFrame
+{
+    WideFrame()
+    {
+        Vorb::Init();
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+        std::uniform_real_distribution<float> length(20.0f, 300.0f);
+        while (lines.size() < kBatch)
+        {
+            const float a = angle(random);
+            const float l = length(random);
+            const float dx = l * std::cos(a);
+            const float dy = l * std::sin(a);
+            std::uniform_real_distribution<float> ux(16.0f + std::fabs(std::fmin(dx, 0.0f)),
+                                                     kWideWidth - 17.0f - std::fmax(dx, 0.0f));
+            std::uniform_real_distribution<float> uy(16.0f + std::fabs(std::fmin(dy, 0.0f)),
+                                                     kWideHeight - 17.0f - std::fmax(dy, 0.0f));
+            Shape s;
+            s.x1 = ux(random);
+            s.y1 = uy(random);
+            s.x2 = s.x1 + dx;
+            s.y2 = s.y1 + dy;
+            lines.push_back(s);
+        }
+        Frame::Make(target, new Vorb_BitmapARGB32(nullptr, kWideWidth, kWideHeight, false, nullptr),
+                    new Vorb_BitmapARGB32(nullptr, kWideWidth, kWideHeight, false, nullptr),
+                    CAIRO_FORMAT_ARGB32);
+        cairo_set_line_cap(target.cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_antialias(target.cr, CAIRO_ANTIALIAS_DEFAULT);
+    }
+
+    std::vector<Shape> lines;
+    Target target;
+};
+
+WideFrame& GetWideFrame()
+{
+    static WideFrame frame;
+    return frame;
+}
+
+void DrawWideVorb(Target& t, const std::vector<Shape>& lines, float width)
+{
+    const uint32_t colour = t.vorb->ColorFromARGB(0xFF, 0x33, 0x99, 0xE6);
+    for (const Shape& s : lines)
+    {
+        const Vorb_Vector2 a = {s.x1, s.y1};
+        const Vorb_Vector2 b = {s.x2, s.y2};
+        t.vorb->DrawLine(a, b, colour, 0x10000, width, width);
+    }
+}
+
+void DrawWideCairo(Target& t, const std::vector<Shape>& lines)
+{
+    for (const Shape& s : lines)
+    {
+        cairo_move_to(t.cr, s.x1 + 0.5, s.y1 + 0.5);
+        cairo_line_to(t.cr, s.x2 + 0.5, s.y2 + 0.5);
+        cairo_stroke(t.cr);
+    }
+    cairo_surface_flush(t.surface);
+}
+
+const uint32_t* Row(const Vorb_Bitmap* bitmap, unsigned y)
+{
+    return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(bitmap->GetMemory()) +
+                                             size_t(y) * bitmap->GetPitch());
+}
+
+// The mean absolute difference per channel over the pixels that either library drew, one batch each on
+// cleared frames (cairo's pixels are premultiplied; the colour is opaque, so they compare directly).
+double WideDifference(Target& t, const std::vector<Shape>& lines, float width)
+{
+    t.vorb->Clear(0);
+    t.mirror->Clear(0);
+    DrawWideVorb(t, lines, width);
+    DrawWideCairo(t, lines);
+    double sum = 0.0;
+    double count = 0.0;
+    for (unsigned y = 0; y < kWideHeight; ++y)
+    {
+        const uint32_t* a = Row(t.vorb, y);
+        const uint32_t* b = Row(t.mirror, y);
+        for (unsigned x = 0; x < kWideWidth; ++x)
+        {
+            if (a[x] == 0 && b[x] == 0)
+            {
+                continue;
+            }
+            for (unsigned shift = 0; shift < 32; shift += 8)
+            {
+                sum += std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF));
+                count += 1.0;
+            }
+        }
+    }
+    return count > 0.0 ? sum / count : 0.0;
+}
+
+// Wide anti-aliased lines into ARGB32: range(0) the width.
+void BM_WideLines(benchmark::State& state)
+{
+    WideFrame& f = GetWideFrame();
+    const float width = float(state.range(0));
+    cairo_set_line_width(f.target.cr, double(width));
+    const double difference = WideDifference(f.target, f.lines, width);
+    Beside(
+        state, [&] { DrawWideVorb(f.target, f.lines, width); }, [&] { DrawWideCairo(f.target, f.lines); });
+    state.counters["mean_abs_diff"] = difference;
+}
 } // namespace
 
+BENCHMARK(BM_WideLines)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(12)
+    ->ArgNames({"width"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThinLines)
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"argb32", "quality", "border"})

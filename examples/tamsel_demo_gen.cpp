@@ -14,6 +14,10 @@
 #include "controls/display/CGUIShape.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -157,6 +161,12 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
                  [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
         WriteClip(kDir + "/clip.avi") && WriteScrollPictures(kDir) &&
+        WritePng(kDir + "/tab.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38) ? 0xFF505050u : 0xFFC8C8C8u; }) &&
+        WritePng(kDir + "/tab_selected.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38) ? 0xFF203060u : 0xFF3070D0u; }) &&
         WritePng(kDir + "/marker.png", 12, 12, [](unsigned int, unsigned int) { return 0xFFFFC040u; });
     if (!bOK)
     {
@@ -175,6 +185,10 @@ enum : int
     IMG_KNOB = -4,
     IMG_KNOB_PRESSED = -5,
     IMG_SCROLL_CONTENT = -6,
+    // The tab container's own images.
+    IMG_TAB = -41,
+    IMG_TAB_SELECTED = -44,
+    // The calendar's marker.
     IMG_MARKER = -7
 };
 
@@ -188,7 +202,7 @@ int WriteDescriptions(const std::string& kDir)
 {
     // The objects measure through the wrappers; no window is shown.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, 480, 320, 0, false);
+    CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, 800, 480, 0, false);
     if (!CGUIComponentManager::GetInstance().HasGfxEnv())
     {
         std::fprintf(stderr, "tamsel_demo_gen: no graphics environment\n");
@@ -197,7 +211,7 @@ int WriteDescriptions(const std::string& kDir)
     CGUIComponentManager::GetInstance().GetGfxEnv().InitLayers();
     CGfxWrapVorb::CreateInstance(&CGUIComponentManager::GetInstance().GetGfxEnv());
     CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
-    CGUI* pkRoot = new CGUI(0, 0, 480, 320, ObjectHandle_t(0));
+    CGUI* pkRoot = new CGUI(0, 0, 800, 480, ObjectHandle_t(0));
     CGUIFactoryManager::CreateInstance();
     CGUIStreamWriterXML kWriter;
     CGUIComponentManager& rkServices = CGUIComponentManager::GetInstance();
@@ -220,6 +234,8 @@ int WriteDescriptions(const std::string& kDir)
     }
     rkResources.RegisterImageResource(Zt_String("scroll_content.png"), ImageResource_t(IMG_SCROLL_CONTENT),
                                       false);
+    rkResources.RegisterImageResource(Zt_String("tab.png"), ImageResource_t(IMG_TAB), false);
+    rkResources.RegisterImageResource(Zt_String("tab_selected.png"), ImageResource_t(IMG_TAB_SELECTED), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
                                      false);
     rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
@@ -239,7 +255,7 @@ int WriteDescriptions(const std::string& kDir)
     CGUIDataPool::SetNOFDataPoolResources(1);
     CGUIDataPool::Set(DataPoolResource_t(0), CGUIValue(50), 0, 0);
 
-    CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 480, 320, ObjectHandle_t(1));
+    CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 800, 480, ObjectHandle_t(1));
 
     CGUIButton* pkQuit = new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
                                         NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
@@ -306,6 +322,48 @@ int WriteDescriptions(const std::string& kDir)
         pkLabel->SetFont(FontResource_t(-1));
         pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     }
+
+    // Three tab pages, coloured so that the shown one is clear.
+    CGUITabContainer* pkTabs = new CGUITabContainer(pkDialog, 490, 10, 225, 120, ObjectHandle_t(30));
+    pkTabs->SetButtonSize(70.0f, 24.0f);
+    pkTabs->SetFontID(FontResource_t(-1));
+    const char* const apcHeadlines[] = {"One", "Two", "Three"};
+    const unsigned int auiPageColors[] = {0xFFF0E8D0u, 0xFFD8F0D8u, 0xFFD8E0F8u};
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUITabItem* pkPage = new CGUITabItem(0, 0, 10, 10, Zt_String(apcHeadlines[i]), ObjectHandle_t(31 + i));
+        new CGUIGeometryObject(pkPage, 4, 4, 217, 88, auiPageColors[i], CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                               true, ObjectHandle_t(0));
+        pkTabs->AddObject(pkPage);
+    }
+
+    // Focusable buttons in a strip wider than its window; the focussed one glides
+    // to the window's centre.
+    CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 490, 140, 220, 110, ObjectHandle_t(34));
+    CGUICenterFocusContainer* pkCenter =
+        new CGUICenterFocusContainer(pkStrip, 0, 0, 400, 110, 110, 55, ObjectHandle_t(35));
+    const char* const apcLetters[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+    {
+        CGUIBaseButton* pkLetter = new CGUIBaseButton(pkCenter, 10.0f + 95.0f * i, 35, 85, 40, Zt_String(apcLetters[i]),
+                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(36 + i));
+        pkLetter->GetLabel()->SetFont(FontResource_t(-1));
+    }
+
+    // A modal message box dims the small area it was opened in; OK closes it.
+    CGUICompositeObject* pkNotice = new CGUICompositeObject(pkDialog, 490, 260, 150, 165, ObjectHandle_t(50));
+    CGUIBaseMessageBox* pkMessage =
+        new CGUIBaseMessageBox(pkNotice, 10, 30, 130, 110, Zt_String("Saved."), true, ObjectHandle_t(51));
+    pkMessage->SetTextFont(FontResource_t(-1));
+    pkMessage->SetButtonFont(FontResource_t(-1));
+    // The button picture stretched as a nine-patch: corners kept, edges and middle scaled.
+    CGUIButton* pkWide = new CGUIButton(pkDialog, 10, 167, 230, 20, Zt_String("Wide"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(74));
+    pkWide->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+    pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
+                      ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
+    pkWide->GetLabel()->SetFont(FontResource_t(-1));
+    pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
     CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 120, 280, 80, 32, Zt_String("Data"),

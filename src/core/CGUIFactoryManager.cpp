@@ -10,6 +10,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "dynamics/animations/CGUIAnimation.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
@@ -138,6 +139,25 @@ struct TextKind
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
     static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
     static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
+};
+struct AnimationKind
+{
+    typedef CGUIAnimation* Handle_t;
+    static const char* IDTag() { return CGUIAnimation::XMLTAG_ANIMATIONCLASSID; }
+    static int MapID(int iID) { return iID; }
+    static Handle_t Create(CGUIFactory* pkFactory, int iID)
+    {
+        return pkFactory->CreateAnimation(static_cast<AnimationType_t>(iID));
+    }
+    static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
+    static void Release(Handle_t& rkObject)
+    {
+        delete rkObject;
+        rkObject = nullptr;
+    }
+    static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadAnimationFromStream: ";
+    static constexpr const char* ms_pcInvalidText = "Invalid animation ID ";
+    static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";
 };
 } // namespace
 
@@ -479,6 +499,11 @@ NSmartPtr::SharedPtr<CGUICommand> CGUIFactoryManager::LoadCommandFromStream()
 CGUIText* CGUIFactoryManager::LoadTextFromStream()
 {
     return LoadOptionalObject<TextKind>();
+}
+
+CGUIAnimation* CGUIFactoryManager::LoadAnimationFromStream()
+{
+    return LoadOptionalObject<AnimationKind>();
 }
 
 bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String& kID)

@@ -11,6 +11,7 @@ class CGUILayouter;
 class CGUIBehaviourDecorator;
 class CGUICommand;
 class CGUIText;
+class CGUIAnimation;
 class Zt_File;
 
 // Builds objects and dialogs from streams through the registered factories, which
@@ -61,6 +62,8 @@ public:
     NSmartPtr::SharedPtr<CGUICommand> LoadCommandFromStream();
     // One text with its type ID, owned by the caller; type ID 0 gives null.
     CGUIText* LoadTextFromStream();
+    // One animation, owned by the caller; class ID 0 gives null.
+    CGUIAnimation* LoadAnimationFromStream();
 
     // Reads up to the closing tag of the object that began with kTag.
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);

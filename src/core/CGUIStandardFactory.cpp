@@ -18,6 +18,11 @@
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabClientArea.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -43,6 +48,13 @@
 #include "controls/values/CGUIRangeSlider.h"
 #include "controls/values/CGUISegmentBar.h"
 #include "controls/values/CGUISlider.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
@@ -130,6 +142,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIRadioButton();
     case -24:
         return new (std::nothrow) CGUIRadioButtonGroup();
+    case -51:
+        return new (std::nothrow) CGUITabContainer();
+    case -67:
+        return new (std::nothrow) CGUITabClientArea();
+    case -53:
+        return new (std::nothrow) CGUITabItem();
+    case -7:
+        return new (std::nothrow) CGUIBaseMessageBox();
+    case -30:
+        return new (std::nothrow) CGUICenterFocusContainer();
     case -13:
         return new (std::nothrow) CGUIBaseTextField();
     case -43:
@@ -269,7 +291,25 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eID)
     }
 }
 
-CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& /*eID*/)
+CGUIAnimation* CGUIStandardFactory::CreateAnimation(const AnimationType_t& eID)
 {
-    return nullptr;
+    switch (eID)
+    {
+    case -1:
+        return new (std::nothrow) CGUIAnimationMove();
+    case -2:
+        return new (std::nothrow) CGUIAnimationSize();
+    case -3:
+        return new (std::nothrow) CGUIAnimationMoveInOut();
+    case -4:
+        return new (std::nothrow) CGUIAnimationBlinking();
+    case -5:
+        return new (std::nothrow) CGUIAnimationStdGUIObject();
+    case -6:
+        return new (std::nothrow) CGUIAnimationAttribute();
+    case -7:
+        return new (std::nothrow) CGUIAnimationTrigger();
+    default:
+        return nullptr;
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/CGUICommand.h"
 #include "core/CGUILayouter.h"
 #include "core/CGUIStreamableObject.h"
+#include "dynamics/animations/CGUIAnimation.h"
 #include "zt/Zt_File.h"
 
 namespace
@@ -113,9 +114,9 @@ void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
     WriteOptionalObject(pkLayouter, "GUILayouter", "LayouterClassID");
 }
 
-void CGUIStreamWriter::WriteAnimationToFile(CGUIStreamableObject* pkAnimation) const
+void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
-    WriteOptionalObject(pkAnimation, "GUIAnimation", "AnimationClassID");
+    WriteOptionalObject(pkAnimation, "GUIAnimation", CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
 }
 
 void CGUIStreamWriter::WriteTextToFile(const CGUIText* pkText) const

@@ -14,6 +14,7 @@ class CGUIBehaviourDecorator;
 class CGUILayouter;
 class CGUICommand;
 class CGUIText;
+class CGUIAnimation;
 
 // Abstract writer of a description stream; the counterpart of CGUIStreamReader.
 // Values come first, the tag last.
@@ -63,7 +64,7 @@ public:
     // their behaviour, layouter, animation, text or command (its raw pointer).
     void WriteBehaviourToFile(CGUIBehaviourDecorator* pkBehaviour) const;
     void WriteLayouterToFile(CGUILayouter* pkLayouter) const;
-    void WriteAnimationToFile(CGUIStreamableObject* pkAnimation) const;
+    void WriteAnimationToFile(CGUIAnimation* pkAnimation) const;
     void WriteTextToFile(const CGUIText* pkText) const;
     void WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const;
 

@@ -39,6 +39,13 @@ public:
     static constexpr Orientation_t ORIENTATION_HORIZONTAL = 0;
     static constexpr Orientation_t ORIENTATION_VERTICAL = 1;
 
+    // Side of a control at which a part sits; other values are kept as given.
+    typedef unsigned int Alignment_t;
+    static constexpr Alignment_t ALIGNMENT_TOP = 0;
+    static constexpr Alignment_t ALIGNMENT_BOTTOM = 1;
+    static constexpr Alignment_t ALIGNMENT_LEFT = 2;
+    static constexpr Alignment_t ALIGNMENT_RIGHT = 3;
+
     // Scale of a graph axis: 0 linear, 1 logarithmic.
     typedef unsigned int AxisStyle_t;
     static constexpr AxisStyle_t AXISSTYLE_LINEAR = 0;

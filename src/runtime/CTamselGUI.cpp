@@ -9,6 +9,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUITrace.h"
 #include "controls/text/CGUIEditableText.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
@@ -194,9 +195,7 @@ void CTamselGUI::StreamGUI()
     }
     if (!rkConfig.GetAnimationsFileName().IsEmpty())
     {
-        // Animations have no reader yet: the interface runs without them.
-        Log("WARNING: ", Zt_String("StreamGUI: Animations file \"") + rkConfig.GetAnimationsFileName() +
-                             Zt_String("\" skipped, animations are not supported.\n"));
+        rkRegistry.GetAnimationHandler().ReadAnimationsFromFile(rkConfig.GetAnimationsFileName());
     }
     const Zt_String kDialog = rkConfig.GetDialogFileName();
     if (kDialog.IsEmpty())

@@ -50,10 +50,16 @@ inline std::string Rect(const CGUIRect& kRect)
 }
 
 // "x,y wxh" of an object's set geometry.
+inline std::string Geometry(const CGUIObject& rkObject)
+{
+    return Num(rkObject.GetRelXPos()) + "," + Num(rkObject.GetRelYPos()) + " " + Num(rkObject.GetWidth()) + "x" +
+           Num(rkObject.GetHeight());
+}
+
+// The same, "null" for no object.
 inline std::string Geometry(const CGUIObject* pkObject)
 {
-    return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " + Num(pkObject->GetWidth()) +
-           "x" + Num(pkObject->GetHeight());
+    return pkObject != nullptr ? Geometry(*pkObject) : std::string("null");
 }
 
 inline CGfxWrap& Gfx()

@@ -38,18 +38,7 @@ protected:
 
     static std::string Describe(const CGUIObject* pkObject)
     {
-        auto Num = [](float f)
-        {
-            std::string k = std::to_string(f);
-            k.erase(k.find_last_not_of('0') + 1);
-            if (k.back() == '.')
-            {
-                k.pop_back();
-            }
-            return k;
-        };
-        return Num(pkObject->GetRelXPos()) + "," + Num(pkObject->GetRelYPos()) + " " +
-               Num(pkObject->GetWidth()) + "x" + Num(pkObject->GetHeight());
+        return objtest::Geometry(*pkObject);
     }
 };
 

@@ -206,9 +206,9 @@ protected:
 // What the first screenshot of the demo shows; the knob's column on the slider's middle row.
 inline int CheckFirstScreenshot(const Screenshot_t& kShot)
 {
-    EXPECT_EQ(kShot.m_iWidth, 480);
-    EXPECT_EQ(kShot.m_iHeight, 320);
-    if (kShot.m_iWidth != 480 || kShot.m_iHeight != 320)
+    EXPECT_EQ(kShot.m_iWidth, 800);
+    EXPECT_EQ(kShot.m_iHeight, 480);
+    if (kShot.m_iWidth != 800 || kShot.m_iHeight != 480)
     {
         return -1;
     }
@@ -230,6 +230,12 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
     EXPECT_EQ(CountOtherThan(kShot, 10, 110, 230, 135, 0x336699u), 0);
     // The Quit button's picture.
     EXPECT_EQ(kShot.At(12, 12), 0xB0B0B0u);
+    // The wide button below the slider: the picture's dark edge columns at both ends, its grey middle
+    // stretched between them.
+    EXPECT_EQ(kShot.At(10, 177), 0x202020u);
+    EXPECT_EQ(kShot.At(30, 177), 0xB0B0B0u);
+    EXPECT_EQ(kShot.At(200, 177), 0xB0B0B0u);
+    EXPECT_EQ(kShot.At(239, 177), 0x202020u);
     // The knob at the left end of the track.
     const int iKnob = KnobColumn(kShot, 152);
     EXPECT_GE(iKnob, 10);

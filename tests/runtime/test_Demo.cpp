@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace demotest;
 
@@ -70,6 +71,41 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         CDemoRun::SetUp();
+    }
+
+    // Runs the demo: once its first frames are up, a screenshot into kFirst, then
+    // kBetween, a screenshot into kSecond and a click on Quit. The program must
+    // end with 0 and log no error; the log is returned.
+    std::string RunBetweenScreenshots(const std::string& kFirst, const std::string& kSecond,
+                                      const std::function<void()>& kBetween)
+    {
+        const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                              [kFirst, kSecond, kBetween]
+                              {
+                                  if (!WaitFor([] { return Window() != nullptr; }))
+                                  {
+                                      return;
+                                  }
+                                  // A few frames, so that the first one is on the screen.
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                  if (!TakeScreenshot(kFirst))
+                                  {
+                                      return;
+                                  }
+                                  kBetween();
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                  if (!TakeScreenshot(kSecond))
+                                  {
+                                      return;
+                                  }
+                                  PushMove(60, 26, false);
+                                  PushButton(true, 60, 26);
+                                  PushButton(false, 60, 26);
+                              });
+        EXPECT_EQ(iCode, 0);
+        const std::string kLog = Log();
+        EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+        return kLog;
     }
 };
 } // namespace
@@ -262,8 +298,8 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
-    ASSERT_EQ(kShot.m_iWidth, 480);
-    ASSERT_EQ(kShot.m_iHeight, 320);
+    ASSERT_EQ(kShot.m_iWidth, 800);
+    ASSERT_EQ(kShot.m_iHeight, 480);
     // The frame colour 0xF0F0F0, give or take the rounding of the line's edge
     // coverage; the label's text is pure white.
     const auto IsFrame = [&kShot](int x, int y)
@@ -359,6 +395,69 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kRemoved)) << kLog;
     EXPECT_EQ(kAfter.At(410, 305), 0x336699u);
+}
+
+namespace
+{
+// The dimming layer's 0x66222222 over the window's background 0x336699: every
+// channel darker than the background and no darker than the dimming colour.
+bool IsDimmedBackground(uint32_t uiPixel)
+{
+    const uint32_t auiBackground[3] = {0x33, 0x66, 0x99};
+    for (int i = 0; i < 3; ++i)
+    {
+        const uint32_t uiSeen = (uiPixel >> (16 - 8 * i)) & 0xFF;
+        if (uiSeen >= auiBackground[i] || uiSeen < 0x22)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const std::string kSecond = Path("screenshot_1.bmp");
+    // The third tab, then the message box's OK.
+    const std::string kLog = RunBetweenScreenshots(kFirst, kSecond,
+                                                   []
+                                                   {
+                                                       for (const auto& rkAt : {std::make_pair(665, 22),
+                                                                                std::make_pair(565, 375)})
+                                                       {
+                                                           PushMove(rkAt.first, rkAt.second, false);
+                                                           PushButton(true, rkAt.first, rkAt.second);
+                                                           PushButton(false, rkAt.first, rkAt.second);
+                                                       }
+                                                   });
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
+    // Tab buttons of 70 x 24 from (490, 10): the first is selected.
+    EXPECT_EQ(kShot.At(492, 12), 0x3070D0u);
+    EXPECT_EQ(kShot.At(562, 12), 0xC8C8C8u);
+    EXPECT_EQ(kShot.At(632, 12), 0xC8C8C8u);
+    // The first page's colour, and the dimmed corner of the message box's area
+    // next to its white box.
+    EXPECT_EQ(kShot.At(500, 45), 0xF0E8D0u);
+    EXPECT_TRUE(IsDimmedBackground(kShot.At(492, 262))) << std::hex << kShot.At(492, 262);
+    EXPECT_TRUE(IsDimmedBackground(kShot.At(635, 420))) << std::hex << kShot.At(635, 420);
+    EXPECT_EQ(kShot.At(505, 295), 0xFFFFFFu);
+
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    EXPECT_EQ(kAfter.At(492, 12), 0xC8C8C8u);
+    EXPECT_EQ(kAfter.At(632, 12), 0x3070D0u);
+    EXPECT_EQ(kAfter.At(500, 45), 0xD8E0F8u);
+    // OK took the message box away.
+    EXPECT_EQ(kAfter.At(492, 262), 0x336699u);
+    EXPECT_EQ(kAfter.At(505, 295), 0x336699u);
 }
 
 TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)

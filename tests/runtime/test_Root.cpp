@@ -1,6 +1,8 @@
 #include "RuntimeTestSupport.h"
 
 #include "core/RecordingGfxWrap.h"
+#include "core/StreamTestSupport.h"
+#include "dynamics/AnimationTestSupport.h"
 
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIEditableText.h"
@@ -13,6 +15,7 @@
 #include "runtime/CMyGUI.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/Configurator.h"
+#include "runtime/CustomExtensionFactory.h"
 #include "runtime/ExampleControl.h"
 #include "zt/Zt_MemoryFile.h"
 
@@ -161,15 +164,39 @@ TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
               (std::vector<std::string>{"lang.de", "P", "I", "F", "S", "G", "DP", "D.xml", "D"}));
 }
 
-TEST_F(RootTest, ConfiguredAnimationsAreSkippedWithOneWarning)
+TEST_F(RootTest, ConfiguredAnimationsAreLoadedUnderTheirPrefixAndSuffix)
 {
+    CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
+    rkFactory.RegisterAnimation(
+        AnimationDescriptor{static_cast<AnimationType_t>(animtest::CTestAnimation::ms_iClassID),
+                            "TestAnimation", &animtest::CTestAnimation::Create});
+    std::string kFile;
+    {
+        animtest::CTestAnimation* pkAnimation = new animtest::CTestAnimation(nullptr, 300, 15, false);
+        pkAnimation->m_iPayload = 31;
+        streamtest::CMemoryStream kStream(1u << 16);
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(kStream.File());
+        CGUIComponentManager::GetInstance().GetAnimationHandler().WriteToStream();
+        kFile = kStream.Written();
+        CGUIAnimationHandler::DeleteInstance();
+    }
+    m_kDir.Write("animations_A.xml", kFile);
     ConfigFields_t kFields;
     kFields.m_kAnimations = "A";
     Configure(kFields);
     CLogCapture kLog;
-    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
-    EXPECT_EQ(kLog.With("WARNING: ").size(), 1u);
-    EXPECT_TRUE(MissingFiles(kLog).empty());
+    {
+        CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+        EXPECT_TRUE(kLog.With("WARNING: ").empty());
+        EXPECT_TRUE(MissingFiles(kLog).empty());
+        animtest::CTestAnimation* pkRead = dynamic_cast<animtest::CTestAnimation*>(
+            CGUIComponentManager::GetInstance().GetAnimationHandler().GetAnimation(1));
+        ASSERT_NE(pkRead, nullptr);
+        EXPECT_EQ(pkRead->m_iPayload, 31);
+        EXPECT_EQ(pkRead->GetDuration(), 300u);
+    }
+    rkFactory.UnregisterAnimation(animtest::CTestAnimation::ms_iClassID);
 }
 
 TEST_F(RootTest, EmptyDialogLeavesTheBackgroundOnly)

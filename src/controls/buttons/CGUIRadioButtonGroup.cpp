@@ -5,6 +5,7 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIValue.h"
 #include "resources/CDataPoolConnector.h"
+#include "zt/Zt_ScopedFlag.h"
 
 CGUIRadioButtonGroup::CGUIRadioButtonGroup() : CGUICompositeObject(), m_kSubject(), m_bReading(false)
 {
@@ -166,12 +167,7 @@ void CGUIRadioButtonGroup::WriteToStream(bool bWriteClassID)
 void CGUIRadioButtonGroup::ReadFromStream()
 {
     ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
-    struct Reading_t
-    {
-        bool& rbFlag;
-        explicit Reading_t(bool& rbReading) : rbFlag(rbReading) { rbFlag = true; }
-        ~Reading_t() { rbFlag = false; }
-    } kReading(m_bReading);
+    Zt_ScopedFlag kReading(m_bReading);
     CGUICompositeObject::ReadFromStream();
     bool bSeen = false;
     for (auto kIt = m_kChildren.GetBegin(); kIt.IsInsideList(); ++kIt)

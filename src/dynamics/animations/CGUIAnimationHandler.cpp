@@ -1,15 +1,525 @@
 #include "dynamics/animations/CGUIAnimationHandler.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
+#include "dynamics/animations/CGUIAnimation.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
+#include "zt/Zt_PlatformFile.h"
 
-CGUIAnimationHandler::CGUIAnimationHandler() : m_eDeletionPolicy(DELETION_POLICY_DELETE) {}
+namespace
+{
+const int ciFileVersion = 1;
 
-CGUIAnimationHandler::~CGUIAnimationHandler() {}
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+// Calls fnVisit for every element; the visit may delete or unlink any of them.
+template <class T, class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<T*>& rkList, Visit_t fnVisit)
+{
+    for (Zt_TSafeIterator<T*> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
+    {
+        fnVisit(*kIt);
+    }
+}
+
+// The first element in list order with the ID, or null.
+template <class T> T* FindByID(const Zt_TListDoubleLinked<T*>& rkList, unsigned int uiID)
+{
+    for (Zt_TIterator<T*> kIt = rkList.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if (static_cast<unsigned int>((*kIt)->GetID()) == uiID)
+        {
+            return *kIt;
+        }
+    }
+    return nullptr;
+}
+
+// Gives the element the ID unless another one of the list holds it; logs the collision.
+template <class T>
+void ChangeID(const Zt_TListDoubleLinked<T*>& rkList, T* pkElement, unsigned int uiID,
+              const char* pcCollision)
+{
+    if (pkElement == nullptr || static_cast<unsigned int>(pkElement->GetID()) == uiID)
+    {
+        return;
+    }
+    T* pkOwner = FindByID(rkList, uiID);
+    if (pkOwner != nullptr && pkOwner != pkElement)
+    {
+        LogError(Zt_String(pcCollision));
+        return;
+    }
+    pkElement->SetID(uiID);
+}
+
+// Unlinks and deletes; false when the element was not in the list.
+template <class T> bool RemoveAndDelete(Zt_TListDoubleLinked<T*>& rkList, T* pkElement)
+{
+    if (pkElement == nullptr || !rkList.Remove(pkElement))
+    {
+        return false;
+    }
+    delete pkElement;
+    return true;
+}
+
+// Counts up from the last element's ID to the first one not in use; 1 for an
+// empty list, and never 0 after the largest ID.
+template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkList)
+{
+    if (rkList.GetQuantity() == 0)
+    {
+        return AnimationHandle_t(1);
+    }
+    unsigned int uiID = static_cast<unsigned int>((*rkList.GetEnd())->GetID());
+    do
+    {
+        ++uiID;
+        if (uiID == 0)
+        {
+            uiID = 1;
+        }
+    } while (FindByID(rkList, uiID) != nullptr);
+    return static_cast<AnimationHandle_t>(uiID);
+}
+} // namespace
+
+CGUIAnimationHandler::CGUIAnimationHandler()
+    : m_kAnimations(), m_kChains(), m_eDeletionPolicy(DELETION_POLICY_DELETE),
+      m_uiDefaultStepTime(cuiDefaultStepTime)
+{
+}
+
+CGUIAnimationHandler::~CGUIAnimationHandler()
+{
+    DeInit();
+    m_kAnimations.RemoveAll();
+    m_kChains.RemoveAll();
+}
 
 TAMSEL_REGISTRY_SERVICE(CGUIAnimationHandler, AnimationHandler)
 
-void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* /*pkObject*/)
+void CGUIAnimationHandler::DeInit()
 {
-    // The handler registers no animation yet, so no animation can act on the
-    // object; stopping or removing them by the policy comes with the animations.
+    RemoveAllAnimations();
+    RemoveAllAnimationChains();
+}
+
+AnimationHandle_t CGUIAnimationHandler::GenerateAnimationId() const
+{
+    return NextID(m_kAnimations);
+}
+
+AnimationHandle_t CGUIAnimationHandler::GenerateAnimationChainId() const
+{
+    return NextID(m_kChains);
+}
+
+void CGUIAnimationHandler::AssignNewId(CGUIAnimation* pkAnimation)
+{
+    pkAnimation->SetID(static_cast<unsigned int>(GenerateAnimationId()));
+}
+
+AnimationHandle_t CGUIAnimationHandler::AddAnimation(CGUIAnimation* pkAnimation)
+{
+    if (pkAnimation == nullptr)
+    {
+        return AnimationHandle_t(0);
+    }
+    AssignNewId(pkAnimation);
+    AddAnimationInternal(pkAnimation);
+    return pkAnimation->GetID();
+}
+
+void CGUIAnimationHandler::AddAnimationInternal(CGUIAnimation* pkAnimation)
+{
+    if (pkAnimation == nullptr)
+    {
+        return;
+    }
+    CGUIAnimation* pkRegistered = GetAnimation(static_cast<unsigned int>(pkAnimation->GetID()));
+    if (pkRegistered == nullptr)
+    {
+        m_kAnimations.AddAtEnd(pkAnimation);
+        return;
+    }
+    if (pkRegistered == pkAnimation)
+    {
+        return;
+    }
+    LogError(Zt_String("CGUIAnimationHandler::AddAnimationInternal: The animation id ") +
+             Zt_String(static_cast<unsigned int>(pkAnimation->GetID())) +
+             " already exists. The animation will not be added.\n");
+    RemoveAnimation(pkAnimation);
+}
+
+CGUIAnimation* CGUIAnimationHandler::GetAnimation(unsigned int uiID) const
+{
+    return FindByID(m_kAnimations, uiID);
+}
+
+void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID)
+{
+    ChangeID(m_kAnimations, pkAnimation, uiID,
+             "CGUIAnimationHandler::SetID: Can't change ID of Animation: collision!\n");
+}
+
+bool CGUIAnimationHandler::RemoveAnimation(CGUIAnimation* pkAnimation)
+{
+    return RemoveAndDelete(m_kAnimations, pkAnimation);
+}
+
+bool CGUIAnimationHandler::RemoveAnimation(const AnimationHandle_t& eID)
+{
+    CGUIAnimation* pkAnimation = GetAnimation(static_cast<unsigned int>(eID));
+    return pkAnimation != nullptr && RemoveAnimation(pkAnimation);
+}
+
+void CGUIAnimationHandler::RemoveAllAnimations()
+{
+    ForEachSafe(m_kAnimations, [this](CGUIAnimation* pkAnimation) { RemoveAnimation(pkAnimation); });
+}
+
+void CGUIAnimationHandler::RemoveAllAnimations(CGUIObject* pkObject)
+{
+    ForEachSafe(m_kAnimations,
+                [this, pkObject](CGUIAnimation* pkAnimation)
+                {
+                    if (pkAnimation->GetAnimatedObject() == pkObject)
+                    {
+                        RemoveAnimation(pkAnimation);
+                    }
+                });
+}
+
+void CGUIAnimationHandler::StopAllAnimations()
+{
+    ForEachSafe(m_kAnimations, [](CGUIAnimation* pkAnimation) { pkAnimation->StopAnimation(); });
+}
+
+void CGUIAnimationHandler::StopAllAnimations(CGUIObject* pkObject)
+{
+    ForEachSafe(m_kAnimations,
+                [pkObject](CGUIAnimation* pkAnimation)
+                {
+                    if (pkAnimation->GetAnimatedObject() == pkObject)
+                    {
+                        pkAnimation->StopAnimation();
+                        pkAnimation->SetAnimatedObject(nullptr);
+                    }
+                });
+}
+
+Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimations(const CGUIObject* pkObject) const
+{
+    Zt_TListDoubleLinked<CGUIAnimation*> kFound;
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if ((*kIt)->GetAnimatedObject() == pkObject)
+        {
+            kFound.AddAtEnd(*kIt);
+        }
+    }
+    return kFound;
+}
+
+Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimationsOfObject(CGUIObject* pkObject) const
+{
+    if (pkObject == nullptr)
+    {
+        return Zt_TListDoubleLinked<CGUIAnimation*>();
+    }
+    Zt_TListDoubleLinked<CGUIAnimation*> kFound = GetAnimations(pkObject);
+    kFound.ReverseOrder();
+    return kFound;
+}
+
+bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
+{
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        if ((*kIt)->GetAnimatedObject() == pkObject)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation)
+{
+    m_kAnimations.Remove(pkAnimation);
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationChain* pkChain)
+{
+    m_kChains.Remove(pkChain);
+}
+
+void CGUIAnimationHandler::AssignNewId(CGUIAnimationChain* pkChain)
+{
+    pkChain->SetID(static_cast<unsigned int>(GenerateAnimationChainId()));
+}
+
+AnimationHandle_t CGUIAnimationHandler::AddAnimationChain(CGUIAnimationChain* pkChain)
+{
+    if (pkChain == nullptr)
+    {
+        return AnimationHandle_t(0);
+    }
+    AssignNewId(pkChain);
+    AddAnimationChainInternal(pkChain);
+    return pkChain->GetID();
+}
+
+void CGUIAnimationHandler::AddAnimationChainInternal(CGUIAnimationChain* pkChain)
+{
+    if (pkChain == nullptr)
+    {
+        return;
+    }
+    if (GetAnimationChain(static_cast<unsigned int>(pkChain->GetID())) != nullptr)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::AddAnimationChainInternal: The animation chain id ") +
+                 Zt_String(static_cast<unsigned int>(pkChain->GetID())) +
+                 " already exists. The animation chain will not be added.\n");
+        return;
+    }
+    m_kChains.AddAtEnd(pkChain);
+}
+
+CGUIAnimationChain* CGUIAnimationHandler::GetAnimationChain(unsigned int uiID) const
+{
+    return FindByID(m_kChains, uiID);
+}
+
+void CGUIAnimationHandler::SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID)
+{
+    ChangeID(m_kChains, pkChain, uiID,
+             "CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n");
+}
+
+bool CGUIAnimationHandler::RemoveAnimationChain(CGUIAnimationChain* pkChain)
+{
+    return RemoveAndDelete(m_kChains, pkChain);
+}
+
+void CGUIAnimationHandler::RemoveAllAnimationChains()
+{
+    ForEachSafe(m_kChains, [this](CGUIAnimationChain* pkChain) { RemoveAnimationChain(pkChain); });
+}
+
+void CGUIAnimationHandler::StartAnimationChain(const unsigned int& uiID)
+{
+    CGUIAnimationChain* pkChain = GetAnimationChain(uiID);
+    if (pkChain != nullptr)
+    {
+        pkChain->StartAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StopAnimationChain(const unsigned int& uiID)
+{
+    CGUIAnimationChain* pkChain = GetAnimationChain(uiID);
+    if (pkChain != nullptr)
+    {
+        pkChain->StopAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StartAllAnimationChains()
+{
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->StartAnimation();
+    }
+}
+
+void CGUIAnimationHandler::StopAllAnimationChains()
+{
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->StopAnimation();
+    }
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)
+{
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->RemoveObserver(pkObserver);
+    }
+}
+
+void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
+{
+    if (m_eDeletionPolicy == DELETION_POLICY_DELETE)
+    {
+        RemoveAllAnimations(pkObject);
+    }
+    else
+    {
+        // Any other policy stops them too: none may keep a pointer to the dead object.
+        StopAllAnimations(pkObject);
+    }
+}
+
+bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    CGUIStreamReader* pkReader = nullptr;
+    try
+    {
+        pkReader = &CGUIStreamReader::GetInstance();
+    }
+    catch (const CGUIException&)
+    {
+        // Nothing to read with; the reader lookup has logged why.
+        return false;
+    }
+
+    Zt_String kFileName(kName);
+    if (rkResources.GetPredictResourceFileExtension())
+    {
+        kFileName += pkReader->GetFileSuffix();
+    }
+    if (rkResources.GetAddResourceFilePrefix())
+    {
+        kFileName = Zt_String("animations_") + kFileName;
+    }
+
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkFile == nullptr)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
+                 kFileName + "'.\n");
+        return false;
+    }
+
+    bool bRead = false;
+    pkReader->SetStreamingFile(pkFile);
+    try
+    {
+        ReadFromStream();
+        bRead = true;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        rkException.SetFileName(kFileName);
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.") +
+                 rkException.Report());
+    }
+    catch (...)
+    {
+        LogError(
+            Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
+                      "file.\n"));
+    }
+    pkReader->ResetStreamingFile();
+    rkFiles.Close(pkFile);
+    return bRead;
+}
+
+void CGUIAnimationHandler::ReadFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    rkReader.DeleteCommentTag("Animations");
+    rkReader.ReadStreamingFileHeader();
+    // A negative count reads nothing; a count beyond the data ends at the first
+    // missing tag.
+    const int iCount = rkReader.ReadInt("AnimationCount");
+    for (int i = 0; i < iCount; ++i)
+    {
+        CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
+        if (pkAnimation != nullptr)
+        {
+            AddAnimationInternal(pkAnimation);
+        }
+    }
+    // After the animations, which chains look up by ID.
+    const int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    for (int i = 0; i < iChainCount; ++i)
+    {
+        CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+        pkChain->ReadFromStream();
+    }
+    rkReader.DeleteCommentTag("/Animations");
+}
+
+bool CGUIAnimationHandler::WriteAnimationsToFile(const Zt_String& kName)
+{
+    if (m_kAnimations.GetQuantity() == 0 && m_kChains.GetQuantity() == 0)
+    {
+        return false;
+    }
+    const Zt_String kCannotWrite =
+        Zt_String("CGUIAnimationHandler::WriteAnimationsToFile: Could not write animations file '") + kName +
+        "'.\n";
+    Zt_PlatformFile* pkFile =
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        LogError(Zt_String("CGUIAnimationHandler::WriteAnimationsToFile: Could not open file '") + kName +
+                 "'.\n");
+        LogError(kCannotWrite);
+        delete pkFile;
+        throw CGUIException();
+    }
+
+    CGUIStreamWriter* pkWriter = nullptr;
+    bool bWritten = false;
+    try
+    {
+        pkWriter = &CGUIStreamWriter::GetInstance();
+        pkWriter->SetStreamingFile(pkFile);
+        WriteToStream();
+        // A short write must not pass for a saved file.
+        bWritten = !pkWriter->HasWriteFailed();
+    }
+    catch (...)
+    {
+    }
+    if (pkWriter != nullptr)
+    {
+        pkWriter->SetStreamingFile(nullptr);
+    }
+    delete pkFile;
+    if (!bWritten)
+    {
+        LogError(kCannotWrite);
+        throw CGUIException();
+    }
+    return true;
+}
+
+void CGUIAnimationHandler::WriteToStream()
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("Animations");
+    rkWriter.WriteStreamingFileHeader(ciFileVersion);
+    rkWriter.WriteInt(static_cast<int>(m_kAnimations.GetQuantity()), "AnimationCount");
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        rkWriter.WriteAnimationToFile(*kIt);
+    }
+    rkWriter.WriteInt(static_cast<int>(m_kChains.GetQuantity()), "AnimationChainCount");
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->WriteToStream(true);
+    }
+    rkWriter.WriteCommentTag("/Animations");
 }

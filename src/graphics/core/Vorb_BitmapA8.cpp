@@ -1,10 +1,8 @@
 #include "graphics/core/Vorb_BitmapA8.h"
 
-#include "graphics/core/Vorb_A8Stretch.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
 #include <cstdint>
 #include <cstring>
@@ -260,57 +258,6 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
     Vorb_FormatBlits::TwoColour<Dst>(
         this, src, r, colour1, colour2, alpha, [](uint32_t c) { return Level(Px::Grey(c)); },
         [](uint8_t d, uint32_t c, unsigned w) { return Level(Px::GreyMix(d, c, w)); });
-}
-
-void Vorb_BitmapA8::StretchBlit(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
-                                unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
-                                unsigned flags, unsigned char alpha, unsigned key)
-{
-    if (src == nullptr)
-    {
-        return;
-    }
-    const bool keyed = (flags & VORB_FLAG_COLORKEY) != 0;
-    const unsigned type = src->GetType();
-    if (!(type == VORB_TYPE_A8 || (type == VORB_TYPE_ARGB32 && !keyed)))
-    {
-        Vorb_FormatBitmap<Vorb_PixelA8_Access>::StretchBlit(src, srcWidth, srcHeight, srcX, srcY, dstWidth,
-                                                            dstHeight, dstX, dstY, flags, alpha, key);
-        return;
-    }
-    Vorb_StretchSetup setup;
-    if (!Vorb_StretchBlitSetup(src, nullptr, this, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX,
-                               dstY, flags, setup))
-    {
-        return;
-    }
-    const bool bilinear = (flags & VORB_FLAG_BILINEAR) != 0 && srcWidth > 1 && srcHeight > 1;
-    if (type == VORB_TYPE_A8)
-    {
-        Vorb_A8Stretch::FromA8(this, src, setup, bilinear, alpha, keyed, key);
-    }
-    else
-    {
-        Vorb_A8Stretch::FromARGB32(this, src, setup, bilinear, alpha);
-    }
-}
-
-void Vorb_BitmapA8::StretchBlitColor(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
-                                     unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
-                                     unsigned colour, unsigned flags, unsigned char alpha)
-{
-    if (src == nullptr || Vorb_WholeBytesPerPixel(src->GetType()) == 0)
-    {
-        return;
-    }
-    Vorb_StretchSetup setup;
-    if (!Vorb_StretchBlitSetup(src, nullptr, this, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX,
-                               dstY, flags, setup))
-    {
-        return;
-    }
-    const bool bilinear = (flags & VORB_FLAG_BILINEAR) != 0 && srcWidth > 1 && srcHeight > 1;
-    Vorb_A8Stretch::Color(this, src, setup, colour, bilinear, alpha);
 }
 
 void Vorb_BitmapA8::Clear(unsigned colour)

@@ -24,15 +24,6 @@ public:
                     int dstY, unsigned colour1, unsigned colour2, unsigned flags,
                     unsigned char alpha) override;
 
-    // ARGB32 sources without key and A8 sources are scaled here; the others go to the scaled blits.
-    void StretchBlit(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX, unsigned srcY,
-                     unsigned dstWidth, unsigned dstHeight, int dstX, int dstY, unsigned flags,
-                     unsigned char alpha, unsigned key) override;
-    // colour is a level in its low byte.
-    void StretchBlitColor(Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight, unsigned srcX,
-                          unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
-                          unsigned colour, unsigned flags, unsigned char alpha) override;
-
     // Writes the low byte of colour everywhere, ignoring the clip rectangle.
     void Clear(unsigned colour) override;
     void FillRect(unsigned width, unsigned height, int x, int y, unsigned colour, unsigned flags) override;

@@ -9,11 +9,14 @@
 #include "graphics/lines/Vorb_LinePixel.h"
 #include "graphics/lines/Vorb_Pattern.h"
 #include "graphics/lines/Vorb_SpanRender.h"
+#include "graphics/widelines/Vorb_WideLineOctant.h"
+#include "graphics/widelines/Vorb_WideLineSetUp.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // Flag bits of lines and dots.
 enum Vorb_LineFlags : unsigned
@@ -31,24 +34,6 @@ enum Vorb_LineFlags : unsigned
     VORB_LINE_PATTERN_STRETCH = 0x20000000u
 };
 
-// Float to int truncated toward zero, saturating where the value does not fit; NaN gives 0.
-inline int32_t Vorb_SaturateInt(float v)
-{
-    if (!(v == v))
-    {
-        return 0;
-    }
-    if (v >= 2147483648.0f)
-    {
-        return INT32_MAX;
-    }
-    if (v <= -2147483648.0f)
-    {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(v);
-}
-
 // 32-bit signed sums and products that wrap instead of overflowing; the dot's second differences rely on
 // wrapping cancelling out.
 inline int32_t Vorb_WrapAdd(int32_t a, int32_t b)
@@ -60,8 +45,9 @@ inline int32_t Vorb_WrapMul(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-// The walks of one line octant: Style is the style value, Renderer a span renderer.
-template <class Style, class Renderer> struct Vorb_Linedraw_Octant
+// The walks of one line octant: Style is the style value, Renderer a span renderer. The wide-line walker
+// and rasterisers come from Vorb_WideLineOctant.
+template <class Style, class Renderer> struct Vorb_Linedraw_Octant : Vorb_WideLineOctant<Style, Renderer>
 {
     // One-pixel line from major a, minor b (16.16) over the major length d with slope s; bounds in the
     // renderers' order. A clip code with any of the bits 1 to 3 walks in clipped mode.
@@ -248,17 +234,19 @@ public:
         return m <= 1.0f && (flags & VORB_LINE_PATTERN) == 0;
     }
 
-    // The body of a wide line that needs no clipping. The wide-line rasteriser is not part of the library
-    // yet, so wide lines show only their caps.
-    static void WideLineClipped(Vorb_Bitmap*, const Vorb_Vector2&, const Vorb_Vector2&, uint32_t, float,
-                                float, unsigned, void*)
+    // The body of a wide line whose caller vouches that its whole footprint lies inside the clip
+    // rectangle (0x100000). Should the promise be wrong, nothing is written outside the bitmap.
+    static void WideLineClipped(Vorb_Bitmap* bitmap, const Vorb_Vector2& p1, const Vorb_Vector2& p2,
+                                uint32_t colour, float width1, float width2, unsigned flags, void* style)
     {
+        WideLineSetUp(false, bitmap, p1, p2, colour, width1, width2, flags, style);
     }
 
-    // The body of a wide line cut at the clip rectangle; see WideLineClipped.
-    static void WideLineOnEdge(Vorb_Bitmap*, const Vorb_Vector2&, const Vorb_Vector2&, uint32_t, float, float,
-                               unsigned, void*)
+    // The body of a wide line that the line entry clipped: every pixel is cut at the clip rectangle.
+    static void WideLineOnEdge(Vorb_Bitmap* bitmap, const Vorb_Vector2& p1, const Vorb_Vector2& p2,
+                               uint32_t colour, float width1, float width2, unsigned flags, void* style)
     {
+        WideLineSetUp(true, bitmap, p1, p2, colour, width1, width2, flags, style);
     }
 
     // A one-pixel line between p1 and p2, plain, anti-aliased (0x10000) or high quality (0x20000). The
@@ -408,6 +396,90 @@ private:
         record.reverse = 0;
         record.start = &p1;
         return true;
+    }
+
+    // Wide lines: the line in octant form, handed to the walker of the chosen style and renderer.
+    static void WideLineSetUp(bool onEdge, Vorb_Bitmap* bitmap, const Vorb_Vector2& p1,
+                              const Vorb_Vector2& p2, uint32_t colour, float width1, float width2,
+                              unsigned flags, void* style)
+    {
+        const bool patterned = (flags & VORB_LINE_PATTERN) != 0;
+        const bool soft = (flags & (VORB_LINE_AA | VORB_LINE_HQ)) != 0;
+        if (bitmap == nullptr || bitmap->GetMemory() == nullptr || (patterned && style == nullptr) ||
+            (onEdge && soft && !Px::kWeighted))
+        {
+            return;
+        }
+        Vorb_WideLineSetUp line;
+        const bool drawn = Vorb_SetUpWideLine(onEdge, bitmap, p1, p2, width1, width2, flags, line);
+        Vorb_Line_patternStyle* const pattern = static_cast<Vorb_Line_patternStyle*>(style);
+        if (patterned && line.turned)
+        {
+            pattern->reverse = 1;
+        }
+        if (!drawn)
+        {
+            return;
+        }
+        if (patterned)
+        {
+            WideByRenderer<Vorb_Line_patternStyle*>(line, flags, onEdge, bitmap, pattern);
+        }
+        else
+        {
+            WideByRenderer<Pixel>(line, flags, onEdge, bitmap, static_cast<Pixel>(Px::DeviceColour(colour)));
+        }
+    }
+
+    struct WideArgs
+    {
+        Vorb_Bitmap* bitmap;
+        Vorb_WideLineSetUp* line;
+        unsigned flags;
+        bool onEdge;
+    };
+
+    template <class Style>
+    static void WideByRenderer(Vorb_WideLineSetUp& line, unsigned flags, bool onEdge, Vorb_Bitmap* bitmap,
+                               const Style& style)
+    {
+        const WideArgs args = {bitmap, &line, flags, onEdge};
+        const bool xMajor = line.xMajor;
+        if ((flags & VORB_LINE_HQ) != 0)
+        {
+            xMajor ? WideWalk<Style, Vorb_VSpanRender_HQAA<Pixel, Addr, Style, Access>>(args, style)
+                   : WideWalk<Style, Vorb_HSpanRender_HQAA<Pixel, Addr, Style, Access>>(args, style);
+        }
+        else if ((flags & VORB_LINE_AA) != 0)
+        {
+            xMajor ? WideWalk<Style, Vorb_VSpanRender_AA<Pixel, Addr, Style, Access>>(args, style)
+                   : WideWalk<Style, Vorb_HSpanRender_AA<Pixel, Addr, Style, Access>>(args, style);
+        }
+        else
+        {
+            xMajor ? WideWalk<Style, Vorb_VSpanRender<Pixel, Addr, Style, Access>>(args, style)
+                   : WideWalk<Style, Vorb_HSpanRender<Pixel, Addr, Style, Access>>(args, style);
+        }
+    }
+
+    template <class Style, class Renderer> static void WideWalk(const WideArgs& args, const Style& style)
+    {
+        typedef Vorb_Linedraw_Octant<Style, Renderer> Octant;
+        typename Octant::Rasteriser rasteriser;
+        if (std::is_pointer<Style>::value)
+        {
+            rasteriser = args.onEdge ? &Octant::rasterPatternClip : &Octant::rasterPatternV;
+        }
+        else if (args.onEdge)
+        {
+            rasteriser = &Octant::rasterShortClip;
+        }
+        else
+        {
+            rasteriser = args.line->shortLine ? &Octant::rasterShort : &Octant::rasterLongV;
+        }
+        Octant::WideLineInner(args.bitmap, args.line->octant, args.line->slope, style, args.line->width,
+                              args.line->widthRatio, args.flags, rasteriser);
     }
 
     static Vorb_RenderState& StateOf(Vorb_Bitmap* bitmap) { return bitmap->GetScreen()->GetRenderState(); }

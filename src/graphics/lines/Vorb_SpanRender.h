@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_LookupTables.h"
 #include "graphics/lines/Vorb_LinePixel.h"
+#include "graphics/widelines/Vorb_WideSpan.h"
 
 #include <cstdint>
 
@@ -22,6 +23,34 @@ template <bool Vertical, class Quality, class Style, class Access> struct Vorb_S
 {
     typedef Vorb_LinePixel<Access> Px;
     typedef typename Px::Addr_t Addr_t;
+    typedef Access Access_t;
+    static const bool kVertical = Vertical;
+    static const int kQuality = Quality::kPixels;
+
+    // One span of an anti-aliased wide line at the fixed-axis coordinate position, from spanStart to
+    // spanEnd on the running axis (16.16), with two soft ends and the line's end edges given by the
+    // distance value (at the unclipped start; startShift <= 0 when the start was moved to a clip edge),
+    // its step per pixel and its limit. Pixels outside the bitmap are never written.
+    static void RenderSpan2Edge(Vorb_Bitmap* bitmap, int position, int spanStart, int spanEnd, int distance,
+                                int distanceStep, int distanceLimit, int startShift, Style colour)
+    {
+        Vorb_WideSpanCursor<Vertical, Access> cursor(bitmap, position >> 16);
+        const int32_t v =
+            Vorb_Wrap32(int64_t(distance) - Vorb_FixedTimes(int64_t(spanStart & 0xffff) + startShift,
+                                                            Vorb_FixedToFloat(distanceStep)));
+        Vorb_WideTwoEdgeSpan(cursor, spanStart, spanEnd, v, distanceStep, distanceLimit,
+                             Vorb_WideSolidColour{static_cast<uint32_t>(colour)});
+    }
+
+    // The same span in the pattern style: every pixel takes the pattern entry at its own distance.
+    static void RenderSpanPattern2Edge(Vorb_Bitmap* bitmap, int major, int first, int last, int distance,
+                                       int dirMinor, int limit, int shift, Vorb_Line_patternStyle* style)
+    {
+        Vorb_WideSpanCursor<Vertical, Access> cursor(bitmap, major >> 16);
+        const int32_t v = Vorb_Wrap32(int64_t(distance) - Vorb_FixedTimes(int64_t(first & 0xffff) + shift,
+                                                                          Vorb_FixedToFloat(dirMinor)));
+        Vorb_WideTwoEdgeSpan(cursor, first, last, v, dirMinor, limit, Vorb_WidePatternColour(style, v));
+    }
 
     static Addr_t At(Vorb_Bitmap* bitmap, int major, int minor)
     {

@@ -2,53 +2,61 @@
 
 class Vorb_Bitmap;
 
-// What the set-up of a scaled blit hands its walk, all in the order the set-up produces them: the 16.16
-// source position of the first destination pixel and of the last, the clipped destination start and end,
-// the 16.16 steps per destination pixel and per row, and the numbers of columns and rows to draw. The
-// source positions are already advanced past clipped-off destination pixels.
-struct Vorb_StretchSetup
+// The scaled blits of every destination class, chosen by the destination's and the source's type codes
+// from one table per destination (Vorb_StretchBlitEntry.cpp). Combinations the table does not list draw
+// nothing.
+struct Vorb_StretchBlitTable
 {
-    int srcStartX;
-    int srcStartY;
-    int srcEndX;
-    int srcEndY;
-    int dstStartX;
-    int dstStartY;
-    int dstEndX;
-    int dstEndY;
-    int stepX;
-    int stepY;
-    int columns;
-    int rows;
+    static void StretchBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth,
+                            unsigned srcHeight, unsigned srcX, unsigned srcY, unsigned dstWidth,
+                            unsigned dstHeight, int dstX, int dstY, unsigned flags, unsigned char alpha,
+                            unsigned key);
+    static void StretchBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask,
+                                 unsigned srcWidth, unsigned srcHeight, unsigned srcX, unsigned srcY,
+                                 unsigned dstWidth, unsigned dstHeight, int dstX, int dstY, unsigned flags,
+                                 unsigned char alpha);
+    static void StretchBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth,
+                                 unsigned srcHeight, unsigned srcX, unsigned srcY, unsigned dstWidth,
+                                 unsigned dstHeight, int dstX, int dstY, unsigned colour, unsigned flags,
+                                 unsigned char alpha);
+    static void StretchBlit2Color(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth,
+                                  unsigned srcHeight, unsigned srcX, unsigned srcY, unsigned dstWidth,
+                                  unsigned dstHeight, int dstX, int dstY, unsigned colour1, unsigned colour2,
+                                  unsigned flags, unsigned char alpha);
 };
 
-// The set-up shared by every scaled blit, including the ones a format does in place; mask may be null.
-// False when nothing is to be drawn. Until the scaled blits are in, nothing is.
-inline bool Vorb_StretchBlitSetup(const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, unsigned,
-                                  unsigned, unsigned, unsigned, unsigned, unsigned, int, int, unsigned,
-                                  Vorb_StretchSetup&)
-{
-    return false;
-}
-
 // Where the scaled blits into a destination format choose their family by source type; instantiated per
-// Format by Vorb_FormatBitmap. Until the families are in, scaled blits draw nothing.
+// Format by Vorb_FormatBitmap.
 template <class Format> struct Vorb_StretchBlitEntry
 {
-    static void StretchBlit(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned,
-                            unsigned, int, int, unsigned, unsigned char, unsigned)
+    static void StretchBlit(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight,
+                            unsigned srcX, unsigned srcY, unsigned dstWidth, unsigned dstHeight, int dstX,
+                            int dstY, unsigned flags, unsigned char alpha, unsigned key)
     {
+        Vorb_StretchBlitTable::StretchBlit(Format::kType, dst, src, srcWidth, srcHeight, srcX, srcY, dstWidth,
+                                           dstHeight, dstX, dstY, flags, alpha, key);
     }
-    static void StretchBlitAlpha(Vorb_Bitmap*, Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned,
-                                 unsigned, unsigned, unsigned, int, int, unsigned, unsigned char)
+    static void StretchBlitAlpha(Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned srcWidth,
+                                 unsigned srcHeight, unsigned srcX, unsigned srcY, unsigned dstWidth,
+                                 unsigned dstHeight, int dstX, int dstY, unsigned flags, unsigned char alpha)
     {
+        Vorb_StretchBlitTable::StretchBlitAlpha(Format::kType, dst, src, mask, srcWidth, srcHeight, srcX,
+                                                srcY, dstWidth, dstHeight, dstX, dstY, flags, alpha);
     }
-    static void StretchBlitColor(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned,
-                                 unsigned, int, int, unsigned, unsigned, unsigned char)
+    static void StretchBlitColor(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight,
+                                 unsigned srcX, unsigned srcY, unsigned dstWidth, unsigned dstHeight,
+                                 int dstX, int dstY, unsigned colour, unsigned flags, unsigned char alpha)
     {
+        Vorb_StretchBlitTable::StretchBlitColor(Format::kType, dst, src, srcWidth, srcHeight, srcX, srcY,
+                                                dstWidth, dstHeight, dstX, dstY, colour, flags, alpha);
     }
-    static void StretchBlit2Color(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned,
-                                  unsigned, unsigned, int, int, unsigned, unsigned, unsigned, unsigned char)
+    static void StretchBlit2Color(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth, unsigned srcHeight,
+                                  unsigned srcX, unsigned srcY, unsigned dstWidth, unsigned dstHeight,
+                                  int dstX, int dstY, unsigned colour1, unsigned colour2, unsigned flags,
+                                  unsigned char alpha)
     {
+        Vorb_StretchBlitTable::StretchBlit2Color(Format::kType, dst, src, srcWidth, srcHeight, srcX, srcY,
+                                                 dstWidth, dstHeight, dstX, dstY, colour1, colour2, flags,
+                                                 alpha);
     }
 };

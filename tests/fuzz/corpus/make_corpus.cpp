@@ -14,6 +14,10 @@
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
 #include "controls/text/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
@@ -47,6 +51,16 @@
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "dynamics/TestAnimation.h"
+#include "dynamics/animations/CGUIAnimationAttribute.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/animations/CGUIAnimationStdGUIObject.h"
+#include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
@@ -414,6 +428,32 @@ void WriteBehaviourSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+// Tabs with their generated buttons, a modal message box and a centre focus
+// container, so that the readers that re-link sub-objects start from real blocks.
+std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUITabContainer* pkTabs =
+        new CGUITabContainer(pkRoot.get(), 0.0f, 0.0f, 300.0f, 150.0f, static_cast<ObjectHandle_t>(2));
+    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, Zt_String("One"), static_cast<ObjectHandle_t>(3)));
+    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, TextResource_t(1), static_cast<ObjectHandle_t>(4)));
+    pkTabs->SetCenterButtons(true);
+    CGUICenterFocusContainer* pkCenter = new CGUICenterFocusContainer(
+        pkRoot.get(), 300.0f, 0.0f, 400.0f, 100.0f, 90.0f, 50.0f, static_cast<ObjectHandle_t>(5));
+    new CGUIObject(pkCenter, 10.0f, 10.0f, 40.0f, 20.0f, static_cast<ObjectHandle_t>(6));
+    new CGUIBaseMessageBox(pkRoot.get(), 50.0f, 40.0f, 300.0f, 150.0f, Zt_String("Saved."), true,
+                           static_cast<ObjectHandle_t>(7));
+    return pkRoot;
+}
+
+void WriteContainerControlSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = ContainerControlsDialog();
+    Seed("dialog_xml", "container_controls", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("container_controls") + (bLittle ? "_little_0" : "_big_0"),
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
     }
 }
@@ -565,6 +605,7 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+
 void WriteVideoSeeds()
 {
     const std::vector<aviwriter::Bytes_t> kFrames = aviwriter::PatternFrames(32, 24, 3);
@@ -638,6 +679,54 @@ void WriteDataDisplaySeeds()
              facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
     }
 }
+
+// Animations files as the handler writes them: every built-in animation, the test
+// animation apart in every base attribute, and a chain of each type.
+void WriteAnimationsSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
+    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
+    pkFirst->m_iPayload = -4;
+    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
+    pkSecond->m_iPayload = 12;
+    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
+    CGUIAnimation* apkBuiltIn[] = {
+        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
+                              false, 20),
+        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
+        new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
+                                   CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
+        new CGUIAnimationBlinking(nullptr, 600, 40, 60),
+        new CGUIAnimationStdGUIObject(nullptr, CGUIEasing::EASING_OUT_SINE, 500, 15),
+        new CGUIAnimationAttribute(nullptr, 400, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
+                                   CGUIEasing::EASING_LINEAR, 0, 255),
+        new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    unsigned int uiOffset = 0;
+    for (CGUIAnimation* pkAnimation : apkBuiltIn)
+    {
+        pkChained->AddAnimation(pkAnimation, uiOffset);
+        pkOffsets->AddAnimation(pkAnimation, 300 - uiOffset);
+        uiOffset += 50;
+    }
+    pkOffsets->AddAnimation(pkFirst, 0);
+    const std::string kPath = Scratch("animations");
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteAnimationHandler();
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -659,9 +748,11 @@ int main(int iArgs, char** ppcArgs)
     WriteDialogSeeds();
     WriteBehaviourSeeds();
     WriteLayouterAndScrollBarSeeds();
+    WriteContainerControlSeeds();
     WriteDataDisplaySeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();
+    WriteAnimationsSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -292,6 +292,13 @@ TEST_F(Vorb_LineEntry_, PatternOffsetAdvancesPastTheLine)
 
     const float notFinite = std::numeric_limits<float>::infinity();
     p.State().Set(Vorb_RenderState::RS_PATTERN_OFFSET, notFinite);
+    for (unsigned y = 0; y < 40; ++y)
+    {
+        for (unsigned x = 0; x < 40; ++x)
+        {
+            p.canvas.Set(x, y, 0);
+        }
+    }
     Line(p.canvas, 3.0f, 4.0f, 6.0f, 8.0f, 0xFFFF, 0x18000003, 6.0f, 6.0f);
     EXPECT_EQ(p.Offset(), notFinite);
     EXPECT_EQ(p.canvas.CountChanged(0), 0u) << "a non-finite offset draws nothing";

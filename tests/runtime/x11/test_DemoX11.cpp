@@ -33,7 +33,7 @@ bool FindWindow(Display* pkDisplay, int& riX, int& riY)
     {
         XWindowAttributes kAttributes;
         if (XGetWindowAttributes(pkDisplay, pkChildren[i], &kAttributes) != 0 &&
-            kAttributes.map_state == IsViewable && kAttributes.width == 480 && kAttributes.height == 320)
+            kAttributes.map_state == IsViewable && kAttributes.width == 800 && kAttributes.height == 480)
         {
             Window kIgnored = 0;
             bFound = XTranslateCoordinates(pkDisplay, pkChildren[i], kRoot, 0, 0, &riX, &riY, &kIgnored) != 0;

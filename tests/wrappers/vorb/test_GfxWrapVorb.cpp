@@ -35,6 +35,15 @@ protected:
         m_pkWrap->SetRenderBitmap(m_pkRecorder);
         return m_pkRecorder;
     }
+    // Opens the whole screen and fills it with one opaque colour, which it returns.
+    uint32_t OpenScreenOver(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue)
+    {
+        OpenScreen();
+        m_pkWrap->SetForegroundColor(ucRed, ucGreen, ucBlue, 255);
+        m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+        return 0xFF000000u | uint32_t(ucRed) << 16 | uint32_t(ucGreen) << 8 | ucBlue;
+    }
+
     void TearDown() override
     {
         // Before the library goes.
@@ -264,6 +273,125 @@ TEST_F(GfxWrapVorbTest, PixelImagesRefuseTypesOfAnotherPixelSize)
     EXPECT_EQ(0x0000FFu, m_pkEnv->Pixel(31, 40) & 0xFFFFFFu);
     m_pkWrap->UnloadImg(ceImageA);
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
+}
+
+TEST_F(GfxWrapVorbTest, StretchedImagesAndNinePatchPiecesDraw)
+{
+    // An opaque 4 x 4 image of four 2 x 2 quadrants.
+    const uint32_t auiQuadrant[4] = {0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u};
+    std::vector<uint32_t> kPixels(16);
+    for (unsigned int i = 0; i < 16; ++i)
+    {
+        kPixels[i] = auiQuadrant[(i / 8) * 2 + (i % 4) / 2];
+    }
+    m_pkWrap->LoadImg(kPixels.data(), 4, 4, 0x4000004, ceImageA);
+    ASSERT_TRUE(m_pkWrap->ImageExists(ceImageA));
+    const uint32_t uiBackground = OpenScreenOver(0, 0, 0);
+
+    // Nearest, twice the size: each quadrant becomes 4 x 4 of its colour.
+    m_pkWrap->SetBlitFlags(0);
+    m_pkWrap->BlitImgExt(ceImageA, 0, 0, 4, 4, 10.0f, 20.0f, 8.0f, 8.0f, 255, 0.0f, 0.5f, 0.5f);
+    for (unsigned int y = 0; y < 8; ++y)
+    {
+        for (unsigned int x = 0; x < 8; ++x)
+        {
+            EXPECT_EQ(auiQuadrant[(y / 4) * 2 + x / 4], m_pkEnv->Pixel(10 + x, 20 + y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(18, 20));
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(10, 28));
+
+    // Filtered: the three outer pixels of each side lie within one quadrant, the two in the middle mix.
+    m_pkWrap->SetBlitFlags(0x40000);
+    m_pkWrap->BlitImgExt(ceImageA, 0, 0, 4, 4, 30.0f, 20.0f, 8.0f, 8.0f, 255, 0.0f, 0.5f, 0.5f);
+    for (unsigned int y : {0u, 2u, 5u, 7u})
+    {
+        for (unsigned int x : {0u, 2u, 5u, 7u})
+        {
+            EXPECT_EQ(auiQuadrant[(y / 4) * 2 + x / 4], m_pkEnv->Pixel(30 + x, 20 + y)) << x << ", " << y;
+        }
+    }
+    const uint32_t uiMiddle = m_pkEnv->Pixel(33, 20);
+    EXPECT_GT(uiMiddle & 0xFF, auiQuadrant[0] & 0xFF);
+    EXPECT_LT(uiMiddle & 0xFF, auiQuadrant[1] & 0xFF);
+
+    // A nine-patch of a 6 x 6 image with 2-pixel borders of one colour around a centre of another: the
+    // corners keep their size, the edges and the centre stretch over a 20 x 14 area.
+    const uint32_t uiBorder = 0xFF0000FFu;
+    const uint32_t uiCentre = 0xFF00FF00u;
+    std::vector<uint32_t> kPatch(36, uiBorder);
+    for (unsigned int y = 2; y < 4; ++y)
+    {
+        for (unsigned int x = 2; x < 4; ++x)
+        {
+            kPatch[y * 6 + x] = uiCentre;
+        }
+    }
+    m_pkWrap->LoadImg(kPatch.data(), 6, 6, 0x4000004, ceImageB);
+    m_pkWrap->BlitImgNinePatch(ceImageB, CGUIRect(60.0f, 50.0f, 80.0f, 64.0f), 2, 2, 2, 2, 255);
+    for (unsigned int y = 0; y < 14; ++y)
+    {
+        for (unsigned int x = 0; x < 20; ++x)
+        {
+            const bool bInside = x >= 2 && x < 18 && y >= 2 && y < 12;
+            EXPECT_EQ(bInside ? uiCentre : uiBorder, m_pkEnv->Pixel(60 + x, 50 + y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(80, 50));
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(60, 64));
+}
+
+TEST_F(GfxWrapVorbTest, StretchedImagesWithAlphaAndScaledCoverageDraw)
+{
+    // A 2 x 1 image, opaque then transparent, drawn 4 x 2 nearest: its A8 mask weighs each half.
+    const std::vector<unsigned char> kRGBA = {200, 100, 50, 255, 10, 20, 30, 0};
+    std::vector<unsigned char> kFile = pngfixture::Encode(2, 1, kRGBA, true);
+    ASSERT_FALSE(kFile.empty());
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("half.png"), static_cast<unsigned int>(kFile.size()),
+                                          kFile.data()));
+    m_pkWrap->LoadImg(Zt_String("half.png"), ceImageA);
+    rkFiles.RemoveMemoryResource(Zt_String("half.png"));
+    ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA));
+    ASSERT_NE(nullptr, m_pkWrap->GetImage(ceImageA)->m_pkAlpha);
+    const uint32_t uiBackground = OpenScreenOver(0x20, 0x40, 0x60);
+    m_pkWrap->SetBlitFlags(0);
+    m_pkWrap->BlitImgExt(ceImageA, 0, 0, 2, 1, 20.0f, 30.0f, 4.0f, 2.0f, 255, 0.0f, 0.5f, 0.5f);
+    // Full weight moves each channel 127/128 of the way.
+    auto toward = [](unsigned d, unsigned s)
+    { return d + ((static_cast<int>(s) - static_cast<int>(d)) * 127 >> 7); };
+    const uint32_t uiOpaque =
+        0xFF000000u | toward(0x20, 200) << 16 | toward(0x40, 100) << 8 | toward(0x60, 50);
+    for (unsigned int y = 0; y < 2; ++y)
+    {
+        for (unsigned int x = 0; x < 4; ++x)
+        {
+            EXPECT_EQ(x < 2 ? uiOpaque : uiBackground, m_pkEnv->Pixel(20 + x, 30 + y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(uiBackground, m_pkEnv->Pixel(20, 32));
+
+    // A glyph-like coverage bitmap painted in one colour at twice its size through the screen.
+    Vorb_Screen* pkScreen = m_pkWrap->GetScreen();
+    Vorb_Bitmap* pkCoverage = pkScreen->CreateBitmap(VORB_TYPE_A8, 2, 2, false, nullptr);
+    ASSERT_NE(nullptr, pkCoverage);
+    unsigned char* pucCoverage = static_cast<unsigned char*>(pkCoverage->GetMemory());
+    const unsigned int uiPitch = pkCoverage->GetPitch();
+    pucCoverage[0] = 255;
+    pucCoverage[1] = 0;
+    pucCoverage[uiPitch] = 0;
+    pucCoverage[uiPitch + 1] = 255;
+    pkScreen->StretchBlitColor(pkCoverage, 2, 2, 0, 0, 4, 4, 60, 40, 0xFFFFFFFFu, 0, 255);
+    pkCoverage->Release();
+    const uint32_t uiInk = 0xFF000000u | toward(0x20, 255) << 16 | toward(0x40, 255) << 8 | toward(0x60, 255);
+    for (unsigned int y = 0; y < 4; ++y)
+    {
+        for (unsigned int x = 0; x < 4; ++x)
+        {
+            EXPECT_EQ((x < 2) == (y < 2) ? uiInk : uiBackground, m_pkEnv->Pixel(60 + x, 40 + y))
+                << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(GfxWrapVorbTest, PngWithAlphaGetsAMaskAndBlendsLikeAReferenceComposite)

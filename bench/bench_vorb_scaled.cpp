@@ -1,0 +1,196 @@
+// The scaled ARGB32 blits beside pixman: a 1280×720 picture drawn at 1920×1080, nearest and bilinear, at
+// global alpha 255 and 128; an A8 coverage bitmap zoomed three times in one colour (glyph zoom); and the
+// picture scaled under a scaled A8 mask. Each benchmark times one Vorb call and the matching pixman call
+// within the same iteration, in alternating order, onto destinations of their own, and reports both rates
+// in destination megapixels per second and their ratio (above 1: Vorb is faster). The argument is the row
+// level (1 SSE2, 2 AVX2) that the library's row kernels run at; the scaled walk itself is scalar.
+//
+// Content: sources of uniformly random bytes, so neither library finds whole blocks to copy or skip.
+
+#include "BenchBeside.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_BitmapA8.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <random>
+
+namespace
+{
+const unsigned kSrcWidth = 1280;
+const unsigned kSrcHeight = 720;
+const unsigned kCoverageWidth = 640;
+const unsigned kCoverageHeight = 360;
+const unsigned kWidth = 1920;
+const unsigned kHeight = 1080;
+const double kPixels = double(kWidth) * kHeight;
+
+void RandomBytes(std::mt19937& random, void* memory, size_t bytes)
+{
+    unsigned char* p = static_cast<unsigned char*>(memory);
+    for (size_t i = 0; i < bytes; ++i)
+    {
+        p[i] = static_cast<unsigned char>(random());
+    }
+}
+
+// A pixman image over a bitmap's pixels, scaled to the destination size with the given filter.
+pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, unsigned width, unsigned height,
+                       pixman_filter_t filter)
+{
+    pixman_image_t* image =
+        pixman_image_create_bits(format, int(width), int(height), static_cast<uint32_t*>(bitmap->GetMemory()),
+                                 int(bitmap->GetPitch()));
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(width) / kWidth),
+                                pixman_double_to_fixed(double(height) / kHeight));
+    pixman_image_set_transform(image, &transform);
+    pixman_image_set_filter(image, filter, nullptr, 0);
+    return image;
+}
+
+struct Frame
+{
+    Frame()
+    {
+        Vorb::Init();
+        std::mt19937 random(1);
+        source = new Vorb_BitmapARGB32(nullptr, kSrcWidth, kSrcHeight, false, nullptr);
+        mask = new Vorb_BitmapA8(nullptr, kSrcWidth, kSrcHeight, false, nullptr);
+        coverage = new Vorb_BitmapA8(nullptr, kCoverageWidth, kCoverageHeight, false, nullptr);
+        vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        RandomBytes(random, source->GetMemory(), size_t(source->GetPitch()) * kSrcHeight);
+        RandomBytes(random, mask->GetMemory(), size_t(mask->GetPitch()) * kSrcHeight);
+        RandomBytes(random, coverage->GetMemory(), size_t(coverage->GetPitch()) * kCoverageHeight);
+        pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                        static_cast<uint32_t*>(pixmanDst->GetMemory()), int(kWidth * 4));
+        for (int i = 0; i < 2; ++i)
+        {
+            const pixman_filter_t filter = i == 0 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
+            pSource[i] = Scaled(PIXMAN_a8r8g8b8, source, kSrcWidth, kSrcHeight, filter);
+            pMask[i] = Scaled(PIXMAN_a8, mask, kSrcWidth, kSrcHeight, filter);
+            pCoverage[i] = Scaled(PIXMAN_a8, coverage, kCoverageWidth, kCoverageHeight, filter);
+        }
+        const pixman_color_t half = {0, 0, 0, 0x8080};
+        pHalf = pixman_image_create_solid_fill(&half);
+        const pixman_color_t colour = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
+        pSolid = pixman_image_create_solid_fill(&colour);
+        Reset();
+    }
+
+    ~Frame()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            pixman_image_unref(pSource[i]);
+            pixman_image_unref(pMask[i]);
+            pixman_image_unref(pCoverage[i]);
+        }
+        pixman_image_unref(pDst);
+        pixman_image_unref(pHalf);
+        pixman_image_unref(pSolid);
+        source->Release();
+        mask->Release();
+        coverage->Release();
+        vorbDst->Release();
+        pixmanDst->Release();
+        Vorb::Exit();
+    }
+
+    void Reset()
+    {
+        vorbDst->Clear(0xFF406080u);
+        pixmanDst->Clear(0xFF406080u);
+    }
+
+    Vorb_BitmapARGB32* source;
+    Vorb_BitmapA8* mask;
+    Vorb_BitmapA8* coverage;
+    Vorb_BitmapARGB32* vorbDst;
+    Vorb_BitmapARGB32* pixmanDst;
+    pixman_image_t* pDst;
+    pixman_image_t* pSource[2];
+    pixman_image_t* pMask[2];
+    pixman_image_t* pCoverage[2];
+    pixman_image_t* pHalf;
+    pixman_image_t* pSolid;
+};
+
+// Times vorb(frame, flags) beside pixman(frame, filter index) on the one frame; the second argument of a
+// benchmark is 0 for nearest, 1 for bilinear.
+template <class VorbCall, class PixmanCall>
+void ScaledBeside(benchmark::State& state, VorbCall vorb, PixmanCall pixman)
+{
+    static Frame frame;
+    Frame* f = &frame;
+    const int filter = state.range(1) != 0 ? 1 : 0;
+    const unsigned flags = filter != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+    PixelsBeside(
+        state, kPixels, [f] { f->Reset(); }, [f, flags, vorb] { vorb(*f, flags); },
+        [f, filter, pixman] { pixman(*f, filter); });
+}
+
+void Composite(Frame& f, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask)
+{
+    pixman_image_composite32(op, src, mask, f.pDst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+}
+
+// At full strength the same-layout blit stores the sample, as pixman's SRC does.
+void BM_Scaled_Opaque(benchmark::State& state)
+{
+    ScaledBeside(
+        state,
+        [](Frame& f, unsigned flags) {
+            f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 255,
+                                   0);
+        },
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_SRC, f.pSource[filter], nullptr); });
+}
+
+// At alpha 128 the sample is laid over by its own alpha times 128, as pixman's OVER with a half mask.
+void BM_Scaled_Alpha128(benchmark::State& state)
+{
+    ScaledBeside(
+        state,
+        [](Frame& f, unsigned flags) {
+            f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 128,
+                                   0);
+        },
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pHalf); });
+}
+
+void BM_Scaled_GlyphZoom(benchmark::State& state)
+{
+    ScaledBeside(
+        state,
+        [](Frame& f, unsigned flags)
+        {
+            f.vorbDst->StretchBlitColor(f.coverage, kCoverageWidth, kCoverageHeight, 0, 0, kWidth, kHeight, 0,
+                                        0, 0xFF3060C0u, flags, 255);
+        },
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSolid, f.pCoverage[filter]); });
+}
+
+void BM_Scaled_Masked(benchmark::State& state)
+{
+    ScaledBeside(
+        state,
+        [](Frame& f, unsigned flags)
+        {
+            f.vorbDst->StretchBlitAlpha(f.source, f.mask, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0,
+                                        flags, 255);
+        },
+        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pMask[filter]); });
+}
+} // namespace
+
+BENCHMARK(BM_Scaled_Opaque)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scaled_Alpha128)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scaled_GlyphZoom)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scaled_Masked)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

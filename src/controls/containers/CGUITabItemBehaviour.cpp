@@ -1,0 +1,30 @@
+#include "controls/containers/CGUITabItemBehaviour.h"
+
+#include "core/CGUICompositeObject.h"
+
+CGUITabItemBehaviour::CGUITabItemBehaviour() : CGUIBehaviourDecorator(), m_pkContainer(nullptr), m_uiIndex(0)
+{
+    SetStreamName(Zt_String("GUITabItemBehaviour"));
+}
+
+CGUITabItemBehaviour::CGUITabItemBehaviour(const unsigned int& uiIndex)
+    : CGUIBehaviourDecorator(), m_pkContainer(nullptr), m_uiIndex(uiIndex)
+{
+    SetStreamName(Zt_String("GUITabItemBehaviour"));
+}
+
+CGUITabItemBehaviour::~CGUITabItemBehaviour() {}
+
+bool CGUITabItemBehaviour::DoClick(const float& /*fX*/, const float& /*fY*/)
+{
+    if (m_pkContainer != nullptr)
+    {
+        const unsigned int uiCount = m_pkContainer->GetNumberOfChildren();
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            m_pkContainer->GetChild(i)->SetInvisible(i != m_uiIndex);
+        }
+    }
+    // The button still selects itself.
+    return false;
+}

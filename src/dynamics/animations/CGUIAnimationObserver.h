@@ -1,0 +1,4 @@
+#pragma once
+
+// The observer interface is declared with the animation, whose status type it uses.
+#include "dynamics/animations/CGUIAnimation.h"
