@@ -428,6 +428,10 @@ void WriteBehaviourSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // Tabs with their generated buttons, a modal message box and a centre focus
 // container, so that the readers that re-link sub-objects start from real blocks.
 std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
@@ -624,6 +628,54 @@ void WriteVideoSeeds()
     Seed("video", "truncated_frame_more_claimed", Text(aviwriter::WriteAvi(32, 24, kCut, kMore)));
 }
 
+// Animations files as the handler writes them: every built-in animation, the test
+// animation apart in every base attribute, and a chain of each type.
+void WriteAnimationsSeeds()
+{
+    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
+    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
+    pkFirst->m_iPayload = -4;
+    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
+    pkSecond->m_iPayload = 12;
+    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
+    CGUIAnimation* apkBuiltIn[] = {
+        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
+                              false, 20),
+        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
+        new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
+                                   CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
+        new CGUIAnimationBlinking(nullptr, 600, 40, 60),
+        new CGUIAnimationStdGUIObject(nullptr, CGUIEasing::EASING_OUT_SINE, 500, 15),
+        new CGUIAnimationAttribute(nullptr, 400, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
+                                   CGUIEasing::EASING_LINEAR, 0, 255),
+        new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    unsigned int uiOffset = 0;
+    for (CGUIAnimation* pkAnimation : apkBuiltIn)
+    {
+        pkChained->AddAnimation(pkAnimation, uiOffset);
+        pkOffsets->AddAnimation(pkAnimation, 300 - uiOffset);
+        uiOffset += 50;
+    }
+    pkOffsets->AddAnimation(pkFirst, 0);
+    const std::string kPath = Scratch("animations");
+    {
+        CGUIStreamWriterXML kWriter;
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    rkRegistry.DeleteAnimationHandler();
+}
+
 // A calendar, shape, clock, graph and plot; the graph and plot with twelve line colours in
 // the XML form (ten are kept), so that their readers start from real blocks.
 std::unique_ptr<CGUICompositeObject> DataDisplayDialog()
@@ -678,54 +730,6 @@ void WriteDataDisplaySeeds()
         Seed("dialog_binary", std::string("data_display") + (bLittle ? "_little_0" : "_big_0"),
              facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
     }
-}
-
-// Animations files as the handler writes them: every built-in animation, the test
-// animation apart in every base attribute, and a chain of each type.
-void WriteAnimationsSeeds()
-{
-    CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
-    animtest::CTestAnimation* pkFirst = new animtest::CTestAnimation(nullptr, 1500, 0, true);
-    pkFirst->SetAnimatedObjectID(ObjectHandle_t(77));
-    pkFirst->m_iPayload = -4;
-    animtest::CTestAnimation* pkSecond = new animtest::CTestAnimation(nullptr, 250, 30, false);
-    pkSecond->m_iPayload = 12;
-    rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
-    CGUIAnimation* apkBuiltIn[] = {
-        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
-                              false, 20),
-        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
-        new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
-                                   CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
-        new CGUIAnimationBlinking(nullptr, 600, 40, 60),
-        new CGUIAnimationStdGUIObject(nullptr, CGUIEasing::EASING_OUT_SINE, 500, 15),
-        new CGUIAnimationAttribute(nullptr, 400, CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA,
-                                   CGUIEasing::EASING_LINEAR, 0, 255),
-        new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
-    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
-    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
-    unsigned int uiOffset = 0;
-    for (CGUIAnimation* pkAnimation : apkBuiltIn)
-    {
-        pkChained->AddAnimation(pkAnimation, uiOffset);
-        pkOffsets->AddAnimation(pkAnimation, 300 - uiOffset);
-        uiOffset += 50;
-    }
-    pkOffsets->AddAnimation(pkFirst, 0);
-    const std::string kPath = Scratch("animations");
-    {
-        CGUIStreamWriterXML kWriter;
-        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
-        Seed("animations", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
-    }
-    for (const bool bLittle : {false, true})
-    {
-        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
-        rkRegistry.GetAnimationHandler().WriteAnimationsToFile(Zt_String(kPath.c_str()));
-        ReadAndRemove(kPath);
-        Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
-    }
-    rkRegistry.DeleteAnimationHandler();
 }
 } // namespace
 
