@@ -11,6 +11,7 @@
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/display/CGUICalendar.h"
 #include "controls/display/CGUIClock.h"
@@ -116,6 +117,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIKnob();
     case -57:
         return new (std::nothrow) CGUISegmentBar();
+    case -54:
+        return new (std::nothrow) CGUIChart();
     case -60:
         return new (std::nothrow) CGUIRangeSlider();
     case -68:

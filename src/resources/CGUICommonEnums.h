@@ -51,6 +51,6 @@ public:
     static constexpr AxisStyle_t AXISSTYLE_LINEAR = 0;
     static constexpr AxisStyle_t AXISSTYLE_LOGARITHMIC = 1;
 
-    // Helper lines of a plot area: 0 none, 1 horizontal, 2 vertical, 3 both.
+    // Which helper lines a diagram draws: 0 none, 1 horizontal, 2 vertical, 3 both.
     typedef unsigned int AxisAlignment_t;
 };

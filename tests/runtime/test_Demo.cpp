@@ -460,6 +460,68 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
     EXPECT_EQ(kAfter.At(505, 295), 0x336699u);
 }
 
+// The chart at the bottom left shows the two rows of data-pool entry 1 as points: 29 px per
+// position from x = 30 and one pixel per unit up from y = 440.
+TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kFirst = Path("screenshot_0.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kFirst]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (TakeScreenshot(kFirst))
+                              {
+                                  kill(getpid(), SIGINT);
+                              }
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
+    const int aaiValues[2][10] = {{10, 25, 15, 30, 20, 35, 25, 40, 30, 45},
+                                  {60, 75, 65, 85, 70, 90, 80, 95, 75, 88}};
+    const uint32_t auiPoint[2] = {0xFF6020u, 0x20FF60u};
+    // Fills blend with 7-bit weights: a channel may end a step or two short.
+    const auto Near = [&kShot](int x, int y, uint32_t uiColor)
+    {
+        const uint32_t uiPixel = kShot.At(x, y);
+        for (int iShift = 0; iShift < 24; iShift += 8)
+        {
+            const int iDiff = static_cast<int>((uiPixel >> iShift) & 0xFFu) -
+                              static_cast<int>((uiColor >> iShift) & 0xFFu);
+            if (iDiff > 4 || iDiff < -4)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int s = 0; s < 2; ++s)
+    {
+        for (int j = 1; j < 10; ++j)
+        {
+            EXPECT_TRUE(Near(30 + 29 * j, 440 - aaiValues[s][j], auiPoint[s]))
+                << s << ", " << j << ": " << std::hex << kShot.At(30 + 29 * j, 440 - aaiValues[s][j]);
+        }
+    }
+    // The axis along the chart area's left edge.
+    EXPECT_TRUE(Near(30, 345, 0xE0E0E0u));
+    // The helper line at value 0, drawn after the axes, lies over the bottom axis.
+    EXPECT_TRUE(Near(200, 440, 0x5080B0u));
+    // Between the series, away from ticks and helper lines, the background.
+    EXPECT_EQ(kShot.At(45, 385), 0x336699u);
+}
+
 TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
 {
     if (ThreadSanitized())

@@ -27,6 +27,7 @@
 #include "controls/text/StringOperations.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIClock.h"
 #include "controls/display/CGUIGraph.h"
 #include "controls/display/CGUIPlot.h"
@@ -676,6 +677,28 @@ void WriteAnimationsSeeds()
     rkRegistry.DeleteAnimationHandler();
 }
 
+// A chart with several colours per series kind, so that the chart reader and its colour lists
+// start from a real block.
+void WriteChartSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIChart* pkChart =
+        new CGUIChart(pkRoot.get(), 10.0f, 10.0f, 280.0f, 180.0f, static_cast<ObjectHandle_t>(2));
+    pkChart->SetDataRepresentation(3);
+    pkChart->SetLineColor(2, 0xFF112233u);
+    pkChart->SetPointColor(1, 0xFF445566u);
+    pkChart->AddBarColor(0xFF778899u);
+    pkChart->SetRangeX(5, 50);
+    pkChart->SetShowBarData(true);
+    Seed("dialog_xml", "chart", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("chart") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // A calendar, shape, clock, graph and plot; the graph and plot with twelve line colours in
 // the XML form (ten are kept), so that their readers start from real blocks.
 std::unique_ptr<CGUICompositeObject> DataDisplayDialog()
@@ -758,5 +781,6 @@ int main(int iArgs, char** ppcArgs)
     WriteImageSeeds();
     WriteVideoSeeds();
     WriteAnimationsSeeds();
+    WriteChartSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -1,0 +1,93 @@
+// A chart drawing a 100-position window of a 10,000-point series, beside the same chart holding
+// only the positions that window visits, in the same run. Each iteration draws one frame of each,
+// in alternating order, on a graphics wrapper that draws nothing, so that the chart's own work is
+// timed. Reported: frame time of both and "ratio", the long series' time over the short one's
+// (goal: at most 1.2). Apart from that: AddData plus a redraw, whose data-area scan is linear in
+// the series' length.
+
+#include "BenchBeside.h"
+#include "BenchNullGfxWrap.h"
+#include "controls/display/CGUIChart.h"
+#include "core/CGUIComponentManager.h"
+#include "wrappers/CFntWrap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Every character 7 by 12 pixels; draws nothing.
+class NullFntWrap : public CFntWrap
+{
+public:
+    void Text(const float&, const float&, const Zt_String*) override {}
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = 7.0f * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
+        rfHeight = 12.0f;
+    }
+};
+
+void SetUpWrappers()
+{
+    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
+    if (!registry.HasGfxWrap())
+    {
+        registry.SetGfxWrap(new NullGfxWrap(800, 600));
+        registry.SetFntWrap(new NullFntWrap());
+    }
+    CGfxWrap& gfx = registry.GetGfxWrap();
+    gfx.SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+    gfx.SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+}
+
+std::unique_ptr<CGUIChart> MakeChart(unsigned int count, int first)
+{
+    std::unique_ptr<CGUIChart> chart(new CGUIChart(nullptr, 0.0f, 0.0f, 640.0f, 400.0f, ObjectHandle_t(1)));
+    chart->SetDataRepresentation(1);
+    chart->SetRangeY(-10.0f, 110.0f);
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        chart->AddData(50.0f + 45.0f * std::sin(0.05f * static_cast<float>(i)), 0);
+    }
+    chart->JumpToDataPoint(first);
+    // The first drawing computes the data area; later ones only draw.
+    chart->DoDraw();
+    return chart;
+}
+
+void BM_ChartWindowOfLongSeries(benchmark::State& state)
+{
+    SetUpWrappers();
+    // The long chart visits positions 4999 to 5102; the short one holds just as many.
+    std::unique_ptr<CGUIChart> longChart = MakeChart(10000, 5000);
+    std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1);
+    const BesideSeconds seconds = TimeBeside(
+        state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
+    const double frames = double(state.iterations());
+    state.counters["long_us"] = seconds.ours / frames * 1e6;
+    state.counters["visible_only_us"] = seconds.reference / frames * 1e6;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
+}
+BENCHMARK(BM_ChartWindowOfLongSeries)->UseManualTime()->MinTime(0.5);
+
+void BM_ChartAddDataAndRedraw(benchmark::State& state)
+{
+    SetUpWrappers();
+    std::unique_ptr<CGUIChart> chart = MakeChart(static_cast<unsigned int>(state.range(0)), 0);
+    float value = 0.0f;
+    for (auto _ : state)
+    {
+        chart->AddData(value, 0);
+        value = value > 99.0f ? 0.0f : value + 1.0f;
+        chart->JumpToTheEnd();
+        chart->DoDraw();
+    }
+    state.counters["entries_at_end"] = double(chart->GetSeries(0)->GetQuantity());
+}
+BENCHMARK(BM_ChartAddDataAndRedraw)->Arg(1000)->Arg(10000)->Arg(100000);
+} // namespace
+
+BENCHMARK_MAIN();
