@@ -366,7 +366,7 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
-    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 120, 280, 80, 32, Zt_String("Data"),
+    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"),
                                                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(300));
     CGUIToggleBehaviour* pkDataSwitch = new CGUIToggleBehaviour();
     pkDataSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(

@@ -537,17 +537,17 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(160, 296, false);
-                              PushButton(true, 160, 296);
-                              PushButton(false, 160, 296);
+                              PushMove(190, 315, false);
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(300));
                               if (!TakeScreenshot(kShown))
                               {
                                   return;
                               }
                               // The second click removes the displays and uncovers the Quit button.
-                              PushButton(true, 160, 296);
-                              PushButton(false, 160, 296);
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               PushMove(60, 26, false);
                               PushButton(true, 60, 26);
