@@ -17,9 +17,11 @@
 #include "runtime/Configurator.h"
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/ExampleControl.h"
+#include "wrappers/CGUIFileSysWrap.h"
 #include "zt/Zt_MemoryFile.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,9 +62,46 @@ std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
 }
 
 // Presses F5 on the root and reads back what it exported; the file does not stay.
+// A folder of its own as the working directory while it lives: tests run side by side in
+// one working directory, and each writes its "export.xml".
+class CPrivateFolder
+{
+public:
+    CPrivateFolder()
+    {
+        char acTemplate[] = "/tmp/tamsel_export_XXXXXX";
+        const char* pcDir = mkdtemp(acTemplate);
+        m_kDir = pcDir != nullptr ? pcDir : "";
+        m_kOldDir = std::filesystem::current_path();
+        CGUIFileSysWrap::GetInstance().MakeAbsolutePath(Zt_String("."), m_kOldPath);
+        if (!m_kDir.empty())
+        {
+            std::filesystem::current_path(m_kDir);
+            CGUIFileSysWrap::GetInstance().SetCurrentPath(Zt_String(m_kDir.c_str()));
+        }
+    }
+    ~CPrivateFolder()
+    {
+        CGUIFileSysWrap::GetInstance().SetCurrentPath(m_kOldPath);
+        std::filesystem::current_path(m_kOldDir);
+        std::error_code kError;
+        std::filesystem::remove_all(m_kDir, kError);
+    }
+    bool IsReady() const { return !m_kDir.empty(); }
+
+private:
+    std::string m_kDir;
+    std::filesystem::path m_kOldDir;
+    Zt_String m_kOldPath;
+};
+
 ::testing::AssertionResult ExportWithF5(CMyGUI& rkRoot, std::string& rkExport)
 {
-    std::remove("export.xml");
+    CPrivateFolder kFolder;
+    if (!kFolder.IsReady())
+    {
+        return ::testing::AssertionFailure() << "no temporary folder";
+    }
     if (rkRoot.DoKeyDown(GUIKEY_F5, 0))
     {
         return ::testing::AssertionFailure() << "F5 was consumed";
@@ -75,7 +114,6 @@ std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
     std::stringstream kText;
     kText << kFile.rdbuf();
     rkExport = kText.str();
-    std::remove("export.xml");
     return ::testing::AssertionSuccess();
 }
 

@@ -111,9 +111,8 @@ TEST_F(CalendarTest, SetDateAndNavigation)
     std::unique_ptr<CGUICalendar> pkCalendar = Calendar();
     pkCalendar->SetDate(29, 2, 2023);
     EXPECT_EQ("1.1.2019", Date(*pkCalendar));
-    for (const unsigned char* pucBad :
-         {(const unsigned char[]){0, 1}, (const unsigned char[]){32, 1}, (const unsigned char[]){1, 0},
-          (const unsigned char[]){1, 13}, (const unsigned char[]){31, 4}})
+    const unsigned char aaucBad[][2] = {{0, 1}, {32, 1}, {1, 0}, {1, 13}, {31, 4}};
+    for (const unsigned char* pucBad : aaucBad)
     {
         pkCalendar->SetDate(pucBad[0], pucBad[1], 2023);
         EXPECT_EQ("1.1.2019", Date(*pkCalendar));
