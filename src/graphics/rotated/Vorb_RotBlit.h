@@ -211,79 +211,61 @@ template <class Access> uint32_t Vorb_RotSample(const Vorb_RotTap& t, bool bilin
 
 // A destination layout: encoding of a 0xAARRGGBB colour, the global-alpha mix of an unmasked blit, the
 // weighted mix of the mask and colour blits, the bilinear mix of two-colour blits, and the bits of a device
-// colour.
-template <class Access> struct Vorb_RotDest
+// colour (kDevice) and of a stored pixel (kStored).
+template <class A, uint32_t kDevice, uint32_t kStored> struct Vorb_RotDestBase
 {
-    typedef typename Access::Pixel_t Pixel_t;
-    static const unsigned kBytes = Access::kBytesPerPixel;
-    static uint32_t Load(const unsigned char* p) { return Access::Load(p); }
-    static void Store(unsigned char* p, uint32_t v) { Access::Store(p, static_cast<Pixel_t>(v)); }
-    static uint32_t Encode(uint32_t c) { return Access::Narrow(c); }
-    static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::MixLinear(d, s, a); }
-    static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Access::MixLinear(d, s, w); }
+    typedef A Access;
+    typedef typename A::Pixel_t Pixel_t;
+    static const unsigned kBytes = A::kBytesPerPixel;
+    static uint32_t Load(const unsigned char* p) { return A::Load(p); }
+    static void Store(unsigned char* p, uint32_t v) { A::Store(p, static_cast<Pixel_t>(v & kStored)); }
     static uint32_t Bilinear(const uint32_t* c, unsigned fu, unsigned fv)
     {
-        return Access::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
+        return A::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
     }
-    static uint32_t Device(uint32_t c) { return c & 0xFFFFu; }
+    static uint32_t Device(uint32_t c) { return c & kDevice; }
 };
 
-template <> struct Vorb_RotDest<Vorb_PixelRGB555_Access> : Vorb_RotDest<Vorb_PixelRGB565_Access>
+template <class Access> struct Vorb_RotDest;
+
+template <class A, uint32_t kBits> struct Vorb_RotDest16 : Vorb_RotDestBase<A, kBits, kBits>
 {
-    typedef Vorb_PixelRGB555_Access Access;
-    static void Store(unsigned char* p, uint32_t v) { Access::Store(p, static_cast<uint16_t>(v & 0x7FFFu)); }
-    static uint32_t Encode(uint32_t c) { return Access::Narrow(c); }
-    static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::MixLinear(d, s, a); }
-    static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Access::MixLinear(d, s, w); }
-    static uint32_t Bilinear(const uint32_t* c, unsigned fu, unsigned fv)
-    {
-        return Access::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
-    }
-    static uint32_t Device(uint32_t c) { return c & 0x7FFFu; }
+    static uint32_t Encode(uint32_t c) { return A::Narrow(c); }
+    static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return A::MixLinear(d, s, a); }
+    static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return A::MixLinear(d, s, w); }
 };
 
-template <> struct Vorb_RotDest<Vorb_PixelRGB32_Access>
+template <> struct Vorb_RotDest<Vorb_PixelRGB565_Access> : Vorb_RotDest16<Vorb_PixelRGB565_Access, 0xFFFFu>
 {
-    typedef Vorb_PixelRGB32_Access Access;
-    static const unsigned kBytes = 4;
-    static uint32_t Load(const unsigned char* p) { return Access::Load(p); }
-    static void Store(unsigned char* p, uint32_t v) { Access::Store(p, v); }
+};
+
+template <> struct Vorb_RotDest<Vorb_PixelRGB555_Access> : Vorb_RotDest16<Vorb_PixelRGB555_Access, 0x7FFFu>
+{
+};
+
+// Every mix writes the top byte 0.
+template <>
+struct Vorb_RotDest<Vorb_PixelRGB32_Access> : Vorb_RotDestBase<Vorb_PixelRGB32_Access, 0x00FFFFFFu, 0xFFFFFFFFu>
+{
     static uint32_t Encode(uint32_t c) { return c & 0x00FFFFFFu; }
     static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::Blend(d, s, a); }
     static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Access::Blend(d, s, w); }
-    static uint32_t Bilinear(const uint32_t* c, unsigned fu, unsigned fv)
-    {
-        return Access::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
-    }
-    static uint32_t Device(uint32_t c) { return c & 0x00FFFFFFu; }
 };
 
-template <> struct Vorb_RotDest<Vorb_PixelARGB32_Access> : Vorb_RotDest<Vorb_PixelRGB32_Access>
+template <>
+struct Vorb_RotDest<Vorb_PixelARGB32_Access>
+    : Vorb_RotDestBase<Vorb_PixelARGB32_Access, 0x00FFFFFFu, 0xFFFFFFFFu>
 {
-    typedef Vorb_PixelARGB32_Access Access;
     static uint32_t Encode(uint32_t c) { return c; }
     static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::MixLinearSrcAlpha(d, s, a); }
     static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Access::MixLinear(d, s, w); }
-    static uint32_t Bilinear(const uint32_t* c, unsigned fu, unsigned fv)
-    {
-        return Access::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
-    }
 };
 
-template <> struct Vorb_RotDest<Vorb_PixelA8_Access>
+template <> struct Vorb_RotDest<Vorb_PixelA8_Access> : Vorb_RotDestBase<Vorb_PixelA8_Access, 0xFFu, 0xFFu>
 {
-    typedef Vorb_PixelA8_Access Access;
-    static const unsigned kBytes = 1;
-    static uint32_t Load(const unsigned char* p) { return *p; }
-    static void Store(unsigned char* p, uint32_t v) { *p = static_cast<uint8_t>(v); }
     static uint32_t Encode(uint32_t c) { return Access::Grey(c); }
     static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::Mix(d, s, a) & 0xFF; }
-    static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Access::Mix(d, s, w) & 0xFF; }
-    static uint32_t Bilinear(const uint32_t* c, unsigned fu, unsigned fv)
-    {
-        return Access::MixBilinear(c[0], c[1], c[2], c[3], fu, fv);
-    }
-    static uint32_t Device(uint32_t c) { return c & 0xFFu; }
+    static uint32_t Weighted(uint32_t d, uint32_t s, unsigned w) { return Mix(d, s, w); }
 };
 
 // A source sample in the destination's layout: unchanged within one layout (RGB32 and ARGB32 share theirs),
