@@ -162,25 +162,26 @@ template <class Access> struct Vorb_RotSource
     static uint32_t Colour(uint32_t v) { return Access::Widen(v); }
 };
 
-template <> struct Vorb_RotSource<Vorb_PixelRGB32_Access>
+// The 32-bit layouts mix through the scaled blits' block mix (right neighbour second, the row below third),
+// which gives the bits of their MixBilinear.
+template <class A> struct Vorb_RotSource32
 {
-    typedef Vorb_PixelRGB32_Access Access;
+    typedef A Access;
     static const unsigned kBytes = 4;
-    static uint32_t Read(const unsigned char* p) { return Access::Load(p); }
+    static uint32_t Read(const unsigned char* p) { return A::Load(p); }
     static uint32_t Mix(const Vorb_RotTap& t)
     {
-        return Access::MixBilinear(Read(t.p00), Read(t.p01), Read(t.p10), Read(t.p11), t.fu, t.fv);
+        return Vorb_SampleSource<A>::Mix(Read(t.p00), Read(t.p01), Read(t.p10), Read(t.p11), t.fu, t.fv);
     }
     static uint32_t Colour(uint32_t v) { return v; }
 };
 
-template <> struct Vorb_RotSource<Vorb_PixelARGB32_Access> : Vorb_RotSource<Vorb_PixelRGB32_Access>
+template <> struct Vorb_RotSource<Vorb_PixelRGB32_Access> : Vorb_RotSource32<Vorb_PixelRGB32_Access>
 {
-    typedef Vorb_PixelARGB32_Access Access;
-    static uint32_t Mix(const Vorb_RotTap& t)
-    {
-        return Access::MixBilinear(Read(t.p00), Read(t.p01), Read(t.p10), Read(t.p11), t.fu, t.fv);
-    }
+};
+
+template <> struct Vorb_RotSource<Vorb_PixelARGB32_Access> : Vorb_RotSource32<Vorb_PixelARGB32_Access>
+{
 };
 
 template <> struct Vorb_RotSource<Vorb_PixelA8_Access>

@@ -385,6 +385,15 @@ TEST(RotBlitPixels, BilinearA8ReachesTwoFiftyFourAtTheLastFraction)
     dst.bitmap->RotBlit(src.get(), 256, 2, 0, 0, 0, 0, 0, F, 1, 1, 0, 0, 255, 0);
     EXPECT_EQ(0u, Pixel(*dst.bitmap, 0, 0));
     EXPECT_EQ(254u, Pixel(*dst.bitmap, 1, 0));
+
+    // ARGB32 weighs the same fraction 127/128 in every channel, alpha included.
+    PlainPtr argb = MakeSource(VORB_TYPE_ARGB32, 0, 256, 2);
+    SetPixel(*argb, 1, 0, 0xFFFFFFFFu);
+    SetPixel(*argb, 1, 1, 0xFFFFFFFFu);
+    Target wide(VORB_TYPE_ARGB32, 8, 4, 0x12345678u);
+    wide.bitmap->RotBlit(argb.get(), 256, 2, 0, 0, 0, 0, 0, F, 1, 1, 0, 0, 255, 0);
+    EXPECT_EQ(0u, Pixel(*wide.bitmap, 0, 0));
+    EXPECT_EQ(0xFDFDFDFDu, Pixel(*wide.bitmap, 1, 0));
 }
 
 TEST(RotBlitPixels, MaskedWeights)
