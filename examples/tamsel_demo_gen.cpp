@@ -21,6 +21,7 @@
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
+#include "controls/values/CGUIKnob.h"
 #include "controls/values/CGUISlider.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
@@ -482,6 +483,23 @@ int WriteDescriptions(const std::string& kDir)
     rkActAnimations.RemoveAllAnimations();
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
     delete pkActPage;
+    // A toggle that shows a page of its own: a knob turning the slider's picture with its value.
+    CGUIBaseButton* pkKnobToggle = new CGUIBaseButton(pkDialog, 725, 448, 72, 28, Zt_String("Knob"),
+                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1500));
+    CGUIToggleBehaviour* pkKnobPageToggle = new CGUIToggleBehaviour();
+    pkKnobPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("PR"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkKnobPageToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1501))));
+    pkKnobToggle->SetBehaviour(pkKnobPageToggle);
+    pkKnobToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkKnobToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUICompositeObject* pkKnobPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1501));
+    new CGUIGeometryObject(pkKnobPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
+    CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
+                                    CGUIRange::Base_t(0), ObjectHandle_t(1502));
+    pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
@@ -495,6 +513,10 @@ int WriteDescriptions(const std::string& kDir)
 
     delete pkPanel;
     delete pkData;
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PR.xml").c_str()), pkKnobPage);
+
+    delete pkPanel;
+    delete pkKnobPage;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

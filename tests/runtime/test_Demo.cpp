@@ -673,3 +673,71 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     EXPECT_GT(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
     EXPECT_EQ(uiPage, kAfterHide.At(80, 290));
 }
+
+TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kTurned = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kTurned]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              PushMove(761, 462, false);
+                              PushButton(true, 761, 462);
+                              PushButton(false, 761, 462);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kShown))
+                              {
+                                  return;
+                              }
+                              // Dragged round the knob's centre (400, 220) to the upper right: 45 degrees.
+                              PushMove(400, 160, false);
+                              PushButton(true, 400, 160);
+                              for (int i = 1; i <= 6; ++i)
+                              {
+                                  PushMove(400 + 12 * i, 160 + 2 * i, true);
+                              }
+                              PushMove(471, 149, true);
+                              PushButton(false, 471, 149);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (TakeScreenshot(kTurned))
+                              {
+                                  kill(getpid(), SIGINT);
+                              }
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    // The page's background, and the slider's blue picture stretched over the 200 x 200 knob, upright.
+    const uint32_t uiPage = 0x203040u;
+    const uint32_t uiPicture = 0x1060A0u;
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    EXPECT_EQ(kShot.At(100, 100), uiPage);
+    EXPECT_EQ(kShot.At(400, 220), uiPicture);
+    EXPECT_EQ(kShot.At(310, 130), uiPicture);
+    EXPECT_EQ(kShot.At(400, 100), uiPage);
+    EXPECT_EQ(kShot.At(350, 122), uiPicture);
+    // Turned by 45 degrees the square stands on a corner, cut by the knob's own rectangle: the corners give
+    // way to the page, and along the top edge only the middle, where the turned corner passes, stays.
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kTurned)) << kLog;
+    EXPECT_EQ(kAfter.At(400, 220), uiPicture);
+    for (const auto& rkCorner : {std::make_pair(310, 130), std::make_pair(490, 130), std::make_pair(310, 310),
+                                 std::make_pair(490, 310), std::make_pair(350, 122), std::make_pair(450, 122)})
+    {
+        EXPECT_EQ(kAfter.At(rkCorner.first, rkCorner.second), uiPage) << rkCorner.first << "," << rkCorner.second;
+    }
+    EXPECT_EQ(kAfter.At(400, 122), uiPicture);
+    EXPECT_EQ(kAfter.At(302, 220), uiPicture);
+    EXPECT_EQ(kAfter.At(400, 100), uiPage);
+}
