@@ -63,6 +63,7 @@
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
@@ -252,6 +253,8 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
         return new (std::nothrow) CGUILoadDialogCmd();
     case -3:
         return new (std::nothrow) CGUIPlaybackSoundCmd();
+    case -4:
+        return new (std::nothrow) CGUITransitionCmd();
     case -10:
         return new (std::nothrow) CGUIDelayCmd();
     case -11:
