@@ -5,21 +5,39 @@
 #include "dynamics/transitions/CGUITransitionBase.h"
 #include "wrappers/CGUIBitmapPlane.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace transtest
 {
-// A recording plane that also keeps the alpha it was given.
+// The alphas given to each object's planes, kept after the planes are gone.
+inline std::map<const CGUIObject*, std::vector<int>>& PlaneAlphas()
+{
+    static std::map<const CGUIObject*, std::vector<int>> s_kAlphas;
+    return s_kAlphas;
+}
+
+// The last alpha given to a plane of the object, -1 for none.
+inline int PlaneAlpha(const CGUIObject& rkObject)
+{
+    const std::vector<int>& rkAlphas = PlaneAlphas()[&rkObject];
+    return rkAlphas.empty() ? -1 : rkAlphas.back();
+}
+
+// A recording plane that also records the alpha it is given.
 class CAlphaPlane : public objtest::CRecordingPlane
 {
 public:
-    using objtest::CRecordingPlane::CRecordingPlane;
+    CAlphaPlane(unsigned int uiID, const CGUIObject& kOwner, float fWidth, float fHeight)
+        : objtest::CRecordingPlane(uiID, kOwner, fWidth, fHeight), m_pkOwner(&kOwner)
+    {
+    }
     void SetAlphaValues(unsigned char ucAlpha, unsigned char, unsigned char, unsigned char) override
     {
-        m_iAlpha = ucAlpha;
+        PlaneAlphas()[m_pkOwner].push_back(ucAlpha);
     }
-    int m_iAlpha = -1;
+    const CGUIObject* m_pkOwner;
 };
 
 class CAlphaGfxWrap : public objtest::CPlaneRecordingGfxWrap
@@ -31,15 +49,6 @@ public:
         return new CAlphaPlane(uiID, kOwner, fWidth, fHeight);
     }
 };
-
-inline int PlaneAlpha(const CGUIObject& rkObject)
-{
-    if (rkObject.GetBitmapID() == 0)
-    {
-        return -2;
-    }
-    return static_cast<CAlphaPlane*>(rkObject.GetBitmapPlane())->m_iAlpha;
-}
 
 inline bool InputDisabled()
 {
@@ -54,6 +63,7 @@ protected:
     void SetUp() override
     {
         dyntest::DynamicsTest::SetUp();
+        PlaneAlphas().clear();
         delete m_pkRoot;
         CGfxWrap::DeleteInstance();
         m_pkGfx = new CAlphaGfxWrap();
@@ -99,6 +109,16 @@ protected:
         const float fTarget = fProgress * static_cast<float>(rkTransition.GetTransitionTime());
         const float fStep = static_cast<float>(1000u / rkTransition.GetFrameRate());
         rkTransition.DoAnimate((fTarget - rkTransition.GetElapsedTime()) / fStep);
+    }
+
+    // A plane that exists and is drawn in place of its object.
+    static bool HasPlane(const CGUIObject& rkObject)
+    {
+        return rkObject.GetBitmapID() != 0 && rkObject.IsSnapshotDrawing();
+    }
+    static bool HasNoPlane(const CGUIObject& rkObject)
+    {
+        return rkObject.GetBitmapID() == 0 && !rkObject.IsSnapshotDrawing();
     }
 
     CGUIObject* m_pkSource = nullptr;
