@@ -671,6 +671,8 @@ void WriteAnimationsSeeds()
         Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
     }
     rkRegistry.DeleteAnimationHandler();
+}
+
 // A chart with several colours per series kind, so that the chart reader and its colour lists
 // start from a real block.
 void WriteChartSeeds()
