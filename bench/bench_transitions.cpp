@@ -92,51 +92,48 @@ void Report(benchmark::State& state, const BesideSeconds& seconds)
     state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
-void BM_BlendFromPlanes(benchmark::State& state)
+// Runs the transition to the progress on a red source and a blue destination and times frames of
+// their planes beside frames of trees of the given tints at the given alpha.
+void PlanesBesideTrees(benchmark::State& state, CGUITransitionBase& transition, float progress,
+                       const std::vector<uint32_t>& treeTints, unsigned char treeAlpha)
 {
     if (!SetUpWrappers())
     {
         state.SkipWithError("no graphics wrapper");
         return;
     }
-    // Planes: a cross-fade half-way through.
     std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u));
     std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u));
-    CGUITransitionBlend blend(1000000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR, false);
-    blend.StartTransition(source.get(), destination.get(), false);
-    AnimateTo(blend, 0.5f);
-    // Trees: the same two dialogs at the same alpha.
-    std::unique_ptr<CGUICompositeObject> treeSource(MakeDialog(&Root(), 0x800000u));
-    std::unique_ptr<CGUICompositeObject> treeDestination(MakeDialog(&Root(), 0x000080u));
-    treeSource->SetAlpha(127);
-    treeDestination->SetAlpha(127);
+    transition.StartTransition(source.get(), destination.get(), false);
+    AnimateTo(transition, progress);
+    std::vector<std::unique_ptr<CGUICompositeObject>> trees;
+    std::vector<CGUIObject*> treeObjects;
+    for (uint32_t tint : treeTints)
+    {
+        trees.emplace_back(MakeDialog(&Root(), tint));
+        trees.back()->SetAlpha(treeAlpha);
+        treeObjects.push_back(trees.back().get());
+    }
     const std::vector<CGUIObject*> planes = {source.get(), destination.get()};
-    const std::vector<CGUIObject*> trees = {treeSource.get(), treeDestination.get()};
     Report(state, TimeBeside(
-                      state, [&] { DrawFrame(planes); }, [&] { DrawFrame(trees); }));
-    AnimateTo(blend, 1.0f);
+                      state, [&] { DrawFrame(planes); }, [&] { DrawFrame(treeObjects); }));
+    AnimateTo(transition, 1.0f);
+}
+
+// A cross-fade half-way through, beside both trees at the same alpha.
+void BM_BlendFromPlanes(benchmark::State& state)
+{
+    CGUITransitionBlend blend(1000000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR, false);
+    PlanesBesideTrees(state, blend, 0.5f, {0x800000u, 0x000080u}, 127);
 }
 BENCHMARK(BM_BlendFromPlanes)->UseManualTime()->MinTime(0.5);
 
+// 45 degrees about Y, beside the source's tree.
 void BM_RotationFromPlanes(benchmark::State& state)
 {
-    if (!SetUpWrappers())
-    {
-        state.SkipWithError("no graphics wrapper");
-        return;
-    }
-    std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u));
-    std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u));
     CGUITransitionRotation rotation(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE, CGUIEasing::EASING_LINEAR,
                                     false);
-    rotation.StartTransition(source.get(), destination.get(), false);
-    AnimateTo(rotation, 0.25f);
-    std::unique_ptr<CGUICompositeObject> tree(MakeDialog(&Root(), 0x800000u));
-    const std::vector<CGUIObject*> planes = {source.get(), destination.get()};
-    const std::vector<CGUIObject*> trees = {tree.get()};
-    Report(state, TimeBeside(
-                      state, [&] { DrawFrame(planes); }, [&] { DrawFrame(trees); }));
-    AnimateTo(rotation, 1.0f);
+    PlanesBesideTrees(state, rotation, 0.25f, {0x800000u}, 255);
 }
 BENCHMARK(BM_RotationFromPlanes)->UseManualTime()->MinTime(0.5);
 } // namespace
