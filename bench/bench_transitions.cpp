@@ -123,7 +123,8 @@ void PlanesBesideTrees(benchmark::State& state, CGUITransitionBase& transition, 
 // A cross-fade half-way through, beside both trees at the same alpha.
 void BM_BlendFromPlanes(benchmark::State& state)
 {
-    CGUITransitionBlend blend(1000000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR, false);
+    CGUITransitionBlend blend(1000000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR,
+                              false);
     PlanesBesideTrees(state, blend, 0.5f, {0x800000u, 0x000080u}, 127);
 }
 BENCHMARK(BM_BlendFromPlanes)->UseManualTime()->MinTime(0.5);
@@ -131,8 +132,8 @@ BENCHMARK(BM_BlendFromPlanes)->UseManualTime()->MinTime(0.5);
 // 45 degrees about Y, beside the source's tree.
 void BM_RotationFromPlanes(benchmark::State& state)
 {
-    CGUITransitionRotation rotation(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE, CGUIEasing::EASING_LINEAR,
-                                    false);
+    CGUITransitionRotation rotation(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                    CGUIEasing::EASING_LINEAR, false);
     PlanesBesideTrees(state, rotation, 0.25f, {0x800000u}, 255);
 }
 BENCHMARK(BM_RotationFromPlanes)->UseManualTime()->MinTime(0.5);

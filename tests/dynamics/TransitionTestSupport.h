@@ -43,8 +43,8 @@ public:
 class CAlphaGfxWrap : public objtest::CPlaneRecordingGfxWrap
 {
 public:
-    CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& kOwner, const float& fWidth,
-                                              const float& fHeight) override
+    CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiID, const CGUIObject& kOwner,
+                                              const float& fWidth, const float& fHeight) override
     {
         return new CAlphaPlane(uiID, kOwner, fWidth, fHeight);
     }

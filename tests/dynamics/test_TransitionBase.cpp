@@ -87,10 +87,10 @@ TEST_F(TransitionTest, BusyObjectsRefuseASecondTransition)
         const char* m_pcMessage;
     };
     // The source is checked first.
-    for (const Case_t& rkCase : {Case_t{m_pkSource, pkOther, cpcSourceBusy},
-                                 Case_t{m_pkDestination, m_pkSource, cpcSourceBusy},
-                                 Case_t{pkOther, m_pkDestination, cpcDestinationBusy},
-                                 Case_t{nullptr, m_pkSource, cpcDestinationBusy}})
+    for (const Case_t& rkCase :
+         {Case_t{m_pkSource, pkOther, cpcSourceBusy}, Case_t{m_pkDestination, m_pkSource, cpcSourceBusy},
+          Case_t{pkOther, m_pkDestination, cpcDestinationBusy},
+          Case_t{nullptr, m_pkSource, cpcDestinationBusy}})
     {
         streamtest::CLogCapture kLog;
         EXPECT_FALSE(kSecond.StartTransition(rkCase.m_pkSource, rkCase.m_pkDestination, true));
@@ -157,8 +157,8 @@ TEST_F(TransitionTest, SelfDeletingTransitionDeletesSourceAndItself)
 
 TEST_F(TransitionTest, VanishedObjectsAreSkippedAndLeaveTheList)
 {
-    CGUITransitionPush* pkPush = new CGUITransitionPush(100, CGUITransitionPush::PUSH_LEFT,
-                                                        CGUIEasing::EASING_LINEAR, true);
+    CGUITransitionPush* pkPush =
+        new CGUITransitionPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, true);
     pkPush->StartTransition(m_pkSource, m_pkDestination, true);
     Tick(16);
     delete m_pkSource;

@@ -35,7 +35,8 @@ protected:
         CGUICompositeObject kPage(nullptr, 0, 0, 50, 50, OID(100));
         new CGUIObject(&kPage, 0, 0, 10, 10, OID(101));
         m_kPageFile = facttest::WriteDialogXML(kPage);
-        ASSERT_TRUE(Files().AddMemoryResource(Zt_String("page.xml"), static_cast<unsigned int>(m_kPageFile.size()),
+        ASSERT_TRUE(Files().AddMemoryResource(Zt_String("page.xml"),
+                                              static_cast<unsigned int>(m_kPageFile.size()),
                                               reinterpret_cast<unsigned char*>(&m_kPageFile[0])));
         dyntest::Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
         m_pkReader.reset(new CGUIStreamReaderXML());
@@ -231,7 +232,8 @@ TEST_F(TransitionCmdTest, RefusedStartLeavesBothObjectsAndFreesTheTransition)
     CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
     kBusy.StartTransition(m_pkSource, nullptr, false);
     const Lines_t kLines = Run(CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))));
-    EXPECT_EQ(Lines_t{"ERROR:  Transition source is already part of a transition. Transition is aborted \n"}, kLines);
+    EXPECT_EQ(Lines_t{"ERROR:  Transition source is already part of a transition. Transition is aborted \n"},
+              kLines);
     EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
     EXPECT_FALSE(m_pkDestination->IsInvisible());
     EXPECT_TRUE(HasNoPlane(*m_pkDestination));
@@ -254,11 +256,12 @@ TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)
     CGUITransitionCmd kCommand(14, OID(6), Zt_String("page.xml"), 750u);
     kCommand.SetEasing(CGUIEasing::EASING_OUT_QUAD);
     const std::string kBlock = streamtest::WriteXMLBlock(kCommand);
-    EXPECT_EQ(0u, kBlock.find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
-                              "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>page.xml</DestDialogFileName>\n"
-                              "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
-                              "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"
-                              "<ClassVersion>1</ClassVersion>\n"))
+    EXPECT_EQ(
+        0u, kBlock.find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
+                        "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>page.xml</DestDialogFileName>\n"
+                        "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
+                        "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"
+                        "<ClassVersion>1</ClassVersion>\n"))
         << kBlock;
     EXPECT_NE(std::string::npos, kBlock.find("</GUITransitionCmd>"));
     m_pkReader.reset();

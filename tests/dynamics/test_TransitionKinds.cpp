@@ -97,7 +97,8 @@ TEST_F(TransitionTest, BlendShrinkAndGrowAboutTheCentreAndRestore)
         Blend::BlendMode_t m_eMode;
         const char* m_pcHalfSource;
     };
-    for (const Case_t& rkCase : {Case_t{Blend::BLEND_SHRINK, "100,85 100x50"}, Case_t{Blend::BLEND_GROW, "0,35 300x150"}})
+    for (const Case_t& rkCase :
+         {Case_t{Blend::BLEND_SHRINK, "100,85 100x50"}, Case_t{Blend::BLEND_GROW, "0,35 300x150"}})
     {
         m_pkSource->SetInvisible(false);
         Blend kBlend(1000, rkCase.m_eMode, CGUIEasing::EASING_LINEAR, false);

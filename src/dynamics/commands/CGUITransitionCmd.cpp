@@ -50,8 +50,9 @@ const unsigned int cuiTypeCount = sizeof(kTransitionTypes) / sizeof(kTransitionT
 } // namespace
 
 CGUITransitionCmd::CGUITransitionCmd()
-    : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_eTransitionType(0), m_eEasing(CGUIEasing::EASING_LINEAR),
-      m_uiTransitionTime(1000), m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
+    : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_eTransitionType(0),
+      m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
+      m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
       m_eDestinationObjectID(static_cast<ObjectHandle_t>(0))
 {
     Init();
@@ -106,7 +107,8 @@ void CGUITransitionCmd::Init()
     SetStreamName(Zt_String("GUITransitionCmd"));
 }
 
-CGUITransitionBase* CGUITransitionCmd::CreateTransition(const TransitionType_t& eType, const unsigned int& uiTime,
+CGUITransitionBase* CGUITransitionCmd::CreateTransition(const TransitionType_t& eType,
+                                                        const unsigned int& uiTime,
                                                         const CGUIEasing::EasingType_t& eEasing)
 {
     const unsigned int uiType = static_cast<unsigned int>(eType);
@@ -140,8 +142,8 @@ CGUIObject* CGUITransitionCmd::FindDestination() const
     CGUIObject* pkDestination = nullptr;
     if (!m_kDestinationFileName.IsEmpty())
     {
-        pkDestination =
-            CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(m_kDestinationFileName);
+        pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
+            m_kDestinationFileName);
     }
     if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
     {
@@ -164,7 +166,8 @@ void CGUITransitionCmd::Do()
         if (pkDestination == nullptr)
         {
             CGUIComponentManager::GetInstance().GetTrace().Log(
-                Zt_String("ERROR: "), Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
+                Zt_String("ERROR: "),
+                Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
             return;
         }
         CGUI& rkRoot = CGUI::GetInstance();

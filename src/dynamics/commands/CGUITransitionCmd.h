@@ -19,10 +19,12 @@ public:
     typedef int TransitionType_t;
 
     CGUITransitionCmd();
-    CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource, const Zt_String& kFileName);
-    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource, const Zt_String& kFileName);
-    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource, const Zt_String& kFileName,
-                      const unsigned int& uiTime);
+    CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName, const unsigned int& uiTime);
     CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
                       const ObjectHandle_t& eDestination);
     CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,

@@ -17,8 +17,8 @@ public:
         BLEND_FADE_OUT_IN_OBJECT_ALPHA = 5
     };
 
-    CGUITransitionBlend(const unsigned int& uiTime, const BlendMode_t& eMode, const CGUIEasing::EasingType_t& eEasing,
-                        const bool& bDeleteSelf);
+    CGUITransitionBlend(const unsigned int& uiTime, const BlendMode_t& eMode,
+                        const CGUIEasing::EasingType_t& eEasing, const bool& bDeleteSelf);
     ~CGUITransitionBlend() override;
 
     BlendMode_t GetMode() const { return m_eMode; }
@@ -32,7 +32,8 @@ protected:
 private:
     void SetAlphaOf(CGUIObject* pkObject, float fAlpha) const;
     // Width and height eased from the recorded size, centred on the recorded rectangle.
-    static void ResizeAboutCentre(CGUIObject* pkObject, const CGUIRect& kRecorded, float fWidth, float fHeight);
+    static void ResizeAboutCentre(CGUIObject* pkObject, const CGUIRect& kRecorded, float fWidth,
+                                  float fHeight);
 
     BlendMode_t m_eMode;
     CGUIEasing::EasingType_t m_eEasing;

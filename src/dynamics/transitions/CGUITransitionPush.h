@@ -14,8 +14,8 @@ public:
         PUSH_UP = 3
     };
 
-    CGUITransitionPush(const unsigned int& uiTime, const PushMode_t& eMode, const CGUIEasing::EasingType_t& eEasing,
-                       const bool& bDeleteSelf);
+    CGUITransitionPush(const unsigned int& uiTime, const PushMode_t& eMode,
+                       const CGUIEasing::EasingType_t& eEasing, const bool& bDeleteSelf);
     ~CGUITransitionPush() override;
 
 protected:

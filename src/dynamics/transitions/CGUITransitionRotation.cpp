@@ -3,7 +3,8 @@
 #include "wrappers/CGUIBitmapPlane.h"
 
 CGUITransitionRotation::CGUITransitionRotation(const unsigned int& uiTime, const RotationMode_t& eMode,
-                                               const CGUIEasing::EasingType_t& eEasing, const bool& bDeleteSelf)
+                                               const CGUIEasing::EasingType_t& eEasing,
+                                               const bool& bDeleteSelf)
     : CGUITransitionBase(uiTime, bDeleteSelf), m_eMode(eMode), m_eEasing(eEasing), m_fBaseAngle(0.0f)
 {
 }

@@ -35,7 +35,10 @@ protected:
         const float fTarget = fProgress * static_cast<float>(rkTransition.GetTransitionTime());
         rkTransition.DoAnimate((fTarget - rkTransition.GetElapsedTime()) / 16.0f);
     }
-    static unsigned int Channel(uint32_t uiColor, unsigned int uiShift) { return (uiColor >> uiShift) & 0xFFu; }
+    static unsigned int Channel(uint32_t uiColor, unsigned int uiShift)
+    {
+        return (uiColor >> uiShift) & 0xFFu;
+    }
 };
 } // namespace
 
@@ -66,8 +69,8 @@ TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSo
 {
     CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
     CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
-    CGUITransitionRotation kRotation(1000, CGUITransitionRotation::ROTATE_Y_POSITIVE, CGUIEasing::EASING_LINEAR,
-                                     false);
+    CGUITransitionRotation kRotation(1000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                     CGUIEasing::EASING_LINEAR, false);
     kRotation.StartTransition(pkSource, pkDestination, false);
     AnimateTo(kRotation, 0.25f);
     ASSERT_FLOAT_EQ(45.0f, pkSource->GetBitmapPlane()->GetRotationY());
