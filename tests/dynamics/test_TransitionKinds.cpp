@@ -52,6 +52,9 @@ TEST_F(TransitionTest, BlendFadeOutThenInUsesHalfTheTimeRoundedDown)
     AnimateTo(kBlend, 750.0f / 1001.0f);
     EXPECT_EQ(127, PlaneAlpha(*m_pkSource));
     EXPECT_EQ(127, PlaneAlpha(*m_pkDestination));
+    // 499 of 500 ms into the second half (of 500.5 it would give 253).
+    AnimateTo(kBlend, 999.0f / 1001.0f);
+    EXPECT_EQ(254, PlaneAlpha(*m_pkDestination));
     AnimateTo(kBlend, 1.0f);
     // With h 500 the last update is one millisecond past the curve's end.
     EXPECT_EQ(255, PlaneAlpha(*m_pkDestination));
