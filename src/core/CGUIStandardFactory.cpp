@@ -13,6 +13,11 @@
 #include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIVideo.h"
+#include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
@@ -51,6 +56,7 @@
 #include "dynamics/animations/CGUIAnimationSize.h"
 #include "dynamics/animations/CGUIAnimationStdGUIObject.h"
 #include "dynamics/animations/CGUIAnimationTrigger.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
@@ -58,11 +64,21 @@
 #include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
@@ -165,6 +181,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIExpandingComposite();
     case -64:
         return new (std::nothrow) CGUIVideo();
+    case -58:
+        return new (std::nothrow) CGUICalendar();
+    case -23:
+        return new (std::nothrow) CGUIShape();
+    case -59:
+        return new (std::nothrow) CGUIClock();
+    case -66:
+        return new (std::nothrow) CGUIGraph();
+    case -9:
+        return new (std::nothrow) CGUIPlot();
     case -4:
         return new (std::nothrow) CGUIScrollBar();
     case -22:
@@ -238,6 +264,16 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
         return new (std::nothrow) CGUIConditionalBehaviour();
     case -11:
         return new (std::nothrow) CGUIToggleBehaviour();
+    case -5:
+        return new (std::nothrow) CGUIObjectStateBehaviour();
+    case -7:
+        return new (std::nothrow) CGUIAutoRepeatBehaviour();
+    case -8:
+        return new (std::nothrow) CGUITabSwitchBehaviour();
+    case -9:
+        return new (std::nothrow) CGUIObjectVisualsBehaviour();
+    case -12:
+        return new (std::nothrow) CGUIMultitouchBehaviour();
     default:
         return nullptr;
     }
@@ -259,6 +295,20 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
         return new (std::nothrow) CGUIDelayCmd();
     case -11:
         return new (std::nothrow) CGUICallAPICmd();
+    case -5:
+        return new (std::nothrow) CGUISetObjectStateCmd();
+    case -6:
+        return new (std::nothrow) CGUILoadAnimationsCmd();
+    case -7:
+        return new (std::nothrow) CGUIStartAnimationChainCmd();
+    case -8:
+        return new (std::nothrow) CGUISwitchResourceSetsCmd();
+    case -9:
+        return new (std::nothrow) CGUISetObjectVisualsCmd();
+    case -12:
+        return new (std::nothrow) CGUIStopAnimationChainCmd();
+    case -13:
+        return new (std::nothrow) CGUISetDataPoolCmd();
     default:
         return nullptr;
     }

@@ -26,7 +26,12 @@
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/display/CGUICalendar.h"
 #include "controls/display/CGUIChart.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
 #include "core/FactoryTestSupport.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
@@ -46,6 +51,17 @@
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/TestAnimation.h"
 #include "dynamics/animations/CGUIAnimationAttribute.h"
@@ -695,6 +711,119 @@ void WriteChartSeeds()
     }
 }
 
+// A calendar, shape, clock, graph and plot; the graph and plot with twelve line colours in
+// the XML form (ten are kept), so that their readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> DataDisplayDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUICalendar* pkCalendar =
+        new CGUICalendar(pkRoot.get(), 0.0f, 0.0f, 210.0f, 180.0f, static_cast<ObjectHandle_t>(2));
+    pkCalendar->SetDate(29, 2, 2024);
+    pkCalendar->SetMonthText(1, static_cast<TextResource_t>(3));
+    CGUIShape* pkShape = new CGUIShape(pkRoot.get(), 220.0f, 0.0f, 60.0f, 60.0f, static_cast<ObjectHandle_t>(3));
+    pkShape->AddPoint(CGUIPoint(0.0f, 0.0f));
+    pkShape->AddPoint(CGUIPoint(50.0f, 10.0f));
+    pkShape->AddPoint(CGUIPoint(-20.0f, 30.0f));
+    pkShape->SetRelative(true);
+    pkShape->SetFilled(true);
+    pkShape->SetTransformActive(true);
+    CGUIClock* pkClock = new CGUIClock(pkRoot.get(), 290.0f, 0.0f, 100.0f, 100.0f, 10, 8, 30,
+                                       static_cast<ObjectHandle_t>(4));
+    pkClock->ShowShadows(true);
+    CGUIGraph* pkGraph = new CGUIGraph(pkRoot.get(), 0.0f, 190.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    pkGraph->SetAxisStyle(0, 1);
+    CGUIPlot* pkPlot = new CGUIPlot(pkRoot.get(), 210.0f, 190.0f, 250.0f, 100.0f, static_cast<ObjectHandle_t>(6));
+    pkPlot->SetNumberOfDataSources(3);
+    for (unsigned int i = 0; i < 10; ++i)
+    {
+        pkGraph->SetLineColor(i, 0xFF000000u + i * 0x1010u);
+        pkPlot->SetLineColor(i, 0xFF000000u + i * 0x101000u);
+    }
+    return pkRoot;
+}
+
+// The written line colour lists, ten each, grown to twelve.
+std::string WithTwelveLineColors(std::string kText)
+{
+    const std::string kTag = "<LineColors>10</LineColors>\n";
+    for (std::string::size_type uiAt = kText.find(kTag); uiAt != std::string::npos;
+         uiAt = kText.find(kTag, uiAt + 1))
+    {
+        kText.replace(uiAt, kTag.size(),
+                      "<LineColors>12</LineColors>\n<Color>0xff102030</Color>\n<Color>0xff405060</Color>\n");
+    }
+    return kText;
+}
+
+void WriteDataDisplaySeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = DataDisplayDialog();
+    Seed("dialog_xml", "data_display", WithTwelveLineColors(facttest::WriteDialogXML(*pkDialog)));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("data_display") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
+    }
+}
+
+// Objects carrying the object-acting behaviours and a multi-command behaviour with the
+// object, data-pool, animation and resource-set commands, so that their readers start
+// from real blocks.
+std::unique_ptr<CGUICompositeObject> ObjectActionsDialog()
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+    typedef CGUIEasing::EasingType_t Easing_t;
+    const ObjectHandle_t eTarget = static_cast<ObjectHandle_t>(2);
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIAutoRepeatBehaviour* pkRepeat = new CGUIAutoRepeatBehaviour(false, 400, 50);
+    pkRepeat->AddAdditionalPhase(1000, 20);
+    CGUIBehaviourDecorator* apkBehaviours[] = {
+        pkRepeat,
+        new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, true, 4.0f),
+        new CGUIObjectStateBehaviour(eTarget, true, false, true, false, false),
+        new CGUIObjectVisualsBehaviour(eTarget, true, 10.0f, 20.0f, true, 30.0f, 40.0f, true, 128),
+        new CGUITabSwitchBehaviour(static_cast<ObjectHandle_t>(1), eTarget),
+    };
+    float fY = 0.0f;
+    int iID = 2;
+    for (CGUIBehaviourDecorator* pkBehaviour : apkBehaviours)
+    {
+        CGUIObject* pkObject =
+            new CGUIObject(pkRoot.get(), 0.0f, fY, 50.0f, 20.0f, static_cast<ObjectHandle_t>(iID++));
+        pkObject->SetBehaviour(pkBehaviour);
+        fY += 25.0f;
+    }
+    const CmdPtr aspCommands[] = {
+        CmdPtr(new CGUISetObjectStateCmd(eTarget, false, true, false, true, false)),
+        CmdPtr(new CGUILoadAnimationsCmd(Zt_String("anims"), true)),
+        CmdPtr(new CGUIStartAnimationChainCmd(static_cast<AnimationHandle_t>(1))),
+        CmdPtr(new CGUISwitchResourceSetsCmd(RESOURCETYPE_IMAGES, Zt_String("night"))),
+        CmdPtr(new CGUISetObjectVisualsCmd(eTarget, true, 10.0f, 20.0f, true, 300, Easing_t(1), true, 30.0f,
+                                           40.0f, false, 0, Easing_t(0), true, 128, true, 200, Easing_t(2))),
+        CmdPtr(new CGUIStopAnimationChainCmd(static_cast<AnimationHandle_t>(1), true)),
+        CmdPtr(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(1), CGUIValue(2.5), 0, 0)),
+    };
+    CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+    int iType = 0;
+    for (const CmdPtr& spCommand : aspCommands)
+    {
+        pkMulti->SetCmdForBehaviour(spCommand, static_cast<BehaviourType_t>(iType++));
+    }
+    CGUIObject* pkCarrier =
+        new CGUIObject(pkRoot.get(), 100.0f, 0.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(iID));
+    pkCarrier->SetBehaviour(pkMulti);
+    return pkRoot;
+}
+
+void WriteObjectActionSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = ObjectActionsDialog();
+    Seed("dialog_xml", "object_actions", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("object_actions") + (bLittle ? "_little_0" : "_big_0"),
 // An object whose behaviour runs a transition command, with an additional command.
 void WriteTransitionCmdSeeds()
 {
@@ -737,11 +866,13 @@ int main(int iArgs, char** ppcArgs)
     WriteBehaviourSeeds();
     WriteLayouterAndScrollBarSeeds();
     WriteContainerControlSeeds();
+    WriteDataDisplaySeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();
     WriteAnimationsSeeds();
     WriteChartSeeds();
+    WriteObjectActionSeeds();
     WriteTransitionCmdSeeds();
     return g_bFailed ? 1 : 0;
 }
