@@ -824,6 +824,10 @@ void WriteObjectActionSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("object_actions") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // An object whose behaviour runs a transition command, with an additional command.
 void WriteTransitionCmdSeeds()
 {
