@@ -166,6 +166,19 @@ TEST_F(TransitionCmdTest, WithoutSourceTheDestinationGoesOnTopOfTheRoot)
     }
 }
 
+TEST_F(TransitionCmdTest, TheTreeStaysATree)
+{
+    // The root cannot be moved under anything: as a destination it is not found.
+    m_pkRoot->SetObjectID(OID(50));
+    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(4, OID(1), OID(50)))));
+    // A destination holding the source is never hung below itself.
+    EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(4, OID(6), OID(5), 50u))));
+    EXPECT_EQ(m_pkRoot, m_pkPanel->GetParent());
+    RunTransitions();
+    EXPECT_EQ(nullptr, Find(6));
+    EXPECT_EQ(m_pkPanel, Find(5));
+}
+
 TEST_F(TransitionCmdTest, TypesPickTheirKind)
 {
     // 13: a cross-fade with the objects' own alpha and no planes.

@@ -182,7 +182,7 @@ void CGUITransitionCmd::Do()
             }
         }
         CGUICompositeObject* pkParent = pkSource != nullptr ? pkSource->GetParent() : nullptr;
-        if (pkParent != nullptr && pkParent != pkDestination && !pkParent->IsDescendantOf(pkDestination))
+        if (pkParent != nullptr)
         {
             pkDestination->SetParent(pkParent);
             pkParent->DrawOnTopOf(pkDestination, pkSource);
