@@ -38,6 +38,7 @@
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUILoadAnimationsCmd.h"
 #include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
@@ -205,6 +206,24 @@ enum : int
     // The built-in slots are free in the demo, as for the images.
     GEN_CLIP = -1
 };
+
+// One card of the transition page: a coloured face with a button whose transition
+// command replaces the card by the one loaded from kNextFile.
+CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const char* pcLabel, int iButtonID,
+                                        int iTransitionType, const char* pcNextFile)
+{
+    CGUICompositeObject* pkCard = new CGUICompositeObject(nullptr, 250, 120, 300, 200, ObjectHandle_t(iID));
+    new CGUIGeometryObject(pkCard, 0, 0, 300, 200, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(0));
+    CGUIBaseButton* pkButton = new CGUIBaseButton(
+        pkCard, 100, 150, 100, 32, Zt_String(pcLabel),
+        NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(iTransitionType, ObjectHandle_t(iID),
+                                                                Zt_String(pcNextFile), 600u)),
+        ObjectHandle_t(iButtonID));
+    pkButton->GetLabel()->SetFont(FontResource_t(-1));
+    pkButton->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    return pkCard;
+}
 
 int WriteDescriptions(const std::string& kDir)
 {
@@ -500,6 +519,24 @@ int WriteDescriptions(const std::string& kDir)
     CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
                                     CGUIRange::Base_t(0), ObjectHandle_t(1502));
     pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
+    // Transitions: "Flip" loads page "PT" (ID 1400); its first card turns about Y into
+    // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
+    CGUIBaseButton* pkFlipToggle = new CGUIBaseButton(pkDialog, 648, 448, 72, 28, Zt_String("Flip"),
+                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1490));
+    CGUIToggleBehaviour* pkFlip = new CGUIToggleBehaviour();
+    pkFlip->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("PT"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkFlip->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1400))));
+    pkFlipToggle->SetBehaviour(pkFlip);
+    pkFlipToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkFlipToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUICompositeObject* pkTransitionPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1400));
+    new CGUIGeometryObject(pkTransitionPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
+    MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2")->SetParent(pkTransitionPage);
+    CGUICompositeObject* pkFirstCard = MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2");
+    CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
@@ -510,6 +547,12 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/DD.xml").c_str()), pkData);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT.xml").c_str()), pkTransitionPage);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT1.xml").c_str()), pkFirstCard);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT2.xml").c_str()), pkSecondCard);
+    delete pkTransitionPage;
+    delete pkFirstCard;
+    delete pkSecondCard;
 
     delete pkPanel;
     delete pkData;

@@ -79,6 +79,7 @@
 #include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
@@ -288,6 +289,8 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
         return new (std::nothrow) CGUILoadDialogCmd();
     case -3:
         return new (std::nothrow) CGUIPlaybackSoundCmd();
+    case -4:
+        return new (std::nothrow) CGUITransitionCmd();
     case -10:
         return new (std::nothrow) CGUIDelayCmd();
     case -11:

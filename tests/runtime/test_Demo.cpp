@@ -741,3 +741,56 @@ TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
     EXPECT_EQ(kAfter.At(302, 220), uiPicture);
     EXPECT_EQ(kAfter.At(400, 100), uiPage);
 }
+
+TEST_F(DemoTest, TheFlipPageTurnsToItsSecondCardAndFadesBack)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::vector<std::string> kShots = {Path("screenshot_0.bmp"), Path("screenshot_1.bmp"),
+                                             Path("screenshot_2.bmp")};
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShots]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              // "Flip", then the card's button twice: each transition takes 600 ms.
+                              const int aaiClicks[3][2] = {{684, 462}, {400, 286}, {400, 286}};
+                              for (size_t i = 0; i < kShots.size(); ++i)
+                              {
+                                  PushMove(aaiClicks[i][0], aaiClicks[i][1], false);
+                                  PushButton(true, aaiClicks[i][0], aaiClicks[i][1]);
+                                  PushButton(false, aaiClicks[i][0], aaiClicks[i][1]);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 300 : 1200));
+                                  if (!TakeScreenshot(kShots[i]))
+                                  {
+                                      return;
+                                  }
+                              }
+                              PushMove(684, 462, false);
+                              PushButton(true, 684, 462);
+                              PushButton(false, 684, 462);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    // The page's background, and the card's face beside its button.
+    const uint32_t auiFaces[3] = {0xE0A030u, 0x30A0E0u, 0xE0A030u};
+    for (size_t i = 0; i < kShots.size(); ++i)
+    {
+        Screenshot_t kShot;
+        ASSERT_TRUE(kShot.Load(kShots[i])) << i << kLog;
+        EXPECT_EQ(kShot.At(20, 20), 0x203040u) << i;
+        EXPECT_EQ(kShot.At(270, 140), auiFaces[i]) << i << std::hex << " " << kShot.At(270, 140);
+        EXPECT_EQ(kShot.At(530, 300), auiFaces[i]) << i;
+    }
+}

@@ -74,6 +74,7 @@
 #include "dynamics/animations/CGUIAnimationStdGUIObject.h"
 #include "dynamics/animations/CGUIAnimationTrigger.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
@@ -826,6 +827,27 @@ void WriteObjectActionSeeds()
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
     }
 }
+
+// An object whose behaviour runs a transition command, with an additional command.
+void WriteTransitionCmdSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIObject* pkCard = new CGUIObject(pkRoot.get(), 10.0f, 10.0f, 100.0f, 60.0f, static_cast<ObjectHandle_t>(2));
+    NSmartPtr::SharedPtr<CGUICommand> spTransition(
+        new CGUITransitionCmd(14, static_cast<ObjectHandle_t>(2), Zt_String("next"), 750u));
+    static_cast<CGUITransitionCmd*>(spTransition.Get())->SetEasing(CGUIEasing::EASING_OUT_BACK);
+    spTransition->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), false);
+    CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+    pkBehaviour->SetCmdForBehaviour(spTransition, static_cast<BehaviourType_t>(0));
+    pkCard->SetBehaviour(pkBehaviour);
+    Seed("dialog_xml", "transition_cmd", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("transition_cmd") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -855,5 +877,6 @@ int main(int iArgs, char** ppcArgs)
     WriteAnimationsSeeds();
     WriteChartSeeds();
     WriteObjectActionSeeds();
+    WriteTransitionCmdSeeds();
     return g_bFailed ? 1 : 0;
 }

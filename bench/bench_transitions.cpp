@@ -1,0 +1,142 @@
+// Dialog transitions on an 800×480 ARGB32 frame: a dialog of 200 filled rectangles and a second one
+// like it. A cross-fade (blend mode 0, half-way) draws both dialogs from their snapshot planes; beside
+// it, in the same run, the same frame drawn by redrawing both trees with the objects' own alpha (what
+// a fade without planes costs). A turn about Y (45 degrees) draws the source's plane as a textured
+// quad; beside it the source's tree is redrawn. Each iteration draws one whole frame of each, in
+// alternating order. Reported: frame time of both and "ratio", the tree's time over the planes'
+// (goal: at least 1.0). The reported time is the planes'.
+#include "BenchBeside.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "dynamics/transitions/CGUITransitionBlend.h"
+#include "dynamics/transitions/CGUITransitionRotation.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const unsigned kWidth = 800;
+const unsigned kHeight = 480;
+
+// The environment over a heap frame and the wrapper over it, made once for the program.
+bool SetUpWrappers()
+{
+    static std::vector<uint32_t> s_frame(size_t(kWidth) * kHeight, 0xFF202020u);
+    static void* s_buffers[1] = {s_frame.data()};
+    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
+    if (registry.HasGfxWrap())
+    {
+        return true;
+    }
+    CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, s_buffers, false);
+    registry.SetGfxEnv(env);
+    return CGfxWrapVorb::CreateInstance(env);
+}
+
+// 20 × 10 rectangles of varied colours over the whole dialog.
+CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint)
+{
+    CGUICompositeObject* dialog = new CGUICompositeObject(parent, 0, 0, kWidth, kHeight, ObjectHandle_t(0));
+    for (unsigned row = 0; row < 10; ++row)
+    {
+        for (unsigned column = 0; column < 20; ++column)
+        {
+            const uint32_t color = 0xFF000000u | tint | ((column * 12u) << 8) | (row * 25u);
+            new CGUIGeometryObject(dialog, 40.0f * column + 2, 48.0f * row + 2, 36, 44, color,
+                                   CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+        }
+    }
+    return dialog;
+}
+
+// The dialogs drawn straight, not through the root, so that both sides can live under one root.
+void DrawFrame(const std::vector<CGUIObject*>& dialogs)
+{
+    CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const CGUIRect screen(0.0f, 0.0f, float(kWidth), float(kHeight));
+    gfx.SetInvalidatedRect(0.0f, 0.0f, float(kWidth), float(kHeight));
+    gfx.SetCliprect(screen);
+    gfx.SetForegroundColor(0xFF000000u);
+    gfx.FilledRect(screen);
+    for (CGUIObject* dialog : dialogs)
+    {
+        dialog->HandleDraw(screen);
+    }
+}
+
+CGUI& Root()
+{
+    static CGUI* s_root = new CGUI(0.0f, 0.0f, float(kWidth), float(kHeight), ObjectHandle_t(0));
+    return *s_root;
+}
+
+// One timer callback that lands on the progress.
+void AnimateTo(CGUITransitionBase& transition, float progress)
+{
+    const float target = progress * float(transition.GetTransitionTime());
+    transition.DoAnimate((target - transition.GetElapsedTime()) / 16.0f);
+}
+
+void Report(benchmark::State& state, const BesideSeconds& seconds)
+{
+    const double frames = double(state.iterations());
+    state.counters["planes_us"] = seconds.ours / frames * 1e6;
+    state.counters["tree_us"] = seconds.reference / frames * 1e6;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
+}
+
+// Runs the transition to the progress on a red source and a blue destination and times frames of
+// their planes beside frames of trees of the given tints at the given alpha.
+void PlanesBesideTrees(benchmark::State& state, CGUITransitionBase& transition, float progress,
+                       const std::vector<uint32_t>& treeTints, unsigned char treeAlpha)
+{
+    if (!SetUpWrappers())
+    {
+        state.SkipWithError("no graphics wrapper");
+        return;
+    }
+    std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u));
+    std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u));
+    transition.StartTransition(source.get(), destination.get(), false);
+    AnimateTo(transition, progress);
+    std::vector<std::unique_ptr<CGUICompositeObject>> trees;
+    std::vector<CGUIObject*> treeObjects;
+    for (uint32_t tint : treeTints)
+    {
+        trees.emplace_back(MakeDialog(&Root(), tint));
+        trees.back()->SetAlpha(treeAlpha);
+        treeObjects.push_back(trees.back().get());
+    }
+    const std::vector<CGUIObject*> planes = {source.get(), destination.get()};
+    Report(state, TimeBeside(
+                      state, [&] { DrawFrame(planes); }, [&] { DrawFrame(treeObjects); }));
+    AnimateTo(transition, 1.0f);
+}
+
+// A cross-fade half-way through, beside both trees at the same alpha.
+void BM_BlendFromPlanes(benchmark::State& state)
+{
+    CGUITransitionBlend blend(1000000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR,
+                              false);
+    PlanesBesideTrees(state, blend, 0.5f, {0x800000u, 0x000080u}, 127);
+}
+BENCHMARK(BM_BlendFromPlanes)->UseManualTime()->MinTime(0.5);
+
+// 45 degrees about Y, beside the source's tree.
+void BM_RotationFromPlanes(benchmark::State& state)
+{
+    CGUITransitionRotation rotation(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                    CGUIEasing::EASING_LINEAR, false);
+    PlanesBesideTrees(state, rotation, 0.25f, {0x800000u}, 255);
+}
+BENCHMARK(BM_RotationFromPlanes)->UseManualTime()->MinTime(0.5);
+} // namespace
+
+BENCHMARK_MAIN();

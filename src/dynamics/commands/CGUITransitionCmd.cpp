@@ -1,0 +1,244 @@
+#include "dynamics/commands/CGUITransitionCmd.h"
+
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
+#include "dynamics/transitions/CGUITransitionBlend.h"
+#include "dynamics/transitions/CGUITransitionDissolve.h"
+#include "dynamics/transitions/CGUITransitionEnterLeave.h"
+#include "dynamics/transitions/CGUITransitionPush.h"
+#include "dynamics/transitions/CGUITransitionRotation.h"
+
+namespace
+{
+const unsigned int cuiClassVersion = 2;
+const unsigned int cuiOldestClassVersion = 1;
+const char* const XMLTAG_DESTDIALOGFILENAME = "DestDialogFileName";
+const char* const XMLTAG_SOURCEOBJECTID = "SourceObjectID";
+const char* const XMLTAG_TRANSITIONTYPE = "TransitionType";
+const char* const XMLTAG_EASINGTYPE = "EasingType";
+const char* const XMLTAG_TRANSITIONTIME = "TransitionTime";
+
+enum TransitionKind_t
+{
+    KIND_BLEND,
+    KIND_PUSH,
+    KIND_ROTATION,
+    KIND_DISSOLVE,
+    KIND_ENTER_LEAVE
+};
+
+struct TransitionTypeEntry_t
+{
+    TransitionKind_t m_eKind;
+    int m_iMode;
+};
+
+// Indexed by the transition type.
+const TransitionTypeEntry_t kTransitionTypes[] = {
+    {KIND_BLEND, 0},       {KIND_BLEND, 1},       {KIND_BLEND, 2},       {KIND_BLEND, 3},
+    {KIND_PUSH, 0},        {KIND_PUSH, 1},        {KIND_PUSH, 2},        {KIND_PUSH, 3},
+    {KIND_ROTATION, 0},    {KIND_ROTATION, 1},    {KIND_ROTATION, 2},    {KIND_ROTATION, 3},
+    {KIND_DISSOLVE, 0},    {KIND_BLEND, 4},       {KIND_BLEND, 5},       {KIND_ENTER_LEAVE, 0},
+    {KIND_ENTER_LEAVE, 1}, {KIND_ENTER_LEAVE, 2}, {KIND_ENTER_LEAVE, 3}, {KIND_ENTER_LEAVE, 4},
+    {KIND_ENTER_LEAVE, 5}, {KIND_ENTER_LEAVE, 6}, {KIND_ENTER_LEAVE, 7},
+};
+const unsigned int cuiTypeCount = sizeof(kTransitionTypes) / sizeof(kTransitionTypes[0]);
+} // namespace
+
+CGUITransitionCmd::CGUITransitionCmd()
+    : CGUICommand(0, 0, true), m_pkTransition(nullptr), m_eTransitionType(0),
+      m_eEasing(CGUIEasing::EASING_LINEAR), m_uiTransitionTime(1000),
+      m_eSourceObjectID(static_cast<ObjectHandle_t>(0)),
+      m_eDestinationObjectID(static_cast<ObjectHandle_t>(0))
+{
+    Init();
+}
+
+CGUITransitionCmd::CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
+                                     const Zt_String& kFileName)
+    : CGUITransitionCmd()
+{
+    m_pkTransition = pkTransition;
+    m_eSourceObjectID = eSource;
+    m_kDestinationFileName = kFileName;
+}
+
+CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                                     const Zt_String& kFileName)
+    : CGUITransitionCmd()
+{
+    m_eTransitionType = eType;
+    m_eSourceObjectID = eSource;
+    m_kDestinationFileName = kFileName;
+}
+
+CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                                     const Zt_String& kFileName, const unsigned int& uiTime)
+    : CGUITransitionCmd(eType, eSource, kFileName)
+{
+    m_uiTransitionTime = uiTime;
+}
+
+CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                                     const ObjectHandle_t& eDestination)
+    : CGUITransitionCmd()
+{
+    m_eTransitionType = eType;
+    m_eSourceObjectID = eSource;
+    m_eDestinationObjectID = eDestination;
+}
+
+CGUITransitionCmd::CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                                     const ObjectHandle_t& eDestination, const unsigned int& uiTime)
+    : CGUITransitionCmd(eType, eSource, eDestination)
+{
+    m_uiTransitionTime = uiTime;
+}
+
+// A transition is never owned: one built by Do deletes itself at its end.
+CGUITransitionCmd::~CGUITransitionCmd() {}
+
+void CGUITransitionCmd::Init()
+{
+    SetStreamName(Zt_String("GUITransitionCmd"));
+}
+
+CGUITransitionBase* CGUITransitionCmd::CreateTransition(const TransitionType_t& eType,
+                                                        const unsigned int& uiTime,
+                                                        const CGUIEasing::EasingType_t& eEasing)
+{
+    const unsigned int uiType = static_cast<unsigned int>(eType);
+    if (uiType >= cuiTypeCount)
+    {
+        return nullptr;
+    }
+    const TransitionTypeEntry_t& rkEntry = kTransitionTypes[uiType];
+    switch (rkEntry.m_eKind)
+    {
+    case KIND_BLEND:
+        return new CGUITransitionBlend(uiTime, static_cast<CGUITransitionBlend::BlendMode_t>(rkEntry.m_iMode),
+                                       eEasing, true);
+    case KIND_PUSH:
+        return new CGUITransitionPush(uiTime, static_cast<CGUITransitionPush::PushMode_t>(rkEntry.m_iMode),
+                                      eEasing, true);
+    case KIND_ROTATION:
+        return new CGUITransitionRotation(
+            uiTime, static_cast<CGUITransitionRotation::RotationMode_t>(rkEntry.m_iMode), eEasing, true);
+    case KIND_DISSOLVE:
+        return new CGUITransitionDissolve(uiTime, true);
+    case KIND_ENTER_LEAVE:
+        return new CGUITransitionEnterLeave(
+            uiTime, static_cast<CGUITransitionEnterLeave::EnterLeaveMode_t>(rkEntry.m_iMode), eEasing, true);
+    }
+    return nullptr;
+}
+
+CGUIObject* CGUITransitionCmd::FindDestination() const
+{
+    CGUIObject* pkDestination = nullptr;
+    if (!m_kDestinationFileName.IsEmpty())
+    {
+        pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
+            m_kDestinationFileName);
+    }
+    if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
+    {
+        CGUI& rkRoot = CGUI::GetInstance();
+        pkDestination = rkRoot.GetObjectByID(m_eDestinationObjectID, false);
+        // The root cannot be moved under anything.
+        if (pkDestination == &rkRoot)
+        {
+            pkDestination = nullptr;
+        }
+    }
+    return pkDestination;
+}
+
+void CGUITransitionCmd::Do()
+{
+    try
+    {
+        CGUIObject* pkDestination = FindDestination();
+        if (pkDestination == nullptr)
+        {
+            CGUIComponentManager::GetInstance().GetTrace().Log(
+                Zt_String("ERROR: "),
+                Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
+            return;
+        }
+        CGUI& rkRoot = CGUI::GetInstance();
+        CGUIObject* pkSource = nullptr;
+        if (static_cast<int>(m_eSourceObjectID) != 0)
+        {
+            pkSource = rkRoot.GetObjectByID(m_eSourceObjectID, false);
+            // The root is never the source: it would be deleted at the end.
+            if (pkSource == &rkRoot)
+            {
+                pkSource = nullptr;
+            }
+        }
+        CGUICompositeObject* pkParent = pkSource != nullptr ? pkSource->GetParent() : nullptr;
+        if (pkParent != nullptr)
+        {
+            pkDestination->SetParent(pkParent);
+            pkParent->DrawOnTopOf(pkDestination, pkSource);
+        }
+        else
+        {
+            pkDestination->SetParent(&rkRoot);
+            rkRoot.DrawOnTop(pkDestination);
+        }
+
+        CGUITransitionBase* pkBuilt = CreateTransition(m_eTransitionType, m_uiTransitionTime, m_eEasing);
+        CGUITransitionBase* pkTransition = pkBuilt;
+        if (pkTransition == nullptr)
+        {
+            // A plain pointer from code: started only while it still exists.
+            if (!CGUITransitionBase::IsLive(m_pkTransition))
+            {
+                return;
+            }
+            pkTransition = m_pkTransition;
+        }
+        if (!pkTransition->StartTransition(pkSource, pkDestination, true) && pkBuilt != nullptr)
+        {
+            delete pkBuilt;
+        }
+    }
+    catch (...)
+    {
+        // The loader has logged what failed.
+    }
+}
+
+void CGUITransitionCmd::ReadFromStream()
+{
+    const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    m_kDestinationFileName = rkReader.ReadString(XMLTAG_DESTDIALOGFILENAME);
+    m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
+    m_eTransitionType = rkReader.ReadInt(XMLTAG_TRANSITIONTYPE);
+    if (uiVersion >= 2)
+    {
+        m_eEasing = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt(XMLTAG_EASINGTYPE));
+    }
+    m_uiTransitionTime = static_cast<unsigned int>(rkReader.ReadInt(XMLTAG_TRANSITIONTIME));
+    CGUICommand::ReadFromStream();
+}
+
+void CGUITransitionCmd::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, COMMAND_CLASS_ID, cuiClassVersion);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteString(m_kDestinationFileName, XMLTAG_DESTDIALOGFILENAME);
+    rkWriter.WriteObjectID(m_eSourceObjectID, XMLTAG_SOURCEOBJECTID);
+    rkWriter.WriteInt(m_eTransitionType, XMLTAG_TRANSITIONTYPE);
+    rkWriter.WriteInt(static_cast<int>(m_eEasing), XMLTAG_EASINGTYPE);
+    rkWriter.WriteInt(static_cast<int>(m_uiTransitionTime), XMLTAG_TRANSITIONTIME);
+    CGUICommand::WriteToStream(false);
+    WriteStreamingFooter(bWriteClassID);
+}

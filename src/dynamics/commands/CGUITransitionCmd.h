@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/CGUICommand.h"
+#include "core/ResourceIDs.h"
+#include "dynamics/animations/CGUIEasing.h"
+
+class CGUIObject;
+class CGUITransitionBase;
+
+// Replaces a source object by a destination (a loaded dialog or an object in the
+// tree) through a transition; the source is deleted at the transition's end.
+class CGUITransitionCmd : public CGUICommand
+{
+public:
+    static constexpr int COMMAND_CLASS_ID = -4;
+
+    // 0 to 22 name a kind and its mode; anything else (negatives included) uses
+    // the transition handed to the constructor.
+    typedef int TransitionType_t;
+
+    CGUITransitionCmd();
+    CGUITransitionCmd(CGUITransitionBase* pkTransition, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const Zt_String& kFileName, const unsigned int& uiTime);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const ObjectHandle_t& eDestination);
+    CGUITransitionCmd(const TransitionType_t& eType, const ObjectHandle_t& eSource,
+                      const ObjectHandle_t& eDestination, const unsigned int& uiTime);
+    ~CGUITransitionCmd() override;
+
+    void SetTransitionTime(const unsigned int& uiTime) { m_uiTransitionTime = uiTime; }
+    unsigned int GetTransitionTime() const { return m_uiTransitionTime; }
+    void SetSourceObjectID(const ObjectHandle_t& eID) { m_eSourceObjectID = eID; }
+    ObjectHandle_t GetSourceObjectID() const { return m_eSourceObjectID; }
+    void SetDestinationObjectID(const ObjectHandle_t& eID) { m_eDestinationObjectID = eID; }
+    ObjectHandle_t GetDestinationObjectID() const { return m_eDestinationObjectID; }
+    void SetTransitionType(const TransitionType_t& eType) { m_eTransitionType = eType; }
+    TransitionType_t GetTransitionType() const { return m_eTransitionType; }
+    void SetEasing(const CGUIEasing::EasingType_t& eEasing) { m_eEasing = eEasing; }
+    CGUIEasing::EasingType_t GetEasing() const { return m_eEasing; }
+    void SetDestinationFileName(const Zt_String& kFileName) { m_kDestinationFileName = kFileName; }
+    const Zt_String& GetDestinationFileName() const { return m_kDestinationFileName; }
+
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+    void Do() override;
+
+    // A new self-deleting transition for types 0 to 22, else null.
+    static CGUITransitionBase* CreateTransition(const TransitionType_t& eType, const unsigned int& uiTime,
+                                                const CGUIEasing::EasingType_t& eEasing);
+
+private:
+    void Init();
+    CGUIObject* FindDestination() const;
+
+    CGUITransitionBase* m_pkTransition;
+    TransitionType_t m_eTransitionType;
+    CGUIEasing::EasingType_t m_eEasing;
+    unsigned int m_uiTransitionTime;
+    ObjectHandle_t m_eSourceObjectID;
+    ObjectHandle_t m_eDestinationObjectID;
+    Zt_String m_kDestinationFileName;
+};

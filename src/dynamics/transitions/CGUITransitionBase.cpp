@@ -1,0 +1,204 @@
+#include "dynamics/transitions/CGUITransitionBase.h"
+
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIEventHandler.h"
+#include "core/CGUITimer.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGUIBitmapPlane.h"
+
+Zt_TListDoubleLinked<CGUIObject*> CGUITransitionBase::ms_kUsedTransObjList;
+Zt_TListDoubleLinked<const CGUITransitionBase*> CGUITransitionBase::ms_kLiveTransitions;
+
+namespace
+{
+void LogError(const char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
+}
+
+bool IsUsed(const CGUIObject* pkObject)
+{
+    return pkObject != nullptr &&
+           CGUITransitionBase::ms_kUsedTransObjList.GetFind(const_cast<CGUIObject*>(pkObject)).IsInsideList();
+}
+} // namespace
+
+CGUITransitionBase::CGUITransitionBase(unsigned int uiTransitionTime, bool bDeleteSelf)
+    : m_uiFrameRate(60), m_fElapsedTime(0.0f), m_uiTransitionTime(uiTransitionTime), m_bDeleteSource(false),
+      m_bDeleteSelf(bDeleteSelf), m_bActive(false), m_pkListedSource(nullptr), m_pkListedDestination(nullptr)
+{
+    ms_kLiveTransitions.AddAtEnd(this);
+}
+
+CGUITransitionBase::~CGUITransitionBase()
+{
+    ms_kLiveTransitions.Remove(this);
+}
+
+bool CGUITransitionBase::IsLive(const CGUITransitionBase* pkTransition)
+{
+    return pkTransition != nullptr && ms_kLiveTransitions.GetFind(pkTransition).IsInsideList();
+}
+
+void CGUITransitionBase::SetTransitionTime(unsigned int uiTransitionTime)
+{
+    if (m_bActive)
+    {
+        LogError(" Cannot change transition time while transition is in progress. \n");
+        return;
+    }
+    m_uiTransitionTime = uiTransitionTime;
+}
+
+bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource)
+{
+    if (IsUsed(pkSource))
+    {
+        LogError(" Transition source is already part of a transition. Transition is aborted \n");
+        return false;
+    }
+    if (IsUsed(pkDestination))
+    {
+        LogError(" Transition destination is already part of a transition. Transition is aborted \n");
+        return false;
+    }
+    if (pkSource != nullptr)
+    {
+        ms_kUsedTransObjList.AddAtEnd(pkSource);
+    }
+    if (pkDestination != nullptr)
+    {
+        ms_kUsedTransObjList.AddAtEnd(pkDestination);
+    }
+    m_pkListedSource = pkSource;
+    m_pkListedDestination = pkDestination;
+
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTimer().RemoveAnimationCallback(this);
+    m_kSource = pkSource;
+    m_kDestination = pkDestination;
+    m_fElapsedTime = 0.0f;
+    m_bDeleteSource = bDeleteSource;
+    m_bActive = true;
+    rkRegistry.GetEventHandler().SetDisableEventHandling(true);
+    InitTransition();
+    rkRegistry.GetTimer().AddAnimationCallback(Period(), this);
+    return true;
+}
+
+void CGUITransitionBase::DoAnimate(const float& fFactor)
+{
+    const float fCandidate = m_fElapsedTime + static_cast<float>(Period()) * fFactor;
+    if (fCandidate < static_cast<float>(m_uiTransitionTime))
+    {
+        m_fElapsedTime = fCandidate;
+        UpdateTransition(fCandidate / static_cast<float>(m_uiTransitionTime));
+        return;
+    }
+    Finish();
+}
+
+void CGUITransitionBase::Finish()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    m_fElapsedTime = static_cast<float>(m_uiTransitionTime);
+    rkRegistry.GetTimer().RemoveAnimationCallback(this);
+    UpdateTransition(1.0f);
+    EndTransition();
+    rkRegistry.GetEventHandler().SetDisableEventHandling(false);
+    if (m_pkListedSource != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedSource);
+    }
+    if (m_pkListedDestination != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedDestination);
+    }
+    m_pkListedSource = nullptr;
+    m_pkListedDestination = nullptr;
+    CGUIObject* pkSource = m_kSource.Get();
+    if (pkSource != nullptr)
+    {
+        if (m_bDeleteSource)
+        {
+            m_kSource = nullptr;
+            // The root belongs to the program, never to a transition.
+            if (pkSource != &CGUI::GetInstance())
+            {
+                delete pkSource;
+            }
+        }
+        else
+        {
+            pkSource->SetInvisible(true);
+        }
+    }
+    m_bActive = false;
+    if (m_bDeleteSelf)
+    {
+        delete this;
+    }
+}
+
+float CGUITransitionBase::EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC,
+                                   float fD) const
+{
+    if (fD <= 0.0f)
+    {
+        return fB + fC;
+    }
+    CGUIEasing kEasing;
+    return kEasing(eEasing, fT, fB, fC, fD);
+}
+
+float CGUITransitionBase::SourceWidth() const
+{
+    const CGUIObject* pkSource = GetSource();
+    return pkSource != nullptr ? pkSource->GetWidth() : CGUI::GetInstance().GetWidth();
+}
+
+float CGUITransitionBase::SourceHeight() const
+{
+    const CGUIObject* pkSource = GetSource();
+    return pkSource != nullptr ? pkSource->GetHeight() : CGUI::GetInstance().GetHeight();
+}
+
+void CGUITransitionBase::BeginSnapshot(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        pkObject->CreateSnapshot(0);
+        pkObject->EnableSnapshotDrawing();
+    }
+}
+
+void CGUITransitionBase::EndSnapshot(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr)
+    {
+        if (CGUIBitmapPlane* pkPlane = pkObject->GetBitmapPlane())
+        {
+            pkPlane->ResetRotation();
+        }
+        pkObject->DisableSnapshotDrawing(true);
+    }
+}
+
+CGUIRect CGUITransitionBase::SetRectOf(const CGUIObject& kObject)
+{
+    return CGUIRect(kObject.GetRelXPos(), kObject.GetRelYPos(), kObject.GetRelXPos() + kObject.GetWidth(),
+                    kObject.GetRelYPos() + kObject.GetHeight());
+}
+
+void CGUITransitionBase::RestoreRect(CGUIObject* pkObject, const CGUIRect& kRecorded)
+{
+    if (pkObject == nullptr)
+    {
+        return;
+    }
+    pkObject->SetRelXPos(kRecorded.m_fX1);
+    pkObject->SetRelYPos(kRecorded.m_fY1);
+    pkObject->SetWidth(kRecorded.m_fX2 - kRecorded.m_fX1);
+    pkObject->SetHeight(kRecorded.m_fY2 - kRecorded.m_fY1);
+}

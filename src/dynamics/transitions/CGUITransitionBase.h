@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/CGUIObject.h"
+#include "core/CGUIRect.h"
+#include "core/CSafeGUIObjectPtr.h"
+#include "dynamics/animations/CGUIEasing.h"
+#include "zt/Zt_TListDoubleLinked.h"
+
+// Replaces one object on the screen by another over a timed effect. The base runs
+// the guard, the input switch, the timer and the end; a kind supplies the three
+// steps. Never placed in the tree: the object base only makes it an animatable.
+class CGUITransitionBase : public CGUIObject
+{
+public:
+    CGUITransitionBase(unsigned int uiTransitionTime, bool bDeleteSelf);
+    ~CGUITransitionBase() override;
+
+    // Refused while active.
+    void SetTransitionTime(unsigned int uiTransitionTime);
+    unsigned int GetTransitionTime() const { return m_uiTransitionTime; }
+    bool IsActive() const { return m_bActive; }
+    unsigned int GetFrameRate() const { return m_uiFrameRate; }
+    float GetElapsedTime() const { return m_fElapsedTime; }
+    CGUIObject* GetSource() const { return m_kSource.Get(); }
+    CGUIObject* GetDestination() const { return m_kDestination.Get(); }
+
+    // Either object may be null. False when the source or the destination already
+    // takes part in a transition; nothing changes then.
+    bool StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource);
+
+    void DoAnimate(const float& fFactor) override;
+
+    // Whether the pointer names a transition that still exists, so that code
+    // holding a plain pointer never starts a deleted one.
+    static bool IsLive(const CGUITransitionBase* pkTransition);
+
+    static Zt_TListDoubleLinked<CGUIObject*> ms_kUsedTransObjList;
+
+protected:
+    virtual void InitTransition() = 0;
+    virtual void EndTransition() = 0;
+    virtual void UpdateTransition(float fProgress) = 0;
+
+    // The curve over the whole transition time. A time of 0 gives the end value,
+    // so that an instant transition ends where a timed one would.
+    float EaseOver(CGUIEasing::EasingType_t eEasing, float fT, float fB, float fC, float fD) const;
+    float ElapsedAt(float fProgress) const { return fProgress * static_cast<float>(m_uiTransitionTime); }
+    // The root's size stands in for a missing source.
+    float SourceWidth() const;
+    float SourceHeight() const;
+    void SetFrameRate(unsigned int uiFrameRate) { m_uiFrameRate = uiFrameRate; }
+    unsigned int Period() const { return 1000u / m_uiFrameRate; }
+    // A snapshot on a transparent plane, drawn in place of the object.
+    static void BeginSnapshot(CGUIObject* pkObject);
+    // Back to normal drawing; the plane is deleted.
+    static void EndSnapshot(CGUIObject* pkObject);
+    // The set rectangle (x, y, x + width, y + height).
+    static CGUIRect SetRectOf(const CGUIObject& kObject);
+    // x, y, width and height back from a recorded set rectangle.
+    static void RestoreRect(CGUIObject* pkObject, const CGUIRect& kRecorded);
+
+private:
+    void Finish();
+
+    // Weak: a vanished object is skipped by every step.
+    CSafeGUIObjectPtr m_kSource;
+    CSafeGUIObjectPtr m_kDestination;
+    unsigned int m_uiFrameRate;
+    float m_fElapsedTime;
+    unsigned int m_uiTransitionTime;
+    bool m_bDeleteSource;
+    bool m_bDeleteSelf;
+    bool m_bActive;
+    // What was put into the used-object list, kept only to take it out again
+    // even after the object has gone; never dereferenced.
+    CGUIObject* m_pkListedSource;
+    CGUIObject* m_pkListedDestination;
+
+    static Zt_TListDoubleLinked<const CGUITransitionBase*> ms_kLiveTransitions;
+};

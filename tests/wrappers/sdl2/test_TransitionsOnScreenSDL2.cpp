@@ -1,0 +1,95 @@
+#include "wrappers/sdl2/PixelScreenSDL2.h"
+
+#include "dynamics/transitions/CGUITransitionBlend.h"
+#include "dynamics/transitions/CGUITransitionRotation.h"
+
+namespace
+{
+const uint32_t cuiRed = 0xFFC00000u;
+const uint32_t cuiBlue = 0xFF0000C0u;
+
+// A plain dialog: one opaque colour over its whole area.
+class CPlainDialog : public CGUIObject
+{
+public:
+    CPlainDialog(CGUICompositeObject* pkParent, uint32_t uiColor)
+        : CGUIObject(pkParent, 20, 10, 100, 80, ObjectHandle_t(0)), m_uiColor(uiColor)
+    {
+    }
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_uiColor);
+        rkGfx.FilledRect(GetCurrentScreenRect());
+        return true;
+    }
+    uint32_t m_uiColor;
+};
+
+class TransitionsOnScreenSDL2Test : public PixelScreenSDL2Test
+{
+protected:
+    // One timer callback landing exactly on the progress.
+    static void AnimateTo(CGUITransitionBase& rkTransition, float fProgress)
+    {
+        const float fTarget = fProgress * static_cast<float>(rkTransition.GetTransitionTime());
+        rkTransition.DoAnimate((fTarget - rkTransition.GetElapsedTime()) / 16.0f);
+    }
+    static unsigned int Channel(uint32_t uiColor, unsigned int uiShift)
+    {
+        return (uiColor >> uiShift) & 0xFFu;
+    }
+};
+} // namespace
+
+TEST_F(TransitionsOnScreenSDL2Test, HalfWayThroughACrossFadeShowsTheBlend)
+{
+    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
+    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
+    CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR, false);
+    kBlend.StartTransition(pkSource, pkDestination, false);
+    AnimateTo(kBlend, 0.5f);
+    DrawRoot();
+    // The source at 127 over black, then the destination at 127 over that.
+    const float fA = 127.0f / 255.0f;
+    const unsigned int uiRed = static_cast<unsigned int>(0xC0 * fA * (1.0f - fA) + 0.5f);
+    const unsigned int uiBlue = static_cast<unsigned int>(0xC0 * fA + 0.5f);
+    const uint32_t uiExpected = 0xFF000000u | (uiRed << 16) | uiBlue;
+    for (unsigned int uiX : {21u, 70u, 118u})
+    {
+        EXPECT_TRUE(PixelNear(uiX, 50, uiExpected, 3));
+    }
+    EXPECT_TRUE(PixelNear(10, 50, cuiBackground, 0));
+    AnimateTo(kBlend, 1.0f);
+    DrawRoot();
+    EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 0));
+}
+
+TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSource)
+{
+    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
+    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
+    CGUITransitionRotation kRotation(1000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                     CGUIEasing::EASING_LINEAR, false);
+    kRotation.StartTransition(pkSource, pkDestination, false);
+    AnimateTo(kRotation, 0.25f);
+    ASSERT_FLOAT_EQ(45.0f, pkSource->GetBitmapPlane()->GetRotationY());
+    DrawRoot();
+    unsigned int uiRedPixels = 0;
+    unsigned int uiBluePixels = 0;
+    for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+    {
+        const uint32_t uiPixel = Pixel(uiX, 50);
+        uiRedPixels += Channel(uiPixel, 16) > 0x80 && Channel(uiPixel, 0) < 0x20 ? 1u : 0u;
+        uiBluePixels += Channel(uiPixel, 0) > 0x20 ? 1u : 0u;
+    }
+    // Turned by 45 degrees the face is about cos 45 of its width, seen in perspective.
+    EXPECT_GT(uiRedPixels, 50u);
+    EXPECT_LT(uiRedPixels, 90u);
+    EXPECT_EQ(0u, uiBluePixels);
+    // Turning about the centre uncovers both ends.
+    EXPECT_TRUE(PixelNear(21, 50, cuiBackground, 0));
+    EXPECT_TRUE(PixelNear(118, 50, cuiBackground, 0));
+    EXPECT_TRUE(PixelNear(70, 50, cuiRed, 2));
+    AnimateTo(kRotation, 1.0f);
+}
