@@ -477,3 +477,121 @@ TEST_F(WheelEntriesTest, CopiesKeepSettingsAndTakeTheirOwnReferences)
     }
     EXPECT_EQ(1u, ImageRequests(-70));
 }
+
+namespace
+{
+typedef WheelTest WheelStreamTest;
+
+// Cuts the element "<tag>...</tag>" with its line out of the text.
+void CutElement(std::string& rkText, const std::string& kTag)
+{
+    const std::string::size_type uiStart = rkText.find("<" + kTag + ">");
+    const std::string kClose = "</" + kTag + ">\n";
+    const std::string::size_type uiEnd = rkText.find(kClose, uiStart);
+    ASSERT_NE(std::string::npos, uiEnd) << kTag;
+    rkText.erase(uiStart, uiEnd + kClose.size() - uiStart);
+}
+
+void SetVersion(std::string& rkText, unsigned int uiVersion)
+{
+    const std::string kTag = "<ClassVersion>7</ClassVersion>";
+    const std::string::size_type uiAt = rkText.find(kTag);
+    ASSERT_NE(std::string::npos, uiAt);
+    rkText.replace(uiAt, kTag.size(), "<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>");
+}
+} // namespace
+
+TEST_F(WheelStreamTest, RoundTripsInXMLAndBinary)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-49)));
+    ASSERT_NE(nullptr, dynamic_cast<CGUIWheel*>(pkMade.get()));
+    EXPECT_EQ(0u, static_cast<CGUIWheel*>(pkMade.get())->GetNumberOfEntries());
+
+    CGUIWheel kWheel(nullptr, 5.0f, 6.0f, 120.0f, 90.0f, ObjectHandle_t(12));
+    kWheel.SetMinValue(0);
+    kWheel.SetMaxValue(59);
+    kWheel.SetStepSize(1);
+    kWheel.SetMinimalNumberOfDigits(2);
+    kWheel.SetFillUpString(Zt_String("0"));
+    kWheel.SetPrefixString(Zt_String("["));
+    kWheel.SetPostfixString(Zt_String("]"));
+    kWheel.SetFocussedValue(Zt_String("[07]"));
+    kWheel.SetCyclic(false);
+    kWheel.SetAnimatedUpdate(true);
+    kWheel.SetEntriesColor(0xFF010203u);
+    kWheel.SetFocussedEntryColor(GlobalProperty_t(-16));
+    kWheel.SetEasing(CGUIEasing::EasingType_t(3), 640.7f);
+    kWheel.SetDefaultNodeSize(60.0f, 30.0f);
+    kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    const std::string kXML = WriteXML(kWheel);
+    EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>7</ClassVersion>"));
+    EXPECT_NE(std::string::npos, kXML.find("<EasingDuration>640</EasingDuration>"));
+    EXPECT_LT(kXML.find("<BackgroundImageID>"), kXML.find("<Orientation>"));
+    EXPECT_LT(kXML.find("<Orientation>"), kXML.find("<AnimatedUpdate>"));
+    EXPECT_LT(kXML.find("<StepSize>"), kXML.find("<FillUpFromBeginOfText>"));
+
+    for (bool bBinary : {false, true})
+    {
+        std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(kWheel, bBinary);
+        CGUIWheel* pkRead = dynamic_cast<CGUIWheel*>(pkLoaded.get());
+        ASSERT_NE(nullptr, pkRead) << bBinary;
+        EXPECT_EQ(60u, pkRead->GetNumberOfEntries());
+        EXPECT_EQ("[07]", Current(*pkRead));
+        // Decorated values sort as words, before the bare numbers.
+        EXPECT_EQ("[09]", streamtest::ToStd(pkRead->GetNodes().GetBegin()->m_kValue));
+        EXPECT_EQ("59", streamtest::ToStd(pkRead->GetNodes().GetAt(10)->m_kValue));
+        EXPECT_FALSE(pkRead->IsCyclic());
+        EXPECT_TRUE(pkRead->GetAnimatedUpdate());
+        EXPECT_EQ(1u, pkRead->GetDirection());
+        EXPECT_EQ(0xFF010203u, pkRead->GetEntriesColor());
+        EXPECT_EQ(0xFF102030u, pkRead->GetFocussedEntryColor());
+        EXPECT_EQ(60.0f, pkRead->GetEntryWidth());
+        EXPECT_EQ(30.0f, pkRead->GetEntryHeight());
+        EXPECT_EQ(WriteXML(kWheel), WriteXML(*pkRead)) << bBinary;
+    }
+}
+
+TEST_F(WheelStreamTest, OlderVersionsAreReadAndWrittenBackAsTheCurrentOne)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.SetEntriesColor(0xFF0A0B0Cu);
+    kWheel.SetMaxValue(6);
+    kWheel.SetFocussedValue(Zt_String("4"));
+    const std::string kXML = WriteXML(kWheel);
+
+    // Version 5: hex colours, no data-pool animation flag.
+    std::string kV5 = kXML;
+    SetVersion(kV5, 5);
+    CutElement(kV5, "AnimatedUpdate");
+    CGUIWheel kRead5;
+    ReadXML(kRead5, kV5);
+    EXPECT_EQ(0xFF0A0B0Cu, kRead5.GetEntriesColor());
+    EXPECT_EQ("4", Current(kRead5));
+    EXPECT_EQ(kXML, WriteXML(kRead5));
+
+    // Version 3: the direction under its old name, no nine-patch block.
+    std::string kV3 = kXML;
+    SetVersion(kV3, 3);
+    CutElement(kV3, "AnimatedUpdate");
+    CutElement(kV3, "NinePatchBorders");
+    ReplaceElement(kV3, "Orientation", "<WheelDirection>1</WheelDirection>");
+    CGUIWheel kRead3;
+    ReadXML(kRead3, kV3);
+    EXPECT_EQ(1u, kRead3.GetDirection());
+    EXPECT_EQ(9u, kRead3.GetNumberOfEntries());
+    EXPECT_EQ("4", Current(kRead3));
+
+    // Version 0: nothing of its own; the defaults with "0" current.
+    std::string kV0 = kXML;
+    SetVersion(kV0, 0);
+    // The envelope has the same tag as the own block, which is the inner one.
+    const std::string::size_type uiOwn = kV0.rfind("<GUIWheel>");
+    const std::string kClose = "</GUIWheel>\n";
+    kV0.erase(uiOwn, kV0.find(kClose, uiOwn) + kClose.size() - uiOwn);
+    CGUIWheel kRead0;
+    ReadXML(kRead0, kV0);
+    EXPECT_EQ(11u, kRead0.GetNumberOfEntries());
+    EXPECT_EQ("0", Current(kRead0));
+    EXPECT_EQ("10", streamtest::ToStd(kRead0.GetNodes().GetBegin()->m_kValue));
+}

@@ -199,3 +199,54 @@ TEST_F(WheelContainerTest, ChildrenComeAndGo)
     EXPECT_FLOAT_EQ(0.0f, Y(0));
     EXPECT_FLOAT_EQ(40.0f, Y(2));
 }
+
+TEST_F(WheelContainerTest, StreamsKeepTheCurrentChildAndReadOlderVersions)
+{
+    CGUIWheelContainer* pkWheel = MakeUneven(false);
+    pkWheel->SetMinimumDragDistance(4.0f);
+    pkWheel->SetSwipeDistance(7.0f);
+    pkWheel->SetTargetSnappingPosition(5.0f);
+    pkWheel->SetEasing(CGUIEasing::EasingType_t(2), 300.0f);
+    pkWheel->ScrollTo(2u);
+    const std::string kXML = WriteXML(*pkWheel);
+    EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>2</ClassVersion>"));
+    EXPECT_LT(kXML.find("<ChildCount>"), kXML.rfind("<GUIWheelContainer>"));
+    for (bool bBinary : {false, true})
+    {
+        std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(*pkWheel, bBinary);
+        CGUIWheelContainer* pkRead = dynamic_cast<CGUIWheelContainer*>(pkLoaded.get());
+        ASSERT_NE(nullptr, pkRead) << bBinary;
+        EXPECT_EQ(3u, pkRead->GetNumberOfChildren());
+        EXPECT_EQ(2u, pkRead->GetCurrentIndex());
+        EXPECT_FLOAT_EQ(5.0f, pkRead->GetChild(2)->GetRelYPos());
+        EXPECT_EQ(4.0f, pkRead->GetMinimumDragDistance());
+        EXPECT_EQ(7.0f, pkRead->GetSwipeDistance());
+        EXPECT_FALSE(pkRead->IsCyclic());
+        EXPECT_EQ(WriteXML(*pkWheel), WriteXML(*pkRead));
+        // Dragging from there moves the strip without a jump.
+        pkRead->DoButtonDown(30.0f, 50.0f);
+        pkRead->DoDrag(0.0f, 12.0f, 30.0f, 62.0f);
+        EXPECT_FLOAT_EQ(17.0f, pkRead->GetChild(2)->GetRelYPos());
+    }
+
+    // Versions 0 and 1 have no drag distances; an index past the end wraps.
+    for (unsigned int uiVersion : {0u, 1u})
+    {
+        std::string kOld = kXML;
+        const std::string::size_type uiAt = kOld.rfind("<ClassVersion>2</ClassVersion>");
+        kOld.replace(uiAt, 30, "<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>");
+        for (const char* pcTag : {"MinimumDragDistance", "SwipeDistance"})
+        {
+            const std::string::size_type uiStart = kOld.find(std::string("<") + pcTag + ">");
+            kOld.erase(uiStart, kOld.find('\n', uiStart) + 1 - uiStart);
+        }
+        ReplaceElement(kOld, "CurrentIndex", "<CurrentIndex>4</CurrentIndex>");
+        CGUIWheelContainer kRead;
+        Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        ReadXML(kRead, kOld);
+        Registry().DeleteFactoryManager();
+        EXPECT_EQ(10.0f, kRead.GetMinimumDragDistance());
+        EXPECT_EQ(20.0f, kRead.GetSwipeDistance());
+        EXPECT_EQ(1u, kRead.GetCurrentIndex());
+    }
+}
