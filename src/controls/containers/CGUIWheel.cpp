@@ -985,12 +985,38 @@ void CGUIWheel::DoAnimate(const float& /*fFactor*/)
 bool CGUIWheel::DoDraw()
 {
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
-    rkGfx.BlitImgNinePatch(m_eBackgroundImage, GetCurrentScreenRect(), m_kNinePatch, GetAlpha());
-    for (Zt_TIterator<NodeInfo> kIt = m_kNodes.GetBegin(); kIt.GetNode() != nullptr; ++kIt)
+    const CGUIRect kArea = GetCurrentScreenRect();
+    rkGfx.BlitImgNinePatch(m_eBackgroundImage, kArea, m_kNinePatch, GetAlpha());
+    const unsigned int uiCount = m_kNodes.GetQuantity();
+    if (uiCount == 0 || m_kCurrentNode.GetNode() == nullptr)
     {
-        if (kIt->m_pkText != nullptr)
+        return false;
+    }
+    // Only the entries around the current one can reach the control (the strip moves at most one
+    // slot past its place), so a long list costs no more to draw than a short one.
+    const float fLength = IsHorizontal() ? GetCurrentWidth() : GetCurrentHeight();
+    const unsigned int uiHalf = SaturateToUnsigned(0.5f * fLength / GetDefaultNodeSizeCurrentDirection()) + 2u;
+    const unsigned int uiBefore = uiHalf < uiCount ? uiHalf : uiCount - 1;
+    const unsigned int uiShown = 2u * uiBefore + 1u < uiCount ? 2u * uiBefore + 1u : uiCount;
+    Zt_TIterator<NodeInfo> kIt(m_kCurrentNode.GetNode());
+    for (unsigned int i = 0; i < uiBefore; ++i)
+    {
+        kIt = GetPreviousNodeCyclic(kIt);
+    }
+    const float fAbsX = GetCurrentAbsXPos();
+    const float fAbsY = GetCurrentAbsYPos();
+    for (unsigned int i = 0; i < uiShown; ++i, kIt = GetNextNodeCyclic(kIt))
+    {
+        CGUIText* pkText = kIt->m_pkText;
+        if (pkText == nullptr)
         {
-            kIt->m_pkText->PrintText();
+            continue;
+        }
+        const float fX = fAbsX + pkText->GetRelXPos();
+        const float fY = fAbsY + pkText->GetRelYPos();
+        if (CGUIRect(fX, fY, fX + pkText->GetTextWidth(), fY + pkText->GetTextHeight()).Overlaps(kArea))
+        {
+            pkText->PrintText();
         }
     }
     return false;

@@ -10,7 +10,24 @@ using namespace wheeltest;
 namespace
 {
 typedef WheelTest WheelEntriesTest;
-typedef WheelTest WheelMotionTest;
+
+class WheelMotionTest : public WheelTest
+{
+protected:
+    // The texts drawn since the last call.
+    std::vector<std::string> Printed()
+    {
+        std::vector<std::string> kTexts;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal())
+        {
+            if (rkCall.compare(0, 5, "Text(") == 0)
+            {
+                kTexts.push_back(rkCall);
+            }
+        }
+        return kTexts;
+    }
+};
 
 std::vector<std::string> Values(const CGUIWheel& rkWheel)
 {
@@ -441,21 +458,18 @@ TEST_F(WheelMotionTest, DrawPrintsEveryEntryInItsColours)
     EXPECT_EQ(0xFF222222u, TextAt(kWheel, 5).GetColorValue(0));
     EXPECT_EQ(0xFF111111u, TextAt(kWheel, 4).GetColorValue(0));
     kWheel.UpdateInvalidation();
-    m_pkGfx->TakeJournal();
+    Printed();
     EXPECT_FALSE(kWheel.DoDraw());
-    std::vector<std::string> kTexts;
-    for (const std::string& rkCall : m_pkGfx->TakeJournal())
-    {
-        if (rkCall.compare(0, 5, "Text(") == 0)
-        {
-            kTexts.push_back(rkCall);
-        }
-    }
-    // Head to tail; the current entry centred in the 100 x 60 control.
-        // Entry 4 lies wholly above the control and is cut away by the clipping.
-    ASSERT_EQ(10u, kTexts.size());
-    EXPECT_EQ("Text(45, 25, 0)", kTexts[4]);
-    EXPECT_EQ("Text(45, 5, 2)", kTexts[3]);
+    // The entries inside the 100 x 60 control only, the current one centred.
+    EXPECT_EQ((std::vector<std::string>{"Text(45, 5, 2)", "Text(45, 25, 0)", "Text(40, 45, -2)"}), Printed());
+
+    // Half a slot on, four entries reach into the control.
+    kWheel.DoButtonDown(50.0f, 30.0f);
+    kWheel.DoDrag(0.0f, 10.0f, 50.0f, 40.0f);
+    kWheel.UpdateInvalidation();
+    kWheel.DoDraw();
+    EXPECT_EQ((std::vector<std::string>{"Text(45, -5, 4)", "Text(45, 15, 2)", "Text(45, 35, 0)", "Text(40, 55, -2)"}),
+              Printed());
 }
 
 TEST_F(WheelEntriesTest, CopiesKeepSettingsAndTakeTheirOwnReferences)
