@@ -516,7 +516,8 @@ void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
         return;
     }
     if (uiIndex == m_uiCurrentIndex && m_kCurrentNode.GetNode() == pTarget &&
-        m_kCurrentNode.GetSaveNextNode() == pTarget->m_pNext && m_kCurrentNode.GetSavePrevNode() == pTarget->m_pPrev)
+        m_kCurrentNode.GetSaveNextNode() == pTarget->m_pNext &&
+        m_kCurrentNode.GetSavePrevNode() == pTarget->m_pPrev)
     {
         return;
     }
@@ -666,8 +667,8 @@ float CGUIWheel::IndexCycleOffsetToPixel(int iIndex, int iCycle, float fOffset) 
 {
     const float fCount = static_cast<float>(m_kNodes.GetQuantity());
     const float fSize = GetDefaultNodeSizeCurrentDirection();
-    return (fCount - 1.0f - static_cast<float>(iIndex)) * fSize + static_cast<float>(iCycle) * (fSize * fCount) +
-           fOffset;
+    return (fCount - 1.0f - static_cast<float>(iIndex)) * fSize +
+           static_cast<float>(iCycle) * (fSize * fCount) + fOffset;
 }
 
 void CGUIWheel::GetNodeIndexInRelPos(float fDelta, int& riIndex, int& riCycle, float& rfOffset) const
@@ -865,7 +866,8 @@ bool CGUIWheel::DoDragEnd(const float& fX, const float& fY)
     m_kAnimStart.m_iCycle = 0;
     m_kAnimStart.m_fOffset = GetCurrentScrollPosForCurrentDirection();
     PixelToIndexCycleOffset(
-        IndexCycleOffsetToPixel(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset) + fThrow,
+        IndexCycleOffsetToPixel(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset) +
+            fThrow,
         m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
     m_kAnimTarget.m_fOffset = 0.5f * fSize;
     m_eActiveEasingType = m_eEasingType;
@@ -937,34 +939,24 @@ void CGUIWheel::ScrollToAnimated(unsigned int uiIndex)
 
 void CGUIWheel::StartScrollingAnimation()
 {
-    m_uiLastMoveTime = Now();
-    CGUITimer& rkTimer = Registry().GetTimer();
-    if (!rkTimer.IsAnimating(this))
-    {
-        rkTimer.AddAnimationCallback(ANIMATION_INTERVAL, this);
-    }
+    wheelmotion::StartScroll(*this, m_uiLastMoveTime, ANIMATION_INTERVAL);
 }
 
 void CGUIWheel::StopScrollingAnimation()
 {
-    if (Registry().HasTimer())
-    {
-        Registry().GetTimer().RemoveAnimationCallback(this);
-    }
+    wheelmotion::StopScroll(*this);
 }
 
 void CGUIWheel::DoAnimate(const float& /*fFactor*/)
 {
-    const unsigned int uiElapsed = Now() - m_uiLastMoveTime;
-    const float fStart = IndexCycleOffsetToPixel(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset);
-    const float fTarget =
-        IndexCycleOffsetToPixel(m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
-    const float fPos =
-        wheelmotion::EasedPosition(m_eActiveEasingType, uiElapsed, fStart, fTarget, m_fActiveEasingDuration);
+    const wheelmotion::ScrollStep_t kStep = wheelmotion::StepScroll(
+        m_uiLastMoveTime, m_kAnimStart, m_kAnimTarget, m_eActiveEasingType, m_fActiveEasingDuration,
+        [this](const WheelStripPos_t& kPos)
+        { return IndexCycleOffsetToPixel(kPos.m_iIndex, kPos.m_iCycle, kPos.m_fOffset); });
     int iIndex = 0;
     int iCycle = 0;
     float fOffset = 0.0f;
-    PixelToIndexCycleOffset(fPos, iIndex, iCycle, fOffset);
+    PixelToIndexCycleOffset(kStep.m_fPos, iIndex, iCycle, fOffset);
     if (m_bCyclic || iCycle == 0)
     {
         m_fOvershoot = 0.0f;
@@ -972,11 +964,12 @@ void CGUIWheel::DoAnimate(const float& /*fFactor*/)
     }
     else
     {
-        m_fOvershoot = iCycle > 0 ? GetDefaultNodeSizeCurrentDirection() : -GetDefaultNodeSizeCurrentDirection();
+        m_fOvershoot =
+            iCycle > 0 ? GetDefaultNodeSizeCurrentDirection() : -GetDefaultNodeSizeCurrentDirection();
     }
     SetCurrentScrollPosForCurrentDirection(fOffset);
     AdjustNodesRelativePositions();
-    if (wheelmotion::IsScrollOver(uiElapsed, m_fActiveEasingDuration))
+    if (kStep.m_bOver)
     {
         StopScrollingAnimation();
     }
@@ -995,7 +988,8 @@ bool CGUIWheel::DoDraw()
     // Only the entries around the current one can reach the control (the strip moves at most one
     // slot past its place), so a long list costs no more to draw than a short one.
     const float fLength = IsHorizontal() ? GetCurrentWidth() : GetCurrentHeight();
-    const unsigned int uiHalf = SaturateToUnsigned(0.5f * fLength / GetDefaultNodeSizeCurrentDirection()) + 2u;
+    const unsigned int uiHalf =
+        SaturateToUnsigned(0.5f * fLength / GetDefaultNodeSizeCurrentDirection()) + 2u;
     const unsigned int uiBefore = uiHalf < uiCount ? uiHalf : uiCount - 1;
     const unsigned int uiShown = 2u * uiBefore + 1u < uiCount ? 2u * uiBefore + 1u : uiCount;
     Zt_TIterator<NodeInfo> kIt(m_kCurrentNode.GetNode());

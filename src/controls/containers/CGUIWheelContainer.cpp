@@ -289,7 +289,8 @@ unsigned int CGUIWheelContainer::GetNodeIndexFromIter(const ChildIter_t& kIter) 
     return 0;
 }
 
-CGUIWheelContainer::ChildIter_t CGUIWheelContainer::GetNextNodeCyclic(ChildIter_t kIter, bool& rbWrapped) const
+CGUIWheelContainer::ChildIter_t CGUIWheelContainer::GetNextNodeCyclic(ChildIter_t kIter,
+                                                                      bool& rbWrapped) const
 {
     rbWrapped = false;
     if (kIter.GetNode() == nullptr)
@@ -422,7 +423,8 @@ void CGUIWheelContainer::GetNodeIndexForPosition(float const& fPos, int& riIndex
     rfOffset = fP;
 }
 
-float CGUIWheelContainer::GetPositionForNodeIndex(int const& iIndex, int const& iCycle, float const& fOffset) const
+float CGUIWheelContainer::GetPositionForNodeIndex(int const& iIndex, int const& iCycle,
+                                                  float const& fOffset) const
 {
     const int iCount = static_cast<int>(m_kChildren.GetQuantity());
     float fPos = fOffset;
@@ -462,8 +464,9 @@ void CGUIWheelContainer::AdjustNodesPosition()
     }
     if (m_kCurrentNode.GetNode() == nullptr)
     {
-        Registry().GetTrace().Log(Zt_String("ERROR: "),
-                                  Zt_String("CGUIWheelContainer::AdjustNodesRelativePositions Iter OutOfRange!\n"));
+        Registry().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGUIWheelContainer::AdjustNodesRelativePositions Iter OutOfRange!\n"));
         InvalidateArea();
         return;
     }
@@ -481,11 +484,13 @@ void CGUIWheelContainer::AdjustNodesPosition()
         if (IsHorizontal())
         {
             pkChild->SetRelXPos(fPos + m_fScrollOffsetX);
-            pkChild->SetRelYPos(m_bCenterChildren ? (GetHeight() - pkChild->GetHeight()) * 0.5f : m_fScrollOffsetY);
+            pkChild->SetRelYPos(m_bCenterChildren ? (GetHeight() - pkChild->GetHeight()) * 0.5f
+                                                  : m_fScrollOffsetY);
         }
         else
         {
-            pkChild->SetRelXPos(m_bCenterChildren ? (GetWidth() - pkChild->GetWidth()) * 0.5f : m_fScrollOffsetX);
+            pkChild->SetRelXPos(m_bCenterChildren ? (GetWidth() - pkChild->GetWidth()) * 0.5f
+                                                  : m_fScrollOffsetX);
             pkChild->SetRelYPos(fPos + m_fScrollOffsetY);
         }
         fPos += ChildSize(pkChild);
@@ -654,8 +659,8 @@ bool CGUIWheelContainer::DoDragEnd(const float& /*fX*/, const float& /*fY*/)
     m_kAnimStart.m_iIndex = static_cast<int>(m_uiCurrentIndex);
     m_kAnimStart.m_iCycle = 0;
     m_kAnimStart.m_fOffset = fStartOffset;
-    GetNodeIndexForPosition(GetPositionForNodeIndex(m_kAnimStart.m_iIndex, 0, fStartOffset), m_kAnimTarget.m_iIndex,
-                            m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
+    GetNodeIndexForPosition(GetPositionForNodeIndex(m_kAnimStart.m_iIndex, 0, fStartOffset),
+                            m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
     const float fPast = m_kAnimTarget.m_fOffset - m_fSnappingPosition;
     m_kAnimTarget.m_fOffset = m_fSnappingPosition;
     const float fSize = ChildSizeAt(m_uiCurrentIndex);
@@ -693,7 +698,8 @@ void CGUIWheelContainer::ScrollToAnimated(unsigned int uiIndex)
     m_kAnimStart.m_iIndex = static_cast<int>(m_uiCurrentIndex);
     m_kAnimStart.m_iCycle = 0;
     m_kAnimStart.m_fOffset = GetCurrentScrollPosForCurrentDirection();
-    float fStart = GetPositionForNodeIndex(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset);
+    float fStart =
+        GetPositionForNodeIndex(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset);
     if (fStart < -fHalf)
     {
         ++m_kAnimStart.m_iCycle;
@@ -716,30 +722,22 @@ void CGUIWheelContainer::ScrollToAnimated(unsigned int uiIndex)
 
 void CGUIWheelContainer::StartScrollingAnimation()
 {
-    m_uiLastMoveTime = Now();
-    CGUITimer& rkTimer = Registry().GetTimer();
-    if (!rkTimer.IsAnimating(this))
-    {
-        rkTimer.AddAnimationCallback(ANIMATION_INTERVAL, this);
-    }
+    wheelmotion::StartScroll(*this, m_uiLastMoveTime, ANIMATION_INTERVAL);
 }
 
 void CGUIWheelContainer::StopScrollingAnimation()
 {
-    if (Registry().HasTimer())
-    {
-        Registry().GetTimer().RemoveAnimationCallback(this);
-    }
+    wheelmotion::StopScroll(*this);
 }
 
 void CGUIWheelContainer::DoAnimate(const float& /*fFactor*/)
 {
-    const unsigned int uiElapsed = Now() - m_uiLastMoveTime;
-    const float fStart = GetPositionForNodeIndex(m_kAnimStart.m_iIndex, m_kAnimStart.m_iCycle, m_kAnimStart.m_fOffset);
-    const float fTarget =
-        GetPositionForNodeIndex(m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
-    SetScrollPosition(wheelmotion::EasedPosition(m_eEasingType, uiElapsed, fStart, fTarget, m_fEasingDuration));
-    if (wheelmotion::IsScrollOver(uiElapsed, m_fEasingDuration))
+    const wheelmotion::ScrollStep_t kStep = wheelmotion::StepScroll(
+        m_uiLastMoveTime, m_kAnimStart, m_kAnimTarget, m_eEasingType, m_fEasingDuration,
+        [this](const WheelStripPos_t& kPos)
+        { return GetPositionForNodeIndex(kPos.m_iIndex, kPos.m_iCycle, kPos.m_fOffset); });
+    SetScrollPosition(kStep.m_fPos);
+    if (kStep.m_bOver)
     {
         StopScrollingAnimation();
     }
@@ -747,7 +745,8 @@ void CGUIWheelContainer::DoAnimate(const float& /*fFactor*/)
 
 bool CGUIWheelContainer::DoDraw()
 {
-    Registry().GetGfxWrap().BlitImgNinePatch(m_eBackgroundImage, GetCurrentScreenRect(), m_kNinePatch, GetAlpha());
+    Registry().GetGfxWrap().BlitImgNinePatch(m_eBackgroundImage, GetCurrentScreenRect(), m_kNinePatch,
+                                             GetAlpha());
     return CGUIObject::DoDraw();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "resources/CDataPoolConnector.h"
+#include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
+#include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
 #include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIEasing.h"
@@ -17,18 +19,45 @@ struct WheelStripPos_t
 
 namespace wheelmotion
 {
-// The strip position uiElapsed ms into an eased scroll from fStart to fTarget.
-inline float EasedPosition(CGUIEasing::EasingType_t eType, unsigned int uiElapsed, float fStart, float fTarget,
-                           float fDuration)
+// Restarts the scroll clock; one timer registration serves however many restarts.
+inline void StartScroll(CGUIAnimatable& rkPicker, unsigned int& ruiStartTime, unsigned int uiInterval)
 {
-    CGUIEasing kEasing;
-    return kEasing(eType, static_cast<float>(uiElapsed), fStart, fTarget - fStart, fDuration);
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    ruiStartTime = rkTimer.GetTime();
+    if (!rkTimer.IsAnimating(&rkPicker))
+    {
+        rkTimer.AddAnimationCallback(uiInterval, &rkPicker);
+    }
 }
 
-// A scroll ends in the step after its whole milliseconds have passed.
-inline bool IsScrollOver(unsigned int uiElapsed, float fDuration)
+inline void StopScroll(CGUIAnimatable& rkPicker)
 {
-    return uiElapsed > SaturateToUnsigned(fDuration);
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasTimer())
+    {
+        rkRegistry.GetTimer().RemoveAnimationCallback(&rkPicker);
+    }
+}
+
+// One step of an eased scroll between two strip places, which kToPixel turns into positions.
+struct ScrollStep_t
+{
+    float m_fPos;
+    // The step after the scroll's whole milliseconds have passed is its last.
+    bool m_bOver;
+};
+
+template <class ToPixel>
+ScrollStep_t StepScroll(unsigned int uiStartTime, const WheelStripPos_t& kStart,
+                        const WheelStripPos_t& kTarget, CGUIEasing::EasingType_t eType, float fDuration,
+                        ToPixel kToPixel)
+{
+    const unsigned int uiElapsed = CGUIComponentManager::GetInstance().GetTimer().GetTime() - uiStartTime;
+    const float fStart = kToPixel(kStart);
+    const float fTarget = kToPixel(kTarget);
+    CGUIEasing kEasing;
+    return {kEasing(eType, static_cast<float>(uiElapsed), fStart, fTarget - fStart, fDuration),
+            uiElapsed > SaturateToUnsigned(fDuration)};
 }
 
 // Tells the data pool of a new current entry; a picker without a connector gets none for it.

@@ -32,7 +32,8 @@ protected:
 std::vector<std::string> Values(const CGUIWheel& rkWheel)
 {
     std::vector<std::string> kValues;
-    for (Zt_TIterator<CGUIWheel::NodeInfo> kIt = rkWheel.GetNodes().GetBegin(); kIt.GetNode() != nullptr; ++kIt)
+    for (Zt_TIterator<CGUIWheel::NodeInfo> kIt = rkWheel.GetNodes().GetBegin(); kIt.GetNode() != nullptr;
+         ++kIt)
     {
         kValues.push_back(streamtest::ToStd(kIt->m_kValue));
     }
@@ -80,7 +81,8 @@ TEST_F(WheelEntriesTest, RangesRunFromLargestToSmallest)
     {
         CGUIWheel kWheel;
         Range(kWheel, rkCase.iMin, rkCase.iMax, rkCase.iStep);
-        EXPECT_EQ(rkCase.kExpected, Values(kWheel)) << rkCase.iMin << " " << rkCase.iMax << " " << rkCase.iStep;
+        EXPECT_EQ(rkCase.kExpected, Values(kWheel))
+            << rkCase.iMin << " " << rkCase.iMax << " " << rkCase.iStep;
         EXPECT_EQ(rkCase.iMinAfter, kWheel.GetMinValue());
         EXPECT_EQ(0u, kWheel.GetCurrentIndex());
         EXPECT_EQ(rkCase.kExpected.front(), Current(kWheel));
@@ -271,8 +273,8 @@ TEST_F(WheelMotionTest, StripCoordinate)
         float fOffset;
     };
     const Case_t akCases[] = {
-        {0.0f, 4, 0, 0.0f},   {-1.0f, 0, -1, 19.0f}, {100.0f, 4, 1, 0.0f},
-        {-100.0f, 4, -1, 0.0f}, {35.0f, 3, 0, 15.0f}, {1e30f, 4, INT_MAX, 0.0f},
+        {0.0f, 4, 0, 0.0f},     {-1.0f, 0, -1, 19.0f}, {100.0f, 4, 1, 0.0f},
+        {-100.0f, 4, -1, 0.0f}, {35.0f, 3, 0, 15.0f},  {1e30f, 4, INT_MAX, 0.0f},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -468,7 +470,8 @@ TEST_F(WheelMotionTest, DrawPrintsEveryEntryInItsColours)
     kWheel.DoDrag(0.0f, 10.0f, 50.0f, 40.0f);
     kWheel.UpdateInvalidation();
     kWheel.DoDraw();
-    EXPECT_EQ((std::vector<std::string>{"Text(45, -5, 4)", "Text(45, 15, 2)", "Text(45, 35, 0)", "Text(40, 55, -2)"}),
+    EXPECT_EQ((std::vector<std::string>{"Text(45, -5, 4)", "Text(45, 15, 2)", "Text(45, 35, 0)",
+                                        "Text(40, 55, -2)"}),
               Printed());
 }
 

@@ -17,7 +17,8 @@ protected:
         m_pkWheel->SetCyclic(bCyclic);
         for (float fSize : kSizes)
         {
-            m_kChildren.push_back(new CGUIObject(m_pkWheel.get(), 0.0f, 0.0f, 20.0f, fSize, ObjectHandle_t(0)));
+            m_kChildren.push_back(
+                new CGUIObject(m_pkWheel.get(), 0.0f, 0.0f, 20.0f, fSize, ObjectHandle_t(0)));
         }
         m_pkWheel->ScrollTo(uiIndex);
         return m_pkWheel.get();
@@ -58,8 +59,11 @@ TEST_F(WheelContainerTest, StripPositionAndIndexConvert)
         int iIndex, iCycle;
         float fOffset;
     };
-    const Case_t akCases[] = {{-40.0f, 1, 0, 0.0f}, {15.0f, 0, 0, 15.0f}, {60.0f, 2, -1, 10.0f},
-                              {-130.0f, 1, 0, 30.0f}, {130.0f, 0, 0, 10.0f}};
+    const Case_t akCases[] = {{-40.0f, 1, 0, 0.0f},
+                              {15.0f, 0, 0, 15.0f},
+                              {60.0f, 2, -1, 10.0f},
+                              {-130.0f, 1, 0, 30.0f},
+                              {130.0f, 0, 0, 10.0f}};
     for (const Case_t& rkCase : akCases)
     {
         int iIndex = -9;
