@@ -225,6 +225,18 @@ TEST_F(WheelEntriesTest, ReportsEachChangeOnceWithoutMakingAConnector)
     kWheel.ScrollTo(Zt_String("3"));
     EXPECT_EQ("2", Current(kWheel));
     EXPECT_EQ(1u, kLog.m_kSeen.size());
+
+    // Deleting the current head entry makes the next one current, and says so.
+    CGUIWheel kList;
+    kList.SetUseRange(false);
+    kList.AddEntry(Zt_String("b"), false);
+    kList.AddEntry(Zt_String("c"), false);
+    kList.ScrollTo(Zt_String("c"));
+    CReportLog kListLog;
+    Observe(kList, kListLog);
+    kList.DeleteEntry(Zt_String("c"));
+    EXPECT_EQ(0u, kList.GetCurrentIndex());
+    EXPECT_EQ(std::vector<std::string>{"b"}, kListLog.m_kSeen);
 }
 
 TEST_F(WheelEntriesTest, DataPoolValuesWaitForTheDragToEnd)
