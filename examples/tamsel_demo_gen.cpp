@@ -419,8 +419,9 @@ int WriteDescriptions(const std::string& kDir)
     pkPlot->SetLineColor(0, 0xFF20A040u);
 
     // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
-    CGUIBaseButton* pkWheelToggle = new CGUIBaseButton(pkDialog, 494, 448, 72, 28, Zt_String("Wheel"),
-                                                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1200));
+    CGUIBaseButton* pkWheelToggle =
+        new CGUIBaseButton(pkDialog, 494, 448, 72, 28, Zt_String("Wheel"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1200));
     CGUIToggleBehaviour* pkWheelSwitch = new CGUIToggleBehaviour();
     pkWheelSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("PW"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -428,8 +429,8 @@ int WriteDescriptions(const std::string& kDir)
         new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1201))));
     pkWheelToggle->SetBehaviour(pkWheelSwitch);
     CGUICompositeObject* pkWheelPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1201));
-    new CGUIGeometryObject(pkWheelPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1202));
+    new CGUIGeometryObject(pkWheelPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(1202));
     // Minutes "00" to "59", the current one in amber in the middle.
     CGUIWheel* pkMinutes = new CGUIWheel(pkWheelPage, 100, 100, 120, 200, ObjectHandle_t(1203));
     pkMinutes->SetMinValue(0);
@@ -445,12 +446,14 @@ int WriteDescriptions(const std::string& kDir)
     pkMinutes->SetFocussedEntryFont(FontResource_t(-1));
     pkMinutes->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
     // Three buttons to pick from, dragged up and down.
-    CGUIWheelContainer* pkButtonWheel = new CGUIWheelContainer(pkWheelPage, 300, 100, 200, 200, ObjectHandle_t(1204));
+    CGUIWheelContainer* pkButtonWheel =
+        new CGUIWheelContainer(pkWheelPage, 300, 100, 200, 200, ObjectHandle_t(1204));
     const char* const apcWheelButtons[] = {"One", "Two", "Three"};
     for (int i = 0; i < 3; ++i)
     {
-        CGUIBaseButton* pkChoice = new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
-                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
+        CGUIBaseButton* pkChoice =
+            new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
+                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
         pkChoice->GetLabel()->SetFont(FontResource_t(-1));
         pkChoice->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     }

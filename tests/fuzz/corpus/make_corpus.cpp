@@ -763,7 +763,8 @@ void WriteWheelSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot(
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
-    CGUIWheel* pkWheel = new CGUIWheel(pkRoot.get(), 10.0f, 10.0f, 80.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    CGUIWheel* pkWheel =
+        new CGUIWheel(pkRoot.get(), 10.0f, 10.0f, 80.0f, 100.0f, static_cast<ObjectHandle_t>(2));
     pkWheel->SetMinValue(0);
     pkWheel->SetMaxValue(59);
     pkWheel->SetStepSize(1);
