@@ -988,9 +988,9 @@ bool CGUIWheel::DoDraw()
     // Only the entries around the current one can reach the control (the strip moves at most one
     // slot past its place), so a long list costs no more to draw than a short one.
     const float fLength = IsHorizontal() ? GetCurrentWidth() : GetCurrentHeight();
-    const unsigned int uiHalf =
-        SaturateToUnsigned(0.5f * fLength / GetDefaultNodeSizeCurrentDirection()) + 2u;
-    const unsigned int uiBefore = uiHalf < uiCount ? uiHalf : uiCount - 1;
+    const float fHalf = 0.5f * fLength / GetDefaultNodeSizeCurrentDirection() + 2.0f;
+    const unsigned int uiBefore =
+        fHalf < static_cast<float>(uiCount - 1) ? SaturateToUnsigned(fHalf) : uiCount - 1;
     const unsigned int uiShown = 2u * uiBefore + 1u < uiCount ? 2u * uiBefore + 1u : uiCount;
     Zt_TIterator<NodeInfo> kIt(m_kCurrentNode.GetNode());
     for (unsigned int i = 0; i < uiBefore; ++i)
