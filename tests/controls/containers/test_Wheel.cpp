@@ -338,6 +338,8 @@ TEST_F(WheelMotionTest, DragsMoveTheStripAndStopAtTheEndsOfABoundedWheel)
         kWheel.SetFocussedValue(Zt_String("8"));
         kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
         ASSERT_EQ(1u, kWheel.GetCurrentIndex());
+        CReportLog kLog;
+        Observe(kWheel, kLog);
         kWheel.DoButtonDown(50.0f, 50.0f);
         kWheel.DoDrag(0.0f, 9.0f, 50.0f, 59.0f);
         EXPECT_EQ(1u, kWheel.GetCurrentIndex());
@@ -352,6 +354,9 @@ TEST_F(WheelMotionTest, DragsMoveTheStripAndStopAtTheEndsOfABoundedWheel)
         // A horizontal step does not move a vertical wheel.
         kWheel.DoDrag(-40.0f, 0.0f, 10.0f, 81.0f);
         EXPECT_EQ(bCyclic ? "-10" : "10", Current(kWheel));
+        // Every entry crossed is reported on the way.
+        EXPECT_EQ(bCyclic ? (std::vector<std::string>{"10", "-10"}) : std::vector<std::string>{"10"},
+                  kLog.m_kSeen);
     }
 }
 

@@ -10,6 +10,12 @@ namespace
 class WheelContainerTest : public WheelTest
 {
 protected:
+    void TearDown() override
+    {
+        // Before the wrappers go: the container frees its image there.
+        m_pkWheel.reset();
+        WheelTest::TearDown();
+    }
     CGUIWheelContainer* Make(std::vector<float> kSizes, bool bCyclic, unsigned int uiIndex)
     {
         m_kChildren.clear();
@@ -253,4 +259,21 @@ TEST_F(WheelContainerTest, StreamsKeepTheCurrentChildAndReadOlderVersions)
         EXPECT_EQ(20.0f, kRead.GetSwipeDistance());
         EXPECT_EQ(1u, kRead.GetCurrentIndex());
     }
+}
+
+TEST_F(WheelContainerTest, CopiesTakeTheSettingsAndTheirOwnImageReference)
+{
+    m_pkGfx->LoadImg(nullptr, 10, 10, 0, ImageResource_t(-70));
+    CGUIWheelContainer* pkWheel = MakeUneven(false);
+    pkWheel->SetBGImage(ImageResource_t(-70));
+    pkWheel->SetSwipeDistance(33.0f);
+    {
+        CGUIWheelContainer kCopy(*pkWheel);
+        EXPECT_EQ(2u, ImageRequests(-70));
+        EXPECT_EQ(33.0f, kCopy.GetSwipeDistance());
+        EXPECT_FALSE(kCopy.IsCyclic());
+        EXPECT_EQ(0u, kCopy.GetNumberOfChildren());
+        EXPECT_EQ(nullptr, kCopy.GetCurrentNodeSafeIter().GetNode());
+    }
+    EXPECT_EQ(1u, ImageRequests(-70));
 }
