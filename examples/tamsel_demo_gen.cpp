@@ -32,6 +32,13 @@
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
@@ -368,7 +375,7 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
-    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 120, 280, 80, 32, Zt_String("Data"),
+    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"),
                                                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(300));
     CGUIToggleBehaviour* pkDataSwitch = new CGUIToggleBehaviour();
     pkDataSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
@@ -417,6 +424,66 @@ int WriteDescriptions(const std::string& kDir)
     pkPlot->SetPadding(30.0f, 4.0f);
     pkPlot->SetScaling(5.0f, 0.05f);
     pkPlot->SetLineColor(0, 0xFF20A040u);
+
+    // "Act": a page of objects that change themselves without application code. Move
+    // loads the animations file "A" and starts its chain, Stop stops every chain, Hide
+    // toggles the green box and Grow animates its size and alpha.
+    typedef NSmartPtr::SharedPtr<CGUICommand> ActCmdPtr;
+    typedef CGUIEasing::EasingType_t ActEasing_t;
+    CGUIBaseButton* pkActToggle = new CGUIBaseButton(pkDialog, 340, 448, 72, 28, Zt_String("Act"), ActCmdPtr(),
+                                                     ObjectHandle_t(1090));
+    CGUIToggleBehaviour* pkActSwitch = new CGUIToggleBehaviour();
+    pkActSwitch->SetTrueCommand(ActCmdPtr(new CGUILoadDialogCmd(Zt_String("PA"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkActSwitch->SetFalseCommand(ActCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1000))));
+    pkActToggle->SetBehaviour(pkActSwitch);
+    CGUICompositeObject* pkActPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1000));
+    new CGUIGeometryObject(pkActPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1001));
+    CGUIGeometryObject* pkRunner = new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u,
+                                                          CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                                                          ObjectHandle_t(1002));
+    new CGUIGeometryObject(pkActPage, 40, 260, 80, 60, 0xFF30C050u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1003));
+    CGUIAnimationChain* pkActChain = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    CGUIAnimationMove* pkActMoveAnimation =
+        new CGUIAnimationMove(pkRunner, ActEasing_t(1), ActEasing_t(1), 40, 60, 640, 60, 1500, false, 20);
+    pkActMoveAnimation->SetAnimatedObjectID(pkRunner->GetObjectID());
+    pkActChain->AddAnimation(pkActMoveAnimation, 0);
+    ActCmdPtr spActMove(new CGUILoadAnimationsCmd(Zt_String("A"), true));
+    spActMove->AddAdditionalCmd(ActCmdPtr(new CGUIStartAnimationChainCmd(pkActChain->GetID())), false);
+    const struct
+    {
+        const char* pcLabel;
+        ActCmdPtr spCommand;
+    } akActButtons[] = {
+        {"Move", spActMove},
+        {"Stop", ActCmdPtr(new CGUIStopAnimationChainCmd(AnimationHandle_t(0), true))},
+        {"Hide", ActCmdPtr()},
+        {"Grow", ActCmdPtr(new CGUISetObjectVisualsCmd(ObjectHandle_t(1003), false, 0, 0, false, 0, ActEasing_t(0),
+                                                       true, 160, 120, true, 600, ActEasing_t(1), true, 128, true,
+                                                       600, ActEasing_t(1)))},
+    };
+    std::vector<CGUIText*> kActLabels = {pkActToggle->GetLabel()};
+    for (int i = 0; i < 4; ++i)
+    {
+        CGUIBaseButton* pkButton = new CGUIBaseButton(pkActPage, 40.0f + 110.0f * i, 160, 100, 32,
+                                                      Zt_String(akActButtons[i].pcLabel), akActButtons[i].spCommand,
+                                                      ObjectHandle_t(1010 + i));
+        kActLabels.push_back(pkButton->GetLabel());
+    }
+    CGUIObject* pkActHide = pkActPage->GetObjectByID(ObjectHandle_t(1012), false);
+    pkActHide->SetBehaviour(new CGUIObjectStateBehaviour(ObjectHandle_t(1003), true, false, true, false, false));
+    for (CGUIText* pkLabel : kActLabels)
+    {
+        pkLabel->SetFont(FontResource_t(-1));
+        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    }
+    CGUIAnimationHandler& rkActAnimations = rkServices.GetAnimationHandler();
+    const bool bActOK = rkActAnimations.WriteAnimationsToFile(Zt_String((kDir + "/animations_A.xml").c_str()));
+    rkActAnimations.RemoveAllAnimationChains();
+    rkActAnimations.RemoveAllAnimations();
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
+    delete pkActPage;
 
     // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
     CGUIBaseButton* pkWheelToggle =
@@ -481,7 +548,7 @@ int WriteDescriptions(const std::string& kDir)
     CFntWrap::DeleteInstance();
     CGfxWrap::DeleteInstance();
     CGfxEnv::DeleteInstance();
-    return bOK ? 0 : 1;
+    return bOK && bActOK ? 0 : 1;
 }
 } // namespace
 

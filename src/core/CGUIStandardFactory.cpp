@@ -58,6 +58,7 @@
 #include "dynamics/animations/CGUIAnimationSize.h"
 #include "dynamics/animations/CGUIAnimationStdGUIObject.h"
 #include "dynamics/animations/CGUIAnimationTrigger.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
@@ -65,11 +66,21 @@
 #include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
@@ -258,6 +269,16 @@ CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClas
         return new (std::nothrow) CGUIConditionalBehaviour();
     case -11:
         return new (std::nothrow) CGUIToggleBehaviour();
+    case -5:
+        return new (std::nothrow) CGUIObjectStateBehaviour();
+    case -7:
+        return new (std::nothrow) CGUIAutoRepeatBehaviour();
+    case -8:
+        return new (std::nothrow) CGUITabSwitchBehaviour();
+    case -9:
+        return new (std::nothrow) CGUIObjectVisualsBehaviour();
+    case -12:
+        return new (std::nothrow) CGUIMultitouchBehaviour();
     default:
         return nullptr;
     }
@@ -277,6 +298,20 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eID)
         return new (std::nothrow) CGUIDelayCmd();
     case -11:
         return new (std::nothrow) CGUICallAPICmd();
+    case -5:
+        return new (std::nothrow) CGUISetObjectStateCmd();
+    case -6:
+        return new (std::nothrow) CGUILoadAnimationsCmd();
+    case -7:
+        return new (std::nothrow) CGUIStartAnimationChainCmd();
+    case -8:
+        return new (std::nothrow) CGUISwitchResourceSetsCmd();
+    case -9:
+        return new (std::nothrow) CGUISetObjectVisualsCmd();
+    case -12:
+        return new (std::nothrow) CGUIStopAnimationChainCmd();
+    case -13:
+        return new (std::nothrow) CGUISetDataPoolCmd();
     default:
         return nullptr;
     }

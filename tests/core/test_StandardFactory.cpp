@@ -57,6 +57,9 @@ TEST(StandardFactory, OtherKinds)
     for (int iID : {0, 1, -7, -100})
     {
         EXPECT_EQ(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)), nullptr) << iID;
+    }
+    for (int iID : {0, 1, -100})
+    {
         EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)), nullptr) << iID;
     }
     EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(-14)), nullptr);

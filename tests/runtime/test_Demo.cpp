@@ -537,17 +537,17 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(160, 296, false);
-                              PushButton(true, 160, 296);
-                              PushButton(false, 160, 296);
+                              PushMove(190, 315, false);
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(300));
                               if (!TakeScreenshot(kShown))
                               {
                                   return;
                               }
                               // The second click removes the displays and uncovers the Quit button.
-                              PushButton(true, 160, 296);
-                              PushButton(false, 160, 296);
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               PushMove(60, 26, false);
                               PushButton(true, 60, 26);
@@ -592,6 +592,86 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
     // The filled star, and the displays' background over the main dialog.
     EXPECT_GT(Count(370, 15, 470, 115, 0x3080C0u), 1500);
     EXPECT_GT(Count(0, 0, 480, 272, 0xF4F4F0u), 30000);
+}
+
+// "Act" opens a page whose Move button loads the animations file "A" and starts its
+// chain: the orange box glides right. Hide toggles the green box; closing the page
+// lets Quit be reached again.
+TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kOpened = Path("screenshot_0.bmp");
+    const std::string kMoving = Path("screenshot_1.bmp");
+    const std::string kHidden = Path("screenshot_2.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kOpened, kMoving, kHidden]
+                          {
+                              const auto Click = [](int x, int y)
+                              {
+                                  PushMove(x, y, false);
+                                  PushButton(true, x, y);
+                                  PushButton(false, x, y);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              };
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(376, 462);
+                              if (!TakeScreenshot(kOpened))
+                              {
+                                  return;
+                              }
+                              Click(90, 176);
+                              if (!TakeScreenshot(kMoving))
+                              {
+                                  return;
+                              }
+                              Click(310, 176);
+                              if (!TakeScreenshot(kHidden))
+                              {
+                                  return;
+                              }
+                              Click(376, 462);
+                              Click(60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    const uint32_t uiPage = 0x203040u;
+    const uint32_t uiRunner = 0xE08020u;
+    const uint32_t uiGreen = 0x30C050u;
+    const auto RunnerLeft = [&](const Screenshot_t& rkShot)
+    {
+        for (int x = 0; x < 800; ++x)
+        {
+            if (rkShot.At(x, 80) == uiRunner)
+            {
+                return x;
+            }
+        }
+        return -1;
+    };
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kOpened)) << kLog;
+    EXPECT_EQ(uiPage, kShot.At(700, 400));
+    EXPECT_NEAR(40, RunnerLeft(kShot), 2);
+    EXPECT_EQ(uiGreen, kShot.At(80, 290));
+
+    Screenshot_t kMoved;
+    ASSERT_TRUE(kMoved.Load(kMoving));
+    EXPECT_GT(RunnerLeft(kMoved), 80);
+    EXPECT_EQ(uiPage, kMoved.At(45, 80));
+
+    Screenshot_t kAfterHide;
+    ASSERT_TRUE(kAfterHide.Load(kHidden));
+    EXPECT_GT(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
+    EXPECT_EQ(uiPage, kAfterHide.At(80, 290));
 }
 
 TEST_F(DemoTest, TheWheelButtonShowsTheMinutesWheelAndTheButtonWheel)

@@ -53,6 +53,17 @@
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/TestAnimation.h"
 #include "dynamics/animations/CGUIAnimationAttribute.h"
@@ -757,6 +768,66 @@ void WriteDataDisplaySeeds()
     }
 }
 
+// Objects carrying the object-acting behaviours and a multi-command behaviour with the
+// object, data-pool, animation and resource-set commands, so that their readers start
+// from real blocks.
+std::unique_ptr<CGUICompositeObject> ObjectActionsDialog()
+{
+    typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+    typedef CGUIEasing::EasingType_t Easing_t;
+    const ObjectHandle_t eTarget = static_cast<ObjectHandle_t>(2);
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIAutoRepeatBehaviour* pkRepeat = new CGUIAutoRepeatBehaviour(false, 400, 50);
+    pkRepeat->AddAdditionalPhase(1000, 20);
+    CGUIBehaviourDecorator* apkBehaviours[] = {
+        pkRepeat,
+        new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, true, 4.0f),
+        new CGUIObjectStateBehaviour(eTarget, true, false, true, false, false),
+        new CGUIObjectVisualsBehaviour(eTarget, true, 10.0f, 20.0f, true, 30.0f, 40.0f, true, 128),
+        new CGUITabSwitchBehaviour(static_cast<ObjectHandle_t>(1), eTarget),
+    };
+    float fY = 0.0f;
+    int iID = 2;
+    for (CGUIBehaviourDecorator* pkBehaviour : apkBehaviours)
+    {
+        CGUIObject* pkObject =
+            new CGUIObject(pkRoot.get(), 0.0f, fY, 50.0f, 20.0f, static_cast<ObjectHandle_t>(iID++));
+        pkObject->SetBehaviour(pkBehaviour);
+        fY += 25.0f;
+    }
+    const CmdPtr aspCommands[] = {
+        CmdPtr(new CGUISetObjectStateCmd(eTarget, false, true, false, true, false)),
+        CmdPtr(new CGUILoadAnimationsCmd(Zt_String("anims"), true)),
+        CmdPtr(new CGUIStartAnimationChainCmd(static_cast<AnimationHandle_t>(1))),
+        CmdPtr(new CGUISwitchResourceSetsCmd(RESOURCETYPE_IMAGES, Zt_String("night"))),
+        CmdPtr(new CGUISetObjectVisualsCmd(eTarget, true, 10.0f, 20.0f, true, 300, Easing_t(1), true, 30.0f,
+                                           40.0f, false, 0, Easing_t(0), true, 128, true, 200, Easing_t(2))),
+        CmdPtr(new CGUIStopAnimationChainCmd(static_cast<AnimationHandle_t>(1), true)),
+        CmdPtr(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(1), CGUIValue(2.5), 0, 0)),
+    };
+    CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+    int iType = 0;
+    for (const CmdPtr& spCommand : aspCommands)
+    {
+        pkMulti->SetCmdForBehaviour(spCommand, static_cast<BehaviourType_t>(iType++));
+    }
+    CGUIObject* pkCarrier =
+        new CGUIObject(pkRoot.get(), 100.0f, 0.0f, 50.0f, 20.0f, static_cast<ObjectHandle_t>(iID));
+    pkCarrier->SetBehaviour(pkMulti);
+    return pkRoot;
+}
+
+void WriteObjectActionSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot = ObjectActionsDialog();
+    Seed("dialog_xml", "object_actions", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("object_actions") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
 // A wheel over a padded range and a wheel container over two children, so that both readers
 // start from real blocks.
 void WriteWheelSeeds()
@@ -812,6 +883,7 @@ int main(int iArgs, char** ppcArgs)
     WriteVideoSeeds();
     WriteAnimationsSeeds();
     WriteChartSeeds();
+    WriteObjectActionSeeds();
     WriteWheelSeeds();
     return g_bFailed ? 1 : 0;
 }

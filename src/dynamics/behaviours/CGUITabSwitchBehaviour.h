@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/CGUIBehaviourDecorator.h"
+#include "core/ResourceIDs.h"
+
+// On a click, shows one child of a container and hides all the others.
+class CGUITabSwitchBehaviour : public CGUIBehaviourDecorator
+{
+public:
+    static constexpr int BEHAVIOUR_CLASS_ID = -8;
+
+    CGUITabSwitchBehaviour();
+    CGUITabSwitchBehaviour(const ObjectHandle_t& eContainerID, const ObjectHandle_t& eTargetObjectID);
+
+    CGUIBehaviourDecorator* Clone() const override;
+    bool DoClick(const float& fX, const float& fY) override;
+
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+
+private:
+    ObjectHandle_t m_eContainerID;
+    ObjectHandle_t m_eTargetObjectID;
+};
