@@ -476,15 +476,8 @@ Zt_TSafeIterator<CGUIWheel::NodeInfo> CGUIWheel::GetCurrentNodeSafeIter() const
 
 unsigned int CGUIWheel::GetNodeIndexFromIter(const Zt_TIterator<NodeInfo>& kIter) const
 {
-    unsigned int uiIndex = 0;
-    for (Zt_TIterator<NodeInfo> kIt = m_kNodes.GetBegin(); kIt.GetNode() != nullptr; ++kIt, ++uiIndex)
-    {
-        if (kIt == kIter)
-        {
-            return uiIndex;
-        }
-    }
-    return 0;
+    const unsigned int uiIndex = wheelmotion::PositionOf(m_kNodes, kIter.GetNode());
+    return uiIndex < m_kNodes.GetQuantity() ? uiIndex : 0;
 }
 
 void CGUIWheel::SetCurrentNode(unsigned int uiIndex)
@@ -502,14 +495,8 @@ void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
     {
         return;
     }
-    unsigned int uiIndex = 0;
-    Zt_TIterator<NodeInfo> kIt = m_kNodes.GetBegin();
-    while (kIt.GetNode() != nullptr && kIt.GetNode() != pTarget)
-    {
-        ++kIt;
-        ++uiIndex;
-    }
-    if (kIt.GetNode() == nullptr)
+    const unsigned int uiIndex = wheelmotion::PositionOf(m_kNodes, pTarget);
+    if (uiIndex == m_kNodes.GetQuantity())
     {
         m_uiCurrentIndex = 0;
         m_kCurrentNode = m_kNodes.GetBeginSafe();
@@ -611,22 +598,13 @@ float CGUIWheel::ControlLength() const
 
 Zt_TIterator<CGUIWheel::NodeInfo> CGUIWheel::GetNextNodeCyclic(Zt_TIterator<NodeInfo> kIter) const
 {
-    if (kIter.GetNode() == nullptr)
-    {
-        return kIter;
-    }
-    ++kIter;
-    return kIter.GetNode() != nullptr ? kIter : m_kNodes.GetBegin();
+    bool bWrapped = false;
+    return wheelmotion::NextCyclic(m_kNodes, kIter, bWrapped);
 }
 
 Zt_TIterator<CGUIWheel::NodeInfo> CGUIWheel::GetPreviousNodeCyclic(Zt_TIterator<NodeInfo> kIter) const
 {
-    if (kIter.GetNode() == nullptr)
-    {
-        return kIter;
-    }
-    --kIter;
-    return kIter.GetNode() != nullptr ? kIter : m_kNodes.GetEnd();
+    return wheelmotion::PreviousCyclic(m_kNodes, kIter);
 }
 
 void CGUIWheel::PixelToIndexCycleOffset(float fPos, int& riIndex, int& riCycle, float& rfOffset) const

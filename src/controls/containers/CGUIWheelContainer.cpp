@@ -278,42 +278,19 @@ CGUIWheelContainer::SafeChildIter_t CGUIWheelContainer::GetCurrentNodeSafeIter()
 
 unsigned int CGUIWheelContainer::GetNodeIndexFromIter(const ChildIter_t& kIter) const
 {
-    unsigned int uiIndex = 0;
-    for (ChildIter_t kIt = m_kChildren.GetBegin(); kIt.GetNode() != nullptr; ++kIt, ++uiIndex)
-    {
-        if (kIt == kIter)
-        {
-            return uiIndex;
-        }
-    }
-    return 0;
+    const unsigned int uiIndex = wheelmotion::PositionOf(m_kChildren, kIter.GetNode());
+    return uiIndex < m_kChildren.GetQuantity() ? uiIndex : 0;
 }
 
 CGUIWheelContainer::ChildIter_t CGUIWheelContainer::GetNextNodeCyclic(ChildIter_t kIter,
                                                                       bool& rbWrapped) const
 {
-    rbWrapped = false;
-    if (kIter.GetNode() == nullptr)
-    {
-        return kIter;
-    }
-    ++kIter;
-    if (kIter.GetNode() == nullptr)
-    {
-        rbWrapped = true;
-        return m_kChildren.GetBegin();
-    }
-    return kIter;
+    return wheelmotion::NextCyclic(m_kChildren, kIter, rbWrapped);
 }
 
 CGUIWheelContainer::ChildIter_t CGUIWheelContainer::GetPreviousNodeCyclic(ChildIter_t kIter) const
 {
-    if (kIter.GetNode() == nullptr)
-    {
-        return kIter;
-    }
-    --kIter;
-    return kIter.GetNode() != nullptr ? kIter : m_kChildren.GetEnd();
+    return wheelmotion::PreviousCyclic(m_kChildren, kIter);
 }
 
 void CGUIWheelContainer::SetCurrentNode(unsigned int uiIndex)
@@ -331,14 +308,8 @@ void CGUIWheelContainer::SetCurrentNodeSafeIter(const SafeChildIter_t& kIter)
     {
         return;
     }
-    unsigned int uiIndex = 0;
-    ChildIter_t kIt = m_kChildren.GetBegin();
-    while (kIt.GetNode() != nullptr && kIt.GetNode() != pTarget)
-    {
-        ++kIt;
-        ++uiIndex;
-    }
-    if (kIt.GetNode() == nullptr)
+    const unsigned int uiIndex = wheelmotion::PositionOf(m_kChildren, pTarget);
+    if (uiIndex == m_kChildren.GetQuantity())
     {
         m_uiCurrentIndex = 0;
         m_kCurrentNode = m_kChildren.GetBeginSafe();

@@ -7,6 +7,7 @@
 #include "core/CGUIValue.h"
 #include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIEasing.h"
+#include "zt/Zt_TListDoubleLinked.h"
 
 // A place on a picker's strip: the entry, the repetition of the strip it lies in
 // and the offset of the entry's slot.
@@ -67,5 +68,47 @@ inline void ReportCurrent(CGUIObject& rkPicker, const CGUIValue& kValue)
     {
         rkPicker.GetDataPoolConnector()->NotifyObservers(kValue, &rkPicker, 0, 0);
     }
+}
+// Position of the node counted from the head; the count of the list when it is not there.
+template <class T> unsigned int PositionOf(const Zt_TListDoubleLinked<T>& rkList, const ListNode<T>* pNode)
+{
+    unsigned int uiIndex = 0;
+    for (Zt_TIterator<T> kIt = rkList.GetBegin(); kIt.GetNode() != nullptr; ++kIt, ++uiIndex)
+    {
+        if (kIt.GetNode() == pNode)
+        {
+            break;
+        }
+    }
+    return uiIndex;
+}
+
+// The next element, from the tail back to the head; an iterator without a node stays so.
+template <class T>
+Zt_TIterator<T> NextCyclic(const Zt_TListDoubleLinked<T>& rkList, Zt_TIterator<T> kIter, bool& rbWrapped)
+{
+    rbWrapped = false;
+    if (kIter.GetNode() == nullptr)
+    {
+        return kIter;
+    }
+    ++kIter;
+    if (kIter.GetNode() != nullptr)
+    {
+        return kIter;
+    }
+    rbWrapped = true;
+    return rkList.GetBegin();
+}
+
+template <class T>
+Zt_TIterator<T> PreviousCyclic(const Zt_TListDoubleLinked<T>& rkList, Zt_TIterator<T> kIter)
+{
+    if (kIter.GetNode() == nullptr)
+    {
+        return kIter;
+    }
+    --kIter;
+    return kIter.GetNode() != nullptr ? kIter : rkList.GetEnd();
 }
 } // namespace wheelmotion
