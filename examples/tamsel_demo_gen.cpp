@@ -19,6 +19,8 @@
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
 #include "controls/images/CGUIImage.h"
+#include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
 #include "controls/values/CGUIKnob.h"
@@ -538,6 +540,49 @@ int WriteDescriptions(const std::string& kDir)
     CGUICompositeObject* pkFirstCard = MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2");
     CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
 
+    // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
+    CGUIBaseButton* pkWheelToggle =
+        new CGUIBaseButton(pkDialog, 494, 448, 72, 28, Zt_String("Wheel"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1200));
+    CGUIToggleBehaviour* pkWheelSwitch = new CGUIToggleBehaviour();
+    pkWheelSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("PW"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkWheelSwitch->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1201))));
+    pkWheelToggle->SetBehaviour(pkWheelSwitch);
+    CGUICompositeObject* pkWheelPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1201));
+    new CGUIGeometryObject(pkWheelPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(1202));
+    // Minutes "00" to "59", the current one in amber in the middle.
+    CGUIWheel* pkMinutes = new CGUIWheel(pkWheelPage, 100, 100, 120, 200, ObjectHandle_t(1203));
+    pkMinutes->SetMinValue(0);
+    pkMinutes->SetMaxValue(59);
+    pkMinutes->SetStepSize(1);
+    pkMinutes->SetMinimalNumberOfDigits(2);
+    pkMinutes->SetFillUpString(Zt_String("0"));
+    pkMinutes->SetFocussedValue(Zt_String("00"));
+    pkMinutes->SetDefaultNodeSize(120, 40);
+    pkMinutes->SetEntriesColor(0xFF8090A0u);
+    pkMinutes->SetFocussedEntryColor(0xFFFFC040u);
+    pkMinutes->SetEntriesFont(FontResource_t(-1));
+    pkMinutes->SetFocussedEntryFont(FontResource_t(-1));
+    pkMinutes->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    // Three buttons to pick from, dragged up and down.
+    CGUIWheelContainer* pkButtonWheel =
+        new CGUIWheelContainer(pkWheelPage, 300, 100, 200, 200, ObjectHandle_t(1204));
+    const char* const apcWheelButtons[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUIBaseButton* pkChoice =
+            new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
+                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
+        pkChoice->GetLabel()->SetFont(FontResource_t(-1));
+        pkChoice->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    }
+    pkButtonWheel->SetTargetSnappingPosition(70.0f);
+    pkWheelToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkWheelToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
                rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str()));
@@ -560,6 +605,11 @@ int WriteDescriptions(const std::string& kDir)
 
     delete pkPanel;
     delete pkKnobPage;
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PW.xml").c_str()), pkWheelPage);
+
+    delete pkPanel;
+    delete pkData;
+    delete pkWheelPage;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

@@ -24,6 +24,8 @@
 #include "controls/containers/CGUITabClientArea.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
+#include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
 #include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
@@ -167,6 +169,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIBaseMessageBox();
     case -30:
         return new (std::nothrow) CGUICenterFocusContainer();
+    case -49:
+        return new (std::nothrow) CGUIWheel();
+    case -62:
+        return new (std::nothrow) CGUIWheelContainer();
     case -13:
         return new (std::nothrow) CGUIBaseTextField();
     case -43:

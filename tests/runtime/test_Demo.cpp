@@ -794,3 +794,59 @@ TEST_F(DemoTest, TheFlipPageTurnsToItsSecondCardAndFadesBack)
         EXPECT_EQ(kShot.At(530, 300), auiFaces[i]) << i;
     }
 }
+
+TEST_F(DemoTest, TheWheelButtonShowsTheMinutesWheelAndTheButtonWheel)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_1.bmp");
+    // The page is shown, taken, and removed again, which uncovers the Quit button.
+    const std::string kLog =
+        RunBetweenScreenshots(Path("screenshot_0.bmp"), Path("screenshot_2.bmp"),
+                              [kShown]
+                              {
+                                  PushMove(530, 462, false);
+                                  PushButton(true, 530, 462);
+                                  PushButton(false, 530, 462);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                  TakeScreenshot(kShown);
+                                  PushButton(true, 530, 462);
+                                  PushButton(false, 530, 462);
+                              });
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    // Pixels of exactly the colour.
+    const auto Count = [&kShot](int x0, int y0, int x1, int y1, uint32_t uiColor)
+    {
+        int iCount = 0;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                iCount += (kShot.At(x, y) & 0xFFFFFFu) == uiColor ? 1 : 0;
+            }
+        }
+        return iCount;
+    };
+    // The page's background covers the main dialog.
+    EXPECT_GT(Count(0, 0, 800, 440, 0x203040u), 200000);
+    // The current minute "00" in amber, in the middle slot of the wheel (y 180 to 220) only,
+    // centred across it; the other minutes in grey above and below it.
+    const int iAmber = Count(100, 180, 220, 220, 0xFFC040u);
+    EXPECT_GT(iAmber, 40);
+    EXPECT_EQ(iAmber, Count(0, 0, 800, 440, 0xFFC040u));
+    EXPECT_NEAR(Count(100, 180, 160, 220, 0xFFC040u), Count(160, 180, 220, 220, 0xFFC040u), iAmber / 10);
+    EXPECT_GT(Count(100, 100, 220, 180, 0x8090A0u), 20);
+    EXPECT_GT(Count(100, 220, 220, 300, 0x8090A0u), 20);
+    // The button wheel: three buttons of 60 px one after another from the one before the
+    // current one, whose top rests at the snapping position 70 (y 170); nothing beyond them.
+    for (int y : {110, 170, 230})
+    {
+        EXPECT_GT(200 * 60 - Count(300, y, 500, y + 60, 0x203040u), 3000) << y;
+    }
+    EXPECT_EQ(Count(300, 100, 500, 110, 0x203040u), 200 * 10);
+    EXPECT_EQ(Count(300, 290, 500, 430, 0x203040u), 200 * 140);
+}

@@ -5,6 +5,7 @@
 #include "controls/containers/CGUITabClientArea.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
+#include "controls/containers/CGUIWheelContainer.h"
 
 #include <typeinfo>
 
@@ -29,6 +30,7 @@ TEST_F(ContainerFactoryTest, StandardFactoryMakesEveryContainer)
         {-53, typeid(CGUITabItem), 0},
         {-7, typeid(CGUIBaseMessageBox), 3},
         {-30, typeid(CGUICenterFocusContainer), 0},
+        {-62, typeid(CGUIWheelContainer), 0},
     };
     CGUIStandardFactory kFactory;
     for (const Case_t& rkCase : akCases)

@@ -81,6 +81,8 @@
 #include "resources/CGUIResourceManager.h"
 #include "resources/AviWriter.h"
 #include "resources/ContainerWriter.h"
+#include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
 
 namespace
 {
@@ -848,6 +850,34 @@ void WriteTransitionCmdSeeds()
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
     }
 }
+// A wheel over a padded range and a wheel container over two children, so that both readers
+// start from real blocks.
+void WriteWheelSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIWheel* pkWheel =
+        new CGUIWheel(pkRoot.get(), 10.0f, 10.0f, 80.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    pkWheel->SetMinValue(0);
+    pkWheel->SetMaxValue(59);
+    pkWheel->SetStepSize(1);
+    pkWheel->SetMinimalNumberOfDigits(2);
+    pkWheel->SetFillUpString(Zt_String("0"));
+    pkWheel->SetFocussedValue(Zt_String("00"));
+    pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    CGUIWheelContainer* pkContainer =
+        new CGUIWheelContainer(pkRoot.get(), 100.0f, 10.0f, 80.0f, 100.0f, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkContainer, 0.0f, 0.0f, 60.0f, 40.0f, static_cast<ObjectHandle_t>(4));
+    new CGUIObject(pkContainer, 0.0f, 0.0f, 60.0f, 30.0f, static_cast<ObjectHandle_t>(5));
+    pkContainer->ScrollTo(1u);
+    Seed("dialog_xml", "wheels", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("wheels") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -878,5 +908,6 @@ int main(int iArgs, char** ppcArgs)
     WriteChartSeeds();
     WriteObjectActionSeeds();
     WriteTransitionCmdSeeds();
+    WriteWheelSeeds();
     return g_bFailed ? 1 : 0;
 }

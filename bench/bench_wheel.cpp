@@ -1,0 +1,116 @@
+// A wheel of 100, 1,000 and 10,000 entries beside a wheel of only the entries that fit
+// (7 for 100 px of 20-px slots), both in the same run: one drag step with its layout plus a
+// redraw, and the redraw alone. The redraw's goal is a ratio of at most 1.2; the layout of a
+// drag step restyles every entry, so that one grows with the list.
+
+#include "BenchBeside.h"
+#include "BenchNullGfxWrap.h"
+#include "controls/containers/CGUIWheel.h"
+#include "core/CGUIComponentManager.h"
+#include "wrappers/CFntWrap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+// Texts of 6 px per character and 10 px high, added up so that no call can be left out.
+class SumFntWrap : public CFntWrap
+{
+public:
+    void Text(const float& fX, const float& fY, const Zt_String*) override { m_dSum += fX + fY; }
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = 6.0f * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
+        rfHeight = 10.0f;
+    }
+    double m_dSum = 0.0;
+};
+
+class Wrappers
+{
+public:
+    Wrappers() : m_pkFnt(new SumFntWrap())
+    {
+        new NullGfxWrap(1024, 768);
+        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
+    }
+    ~Wrappers()
+    {
+        CGUIComponentManager::GetInstance().DeleteFntWrap();
+        CGUIComponentManager::GetInstance().DeleteResourceManager();
+        CGUIComponentManager::GetInstance().DeleteTimer();
+        CGfxWrap::DeleteInstance();
+    }
+    SumFntWrap* m_pkFnt;
+};
+
+// A vertical cyclic wheel 100 px high over the values 1 to iCount, the middle one current.
+std::unique_ptr<CGUIWheel> MakeWheel(int iCount)
+{
+    std::unique_ptr<CGUIWheel> pkWheel(new CGUIWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(1)));
+    pkWheel->SetMinValue(1);
+    pkWheel->SetMaxValue(iCount);
+    pkWheel->SetStepSize(1);
+    pkWheel->SetFocussedValue(Zt_String(iCount / 2));
+    pkWheel->SetDirection(1);
+    pkWheel->UpdateInvalidation();
+    return pkWheel;
+}
+
+// One step of a slow drag that goes back and forth, so that the wheel stays in place.
+struct Dragger
+{
+    void Step(CGUIWheel& rkWheel)
+    {
+        m_fStep = -m_fStep;
+        rkWheel.DoDrag(0.0f, m_fStep, 50.0f, 50.0f);
+    }
+    float m_fStep = 3.0f;
+};
+
+void BM_WheelDragAndDraw(benchmark::State& state)
+{
+    Wrappers kWrappers;
+    std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
+    std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
+    Dragger kLongDrag;
+    Dragger kShortDrag;
+    const BesideSeconds kSeconds = TimeBeside(
+        state,
+        [&]
+        {
+            kLongDrag.Step(*pkLong);
+            pkLong->DoDraw();
+        },
+        [&]
+        {
+            kShortDrag.Step(*pkShort);
+            pkShort->DoDraw();
+        });
+    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
+    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+}
+
+void BM_WheelDraw(benchmark::State& state)
+{
+    Wrappers kWrappers;
+    std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
+    std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
+    const BesideSeconds kSeconds = TimeBeside(
+        state, [&] { pkLong->DoDraw(); }, [&] { pkShort->DoDraw(); });
+    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
+    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+}
+} // namespace
+
+BENCHMARK(BM_WheelDragAndDraw)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelDraw)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

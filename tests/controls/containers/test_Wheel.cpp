@@ -1,0 +1,631 @@
+#include "WheelTestSupport.h"
+
+#include "controls/text/CGUIText.h"
+
+#include <climits>
+#include <memory>
+
+using namespace wheeltest;
+
+namespace
+{
+typedef WheelTest WheelEntriesTest;
+
+class WheelMotionTest : public WheelTest
+{
+protected:
+    // The texts drawn since the last call.
+    std::vector<std::string> Printed()
+    {
+        std::vector<std::string> kTexts;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal())
+        {
+            if (rkCall.compare(0, 5, "Text(") == 0)
+            {
+                kTexts.push_back(rkCall);
+            }
+        }
+        return kTexts;
+    }
+};
+
+std::vector<std::string> Values(const CGUIWheel& rkWheel)
+{
+    std::vector<std::string> kValues;
+    for (Zt_TIterator<CGUIWheel::NodeInfo> kIt = rkWheel.GetNodes().GetBegin(); kIt.GetNode() != nullptr;
+         ++kIt)
+    {
+        kValues.push_back(streamtest::ToStd(kIt->m_kValue));
+    }
+    return kValues;
+}
+
+std::string Current(const CGUIWheel& rkWheel)
+{
+    return streamtest::ToStd(rkWheel.GetCurrentValue());
+}
+
+// A range wheel built as AdaptWheel builds it.
+void Range(CGUIWheel& rkWheel, int iMin, int iMax, int iStep)
+{
+    rkWheel.SetMinValue(iMin);
+    rkWheel.SetMaxValue(iMax);
+    rkWheel.SetStepSize(iStep);
+    rkWheel.CreateNodesFromRange();
+}
+
+const CGUIText& TextAt(const CGUIWheel& rkWheel, unsigned int uiIndex)
+{
+    return *rkWheel.GetNodes().GetAt(uiIndex)->m_pkText;
+}
+} // namespace
+
+TEST_F(WheelEntriesTest, RangesRunFromLargestToSmallest)
+{
+    struct Case_t
+    {
+        int iMin, iMax, iStep;
+        std::vector<std::string> kExpected;
+        int iMinAfter;
+    };
+    const Case_t akCases[] = {
+        {0, 5, 2, {"4", "2", "0"}, 0},
+        {0, 5, -2, {"5", "3", "1"}, 0},
+        {0, 5, 0, {"Empty Range"}, 0},
+        {7, 3, 2, {"3"}, 3},
+        {-10, 10, 2, {"10", "8", "6", "4", "2", "0", "-2", "-4", "-6", "-8", "-10"}, -10},
+        // The count and the running value must not overflow 32 bits.
+        {INT_MIN, INT_MAX, INT_MAX, {"2147483646", "-1", "-2147483648"}, INT_MIN},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUIWheel kWheel;
+        Range(kWheel, rkCase.iMin, rkCase.iMax, rkCase.iStep);
+        EXPECT_EQ(rkCase.kExpected, Values(kWheel))
+            << rkCase.iMin << " " << rkCase.iMax << " " << rkCase.iStep;
+        EXPECT_EQ(rkCase.iMinAfter, kWheel.GetMinValue());
+        EXPECT_EQ(0u, kWheel.GetCurrentIndex());
+        EXPECT_EQ(rkCase.kExpected.front(), Current(kWheel));
+    }
+}
+
+TEST_F(WheelEntriesTest, HugeRangeIsRefusedWithAnError)
+{
+    TraceRecorder kTrace;
+    CGUIWheel kWheel;
+    Range(kWheel, INT_MIN, INT_MAX, 1);
+    EXPECT_EQ(std::vector<std::string>{"Empty Range"}, Values(kWheel));
+    ASSERT_EQ(1u, kTrace.m_kLines.size());
+    EXPECT_NE(std::string::npos, kTrace.m_kLines[0].find("ERROR: "));
+}
+
+TEST_F(WheelEntriesTest, PaddingAndDecoration)
+{
+    CGUIWheel kWheel;
+    kWheel.SetMinimalNumberOfDigits(2);
+    kWheel.SetFillUpString(Zt_String("0"));
+    Range(kWheel, -4, 12, 1);
+    std::vector<std::string> kValues = Values(kWheel);
+    ASSERT_EQ(17u, kValues.size());
+    EXPECT_EQ("12", kValues[0]);
+    EXPECT_EQ("05", kValues[7]);
+    EXPECT_EQ("-4", kValues[16]);
+    EXPECT_EQ(7u, kWheel.SearchEntry(Zt_String("5")));
+    EXPECT_EQ(7u, kWheel.SearchEntry(Zt_String("05")));
+    EXPECT_EQ(0xFFFFFFFFu, kWheel.SearchEntry(Zt_String("13")));
+
+    // Only padded values are decorated; the fill-up goes in front once.
+    kWheel.SetFillUpString(Zt_String("000"));
+    kWheel.SetPrefixString(Zt_String("<"));
+    kWheel.SetPostfixString(Zt_String(">"));
+    struct Case_t
+    {
+        const char* pcIn;
+        int iDigits;
+        const char* pcOut;
+    };
+    const Case_t akCases[] = {{"5", 2, "<05>"}, {"12", 2, "12"}, {"5", 5, "<>"}, {"5", 0, "5"}};
+    for (const Case_t& rkCase : akCases)
+    {
+        kWheel.SetMinimalNumberOfDigits(rkCase.iDigits);
+        Zt_String kText(rkCase.pcIn);
+        kWheel.NormalizeEntry(kText);
+        EXPECT_EQ(rkCase.pcOut, streamtest::ToStd(kText)) << rkCase.pcIn << " " << rkCase.iDigits;
+    }
+}
+
+TEST_F(WheelEntriesTest, ListModeOrderAndDeletion)
+{
+    CGUIWheel kWheel;
+    kWheel.SetUseRange(false);
+    for (const char* pcValue : {"a", "b", "c"})
+    {
+        kWheel.AddEntry(Zt_String(pcValue), false);
+    }
+    EXPECT_EQ((std::vector<std::string>{"c", "b", "a"}), Values(kWheel));
+    // The first entry added stays current while others come in front of it.
+    EXPECT_EQ("a", Current(kWheel));
+    EXPECT_EQ(2u, kWheel.GetCurrentIndex());
+
+    CGUIWheel kSorted;
+    kSorted.SetUseRange(false);
+    for (const char* pcValue : {"5", "x", "12"})
+    {
+        kSorted.AddEntry(Zt_String(pcValue), true);
+    }
+    EXPECT_EQ((std::vector<std::string>{"x", "12", "5"}), Values(kSorted));
+    EXPECT_EQ("5", Current(kSorted));
+    // List mode keeps its entries through AdaptWheel.
+    kSorted.AdaptWheel();
+    EXPECT_EQ((std::vector<std::string>{"x", "12", "5"}), Values(kSorted));
+
+    // Deleting the current entry makes the head current; an unknown value removes nothing.
+    kWheel.DeleteEntry(Zt_String("a"));
+    EXPECT_EQ((std::vector<std::string>{"c", "b"}), Values(kWheel));
+    EXPECT_EQ("c", Current(kWheel));
+    kWheel.DeleteEntry(Zt_String("zz"));
+    EXPECT_EQ(2u, kWheel.GetNumberOfEntries());
+    kWheel.DeleteEntry(Zt_String("c"));
+    kWheel.DeleteEntry(Zt_String("b"));
+    EXPECT_EQ(std::vector<std::string>{"Empty Range"}, Values(kWheel));
+    EXPECT_EQ("Empty Range", Current(kWheel));
+
+    // Deleting everything keeps the index; the value then reads empty.
+    kSorted.ScrollTo(2u);
+    kSorted.DeleteAllEntries();
+    EXPECT_EQ(2u, kSorted.GetCurrentIndex());
+    EXPECT_EQ("", Current(kSorted));
+}
+
+TEST_F(WheelEntriesTest, NodeInfoCopiesOwnTheirTexts)
+{
+    CGUIWheel kWheel;
+    CGUIWheel::NodeInfo kA(&kWheel, Zt_String("7"), 0.0f, 0.0f, 50.0f, 10.0f);
+    CGUIWheel::NodeInfo kB(kA);
+    ASSERT_NE(nullptr, kB.m_pkText);
+    EXPECT_NE(kA.m_pkText, kB.m_pkText);
+    EXPECT_EQ(&kWheel, kB.m_pkText->GetOwner());
+    EXPECT_TRUE(kA == kB);
+    CGUIWheel::NodeInfo kEmpty;
+    kB = kEmpty;
+    EXPECT_EQ(nullptr, kB.m_pkText);
+    EXPECT_TRUE(kB.m_kValue == Zt_String());
+
+    // Order: words first (descending), then numbers (descending).
+    const CGUIWheel::NodeInfo kTwo(&kWheel, Zt_String("2"), 0, 0, 1, 1);
+    const CGUIWheel::NodeInfo kTen(&kWheel, Zt_String("10"), 0, 0, 1, 1);
+    const CGUIWheel::NodeInfo kWord(&kWheel, Zt_String("x"), 0, 0, 1, 1);
+    EXPECT_TRUE(kTwo > kTen);
+    EXPECT_FALSE(kTen > kTwo);
+    EXPECT_TRUE(kTen > kWord);
+    EXPECT_FALSE(kWord > kTen);
+}
+
+TEST_F(WheelEntriesTest, ReportsEachChangeOnceWithoutMakingAConnector)
+{
+    CGUIWheel kSilent;
+    kSilent.AdaptWheel();
+    kSilent.ScrollTo(Zt_String("4"));
+    EXPECT_FALSE(kSilent.HasDataPoolConnector());
+
+    CGUIWheel kWheel;
+    CReportLog kLog;
+    Observe(kWheel, kLog);
+    kWheel.AdaptWheel();
+    EXPECT_EQ((std::vector<std::string>{"10", "0"}), kLog.m_kSeen);
+    kLog.m_kSeen.clear();
+    kWheel.ScrollTo(Zt_String("0"));
+    kWheel.ScrollTo(5u);
+    kWheel.SetCurrentNode(5u);
+    EXPECT_TRUE(kLog.m_kSeen.empty());
+    kWheel.ScrollTo(4u);
+    kWheel.ScrollTo(4u);
+    EXPECT_EQ(std::vector<std::string>{"2"}, kLog.m_kSeen);
+    // An unknown value keeps the entry.
+    kWheel.ScrollTo(Zt_String("3"));
+    EXPECT_EQ("2", Current(kWheel));
+    EXPECT_EQ(1u, kLog.m_kSeen.size());
+
+    // Deleting the current head entry makes the next one current, and says so.
+    CGUIWheel kList;
+    kList.SetUseRange(false);
+    kList.AddEntry(Zt_String("b"), false);
+    kList.AddEntry(Zt_String("c"), false);
+    kList.ScrollTo(Zt_String("c"));
+    CReportLog kListLog;
+    Observe(kList, kListLog);
+    kList.DeleteEntry(Zt_String("c"));
+    EXPECT_EQ(0u, kList.GetCurrentIndex());
+    EXPECT_EQ(std::vector<std::string>{"b"}, kListLog.m_kSeen);
+}
+
+TEST_F(WheelEntriesTest, DataPoolValuesWaitForTheDragToEnd)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.AdaptWheel();
+    CReportLog kLog;
+    Observe(kWheel, kLog);
+    Events().SetDraggedObject(&kWheel);
+    EXPECT_TRUE(kWheel.SetValue(CGUIValue(6)));
+    EXPECT_EQ("0", Current(kWheel));
+    Events().SetDraggedObject(nullptr);
+    EXPECT_TRUE(kWheel.SetValue(CGUIValue(6)));
+    EXPECT_EQ("6", Current(kWheel));
+    EXPECT_EQ(std::vector<std::string>{"6"}, kLog.m_kSeen);
+
+    // Animated updates turn the wheel there, reporting the entries passed.
+    kWheel.SetAnimatedUpdate(true);
+    kLog.m_kSeen.clear();
+    kWheel.SetValue(CGUIValue(Zt_String("2"), CGUIValue::TYPE_STRING));
+    EXPECT_EQ("6", Current(kWheel));
+    RunAnimation(&kWheel, 50);
+    EXPECT_EQ("2", Current(kWheel));
+    EXPECT_EQ((std::vector<std::string>{"4", "2"}), kLog.m_kSeen);
+}
+
+TEST_F(WheelMotionTest, StripCoordinate)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    int iIndex = -7;
+    int iCycle = -7;
+    float fOffset = -7.0f;
+    // Without entries nothing is divided.
+    kWheel.SetUseRange(false);
+    kWheel.DeleteAllEntries();
+    kWheel.PixelToIndexCycleOffset(35.0f, iIndex, iCycle, fOffset);
+    EXPECT_EQ(0, iIndex);
+    EXPECT_EQ(0, iCycle);
+
+    Range(kWheel, 1, 5, 1);
+    struct Case_t
+    {
+        float fPos;
+        int iIndex, iCycle;
+        float fOffset;
+    };
+    const Case_t akCases[] = {
+        {0.0f, 4, 0, 0.0f},     {-1.0f, 0, -1, 19.0f}, {100.0f, 4, 1, 0.0f},
+        {-100.0f, 4, -1, 0.0f}, {35.0f, 3, 0, 15.0f},  {1e30f, 4, INT_MAX, 0.0f},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        kWheel.PixelToIndexCycleOffset(rkCase.fPos, iIndex, iCycle, fOffset);
+        EXPECT_EQ(rkCase.iIndex, iIndex) << rkCase.fPos;
+        EXPECT_EQ(rkCase.iCycle, iCycle) << rkCase.fPos;
+        if (rkCase.fPos < 1e29f)
+        {
+            EXPECT_FLOAT_EQ(rkCase.fOffset, fOffset) << rkCase.fPos;
+            EXPECT_FLOAT_EQ(rkCase.fPos, kWheel.IndexCycleOffsetToPixel(iIndex, iCycle, fOffset));
+        }
+    }
+}
+
+TEST_F(WheelMotionTest, CurrentEntryIsCentredInBothLayouts)
+{
+    for (bool bCyclic : {true, false})
+    {
+        CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+        kWheel.SetCyclic(bCyclic);
+        kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+        ASSERT_EQ("0", Current(kWheel));
+        const unsigned int uiCurrent = kWheel.GetCurrentIndex();
+        EXPECT_EQ(5u, uiCurrent);
+        EXPECT_FLOAT_EQ(10.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+        EXPECT_FLOAT_EQ(40.0f, TextAt(kWheel, uiCurrent).GetRelYPos()) << bCyclic;
+        EXPECT_FLOAT_EQ(20.0f, TextAt(kWheel, uiCurrent - 1).GetRelYPos()) << bCyclic;
+        EXPECT_FLOAT_EQ(60.0f, TextAt(kWheel, uiCurrent + 1).GetRelYPos()) << bCyclic;
+        EXPECT_FLOAT_EQ(0.0f, TextAt(kWheel, uiCurrent).GetRelXPos());
+        EXPECT_EQ(5u, kWheel.GetVisibleSlots());
+    }
+
+    // A cyclic wheel of three places every entry once, one or two before the current one.
+    CGUIWheel kSmall(nullptr, 0.0f, 0.0f, 300.0f, 20.0f, ObjectHandle_t(0));
+    Range(kSmall, 1, 3, 1);
+    kSmall.AdjustSize();
+    kSmall.ScrollTo(1u);
+    EXPECT_FLOAT_EQ(100.0f, TextAt(kSmall, 1).GetRelXPos());
+    EXPECT_FLOAT_EQ(0.0f, TextAt(kSmall, 0).GetRelXPos());
+    EXPECT_FLOAT_EQ(-100.0f, TextAt(kSmall, 2).GetRelXPos());
+}
+
+TEST_F(WheelMotionTest, DragsMoveTheStripAndStopAtTheEndsOfABoundedWheel)
+{
+    for (bool bCyclic : {false, true})
+    {
+        CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+        kWheel.SetCyclic(bCyclic);
+        kWheel.SetFocussedValue(Zt_String("8"));
+        kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+        ASSERT_EQ(1u, kWheel.GetCurrentIndex());
+        CReportLog kLog;
+        Observe(kWheel, kLog);
+        kWheel.DoButtonDown(50.0f, 50.0f);
+        kWheel.DoDrag(0.0f, 9.0f, 50.0f, 59.0f);
+        EXPECT_EQ(1u, kWheel.GetCurrentIndex());
+        EXPECT_FLOAT_EQ(19.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+        kWheel.DoDrag(0.0f, 2.0f, 50.0f, 61.0f);
+        EXPECT_EQ("10", Current(kWheel));
+        EXPECT_FLOAT_EQ(1.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+        // Past the head: dropped by a bounded wheel, wrapped by a cyclic one.
+        kWheel.DoDrag(0.0f, 20.0f, 50.0f, 81.0f);
+        EXPECT_EQ(bCyclic ? "-10" : "10", Current(kWheel));
+        EXPECT_FLOAT_EQ(1.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+        // A horizontal step does not move a vertical wheel.
+        kWheel.DoDrag(-40.0f, 0.0f, 10.0f, 81.0f);
+        EXPECT_EQ(bCyclic ? "-10" : "10", Current(kWheel));
+        // Every entry crossed is reported on the way.
+        EXPECT_EQ(bCyclic ? (std::vector<std::string>{"10", "-10"}) : std::vector<std::string>{"10"},
+                  kLog.m_kSeen);
+    }
+}
+
+TEST_F(WheelMotionTest, ReleaseThrowsByTheDragSpeed)
+{
+    struct Case_t
+    {
+        unsigned int uiRest;
+        float fThrow;
+    };
+    const Case_t akCases[] = {{0, 281.25f}, {99, 281.25f * 300.0f / 399.0f}, {100, 0.0f}};
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 20.0f, ObjectHandle_t(0));
+        Range(kWheel, 0, 999, 1);
+        kWheel.AdjustSize();
+        kWheel.ScrollTo(500u);
+        kWheel.DoButtonDown(0.0f, 10.0f);
+        Wait(300);
+        kWheel.DoDrag(300.0f, 0.0f, 300.0f, 10.0f);
+        Wait(rkCase.uiRest);
+        const float fStart = kWheel.IndexCycleOffsetToPixel(static_cast<int>(kWheel.GetCurrentIndex()), 0,
+                                                            kWheel.GetCurrentScrollPosForCurrentDirection());
+        kWheel.DoDragEnd(300.0f, 10.0f);
+        int iIndex = 0;
+        int iCycle = 0;
+        float fOffset = 0.0f;
+        kWheel.PixelToIndexCycleOffset(fStart + rkCase.fThrow, iIndex, iCycle, fOffset);
+        EXPECT_EQ(iIndex, kWheel.GetAnimationTarget().m_iIndex) << rkCase.uiRest;
+        EXPECT_FLOAT_EQ(50.0f, kWheel.GetAnimationTarget().m_fOffset);
+        EXPECT_FLOAT_EQ(1500.0f, kWheel.GetActiveEasingDuration());
+        // The wheel comes to rest centred on the target.
+        RunAnimation(&kWheel, 50);
+        EXPECT_EQ(static_cast<unsigned int>(iIndex), kWheel.GetCurrentIndex());
+        EXPECT_FLOAT_EQ(50.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+    }
+}
+
+TEST_F(WheelMotionTest, BoundedWheelThrownPastItsHeadLandsOnItWithTheEdgeEasing)
+{
+    struct Case_t
+    {
+        float fDrag;
+        unsigned int uiDuration;
+        unsigned int uiLastIndex;
+    };
+    // 10 entries of 100 px: the far flick overshoots the head, the short one does not.
+    const Case_t akCases[] = {{150.0f, 750u, 0u}, {15.0f, 1500u, 3u}};
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 20.0f, ObjectHandle_t(0));
+        kWheel.SetCyclic(false);
+        Range(kWheel, 0, 9, 1);
+        kWheel.AdjustSize();
+        kWheel.ScrollTo(4u);
+        kWheel.DoButtonDown(0.0f, 0.0f);
+        Wait(50);
+        kWheel.DoDrag(rkCase.fDrag, 0.0f, rkCase.fDrag, 0.0f);
+        kWheel.DoDragEnd(rkCase.fDrag, 0.0f);
+        EXPECT_FLOAT_EQ(static_cast<float>(rkCase.uiDuration), kWheel.GetActiveEasingDuration());
+        EXPECT_EQ(0, kWheel.GetAnimationTarget().m_iCycle);
+        const unsigned int uiRan = RunAnimation(&kWheel, 50);
+        EXPECT_EQ(rkCase.uiLastIndex, kWheel.GetCurrentIndex()) << rkCase.fDrag;
+        EXPECT_EQ(rkCase.uiDuration + 50u, uiRan) << rkCase.fDrag;
+        EXPECT_FLOAT_EQ(0.0f, kWheel.GetOvershoot());
+    }
+}
+
+TEST_F(WheelMotionTest, ScrollToAnimatedTurnsTheShortWayAndClicksPickEntries)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    Range(kWheel, 0, 9, 1);
+    kWheel.ScrollTo(1u);
+    CReportLog kLog;
+    Observe(kWheel, kLog);
+    kWheel.ScrollToAnimated(8u);
+    RunAnimation(&kWheel, 50);
+    EXPECT_EQ(8u, kWheel.GetCurrentIndex());
+    // Index i holds 9 - i: through index 0 and 9, not the seven slots back.
+    EXPECT_EQ((std::vector<std::string>{"9", "0", "1"}), kLog.m_kSeen);
+    // Out of range: nothing starts.
+    kWheel.ScrollToAnimated(10u);
+    EXPECT_FALSE(Timer().IsAnimating(&kWheel));
+
+    // A click one entry below the centre brings that entry up; the current geometry counts.
+    kWheel.UpdateInvalidation();
+    kWheel.DoClick(50.0f, 72.0f);
+    RunAnimation(&kWheel, 50);
+    EXPECT_EQ(9u, kWheel.GetCurrentIndex());
+    kWheel.DoClick(50.0f, 50.0f);
+    RunAnimation(&kWheel, 50);
+    EXPECT_EQ(9u, kWheel.GetCurrentIndex());
+    EXPECT_FLOAT_EQ(10.0f, kWheel.GetCurrentScrollPosForCurrentDirection());
+}
+
+TEST_F(WheelMotionTest, PressStopsASpinningWheel)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 20.0f, ObjectHandle_t(0));
+    Range(kWheel, 0, 9, 1);
+    kWheel.AdjustSize();
+    kWheel.ScrollTo(1u);
+    kWheel.ScrollToAnimated(5u);
+    Timer().SetStepDuration(50);
+    Tick();
+    ASSERT_TRUE(Timer().IsAnimating(&kWheel));
+    kWheel.DoButtonDown(10.0f, 10.0f);
+    EXPECT_FALSE(Timer().IsAnimating(&kWheel));
+}
+
+TEST_F(WheelMotionTest, DrawPrintsEveryEntryInItsColours)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 60.0f, ObjectHandle_t(0));
+    kWheel.SetEntriesColor(0xFF111111u);
+    kWheel.SetFocussedEntryColor(0xFF222222u);
+    kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    ASSERT_EQ("0", Current(kWheel));
+    EXPECT_EQ(0xFF222222u, TextAt(kWheel, 5).GetColorValue(0));
+    EXPECT_EQ(0xFF111111u, TextAt(kWheel, 4).GetColorValue(0));
+    kWheel.UpdateInvalidation();
+    Printed();
+    EXPECT_FALSE(kWheel.DoDraw());
+    // The entries inside the 100 x 60 control only, the current one centred.
+    EXPECT_EQ((std::vector<std::string>{"Text(45, 5, 2)", "Text(45, 25, 0)", "Text(40, 45, -2)"}), Printed());
+
+    // Half a slot on, four entries reach into the control.
+    kWheel.DoButtonDown(50.0f, 30.0f);
+    kWheel.DoDrag(0.0f, 10.0f, 50.0f, 40.0f);
+    kWheel.UpdateInvalidation();
+    kWheel.DoDraw();
+    EXPECT_EQ((std::vector<std::string>{"Text(45, -5, 4)", "Text(45, 15, 2)", "Text(45, 35, 0)",
+                                        "Text(40, 55, -2)"}),
+              Printed());
+}
+
+TEST_F(WheelEntriesTest, CopiesKeepSettingsAndTakeTheirOwnReferences)
+{
+    m_pkGfx->LoadImg(nullptr, 10, 10, 0, ImageResource_t(-70));
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.SetBackgroundImage(ImageResource_t(-70));
+    kWheel.SetEntriesColor(GlobalProperty_t(-16));
+    kWheel.SetMaxValue(4);
+    kWheel.AdaptWheel();
+    {
+        CGUIWheel kCopy(kWheel);
+        EXPECT_EQ(2u, ImageRequests(-70));
+        EXPECT_EQ(4, kCopy.GetMaxValue());
+        EXPECT_EQ(0xFF102030u, kCopy.GetEntriesColor());
+        EXPECT_EQ(0u, kCopy.GetNumberOfEntries());
+        kCopy.AdaptWheel();
+        EXPECT_EQ("0", Current(kCopy));
+    }
+    EXPECT_EQ(1u, ImageRequests(-70));
+}
+
+namespace
+{
+typedef WheelTest WheelStreamTest;
+
+// Cuts the element "<tag>...</tag>" with its line out of the text.
+void CutElement(std::string& rkText, const std::string& kTag)
+{
+    const std::string::size_type uiStart = rkText.find("<" + kTag + ">");
+    const std::string kClose = "</" + kTag + ">\n";
+    const std::string::size_type uiEnd = rkText.find(kClose, uiStart);
+    ASSERT_NE(std::string::npos, uiEnd) << kTag;
+    rkText.erase(uiStart, uiEnd + kClose.size() - uiStart);
+}
+
+void SetVersion(std::string& rkText, unsigned int uiVersion)
+{
+    const std::string kTag = "<ClassVersion>7</ClassVersion>";
+    const std::string::size_type uiAt = rkText.find(kTag);
+    ASSERT_NE(std::string::npos, uiAt);
+    rkText.replace(uiAt, kTag.size(), "<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>");
+}
+} // namespace
+
+TEST_F(WheelStreamTest, RoundTripsInXMLAndBinary)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-49)));
+    ASSERT_NE(nullptr, dynamic_cast<CGUIWheel*>(pkMade.get()));
+    EXPECT_EQ(0u, static_cast<CGUIWheel*>(pkMade.get())->GetNumberOfEntries());
+
+    CGUIWheel kWheel(nullptr, 5.0f, 6.0f, 120.0f, 90.0f, ObjectHandle_t(12));
+    kWheel.SetMinValue(0);
+    kWheel.SetMaxValue(59);
+    kWheel.SetStepSize(1);
+    kWheel.SetMinimalNumberOfDigits(2);
+    kWheel.SetFillUpString(Zt_String("0"));
+    kWheel.SetPrefixString(Zt_String("["));
+    kWheel.SetPostfixString(Zt_String("]"));
+    kWheel.SetFocussedValue(Zt_String("[07]"));
+    kWheel.SetCyclic(false);
+    kWheel.SetAnimatedUpdate(true);
+    kWheel.SetEntriesColor(0xFF010203u);
+    kWheel.SetFocussedEntryColor(GlobalProperty_t(-16));
+    kWheel.SetEasing(CGUIEasing::EasingType_t(3), 640.7f);
+    kWheel.SetDefaultNodeSize(60.0f, 30.0f);
+    kWheel.SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    const std::string kXML = WriteXML(kWheel);
+    EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>7</ClassVersion>"));
+    EXPECT_NE(std::string::npos, kXML.find("<EasingDuration>640</EasingDuration>"));
+    EXPECT_LT(kXML.find("<BackgroundImageID>"), kXML.find("<Orientation>"));
+    EXPECT_LT(kXML.find("<Orientation>"), kXML.find("<AnimatedUpdate>"));
+    EXPECT_LT(kXML.find("<StepSize>"), kXML.find("<FillUpFromBeginOfText>"));
+
+    for (bool bBinary : {false, true})
+    {
+        std::unique_ptr<CGUIObject> pkLoaded = facttest::RoundTrip(kWheel, bBinary);
+        CGUIWheel* pkRead = dynamic_cast<CGUIWheel*>(pkLoaded.get());
+        ASSERT_NE(nullptr, pkRead) << bBinary;
+        EXPECT_EQ(60u, pkRead->GetNumberOfEntries());
+        EXPECT_EQ("[07]", Current(*pkRead));
+        // Decorated values sort as words, before the bare numbers.
+        EXPECT_EQ("[09]", streamtest::ToStd(pkRead->GetNodes().GetBegin()->m_kValue));
+        EXPECT_EQ("59", streamtest::ToStd(pkRead->GetNodes().GetAt(10)->m_kValue));
+        EXPECT_FALSE(pkRead->IsCyclic());
+        EXPECT_TRUE(pkRead->GetAnimatedUpdate());
+        EXPECT_EQ(1u, pkRead->GetDirection());
+        EXPECT_EQ(0xFF010203u, pkRead->GetEntriesColor());
+        EXPECT_EQ(0xFF102030u, pkRead->GetFocussedEntryColor());
+        EXPECT_EQ(60.0f, pkRead->GetEntryWidth());
+        EXPECT_EQ(30.0f, pkRead->GetEntryHeight());
+        EXPECT_EQ(WriteXML(kWheel), WriteXML(*pkRead)) << bBinary;
+    }
+}
+
+TEST_F(WheelStreamTest, OlderVersionsAreReadAndWrittenBackAsTheCurrentOne)
+{
+    CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(0));
+    kWheel.SetEntriesColor(0xFF0A0B0Cu);
+    kWheel.SetMaxValue(6);
+    kWheel.SetFocussedValue(Zt_String("4"));
+    const std::string kXML = WriteXML(kWheel);
+
+    // Version 5: hex colours, no data-pool animation flag.
+    std::string kV5 = kXML;
+    SetVersion(kV5, 5);
+    CutElement(kV5, "AnimatedUpdate");
+    CGUIWheel kRead5;
+    ReadXML(kRead5, kV5);
+    EXPECT_EQ(0xFF0A0B0Cu, kRead5.GetEntriesColor());
+    EXPECT_EQ("4", Current(kRead5));
+    EXPECT_EQ(kXML, WriteXML(kRead5));
+
+    // Version 3: the direction under its old name, no nine-patch block.
+    std::string kV3 = kXML;
+    SetVersion(kV3, 3);
+    CutElement(kV3, "AnimatedUpdate");
+    CutElement(kV3, "NinePatchBorders");
+    ReplaceElement(kV3, "Orientation", "<WheelDirection>1</WheelDirection>");
+    CGUIWheel kRead3;
+    ReadXML(kRead3, kV3);
+    EXPECT_EQ(1u, kRead3.GetDirection());
+    EXPECT_EQ(9u, kRead3.GetNumberOfEntries());
+    EXPECT_EQ("4", Current(kRead3));
+
+    // Version 0: nothing of its own; the defaults with "0" current.
+    std::string kV0 = kXML;
+    SetVersion(kV0, 0);
+    // The envelope has the same tag as the own block, which is the inner one.
+    const std::string::size_type uiOwn = kV0.rfind("<GUIWheel>");
+    const std::string kClose = "</GUIWheel>\n";
+    kV0.erase(uiOwn, kV0.find(kClose, uiOwn) + kClose.size() - uiOwn);
+    CGUIWheel kRead0;
+    ReadXML(kRead0, kV0);
+    EXPECT_EQ(11u, kRead0.GetNumberOfEntries());
+    EXPECT_EQ("0", Current(kRead0));
+    EXPECT_EQ("10", streamtest::ToStd(kRead0.GetNodes().GetBegin()->m_kValue));
+}
