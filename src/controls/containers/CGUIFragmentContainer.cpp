@@ -9,7 +9,7 @@
 #include "wrappers/CGfxWrap.h"
 
 const char* const CGUIFragmentContainer::XMLTAG_FRAGMENTFILENAME = "FragmentFileName";
-unsigned int CGUIFragmentContainer::ms_uiLoadDepth = 0;
+std::vector<Zt_String> CGUIFragmentContainer::ms_kLoading;
 
 namespace
 {
@@ -87,23 +87,40 @@ void CGUIFragmentContainer::SetHeight(float const& fHeight)
     CGUICompositeObject::SetHeight(fHeight);
 }
 
-bool CGUIFragmentContainer::IsRecursion(const CGUIObject& kFragment) const
+bool CGUIFragmentContainer::HasAncestorID(const CGUIObject& kFragment) const
 {
     const ObjectHandle_t eID = kFragment.GetObjectID();
+    if (eID == ObjectHandle_t(0))
+    {
+        return false;
+    }
     for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
          pkAncestor = pkAncestor->GetParent())
     {
-        if (eID != ObjectHandle_t(0) && pkAncestor->GetObjectID() == eID)
-        {
-            return true;
-        }
-        const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
-        if (pkOuter != nullptr && pkOuter->m_kFragmentFileName == m_kFragmentFileName)
+        if (pkAncestor->GetObjectID() == eID)
         {
             return true;
         }
     }
     return false;
+}
+
+bool CGUIFragmentContainer::IsFileInUse() const
+{
+    // A fragment read before it is linked into the tree cannot see its ancestors:
+    // the files still being read stand in for them.
+    bool bInUse = ms_kLoading.size() >= MAX_NESTING;
+    for (const Zt_String& rkName : ms_kLoading)
+    {
+        bInUse = bInUse || rkName == m_kFragmentFileName;
+    }
+    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr && !bInUse;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
+        bInUse = pkOuter != nullptr && pkOuter->m_kFragmentFileName == m_kFragmentFileName;
+    }
+    return bInUse;
 }
 
 void CGUIFragmentContainer::RefuseRecursion()
@@ -126,21 +143,19 @@ void CGUIFragmentContainer::LoadFragment()
     {
         return;
     }
-    // A fragment read before it is linked into the tree cannot see its ancestors:
-    // the depth of loads in progress stops a file that includes itself.
-    if (ms_uiLoadDepth >= MAX_NESTING)
+    if (IsFileInUse())
     {
         RefuseRecursion();
         return;
     }
-    ++ms_uiLoadDepth;
+    ms_kLoading.push_back(m_kFragmentFileName);
     CGUIObject* pkFragment = CGUI::ms_pkInstance->LoadDialog(m_kFragmentFileName, m_bSnapshot, m_uiSnapshotPlane);
-    --ms_uiLoadDepth;
+    ms_kLoading.pop_back();
     if (pkFragment == nullptr)
     {
         return;
     }
-    if (IsRecursion(*pkFragment))
+    if (HasAncestorID(*pkFragment))
     {
         delete pkFragment;
         RefuseRecursion();

@@ -5,6 +5,8 @@
 #include "core/CSafeGUIObjectPtr.h"
 #include "zt/Zt_String.h"
 
+#include <vector>
+
 // Shows a dialog file, loaded lazily, as its only child; a fragment may not
 // contain itself.
 class CGUIFragmentContainer : public CGUICompositeObject
@@ -41,8 +43,10 @@ private:
     void Init();
     void DrawPlaceholder() const;
     void DrawSnapshot() const;
-    // True when an ancestor has the ID, or an enclosing fragment container shows the file.
-    bool IsRecursion(const CGUIObject& kFragment) const;
+    // True when an ancestor has the fragment's (non-zero) ID.
+    bool HasAncestorID(const CGUIObject& kFragment) const;
+    // True when an enclosing container shows the file or it is being read already.
+    bool IsFileInUse() const;
     void RefuseRecursion();
 
     Zt_String m_kFragmentFileName;
@@ -52,6 +56,7 @@ private:
     unsigned int m_uiSnapshotPlane;
     bool m_bReload;
 
-    // Loads in progress, across containers: reading a dialog loads its fragments.
-    static unsigned int ms_uiLoadDepth;
+    // Files being loaded, outermost first: reading a dialog loads its fragments
+    // before they are linked into the tree.
+    static std::vector<Zt_String> ms_kLoading;
 };
