@@ -282,3 +282,19 @@ TEST_F(PageTest, RoundTripsAndReadsVersionOne)
     EXPECT_NE(std::string::npos, kAgain.find("IndicatorNavigation"));
     EXPECT_EQ(std::string::npos, kAgain.find("AutoResize"));
 }
+
+TEST_F(PageTest, FactoryMadeContainerHasNoSwipeDistance)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(ControlClassID_t(-63)));
+    CGUIPageContainer* pkPages = dynamic_cast<CGUIPageContainer*>(pkObject.get());
+    ASSERT_NE(nullptr, pkPages);
+    EXPECT_FLOAT_EQ(0.0f, pkPages->GetSwipeDistance());
+    EXPECT_EQ(1u, pkPages->GetDirection());
+    EXPECT_FLOAT_EQ(100.0f, pkPages->GetOverShoot());
+    CGUIEasing::EasingType_t eType = CGUIEasing::EASING_NONE;
+    float fDuration = 0.0f;
+    pkPages->GetBounceEasing(eType, fDuration);
+    EXPECT_EQ(CGUIEasing::EASING_OUT_EXPO, eType);
+    EXPECT_FLOAT_EQ(1500.0f, fDuration);
+}
