@@ -8,9 +8,11 @@
 
 namespace
 {
-CGfxEnv& Env()
+// The environment when one was set up; containers never make one themselves.
+CGfxEnv* Env()
 {
-    return CGUIComponentManager::GetInstance().GetGfxEnv();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasGfxEnv() ? &rkRegistry.GetGfxEnv() : nullptr;
 }
 
 CGfxWrap& Gfx()
@@ -51,9 +53,9 @@ CGUILayerContainer::CGUILayerContainer(CGUICompositeObject* pkParent, CGUIRect c
 
 CGUILayerContainer::~CGUILayerContainer()
 {
-    if (CGUIComponentManager::GetInstance().HasGfxEnv())
+    if (Env() != nullptr)
     {
-        Env().SetLayerVisible(m_uiLayerID, false);
+        Env()->SetLayerVisible(m_uiLayerID, false);
         ReleaseLayer();
     }
 }
@@ -68,26 +70,27 @@ void CGUILayerContainer::Init()
 
 void CGUILayerContainer::ReleaseLayer()
 {
-    if (Env().GetObjectForLayerID(m_uiLayerID) == this)
+    if (Env() != nullptr && Env()->GetObjectForLayerID(m_uiLayerID) == this)
     {
-        Env().SetObjectForLayerID(m_uiLayerID, nullptr);
+        Env()->SetObjectForLayerID(m_uiLayerID, nullptr);
     }
 }
 
 void CGUILayerContainer::CheckLayerID()
 {
-    if (Env().IsNull())
+    CGfxEnv* pkEnv = Env();
+    if (pkEnv == nullptr || pkEnv->IsNull())
     {
         return;
     }
     LayerConfiguration_t kLayer;
-    if (Env().GetLayerConfigForID(m_uiLayerID, kLayer) && !Env().IsMainLayer(m_uiLayerID))
+    if (pkEnv->GetLayerConfigForID(m_uiLayerID, kLayer) && !pkEnv->IsMainLayer(m_uiLayerID))
     {
         m_bRegistered = true;
         // A layer owned by another container stays with it (the environment logs).
-        if (Env().GetObjectForLayerID(m_uiLayerID) != this)
+        if (pkEnv->GetObjectForLayerID(m_uiLayerID) != this)
         {
-            Env().SetObjectForLayerID(m_uiLayerID, this);
+            pkEnv->SetObjectForLayerID(m_uiLayerID, this);
         }
     }
 }
@@ -106,7 +109,10 @@ void CGUILayerContainer::SetLayerID(unsigned int const& uiLayerID)
 void CGUILayerContainer::SetInvisible(bool const& bInvisible)
 {
     CGUICompositeObject::SetInvisible(bInvisible);
-    Env().SetLayerVisible(m_uiLayerID, !bInvisible);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, !bInvisible);
+    }
 }
 
 void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
@@ -115,7 +121,12 @@ void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
     {
         return;
     }
-    CGfxEnv& rkEnv = Env();
+    if (Env() == nullptr)
+    {
+        CGUICompositeObject::HandleDraw(kRect);
+        return;
+    }
+    CGfxEnv& rkEnv = *Env();
     if (!m_bApplyClipping)
     {
         CGUICompositeObject::HandleDraw(GetCurrentScreenRect());
@@ -149,18 +160,21 @@ void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
 
 bool CGUILayerContainer::DoDraw()
 {
-    CGfxEnv& rkEnv = Env();
+    CGfxEnv* pkEnv = Env();
     CGfxWrap& rkGfx = Gfx();
     m_uiSavedLayerID = 0;
-    m_uiSavedLayerID = rkEnv.GetActiveLayerID();
     rkGfx.GetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
-    if (rkEnv.SetActiveLayerID(m_uiLayerID, true))
+    if (pkEnv != nullptr)
     {
-        rkEnv.SetLayerVisible(m_uiLayerID, true);
-        rkEnv.SetGlobalAlpha(rkGfx.GetDrawingAlpha());
-        rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
+        m_uiSavedLayerID = pkEnv->GetActiveLayerID();
+        if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
+        {
+            pkEnv->SetLayerVisible(m_uiLayerID, true);
+            pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
+            rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
+        }
     }
-    if (m_bUserContent && (rkEnv.IsNull() || !m_bRegistered))
+    if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
     {
         const CGUIRect kArea = GetCurrentScreenRect();
         const unsigned char ucAlpha = static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor());
@@ -174,7 +188,10 @@ bool CGUILayerContainer::DoDraw()
 
 void CGUILayerContainer::DoPostDraw()
 {
-    Env().SetActiveLayerID(m_uiSavedLayerID, false);
+    if (Env() != nullptr)
+    {
+        Env()->SetActiveLayerID(m_uiSavedLayerID, false);
+    }
     Gfx().SetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
     CGUICompositeObject::DoPostDraw();
 }
@@ -198,7 +215,10 @@ void CGUILayerContainer::ReadFromStream()
     {
         rkReader.DeleteCommentTag("/GUILayerContainer");
     }
-    Env().SetLayerVisible(m_uiLayerID, false);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, false);
+    }
 }
 
 void CGUILayerContainer::WriteToStream(bool bWriteClassID)
