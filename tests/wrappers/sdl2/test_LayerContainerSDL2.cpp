@@ -117,4 +117,10 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     EXPECT_EQ(cuiBlue, At(kPixels, 63, 60));
     // Drawing went back to the main layer afterwards.
     EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+
+    // The square lives in the layer alone: a transparent layer leaves the backdrop.
+    ASSERT_TRUE(m_pkEnv->SetLayerAlpha(cuiLayer, 0));
+    const std::vector<unsigned int> kHidden = Redraw();
+    EXPECT_EQ(cuiBlue, At(kHidden, 63, 38));
+    EXPECT_EQ(cuiBlue, At(kHidden, 55, 45));
 }
