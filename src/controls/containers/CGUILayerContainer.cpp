@@ -167,6 +167,11 @@ bool CGUILayerContainer::DoDraw()
     if (pkEnv != nullptr)
     {
         m_uiSavedLayerID = pkEnv->GetActiveLayerID();
+    }
+    // A snapshot (a screenshot, a transition's picture) holds the subtree in its
+    // own bitmap: switching layers there would send the rest of it to the screen.
+    if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0)
+    {
         if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
         {
             pkEnv->SetLayerVisible(m_uiLayerID, true);

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
+#include "wrappers/CGUIBitmapPlane.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
@@ -99,7 +102,11 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     new CGUIGeometryObject(pkBox, 10, 5, 8, 6, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(4));
 
+    // A sibling drawn after the container lands on the main layer again.
+    new CGUIGeometryObject(m_pkRoot, 100, 10, 15, 15, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(5));
     const std::vector<unsigned int> kPixels = Redraw();
+    EXPECT_EQ(cuiRed, At(kPixels, 107, 17));
     // The layer followed its owner and shows its 40 x 30 window there.
     int iX = 0;
     int iY = 0;
@@ -117,6 +124,33 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     EXPECT_EQ(cuiBlue, At(kPixels, 63, 60));
     // Drawing went back to the main layer afterwards.
     EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+
+    // A snapshot of the tree (what a screenshot writes) holds the container's
+    // content in place, and the sibling drawn after it.
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    const unsigned int uiPlane = rkGfx.CreateBitmapPlane(*m_pkRoot, static_cast<float>(cuiWidth),
+                                                         static_cast<float>(cuiHeight));
+    ASSERT_NE(0u, uiPlane);
+    m_pkRoot->RenderToBitmap(uiPlane, 0.0f, 0.0f);
+    EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+    CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlane);
+    Zt_TArray<unsigned char>* pkData = rkGfx.GetBitmapPlaneData(uiPlane);
+    ASSERT_NE(nullptr, pkData);
+    ASSERT_EQ(4u, pkPlane->GetBytesPerPixel());
+    ASSERT_GE(pkData->GetQuantity(), cuiWidth * cuiHeight * 4);
+    const auto PlanePixel = [&](unsigned int uiX, unsigned int uiY)
+    {
+        const unsigned int uiRow = pkPlane->IsRowsBottomUp() ? cuiHeight - 1 - uiY : uiY;
+        uint32_t uiPixel = 0;
+        std::memcpy(&uiPixel, &(*pkData)[(uiRow * cuiWidth + uiX) * 4], 4);
+        return uiPixel & 0xFFFFFFu;
+    };
+    EXPECT_EQ(cuiRed & 0xFFFFFFu, PlanePixel(63, 38));
+    EXPECT_EQ(0x00FF00u, PlanePixel(55, 45));
+    EXPECT_EQ(cuiRed & 0xFFFFFFu, PlanePixel(107, 17));
+    EXPECT_EQ(cuiBlue & 0xFFFFFFu, PlanePixel(49, 45));
+    delete pkData;
+    rkGfx.DeleteBitmapPlane(uiPlane);
 
     // The square lives in the layer alone: a transparent layer leaves the backdrop.
     ASSERT_TRUE(m_pkEnv->SetLayerAlpha(cuiLayer, 0));
