@@ -7,6 +7,12 @@
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
 #include "controls/display/CGUIVideo.h"
+#include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
+#include "controls/images/CGUIGeometryObject.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
@@ -17,7 +23,6 @@
 #include "controls/containers/CGUISplitContainer.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
-#include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -166,7 +171,8 @@ int WriteImages(const std::string& kDir)
                  { return (x < 1 || y < 1 || x > 38) ? 0xFF505050u : 0xFFC8C8C8u; }) &&
         WritePng(kDir + "/tab_selected.png", 40, 24,
                  [](unsigned int x, unsigned int y)
-                 { return (x < 1 || y < 1 || x > 38) ? 0xFF203060u : 0xFF3070D0u; });
+                 { return (x < 1 || y < 1 || x > 38) ? 0xFF203060u : 0xFF3070D0u; }) &&
+        WritePng(kDir + "/marker.png", 12, 12, [](unsigned int, unsigned int) { return 0xFFFFC040u; });
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -186,7 +192,9 @@ enum : int
     IMG_SCROLL_CONTENT = -6,
     // The tab container's own images.
     IMG_TAB = -41,
-    IMG_TAB_SELECTED = -44
+    IMG_TAB_SELECTED = -44,
+    // The calendar's marker.
+    IMG_MARKER = -7
 };
 
 enum : int
@@ -234,6 +242,9 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("tab.png"), ImageResource_t(IMG_TAB), false);
     rkResources.RegisterImageResource(Zt_String("tab_selected.png"), ImageResource_t(IMG_TAB_SELECTED), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
+                                     false);
+    rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10, CFntWrap::GUIFont_t(0),
                                      false);
 
     // The text colour comes from a property, as a theme would set it.
@@ -359,6 +370,57 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->GetLabel()->SetFont(FontResource_t(-1));
     pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
+    // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
+    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"),
+                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(300));
+    CGUIToggleBehaviour* pkDataSwitch = new CGUIToggleBehaviour();
+    pkDataSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("DD"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkDataSwitch->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(301))));
+    pkDataToggle->SetBehaviour(pkDataSwitch);
+    pkDataToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkDataToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUICompositeObject* pkData = new CGUICompositeObject(nullptr, 0, 0, 480, 272, ObjectHandle_t(301));
+    new CGUIGeometryObject(pkData, 0, 0, 480, 272, 0xFFF4F4F0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(302));
+    CGUICalendar* pkCalendar = new CGUICalendar(pkData, 5, 5, 210, 170, ObjectHandle_t(303));
+    pkCalendar->SetHeadlineHeight(20.0f);
+    pkCalendar->SetDate(14, 12, 2026);
+    pkCalendar->SetImages(ImageResource_t(0), ImageResource_t(IMG_MARKER));
+    pkCalendar->SetHeadlineFont(FontResource_t(-2));
+    pkCalendar->SetFont(FontResource_t(-2));
+    pkCalendar->SetInactiveFont(FontResource_t(-2));
+    new CGUIGeometryObject(pkData, 225, 5, 130, 130, 0xFFFFFFFFu, 0xFF404040u, CGUIGeometryObject::SHAPE_ELLIPSE,
+                           2.0f, true, ObjectHandle_t(305));
+    CGUIClock* pkClock = new CGUIClock(pkData, 225, 5, 130, 130, 10, 8, 30, 0xFF203040u, 0xFF203040u,
+                                       0xFFE02020u, 35.0f, 55.0f, 60.0f, 4.0f, 2.0f, 1.0f, ObjectHandle_t(304));
+    pkClock->ShowShadows(true);
+    pkClock->SetShadowColor(0x40000000u);
+    pkClock->SetAutoStart(true);
+    CGUIShape* pkShape = new CGUIShape(pkData, 370, 15, 100, 100, ObjectHandle_t(306));
+    const float afStar[10][2] = {{50, 0}, {61, 35}, {98, 35}, {68, 57}, {79, 92},
+                                 {50, 70}, {21, 92}, {32, 57}, {2, 35}, {39, 35}};
+    for (const float* pfPoint : afStar)
+    {
+        pkShape->AddPoint(CGUIPoint(pfPoint[0], pfPoint[1]));
+    }
+    pkShape->SetFilled(true);
+    pkShape->SetColor(0xFF3080C0u);
+    pkShape->SetBorderColor(0xFF103050u);
+    pkShape->SetLineWidth(2.0f);
+    pkShape->SetTransformActive(true);
+    pkShape->SetRotation(15.0f);
+    CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 230, 88, ObjectHandle_t(307));
+    pkGraph->SetFontID(FontResource_t(-2));
+    pkGraph->SetScaling(0.1f, 0.1f);
+    pkGraph->SetLabelSpacing(30, 20);
+    CGUIPlot* pkPlot = new CGUIPlot(pkData, 245, 180, 230, 88, ObjectHandle_t(308));
+    pkPlot->SetFontID(FontResource_t(-2));
+    pkPlot->SetPadding(30.0f, 4.0f);
+    pkPlot->SetScaling(5.0f, 0.05f);
+    pkPlot->SetLineColor(0, 0xFF20A040u);
+
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
     CGUIBaseButton* pkPagesToggle = new CGUIBaseButton(pkDialog, 571, 448, 72, 28, Zt_String("Pages"),
@@ -422,10 +484,12 @@ int WriteDescriptions(const std::string& kDir)
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/DD.xml").c_str()), pkData);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PC.xml").c_str()), pkPagesPage);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PF.xml").c_str()), pkFragmentTop);
 
     delete pkPanel;
+    delete pkData;
     delete pkPagesPage;
     delete pkFragmentTop;
     delete pkDialog;

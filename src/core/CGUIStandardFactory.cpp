@@ -13,6 +13,11 @@
 #include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIVideo.h"
+#include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
@@ -179,6 +184,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIExpandingComposite();
     case -64:
         return new (std::nothrow) CGUIVideo();
+    case -58:
+        return new (std::nothrow) CGUICalendar();
+    case -23:
+        return new (std::nothrow) CGUIShape();
+    case -59:
+        return new (std::nothrow) CGUIClock();
+    case -66:
+        return new (std::nothrow) CGUIGraph();
+    case -9:
+        return new (std::nothrow) CGUIPlot();
     case -4:
         return new (std::nothrow) CGUIScrollBar();
     case -22:

@@ -45,6 +45,12 @@ public:
     static constexpr Alignment_t ALIGNMENT_BOTTOM = 1;
     static constexpr Alignment_t ALIGNMENT_LEFT = 2;
     static constexpr Alignment_t ALIGNMENT_RIGHT = 3;
+
+    // Scale of a graph axis: 0 linear, 1 logarithmic.
+    typedef unsigned int AxisStyle_t;
+    static constexpr AxisStyle_t AXISSTYLE_LINEAR = 0;
+    static constexpr AxisStyle_t AXISSTYLE_LOGARITHMIC = 1;
+
     // Which helper lines a diagram draws: 0 none, 1 horizontal, 2 vertical, 3 both.
     typedef unsigned int AxisAlignment_t;
 };

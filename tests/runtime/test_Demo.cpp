@@ -522,6 +522,78 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
     EXPECT_EQ(kShot.At(45, 385), 0x336699u);
 }
 
+TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              PushMove(190, 315, false);
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kShown))
+                              {
+                                  return;
+                              }
+                              // The second click removes the displays and uncovers the Quit button.
+                              PushButton(true, 190, 315);
+                              PushButton(false, 190, 315);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    // Pixels of the colour, give or take the rounding of blended fills.
+    const auto Count = [&kShot](int x0, int y0, int x1, int y1, uint32_t uiColor)
+    {
+        int iCount = 0;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                bool bClose = true;
+                for (int iShift : {0, 8, 16})
+                {
+                    const int iDelta = static_cast<int>((kShot.At(x, y) >> iShift) & 0xFFu) -
+                                       static_cast<int>((uiColor >> iShift) & 0xFFu);
+                    bClose = bClose && iDelta >= -2 && iDelta <= 2;
+                }
+                iCount += bClose ? 1 : 0;
+            }
+        }
+        return iCount;
+    };
+    // The selected day's marker inside the calendar's grid: its corners at least (its edges
+    // stretch), no more than one cell of 30 x 21 px.
+    const int iMarker = Count(5, 45, 215, 175, 0xFFC040u);
+    EXPECT_GE(iMarker, 100);
+    EXPECT_LE(iMarker, 30 * 22);
+    EXPECT_EQ(iMarker, Count(5, 86, 38, 112, 0xFFC040u));
+    // The clock's 1-px second needle, 60 px long, pointing down at half a minute or so.
+    const int iNeedle = Count(225, 5, 355, 135, 0xE02020u);
+    EXPECT_GE(iNeedle, 40);
+    EXPECT_LT(iNeedle, 130);
+    // The filled star, and the displays' background over the main dialog.
+    EXPECT_GT(Count(370, 15, 470, 115, 0x3080C0u), 1500);
+    EXPECT_GT(Count(0, 0, 480, 272, 0xF4F4F0u), 30000);
+}
+
 TEST_F(DemoTest, ThePagesButtonShowsTheFiveContainersAndTheNextClickRemovesThem)
 {
     if (ThreadSanitized())

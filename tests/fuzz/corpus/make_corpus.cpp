@@ -31,7 +31,12 @@
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/StringOperations.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/display/CGUICalendar.h"
 #include "controls/display/CGUIChart.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
 #include "core/FactoryTestSupport.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
@@ -429,6 +434,10 @@ void WriteBehaviourSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // Tabs with their generated buttons, a modal message box and a centre focus
 // container, so that the readers that re-link sub-objects start from real blocks.
 std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
@@ -671,6 +680,8 @@ void WriteAnimationsSeeds()
         Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
     }
     rkRegistry.DeleteAnimationHandler();
+}
+
 // A chart with several colours per series kind, so that the chart reader and its colour lists
 // start from a real block.
 void WriteChartSeeds()
@@ -690,6 +701,62 @@ void WriteChartSeeds()
     {
         Seed("dialog_binary", std::string("chart") + (bLittle ? "_little_0" : "_big_0"),
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
+// A calendar, shape, clock, graph and plot; the graph and plot with twelve line colours in
+// the XML form (ten are kept), so that their readers start from real blocks.
+std::unique_ptr<CGUICompositeObject> DataDisplayDialog()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUICalendar* pkCalendar =
+        new CGUICalendar(pkRoot.get(), 0.0f, 0.0f, 210.0f, 180.0f, static_cast<ObjectHandle_t>(2));
+    pkCalendar->SetDate(29, 2, 2024);
+    pkCalendar->SetMonthText(1, static_cast<TextResource_t>(3));
+    CGUIShape* pkShape = new CGUIShape(pkRoot.get(), 220.0f, 0.0f, 60.0f, 60.0f, static_cast<ObjectHandle_t>(3));
+    pkShape->AddPoint(CGUIPoint(0.0f, 0.0f));
+    pkShape->AddPoint(CGUIPoint(50.0f, 10.0f));
+    pkShape->AddPoint(CGUIPoint(-20.0f, 30.0f));
+    pkShape->SetRelative(true);
+    pkShape->SetFilled(true);
+    pkShape->SetTransformActive(true);
+    CGUIClock* pkClock = new CGUIClock(pkRoot.get(), 290.0f, 0.0f, 100.0f, 100.0f, 10, 8, 30,
+                                       static_cast<ObjectHandle_t>(4));
+    pkClock->ShowShadows(true);
+    CGUIGraph* pkGraph = new CGUIGraph(pkRoot.get(), 0.0f, 190.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    pkGraph->SetAxisStyle(0, 1);
+    CGUIPlot* pkPlot = new CGUIPlot(pkRoot.get(), 210.0f, 190.0f, 250.0f, 100.0f, static_cast<ObjectHandle_t>(6));
+    pkPlot->SetNumberOfDataSources(3);
+    for (unsigned int i = 0; i < 10; ++i)
+    {
+        pkGraph->SetLineColor(i, 0xFF000000u + i * 0x1010u);
+        pkPlot->SetLineColor(i, 0xFF000000u + i * 0x101000u);
+    }
+    return pkRoot;
+}
+
+// The written line colour lists, ten each, grown to twelve.
+std::string WithTwelveLineColors(std::string kText)
+{
+    const std::string kTag = "<LineColors>10</LineColors>\n";
+    for (std::string::size_type uiAt = kText.find(kTag); uiAt != std::string::npos;
+         uiAt = kText.find(kTag, uiAt + 1))
+    {
+        kText.replace(uiAt, kTag.size(),
+                      "<LineColors>12</LineColors>\n<Color>0xff102030</Color>\n<Color>0xff405060</Color>\n");
+    }
+    return kText;
+}
+
+void WriteDataDisplaySeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkDialog = DataDisplayDialog();
+    Seed("dialog_xml", "data_display", WithTwelveLineColors(facttest::WriteDialogXML(*pkDialog)));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("data_display") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkDialog, bLittle, 0));
     }
 }
 
@@ -754,6 +821,7 @@ int main(int iArgs, char** ppcArgs)
     WriteBehaviourSeeds();
     WriteLayouterAndScrollBarSeeds();
     WriteContainerControlSeeds();
+    WriteDataDisplaySeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteVideoSeeds();

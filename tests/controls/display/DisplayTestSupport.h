@@ -1,0 +1,95 @@
+#pragma once
+
+#include "controls/values/ValueTestSupport.h"
+#include "core/TraceRecorder.h"
+#include "resources/CGUILocalisationHandler.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace displaytest
+{
+using valuetest::RoundTrip;
+
+// Records the texts a data-pool connector announces.
+class CTextRecorder : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kValue, const CGUIObject*, unsigned int, unsigned int) override
+    {
+        m_kSeen.push_back(streamtest::ToStd(kValue.ToString()));
+    }
+    std::vector<std::string> m_kSeen;
+};
+
+// Recording wrappers with texts of 10 px per character and 10 px high, a manual timer.
+class DisplayControlTest : public valuetest::ValueControlTest
+{
+protected:
+    void SetUp() override
+    {
+        ValueControlTest::SetUp();
+        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
+        m_pkFnt->m_fCharWidth = 10.0f;
+        m_pkFnt->m_fHeight = 10.0f;
+        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
+        m_pkGfx->SetDrawingAlpha(255);
+        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    }
+    void TearDown() override
+    {
+        CGUIComponentManager::GetInstance().DeleteEventHandler();
+        CGUILocalisationHandler::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteFntWrap();
+        ValueControlTest::TearDown();
+    }
+
+    static void Publish(CGUIObject& rkObject, CTextRecorder& rkRecorder)
+    {
+        rkObject.GetDataPoolConnector()->AddObserver(&rkRecorder);
+    }
+
+    std::vector<std::string> Drawn(CGUIObject& rkObject)
+    {
+        m_pkGfx->TakeJournal();
+        rkObject.DoDraw();
+        return m_pkGfx->TakeJournal();
+    }
+
+    // The calls of a journal whose name starts with the prefix.
+    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkCall : kCalls)
+        {
+            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kResult.push_back(rkCall);
+            }
+        }
+        return kResult;
+    }
+
+    // The text of a "Text(x, y, text)" call.
+    static std::string TextOf(const std::string& kCall)
+    {
+        const std::string::size_type uiComma = kCall.find(", ", kCall.find(", ") + 2);
+        return kCall.substr(uiComma + 2, kCall.size() - uiComma - 3);
+    }
+
+    // The four numbers of a "Line(x1, y1, x2, y2)" call.
+    static std::vector<float> LineOf(const std::string& kCall)
+    {
+        float afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const int iRead = std::sscanf(kCall.c_str(), "Line(%f, %f, %f, %f)", &afValues[0], &afValues[1],
+                                      &afValues[2], &afValues[3]);
+        EXPECT_EQ(4, iRead) << kCall;
+        return std::vector<float>(afValues, afValues + 4);
+    }
+
+    RecordingFntWrap* m_pkFnt = nullptr;
+};
+} // namespace displaytest
