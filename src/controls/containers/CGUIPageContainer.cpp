@@ -1,5 +1,7 @@
 #include "controls/containers/CGUIPageContainer.h"
 
+#include "controls/display/DisplayControlSupport.h"
+
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIStreamReader.h"
@@ -152,14 +154,10 @@ void CGUIPageContainer::RequestImages()
 
 void CGUIPageContainer::ExchangeImage(ImageResource_t& reField, ImageResource_t const& eNew)
 {
-    if (reField == eNew)
+    if (displaycontrol::ReplaceImage(reField, eNew))
     {
-        return;
+        InvalidateArea();
     }
-    Resources().FreeImageResource(reField);
-    reField = eNew;
-    Resources().RequestImageResource(reField);
-    InvalidateArea();
 }
 
 float CGUIPageContainer::GetPageSize() const
@@ -456,11 +454,11 @@ void CGUIPageContainer::AdjustPosition(float const& fDelta, float const& fTotal)
     UpdateChildPositions(m_fPosition);
 }
 
-void CGUIPageContainer::ScrollTo(unsigned int uiIndex)
+bool CGUIPageContainer::PrepareScroll(unsigned int uiIndex)
 {
     if (uiIndex >= GetNumberOfChildren())
     {
-        return;
+        return false;
     }
     m_uiAnimationStart = Timer().GetTime();
     m_uiCurrentIndex = uiIndex;
@@ -470,27 +468,26 @@ void CGUIPageContainer::ScrollTo(unsigned int uiIndex)
     {
         m_fTarget = -static_cast<float>(uiIndex) * GetPageSize();
     }
-    m_fPosition = m_fTarget;
-    StartScrollingAnimation();
+    return true;
+}
+
+void CGUIPageContainer::ScrollTo(unsigned int uiIndex)
+{
+    if (PrepareScroll(uiIndex))
+    {
+        m_fPosition = m_fTarget;
+        StartScrollingAnimation();
+    }
 }
 
 void CGUIPageContainer::ScrollToAnimated(unsigned int uiIndex)
 {
-    if (uiIndex >= GetNumberOfChildren())
+    if (PrepareScroll(uiIndex))
     {
-        return;
+        m_eActiveEasing = m_eNormalEasing;
+        m_fActiveDuration = m_fNormalDuration;
+        StartScrollingAnimation();
     }
-    m_uiAnimationStart = Timer().GetTime();
-    m_uiCurrentIndex = uiIndex;
-    m_pkCurrentPage = GetChild(uiIndex);
-    if (m_eDirection == CGUICommonEnums::ORIENTATION_HORIZONTAL ||
-        m_eDirection == CGUICommonEnums::ORIENTATION_VERTICAL)
-    {
-        m_fTarget = -static_cast<float>(uiIndex) * GetPageSize();
-    }
-    m_eActiveEasing = m_eNormalEasing;
-    m_fActiveDuration = m_fNormalDuration;
-    StartScrollingAnimation();
 }
 
 bool CGUIPageContainer::SetValue(CGUIValue const& kValue)

@@ -90,6 +90,8 @@ public:
 
 private:
     float GetPageSize() const;
+    // Index, page and target of a scroll to the page; false for an index beyond the pages.
+    bool PrepareScroll(unsigned int uiIndex);
     void SetCurrentPageByIndex();
     // Indicator size, first offset and step, from the alignment and the images.
     void GetIndicatorLayout(float& rfW, float& rfH, float& rfOX, float& rfOY, float& rfSX, float& rfSY) const;

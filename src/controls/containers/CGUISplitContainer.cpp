@@ -1,5 +1,7 @@
 #include "controls/containers/CGUISplitContainer.h"
 
+#include "controls/display/DisplayControlSupport.h"
+
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -17,18 +19,6 @@ const float cfMinimumSize = 20.0f;
 CGUIResourceManager& Resources()
 {
     return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-// Releases the old image and requests the new one when they differ.
-void ExchangeImage(ImageResource_t& reField, ImageResource_t const& eNew)
-{
-    if (reField == eNew)
-    {
-        return;
-    }
-    Resources().FreeImageResource(reField);
-    reField = eNew;
-    Resources().RequestImageResource(reField);
 }
 } // namespace
 
@@ -133,8 +123,8 @@ void CGUISplitContainer::SetHandleOrientation(CGUICommonEnums::Orientation_t con
 
 void CGUISplitContainer::SetHandleImage(ImageResource_t const& eNormal, ImageResource_t const& eHighlighted)
 {
-    ExchangeImage(m_eHandleImage, eNormal);
-    ExchangeImage(m_eHandleImageHighlighted, eHighlighted);
+    displaycontrol::ReplaceImage(m_eHandleImage, eNormal);
+    displaycontrol::ReplaceImage(m_eHandleImageHighlighted, eHighlighted);
 }
 
 void CGUISplitContainer::GetHandleImage(ImageResource_t& reNormal, ImageResource_t& reHighlighted) const
