@@ -198,6 +198,16 @@ TEST_F(FragmentTest, ReadingReloadsTheFragmentInPlaceOfTheStreamedCopy)
         EXPECT_EQ(1u, pkBox->GetNumberOfChildren());
         EXPECT_EQ(pkBox->GetFragment(), pkBox->GetChild(0));
     }
+    // Version 0 reads alike.
+    std::string kOld = kXML;
+    SetElement(kOld, "ClassVersion", "0");
+    CGUIFragmentContainer kRead;
+    ReadOld(kRead, kOld);
+    Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    EXPECT_TRUE(kRead.GetAutoSize());
+    ASSERT_NE(nullptr, kRead.GetFragment());
+    EXPECT_EQ(20, static_cast<int>(kRead.GetFragment()->GetObjectID()));
+
     // Without a name the streamed children stay as ordinary children.
     CGUIFragmentContainer kPlain;
     Child(&kPlain, 0.0f, 0.0f, 5.0f, 5.0f);

@@ -155,6 +155,14 @@ TEST_F(PageTest, DragsWaitForTheDragDistanceAndThePressFinishesAScroll)
     EXPECT_EQ("-200 0 200", PageXs());
     EXPECT_EQ(std::vector<std::string>{"1@0,0"}, m_kRecorder.m_kSeen);
 
+    // A release without a drag step still settles on the last target and reports.
+    m_pkPages->DoButtonDown(10.0f, 10.0f);
+    EXPECT_TRUE(m_pkPages->DoDragEnd(10.0f, 10.0f));
+    EXPECT_TRUE(Timer().IsAnimating(m_pkPages));
+    Settle();
+    EXPECT_EQ("-200 0 200", PageXs());
+    EXPECT_EQ((std::vector<std::string>{"1@0,0", "1@0,0"}), m_kRecorder.m_kSeen);
+
     m_pkPages->SetDragActive(false);
     EXPECT_FALSE(m_pkPages->DoButtonDown(10.0f, 10.0f));
     EXPECT_FALSE(m_pkPages->DoDrag(-100.0f, 0.0f, -90.0f, 10.0f));
