@@ -26,21 +26,21 @@ CGUIResourceManager& Resources()
     return CGUIComponentManager::GetInstance().GetResourceManager();
 }
 
-void ReadEasing(const char* pcBlock, CGUIEasing::EasingType_t& reType, float& rfDuration)
+template <class Easing_t> void ReadEasing(const char* pcBlock, Easing_t& rkEasing)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(pcBlock);
-    reType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
-    rfDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
+    rkEasing.m_eType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+    rkEasing.m_fDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
     rkReader.DeleteCommentTag((Zt_String("/") + pcBlock));
 }
 
-void WriteEasing(const char* pcBlock, CGUIEasing::EasingType_t eType, float fDuration)
+template <class Easing_t> void WriteEasing(const char* pcBlock, const Easing_t& rkEasing)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag(pcBlock);
-    rkWriter.WriteInt(static_cast<int>(eType), "EasingType");
-    rkWriter.WriteInt(static_cast<int>(fDuration), "EasingDuration");
+    rkWriter.WriteInt(static_cast<int>(rkEasing.m_eType), "EasingType");
+    rkWriter.WriteInt(static_cast<int>(rkEasing.m_fDuration), "EasingDuration");
     rkWriter.WriteCommentTag(Zt_String("/") + pcBlock);
 }
 } // namespace
@@ -50,9 +50,8 @@ CGUIPageContainer::CGUIPageContainer()
       m_fSwipeDistance(0.0f), m_fOvershoot(100.0f), m_eBackgroundImage(ImageResource_t(0)), m_kBorders(),
       m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)), m_fIndicatorWidth(0.0f),
       m_fIndicatorHeight(0.0f), m_bIndicatorNavigation(true), m_uiAnimationStart(0), m_uiPressTime(0),
-      m_kPressPoint(), m_eActiveEasing(CGUIEasing::EASING_NONE), m_fActiveDuration(0.0f),
-      m_eNormalEasing(CGUIEasing::EASING_OUT_EXPO), m_fNormalDuration(1500.0f),
-      m_eBounceEasing(CGUIEasing::EASING_OUT_EXPO), m_fBounceDuration(1500.0f), m_pkCurrentPage(nullptr),
+      m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
+      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_pkCurrentPage(nullptr),
       m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f), m_kIndicatorRects()
 {
     Init();
@@ -64,9 +63,8 @@ CGUIPageContainer::CGUIPageContainer(CGUICompositeObject* pkParent, float const&
       m_fDragDistance(0.0f), m_fSwipeDistance(60.0f), m_fOvershoot(100.0f), m_eBackgroundImage(ImageResource_t(0)),
       m_kBorders(), m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)),
       m_fIndicatorWidth(0.0f), m_fIndicatorHeight(0.0f), m_bIndicatorNavigation(true), m_uiAnimationStart(0),
-      m_uiPressTime(0), m_kPressPoint(), m_eActiveEasing(CGUIEasing::EASING_NONE), m_fActiveDuration(0.0f),
-      m_eNormalEasing(CGUIEasing::EASING_OUT_EXPO), m_fNormalDuration(1500.0f),
-      m_eBounceEasing(CGUIEasing::EASING_OUT_EXPO), m_fBounceDuration(1500.0f), m_pkCurrentPage(nullptr),
+      m_uiPressTime(0), m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
+      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_pkCurrentPage(nullptr),
       m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f), m_kIndicatorRects()
 {
     Init();
@@ -129,12 +127,9 @@ void CGUIPageContainer::CopyFields(const CGUIPageContainer& kOther)
     m_uiAnimationStart = kOther.m_uiAnimationStart;
     m_uiPressTime = kOther.m_uiPressTime;
     m_kPressPoint = kOther.m_kPressPoint;
-    m_eActiveEasing = kOther.m_eActiveEasing;
-    m_fActiveDuration = kOther.m_fActiveDuration;
-    m_eNormalEasing = kOther.m_eNormalEasing;
-    m_fNormalDuration = kOther.m_fNormalDuration;
-    m_eBounceEasing = kOther.m_eBounceEasing;
-    m_fBounceDuration = kOther.m_fBounceDuration;
+    m_kActiveEasing = kOther.m_kActiveEasing;
+    m_kNormalEasing = kOther.m_kNormalEasing;
+    m_kBounceEasing = kOther.m_kBounceEasing;
     // The other's pages are not ours: the copy finds its page among its own children.
     m_pkCurrentPage = nullptr;
     m_uiCurrentIndex = kOther.m_uiCurrentIndex;
@@ -232,30 +227,6 @@ void CGUIPageContainer::GetIndicatorSize(float& rfWidth, float& rfHeight) const
 {
     rfWidth = m_fIndicatorWidth;
     rfHeight = m_fIndicatorHeight;
-}
-
-void CGUIPageContainer::SetNormalEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
-{
-    m_eNormalEasing = eType;
-    m_fNormalDuration = fDuration;
-}
-
-void CGUIPageContainer::GetNormalEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
-{
-    reType = m_eNormalEasing;
-    rfDuration = m_fNormalDuration;
-}
-
-void CGUIPageContainer::SetBounceEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
-{
-    m_eBounceEasing = eType;
-    m_fBounceDuration = fDuration;
-}
-
-void CGUIPageContainer::GetBounceEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
-{
-    reType = m_eBounceEasing;
-    rfDuration = m_fBounceDuration;
 }
 
 void CGUIPageContainer::SetWidth(float const& fWidth)
@@ -433,22 +404,19 @@ void CGUIPageContainer::AdjustPosition(float const& fDelta, float const& fTotal)
         m_fPosition = fLower;
         m_uiCurrentIndex = uiCount > 0 ? uiCount - 1 : 0;
         m_fTarget = fS - m_fContentSize;
-        m_eActiveEasing = m_eBounceEasing;
-        m_fActiveDuration = m_fBounceDuration;
+        m_kActiveEasing = m_kBounceEasing;
     }
     else if (m_fPosition > m_fOvershoot)
     {
         m_fPosition = m_fOvershoot;
         m_uiCurrentIndex = 0;
         m_fTarget = 0.0f;
-        m_eActiveEasing = m_eBounceEasing;
-        m_fActiveDuration = m_fBounceDuration;
+        m_kActiveEasing = m_kBounceEasing;
     }
     else
     {
         m_fTarget = GetValidPosition(m_fPosition, fThreshold);
-        m_eActiveEasing = m_eNormalEasing;
-        m_fActiveDuration = m_fNormalDuration;
+        m_kActiveEasing = m_kNormalEasing;
     }
     SetCurrentPageByIndex();
     UpdateChildPositions(m_fPosition);
@@ -484,8 +452,7 @@ void CGUIPageContainer::ScrollToAnimated(unsigned int uiIndex)
 {
     if (PrepareScroll(uiIndex))
     {
-        m_eActiveEasing = m_eNormalEasing;
-        m_fActiveDuration = m_fNormalDuration;
+        m_kActiveEasing = m_kNormalEasing;
         StartScrollingAnimation();
     }
 }
@@ -534,10 +501,10 @@ void CGUIPageContainer::DoAnimate(float const& /*fFactor*/)
 {
     const unsigned int uiElapsed = Timer().GetTime() - m_uiAnimationStart;
     CGUIEasing kEasing;
-    const float fP = kEasing(m_eActiveEasing, static_cast<float>(uiElapsed), m_fPosition, m_fTarget - m_fPosition,
-                             m_fActiveDuration);
+    const float fP = kEasing(m_kActiveEasing.m_eType, static_cast<float>(uiElapsed), m_fPosition,
+                             m_fTarget - m_fPosition, m_kActiveEasing.m_fDuration);
     UpdateChildPositions(fP);
-    if (uiElapsed > static_cast<unsigned int>(m_fActiveDuration))
+    if (uiElapsed > static_cast<unsigned int>(m_kActiveEasing.m_fDuration))
     {
         StopScrollingAnimation();
     }
@@ -673,8 +640,8 @@ void CGUIPageContainer::ReadFromStream()
     m_fIndicatorHeight = rkReader.ReadFloat("IndicatorHeight");
     m_bIndicatorNavigation = uiVersion >= 2 ? rkReader.ReadBool("IndicatorNavigation") : true;
     rkReader.DeleteCommentTag("/Indicators");
-    ReadEasing("NormalEasing", m_eNormalEasing, m_fNormalDuration);
-    ReadEasing("BounceEasing", m_eBounceEasing, m_fBounceDuration);
+    ReadEasing("NormalEasing", m_kNormalEasing);
+    ReadEasing("BounceEasing", m_kBounceEasing);
     rkReader.DeleteCommentTag("/GUIPageContainer");
 
     RequestImages();
@@ -712,8 +679,8 @@ void CGUIPageContainer::WriteToStream(bool bWriteClassID)
     rkWriter.WriteFloat(m_fIndicatorHeight, "IndicatorHeight");
     rkWriter.WriteBool(m_bIndicatorNavigation, "IndicatorNavigation");
     rkWriter.WriteCommentTag("/Indicators");
-    WriteEasing("NormalEasing", m_eNormalEasing, m_fNormalDuration);
-    WriteEasing("BounceEasing", m_eBounceEasing, m_fBounceDuration);
+    WriteEasing("NormalEasing", m_kNormalEasing);
+    WriteEasing("BounceEasing", m_kBounceEasing);
     rkWriter.WriteCommentTag("/GUIPageContainer");
     WriteStreamingFooter(bWriteClassID);
 }

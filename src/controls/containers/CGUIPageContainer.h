@@ -74,21 +74,45 @@ public:
     void GetIndicatorImages(ImageResource_t& reInactive, ImageResource_t& reActive) const;
     void SetIndicatorSize(float const& fWidth, float const& fHeight);
     void GetIndicatorSize(float& rfWidth, float& rfHeight) const;
-    void SetNormalEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration);
-    void GetNormalEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const;
-    void SetBounceEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration);
-    void GetBounceEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const;
+    void SetNormalEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
+    {
+        m_kNormalEasing = {eType, fDuration};
+    }
+    void GetNormalEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+    {
+        m_kNormalEasing.Get(reType, rfDuration);
+    }
+    void SetBounceEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
+    {
+        m_kBounceEasing = {eType, fDuration};
+    }
+    void GetBounceEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+    {
+        m_kBounceEasing.Get(reType, rfDuration);
+    }
 
     float GetPosition() const { return m_fPosition; }
     float GetTarget() const { return m_fTarget; }
     float GetContentSize() const { return m_fContentSize; }
     CGUIObject* GetCurrentPage() const { return m_pkCurrentPage; }
-    CGUIEasing::EasingType_t GetActiveEasingType() const { return m_eActiveEasing; }
-    float GetActiveEasingDuration() const { return m_fActiveDuration; }
+    CGUIEasing::EasingType_t GetActiveEasingType() const { return m_kActiveEasing.m_eType; }
+    float GetActiveEasingDuration() const { return m_kActiveEasing.m_fDuration; }
     // The absolute hit rectangle of indicator i, as the last arrangement left it.
     CGUIRect GetIndicatorRect(unsigned int uiIndex) const;
 
 private:
+    // A curve and its duration in milliseconds.
+    struct Easing_t
+    {
+        CGUIEasing::EasingType_t m_eType;
+        float m_fDuration;
+        void Get(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+        {
+            reType = m_eType;
+            rfDuration = m_fDuration;
+        }
+    };
+
     float GetPageSize() const;
     // Index, page and target of a scroll to the page; false for an index beyond the pages.
     bool PrepareScroll(unsigned int uiIndex);
@@ -115,12 +139,9 @@ private:
     unsigned int m_uiAnimationStart;
     unsigned int m_uiPressTime;
     CGUIPoint m_kPressPoint;
-    CGUIEasing::EasingType_t m_eActiveEasing;
-    float m_fActiveDuration;
-    CGUIEasing::EasingType_t m_eNormalEasing;
-    float m_fNormalDuration;
-    CGUIEasing::EasingType_t m_eBounceEasing;
-    float m_fBounceDuration;
+    Easing_t m_kActiveEasing;
+    Easing_t m_kNormalEasing;
+    Easing_t m_kBounceEasing;
     CGUIObject* m_pkCurrentPage;
     unsigned int m_uiCurrentIndex;
     float m_fContentSize;
