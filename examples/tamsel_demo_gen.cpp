@@ -15,7 +15,12 @@
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICarousel.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUISplitContainer.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
 #include "controls/images/CGUIImage.h"
@@ -582,6 +587,60 @@ int WriteDescriptions(const std::string& kDir)
     pkButtonWheel->SetTargetSnappingPosition(70.0f);
     pkWheelToggle->GetLabel()->SetFont(FontResource_t(-1));
     pkWheelToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
+    // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
+    CGUIBaseButton* pkPagesToggle = new CGUIBaseButton(pkDialog, 571, 448, 72, 28, Zt_String("Pages"),
+                                                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1300));
+    CGUIToggleBehaviour* pkPagesToggleBehaviour = new CGUIToggleBehaviour();
+    pkPagesToggleBehaviour->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("PC"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkPagesToggleBehaviour->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1301))));
+    pkPagesToggle->SetBehaviour(pkPagesToggleBehaviour);
+    pkPagesToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkPagesToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUICompositeObject* pkPagesPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1301));
+    new CGUIGeometryObject(pkPagesPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1302));
+    CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
+    pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+    const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};
+    for (int i = 0; i < 3; ++i)
+    {
+        new CGUIGeometryObject(pkSwiped, 0, 0, 240, 150, auiSwipedColors[i], CGUIGeometryObject::SHAPE_RECTANGLE,
+                               1.0f, true, ObjectHandle_t(1304 + i));
+    }
+    CGUICarousel* pkRing = new CGUICarousel(pkPagesPage, 280, 20, 240, 150, ObjectHandle_t(1307));
+    const unsigned int auiRingColors[] = {0xFFF0C030u, 0xFF30C0F0u, 0xFFF030C0u, 0xFF80F080u, 0xFFF0F0F0u};
+    for (int i = 0; i < 5; ++i)
+    {
+        pkRing->AddObject(new CGUIGeometryObject(nullptr, 0, 0, 40, 40, auiRingColors[i],
+                                                 CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                                                 ObjectHandle_t(1308 + i)));
+    }
+    pkRing->SetRadius(80.0f);
+    pkRing->SetTiltAngle(70.0f);
+    CGUIFragmentContainer* pkFragment =
+        new CGUIFragmentContainer(pkPagesPage, 540, 20, 240, 150, ObjectHandle_t(1313));
+    pkFragment->SetFragmentName(Zt_String("PF"));
+    CGUICompositeObject* pkFragmentTop = new CGUICompositeObject(nullptr, 0, 0, 240, 150, ObjectHandle_t(1320));
+    new CGUIGeometryObject(pkFragmentTop, 0, 0, 240, 150, 0xFF60A0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1321));
+    CGUILayerContainer* pkLayered = new CGUILayerContainer(pkPagesPage, 20, 200, 240, 150, ObjectHandle_t(1314));
+    pkLayered->SetLayerID(1);
+    new CGUIGeometryObject(pkLayered, 0, 0, 240, 150, 0xFFE0A020u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1315));
+    new CGUIGeometryObject(pkLayered, 80, 45, 80, 60, 0xFF802000u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1316));
+    CGUISplitContainer* pkPanes = new CGUISplitContainer(pkPagesPage, 280, 200, 240, 220, ObjectHandle_t(1317));
+    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1318));
+    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1319));
+    pkPanes->SetHandleSize(6.0f);
+    pkPanes->SetHandleEnlarge(3);
+    pkPanes->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
+    pkPanes->SetHandlePosition(110.0f);
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
@@ -610,6 +669,13 @@ int WriteDescriptions(const std::string& kDir)
     delete pkPanel;
     delete pkData;
     delete pkWheelPage;
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PC.xml").c_str()), pkPagesPage);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PF.xml").c_str()), pkFragmentTop);
+
+    delete pkPanel;
+    delete pkData;
+    delete pkPagesPage;
+    delete pkFragmentTop;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

@@ -21,6 +21,11 @@
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUISplitContainer.h"
 #include "controls/containers/CGUITabClientArea.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
@@ -173,6 +178,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIWheel();
     case -62:
         return new (std::nothrow) CGUIWheelContainer();
+    case -63:
+        return new (std::nothrow) CGUIPageContainer();
+    case -42:
+        return new (std::nothrow) CGUICarousel();
+    case -55:
+        return new (std::nothrow) CGUIFragmentContainer();
+    case -65:
+        return new (std::nothrow) CGUILayerContainer();
+    case -52:
+        return new (std::nothrow) CGUISplitContainer();
     case -13:
         return new (std::nothrow) CGUIBaseTextField();
     case -43:

@@ -454,6 +454,12 @@ void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkO
     pkLayer->m_pkOwner = pkObject;
 }
 
+CGUIObject* CGfxEnv::GetObjectForLayerID(const unsigned int& uiLayerID) const
+{
+    const LayerConfiguration_t* pkLayer = FindLayer(uiLayerID);
+    return pkLayer != nullptr ? pkLayer->m_pkOwner : nullptr;
+}
+
 void CGfxEnv::UpdateLayerPositions()
 {
     for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)

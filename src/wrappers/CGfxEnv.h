@@ -165,6 +165,8 @@ public:
     // The object that draws into a layer and whose position the layer follows; a
     // second owner is refused (logged), null releases the layer.
     void SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject);
+    // The recorded owner of the layer; null for none or an unknown layer.
+    CGUIObject* GetObjectForLayerID(const unsigned int& uiLayerID) const;
     // Moves every owned layer to its owner's current absolute position.
     void UpdateLayerPositions();
     // Invalidates the layer's screen area and marks the layer modified.

@@ -850,3 +850,71 @@ TEST_F(DemoTest, TheWheelButtonShowsTheMinutesWheelAndTheButtonWheel)
     EXPECT_EQ(Count(300, 100, 500, 110, 0x203040u), 200 * 10);
     EXPECT_EQ(Count(300, 290, 500, 430, 0x203040u), 200 * 140);
 }
+
+TEST_F(DemoTest, ThePagesButtonShowsTheFiveContainersAndTheNextClickRemovesThem)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kRemoved = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kRemoved]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              for (const std::string& kShot : {kShown, kRemoved})
+                              {
+                                  PushMove(607, 462, false);
+                                  PushButton(true, 607, 462);
+                                  PushButton(false, 607, 462);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                  if (!TakeScreenshot(kShot))
+                                  {
+                                      return;
+                                  }
+                              }
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    struct Point_t
+    {
+        int x;
+        int y;
+        uint32_t uiColor;
+        const char* pcWhat;
+    };
+    const Point_t akPoints[] = {
+        {790, 430, 0x203040u, "page background"},
+        {140, 95, 0xC04040u, "first swiped page"},
+        {400, 122, 0xF0C030u, "front child of the ring, scaled up"},
+        {660, 95, 0x60A0A0u, "fragment loaded from PF"},
+        {30, 210, 0xE0A020u, "layer content after the merge"},
+        {140, 275, 0x802000u, "inner square of the layer"},
+        {400, 250, 0xD0D0A0u, "pane above the handle"},
+        {400, 310, 0xFFFFFFu, "split handle"},
+        {400, 380, 0xA0D0D0u, "pane below the handle"},
+    };
+    for (const Point_t& rkPoint : akPoints)
+    {
+        EXPECT_EQ(rkPoint.uiColor, kShot.At(rkPoint.x, rkPoint.y))
+            << rkPoint.pcWhat << ": " << std::hex << kShot.At(rkPoint.x, rkPoint.y);
+    }
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kRemoved)) << kLog;
+    for (const Point_t& rkPoint : akPoints)
+    {
+        EXPECT_NE(rkPoint.uiColor, kAfter.At(rkPoint.x, rkPoint.y)) << rkPoint.pcWhat;
+    }
+}

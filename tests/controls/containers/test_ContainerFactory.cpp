@@ -1,7 +1,12 @@
 #include "ContainerTestSupport.h"
 
 #include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICarousel.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
+#include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUISplitContainer.h"
 #include "controls/containers/CGUITabClientArea.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
@@ -31,6 +36,11 @@ TEST_F(ContainerFactoryTest, StandardFactoryMakesEveryContainer)
         {-7, typeid(CGUIBaseMessageBox), 3},
         {-30, typeid(CGUICenterFocusContainer), 0},
         {-62, typeid(CGUIWheelContainer), 0},
+        {-63, typeid(CGUIPageContainer), 0},
+        {-42, typeid(CGUICarousel), 0},
+        {-55, typeid(CGUIFragmentContainer), 0},
+        {-65, typeid(CGUILayerContainer), 0},
+        {-52, typeid(CGUISplitContainer), 0},
     };
     CGUIStandardFactory kFactory;
     for (const Case_t& rkCase : akCases)

@@ -83,6 +83,11 @@
 #include "resources/ContainerWriter.h"
 #include "controls/containers/CGUIWheel.h"
 #include "controls/containers/CGUIWheelContainer.h"
+#include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUISplitContainer.h"
 
 namespace
 {
@@ -878,6 +883,46 @@ void WriteWheelSeeds()
     }
 }
 
+// Pages, a ring, a fragment, a layer and a split, each with children, so that
+// their readers start from real blocks.
+void WritePagedContainerSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIPageContainer* pkPages =
+        new CGUIPageContainer(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+    new CGUIObject(pkPages, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(3));
+    new CGUIObject(pkPages, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(4));
+    pkPages->SetIndicatorSize(8.0f, 8.0f);
+    CGUICarousel* pkRing =
+        new CGUICarousel(pkRoot.get(), 200.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    for (int i = 0; i < 3; ++i)
+    {
+        pkRing->AddObject(new CGUIObject(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, static_cast<ObjectHandle_t>(6 + i)));
+    }
+    pkRing->SetTiltAngle(30.0f);
+    CGUIFragmentContainer* pkFragment =
+        new CGUIFragmentContainer(pkRoot.get(), 0.0f, 100.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(10));
+    pkFragment->SetFragmentName(Zt_String("fragment.xml"));
+    pkFragment->SetAutoSize(true);
+    CGUILayerContainer* pkLayer =
+        new CGUILayerContainer(pkRoot.get(), 100.0f, 100.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(11));
+    pkLayer->SetUserContent(true);
+    new CGUIObject(pkLayer, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(12));
+    CGUISplitContainer* pkSplit =
+        new CGUISplitContainer(pkRoot.get(), 200.0f, 100.0f, 200.0f, 200.0f, static_cast<ObjectHandle_t>(13));
+    new CGUIObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(14));
+    new CGUIObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(15));
+    pkSplit->SetHandleEnlarge(2);
+    Seed("dialog_xml", "paged_containers", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("paged_containers") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -909,5 +954,6 @@ int main(int iArgs, char** ppcArgs)
     WriteObjectActionSeeds();
     WriteTransitionCmdSeeds();
     WriteWheelSeeds();
+    WritePagedContainerSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -1,0 +1,295 @@
+#include "controls/containers/CGUIFragmentContainer.h"
+
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
+#include "wrappers/CGUIBitmapPlane.h"
+#include "wrappers/CGfxWrap.h"
+
+const char* const CGUIFragmentContainer::XMLTAG_FRAGMENTFILENAME = "FragmentFileName";
+std::vector<Zt_String> CGUIFragmentContainer::ms_kLoading;
+
+namespace
+{
+void SetColor(CGfxWrap& rkGfx, unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue)
+{
+    rkGfx.SetForegroundColor(ucRed, ucGreen, ucBlue,
+                             static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor()));
+}
+} // namespace
+
+CGUIFragmentContainer::CGUIFragmentContainer() : CGUICompositeObject()
+{
+    Init();
+}
+
+CGUIFragmentContainer::CGUIFragmentContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
+                                             float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
+    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID)
+{
+    Init();
+}
+
+CGUIFragmentContainer::CGUIFragmentContainer(CGUICompositeObject* pkParent, CGUIRect const& kRect,
+                                             ObjectHandle_t const& eID)
+    : CGUICompositeObject(pkParent, kRect, eID)
+{
+    Init();
+}
+
+CGUIFragmentContainer::~CGUIFragmentContainer()
+{
+    DeInit();
+}
+
+void CGUIFragmentContainer::Init()
+{
+    SetStreamName(Zt_String("GUIFragmentContainer"));
+    m_kFragmentFileName = Zt_String();
+    m_bAutoSize = false;
+    m_kFragment = nullptr;
+    m_bSnapshot = false;
+    m_uiSnapshotPlane = 0;
+    m_bReload = false;
+}
+
+void CGUIFragmentContainer::DeInit()
+{
+    CGUIObject* pkFragment = m_kFragment.Get();
+    m_kFragment = nullptr;
+    delete pkFragment;
+}
+
+void CGUIFragmentContainer::SetFragmentName(Zt_String const& kName)
+{
+    m_kFragmentFileName = kName;
+    m_bReload = true;
+    InvalidateArea();
+}
+
+void CGUIFragmentContainer::SetWidth(float const& fWidth)
+{
+    if (m_bAutoSize && m_kFragment.Get() != nullptr)
+    {
+        return;
+    }
+    CGUICompositeObject::SetWidth(fWidth);
+}
+
+void CGUIFragmentContainer::SetHeight(float const& fHeight)
+{
+    if (m_bAutoSize && m_kFragment.Get() != nullptr)
+    {
+        return;
+    }
+    CGUICompositeObject::SetHeight(fHeight);
+}
+
+bool CGUIFragmentContainer::HasAncestorID(const CGUIObject& kFragment) const
+{
+    const ObjectHandle_t eID = kFragment.GetObjectID();
+    if (eID == ObjectHandle_t(0))
+    {
+        return false;
+    }
+    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        if (pkAncestor->GetObjectID() == eID)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CGUIFragmentContainer::IsFileInUse() const
+{
+    // A fragment read before it is linked into the tree cannot see its ancestors:
+    // the files still being read stand in for them.
+    bool bInUse = ms_kLoading.size() >= MAX_NESTING;
+    for (const Zt_String& rkName : ms_kLoading)
+    {
+        bInUse = bInUse || rkName == m_kFragmentFileName;
+    }
+    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr && !bInUse;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
+        bInUse = pkOuter != nullptr && pkOuter->m_kFragmentFileName == m_kFragmentFileName;
+    }
+    return bInUse;
+}
+
+void CGUIFragmentContainer::RefuseRecursion()
+{
+    m_bSnapshot = false;
+    m_uiSnapshotPlane = 0;
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "), Zt_String("CGUIFragmentContainer::SetFragmentName: Recursion detected.\n"));
+}
+
+void CGUIFragmentContainer::LoadFragment()
+{
+    if (!m_bReload || m_kFragmentFileName.IsEmpty())
+    {
+        return;
+    }
+    m_bReload = false;
+    DeInit();
+    if (CGUI::ms_pkInstance == nullptr)
+    {
+        return;
+    }
+    if (IsFileInUse())
+    {
+        RefuseRecursion();
+        return;
+    }
+    ms_kLoading.push_back(m_kFragmentFileName);
+    CGUIObject* pkFragment = CGUI::ms_pkInstance->LoadDialog(m_kFragmentFileName, m_bSnapshot, m_uiSnapshotPlane);
+    ms_kLoading.pop_back();
+    if (pkFragment == nullptr)
+    {
+        return;
+    }
+    if (HasAncestorID(*pkFragment))
+    {
+        delete pkFragment;
+        RefuseRecursion();
+        return;
+    }
+    m_kFragment = pkFragment;
+    if (!m_bSnapshot)
+    {
+        RemoveAllChildren();
+        pkFragment->SetParent(this);
+        InvalidateArea();
+    }
+    if (m_bAutoSize)
+    {
+        CGUICompositeObject::SetWidth(pkFragment->GetWidth());
+        CGUICompositeObject::SetHeight(pkFragment->GetHeight());
+    }
+}
+
+void CGUIFragmentContainer::DrawPlaceholder() const
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const CGUIRect kArea = GetCurrentScreenRect();
+    SetColor(rkGfx, 0x44, 0xFF, 0x11);
+    rkGfx.FilledRect(kArea);
+    SetColor(rkGfx, 0xFF, 0x66, 0xAA);
+    rkGfx.SetLineWidth(2.0f);
+    rkGfx.Line(kArea);
+    rkGfx.Line(CGUIRect(kArea.m_fX2, kArea.m_fY1, kArea.m_fX1, kArea.m_fY2));
+}
+
+void CGUIFragmentContainer::DrawSnapshot() const
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(m_uiSnapshotPlane);
+    CGUIObject* pkFragment = m_kFragment.Get();
+    if (pkPlane == nullptr || pkFragment == nullptr)
+    {
+        return;
+    }
+    const float fOldX = pkPlane->GetXPos2D();
+    const float fOldY = pkPlane->GetYPos2D();
+    pkPlane->SetPos2D(GetCurrentAbsXPos(), GetCurrentAbsYPos() - 0.5f);
+    pkPlane->SetWidth(pkFragment->GetWidth(), true);
+    pkPlane->SetHeight(pkFragment->GetHeight(), true);
+    pkPlane->SetAlphaValues(GetAlpha(), GetAlpha(), GetAlpha(), GetAlpha());
+    pkPlane->DoDraw();
+    pkPlane->SetPos2D(fOldX, fOldY);
+}
+
+bool CGUIFragmentContainer::DoDraw()
+{
+    if (!m_kFragmentFileName.IsEmpty())
+    {
+        if (m_kFragment.Get() != nullptr)
+        {
+            if (!m_bSnapshot)
+            {
+                // The adopted tree draws itself as a child.
+                return true;
+            }
+        }
+        else
+        {
+            LoadFragment();
+        }
+    }
+    if (!m_bSnapshot)
+    {
+        if (m_kFragment.Get() == nullptr)
+        {
+            DrawPlaceholder();
+        }
+        return true;
+    }
+    // A snapshot is asked for anew at every drawing.
+    m_bReload = true;
+    LoadFragment();
+    m_bReload = false;
+    if (m_kFragment.Get() == nullptr)
+    {
+        DrawPlaceholder();
+    }
+    if (!m_bSnapshot || m_uiSnapshotPlane == 0)
+    {
+        return true;
+    }
+    DrawSnapshot();
+    return true;
+}
+
+void CGUIFragmentContainer::DoPostDraw()
+{
+    if (!m_bSnapshot || m_kFragmentFileName.IsEmpty())
+    {
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.SetFont(FontResource_t(-1));
+    float fTextWidth = 0.0f;
+    float fTextHeight = 0.0f;
+    rkGfx.RequiredSpace(&m_kFragmentFileName, fTextWidth, fTextHeight);
+    const CGUIRect kArea = GetCurrentScreenRect();
+    const float fCX = (kArea.m_fX1 + kArea.m_fX2) * 0.5f;
+    const float fCY = (kArea.m_fY1 + kArea.m_fY2) * 0.5f;
+    const unsigned char ucAlpha = static_cast<unsigned char>(64.0f * rkGfx.GetDrawingAlphaFactor());
+    rkGfx.SetForegroundColor(0xFF, 0xFF, 0xFF, ucAlpha);
+    rkGfx.FilledRect(CGUIRect(fCX - fTextWidth * 0.5f - 10.0f, fCY - fTextHeight * 0.5f - 10.0f,
+                              fCX + fTextWidth * 0.5f + 10.0f, fCY + fTextHeight * 0.5f + 10.0f));
+    rkGfx.SetForegroundColor(0, 0, 0, ucAlpha);
+    rkGfx.Text(fCX - fTextWidth * 0.5f, fCY - fTextHeight * 0.5f, &m_kFragmentFileName);
+}
+
+void CGUIFragmentContainer::ReadFromStream()
+{
+    DeInit();
+    ReadStreamingHeader(CLASS_VERSION, 0);
+    CGUICompositeObject::ReadFromStream();
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag("GUIFragmentContainer");
+    SetFragmentName(rkReader.ReadString(XMLTAG_FRAGMENTFILENAME));
+    m_bAutoSize = rkReader.ReadBool("AutoSize");
+    rkReader.DeleteCommentTag("/GUIFragmentContainer");
+    LoadFragment();
+}
+
+void CGUIFragmentContainer::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, CONTROL_CLASS_ID, CLASS_VERSION);
+    CGUICompositeObject::WriteToStream(false);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("GUIFragmentContainer");
+    rkWriter.WriteString(m_kFragmentFileName, XMLTAG_FRAGMENTFILENAME);
+    rkWriter.WriteBool(m_bAutoSize, "AutoSize");
+    rkWriter.WriteCommentTag("/GUIFragmentContainer");
+    WriteStreamingFooter(bWriteClassID);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIRect.h"
+#include "core/CSafeGUIObjectPtr.h"
+#include "zt/Zt_String.h"
+
+#include <vector>
+
+// Shows a dialog file, loaded lazily, as its only child; a fragment may not
+// contain itself.
+class CGUIFragmentContainer : public CGUICompositeObject
+{
+public:
+    static constexpr int CONTROL_CLASS_ID = -55;
+    static constexpr unsigned int CLASS_VERSION = 1;
+    // Fragments loading fragments deeper than this are taken for a recursion.
+    static constexpr unsigned int MAX_NESTING = 16;
+    static const char* const XMLTAG_FRAGMENTFILENAME;
+
+    CGUIFragmentContainer();
+    CGUIFragmentContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY, float const& fWidth,
+                          float const& fHeight, ObjectHandle_t const& eID);
+    CGUIFragmentContainer(CGUICompositeObject* pkParent, CGUIRect const& kRect, ObjectHandle_t const& eID);
+    ~CGUIFragmentContainer() override;
+
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+    void SetWidth(float const& fWidth) override;
+    void SetHeight(float const& fHeight) override;
+    bool DoDraw() override;
+    void DoPostDraw() override;
+
+    void SetFragmentName(Zt_String const& kName);
+    Zt_String const& GetFragmentName() const { return m_kFragmentFileName; }
+    void SetAutoSize(bool const& bAutoSize) { m_bAutoSize = bAutoSize; }
+    bool GetAutoSize() const { return m_bAutoSize; }
+    CGUIObject* GetFragment() const { return m_kFragment.Get(); }
+    void LoadFragment();
+    void DeInit();
+
+private:
+    void Init();
+    void DrawPlaceholder() const;
+    void DrawSnapshot() const;
+    // True when an ancestor has the fragment's (non-zero) ID.
+    bool HasAncestorID(const CGUIObject& kFragment) const;
+    // True when an enclosing container shows the file or it is being read already.
+    bool IsFileInUse() const;
+    void RefuseRecursion();
+
+    Zt_String m_kFragmentFileName;
+    bool m_bAutoSize;
+    CSafeGUIObjectPtr m_kFragment;
+    bool m_bSnapshot;
+    unsigned int m_uiSnapshotPlane;
+    bool m_bReload;
+
+    // Files being loaded, outermost first: reading a dialog loads its fragments
+    // before they are linked into the tree.
+    static std::vector<Zt_String> ms_kLoading;
+};

@@ -1,0 +1,240 @@
+#include "controls/containers/CGUILayerContainer.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/CGfxWrap.h"
+
+namespace
+{
+// The environment when one was set up; containers never make one themselves.
+CGfxEnv* Env()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasGfxEnv() ? &rkRegistry.GetGfxEnv() : nullptr;
+}
+
+CGfxWrap& Gfx()
+{
+    return CGUIComponentManager::GetInstance().GetGfxWrap();
+}
+
+// The whole-pixel part of a size, never below 0.
+unsigned int PixelSize(float fValue)
+{
+    return fValue > 0.0f ? static_cast<unsigned int>(fValue) : 0u;
+}
+} // namespace
+
+CGUILayerContainer::CGUILayerContainer()
+    : CGUICompositeObject(), m_bRegistered(false), m_uiLayerID(0), m_bUserContent(false),
+      m_bApplyClipping(false), m_fSavedOffsetX(0.0f), m_fSavedOffsetY(0.0f), m_uiSavedLayerID(0)
+{
+    Init();
+}
+
+CGUILayerContainer::CGUILayerContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
+                                       float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
+    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_bRegistered(false), m_uiLayerID(0),
+      m_bUserContent(false), m_bApplyClipping(false), m_fSavedOffsetX(0.0f), m_fSavedOffsetY(0.0f),
+      m_uiSavedLayerID(0)
+{
+    Init();
+}
+
+CGUILayerContainer::CGUILayerContainer(CGUICompositeObject* pkParent, CGUIRect const& kRect,
+                                       ObjectHandle_t const& eID)
+    : CGUICompositeObject(pkParent, kRect, eID), m_bRegistered(false), m_uiLayerID(0), m_bUserContent(false),
+      m_bApplyClipping(false), m_fSavedOffsetX(0.0f), m_fSavedOffsetY(0.0f), m_uiSavedLayerID(0)
+{
+    Init();
+}
+
+CGUILayerContainer::~CGUILayerContainer()
+{
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, false);
+        ReleaseLayer();
+    }
+}
+
+void CGUILayerContainer::Init()
+{
+    SetStreamName(Zt_String("GUILayerContainer"));
+    m_fSavedOffsetX = 0.0f;
+    m_fSavedOffsetY = 0.0f;
+    CheckLayerID();
+}
+
+void CGUILayerContainer::ReleaseLayer()
+{
+    if (Env() != nullptr && Env()->GetObjectForLayerID(m_uiLayerID) == this)
+    {
+        Env()->SetObjectForLayerID(m_uiLayerID, nullptr);
+    }
+}
+
+void CGUILayerContainer::CheckLayerID()
+{
+    CGfxEnv* pkEnv = Env();
+    if (pkEnv == nullptr || pkEnv->IsNull())
+    {
+        return;
+    }
+    LayerConfiguration_t kLayer;
+    if (pkEnv->GetLayerConfigForID(m_uiLayerID, kLayer) && !pkEnv->IsMainLayer(m_uiLayerID))
+    {
+        m_bRegistered = true;
+        // A layer owned by another container stays with it (the environment logs).
+        if (pkEnv->GetObjectForLayerID(m_uiLayerID) != this)
+        {
+            pkEnv->SetObjectForLayerID(m_uiLayerID, this);
+        }
+    }
+}
+
+void CGUILayerContainer::SetLayerID(unsigned int const& uiLayerID)
+{
+    if (uiLayerID == m_uiLayerID)
+    {
+        return;
+    }
+    ReleaseLayer();
+    m_uiLayerID = uiLayerID;
+    CheckLayerID();
+}
+
+void CGUILayerContainer::SetInvisible(bool const& bInvisible)
+{
+    CGUICompositeObject::SetInvisible(bInvisible);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, !bInvisible);
+    }
+}
+
+void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
+{
+    if (IsInvisible())
+    {
+        return;
+    }
+    if (Env() == nullptr)
+    {
+        CGUICompositeObject::HandleDraw(kRect);
+        return;
+    }
+    CGfxEnv& rkEnv = *Env();
+    if (!m_bApplyClipping)
+    {
+        CGUICompositeObject::HandleDraw(GetCurrentScreenRect());
+        if (!rkEnv.IsMainLayer(m_uiLayerID))
+        {
+            rkEnv.SetLayerVisibleSize(m_uiLayerID, PixelSize(GetWidth()), PixelSize(GetHeight()));
+            rkEnv.SetLayerVisiblePos(m_uiLayerID, 0, 0);
+        }
+        return;
+    }
+    CGUICompositeObject::HandleDraw(kRect);
+    const CGUIRect kOwn = GetCurrentScreenRect();
+    CGUIRect kVisible = kOwn;
+    for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        kVisible.InterSect(pkAncestor->GetCurrentScreenRect());
+    }
+    if (kVisible.m_bValid)
+    {
+        rkEnv.SetLayerVisibleSize(m_uiLayerID, PixelSize(kVisible.m_fX2 - kVisible.m_fX1),
+                                  PixelSize(kVisible.m_fY2 - kVisible.m_fY1));
+        rkEnv.SetLayerVisiblePos(m_uiLayerID, static_cast<int>(kVisible.m_fX1 - kOwn.m_fX1),
+                                 static_cast<int>(kVisible.m_fY1 - kOwn.m_fY1));
+    }
+    else
+    {
+        rkEnv.SetLayerVisibleSize(m_uiLayerID, 0, 0);
+    }
+}
+
+bool CGUILayerContainer::DoDraw()
+{
+    CGfxEnv* pkEnv = Env();
+    CGfxWrap& rkGfx = Gfx();
+    m_uiSavedLayerID = 0;
+    rkGfx.GetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
+    if (pkEnv != nullptr)
+    {
+        m_uiSavedLayerID = pkEnv->GetActiveLayerID();
+    }
+    // A snapshot (a screenshot, a transition's picture) holds the subtree in its
+    // own bitmap: switching layers there would send the rest of it to the screen.
+    if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0)
+    {
+        if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
+        {
+            pkEnv->SetLayerVisible(m_uiLayerID, true);
+            pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
+            rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
+        }
+    }
+    if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
+    {
+        const CGUIRect kArea = GetCurrentScreenRect();
+        const unsigned char ucAlpha = static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor());
+        rkGfx.SetForegroundColor(0x88, 0x88, 0x88, ucAlpha);
+        rkGfx.FilledRect(kArea);
+        rkGfx.SetForegroundColor(0xFF, 0x00, 0x00, ucAlpha);
+        rkGfx.Line(kArea);
+    }
+    return CGUIObject::DoDraw();
+}
+
+void CGUILayerContainer::DoPostDraw()
+{
+    if (Env() != nullptr)
+    {
+        Env()->SetActiveLayerID(m_uiSavedLayerID, false);
+    }
+    Gfx().SetRenderingOffset(m_fSavedOffsetX, m_fSavedOffsetY);
+    CGUICompositeObject::DoPostDraw();
+}
+
+void CGUILayerContainer::ReadFromStream()
+{
+    const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, 0);
+    CGUICompositeObject::ReadFromStream();
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    if (uiVersion >= 3)
+    {
+        rkReader.DeleteCommentTag("GUILayerContainer");
+    }
+    SetLayerID(static_cast<unsigned int>(rkReader.ReadInt("LayerID")));
+    m_bUserContent = rkReader.ReadBool("UserContent");
+    if (uiVersion >= 2)
+    {
+        m_bApplyClipping = rkReader.ReadBool("ApplyClipping");
+    }
+    if (uiVersion >= 3)
+    {
+        rkReader.DeleteCommentTag("/GUILayerContainer");
+    }
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, false);
+    }
+}
+
+void CGUILayerContainer::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, CONTROL_CLASS_ID, CLASS_VERSION);
+    CGUICompositeObject::WriteToStream(false);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag("GUILayerContainer");
+    rkWriter.WriteInt(static_cast<int>(m_uiLayerID), "LayerID");
+    rkWriter.WriteBool(m_bUserContent, "UserContent");
+    rkWriter.WriteBool(m_bApplyClipping, "ApplyClipping");
+    rkWriter.WriteCommentTag("/GUILayerContainer");
+    WriteStreamingFooter(bWriteClassID);
+}

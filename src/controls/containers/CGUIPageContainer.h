@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIRect.h"
+#include "dynamics/animations/CGUIEasing.h"
+#include "resources/CGUICommonEnums.h"
+#include "resources/CGUINinePatch.h"
+#include "zt/Zt_TArray.h"
+
+// Full-size pages side by side, swiped one at a time, with indicators over them.
+class CGUIPageContainer : public CGUICompositeObject
+{
+public:
+    static constexpr int CONTROL_CLASS_ID = -63;
+    static constexpr unsigned int CLASS_VERSION = 2;
+    static constexpr unsigned int ANIMATION_INTERVAL = 20;
+
+    CGUIPageContainer();
+    CGUIPageContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY, float const& fWidth,
+                      float const& fHeight, ObjectHandle_t const& eID);
+    CGUIPageContainer(const CGUIPageContainer& kOther);
+    CGUIPageContainer& operator=(const CGUIPageContainer& kOther);
+    ~CGUIPageContainer() override;
+
+    void Init();
+    void DeInit();
+
+    void ReadFromStream() override;
+    void WriteToStream(bool bWriteClassID) override;
+    bool DoClick(float const& fX, float const& fY) override;
+    bool DoButtonDown(float const& fX, float const& fY) override;
+    bool DoDrag(float const& fDX, float const& fDY, float const& fX, float const& fY) override;
+    bool DoDragEnd(float const& fX, float const& fY) override;
+    void SetWidth(float const& fWidth) override;
+    void SetHeight(float const& fHeight) override;
+    bool DoDraw() override;
+    using CGUIObject::SetValue;
+    bool SetValue(CGUIValue const& kValue) override;
+    bool AddObject(CGUIObject* pkChild) override;
+    void RemoveObject(CGUIObject* pkChild) override;
+    void DoPostDraw() override;
+    void DoAnimate(float const& fFactor) override;
+
+    virtual void ScrollTo(unsigned int uiIndex);
+    virtual void ScrollToAnimated(unsigned int uiIndex);
+    virtual unsigned int GetCurrentIndex() const { return m_uiCurrentIndex; }
+    virtual void StartScrollingAnimation();
+    virtual void StopScrollingAnimation();
+
+    void ArrangeChildren();
+    void UpdateChildPositions(float const& fPosition);
+    void AdjustPosition(float const& fDelta, float const& fTotal);
+    float GetValidPosition(float const& fPosition, float const& fThreshold);
+
+    void SetDirection(CGUICommonEnums::Orientation_t const& eDirection);
+    CGUICommonEnums::Orientation_t GetDirection() const { return m_eDirection; }
+    void SetDragActive(bool const& bActive) { m_bDragActive = bActive; }
+    bool GetDragActive() const { return m_bDragActive; }
+    void SetDragDistance(float const& fDistance) { m_fDragDistance = fDistance; }
+    float GetDragDistance() const { return m_fDragDistance; }
+    void SetSwipeDistance(float const& fDistance) { m_fSwipeDistance = fDistance; }
+    float GetSwipeDistance() const { return m_fSwipeDistance; }
+    void SetOverShoot(float const& fOvershoot) { m_fOvershoot = fOvershoot; }
+    float GetOverShoot() const { return m_fOvershoot; }
+    void SetIndicatorsActive(bool const& bActive) { m_bIndicatorNavigation = bActive; }
+    bool GetIndicatorsActive() const { return m_bIndicatorNavigation; }
+    void SetBGImage(ImageResource_t const& eImage);
+    ImageResource_t GetBGImage() const { return m_eBackgroundImage; }
+    void SetNinePatchBorders(CGUINinePatch const& kBorders) { m_kBorders = kBorders; }
+    CGUINinePatch const& GetNinePatchBorders() const { return m_kBorders; }
+    void SetIndicatorAlignment(CGUICommonEnums::Alignment_t const& eAlignment);
+    CGUICommonEnums::Alignment_t GetIndicatorAlignment() const { return m_eIndicatorAlignment; }
+    void SetIndicatorImages(ImageResource_t const& eInactive, ImageResource_t const& eActive);
+    void GetIndicatorImages(ImageResource_t& reInactive, ImageResource_t& reActive) const;
+    void SetIndicatorSize(float const& fWidth, float const& fHeight);
+    void GetIndicatorSize(float& rfWidth, float& rfHeight) const;
+    void SetNormalEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
+    {
+        m_kNormalEasing = {eType, fDuration};
+    }
+    void GetNormalEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+    {
+        m_kNormalEasing.Get(reType, rfDuration);
+    }
+    void SetBounceEasing(CGUIEasing::EasingType_t const& eType, float const& fDuration)
+    {
+        m_kBounceEasing = {eType, fDuration};
+    }
+    void GetBounceEasing(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+    {
+        m_kBounceEasing.Get(reType, rfDuration);
+    }
+
+    float GetPosition() const { return m_fPosition; }
+    float GetTarget() const { return m_fTarget; }
+    float GetContentSize() const { return m_fContentSize; }
+    CGUIObject* GetCurrentPage() const { return m_pkCurrentPage; }
+    CGUIEasing::EasingType_t GetActiveEasingType() const { return m_kActiveEasing.m_eType; }
+    float GetActiveEasingDuration() const { return m_kActiveEasing.m_fDuration; }
+    // The absolute hit rectangle of indicator i, as the last arrangement left it.
+    CGUIRect GetIndicatorRect(unsigned int uiIndex) const;
+
+private:
+    // A curve and its duration in milliseconds.
+    struct Easing_t
+    {
+        CGUIEasing::EasingType_t m_eType;
+        float m_fDuration;
+        void Get(CGUIEasing::EasingType_t& reType, float& rfDuration) const
+        {
+            reType = m_eType;
+            rfDuration = m_fDuration;
+        }
+    };
+
+    float GetPageSize() const;
+    // Index, page and target of a scroll to the page; false for an index beyond the pages.
+    bool PrepareScroll(unsigned int uiIndex);
+    void SetCurrentPageByIndex();
+    // Indicator size, first offset and step, from the alignment and the images.
+    void GetIndicatorLayout(float& rfW, float& rfH, float& rfOX, float& rfOY, float& rfSX, float& rfSY) const;
+    void ExchangeImage(ImageResource_t& reField, ImageResource_t const& eNew);
+    void CopyFields(const CGUIPageContainer& kOther);
+    void RequestImages();
+
+    CGUICommonEnums::Orientation_t m_eDirection;
+    bool m_bDragActive;
+    float m_fDragDistance;
+    float m_fSwipeDistance;
+    float m_fOvershoot;
+    ImageResource_t m_eBackgroundImage;
+    CGUINinePatch m_kBorders;
+    CGUICommonEnums::Alignment_t m_eIndicatorAlignment;
+    ImageResource_t m_eIndicatorInactive;
+    ImageResource_t m_eIndicatorActive;
+    float m_fIndicatorWidth;
+    float m_fIndicatorHeight;
+    bool m_bIndicatorNavigation;
+    unsigned int m_uiAnimationStart;
+    unsigned int m_uiPressTime;
+    CGUIPoint m_kPressPoint;
+    Easing_t m_kActiveEasing;
+    Easing_t m_kNormalEasing;
+    Easing_t m_kBounceEasing;
+    CGUIObject* m_pkCurrentPage;
+    unsigned int m_uiCurrentIndex;
+    float m_fContentSize;
+    float m_fPosition;
+    float m_fTarget;
+    Zt_TArray<CGUIRect> m_kIndicatorRects;
+};

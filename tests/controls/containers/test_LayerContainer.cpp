@@ -1,0 +1,231 @@
+#include "ContainerTestSupport.h"
+
+#include "controls/containers/CGUILayerContainer.h"
+#include "wrappers/CGfxEnv.h"
+
+using namespace containertest;
+
+namespace
+{
+// An environment 800 x 480 with the main layer 0 and layers 5 and 6.
+class StubGfxEnv : public CGfxEnv
+{
+public:
+    StubGfxEnv() : CGfxEnv(1, 0x4000000, 800, 480, 1, nullptr, false)
+    {
+        for (unsigned int uiID : {5u, 6u})
+        {
+            LayerConfiguration_t kLayer;
+            kLayer.m_uiLayerID = uiID;
+            kLayer.m_uiWidth = 300;
+            kLayer.m_uiHeight = 200;
+            kLayer.m_eColorFormat = 0x2000004;
+            AddLayer(kLayer);
+        }
+    }
+};
+
+// Fills its own area, so the journal shows where drawing went.
+class CFillingObject : public CGUIObject
+{
+public:
+    CFillingObject(CGUICompositeObject* pkParent, float fX, float fY, float fW, float fH)
+        : CGUIObject(pkParent, fX, fY, fW, fH, ObjectHandle_t(0))
+    {
+    }
+    bool DoDraw() override
+    {
+        CGUIComponentManager::GetInstance().GetGfxWrap().FilledRect(GetCurrentScreenRect());
+        CGUIComponentManager::GetInstance().GetGfxWrap().GetRenderingOffset(m_fOffsetX, m_fOffsetY);
+        m_uiLayer = CGUIComponentManager::GetInstance().GetGfxEnv().GetActiveLayerID();
+        return true;
+    }
+    float m_fOffsetX = 0.0f;
+    float m_fOffsetY = 0.0f;
+    unsigned int m_uiLayer = 99;
+};
+
+class LayerTest : public RootedContainerTest
+{
+protected:
+    void SetUp() override
+    {
+        RootedContainerTest::SetUp();
+        m_pkEnv = new StubGfxEnv();
+        m_pkEnv->SetGfxWrap(m_pkGfx);
+        Registry().SetGfxEnv(m_pkEnv);
+    }
+    void TearDown() override
+    {
+        RootedContainerTest::TearDown();
+        Registry().DeleteGfxEnv();
+    }
+    // A layer container at (30, 40), 100 x 50, under the root, with a filling child.
+    CGUILayerContainer* Make(unsigned int uiLayer)
+    {
+        CGUILayerContainer* pkBox = new CGUILayerContainer(m_pkRoot, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+        pkBox->SetLayerID(uiLayer);
+        m_pkFill = new CFillingObject(pkBox, 10.0f, 10.0f, 20.0f, 20.0f);
+        Sync();
+        return pkBox;
+    }
+    LayerConfiguration_t Layer(unsigned int uiID) const
+    {
+        LayerConfiguration_t kLayer;
+        EXPECT_TRUE(m_pkEnv->GetLayerConfigForID(uiID, kLayer));
+        return kLayer;
+    }
+    void Draw(CGUILayerContainer* pkBox, const CGUIRect& kRect)
+    {
+        m_pkGfx->TakeJournal();
+        pkBox->HandleDraw(kRect);
+    }
+
+    StubGfxEnv* m_pkEnv = nullptr;
+    CFillingObject* m_pkFill = nullptr;
+};
+} // namespace
+
+TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
+{
+    CGUILayerContainer* pkBox = Make(5);
+    EXPECT_EQ("GUILayerContainer", streamtest::ToStd(pkBox->GetStreamName()));
+    EXPECT_TRUE(pkBox->IsRegistered());
+    EXPECT_EQ(pkBox, m_pkEnv->GetObjectForLayerID(5));
+    m_pkGfx->SetDrawingAlpha(200);
+    // A small dirty rectangle: the whole container is drawn all the same.
+    Draw(pkBox, CGUIRect(30.0f, 40.0f, 35.0f, 45.0f));
+    EXPECT_EQ(5u, m_pkFill->m_uiLayer);
+    EXPECT_FLOAT_EQ(-30.0f, m_pkFill->m_fOffsetX);
+    EXPECT_FLOAT_EQ(-40.0f, m_pkFill->m_fOffsetY);
+    EXPECT_EQ(std::vector<std::string>{"FilledRect(10, 10, 30, 30)"}, Drawn());
+    EXPECT_EQ(200u, m_pkEnv->GetGlobalAlpha());
+    const LayerConfiguration_t kLayer = Layer(5);
+    EXPECT_TRUE(kLayer.m_bVisible);
+    EXPECT_TRUE(kLayer.m_bModified);
+    EXPECT_EQ(100u, kLayer.m_uiVisibleWidth);
+    EXPECT_EQ(50u, kLayer.m_uiVisibleHeight);
+    EXPECT_EQ(0, kLayer.m_iVisibleXOffset);
+    // Target and offset are back for the rest of the tree.
+    EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+    float fX = 1.0f;
+    float fY = 1.0f;
+    m_pkGfx->GetRenderingOffset(fX, fY);
+    EXPECT_FLOAT_EQ(0.0f, fX);
+    EXPECT_FLOAT_EQ(0.0f, fY);
+
+    pkBox->SetInvisible(true);
+    EXPECT_FALSE(Layer(5).m_bVisible);
+    pkBox->SetInvisible(false);
+    EXPECT_TRUE(Layer(5).m_bVisible);
+}
+
+TEST_F(LayerTest, OnTheMainLayerItDrawsLikeAComposite)
+{
+    CGUILayerContainer* pkBox = Make(0);
+    EXPECT_FALSE(pkBox->IsRegistered());
+    Draw(pkBox, CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    EXPECT_EQ(0u, m_pkFill->m_uiLayer);
+    EXPECT_EQ(std::vector<std::string>{"FilledRect(40, 50, 60, 70)"}, Drawn());
+}
+
+TEST_F(LayerTest, UserContentOnAnUnknownLayerShowsThePlaceholder)
+{
+    CGUILayerContainer* pkBox = Make(9);
+    pkBox->SetUserContent(true);
+    EXPECT_FALSE(pkBox->IsRegistered());
+    m_pkGfx->SetDrawingAlpha(255);
+    Draw(pkBox, CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    EXPECT_EQ((std::vector<std::string>{"Color(136, 136, 136, 255)", "FilledRect(30, 40, 130, 90)",
+                                        "Color(255, 0, 0, 255)", "Line(30, 40, 130, 90)",
+                                        "FilledRect(40, 50, 60, 70)"}),
+              Drawn());
+}
+
+TEST_F(LayerTest, ClippingShowsOnlyWhatTheAncestorsLeaveVisible)
+{
+    CGUICompositeObject* pkPanel = new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(3));
+    CGUILayerContainer* pkBox = new CGUILayerContainer(pkPanel, -50.0f, 0.0f, 100.0f, 50.0f, ObjectHandle_t(4));
+    pkBox->SetLayerID(6);
+    pkBox->SetApplyClipping(true);
+    Sync();
+    Draw(pkBox, CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    LayerConfiguration_t kLayer = Layer(6);
+    EXPECT_EQ(50u, kLayer.m_uiVisibleWidth);
+    EXPECT_EQ(50u, kLayer.m_uiVisibleHeight);
+    EXPECT_EQ(50, kLayer.m_iVisibleXOffset);
+    EXPECT_EQ(0, kLayer.m_iVisibleYOffset);
+    // Entirely outside: nothing visible.
+    pkBox->SetRelXPos(300.0f);
+    Sync();
+    pkBox->HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    EXPECT_EQ(0u, Layer(6).m_uiVisibleWidth);
+}
+
+TEST_F(LayerTest, OnlyTheRecordedOwnerReleasesTheLayer)
+{
+    CGUILayerContainer* pkFirst = Make(5);
+    streamtest::CLogCapture kLog;
+    CGUILayerContainer* pkSecond = new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(2));
+    pkSecond->SetLayerID(5);
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
+                                       "layer-id: 5\n"},
+              kLog.m_kLines);
+    EXPECT_TRUE(pkSecond->IsRegistered());
+    pkSecond->SetLayerID(6);
+    EXPECT_EQ(pkFirst, m_pkEnv->GetObjectForLayerID(5));
+    EXPECT_EQ(pkSecond, m_pkEnv->GetObjectForLayerID(6));
+    delete pkSecond;
+    EXPECT_EQ(nullptr, m_pkEnv->GetObjectForLayerID(6));
+    EXPECT_EQ(pkFirst, m_pkEnv->GetObjectForLayerID(5));
+    delete pkFirst;
+    EXPECT_EQ(nullptr, m_pkEnv->GetObjectForLayerID(5));
+    EXPECT_FALSE(Layer(5).m_bVisible);
+}
+
+TEST_F(LayerTest, RoundTripsAndReadsVersionOne)
+{
+    CGUILayerContainer* pkBox = Make(6);
+    pkBox->SetUserContent(true);
+    pkBox->SetApplyClipping(true);
+    const std::string kText = WriteXML(*pkBox);
+    delete pkBox;
+    for (bool bBinary : {false, true})
+    {
+        CGUILayerContainer kSource(nullptr, 0.0f, 0.0f, 100.0f, 50.0f, ObjectHandle_t(0));
+        kSource.SetLayerID(6);
+        kSource.SetUserContent(true);
+        kSource.SetApplyClipping(true);
+        Child(&kSource, 1.0f, 1.0f, 2.0f, 2.0f);
+        m_pkEnv->SetObjectForLayerID(6, nullptr);
+        std::unique_ptr<CGUIObject> pkCopy = valuetest::RoundTrip(kSource, bBinary);
+        CGUILayerContainer* pkRead = dynamic_cast<CGUILayerContainer*>(pkCopy.get());
+        ASSERT_NE(nullptr, pkRead) << bBinary;
+        EXPECT_EQ(6u, pkRead->GetLayerID());
+        EXPECT_TRUE(pkRead->GetUserContent());
+        EXPECT_TRUE(pkRead->GetApplyClipping());
+        EXPECT_EQ(1u, pkRead->GetNumberOfChildren());
+        EXPECT_EQ(pkRead, m_pkEnv->GetObjectForLayerID(6));
+        EXPECT_FALSE(Layer(6).m_bVisible);
+        pkCopy.reset();
+    }
+    // Version 1: no comment tags, no "ApplyClipping".
+    std::string kOld = kText;
+    SetElement(kOld, "ClassVersion", "1");
+    ReplaceElement(kOld, "ApplyClipping", "");
+    for (const char* pcTag : {"<GUILayerContainer>\n", "</GUILayerContainer>\n"})
+    {
+        const std::string::size_type uiAt = kOld.rfind(pcTag, kOld.rfind("<LayerID>") + 200);
+        ASSERT_NE(std::string::npos, uiAt);
+    }
+    const std::string::size_type uiOpen = kOld.rfind("<GUILayerContainer>\n", kOld.find("<LayerID>"));
+    kOld.erase(uiOpen, 20);
+    const std::string::size_type uiClose = kOld.find("</GUILayerContainer>\n", kOld.find("<LayerID>"));
+    kOld.erase(uiClose, 21);
+    CGUILayerContainer kRead;
+    kRead.SetApplyClipping(true);
+    ReadOld(kRead, kOld);
+    EXPECT_EQ(6u, kRead.GetLayerID());
+    EXPECT_TRUE(kRead.GetUserContent());
+    EXPECT_TRUE(kRead.GetApplyClipping());
+}

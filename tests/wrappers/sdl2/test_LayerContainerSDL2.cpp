@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "wrappers/CGUIBitmapPlane.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+namespace
+{
+const CGUICommonEnums::ImageType_t ceARGB32 = 0x4000000;
+const unsigned int cuiWidth = 120;
+const unsigned int cuiHeight = 80;
+const unsigned int cuiLayer = 5;
+const unsigned int cuiRed = 0xFFFF0000u;
+const unsigned int cuiBlue = 0xFF0000FFu;
+
+// The SDL2 window with a second display layer 60 x 40; a layer container at
+// (50, 30) draws into it, and the wrapper merges it onto the screen.
+class LayerContainerSDL2Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
+        m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
+        ASSERT_NE(nullptr, m_pkEnv);
+        LayerConfiguration_t kLayer;
+        kLayer.m_uiLayerID = cuiLayer;
+        kLayer.m_uiWidth = 60;
+        kLayer.m_uiBufferWidth = 60;
+        kLayer.m_uiHeight = 40;
+        kLayer.m_eColorFormat = ceARGB32;
+        kLayer.m_uiBufferCount = 1;
+        ASSERT_TRUE(m_pkEnv->AddLayer(kLayer));
+        m_pkEnv->InitLayers();
+        ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
+        m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                            ObjectHandle_t(0));
+    }
+
+    void TearDown() override
+    {
+        delete m_pkRoot;
+        Registry().DeleteResourceManager();
+        if (Registry().HasGfxWrap())
+        {
+            Registry().GetGfxWrap().DeInit();
+        }
+        Registry().DeleteGfxWrap();
+        Registry().DeleteGfxEnv();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+
+    static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
+
+    // One redraw pass of the whole screen, read back from the window.
+    std::vector<unsigned int> Redraw()
+    {
+        Registry().GetGfxWrap().InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth),
+                                                    static_cast<float>(cuiHeight)));
+        Registry().GetGfxWrap().RedrawGUI();
+        std::vector<unsigned int> kPixels(cuiWidth * cuiHeight);
+        EXPECT_EQ(0, SDL_RenderReadPixels(m_pkEnv->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, kPixels.data(),
+                                          static_cast<int>(cuiWidth) * 4))
+            << SDL_GetError();
+        return kPixels;
+    }
+    static unsigned int At(const std::vector<unsigned int>& kPixels, unsigned int uiX, unsigned int uiY)
+    {
+        return kPixels[uiY * cuiWidth + uiX];
+    }
+
+    CGfxEnvSDL2* m_pkEnv = nullptr;
+    CGUI* m_pkRoot = nullptr;
+};
+} // namespace
+
+TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
+{
+    // A blue main-layer backdrop, then the layer container with a red square
+    // at (10, 5) inside it.
+    new CGUIGeometryObject(m_pkRoot, 0, 0, 120, 80, cuiBlue, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1));
+    CGUILayerContainer* pkBox = new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+    pkBox->SetLayerID(cuiLayer);
+    ASSERT_TRUE(pkBox->IsRegistered());
+    new CGUIGeometryObject(pkBox, 0, 0, 40, 30, 0xFF00FF00u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(3));
+    new CGUIGeometryObject(pkBox, 10, 5, 8, 6, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(4));
+
+    // A sibling drawn after the container lands on the main layer again.
+    new CGUIGeometryObject(m_pkRoot, 100, 10, 15, 15, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(5));
+    const std::vector<unsigned int> kPixels = Redraw();
+    EXPECT_EQ(cuiRed, At(kPixels, 107, 17));
+    // The layer followed its owner and shows its 40 x 30 window there.
+    int iX = 0;
+    int iY = 0;
+    ASSERT_TRUE(m_pkEnv->GetLayerPosition(cuiLayer, iX, iY));
+    EXPECT_EQ(50, iX);
+    EXPECT_EQ(30, iY);
+    // Inner pixels of the shapes (their edges are blended).
+    EXPECT_EQ(cuiRed, At(kPixels, 63, 38));
+    EXPECT_EQ(cuiRed, At(kPixels, 66, 39));
+    EXPECT_EQ(0xFF00FF00u, At(kPixels, 55, 45));
+    EXPECT_EQ(0xFF00FF00u, At(kPixels, 88, 45));
+    // Outside the container the main layer shows.
+    EXPECT_EQ(cuiBlue, At(kPixels, 49, 45));
+    EXPECT_EQ(cuiBlue, At(kPixels, 90, 45));
+    EXPECT_EQ(cuiBlue, At(kPixels, 63, 60));
+    // Drawing went back to the main layer afterwards.
+    EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+
+    // A snapshot of the tree (what a screenshot writes) holds the container's
+    // content in place, and the sibling drawn after it.
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    const unsigned int uiPlane = rkGfx.CreateBitmapPlane(*m_pkRoot, static_cast<float>(cuiWidth),
+                                                         static_cast<float>(cuiHeight));
+    ASSERT_NE(0u, uiPlane);
+    m_pkRoot->RenderToBitmap(uiPlane, 0.0f, 0.0f);
+    EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
+    CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlane);
+    Zt_TArray<unsigned char>* pkData = rkGfx.GetBitmapPlaneData(uiPlane);
+    ASSERT_NE(nullptr, pkData);
+    ASSERT_EQ(4u, pkPlane->GetBytesPerPixel());
+    ASSERT_GE(pkData->GetQuantity(), cuiWidth * cuiHeight * 4);
+    const auto PlanePixel = [&](unsigned int uiX, unsigned int uiY)
+    {
+        const unsigned int uiRow = pkPlane->IsRowsBottomUp() ? cuiHeight - 1 - uiY : uiY;
+        uint32_t uiPixel = 0;
+        std::memcpy(&uiPixel, &(*pkData)[(uiRow * cuiWidth + uiX) * 4], 4);
+        return uiPixel & 0xFFFFFFu;
+    };
+    EXPECT_EQ(cuiRed & 0xFFFFFFu, PlanePixel(63, 38));
+    EXPECT_EQ(0x00FF00u, PlanePixel(55, 45));
+    EXPECT_EQ(cuiRed & 0xFFFFFFu, PlanePixel(107, 17));
+    EXPECT_EQ(cuiBlue & 0xFFFFFFu, PlanePixel(49, 45));
+    delete pkData;
+    rkGfx.DeleteBitmapPlane(uiPlane);
+
+    // The square lives in the layer alone: a transparent layer leaves the backdrop.
+    ASSERT_TRUE(m_pkEnv->SetLayerAlpha(cuiLayer, 0));
+    const std::vector<unsigned int> kHidden = Redraw();
+    EXPECT_EQ(cuiBlue, At(kHidden, 63, 38));
+    EXPECT_EQ(cuiBlue, At(kHidden, 55, 45));
+}
