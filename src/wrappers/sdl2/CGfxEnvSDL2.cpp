@@ -213,11 +213,12 @@ void CGfxEnvSDL2::SetWindowCaption(const Zt_String& kCaption)
     {
         return;
     }
-    char* pcCaption = kCaption.ToASCII_Alloc();
-    if (pcCaption != nullptr)
+    // SDL takes window titles as UTF-8.
+    unsigned char* pucCaption = kCaption.ToUTF8_Alloc();
+    if (pucCaption != nullptr)
     {
-        SDL_SetWindowTitle(m_pkWindow, pcCaption);
-        delete[] pcCaption;
+        SDL_SetWindowTitle(m_pkWindow, reinterpret_cast<const char*>(pucCaption));
+        delete[] pucCaption;
     }
 }
 
@@ -237,6 +238,9 @@ void CGfxEnvSDL2::EndOfRefresh()
         return;
     }
     SDL_UpdateTexture(m_pkTexture, nullptr, m_pkSurface->pixels, m_pkSurface->pitch);
+    // The frame replaces what was shown, whatever blend mode SDL gave the texture:
+    // translucent pixels must not mix with the last frame.
+    SDL_SetTextureBlendMode(m_pkTexture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_pkRenderer, m_pkTexture, nullptr, nullptr);
     SDL_RenderPresent(m_pkRenderer);
 }
