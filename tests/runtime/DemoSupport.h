@@ -230,6 +230,21 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
     EXPECT_EQ(CountOtherThan(kShot, 10, 110, 230, 135, 0x336699u), 0);
     // The Quit button's picture.
     EXPECT_EQ(kShot.At(12, 12), 0xB0B0B0u);
+    // The base button: a pill in one of the demo's button colours, its round ends
+    // filled like its body, the corners outside them left to the background.
+    const uint32_t uiBody = kShot.At(170, 13);
+    EXPECT_TRUE(uiBody == 0x4A7DB5u || uiBody == 0x2B4F7Au || uiBody == 0x7FB2E5u) << std::hex << uiBody;
+    for (const int iX : {127, 213})
+    {
+        const uint32_t uiEnd = kShot.At(iX, 26);
+        for (const int iShift : {0, 8, 16})
+        {
+            EXPECT_NEAR(static_cast<int>((uiEnd >> iShift) & 0xFFu), static_cast<int>((uiBody >> iShift) & 0xFFu), 3)
+                << std::hex << uiEnd << " at " << std::dec << iX;
+        }
+    }
+    EXPECT_EQ(kShot.At(121, 11), 0x336699u);
+    EXPECT_EQ(kShot.At(218, 40), 0x336699u);
     // The knob at the left end of the track.
     const int iKnob = KnobColumn(kShot, 152);
     EXPECT_GE(iKnob, 10);

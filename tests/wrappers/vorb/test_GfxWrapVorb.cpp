@@ -402,6 +402,34 @@ TEST_F(GfxWrapVorbTest, FilledRectangleFormDependsOnTheColour)
     EXPECT_EQ((std::vector<float>{0, 5, 30, 20, 0, 0x200000}), pkRecorder->m_kCalls[2].m_kArgs);
 }
 
+TEST_F(GfxWrapVorbTest, FilledRectangleAndEllipseTreatTheColoursAlphaAlike)
+{
+    OpenScreen();
+    const unsigned int cuiGround = 0xFF0000FFu;
+    struct Case
+    {
+        unsigned int uiColor;
+        bool bChanges;
+    };
+    // Alpha 0 (but not the clearing colour 0) draws nothing; alpha 128 mixes.
+    const Case akCases[] = {{0x00102030u, false}, {0x80FF0000u, true}};
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.uiColor);
+        m_pkWrap->SetForegroundColor(cuiGround);
+        m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+        m_pkWrap->SetForegroundColor(rkCase.uiColor);
+        m_pkWrap->FilledRect(CGUIRect(10, 10, 50, 30));
+        m_pkWrap->Ellipse(60, 10, 100, 30, true);
+        const unsigned int uiRect = m_pkEnv->Pixel(30, 20);
+        const unsigned int uiEllipse = m_pkEnv->Pixel(80, 20);
+        EXPECT_EQ(uiRect, uiEllipse);
+        EXPECT_EQ(rkCase.bChanges, uiRect != cuiGround) << std::hex << uiRect;
+        // The mix keeps the opaque ground opaque.
+        EXPECT_EQ(0xFFu, uiRect >> 24);
+    }
+}
+
 TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheScaledColour)
 {
     RecordingScreen* pkRecorder = Record();
