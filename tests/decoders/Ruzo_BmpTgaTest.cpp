@@ -290,14 +290,6 @@ TEST(Ruzo_Bmp, ProbeRefusesWhatItCannotDecodeAndNoOtherDecoderClaimsIt)
             Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
         EXPECT_EQ(record.m_pkColor, nullptr);
     }
-    // Just inside the cap: 0x4000 x 0x7FFF pixels of 4 bytes.
-    MemoryImage largest(with(
-        [](BmpFile& f)
-        {
-            f.width = 0x4000;
-            f.height = 0x7FFF;
-        }));
-    EXPECT_TRUE(Ruzo::apkDecoders[Ruzo::SLOT_BMP]->Init(largest.File()));
 }
 
 TEST(Ruzo_Bmp, PixelsMissingFromAShortFileAreOpaqueBlack)
@@ -343,6 +335,58 @@ TEST(Ruzo_Bmp, PixelsMissingFromAShortFileAreOpaqueBlack)
     farData[10] = 0xF0;
     farData[11] = 0xFF;
     EXPECT_EQ(Decode(env, farData).pixels, std::vector<uint32_t>(4, 0xFF000000u));
+}
+
+// A header may claim at most 64 pixels per byte of its file and 16384 pixels a side: a
+// few bytes must not make the loader allocate and fill gigabytes.
+TEST(Ruzo_BmpTga, SizeClaimsAreBoundByTheFilesLength)
+{
+    DecoderEnvironment env;
+    auto bmp = [](unsigned width, int height, size_t fileSize)
+    {
+        BmpFile f;
+        f.width = width;
+        f.height = height;
+        f.pixels = Bytes(fileSize - 54, 0);
+        return MakeBmp(f);
+    };
+    auto tga = [](unsigned width, unsigned height, size_t fileSize)
+    {
+        TgaFile f;
+        f.width = width;
+        f.height = height;
+        f.pixels = Bytes(fileSize - 18, 0);
+        return MakeTga(f);
+    };
+    const struct
+    {
+        const char* name;
+        Ruzo::Slot slot;
+        Bytes bytes;
+        bool accepted;
+    } cases[] = {
+        {"BMP of 64 bytes, 4096 pixels", Ruzo::SLOT_BMP, bmp(4096, -1, 64), true},
+        {"BMP of 64 bytes, 4097 pixels", Ruzo::SLOT_BMP, bmp(4097, -1, 64), false},
+        {"BMP of 64 bytes, 64 x 64 bottom-up", Ruzo::SLOT_BMP, bmp(64, 64, 64), true},
+        {"BMP 16384 wide", Ruzo::SLOT_BMP, bmp(16384, 1, 256), true},
+        {"BMP 16385 wide", Ruzo::SLOT_BMP, bmp(16385, 1, 300), false},
+        {"BMP 16385 high", Ruzo::SLOT_BMP, bmp(1, -16385, 300), false},
+        {"BMP of 54 bytes claiming 2 GB", Ruzo::SLOT_BMP, bmp(23000, -23000, 54), false},
+        {"TGA of 64 bytes, 64 x 64", Ruzo::SLOT_TGA, tga(64, 64, 64), true},
+        {"TGA of 64 bytes, 64 x 65", Ruzo::SLOT_TGA, tga(64, 65, 64), false},
+        {"TGA 16384 high", Ruzo::SLOT_TGA, tga(1, 16384, 256), true},
+        {"TGA 16385 high", Ruzo::SLOT_TGA, tga(1, 16385, 300), false},
+        {"TGA of 18 bytes claiming 21087 x 17740", Ruzo::SLOT_TGA, tga(21087, 17740, 18), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryImage image(c.bytes);
+        EXPECT_EQ(Ruzo::apkDecoders[c.slot]->Init(image.File()), c.accepted);
+        Ruzo_Bitmap record;
+        Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
+        EXPECT_EQ(record.m_pkColor != nullptr, c.accepted);
+    }
 }
 
 TEST(Ruzo_Tga, DecodesTrueColourRowsBottomUpWhateverTheDescriptorSays)

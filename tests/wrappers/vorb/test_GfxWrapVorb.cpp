@@ -339,6 +339,12 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
                                           const_cast<unsigned char*>(aucJunk)));
     m_pkWrap->LoadImg(Zt_String("junk.png"), ceImageB);
     rkFiles.RemoveMemoryResource(Zt_String("junk.png"));
+    // A TGA header of 18 bytes claiming 21087 x 17740 pixels is refused, not filled.
+    const unsigned char aucHuge[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5F, 0x52, 0x4C, 0x45, 24, 0};
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("huge.tga"), sizeof(aucHuge),
+                                          const_cast<unsigned char*>(aucHuge)));
+    m_pkWrap->LoadImg(Zt_String("huge.tga"), ceImageB);
+    rkFiles.RemoveMemoryResource(Zt_String("huge.tga"));
     std::vector<std::string> kOwn;
     for (const std::string& rkLine : kTrace.m_kLines)
     {
@@ -349,7 +355,8 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
     }
     EXPECT_EQ((std::vector<std::string>{
                   "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
-                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n"}),
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n",
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'.\n"}),
               kOwn);
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
