@@ -404,6 +404,87 @@ void WriteImageSeeds()
     Seed("image", "jpeg_rgb_progressive",
          Text(EncodeJpeg(uiSide, uiSide, 3, JCS_RGB, kColourSamples, 75, true)));
 }
+
+// BMP and TGA of every depth their decoders take, and the in-house RAW, BLU and RLE files in
+// the pixel formats of every screen type.
+void WriteUncompressedImageSeeds()
+{
+    const unsigned int uiSide = 3;
+    Bytes kPalette;
+    for (unsigned int i = 0; i < 256; ++i)
+    {
+        kPalette.insert(kPalette.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i),
+                                         static_cast<unsigned char>(i * 7), 0});
+    }
+    for (const unsigned int uiBits : {8u, 16u, 24u, 32u})
+    {
+        BmpFile kBmp;
+        kBmp.width = uiSide;
+        kBmp.height = uiBits == 16 ? -static_cast<int>(uiSide) : static_cast<int>(uiSide);
+        kBmp.bits = uiBits;
+        kBmp.palette = uiBits == 8 ? kPalette : Bytes();
+        const unsigned int uiRow = ((uiSide * uiBits / 8) + 3) & ~3u;
+        for (unsigned int i = 0; i < uiRow * uiSide; ++i)
+        {
+            kBmp.pixels.push_back(static_cast<unsigned char>(i * 41));
+        }
+        Seed("image", "bmp_" + std::to_string(uiBits), Text(MakeBmp(kBmp)));
+    }
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiType;
+        unsigned int uiBits;
+        unsigned int uiMapLength;
+    } akTgas[] = {{"tga_24", 2, 24, 0}, {"tga_32", 2, 32, 0}, {"tga_grey", 3, 8, 0}, {"tga_mapped", 1, 8, 4}};
+    for (const auto& rkTga : akTgas)
+    {
+        TgaFile kTga;
+        kTga.id = {'i', 'd'};
+        kTga.imageType = rkTga.uiType;
+        kTga.mapType = rkTga.uiMapLength != 0 ? 1 : 0;
+        kTga.mapLength = rkTga.uiMapLength;
+        kTga.entryBits = rkTga.uiMapLength != 0 ? 24 : 0;
+        kTga.map = Bytes(rkTga.uiMapLength * 3, 0x5A);
+        kTga.width = uiSide;
+        kTga.height = uiSide;
+        kTga.bits = rkTga.uiBits;
+        for (unsigned int i = 0; i < uiSide * uiSide * rkTga.uiBits / 8; ++i)
+        {
+            kTga.pixels.push_back(static_cast<unsigned char>(i * 23 % (rkTga.uiMapLength != 0 ? 4 : 256)));
+        }
+        Seed("image", rkTga.pcName, Text(MakeTga(kTga)));
+    }
+    // RAW colour planes of each format, one with an A8 alpha plane.
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiFormat;
+        unsigned int uiBytes;
+    } akPlanes[] = {{"a8", 0x1000000u, 1},     {"grey8", 0x1000002u, 1}, {"rgb565", 0x2000000u, 2},
+                    {"argb4444", 0x2000003u, 2}, {"bgra32", 0x4000003u, 4}, {"rgbx32", 0x4000004u, 4}};
+    for (const auto& rkPlane : akPlanes)
+    {
+        Bytes kPlanes;
+        for (unsigned int i = 0; i < uiSide * uiSide * (rkPlane.uiBytes + 1); ++i)
+        {
+            kPlanes.push_back(static_cast<unsigned char>(i * 19));
+        }
+        Seed("image", std::string("raw_") + rkPlane.pcName,
+             Text(MakeRaw(uiSide, uiSide, rkPlane.uiFormat, 0x1000000u, kPlanes)));
+    }
+    Bytes kBluPlanes;
+    for (unsigned int i = 0; i < uiSide * uiSide * 5; ++i)
+    {
+        kBluPlanes.push_back(static_cast<unsigned char>(i * 31));
+    }
+    Seed("image", "blu_alpha", Text(MakeBlu(uiSide, uiSide, 8 + uiSide * uiSide * 4, 1, kBluPlanes)));
+    Seed("image", "blu_opaque", Text(MakeBlu(uiSide, uiSide, 0, 0, kBluPlanes)));
+    for (const unsigned int uiIndexBits : {8u, 16u})
+    {
+        Seed("image", "rle_" + std::to_string(uiIndexBits), Text(MakeRle(uiIndexBits, 5, 3, 60, 96)));
+    }
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -425,5 +506,6 @@ int main(int iArgs, char** ppcArgs)
     WriteDialogSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
+    WriteUncompressedImageSeeds();
     return g_bFailed ? 1 : 0;
 }
