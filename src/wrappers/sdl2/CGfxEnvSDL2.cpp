@@ -14,11 +14,12 @@ const CGfxEnv::SurfaceMode_t ceOpenGL = 0;
 const CGfxEnv::SurfaceMode_t ceSoftware = 1;
 const CGfxEnv::SurfaceMode_t ceVulkan = 2;
 
-void LogError(const char* pcWhat)
+// The detail, when given, says what was asked for.
+void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
                                                        Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat +
-                                                           " failed: " + SDL_GetError() + ".\n");
+                                                           " failed" + kDetail + ": " + SDL_GetError() + ".\n");
 }
 } // namespace
 
@@ -105,7 +106,8 @@ void CGfxEnvSDL2::CreateScreen()
                                   m_uiWindowFlags);
     if (m_pkWindow == nullptr)
     {
-        LogError("SDL_CreateWindow()");
+        LogError("SDL_CreateWindow()", Zt_String(" for a window of ") + Zt_String(m_uiWidth) + " x " +
+                                           Zt_String(m_uiHeight) + " pixels");
         return;
     }
 

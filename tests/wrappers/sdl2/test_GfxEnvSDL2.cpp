@@ -277,7 +277,7 @@ TEST(GfxEnvSDL2Test, FailedSetUpIsLoggedAndLeavesNoWindow)
         {"no such video driver", "no_such_driver", cuiWidth,
          "ERROR: CGfxEnvSDL2::CreateScreen: SDL_Init() failed: "},
         {"window too large", nullptr, 100000,
-         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_CreateWindow() failed: "},
+         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_CreateWindow() failed for a window of 100000 x 48 pixels: "},
     };
     const char* pcDriver = std::getenv("SDL_VIDEODRIVER");
     const std::string kDriver = pcDriver != nullptr ? pcDriver : "";
