@@ -83,6 +83,17 @@ public:
     }
 };
 
+// Glyphs 7 pixels wide and lines 12 high, so that texts are laid out, broken and printed.
+class MeasuringFntWrap : public NullFntWrap
+{
+public:
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = pkText != nullptr ? 7.0f * static_cast<float>(pkText->GetLength()) : 0.0f;
+        rfHeight = 12.0f;
+    }
+};
+
 class NullSndWrap : public CSndWrap
 {
 public:
@@ -125,6 +136,19 @@ inline void InstallNullWrappers()
     Registry().SetFntWrap(new NullFntWrap());
     Registry().SetSndWrap(new NullSndWrap());
     Files().m_uiLookupMode = 2;
+}
+
+// Makes the font wrapper one that measures, for the targets that lay texts out.
+inline void InstallMeasuringFont()
+{
+    static bool bInstalled = false;
+    InstallNullWrappers();
+    if (!bInstalled)
+    {
+        bInstalled = true;
+        Registry().DeleteFntWrap();
+        Registry().SetFntWrap(new MeasuringFntWrap());
+    }
 }
 
 // The input as a memory resource of that name while the object lives.

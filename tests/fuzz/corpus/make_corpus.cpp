@@ -21,6 +21,7 @@
 #include "core/FactoryTestSupport.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "decoders/DecoderTestSupport.h"
+#include "resources/CGUIDataPool.h"
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "resources/CGUILocalisationTable.h"
 #include "resources/CGUIProperties.h"
@@ -293,7 +294,12 @@ void WriteDialogSeeds()
     for (Dialog_t& rkDialog : akDialogs)
     {
         const std::string kName = rkDialog.pcName;
-        Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+        // The XML of the deep chains is some 100 KB: kept out, so that the XML target runs
+        // thousands of inputs a second; a shallow chain stands for them.
+        if (kName == "small" || kName == "text_controls")
+        {
+            Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+        }
         for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
         {
             for (const bool bLittle : {false, true})
@@ -306,6 +312,74 @@ void WriteDialogSeeds()
                 Seed("dialog_binary", kName + (bLittle ? "_little_" : "_big_") + std::to_string(uiAlignment),
                      facttest::WriteDialogBinary(*rkDialog.pkRoot, bLittle, uiAlignment));
             }
+        }
+    }
+}
+
+void WriteShallowDialogSeed()
+{
+    Seed("dialog_xml", "nested_8", facttest::WriteDialogXML(*ChainDialog(8)));
+}
+
+// A pool of four entries: a number, a text, a colour table and a float with observers.
+void WriteDataPoolSeeds()
+{
+    CGUIDataPool::Init();
+    CGUIDataPool::SetNOFDataPoolResources(4);
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(0), CGUIValue(42), 0, 0);
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(1), CGUIValue(Zt_String("a <b> & c"), CGUIValue::TYPE_STRING),
+                      0, 0);
+    CGUIDataPool::SetQuantity(static_cast<DataPoolResource_t>(2), 2, 3, false);
+    for (unsigned int i = 0; i < 6; ++i)
+    {
+        CGUIDataPool::Set(static_cast<DataPoolResource_t>(2),
+                          CGUIValue(Zt_String("0xFF10203") + Zt_String(i), CGUIValue::TYPE_COLOR), i % 2, i / 2);
+    }
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(3), CGUIValue(2.5f), 0, 0);
+    CGUIDataPool::AutoRegister(static_cast<DataPoolResource_t>(3), static_cast<ObjectHandle_t>(7));
+    CGUIDataPool::AutoRegister(static_cast<DataPoolResource_t>(3), static_cast<ObjectHandle_t>(9));
+    const std::string kPath = Scratch("datapool");
+    {
+        CGUIStreamWriterXML kWriter;
+        CGUIDataPool::WriteDataPoolToFile(Zt_String(kPath.c_str()));
+        Seed("data_pool", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        CGUIDataPool::WriteDataPoolToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("data_pool", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    CGUIDataPool::Clear();
+}
+
+// Markup with every tag, in single- and multi-line layouts, and text to paste in every
+// filter mode.
+void WriteTextSeeds()
+{
+    const char* const apcMarkup[] = {
+        "<b>bold</b> <i>italic</i> <u>under</u> <colorFF20A040>green</colorFF20A040> plain",
+        "<ul><li>one long item that wraps</li><li>two</li></ul><ol><li>a</li><li>b</li></ol>after",
+        "a<nobr>no break here at all</nobr> b<br>line\\nnext \\-hyphen word",
+        "<b><i>nested <u>deep</u></i></b></b> unopened </color> and <unknown>tag</unknown>",
+    };
+    for (unsigned int i = 0; i < sizeof(apcMarkup) / sizeof(apcMarkup[0]); ++i)
+    {
+        for (const unsigned char ucFlags : {0x00, 0x2B, 0xE2})
+        {
+            Seed("rich_text", "markup_" + std::to_string(i) + "_" + std::to_string(ucFlags),
+                 std::string(1, static_cast<char>(ucFlags)) + apcMarkup[i]);
+        }
+    }
+    const std::string kPasted = "Paste 12 ab\tc\nd \xC3\xA4\xE8\xA1\xA8 x-y_z 3.5";
+    for (unsigned char ucFlags = 0; ucFlags < 16; ucFlags = static_cast<unsigned char>(ucFlags + 5))
+    {
+        for (const unsigned char ucLength : {0x00, 0x0C, 0xFF})
+        {
+            Seed("pasted_text", "paste_" + std::to_string(ucFlags) + "_" + std::to_string(ucLength),
+                 std::string(1, static_cast<char>(ucFlags)) + std::string(1, static_cast<char>(ucLength)) +
+                     kPasted);
         }
     }
 }
@@ -504,6 +578,9 @@ int main(int iArgs, char** ppcArgs)
     WriteConfigurationSeeds();
     WriteListAndPropertiesSeeds();
     WriteDialogSeeds();
+    WriteShallowDialogSeed();
+    WriteDataPoolSeeds();
+    WriteTextSeeds();
     WriteContainerSeeds();
     WriteImageSeeds();
     WriteUncompressedImageSeeds();

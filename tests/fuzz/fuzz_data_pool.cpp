@@ -1,0 +1,61 @@
+// The data-pool file in both stream formats; the first byte picks the format.
+
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "resources/CGUIDataPool.h"
+#include "resources/CGUIResourceManager.h"
+
+namespace
+{
+template <class Reader_t> void ReadDataPool()
+{
+    Reader_t kReader;
+    fuzzsupport::Registry().GetResourceManager().SetPredictResourceFileExtension(false);
+    try
+    {
+        CGUIDataPool::ReadDataPoolFromFile(Zt_String("datapool"));
+        // Whatever was read must stand being walked and changed.
+        const unsigned int uiCount = CGUIDataPool::GetNOFDataPoolResources();
+        for (unsigned int i = 0; i < uiCount && i < 64; ++i)
+        {
+            unsigned int uiColumns = 0;
+            unsigned int uiRows = 0;
+            const DataPoolResource_t eID = static_cast<DataPoolResource_t>(i);
+            CGUIDataPool::GetQuantity(eID, uiColumns, uiRows);
+            CGUIValue kValue;
+            CGUIDataPool::Get(eID, kValue, 0, 0);
+            CGUIDataPool::Set(eID, kValue, 0, 0);
+        }
+        CGUIDataPool::ProcessNotifications();
+    }
+    catch (...)
+    {
+    }
+    CGUIDataPool::Clear();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
+{
+    if (uiSize == 0)
+    {
+        return 0;
+    }
+    fuzzsupport::InstallNullWrappers();
+    // The pool's locks, as the root object makes them.
+    static const bool bPoolReady = (CGUIDataPool::Init(), true);
+    (void)bPoolReady;
+    fuzzsupport::MemoryResource kFile("datapool", pucData + 1, uiSize - 1);
+    if (pucData[0] % 2 == 1)
+    {
+        ReadDataPool<CGUIStreamReaderBinary>();
+    }
+    else
+    {
+        ReadDataPool<CGUIStreamReaderXML>();
+    }
+    return 0;
+}
