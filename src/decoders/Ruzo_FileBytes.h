@@ -51,8 +51,9 @@ inline bool Ruzo_ReadHeader(Zt_File* file, unsigned char* buffer, unsigned lengt
 const unsigned long long Ruzo_kMaxPixelsPerFileByte = 64;
 const unsigned Ruzo_kMaxSide = 16384;
 
-inline bool Ruzo_SizeFitsFile(Zt_File* file, unsigned long long width, unsigned long long height)
+inline bool Ruzo_SizeFitsFile(Zt_File* file, unsigned long long width, unsigned long long height,
+                              unsigned long long pixelsPerByte = Ruzo_kMaxPixelsPerFileByte,
+                              unsigned long long maxSide = Ruzo_kMaxSide)
 {
-    return width <= Ruzo_kMaxSide && height <= Ruzo_kMaxSide &&
-           width * height <= Ruzo_kMaxPixelsPerFileByte * file->GetFilesize();
+    return width <= maxSide && height <= maxSide && width * height <= pixelsPerByte * file->GetFilesize();
 }

@@ -95,7 +95,7 @@ std::vector<uint32_t> ReferencePng(const Bytes& file, unsigned& width, unsigned&
 
 // Samples with components per pixel in the given colour space (JCS_GRAYSCALE, JCS_RGB, JCS_CMYK).
 Bytes EncodeJpeg(unsigned width, unsigned height, int components, J_COLOR_SPACE space, const Bytes& samples,
-                 int quality = 90, bool progressive = false);
+                 int quality = 90, bool progressive = false, bool arithmetic = false);
 // Pixels 0xAARRGGBB of libjpeg's default decode of a grey or colour file, alpha 255.
 std::vector<uint32_t> ReferenceJpeg(const Bytes& file, unsigned& width, unsigned& height);
 
