@@ -1,6 +1,7 @@
 // The data-pool file in both stream formats; the first byte picks the format.
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "FuzzSupport.h"
 #include "core/CGUIStreamReaderBinary.h"
@@ -45,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
         return 0;
     }
     fuzzsupport::InstallNullWrappers();
-    // The pool's locks, as the root object makes them.
-    static const bool bPoolReady = (CGUIDataPool::Init(), true);
+    // The pool's locks, as the root object makes them; its entries go at exit, as the root's
+    // destructor lets them go.
+    static const bool bPoolReady = (CGUIDataPool::Init(), std::atexit([] { CGUIDataPool::DeInit(); }), true);
     (void)bPoolReady;
     fuzzsupport::MemoryResource kFile("datapool", pucData + 1, uiSize - 1);
     if (pucData[0] % 2 == 1)

@@ -351,7 +351,7 @@ void WriteDataPoolSeeds()
         ReadAndRemove(kPath);
         Seed("data_pool", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
     }
-    CGUIDataPool::Clear();
+    CGUIDataPool::DeInit();
 }
 
 // Markup with every tag, in single- and multi-line layouts, and text to paste in every
