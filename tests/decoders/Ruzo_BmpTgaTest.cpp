@@ -259,22 +259,18 @@ TEST(Ruzo_Bmp, PixelsMissingFromAShortFileAreOpaqueBlack)
 TEST(Ruzo_BmpTga, SizeClaimsAreBoundByTheFilesLength)
 {
     DecoderEnvironment env;
-    auto bmp = [](unsigned width, int height, size_t fileSize)
+    // A file of fileSize bytes, its header included, that claims width x height pixels.
+    auto claiming = [](auto file, unsigned width, int height, size_t fileSize, size_t headerSize, auto make)
     {
-        BmpFile f;
-        f.width = width;
-        f.height = height;
-        f.pixels = Bytes(fileSize - 54, 0);
-        return MakeBmp(f);
+        file.width = width;
+        file.height = height;
+        file.pixels = Bytes(fileSize - headerSize, 0);
+        return make(file);
     };
-    auto tga = [](unsigned width, unsigned height, size_t fileSize)
-    {
-        TgaFile f;
-        f.width = width;
-        f.height = height;
-        f.pixels = Bytes(fileSize - 18, 0);
-        return MakeTga(f);
-    };
+    auto bmp = [&](unsigned width, int height, size_t fileSize)
+    { return claiming(BmpFile(), width, height, fileSize, 54, MakeBmp); };
+    auto tga = [&](unsigned width, int height, size_t fileSize)
+    { return claiming(TgaFile(), width, height, fileSize, 18, MakeTga); };
     const struct
     {
         const char* name;

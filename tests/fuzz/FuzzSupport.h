@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -171,4 +173,35 @@ private:
     Zt_String m_kName;
     std::vector<unsigned char> m_kBytes;
 };
+
+// The input less its first byte as the memory file of that name, read by read() with the
+// reader that the first byte picks: binary when it is odd, XML when it is even.
+template <class Read_t> void ReadInEitherFormat(const char* pcName, const uint8_t* pucData, size_t uiSize, Read_t read)
+{
+    if (uiSize == 0)
+    {
+        return;
+    }
+    InstallNullWrappers();
+    MemoryResource kFile(pcName, pucData + 1, uiSize - 1);
+    if (pucData[0] % 2 == 1)
+    {
+        CGUIStreamReaderBinary kReader;
+        read();
+    }
+    else
+    {
+        CGUIStreamReaderXML kReader;
+        read();
+    }
+}
+
+// Bytes as UTF-8 text.
+inline Zt_String TextOf(const uint8_t* pucData, size_t uiSize)
+{
+    const std::string kBytes(reinterpret_cast<const char*>(pucData), uiSize);
+    Zt_String kText;
+    kText.FromUTF8(reinterpret_cast<const unsigned char*>(kBytes.c_str()));
+    return kText;
+}
 } // namespace fuzzsupport

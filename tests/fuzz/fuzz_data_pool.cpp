@@ -4,16 +4,13 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "core/CGUIStreamReaderBinary.h"
-#include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIResourceManager.h"
 
 namespace
 {
-template <class Reader_t> void ReadDataPool()
+void ReadDataPool()
 {
-    Reader_t kReader;
     fuzzsupport::Registry().GetResourceManager().SetPredictResourceFileExtension(false);
     try
     {
@@ -41,23 +38,10 @@ template <class Reader_t> void ReadDataPool()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
 {
-    if (uiSize == 0)
-    {
-        return 0;
-    }
-    fuzzsupport::InstallNullWrappers();
     // The pool's locks, as the root object makes them; its entries go at exit, as the root's
     // destructor lets them go.
     static const bool bPoolReady = (CGUIDataPool::Init(), std::atexit([] { CGUIDataPool::DeInit(); }), true);
     (void)bPoolReady;
-    fuzzsupport::MemoryResource kFile("datapool", pucData + 1, uiSize - 1);
-    if (pucData[0] % 2 == 1)
-    {
-        ReadDataPool<CGUIStreamReaderBinary>();
-    }
-    else
-    {
-        ReadDataPool<CGUIStreamReaderXML>();
-    }
+    fuzzsupport::ReadInEitherFormat("datapool", pucData, uiSize, ReadDataPool);
     return 0;
 }

@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     }
     fuzzsupport::InstallMeasuringFont();
     const uint8_t ucFlags = pucData[0];
-    std::string kBytes(reinterpret_cast<const char*>(pucData + 2), uiSize - 2);
-    Zt_String kPasted;
-    kPasted.FromUTF8(reinterpret_cast<const unsigned char*>(kBytes.c_str()));
+    const Zt_String kPasted = fuzzsupport::TextOf(pucData + 2, uiSize - 2);
 
     CGUIEdit kEdit(nullptr, 0.0f, 0.0f, 120.0f, 60.0f, Zt_String("ab c"),
                    static_cast<CGUIEdit::AcceptedChars_t>(ucFlags % 4), static_cast<ObjectHandle_t>(1));

@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     }
     fuzzsupport::InstallMeasuringFont();
     const uint8_t ucFlags = pucData[0];
-    std::string kMarkup(reinterpret_cast<const char*>(pucData + 1), uiSize - 1);
-    Zt_String kText;
-    kText.FromUTF8(reinterpret_cast<const unsigned char*>(kMarkup.c_str()));
+    const Zt_String kText = fuzzsupport::TextOf(pucData + 1, uiSize - 1);
 
     CGUIObject kOwner(nullptr, 10.0f, 20.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(1));
     std::unique_ptr<CGUIRichText> pkText(new CGUIRichText(&kOwner, kText, 0.0f, 0.0f, (ucFlags & 1) != 0));
