@@ -192,7 +192,7 @@ inline Bytes MakeTga(const TgaFile& f)
 }
 
 inline Bytes MakeRaw(unsigned width, unsigned height, unsigned colorFormat, unsigned alphaFormat,
-              const Bytes& planes)
+                     const Bytes& planes)
 {
     Bytes out{'R', 'A', 'W', ' '};
     Put32(out, width);
@@ -203,8 +203,8 @@ inline Bytes MakeRaw(unsigned width, unsigned height, unsigned colorFormat, unsi
     return out;
 }
 
-inline Bytes MakeBlu(unsigned width, unsigned height, unsigned alphaOffset, unsigned alphaFlag, const Bytes& planes,
-              unsigned char fourth = 0)
+inline Bytes MakeBlu(unsigned width, unsigned height, unsigned alphaOffset, unsigned alphaFlag,
+                     const Bytes& planes, unsigned char fourth = 0)
 {
     Bytes out{'B', 'L', 'U', fourth};
     Put32(out, width);
@@ -229,4 +229,3 @@ inline Bytes MakeRle(unsigned indexBits, unsigned width, unsigned height, unsign
     }
     return out;
 }
-

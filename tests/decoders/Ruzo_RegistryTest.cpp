@@ -501,7 +501,8 @@ TEST(Ruzo_Registry, ImageInfoComesFromTheProbeAndReleasesTheDecoder)
 TEST(Ruzo_Registry, SavedOversizedClaimsAreRefused)
 {
     DecoderEnvironment env;
-    const std::filesystem::path directory = std::filesystem::path(TAMSEL_TEST_DATA_DIR).parent_path() / "fuzz" / "regressions" / "image";
+    const std::filesystem::path directory =
+        std::filesystem::path(TAMSEL_TEST_DATA_DIR).parent_path() / "fuzz" / "regressions" / "image";
     unsigned count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
     {
@@ -515,4 +516,3 @@ TEST(Ruzo_Registry, SavedOversizedClaimsAreRefused)
     }
     EXPECT_GE(count, 12u);
 }
-

@@ -176,7 +176,8 @@ private:
 
 // The input less its first byte as the memory file of that name, read by read() with the
 // reader that the first byte picks: binary when it is odd, XML when it is even.
-template <class Read_t> void ReadInEitherFormat(const char* pcName, const uint8_t* pucData, size_t uiSize, Read_t read)
+template <class Read_t>
+void ReadInEitherFormat(const char* pcName, const uint8_t* pucData, size_t uiSize, Read_t read)
 {
     if (uiSize == 0)
     {

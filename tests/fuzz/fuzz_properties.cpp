@@ -8,20 +8,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
 {
-    fuzzsupport::ReadInEitherFormat("properties", pucData, uiSize,
-                                    []
-                                    {
-                                        CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
-                                        rkRegistry.GetResourceManager().SetPredictResourceFileExtension(false);
-                                        rkRegistry.GetResourceManager().SetAddResourceFilePrefix(false);
-                                        try
-                                        {
-                                            rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(
-                                                Zt_String("properties"));
-                                        }
-                                        catch (...)
-                                        {
-                                        }
-                                    });
+    fuzzsupport::ReadInEitherFormat(
+        "properties", pucData, uiSize,
+        []
+        {
+            CGUIComponentManager& rkRegistry = fuzzsupport::Registry();
+            rkRegistry.GetResourceManager().SetPredictResourceFileExtension(false);
+            rkRegistry.GetResourceManager().SetAddResourceFilePrefix(false);
+            try
+            {
+                rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(Zt_String("properties"));
+            }
+            catch (...)
+            {
+            }
+        });
     return 0;
 }

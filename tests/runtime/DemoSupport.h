@@ -239,7 +239,8 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
         const uint32_t uiEnd = kShot.At(iX, 26);
         for (const int iShift : {0, 8, 16})
         {
-            EXPECT_NEAR(static_cast<int>((uiEnd >> iShift) & 0xFFu), static_cast<int>((uiBody >> iShift) & 0xFFu), 3)
+            EXPECT_NEAR(static_cast<int>((uiEnd >> iShift) & 0xFFu),
+                        static_cast<int>((uiBody >> iShift) & 0xFFu), 3)
                 << std::hex << uiEnd << " at " << std::dec << iX;
         }
     }

@@ -262,7 +262,8 @@ TEST(ProgramExit, UsageHelpIsSuccessAndAUsageErrorIsNot)
     EXPECT_EQ(RunMain({"--help", "--unknown"}), 2);
     CLogCapture kMissing;
     EXPECT_EQ(RunMain({"--resourcefile"}), 2);
-    EXPECT_EQ(kMissing.With("ERROR: "), std::vector<std::string>{"ERROR: Option '--resourcefile' needs a value.\n"});
+    EXPECT_EQ(kMissing.With("ERROR: "),
+              std::vector<std::string>{"ERROR: Option '--resourcefile' needs a value.\n"});
 }
 
 TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
@@ -281,9 +282,10 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
         CLogCapture kLog;
         EXPECT_EQ(RunMain({"--config", "empty.xml"}), 1);
         ASSERT_FALSE(kLog.m_kLines.empty());
-        EXPECT_EQ(kLog.m_kLines.back(),
-                  "ERROR: Configurator::LoadConfiguration: Could not parse file \"empty.xml\" (line 1): the file "
-                  "is empty.\n");
+        EXPECT_EQ(
+            kLog.m_kLines.back(),
+            "ERROR: Configurator::LoadConfiguration: Could not parse file \"empty.xml\" (line 1): the file "
+            "is empty.\n");
     }
     {
         kDir.Write("junk.xml", "<Configuration>\n<FileVersion>5</FileVersion>\n<Display>\n<ScreenWidth>");

@@ -251,8 +251,9 @@ TEST_F(RootTest, StreamingModeSelectsTheReader)
         std::vector<std::string> kErrors = rkCase.kErrors;
         kErrors.push_back("ERROR: StreamGUI: No dialog name configured.\n");
         EXPECT_EQ(kLog.With("ERROR: "), kErrors);
-        EXPECT_EQ(static_cast<int>(CGUIComponentManager::GetInstance().GetFactoryManager().GetStreamingMode()),
-                  rkCase.iMode);
+        EXPECT_EQ(
+            static_cast<int>(CGUIComponentManager::GetInstance().GetFactoryManager().GetStreamingMode()),
+            rkCase.iMode);
         if (rkCase.pcSuffix != nullptr)
         {
             ASSERT_NE(kRoot.GetStreamReader(), nullptr);

@@ -1401,7 +1401,8 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         // The insertion turned the text right-to-left.
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
-        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength), true);
+        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength),
+                 true);
         return;
     }
     const Units_t kOld = ModelUnits();

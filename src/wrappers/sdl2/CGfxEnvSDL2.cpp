@@ -17,9 +17,9 @@ const CGfxEnv::SurfaceMode_t ceVulkan = 2;
 // The detail, when given, says what was asked for.
 void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
-                                                       Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat +
-                                                           " failed" + kDetail + ": " + SDL_GetError() + ".\n");
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "), Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat + " failed" + kDetail + ": " +
+                                  SDL_GetError() + ".\n");
 }
 } // namespace
 

@@ -327,13 +327,14 @@ void WriteDataPoolSeeds()
     CGUIDataPool::Init();
     CGUIDataPool::SetNOFDataPoolResources(4);
     CGUIDataPool::Set(static_cast<DataPoolResource_t>(0), CGUIValue(42), 0, 0);
-    CGUIDataPool::Set(static_cast<DataPoolResource_t>(1), CGUIValue(Zt_String("a <b> & c"), CGUIValue::TYPE_STRING),
-                      0, 0);
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(1),
+                      CGUIValue(Zt_String("a <b> & c"), CGUIValue::TYPE_STRING), 0, 0);
     CGUIDataPool::SetQuantity(static_cast<DataPoolResource_t>(2), 2, 3, false);
     for (unsigned int i = 0; i < 6; ++i)
     {
         CGUIDataPool::Set(static_cast<DataPoolResource_t>(2),
-                          CGUIValue(Zt_String("0xFF10203") + Zt_String(i), CGUIValue::TYPE_COLOR), i % 2, i / 2);
+                          CGUIValue(Zt_String("0xFF10203") + Zt_String(i), CGUIValue::TYPE_COLOR), i % 2,
+                          i / 2);
     }
     CGUIDataPool::Set(static_cast<DataPoolResource_t>(3), CGUIValue(2.5f), 0, 0);
     CGUIDataPool::AutoRegister(static_cast<DataPoolResource_t>(3), static_cast<ObjectHandle_t>(7));
@@ -535,7 +536,7 @@ void WriteUncompressedImageSeeds()
         const char* pcName;
         unsigned int uiFormat;
         unsigned int uiBytes;
-    } akPlanes[] = {{"a8", 0x1000000u, 1},     {"grey8", 0x1000002u, 1}, {"rgb565", 0x2000000u, 2},
+    } akPlanes[] = {{"a8", 0x1000000u, 1},       {"grey8", 0x1000002u, 1},  {"rgb565", 0x2000000u, 2},
                     {"argb4444", 0x2000003u, 2}, {"bgra32", 0x4000003u, 4}, {"rgbx32", 0x4000004u, 4}};
     for (const auto& rkPlane : akPlanes)
     {

@@ -223,7 +223,8 @@ TEST(GfxEnvSDL2Test, WindowMovesAndTheCaptionShowsAsWritten)
     SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
 
     // Latin-1, a dash and a CJK character: "Größe — 表".
-    const char* pcUTF8 = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x94 \xE8\xA1\xA8";
+    const char* pcUTF8 = "Gr\xC3\xB6\xC3\x9F"
+                         "e \xE2\x80\x94 \xE8\xA1\xA8";
     Zt_String kCaption;
     kCaption.FromUTF8(reinterpret_cast<const unsigned char*>(pcUTF8));
     ASSERT_EQ(9u, kCaption.GetLength());
