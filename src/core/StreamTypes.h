@@ -34,7 +34,8 @@ inline bool operator!=(const UUID_t& a, const UUID_t& b)
     return !(a == b);
 }
 
-enum FileType_t
+// Fixed underlying type: the configured streaming mode is kept as given, beyond the two formats.
+enum FileType_t : int
 {
     FILETYPE_XML = 0,
     FILETYPE_BINARY = 1

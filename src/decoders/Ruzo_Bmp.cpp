@@ -50,7 +50,8 @@ bool Ruzo_Bmp::Init(Zt_File* file)
     }
     const unsigned long long width = GetWidth();
     const unsigned long long height = GetHeight();
-    return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize;
+    return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize &&
+           Ruzo_SizeFitsFile(file, width, height);
 }
 
 unsigned Ruzo_Bmp::GetWidth()

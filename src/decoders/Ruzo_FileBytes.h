@@ -42,3 +42,18 @@ inline bool Ruzo_ReadHeader(Zt_File* file, unsigned char* buffer, unsigned lengt
     return Ruzo_ReadZeroFilled(file, buffer, length) == length &&
            std::memcmp(buffer, magic, magicLength) == 0;
 }
+
+// Whether a header's picture size is believable for a file of its length. A short file still
+// loads with its missing pixels black, but no truncated picture worth showing, nor a
+// run-length packet (up to 128 pixels in at least 2 bytes), stretches further than 64 pixels
+// per byte; nor does a real file claim a side above 16384. The bound keeps a few bytes from
+// making the loader allocate and fill gigabytes.
+const unsigned long long Ruzo_kMaxPixelsPerFileByte = 64;
+const unsigned Ruzo_kMaxSide = 16384;
+
+inline bool Ruzo_SizeFitsFile(Zt_File* file, unsigned long long width, unsigned long long height,
+                              unsigned long long pixelsPerByte = Ruzo_kMaxPixelsPerFileByte,
+                              unsigned long long maxSide = Ruzo_kMaxSide)
+{
+    return width <= maxSide && height <= maxSide && width * height <= pixelsPerByte * file->GetFilesize();
+}

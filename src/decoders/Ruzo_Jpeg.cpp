@@ -1,5 +1,7 @@
 #include "decoders/Ruzo_Jpeg.h"
 
+#include "decoders/Ruzo_FileBytes.h"
+
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
@@ -158,6 +160,12 @@ bool Ruzo_Jpeg::ReadHeader()
         {
             return false;
         }
+    }
+    // Arithmetic coding can spend far less than a bit on a flat block, so its bound is loose:
+    // 16 blocks a byte still keeps a header of a few bytes from claiming gigabytes.
+    else if (!Ruzo_SizeFitsFile(m_pkFile, width, height, 16ull * 64ull, ~0ull))
+    {
+        return false;
     }
     return true;
 }

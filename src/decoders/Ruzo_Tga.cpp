@@ -60,7 +60,8 @@ bool Ruzo_Tga::Init(Zt_File* file)
         return false;
     }
     if (static_cast<unsigned long long>(ms_kHeader.m_uiWidth) * ms_kHeader.m_uiHeight * 4 >
-        Vorb::ms_ullMaxBufferSize)
+            Vorb::ms_ullMaxBufferSize ||
+        !Ruzo_SizeFitsFile(file, ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight))
     {
         return false;
     }

@@ -659,7 +659,8 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                     FailFile(kFileName, *pkReader);
                 }
                 SetQuantity(eID, uiColumns, uiRows, false);
-                for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+                // A table without values reads none, however many rows it claims.
+                for (unsigned int uiRow = 0; ullValues != 0 && uiRow < uiRows; ++uiRow)
                 {
                     for (unsigned int uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
                     {

@@ -29,6 +29,11 @@ void LogInfo(const Zt_String& kMessage)
     Trace().Log(Zt_String("INFO: "), kMessage);
 }
 
+void LogError(const Zt_String& kMessage)
+{
+    Trace().Log(Zt_String("ERROR: "), kMessage);
+}
+
 int ParseNumber(const Zt_String& kValue)
 {
     // Trailing characters after the digits are tolerated, as the digits read so far count.
@@ -141,6 +146,7 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
         }
         if (iOption < 0)
         {
+            LogError(Zt_String("Unknown option '") + kArgument + Zt_String("'.\n"));
             m_bUsageError = true;
             PrintUsage();
             ++i;
@@ -148,7 +154,9 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
         }
         if (i + 1 >= uiCount)
         {
-            // A valued option without its value ends the command line unnoticed.
+            LogError(Zt_String("Option '") + kArgument + Zt_String("' needs a value.\n"));
+            m_bUsageError = true;
+            PrintUsage();
             return;
         }
         const Zt_String& kValue = pkArguments[i + 1];

@@ -110,11 +110,7 @@ void CTamselGUI::Init()
             rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
             rkFactories.AddUserFactory(&CustomExtensionFactory::GetInstance(), false);
             const int iMode = ms_pkConfiguration->GetStreamingMode();
-            // The stream type holds only the two formats; any other mode leaves it as it was.
-            if (iMode == FILETYPE_XML || iMode == FILETYPE_BINARY)
-            {
-                rkFactories.SetStreamingMode(static_cast<FileType_t>(iMode));
-            }
+            rkFactories.SetStreamingMode(static_cast<FileType_t>(iMode));
             CGUIStreamReader* pkReader = nullptr;
             if (iMode == FILETYPE_BINARY)
             {

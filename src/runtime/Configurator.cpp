@@ -4,7 +4,9 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "wrappers/CGUIFileSysWrap.h"
 #include "zt/Zt_File.h"
+#include "zt/Zt_PlatformFile.h"
 #include "zt/CGUIException.h"
 
 #include <string>
@@ -16,6 +18,16 @@ namespace
 void LogError(const Zt_String& kMessage)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+bool IsEmptyFileOnDisk(const Zt_String& kPath)
+{
+    Zt_PlatformFile* pkFile =
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kPath, Zt_File::cuiModeRead);
+    const bool bEmpty =
+        pkFile != nullptr && pkFile->GetLastError() == Zt_File::cuiErrorNone && pkFile->GetFilesize() == 0;
+    delete pkFile;
+    return bEmpty;
 }
 
 // The formats the graphics environment knows a pixel size for.
@@ -62,6 +74,13 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
         if (pkFile != nullptr)
         {
             rkFiles.Close(pkFile);
+        }
+        if (IsEmptyFileOnDisk(rkFiles.GetResourcePathPrefix() + kFileName))
+        {
+            // It is there: saying it could not be opened would send the user looking for it.
+            LogError(Zt_String("Configurator::LoadConfiguration: Could not parse file \"") + kFileName +
+                     Zt_String("\" (line 1): the file is empty.\n"));
+            return false;
         }
         LogError(Zt_String("Configurator::LoadConfiguration: Could not open file \"") + kFileName +
                  Zt_String("\".\n"));

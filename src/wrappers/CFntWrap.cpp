@@ -42,7 +42,8 @@ void CFntWrap::ReleaseWorkingMemory()
 
 void CFntWrap::SetFont(const FontResource_t& eFont)
 {
-    if (eFont >= -2 && static_cast<unsigned int>(eFont + 2) < GetNOFFonts())
+    // Widened first: the largest ID read from a file must not overflow.
+    if (eFont >= -2 && static_cast<unsigned long long>(static_cast<long long>(eFont) + 2) < GetNOFFonts())
     {
         m_eCurrentFont = eFont;
         return;

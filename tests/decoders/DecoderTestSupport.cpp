@@ -183,7 +183,7 @@ std::vector<uint32_t> ReferencePng(const Bytes& file, unsigned& width, unsigned&
 }
 
 Bytes EncodeJpeg(unsigned width, unsigned height, int components, J_COLOR_SPACE space, const Bytes& samples,
-                 int quality, bool progressive)
+                 int quality, bool progressive, bool arithmetic)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr error;
@@ -202,6 +202,7 @@ Bytes EncodeJpeg(unsigned width, unsigned height, int components, J_COLOR_SPACE 
     {
         jpeg_simple_progression(&cinfo);
     }
+    cinfo.arith_code = arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < height)
     {

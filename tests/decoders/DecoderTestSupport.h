@@ -95,7 +95,7 @@ std::vector<uint32_t> ReferencePng(const Bytes& file, unsigned& width, unsigned&
 
 // Samples with components per pixel in the given colour space (JCS_GRAYSCALE, JCS_RGB, JCS_CMYK).
 Bytes EncodeJpeg(unsigned width, unsigned height, int components, J_COLOR_SPACE space, const Bytes& samples,
-                 int quality = 90, bool progressive = false);
+                 int quality = 90, bool progressive = false, bool arithmetic = false);
 // Pixels 0xAARRGGBB of libjpeg's default decode of a grey or colour file, alpha 255.
 std::vector<uint32_t> ReferenceJpeg(const Bytes& file, unsigned& width, unsigned& height);
 
@@ -105,3 +105,127 @@ std::vector<uint32_t> Pixels(Vorb_Bitmap* bitmap);
 Bytes Levels(Vorb_Bitmap* bitmap);
 
 Bytes ReadWholeFile(const std::string& path);
+
+// Image files of the formats without a library of their own, built byte by byte: the decoder
+// tests' fixtures and the fuzz seeds.
+inline void Put16(Bytes& out, unsigned v)
+{
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+inline void Put32(Bytes& out, unsigned v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+struct BmpFile
+{
+    unsigned width = 1;
+    int height = 1;
+    unsigned bits = 24;
+    unsigned compression = 0;
+    unsigned planes = 1;
+    Bytes palette;    // 4 bytes per entry: blue, green, red, unused
+    unsigned gap = 0; // junk bytes between the palette and the pixels
+    Bytes pixels;     // the rows as stored, padding included
+};
+
+inline Bytes MakeBmp(const BmpFile& f)
+{
+    Bytes out{'B', 'M'};
+    const unsigned dataOffset = 54 + static_cast<unsigned>(f.palette.size()) + f.gap;
+    Put32(out, dataOffset + static_cast<unsigned>(f.pixels.size()));
+    Put32(out, 0);
+    Put32(out, dataOffset);
+    Put32(out, 40);
+    Put32(out, f.width);
+    Put32(out, static_cast<unsigned>(f.height));
+    Put16(out, f.planes);
+    Put16(out, f.bits);
+    Put32(out, f.compression);
+    for (int i = 0; i < 5; ++i)
+    {
+        Put32(out, 0);
+    }
+    out.insert(out.end(), f.palette.begin(), f.palette.end());
+    out.insert(out.end(), f.gap, 0xEE);
+    out.insert(out.end(), f.pixels.begin(), f.pixels.end());
+    return out;
+}
+
+struct TgaFile
+{
+    Bytes id;
+    unsigned mapType = 0;
+    unsigned imageType = 2;
+    unsigned mapLength = 0;
+    unsigned entryBits = 0;
+    unsigned width = 1;
+    unsigned height = 1;
+    unsigned bits = 24;
+    unsigned descriptor = 0;
+    Bytes map;
+    Bytes pixels;
+};
+
+inline Bytes MakeTga(const TgaFile& f)
+{
+    Bytes out;
+    out.push_back(static_cast<unsigned char>(f.id.size()));
+    out.push_back(static_cast<unsigned char>(f.mapType));
+    out.push_back(static_cast<unsigned char>(f.imageType));
+    Put16(out, 0);
+    Put16(out, f.mapLength);
+    out.push_back(static_cast<unsigned char>(f.entryBits));
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, f.width);
+    Put16(out, f.height);
+    out.push_back(static_cast<unsigned char>(f.bits));
+    out.push_back(static_cast<unsigned char>(f.descriptor));
+    out.insert(out.end(), f.id.begin(), f.id.end());
+    out.insert(out.end(), f.map.begin(), f.map.end());
+    out.insert(out.end(), f.pixels.begin(), f.pixels.end());
+    return out;
+}
+
+inline Bytes MakeRaw(unsigned width, unsigned height, unsigned colorFormat, unsigned alphaFormat,
+                     const Bytes& planes)
+{
+    Bytes out{'R', 'A', 'W', ' '};
+    Put32(out, width);
+    Put32(out, height);
+    Put32(out, colorFormat);
+    Put32(out, alphaFormat);
+    out.insert(out.end(), planes.begin(), planes.end());
+    return out;
+}
+
+inline Bytes MakeBlu(unsigned width, unsigned height, unsigned alphaOffset, unsigned alphaFlag,
+                     const Bytes& planes, unsigned char fourth = 0)
+{
+    Bytes out{'B', 'L', 'U', fourth};
+    Put32(out, width);
+    Put32(out, height);
+    Put32(out, alphaOffset);
+    Put32(out, alphaFlag);
+    out.insert(out.end(), planes.begin(), planes.end());
+    return out;
+}
+
+inline Bytes MakeRle(unsigned indexBits, unsigned width, unsigned height, unsigned dataOffset, unsigned size)
+{
+    Bytes out{'V', 'o', 'r', 'b', '_', 'R', 'L', 'E'};
+    out.insert(out.end(), {static_cast<unsigned char>(indexBits), 0, 1, 0, 8, 8, 8, 6});
+    Put32(out, width);
+    Put32(out, height);
+    out.resize(36, 0);
+    Put32(out, dataOffset);
+    while (out.size() < size)
+    {
+        out.push_back(static_cast<unsigned char>(out.size()));
+    }
+    return out;
+}

@@ -6,89 +6,6 @@
 
 namespace
 {
-void Put16(Bytes& out, unsigned v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void Put32(Bytes& out, unsigned v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-struct BmpFile
-{
-    unsigned width = 1;
-    int height = 1;
-    unsigned bits = 24;
-    unsigned compression = 0;
-    unsigned planes = 1;
-    Bytes palette;    // 4 bytes per entry: blue, green, red, unused
-    unsigned gap = 0; // junk bytes between the palette and the pixels
-    Bytes pixels;     // the rows as stored, padding included
-};
-
-Bytes MakeBmp(const BmpFile& f)
-{
-    Bytes out{'B', 'M'};
-    const unsigned dataOffset = 54 + static_cast<unsigned>(f.palette.size()) + f.gap;
-    Put32(out, dataOffset + static_cast<unsigned>(f.pixels.size()));
-    Put32(out, 0);
-    Put32(out, dataOffset);
-    Put32(out, 40);
-    Put32(out, f.width);
-    Put32(out, static_cast<unsigned>(f.height));
-    Put16(out, f.planes);
-    Put16(out, f.bits);
-    Put32(out, f.compression);
-    for (int i = 0; i < 5; ++i)
-    {
-        Put32(out, 0);
-    }
-    out.insert(out.end(), f.palette.begin(), f.palette.end());
-    out.insert(out.end(), f.gap, 0xEE);
-    out.insert(out.end(), f.pixels.begin(), f.pixels.end());
-    return out;
-}
-
-struct TgaFile
-{
-    Bytes id;
-    unsigned mapType = 0;
-    unsigned imageType = 2;
-    unsigned mapLength = 0;
-    unsigned entryBits = 0;
-    unsigned width = 1;
-    unsigned height = 1;
-    unsigned bits = 24;
-    unsigned descriptor = 0;
-    Bytes map;
-    Bytes pixels;
-};
-
-Bytes MakeTga(const TgaFile& f)
-{
-    Bytes out;
-    out.push_back(static_cast<unsigned char>(f.id.size()));
-    out.push_back(static_cast<unsigned char>(f.mapType));
-    out.push_back(static_cast<unsigned char>(f.imageType));
-    Put16(out, 0);
-    Put16(out, f.mapLength);
-    out.push_back(static_cast<unsigned char>(f.entryBits));
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, f.width);
-    Put16(out, f.height);
-    out.push_back(static_cast<unsigned char>(f.bits));
-    out.push_back(static_cast<unsigned char>(f.descriptor));
-    out.insert(out.end(), f.id.begin(), f.id.end());
-    out.insert(out.end(), f.map.begin(), f.map.end());
-    out.insert(out.end(), f.pixels.begin(), f.pixels.end());
-    return out;
-}
-
 // A 256-entry palette whose entry i is (red i, green 255 - i, blue 7).
 Bytes RampPalette()
 {
@@ -290,14 +207,6 @@ TEST(Ruzo_Bmp, ProbeRefusesWhatItCannotDecodeAndNoOtherDecoderClaimsIt)
             Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
         EXPECT_EQ(record.m_pkColor, nullptr);
     }
-    // Just inside the cap: 0x4000 x 0x7FFF pixels of 4 bytes.
-    MemoryImage largest(with(
-        [](BmpFile& f)
-        {
-            f.width = 0x4000;
-            f.height = 0x7FFF;
-        }));
-    EXPECT_TRUE(Ruzo::apkDecoders[Ruzo::SLOT_BMP]->Init(largest.File()));
 }
 
 TEST(Ruzo_Bmp, PixelsMissingFromAShortFileAreOpaqueBlack)
@@ -343,6 +252,54 @@ TEST(Ruzo_Bmp, PixelsMissingFromAShortFileAreOpaqueBlack)
     farData[10] = 0xF0;
     farData[11] = 0xFF;
     EXPECT_EQ(Decode(env, farData).pixels, std::vector<uint32_t>(4, 0xFF000000u));
+}
+
+// A header may claim at most 64 pixels per byte of its file and 16384 pixels a side: a
+// few bytes must not make the loader allocate and fill gigabytes.
+TEST(Ruzo_BmpTga, SizeClaimsAreBoundByTheFilesLength)
+{
+    DecoderEnvironment env;
+    // A file of fileSize bytes, its header included, that claims width x height pixels.
+    auto claiming = [](auto file, unsigned width, int height, size_t fileSize, size_t headerSize, auto make)
+    {
+        file.width = width;
+        file.height = height;
+        file.pixels = Bytes(fileSize - headerSize, 0);
+        return make(file);
+    };
+    auto bmp = [&](unsigned width, int height, size_t fileSize)
+    { return claiming(BmpFile(), width, height, fileSize, 54, MakeBmp); };
+    auto tga = [&](unsigned width, int height, size_t fileSize)
+    { return claiming(TgaFile(), width, height, fileSize, 18, MakeTga); };
+    const struct
+    {
+        const char* name;
+        Ruzo::Slot slot;
+        Bytes bytes;
+        bool accepted;
+    } cases[] = {
+        {"BMP of 64 bytes, 4096 pixels", Ruzo::SLOT_BMP, bmp(4096, -1, 64), true},
+        {"BMP of 64 bytes, 4097 pixels", Ruzo::SLOT_BMP, bmp(4097, -1, 64), false},
+        {"BMP of 64 bytes, 64 x 64 bottom-up", Ruzo::SLOT_BMP, bmp(64, 64, 64), true},
+        {"BMP 16384 wide", Ruzo::SLOT_BMP, bmp(16384, 1, 256), true},
+        {"BMP 16385 wide", Ruzo::SLOT_BMP, bmp(16385, 1, 300), false},
+        {"BMP 16385 high", Ruzo::SLOT_BMP, bmp(1, -16385, 300), false},
+        {"BMP of 54 bytes claiming 2 GB", Ruzo::SLOT_BMP, bmp(23000, -23000, 54), false},
+        {"TGA of 64 bytes, 64 x 64", Ruzo::SLOT_TGA, tga(64, 64, 64), true},
+        {"TGA of 64 bytes, 64 x 65", Ruzo::SLOT_TGA, tga(64, 65, 64), false},
+        {"TGA 16384 high", Ruzo::SLOT_TGA, tga(1, 16384, 256), true},
+        {"TGA 16385 high", Ruzo::SLOT_TGA, tga(1, 16385, 300), false},
+        {"TGA of 18 bytes claiming 21087 x 17740", Ruzo::SLOT_TGA, tga(21087, 17740, 18), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MemoryImage image(c.bytes);
+        EXPECT_EQ(Ruzo::apkDecoders[c.slot]->Init(image.File()), c.accepted);
+        Ruzo_Bitmap record;
+        Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
+        EXPECT_EQ(record.m_pkColor != nullptr, c.accepted);
+    }
 }
 
 TEST(Ruzo_Tga, DecodesTrueColourRowsBottomUpWhateverTheDescriptorSays)

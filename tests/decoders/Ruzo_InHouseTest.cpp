@@ -14,59 +14,12 @@
 
 namespace
 {
-void Put32(Bytes& out, unsigned v)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-}
-
 Bytes Sequence(size_t count, unsigned char first)
 {
     Bytes out(count);
     for (size_t i = 0; i < count; ++i)
     {
         out[i] = static_cast<unsigned char>(first + i);
-    }
-    return out;
-}
-
-Bytes MakeRaw(unsigned width, unsigned height, unsigned colorFormat, unsigned alphaFormat,
-              const Bytes& planes)
-{
-    Bytes out{'R', 'A', 'W', ' '};
-    Put32(out, width);
-    Put32(out, height);
-    Put32(out, colorFormat);
-    Put32(out, alphaFormat);
-    out.insert(out.end(), planes.begin(), planes.end());
-    return out;
-}
-
-Bytes MakeBlu(unsigned width, unsigned height, unsigned alphaOffset, unsigned alphaFlag, const Bytes& planes,
-              unsigned char fourth = 0)
-{
-    Bytes out{'B', 'L', 'U', fourth};
-    Put32(out, width);
-    Put32(out, height);
-    Put32(out, alphaOffset);
-    Put32(out, alphaFlag);
-    out.insert(out.end(), planes.begin(), planes.end());
-    return out;
-}
-
-Bytes MakeRle(unsigned indexBits, unsigned width, unsigned height, unsigned dataOffset, unsigned size)
-{
-    Bytes out{'V', 'o', 'r', 'b', '_', 'R', 'L', 'E'};
-    out.insert(out.end(), {static_cast<unsigned char>(indexBits), 0, 1, 0, 8, 8, 8, 6});
-    Put32(out, width);
-    Put32(out, height);
-    out.resize(36, 0);
-    Put32(out, dataOffset);
-    while (out.size() < size)
-    {
-        out.push_back(static_cast<unsigned char>(out.size()));
     }
     return out;
 }

@@ -206,6 +206,26 @@ TEST(Ruzo_Jpeg, BlocksBeyondWhatTheFileCanHoldAreRefused)
     EXPECT_TRUE(loaded.loaded);
     EXPECT_EQ(loaded.width, side);
     EXPECT_EQ(loaded.height, side);
+
+    // Arithmetic coding has no bit per block to count on: its claims are bound by the file's
+    // length more loosely. 24 bytes claiming 13824 x 9861 pixels are refused; a real
+    // arithmetic-coded picture, even a flat one, loads.
+    const Bytes arithmeticClaim = {0xFF, 0xD8, 0x49, 0xFF, 0xCA, 0x00, 0x0B, 0x08, 0x26, 0x85, 0x36, 0x00,
+                                   0x01, 0x01, 0x11, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x21};
+    MemoryImage arithmeticRefused(arithmeticClaim);
+    EXPECT_EQ(Ruzo::CheckDecoder(arithmeticRefused.File(), Ruzo::SLOT_JPEG), nullptr);
+    Bytes noise(64 * 64 * 3);
+    for (size_t i = 0; i < noise.size(); ++i)
+    {
+        noise[i] = static_cast<unsigned char>(i * 97 + i / 7);
+    }
+    for (const Bytes& arithmetic :
+         {EncodeJpeg(64, 64, 3, JCS_RGB, noise, 90, false, true),
+          EncodeJpeg(side, side, 3, JCS_RGB, Bytes(side * side * 3, 0x40), 90, true, true)})
+    {
+        const Loaded loadedArithmetic = LoadThroughRecord(env, arithmetic);
+        EXPECT_TRUE(loadedArithmetic.loaded) << arithmetic.size() << " bytes";
+    }
 }
 
 // Wherever a file ends, the decoder succeeds exactly when libjpeg does, with the same pixels.

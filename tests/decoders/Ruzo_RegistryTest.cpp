@@ -3,6 +3,8 @@
 #include "graphics/core/Vorb_BitmapARGB32.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <set>
 
 namespace
@@ -492,4 +494,25 @@ TEST(Ruzo_Registry, ImageInfoComesFromTheProbeAndReleasesTheDecoder)
         BitmapPtr bitmap(env.screen->CreateBitmap(VORB_TYPE_ARGB32, width, height, false, nullptr));
         EXPECT_FALSE(Ruzo::apkDecoders[c.slot]->Load(bitmap.get())) << "the decoder holds nothing any more";
     }
+}
+
+// The inputs that once made the image loader allocate gigabytes for a few bytes: each is
+// refused before any bitmap is made.
+TEST(Ruzo_Registry, SavedOversizedClaimsAreRefused)
+{
+    DecoderEnvironment env;
+    const std::filesystem::path directory =
+        std::filesystem::path(TAMSEL_TEST_DATA_DIR).parent_path() / "fuzz" / "regressions" / "image";
+    unsigned count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        MemoryImage image(ReadWholeFile(entry.path().string()));
+        Ruzo_Bitmap record;
+        Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
+        EXPECT_EQ(record.m_pkColor, nullptr);
+        EXPECT_EQ(record.m_pkAlpha, nullptr);
+        ++count;
+    }
+    EXPECT_GE(count, 12u);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -83,6 +85,17 @@ public:
     }
 };
 
+// Glyphs 7 pixels wide and lines 12 high, so that texts are laid out, broken and printed.
+class MeasuringFntWrap : public NullFntWrap
+{
+public:
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = pkText != nullptr ? 7.0f * static_cast<float>(pkText->GetLength()) : 0.0f;
+        rfHeight = 12.0f;
+    }
+};
+
 class NullSndWrap : public CSndWrap
 {
 public:
@@ -127,6 +140,19 @@ inline void InstallNullWrappers()
     Files().m_uiLookupMode = 2;
 }
 
+// Makes the font wrapper one that measures, for the targets that lay texts out.
+inline void InstallMeasuringFont()
+{
+    static bool bInstalled = false;
+    InstallNullWrappers();
+    if (!bInstalled)
+    {
+        bInstalled = true;
+        Registry().DeleteFntWrap();
+        Registry().SetFntWrap(new MeasuringFntWrap());
+    }
+}
+
 // The input as a memory resource of that name while the object lives.
 class MemoryResource
 {
@@ -147,4 +173,36 @@ private:
     Zt_String m_kName;
     std::vector<unsigned char> m_kBytes;
 };
+
+// The input less its first byte as the memory file of that name, read by read() with the
+// reader that the first byte picks: binary when it is odd, XML when it is even.
+template <class Read_t>
+void ReadInEitherFormat(const char* pcName, const uint8_t* pucData, size_t uiSize, Read_t read)
+{
+    if (uiSize == 0)
+    {
+        return;
+    }
+    InstallNullWrappers();
+    MemoryResource kFile(pcName, pucData + 1, uiSize - 1);
+    if (pucData[0] % 2 == 1)
+    {
+        CGUIStreamReaderBinary kReader;
+        read();
+    }
+    else
+    {
+        CGUIStreamReaderXML kReader;
+        read();
+    }
+}
+
+// Bytes as UTF-8 text.
+inline Zt_String TextOf(const uint8_t* pucData, size_t uiSize)
+{
+    const std::string kBytes(reinterpret_cast<const char*>(pucData), uiSize);
+    Zt_String kText;
+    kText.FromUTF8(reinterpret_cast<const unsigned char*>(kBytes.c_str()));
+    return kText;
+}
 } // namespace fuzzsupport

@@ -1,5 +1,5 @@
-// Image files through the decoder registry, which probes every decoder: PNG and JPEG
-// today. Decoded into ARGB32 colour and A8 alpha at the image's own size.
+// Image files through the decoder registry, which probes every decoder: JPEG, PNG, BMP,
+// TGA and the in-house RLE, RAW and BLU. Decoded into ARGB32 colour and A8 alpha at the image's own size.
 
 #include <cstdint>
 #include <string>

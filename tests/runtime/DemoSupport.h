@@ -236,6 +236,22 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
     EXPECT_EQ(kShot.At(30, 177), 0xB0B0B0u);
     EXPECT_EQ(kShot.At(200, 177), 0xB0B0B0u);
     EXPECT_EQ(kShot.At(239, 177), 0x202020u);
+    // The base button: a pill in one of the demo's button colours, its round ends
+    // filled like its body, the corners outside them left to the background.
+    const uint32_t uiBody = kShot.At(170, 13);
+    EXPECT_TRUE(uiBody == 0x4A7DB5u || uiBody == 0x2B4F7Au || uiBody == 0x7FB2E5u) << std::hex << uiBody;
+    for (const int iX : {127, 213})
+    {
+        const uint32_t uiEnd = kShot.At(iX, 26);
+        for (const int iShift : {0, 8, 16})
+        {
+            EXPECT_NEAR(static_cast<int>((uiEnd >> iShift) & 0xFFu),
+                        static_cast<int>((uiBody >> iShift) & 0xFFu), 3)
+                << std::hex << uiEnd << " at " << std::dec << iX;
+        }
+    }
+    EXPECT_EQ(kShot.At(121, 11), 0x336699u);
+    EXPECT_EQ(kShot.At(218, 40), 0x336699u);
     // The knob at the left end of the track.
     const int iKnob = KnobColumn(kShot, 152);
     EXPECT_GE(iKnob, 10);

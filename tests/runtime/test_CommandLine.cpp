@@ -105,7 +105,10 @@ TEST(CommandLine, UnknownArgumentsAndStrayValuesPrintTheUsageOnce)
     CTestRuntime kRuntime;
     CLogCapture kLog;
     kRuntime.Parse({"stray", "--Help", "--config", "x.xml", "--help"});
-    EXPECT_EQ(kLog.m_kLines, Concat(ckUsage, {"INFO: using config-file: x.xml\n"}));
+    // Each unknown argument is named; the usage follows the first.
+    EXPECT_EQ(kLog.m_kLines,
+              Concat(Concat({"ERROR: Unknown option 'stray'.\n"}, ckUsage),
+                     {"ERROR: Unknown option '--Help'.\n", "INFO: using config-file: x.xml\n"}));
     EXPECT_TRUE(kRuntime.HasUsageError());
     EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "x.xml");
 }
@@ -193,7 +196,7 @@ TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration
     }
 }
 
-TEST(CommandLine, ValuedOptionGivenLastDoesNothing)
+TEST(CommandLine, ValuedOptionGivenLastIsNamedAsAUsageError)
 {
     for (const char* pcOption : {"--config", "--screenwidth", "--mouse", "--resourcefile", "--resourcepath"})
     {
@@ -201,10 +204,13 @@ TEST(CommandLine, ValuedOptionGivenLastDoesNothing)
         CTestRuntime kRuntime;
         CLogCapture kLog;
         kRuntime.Parse({"--keyboard", "k", pcOption});
-        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{"INFO: using keyboard-device: k\n"});
+        EXPECT_EQ(kLog.m_kLines, Concat({"INFO: using keyboard-device: k\n",
+                                         "ERROR: Option '" + std::string(pcOption) + "' needs a value.\n"},
+                                        ckUsage));
         EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "TamselConfig.xml");
         EXPECT_TRUE(kRuntime.GetMouseDevice().IsEmpty());
-        EXPECT_FALSE(kRuntime.IsUsagePrinted());
+        EXPECT_TRUE(kRuntime.IsUsagePrinted());
+        EXPECT_TRUE(kRuntime.HasUsageError());
     }
 }
 
@@ -254,6 +260,10 @@ TEST(ProgramExit, UsageHelpIsSuccessAndAUsageErrorIsNot)
     EXPECT_EQ(kLog.m_kLines, Concat(ckUsage, {"INFO: using MOUSE-device: m\n"}));
     EXPECT_EQ(RunMain({"--unknown"}), 2);
     EXPECT_EQ(RunMain({"--help", "--unknown"}), 2);
+    CLogCapture kMissing;
+    EXPECT_EQ(RunMain({"--resourcefile"}), 2);
+    EXPECT_EQ(kMissing.With("ERROR: "),
+              std::vector<std::string>{"ERROR: Option '--resourcefile' needs a value.\n"});
 }
 
 TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
@@ -265,6 +275,29 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
         ASSERT_FALSE(kLog.m_kLines.empty());
         EXPECT_EQ(kLog.m_kLines.back(),
                   "ERROR: Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n");
+    }
+    {
+        // There, but nothing to parse: named with its line, not reported as missing.
+        kDir.Write("empty.xml", "");
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--config", "empty.xml"}), 1);
+        ASSERT_FALSE(kLog.m_kLines.empty());
+        EXPECT_EQ(
+            kLog.m_kLines.back(),
+            "ERROR: Configurator::LoadConfiguration: Could not parse file \"empty.xml\" (line 1): the file "
+            "is empty.\n");
+    }
+    {
+        kDir.Write("junk.xml", "<Configuration>\n<FileVersion>5</FileVersion>\n<Display>\n<ScreenWidth>");
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--config", "junk.xml"}), 1);
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_GE(kErrors.size(), 2u);
+        EXPECT_NE(kErrors[1].find("junk.xml (Line 4)"), std::string::npos) << kErrors[1];
+        for (const std::string& rkLine : kErrors)
+        {
+            EXPECT_EQ(rkLine.find("Could not"), std::string::npos) << rkLine;
+        }
     }
     {
         ConfigFields_t kFields;

@@ -1,5 +1,6 @@
 #include "RuntimeTestSupport.h"
 
+#include "core/FactoryTestSupport.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/StreamTestSupport.h"
 #include "dynamics/AnimationTestSupport.h"
@@ -283,17 +284,23 @@ TEST_F(RootTest, BackgroundAlphaFollowsTheDrawingAlphaAndCanBeOff)
 
 TEST_F(RootTest, StreamingModeSelectsTheReader)
 {
+    // One dialog in each form, told apart by the object ID: the mode decides which is read.
+    CGUIObject kDialog(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, ObjectHandle_t(31));
+    m_kDir.Write("dlg.xml", facttest::WriteDialogXML(kDialog));
+    kDialog.SetObjectID(ObjectHandle_t(32));
+    m_kDir.Write("dlg.bin", facttest::WriteDialogBinary(kDialog, true, 2));
     struct Case
     {
         int iMode;
         const char* pcSuffix;
         std::vector<std::string> kErrors;
+        int iLoadedID;
     };
     const Case akCases[] = {
-        {0, ".xml", {}},
-        {1, ".bin", {}},
-        {2, nullptr, {"ERROR: unknown file-type.\n"}},
-        {5, nullptr, {}},
+        {0, ".xml", {}, 31},
+        {1, ".bin", {}, 32},
+        {2, nullptr, {"ERROR: unknown file-type.\n"}, 32},
+        {9, nullptr, {}, 32},
     };
     for (const Case& rkCase : akCases)
     {
@@ -309,11 +316,11 @@ TEST_F(RootTest, StreamingModeSelectsTheReader)
         std::vector<std::string> kErrors = rkCase.kErrors;
         kErrors.push_back("ERROR: StreamGUI: No dialog name configured.\n");
         EXPECT_EQ(kLog.With("ERROR: "), kErrors);
+        EXPECT_EQ(
+            static_cast<int>(CGUIComponentManager::GetInstance().GetFactoryManager().GetStreamingMode()),
+            rkCase.iMode);
         if (rkCase.pcSuffix != nullptr)
         {
-            EXPECT_EQ(
-                static_cast<int>(CGUIComponentManager::GetInstance().GetFactoryManager().GetStreamingMode()),
-                rkCase.iMode);
             ASSERT_NE(kRoot.GetStreamReader(), nullptr);
             EXPECT_EQ(&CGUIStreamReader::GetInstance(), kRoot.GetStreamReader());
             EXPECT_EQ(ToStd(kRoot.GetStreamReader()->GetFileSuffix()), rkCase.pcSuffix);
@@ -322,6 +329,11 @@ TEST_F(RootTest, StreamingModeSelectsTheReader)
         {
             EXPECT_EQ(kRoot.GetStreamReader(), nullptr);
         }
+        bool bFlag = true;
+        unsigned int uiValue = 0;
+        std::unique_ptr<CGUIObject> pkLoaded(kRoot.LoadDialog(Zt_String("dlg"), bFlag, uiValue));
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_EQ(pkLoaded->GetObjectID(), ObjectHandle_t(rkCase.iLoadedID));
     }
 }
 

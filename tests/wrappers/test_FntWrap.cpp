@@ -43,9 +43,12 @@ TEST(FntWrapTest, SetFontAcceptsOnlyExistingSlots)
     EXPECT_EQ(0, kFonts.GetFont());
     EXPECT_THROW(kFonts.SetFont(FontResource_t(1)), CGUIException);
     EXPECT_THROW(kFonts.SetFont(FontResource_t(-3)), CGUIException);
+    // The largest ID a file can hold is refused like any other.
+    EXPECT_THROW(kFonts.SetFont(FontResource_t(2147483647)), CGUIException);
     EXPECT_EQ(0, kFonts.GetFont());
     const std::vector<std::string> kExpected = {"ERROR: CFntWrap::SetFont: Invalid font ID 1.\n",
-                                                "ERROR: CFntWrap::SetFont: Invalid font ID -3.\n"};
+                                                "ERROR: CFntWrap::SetFont: Invalid font ID -3.\n",
+                                                "ERROR: CFntWrap::SetFont: Invalid font ID 2147483647.\n"};
     EXPECT_EQ(kExpected, kRecorder.m_kLines);
 
     ASSERT_TRUE(kFonts.SetNOFFonts(4));

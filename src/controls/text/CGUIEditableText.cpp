@@ -124,7 +124,8 @@ void CGUIEditableText::Init(const float& fWidth)
     m_uiSelStartIndex = 0;
     m_uiSelEndIndex = 0;
     MeasureAll();
-    Relayout(0);
+    // A single line is measured as an insertion, which widens it; wrapped lines keep their width.
+    Relayout(0, m_bSingleLine);
 }
 
 void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
@@ -480,7 +481,7 @@ void CGUIEditableText::SetSingleLineExtent(float fEnd)
     MarkDirty();
 }
 
-void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
+void CGUIEditableText::Relayout(unsigned int uiCursorOffset, bool bWidenToOwner)
 {
     const Units_t kUnits = ModelUnits();
     if (m_kPrefixWidths.size() != kUnits.size() + 1)
@@ -531,7 +532,10 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset)
         ReplaceWidths(kWidths);
         m_fTextHeight = static_cast<float>(m_kLines.GetQuantity()) * m_fLineHeight;
     }
-    EnsureMinimumTextWidth();
+    if (bWidenToOwner)
+    {
+        EnsureMinimumTextWidth();
+    }
     if (!m_bSingleLine)
     {
         // The lines kept here are the printed ones.
@@ -1328,7 +1332,7 @@ void CGUIEditableText::SetTextString(const Zt_String& kText)
     m_bEntriesArePrefixes = false;
     m_kPrefixWidths.assign(1, 0.0f);
     ResetTurningPoints();
-    Relayout(0);
+    Relayout(0, m_bSingleLine);
     Insert(kText);
 }
 
@@ -1397,7 +1401,8 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         // The insertion turned the text right-to-left.
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
-        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength));
+        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength),
+                 true);
         return;
     }
     const Units_t kOld = ModelUnits();
@@ -1407,11 +1412,11 @@ void CGUIEditableText::Insert(const Zt_String& kText)
     {
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
-        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiCut + kInserted.size()), uiLength));
+        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiCut + kInserted.size()), uiLength), true);
         return;
     }
     MeasureInsertion(kOld, kInserted, static_cast<unsigned int>(uiCut));
-    Relayout(static_cast<unsigned int>(uiCut + kInserted.size()));
+    Relayout(static_cast<unsigned int>(uiCut + kInserted.size()), true);
 }
 
 void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
@@ -1447,7 +1452,7 @@ void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
     {
         MeasureRemoval(kOld, uiCharFrom, uiCharTo);
     }
-    Relayout(std::min<unsigned int>(uiCharFrom, static_cast<unsigned int>(ModelUnits().size())));
+    Relayout(std::min<unsigned int>(uiCharFrom, static_cast<unsigned int>(ModelUnits().size())), true);
 }
 
 void CGUIEditableText::Delete(unsigned int uiStartColumn, unsigned int uiEndColumn, unsigned int uiStartLine,
@@ -1483,7 +1488,7 @@ void CGUIEditableText::ComputeWidths(const Zt_String& kInserted, unsigned int ui
     {
         MeasureAll();
     }
-    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(kUnits.size())));
+    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(kUnits.size())), true);
 }
 
 void CGUIEditableText::ComputeBidiWidths(const Zt_String& /*kInserted*/, unsigned int uiIndex)
@@ -1495,7 +1500,7 @@ void CGUIEditableText::ComputeBidiWidths(const Zt_String& /*kInserted*/, unsigne
     // Every bidirectional computation refills all entries.
     const unsigned int uiCursor = CharOffsetOfIndex(m_uiCursorIndex);
     MeasureBidi();
-    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(ModelUnits().size())));
+    Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(ModelUnits().size())), true);
 }
 
 void CGUIEditableText::AdjustWidths(Zt_TIterator<ExtendedString_t>& rkLine, Zt_TIterator<float>& rkLineStart,
@@ -1629,7 +1634,8 @@ void CGUIEditableText::SetFont(const FontResource_t& eFont)
         m_fLineHeight = 0.0f;
     }
     MeasureAll();
-    Relayout(0);
+    // A single line is remeasured as an insertion, which widens it.
+    Relayout(0, m_bSingleLine);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1689,7 +1695,7 @@ void CGUIEditableText::ReadFromStream()
         m_fTextHeight = m_fLineHeight;
     }
     MeasureAll();
-    Relayout(0);
+    Relayout(0, m_bSingleLine);
     SetPasswordCharacter(kPasswordCharacter);
     SetPasswordMode(bPasswordMode);
 }

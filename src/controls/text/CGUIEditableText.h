@@ -219,8 +219,9 @@ private:
                        unsigned short usAfter);
     bool EntriesArePrefixWidths() const;
     // Lines and the width list from the prefix widths; the cursor goes to the
-    // character offset given.
-    void Relayout(unsigned int uiCursorOffset);
+    // character offset given. Only edits widen the text to its owner: a width given
+    // on construction or with word wrap is kept.
+    void Relayout(unsigned int uiCursorOffset, bool bWidenToOwner = false);
     // One line ending at fEnd: the box is as wide as the text and the cursor.
     void SetSingleLineExtent(float fEnd);
     unsigned int SplitLength(const Units_t& kUnits, unsigned int uiStart, float fWidth);

@@ -14,11 +14,12 @@ const CGfxEnv::SurfaceMode_t ceOpenGL = 0;
 const CGfxEnv::SurfaceMode_t ceSoftware = 1;
 const CGfxEnv::SurfaceMode_t ceVulkan = 2;
 
-void LogError(const char* pcWhat)
+// The detail, when given, says what was asked for.
+void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
-                                                       Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat +
-                                                           " failed: " + SDL_GetError() + ".\n");
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "), Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat + " failed" + kDetail + ": " +
+                                  SDL_GetError() + ".\n");
 }
 } // namespace
 
@@ -105,7 +106,8 @@ void CGfxEnvSDL2::CreateScreen()
                                   m_uiWindowFlags);
     if (m_pkWindow == nullptr)
     {
-        LogError("SDL_CreateWindow()");
+        LogError("SDL_CreateWindow()", Zt_String(" for a window of ") + Zt_String(m_uiWidth) + " x " +
+                                           Zt_String(m_uiHeight) + " pixels");
         return;
     }
 
@@ -213,11 +215,12 @@ void CGfxEnvSDL2::SetWindowCaption(const Zt_String& kCaption)
     {
         return;
     }
-    char* pcCaption = kCaption.ToASCII_Alloc();
-    if (pcCaption != nullptr)
+    // SDL takes window titles as UTF-8.
+    unsigned char* pucCaption = kCaption.ToUTF8_Alloc();
+    if (pucCaption != nullptr)
     {
-        SDL_SetWindowTitle(m_pkWindow, pcCaption);
-        delete[] pcCaption;
+        SDL_SetWindowTitle(m_pkWindow, reinterpret_cast<const char*>(pucCaption));
+        delete[] pucCaption;
     }
 }
 
@@ -237,6 +240,9 @@ void CGfxEnvSDL2::EndOfRefresh()
         return;
     }
     SDL_UpdateTexture(m_pkTexture, nullptr, m_pkSurface->pixels, m_pkSurface->pitch);
+    // The frame replaces what was shown, whatever blend mode SDL gave the texture:
+    // translucent pixels must not mix with the last frame.
+    SDL_SetTextureBlendMode(m_pkTexture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_pkRenderer, m_pkTexture, nullptr, nullptr);
     SDL_RenderPresent(m_pkRenderer);
 }

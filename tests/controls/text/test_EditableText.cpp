@@ -202,6 +202,32 @@ TEST_F(EditableTextTest, NewTextsHaveOneEntryPerPosition)
     EXPECT_EQ(5u, Widths(kMark).size());
 }
 
+TEST_F(EditableTextTest, WrappedTextKeepsItsGivenWidthInAWiderOwner)
+{
+    // Letters 10 px and blanks 5 px wide; the owner is 200 px wide.
+    const std::vector<std::string> kAt45 = {"abcd ", "efgh ", "ab"};
+    CGUIEditableText kText(m_pkOwner, Zt_String("abcd efgh ab"), 0.0f, 0.0f, 45.0f, true);
+    EXPECT_FLOAT_EQ(45.0f, kText.GetTextWidth());
+    EXPECT_EQ(kAt45, Lines(kText));
+    ExpectConsistent(kText, "constructed");
+
+    kText.SetWordWrap(false, 0.0f);
+    ASSERT_TRUE(kText.IsSingleLine());
+    kText.SetWordWrap(true, 45.0f);
+    EXPECT_FLOAT_EQ(45.0f, kText.GetTextWidth());
+    EXPECT_EQ(kAt45, Lines(kText));
+    ExpectConsistent(kText, "wrapped again");
+
+    // Printing lays the text out again at the same width.
+    kText.PrintText();
+    EXPECT_FLOAT_EQ(45.0f, kText.GetTextWidth());
+    EXPECT_EQ(kAt45, Lines(kText));
+
+    // An edit widens the text to its owner.
+    kText.Insert(Zt_String("c"));
+    EXPECT_FLOAT_EQ(200.0f, kText.GetTextWidth());
+}
+
 TEST_F(EditableTextTest, PositionsColumnsAndLines)
 {
     // Two lines of two characters: "abcd" wrapped at 25 px.

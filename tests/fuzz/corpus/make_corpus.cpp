@@ -88,6 +88,7 @@
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/containers/CGUIPageContainer.h"
 #include "controls/containers/CGUISplitContainer.h"
+#include "resources/CGUIDataPool.h"
 
 namespace
 {
@@ -380,7 +381,12 @@ void WriteDialogSeeds()
     for (Dialog_t& rkDialog : akDialogs)
     {
         const std::string kName = rkDialog.pcName;
-        Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+        // The XML of the deep chains is some 100 KB: kept out, so that the XML target runs
+        // thousands of inputs a second; a shallow chain stands for them.
+        if (kName == "small" || kName == "text_controls" || kName == "containers")
+        {
+            Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+        }
         for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
         {
             for (const bool bLittle : {false, true})
@@ -923,6 +929,156 @@ void WritePagedContainerSeeds()
     }
 }
 
+void WriteShallowDialogSeed()
+{
+    Seed("dialog_xml", "nested_8", facttest::WriteDialogXML(*ChainDialog(8)));
+}
+
+// A pool of four entries: a number, a text, a colour table and a float with observers.
+void WriteDataPoolSeeds()
+{
+    CGUIDataPool::Init();
+    CGUIDataPool::SetNOFDataPoolResources(4);
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(0), CGUIValue(42), 0, 0);
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(1),
+                      CGUIValue(Zt_String("a <b> & c"), CGUIValue::TYPE_STRING), 0, 0);
+    CGUIDataPool::SetQuantity(static_cast<DataPoolResource_t>(2), 2, 3, false);
+    for (unsigned int i = 0; i < 6; ++i)
+    {
+        CGUIDataPool::Set(static_cast<DataPoolResource_t>(2),
+                          CGUIValue(Zt_String("0xFF10203") + Zt_String(i), CGUIValue::TYPE_COLOR), i % 2,
+                          i / 2);
+    }
+    CGUIDataPool::Set(static_cast<DataPoolResource_t>(3), CGUIValue(2.5f), 0, 0);
+    CGUIDataPool::AutoRegister(static_cast<DataPoolResource_t>(3), static_cast<ObjectHandle_t>(7));
+    CGUIDataPool::AutoRegister(static_cast<DataPoolResource_t>(3), static_cast<ObjectHandle_t>(9));
+    const std::string kPath = Scratch("datapool");
+    {
+        CGUIStreamWriterXML kWriter;
+        CGUIDataPool::WriteDataPoolToFile(Zt_String(kPath.c_str()));
+        Seed("data_pool", "xml", std::string(1, '\0') + ReadAndRemove(kPath));
+    }
+    for (const bool bLittle : {false, true})
+    {
+        streamtest::CBinaryTestWriter kWriter(bLittle, bLittle ? 2 : 0);
+        CGUIDataPool::WriteDataPoolToFile(Zt_String(kPath.c_str()));
+        ReadAndRemove(kPath);
+        Seed("data_pool", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
+    }
+    CGUIDataPool::DeInit();
+}
+
+// Markup with every tag, in single- and multi-line layouts, and text to paste in every
+// filter mode.
+void WriteTextSeeds()
+{
+    const char* const apcMarkup[] = {
+        "<b>bold</b> <i>italic</i> <u>under</u> <colorFF20A040>green</colorFF20A040> plain",
+        "<ul><li>one long item that wraps</li><li>two</li></ul><ol><li>a</li><li>b</li></ol>after",
+        "a<nobr>no break here at all</nobr> b<br>line\\nnext \\-hyphen word",
+        "<b><i>nested <u>deep</u></i></b></b> unopened </color> and <unknown>tag</unknown>",
+    };
+    for (unsigned int i = 0; i < sizeof(apcMarkup) / sizeof(apcMarkup[0]); ++i)
+    {
+        for (const unsigned char ucFlags : {0x00, 0x2B, 0xE2})
+        {
+            Seed("rich_text", "markup_" + std::to_string(i) + "_" + std::to_string(ucFlags),
+                 std::string(1, static_cast<char>(ucFlags)) + apcMarkup[i]);
+        }
+    }
+    const std::string kPasted = "Paste 12 ab\tc\nd \xC3\xA4\xE8\xA1\xA8 x-y_z 3.5";
+    for (unsigned char ucFlags = 0; ucFlags < 16; ucFlags = static_cast<unsigned char>(ucFlags + 5))
+    {
+        for (const unsigned char ucLength : {0x00, 0x0C, 0xFF})
+        {
+            Seed("pasted_text", "paste_" + std::to_string(ucFlags) + "_" + std::to_string(ucLength),
+                 std::string(1, static_cast<char>(ucFlags)) + std::string(1, static_cast<char>(ucLength)) +
+                     kPasted);
+        }
+    }
+}
+
+// BMP and TGA of every depth their decoders take, and the in-house RAW, BLU and RLE files in
+// the pixel formats of every screen type.
+void WriteUncompressedImageSeeds()
+{
+    const unsigned int uiSide = 3;
+    Bytes kPalette;
+    for (unsigned int i = 0; i < 256; ++i)
+    {
+        kPalette.insert(kPalette.end(), {static_cast<unsigned char>(i), static_cast<unsigned char>(255 - i),
+                                         static_cast<unsigned char>(i * 7), 0});
+    }
+    for (const unsigned int uiBits : {8u, 16u, 24u, 32u})
+    {
+        BmpFile kBmp;
+        kBmp.width = uiSide;
+        kBmp.height = uiBits == 16 ? -static_cast<int>(uiSide) : static_cast<int>(uiSide);
+        kBmp.bits = uiBits;
+        kBmp.palette = uiBits == 8 ? kPalette : Bytes();
+        const unsigned int uiRow = ((uiSide * uiBits / 8) + 3) & ~3u;
+        for (unsigned int i = 0; i < uiRow * uiSide; ++i)
+        {
+            kBmp.pixels.push_back(static_cast<unsigned char>(i * 41));
+        }
+        Seed("image", "bmp_" + std::to_string(uiBits), Text(MakeBmp(kBmp)));
+    }
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiType;
+        unsigned int uiBits;
+        unsigned int uiMapLength;
+    } akTgas[] = {{"tga_24", 2, 24, 0}, {"tga_32", 2, 32, 0}, {"tga_grey", 3, 8, 0}, {"tga_mapped", 1, 8, 4}};
+    for (const auto& rkTga : akTgas)
+    {
+        TgaFile kTga;
+        kTga.id = {'i', 'd'};
+        kTga.imageType = rkTga.uiType;
+        kTga.mapType = rkTga.uiMapLength != 0 ? 1 : 0;
+        kTga.mapLength = rkTga.uiMapLength;
+        kTga.entryBits = rkTga.uiMapLength != 0 ? 24 : 0;
+        kTga.map = Bytes(rkTga.uiMapLength * 3, 0x5A);
+        kTga.width = uiSide;
+        kTga.height = uiSide;
+        kTga.bits = rkTga.uiBits;
+        for (unsigned int i = 0; i < uiSide * uiSide * rkTga.uiBits / 8; ++i)
+        {
+            kTga.pixels.push_back(static_cast<unsigned char>(i * 23 % (rkTga.uiMapLength != 0 ? 4 : 256)));
+        }
+        Seed("image", rkTga.pcName, Text(MakeTga(kTga)));
+    }
+    // RAW colour planes of each format, one with an A8 alpha plane.
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiFormat;
+        unsigned int uiBytes;
+    } akPlanes[] = {{"a8", 0x1000000u, 1},       {"grey8", 0x1000002u, 1},  {"rgb565", 0x2000000u, 2},
+                    {"argb4444", 0x2000003u, 2}, {"bgra32", 0x4000003u, 4}, {"rgbx32", 0x4000004u, 4}};
+    for (const auto& rkPlane : akPlanes)
+    {
+        Bytes kPlanes;
+        for (unsigned int i = 0; i < uiSide * uiSide * (rkPlane.uiBytes + 1); ++i)
+        {
+            kPlanes.push_back(static_cast<unsigned char>(i * 19));
+        }
+        Seed("image", std::string("raw_") + rkPlane.pcName,
+             Text(MakeRaw(uiSide, uiSide, rkPlane.uiFormat, 0x1000000u, kPlanes)));
+    }
+    Bytes kBluPlanes;
+    for (unsigned int i = 0; i < uiSide * uiSide * 5; ++i)
+    {
+        kBluPlanes.push_back(static_cast<unsigned char>(i * 31));
+    }
+    Seed("image", "blu_alpha", Text(MakeBlu(uiSide, uiSide, 8 + uiSide * uiSide * 4, 1, kBluPlanes)));
+    Seed("image", "blu_opaque", Text(MakeBlu(uiSide, uiSide, 0, 0, kBluPlanes)));
+    for (const unsigned int uiIndexBits : {8u, 16u})
+    {
+        Seed("image", "rle_" + std::to_string(uiIndexBits), Text(MakeRle(uiIndexBits, 5, 3, 60, 96)));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -955,5 +1111,9 @@ int main(int iArgs, char** ppcArgs)
     WriteTransitionCmdSeeds();
     WriteWheelSeeds();
     WritePagedContainerSeeds();
+    WriteShallowDialogSeed();
+    WriteDataPoolSeeds();
+    WriteTextSeeds();
+    WriteUncompressedImageSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -141,6 +141,44 @@ TEST(GfxEnvSDL2Test, FrameWrittenIntoTheFrameBufferIsPresentedUnchanged)
     }
 }
 
+TEST(GfxEnvSDL2Test, TranslucentFramePixelsReplaceThePreviousFrame)
+{
+    SoftwareRenderer kSoftware;
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
+    ASSERT_NE(nullptr, pkEnv->GetTexture());
+    // Some SDL versions give a new texture with alpha the blending mode.
+    ASSERT_EQ(0, SDL_SetTextureBlendMode(pkEnv->GetTexture(), SDL_BLENDMODE_BLEND));
+    SDL_Surface* pkSurface = pkEnv->GetSurface();
+    unsigned char* pucRows = static_cast<unsigned char*>(pkEnv->GetFrameBuffers()[0]);
+    // Two frames with the same translucent square on different opaque grounds.
+    const unsigned int auiGround[] = {0xFFFF0000u, 0xFF0000FFu};
+    std::vector<unsigned int> kScreens[2];
+    for (unsigned int uiFrame = 0; uiFrame < 2; ++uiFrame)
+    {
+        for (unsigned int uiY = 0; uiY < cuiHeight; ++uiY)
+        {
+            unsigned int* puiRow = reinterpret_cast<unsigned int*>(pucRows + uiY * pkSurface->pitch);
+            for (unsigned int uiX = 0; uiX < cuiWidth; ++uiX)
+            {
+                const bool bSquare = uiX >= 8 && uiX < 24 && uiY >= 8 && uiY < 24;
+                puiRow[uiX] = bSquare ? 0x4000FF00u : auiGround[uiFrame];
+            }
+        }
+        pkEnv->EndOfRefresh();
+        int iWidth = 0;
+        int iHeight = 0;
+        kScreens[uiFrame] = ReadScreen(*pkEnv, iWidth, iHeight);
+        ASSERT_EQ(static_cast<int>(cuiWidth * cuiHeight), iWidth * iHeight);
+    }
+    // The square shows the frame's own pixel both times, whatever was shown before.
+    for (unsigned int uiFrame = 0; uiFrame < 2; ++uiFrame)
+    {
+        EXPECT_EQ(0x00FF00u, kScreens[uiFrame][10 * cuiWidth + 10] & 0xFFFFFFu) << "frame " << uiFrame;
+        EXPECT_EQ(auiGround[uiFrame] & 0xFFFFFFu, kScreens[uiFrame][2 * cuiWidth + 2] & 0xFFFFFFu)
+            << "frame " << uiFrame;
+    }
+}
+
 TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
 {
     SoftwareRenderer kSoftware;
@@ -179,16 +217,20 @@ TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
     }
 }
 
-TEST(GfxEnvSDL2Test, WindowMovesAndTheCaptionDropsCharactersAbove255)
+TEST(GfxEnvSDL2Test, WindowMovesAndTheCaptionShowsAsWritten)
 {
     std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
     SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
 
+    // Latin-1, a dash and a CJK character: "Größe — 表".
+    const char* pcUTF8 = "Gr\xC3\xB6\xC3\x9F"
+                         "e \xE2\x80\x94 \xE8\xA1\xA8";
     Zt_String kCaption;
-    kCaption.FromUTF8(reinterpret_cast<const unsigned char*>("Ta\xE4\xB8\xAD"
-                                                             "msel\xE2\x82\xAC"));
-    ASSERT_EQ(8u, kCaption.GetLength());
+    kCaption.FromUTF8(reinterpret_cast<const unsigned char*>(pcUTF8));
+    ASSERT_EQ(9u, kCaption.GetLength());
     pkEnv->SetWindowCaption(kCaption);
+    EXPECT_STREQ(pcUTF8, SDL_GetWindowTitle(pkWindow));
+    pkEnv->SetWindowCaption(Zt_String("Tamsel"));
     EXPECT_STREQ("Tamsel", SDL_GetWindowTitle(pkWindow));
 
     pkEnv->SetScreenPosition(30, 20);
@@ -236,7 +278,7 @@ TEST(GfxEnvSDL2Test, FailedSetUpIsLoggedAndLeavesNoWindow)
         {"no such video driver", "no_such_driver", cuiWidth,
          "ERROR: CGfxEnvSDL2::CreateScreen: SDL_Init() failed: "},
         {"window too large", nullptr, 100000,
-         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_CreateWindow() failed: "},
+         "ERROR: CGfxEnvSDL2::CreateScreen: SDL_CreateWindow() failed for a window of 100000 x 48 pixels: "},
     };
     const char* pcDriver = std::getenv("SDL_VIDEODRIVER");
     const std::string kDriver = pcDriver != nullptr ? pcDriver : "";

@@ -467,6 +467,12 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
                                           const_cast<unsigned char*>(aucJunk)));
     m_pkWrap->LoadImg(Zt_String("junk.png"), ceImageB);
     rkFiles.RemoveMemoryResource(Zt_String("junk.png"));
+    // A TGA header of 18 bytes claiming 21087 x 17740 pixels is refused, not filled.
+    const unsigned char aucHuge[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5F, 0x52, 0x4C, 0x45, 24, 0};
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("huge.tga"), sizeof(aucHuge),
+                                          const_cast<unsigned char*>(aucHuge)));
+    m_pkWrap->LoadImg(Zt_String("huge.tga"), ceImageB);
+    rkFiles.RemoveMemoryResource(Zt_String("huge.tga"));
     std::vector<std::string> kOwn;
     for (const std::string& rkLine : kTrace.m_kLines)
     {
@@ -477,7 +483,8 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
     }
     EXPECT_EQ((std::vector<std::string>{
                   "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
-                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n"}),
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n",
+                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'.\n"}),
               kOwn);
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
@@ -528,6 +535,34 @@ TEST_F(GfxWrapVorbTest, FilledRectangleFormDependsOnTheColour)
               pkRecorder->m_kCalls[1].m_kArgs);
     // A negative width becomes 0; the transparent fill replaces.
     EXPECT_EQ((std::vector<float>{0, 5, 30, 20, 0, 0x200000}), pkRecorder->m_kCalls[2].m_kArgs);
+}
+
+TEST_F(GfxWrapVorbTest, FilledRectangleAndEllipseTreatTheColoursAlphaAlike)
+{
+    OpenScreen();
+    const unsigned int cuiGround = 0xFF0000FFu;
+    struct Case
+    {
+        unsigned int uiColor;
+        bool bChanges;
+    };
+    // Alpha 0 (but not the clearing colour 0) draws nothing; alpha 128 mixes.
+    const Case akCases[] = {{0x00102030u, false}, {0x80FF0000u, true}};
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.uiColor);
+        m_pkWrap->SetForegroundColor(cuiGround);
+        m_pkWrap->FilledRect(CGUIRect(0, 0, 160, 120));
+        m_pkWrap->SetForegroundColor(rkCase.uiColor);
+        m_pkWrap->FilledRect(CGUIRect(10, 10, 50, 30));
+        m_pkWrap->Ellipse(60, 10, 100, 30, true);
+        const unsigned int uiRect = m_pkEnv->Pixel(30, 20);
+        const unsigned int uiEllipse = m_pkEnv->Pixel(80, 20);
+        EXPECT_EQ(uiRect, uiEllipse);
+        EXPECT_EQ(rkCase.bChanges, uiRect != cuiGround) << std::hex << uiRect;
+        // The mix keeps the opaque ground opaque.
+        EXPECT_EQ(0xFFu, uiRect >> 24);
+    }
 }
 
 TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheScaledColour)
