@@ -14,6 +14,8 @@
 #include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIScrollView.h"
+#include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUITabClientArea.h"
@@ -166,6 +168,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIVideo();
     case -4:
         return new (std::nothrow) CGUIScrollBar();
+    case -29:
+        return new (std::nothrow) CGUIScrollView();
+    case -48:
+        return new (std::nothrow) CGUITouchScrollView();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
