@@ -187,17 +187,14 @@ CGUIObject* CGUITouchScrollView::GetValidScrollTarget(CGUIObject* pkObject)
         return nullptr;
     }
     const CGUICompositeObject* pkClipper = dynamic_cast<const CGUICompositeObject*>(GetClipper());
-    if (pkClipper == nullptr || pkObject == pkClipper || !pkClipper->IsAncestorOf(pkObject))
+    if (pkClipper == nullptr || pkObject == pkClipper || pkObject == GetContainer() ||
+        !pkClipper->IsAncestorOf(pkObject))
     {
         return nullptr;
     }
     if (!m_bOnlyScrollToDirectChildren)
     {
         return pkObject;
-    }
-    if (pkObject == GetContainer())
-    {
-        return nullptr;
     }
     // Up to the direct child of the scrolled container; the walk never leaves the clipper.
     CGUIObject* pkTarget = pkObject;
