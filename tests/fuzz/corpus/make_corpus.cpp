@@ -426,6 +426,10 @@ void WriteBehaviourSeeds()
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 // Tabs with their generated buttons, a modal message box and a centre focus
 // container, so that the readers that re-link sub-objects start from real blocks.
 std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
@@ -668,6 +672,8 @@ void WriteAnimationsSeeds()
         Seed("animations", bLittle ? "binary_little" : "binary_big", std::string(1, '\1') + kWriter.Text());
     }
     rkRegistry.DeleteAnimationHandler();
+}
+
 // A chart with several colours per series kind, so that the chart reader and its colour lists
 // start from a real block.
 void WriteChartSeeds()
