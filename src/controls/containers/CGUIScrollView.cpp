@@ -640,9 +640,9 @@ void CGUIScrollView::AdjustContainerSize()
     }
     float fWidth = m_pkClipper->GetWidth();
     float fHeight = m_pkClipper->GetHeight();
-    for (unsigned int ui = 0; ui < pkContainer->GetNumberOfChildren(); ++ui)
+    for (Zt_TIterator<CGUIObject*> kIt = pkContainer->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
-        const CGUIObject* pkChild = pkContainer->GetChild(ui);
+        const CGUIObject* pkChild = *kIt;
         if (pkChild != nullptr && !pkChild->IsInvisible())
         {
             fWidth = std::max(fWidth, pkChild->GetRelXPos() + pkChild->GetWidth());

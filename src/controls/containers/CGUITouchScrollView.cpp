@@ -141,9 +141,9 @@ CGUIObject* CGUITouchScrollView::FindClosestObjectToPosition(const CGUIComposite
     }
     CGUIObject* pkBest = nullptr;
     float fBest = 0.0f;
-    for (unsigned int ui = 0; ui < pkRoot->GetNumberOfChildren(); ++ui)
+    for (Zt_TIterator<CGUIObject*> kIt = pkRoot->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
-        CGUIObject* pkChild = pkRoot->GetChild(ui);
+        CGUIObject* pkChild = *kIt;
         if (pkChild == nullptr)
         {
             continue;
