@@ -469,46 +469,39 @@ bool CGUIScrollView::ApplyPolicy(CGUIScrollBar* pkBar, ScrollBarPolicy ePolicy, 
 
 void CGUIScrollView::FitBars()
 {
-    CGUIScrollBar* pkH = m_pkHorizontalScrollBar;
-    CGUIScrollBar* pkV = m_pkVerticalScrollBar;
-    const bool bHVisible = pkH != nullptr && !pkH->IsInvisible();
-    const bool bVVisible = pkV != nullptr && !pkV->IsInvisible();
-    if (pkV != nullptr && pkV->GetScrolledObject() != nullptr)
+    SpanBar(m_pkVerticalScrollBar, m_pkHorizontalScrollBar, IsHorizontalScrollBarAtBottom(), true);
+    SpanBar(m_pkHorizontalScrollBar, m_pkVerticalScrollBar, IsVerticalScrollBarAtRight(), false);
+}
+
+void CGUIScrollView::SpanBar(CGUIScrollBar* pkBar, const CGUIScrollBar* pkOther, bool bOtherAtEnd, bool bVertical)
+{
+    if (pkBar == nullptr || pkBar->GetScrolledObject() == nullptr)
     {
-        // From the view's edge, so that a bar leaving the top gives its room back.
-        float fTop = 0.0f;
-        float fBottom = GetHeight();
-        if (bHVisible)
-        {
-            if (IsHorizontalScrollBarAtBottom())
-            {
-                fBottom = pkH->GetRelYPos();
-            }
-            else
-            {
-                fTop = pkH->GetHeight();
-            }
-        }
-        pkV->SetRelYPos(fTop);
-        pkV->SetHeight(fBottom - fTop);
+        return;
     }
-    if (pkH != nullptr && pkH->GetScrolledObject() != nullptr)
+    // From the view's edge, so that a bar leaving the top or left gives its room back.
+    float fStart = 0.0f;
+    float fEnd = bVertical ? GetHeight() : GetWidth();
+    if (pkOther != nullptr && !pkOther->IsInvisible())
     {
-        float fLeft = 0.0f;
-        float fRight = GetWidth();
-        if (bVVisible)
+        if (bOtherAtEnd)
         {
-            if (IsVerticalScrollBarAtRight())
-            {
-                fRight = pkV->GetRelXPos();
-            }
-            else
-            {
-                fLeft = pkV->GetWidth();
-            }
+            fEnd = bVertical ? pkOther->GetRelYPos() : pkOther->GetRelXPos();
         }
-        pkH->SetRelXPos(fLeft);
-        pkH->SetWidth(fRight - fLeft);
+        else
+        {
+            fStart = bVertical ? pkOther->GetHeight() : pkOther->GetWidth();
+        }
+    }
+    if (bVertical)
+    {
+        pkBar->SetRelYPos(fStart);
+        pkBar->SetHeight(fEnd - fStart);
+    }
+    else
+    {
+        pkBar->SetRelXPos(fStart);
+        pkBar->SetWidth(fEnd - fStart);
     }
 }
 

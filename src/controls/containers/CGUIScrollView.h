@@ -112,5 +112,7 @@ private:
     bool ApplyPolicy(CGUIScrollBar* pkBar, ScrollBarPolicy ePolicy, bool bVertical);
     // Fits the visible bars to each other along the view's edges.
     void FitBars();
+    // Spans one bar along its edge between the ends that the other, visible bar leaves free.
+    void SpanBar(CGUIScrollBar* pkBar, const CGUIScrollBar* pkOther, bool bOtherAtEnd, bool bVertical);
     void SetDefaults();
 };

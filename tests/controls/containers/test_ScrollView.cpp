@@ -377,3 +377,17 @@ TEST_F(ScrollViewTest, ABarWithoutSliderCountsAsMissing)
     m_pkView->SaveScrollPosition();
     EXPECT_EQ(-1, m_pkView->GetSavedVerticalPosition());
 }
+
+TEST_F(ScrollViewTest, ABarLeavingTheTopGivesItsRoomBack)
+{
+    m_pkView->SetHorizontalScrollBarAtBottom(false);
+    CGUIObject* pkWide = Child(m_pkView, 0.0f, 0.0f, 400.0f, 300.0f);
+    EXPECT_EQ("180,20 20x80", Geometry(V()));
+    EXPECT_EQ("0,20 180x80", Geometry(m_pkView->GetClipper()));
+    pkWide->SetWidth(100.0f);
+    m_pkView->AdjustScrollBars();
+    EXPECT_TRUE(H()->IsInvisible());
+    EXPECT_EQ("180,0 20x100", Geometry(V()));
+    EXPECT_EQ("0,0 180x100", Geometry(m_pkView->GetClipper()));
+    EXPECT_EQ("0..200", Range(V()));
+}
