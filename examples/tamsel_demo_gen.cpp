@@ -14,6 +14,7 @@
 #include "controls/display/CGUIShape.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
@@ -641,6 +642,37 @@ int WriteDescriptions(const std::string& kDir)
     pkPanes->SetHandleEnlarge(3);
     pkPanes->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
     pkPanes->SetHandlePosition(110.0f);
+    // Scroll views: the toggle in the bottom row loads the page "PS" under the root, the next
+    // click deletes it again.
+    CGUIBaseButton* pkScrollToggle = new CGUIBaseButton(pkDialog, 417, 448, 72, 28, Zt_String("Scroll"),
+                                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1100));
+    CGUIToggleBehaviour* pkScrollPageToggle = new CGUIToggleBehaviour();
+    pkScrollPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String("PS"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkScrollPageToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1101))));
+    pkScrollToggle->SetBehaviour(pkScrollPageToggle);
+    pkScrollToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkScrollToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUICompositeObject* pkScrollPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1101));
+    new CGUIGeometryObject(pkScrollPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
+    // A column of rows dragged by the finger; a quick release glides on and bounces at the ends.
+    CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkScrollPage, 40, 40, 240, 300, ObjectHandle_t(1102));
+    pkTouch->SetTargetDirection(2);
+    pkTouch->SetKineticScrollingVertical(true);
+    pkTouch->SetBounceBackFactor(0.5f);
+    for (int i = 0; i < 20; ++i)
+    {
+        const unsigned int uiShade = 0x40u + 0x0Au * static_cast<unsigned int>(i);
+        new CGUIGeometryObject(pkTouch, 0.0f, 50.0f * i, 220, 46, 0xFF000000u | uiShade << 16 | 0x8000u | (0xFFu - uiShade),
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(1110 + i));
+    }
+    // A plain scroll view: its bars show because the picture is larger than the window.
+    CGUIScrollView* pkPlain = new CGUIScrollView(pkScrollPage, 320, 40, 240, 200, ObjectHandle_t(1103));
+    new CGUIImage(pkPlain, 0, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(1104));
+    new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1105));
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
@@ -676,6 +708,10 @@ int WriteDescriptions(const std::string& kDir)
     delete pkData;
     delete pkPagesPage;
     delete pkFragmentTop;
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PS.xml").c_str()), pkScrollPage);
+
+    delete pkPanel;
+    delete pkScrollPage;
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;

@@ -67,6 +67,8 @@ public:
     // 0xFFFFFFFF when not a child.
     unsigned int GetIndexOfChild(const CGUIObject* pkChild) const;
     unsigned int GetNumberOfChildren() const { return m_kChildren.GetQuantity(); }
+    // The children in logical order: a walk through GetChild is quadratic.
+    const Zt_TListDoubleLinked<CGUIObject*>& GetChildren() const { return m_kChildren; }
     // The index-th child in drawing order (0 is drawn first).
     CGUIObject* GetChildInDrawOrder(unsigned int uiIndex) const;
     // True for this composite and every object below it.

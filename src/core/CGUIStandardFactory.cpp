@@ -19,6 +19,8 @@
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIScrollView.h"
+#include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUICarousel.h"
@@ -214,6 +216,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIPlot();
     case -4:
         return new (std::nothrow) CGUIScrollBar();
+    case -29:
+        return new (std::nothrow) CGUIScrollView();
+    case -48:
+        return new (std::nothrow) CGUITouchScrollView();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:

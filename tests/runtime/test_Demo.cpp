@@ -918,3 +918,69 @@ TEST_F(DemoTest, ThePagesButtonShowsTheFiveContainersAndTheNextClickRemovesThem)
         EXPECT_NE(rkPoint.uiColor, kAfter.At(rkPoint.x, rkPoint.y)) << rkPoint.pcWhat;
     }
 }
+
+TEST_F(DemoTest, TheScrollPageShowsRowsThatFollowADrag)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kDragged = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kDragged]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              const auto Toggle = []
+                              {
+                                  PushMove(453, 462, false);
+                                  PushButton(true, 453, 462);
+                                  PushButton(false, 453, 462);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              };
+                              Toggle();
+                              if (!TakeScreenshot(kShown))
+                              {
+                                  return;
+                              }
+                              // 150 px up in steps; the finger rests before lifting, so no glide.
+                              PushMove(150, 300, false);
+                              PushButton(true, 150, 300);
+                              for (int y = 285; y >= 150; y -= 15)
+                              {
+                                  PushMove(150, y, true);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              PushButton(false, 150, 150);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              if (!TakeScreenshot(kDragged))
+                              {
+                                  return;
+                              }
+                              // The page covers Quit: remove it first.
+                              Toggle();
+                              PushMove(60, 26, false);
+                              PushButton(true, 60, 26);
+                              PushButton(false, 60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    // Rows 46 high every 50 px from y 40 in the touch view; row i has red 0x40 + 10 i,
+    // green 0x80 and blue 0xFF minus its red.
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    EXPECT_EQ(kShot.At(700, 400), 0x203040u);
+    EXPECT_EQ(kShot.At(150, 110), 0x4A80B5u);
+    EXPECT_EQ(kShot.At(150, 138), 0x203040u);
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kDragged)) << kLog;
+    // Moved up by 150: row 4 now at row 1's place.
+    EXPECT_EQ(kAfter.At(150, 110), 0x688097u);
+}

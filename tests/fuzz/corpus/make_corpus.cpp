@@ -89,6 +89,8 @@
 #include "controls/containers/CGUIPageContainer.h"
 #include "controls/containers/CGUISplitContainer.h"
 #include "resources/CGUIDataPool.h"
+#include "controls/containers/CGUIScrollView.h"
+#include "controls/containers/CGUITouchScrollView.h"
 
 namespace
 {
@@ -1079,6 +1081,35 @@ void WriteUncompressedImageSeeds()
     }
 }
 
+// A scroll view and a touch scroll view with content, so that their readers start from real
+// blocks holding the clipping container, the scrolled container and both bars.
+void WriteScrollViewSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIScrollView* pkView =
+        new CGUIScrollView(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(2));
+    pkView->SetScrollingInertia(4.0f);
+    new CGUIObject(pkView, 0.0f, 0.0f, 250.0f, 300.0f, static_cast<ObjectHandle_t>(3));
+    CGUITouchScrollView* pkTouch =
+        new CGUITouchScrollView(pkRoot.get(), 220.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(4));
+    pkTouch->SetTargetDirection(2);
+    pkTouch->SetTargetPositionCenter(50.0f);
+    pkTouch->SetKineticScrollingVertical(true);
+    pkTouch->SetBounceBackFactor(0.5f);
+    for (unsigned int ui = 0; ui < 4; ++ui)
+    {
+        new CGUIObject(pkTouch, 0.0f, 40.0f * static_cast<float>(ui), 180.0f, 40.0f,
+                       static_cast<ObjectHandle_t>(5 + ui));
+    }
+    Seed("dialog_xml", "scroll_views", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("scroll_views") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1115,5 +1146,6 @@ int main(int iArgs, char** ppcArgs)
     WriteDataPoolSeeds();
     WriteTextSeeds();
     WriteUncompressedImageSeeds();
+    WriteScrollViewSeeds();
     return g_bFailed ? 1 : 0;
 }
