@@ -259,6 +259,48 @@ struct Vorb_RLECompressedBlits
         return p + zoomX;
     }
 
+    // count blocks of one colour side by side: opaque ones are one rectangle of plain stores.
+    template <bool GlobalAlpha, bool PixelAlpha, class Pixel, class PixelPtr, class Access>
+    static PixelPtr WriteRun(Vorb_Bitmap* dst, PixelPtr p, uint32_t count, Pixel colour,
+                             unsigned char tableAlpha, unsigned char alpha, uint16_t zoomX, uint16_t zoomY)
+    {
+        const unsigned t = static_cast<unsigned>(tableAlpha) * alpha;
+        const unsigned a = GlobalAlpha ? (t + (t >> 8) + 1) >> 8 : tableAlpha;
+        if (a != 255)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(dst, p, colour, tableAlpha,
+                                                                                 alpha, zoomX, zoomY);
+            }
+            return p;
+        }
+        const size_t width = static_cast<size_t>(count) * zoomX;
+        const unsigned rows = zoomY == 0 ? 1u : zoomY;
+        const size_t pitch = dst->GetPitch();
+        unsigned char* row = reinterpret_cast<unsigned char*>(p);
+        for (unsigned y = 0; y < rows; ++y, row += pitch)
+        {
+            if (sizeof(Pixel) == Access::kBytesPerPixel &&
+                reinterpret_cast<uintptr_t>(row) % alignof(Pixel) == 0)
+            {
+                Pixel* q = reinterpret_cast<Pixel*>(row);
+                for (size_t x = 0; x < width; ++x)
+                {
+                    q[x] = colour;
+                }
+            }
+            else
+            {
+                for (size_t x = 0; x < width; ++x)
+                {
+                    Access::Store(row + x * Access::kBytesPerPixel, colour);
+                }
+            }
+        }
+        return p + width;
+    }
+
     // Draws the next count pixels of the stream as a row of blocks from destination pixel (x, y).
     template <bool GlobalAlpha, bool PixelAlpha, class Cursor, class Pixel, class PixelPtr, class Access>
     static void WritePixels(unsigned count, Cursor& cursor, const Vorb_PrecompiledImageInfo* header,
@@ -289,29 +331,54 @@ struct Vorb_RLECompressedBlits
                     return;
                 }
                 const uint32_t e = header->GetColor(index);
-                const Pixel colour = Vorb_RLEPixelRule<Access>::Convert(e);
-                for (uint32_t i = 0; i < n; ++i)
-                {
-                    p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
-                        dst, p, colour, static_cast<unsigned char>(e >> 24), alpha, zoomX, zoomY);
-                }
+                p = WriteRun<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                    dst, p, n, Vorb_RLEPixelRule<Access>::Convert(e), static_cast<unsigned char>(e >> 24),
+                    alpha, zoomX, zoomY);
             }
             else
             {
                 const typename Cursor::Unit* indices = cursor.dataPtr + cursor.packetPos;
-                for (uint32_t i = 0; i < n; ++i)
+                if (zoomX == 1 && zoomY <= 1)
                 {
-                    const uint32_t index = ReadUnit(indices + i);
-                    if (!HasColor(cursor, index))
+                    // Unmagnified literals: one pixel per index, straight along the row.
+                    unsigned char* q = reinterpret_cast<unsigned char*>(p);
+                    for (uint32_t i = 0; i < n; ++i, q += Access::kBytesPerPixel)
                     {
-                        Stop(cursor);
-                        return;
+                        const uint32_t index = ReadUnit(indices + i);
+                        if (!HasColor(cursor, index))
+                        {
+                            Stop(cursor);
+                            return;
+                        }
+                        const uint32_t e = header->GetColor(index);
+                        const Pixel colour = Vorb_RLEPixelRule<Access>::Convert(e);
+                        if (!GlobalAlpha && (e >> 24) == 255)
+                        {
+                            Access::Store(q, colour);
+                        }
+                        else
+                        {
+                            WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                                dst, reinterpret_cast<PixelPtr>(q), colour,
+                                static_cast<unsigned char>(e >> 24), alpha, 1, 1);
+                        }
                     }
-                    const uint32_t e = header->GetColor(index);
-                    p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
-                        dst, p, Vorb_RLEPixelRule<Access>::Convert(e), static_cast<unsigned char>(e >> 24),
-                        alpha, zoomX, zoomY);
+                    p = reinterpret_cast<PixelPtr>(q);
                 }
+                else
+                    for (uint32_t i = 0; i < n; ++i)
+                    {
+                        const uint32_t index = ReadUnit(indices + i);
+                        if (!HasColor(cursor, index))
+                        {
+                            Stop(cursor);
+                            return;
+                        }
+                        const uint32_t e = header->GetColor(index);
+                        p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                            dst, p, Vorb_RLEPixelRule<Access>::Convert(e),
+                            static_cast<unsigned char>(e >> 24), alpha, zoomX, zoomY);
+                    }
             }
             if (count < remaining)
             {

@@ -3,6 +3,7 @@
 // Writes in-house run-length images for tests and fuzz seeds: the 40-byte header, the ARGB32 colour table
 // and the packet stream, all little-endian.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -427,27 +427,32 @@ TEST(Vorb_RLECompressedBlits, AlphaRulesPerDestinationAndEntryPoint)
     {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " call " << c.call << " entry " << std::hex
                                         << c.entry << " alpha " << unsigned(c.alpha));
-        const Bytes file = RleFile(8, 1, 1, {c.entry}, {1, 0, 0, 0});
-        BitmapPtr image = Image(env, file, 8);
-        BitmapPtr dst = MakeFormat(c.type, 2, 2, c.before);
-        switch (c.call)
+        // The entry as a run and as a literal.
+        for (const std::vector<unsigned>& units :
+             {std::vector<unsigned>{1, 0, 0, 0}, std::vector<unsigned>{0, 1, 0, 0, 0}})
         {
-        case kBlit:
-            dst->Blit(image.get(), 1, 1, 0, 0, 0, 0, 0, c.alpha, 0);
-            break;
-        case kBlitAlpha:
-            dst->BlitAlpha(image.get(), nullptr, 1, 1, 0, 0, 0, 0, 0, c.alpha);
-            break;
-        case kStretch:
-            dst->StretchBlit(image.get(), 1, 1, 0, 0, 1, 1, 0, 0, 0, c.alpha, 0);
-            break;
-        case kStretchAlpha:
-            dst->StretchBlitAlpha(image.get(), nullptr, 1, 1, 0, 0, 1, 1, 0, 0, 0, c.alpha);
-            break;
+            const Bytes file = RleFile(8, 1, 1, {c.entry}, units);
+            BitmapPtr image = Image(env, file, 8);
+            BitmapPtr dst = MakeFormat(c.type, 2, 2, c.before);
+            switch (c.call)
+            {
+            case kBlit:
+                dst->Blit(image.get(), 1, 1, 0, 0, 0, 0, 0, c.alpha, 0);
+                break;
+            case kBlitAlpha:
+                dst->BlitAlpha(image.get(), nullptr, 1, 1, 0, 0, 0, 0, 0, c.alpha);
+                break;
+            case kStretch:
+                dst->StretchBlit(image.get(), 1, 1, 0, 0, 1, 1, 0, 0, 0, c.alpha, 0);
+                break;
+            case kStretchAlpha:
+                dst->StretchBlitAlpha(image.get(), nullptr, 1, 1, 0, 0, 1, 1, 0, 0, 0, c.alpha);
+                break;
+            }
+            EXPECT_EQ(Pixel(*dst, 0, 0), c.after);
+            EXPECT_EQ(Pixel(*dst, 1, 0), c.before);
+            EXPECT_FALSE(image->IsLocked());
         }
-        EXPECT_EQ(Pixel(*dst, 0, 0), c.after);
-        EXPECT_EQ(Pixel(*dst, 1, 0), c.before);
-        EXPECT_FALSE(image->IsLocked());
     }
 }
 
