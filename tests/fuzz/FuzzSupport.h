@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Screen.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -147,4 +150,18 @@ private:
     Zt_String m_kName;
     std::vector<unsigned char> m_kBytes;
 };
+
+// The library, a small ARGB32 screen and the decoder registry, made once for the image targets.
+inline Vorb_Screen* ImageScreen()
+{
+    static Vorb_Screen* s_pkScreen = nullptr;
+    if (s_pkScreen == nullptr)
+    {
+        Vorb* pkLibrary = Vorb::Init();
+        s_pkScreen = pkLibrary->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
+        Ruzo::Init();
+    }
+    return s_pkScreen;
+}
+
 } // namespace fuzzsupport

@@ -7,7 +7,7 @@
 
 Vorb_BitmapRGB32RLE::Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, unsigned width, unsigned height,
                                          unsigned char externalBuffer, void* image)
-    : Vorb_Bitmap(width, height, externalBuffer != 0), m_ullImageSize(0)
+    : Vorb_InertTarget<Vorb_Bitmap>(width, height, externalBuffer != 0), m_ullImageSize(0)
 {
     m_uiType = type;
     m_pkScreen = screen;

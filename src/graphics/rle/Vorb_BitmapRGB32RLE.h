@@ -1,11 +1,12 @@
 #pragma once
 
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_InertTarget.h"
 
 // A run-length palette image used as a blit source. It holds no pixels: its memory is the image file
 // itself (header, colour table, packet stream), which the destinations decode while they draw. Drawing onto
 // it does nothing.
-class Vorb_BitmapRGB32RLE : public Vorb_Bitmap
+class Vorb_BitmapRGB32RLE : public Vorb_InertTarget<Vorb_Bitmap>
 {
 public:
     void* Lock() override;
@@ -27,43 +28,7 @@ public:
                     unsigned, unsigned char) override
     {
     }
-    void StretchBlit(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned, unsigned, int, int,
-                     unsigned, unsigned char, unsigned) override
-    {
-    }
-    void StretchBlitAlpha(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned,
-                          unsigned, int, int, unsigned, unsigned char) override
-    {
-    }
-    void StretchBlitColor(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned, unsigned, int, int,
-                          unsigned, unsigned, unsigned char) override
-    {
-    }
-    void StretchBlit2Color(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, unsigned, unsigned, int, int,
-                           unsigned, unsigned, unsigned, unsigned char) override
-    {
-    }
-    void RotBlit(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, float, unsigned, float,
-                 float, float, float, unsigned char, unsigned) override
-    {
-    }
-    void RotBlitAlpha(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, float,
-                      unsigned, float, float, float, float, unsigned char) override
-    {
-    }
-    void RotBlitColor(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, unsigned, float,
-                      unsigned, float, float, float, float, unsigned char) override
-    {
-    }
-    void RotBlit2Color(Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, unsigned, unsigned,
-                       float, unsigned, float, float, float, float, unsigned char) override
-    {
-    }
-    void DrawLine(const Vorb_Vector2&, const Vorb_Vector2&, unsigned, unsigned, float, float) override {}
-    void DrawPolygon(const Vorb_Coord2D*, unsigned, unsigned, unsigned) override {}
-    void DrawDot(float, float, float, unsigned, unsigned) override {}
     void Clear(unsigned) override {}
-    void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
 
     unsigned ColorFromRGB(unsigned char r, unsigned char g, unsigned char b) override;
     bool ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b) override;
@@ -72,7 +37,6 @@ public:
     ~Vorb_BitmapRGB32RLE() override;
 
     unsigned DebugFontChar(unsigned char, int, int, unsigned) override { return false; }
-    void RenderPrimitivePoly(const void*, unsigned, unsigned, unsigned, unsigned) override {}
 
     // Bytes of image memory, so that the blits keep their reads inside it; 0 when unknown (trusted).
     void SetImageSize(unsigned long long bytes) { m_ullImageSize = bytes; }
