@@ -3,6 +3,7 @@
 #include "decoders/Ruzo_FileBytes.h"
 #include "decoders/Ruzo_InHouseSource.h"
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/rle/Vorb_BitmapRGB32RLE.h"
 #include "zt/Zt_File.h"
 
 #include <cstring>
@@ -90,6 +91,8 @@ bool Ruzo_RLE::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
     {
         return false;
     }
+    // The blits keep every read of the stream and the colour table inside the file's bytes.
+    static_cast<Vorb_BitmapRGB32RLE*>(color)->SetImageSize(m_pkFile->GetFilesize());
     bitmap->m_pkColor = color;
     return true;
 }

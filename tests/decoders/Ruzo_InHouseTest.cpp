@@ -1,4 +1,5 @@
 #include "DecoderTestSupport.h"
+#include "graphics/rle/RLEImageWriter.h"
 
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/ContainerWriter.h"
@@ -530,5 +531,76 @@ TEST(Ruzo_InHouse, AttachFailsWhenTheCopyCannotBeAllocated)
         EXPECT_FALSE(Load(env, &file, record));
         EXPECT_EQ(record.m_pkColor, nullptr);
         EXPECT_EQ(record.m_pkAlpha, nullptr);
+    }
+}
+
+TEST(Ruzo_RLE, LoadedImagesDrawLikeTheSamePictureAsPng)
+{
+    DecoderEnvironment env;
+    const unsigned w = 9;
+    const unsigned h = 7;
+    const std::vector<uint32_t> colours = {0xFF000000u, 0xFFFFFFFFu, 0xFF336699u, 0xFFC08020u, 0xFF10E0F0u};
+    // Long runs, runs across row ends and literal stretches.
+    std::vector<unsigned> indices(w * h);
+    for (unsigned i = 0; i < w * h; ++i)
+    {
+        indices[i] = i < 13 ? 1 : (i < 30 ? (i * 7) % 5 : (i / 11) % 5);
+    }
+    PngImage png;
+    png.width = w;
+    png.height = h;
+    for (unsigned index : indices)
+    {
+        png.rows.push_back(static_cast<unsigned char>(colours[index] >> 16));
+        png.rows.push_back(static_cast<unsigned char>(colours[index] >> 8));
+        png.rows.push_back(static_cast<unsigned char>(colours[index]));
+    }
+    MemoryImage pngFile(EncodePng(png));
+    Ruzo_Bitmap pngRecord;
+    ASSERT_TRUE(Ruzo::Load_Img(pngFile.File(), env.screen, &pngRecord, VORB_TYPE_ARGB32, 0, 0, 0, 0));
+    for (unsigned bits : {8u, 16u})
+    {
+        // 16-bit indices reach past the first 256 table entries.
+        std::vector<uint32_t> palette = colours;
+        std::vector<unsigned> stored = indices;
+        if (bits == 16)
+        {
+            palette.resize(600, 0xFFFF00FFu);
+            palette[517] = colours[4];
+            for (unsigned& index : stored)
+            {
+                index = index == 4 ? 517 : index;
+            }
+        }
+        ImageSources sources(rletest::RleFile(bits, w, h, palette, rletest::EncodeRuns(stored, bits)));
+        for (Zt_File* file : {sources.Disk(), sources.Packed()})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << bits << "-bit, " << (file == sources.Disk() ? "copied" : "in place"));
+            Ruzo_Bitmap record;
+            ASSERT_TRUE(Ruzo::Load_Img(file, env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
+            ASSERT_NE(record.m_pkColor, nullptr);
+            EXPECT_EQ(record.m_pkColor->GetType(), bits == 16 ? VORB_TYPE_RGB32RLE16 : VORB_TYPE_RGB32RLE8);
+            for (unsigned type : {VORB_TYPE_ARGB32, VORB_TYPE_RGB565})
+            {
+                BitmapPtr fromRle(env.screen->CreateBitmap(type, w, h, false, nullptr));
+                BitmapPtr fromPng(env.screen->CreateBitmap(type, w, h, false, nullptr));
+                fromRle->Clear(0);
+                fromPng->Clear(0);
+                fromRle->Blit(record.m_pkColor, w, h, 0, 0, 0, 0, 0, 255, 0);
+                fromPng->Blit(pngRecord.m_pkColor, w, h, 0, 0, 0, 0, 0, 255, 0);
+                const size_t bytes = static_cast<size_t>(fromRle->GetPitch()) * h;
+                EXPECT_EQ(std::memcmp(fromRle->GetMemory(), fromPng->GetMemory(), bytes), 0)
+                    << "type " << type;
+                if (type == VORB_TYPE_ARGB32)
+                {
+                    const std::vector<uint32_t> drawn = Pixels(fromRle.get());
+                    for (unsigned i = 0; i < w * h; ++i)
+                    {
+                        ASSERT_EQ(drawn[i], colours[indices[i]]) << i;
+                    }
+                }
+            }
+        }
     }
 }

@@ -8,6 +8,9 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Screen.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -205,4 +208,17 @@ inline Zt_String TextOf(const uint8_t* pucData, size_t uiSize)
     kText.FromUTF8(reinterpret_cast<const unsigned char*>(kBytes.c_str()));
     return kText;
 }
+// The library, a small ARGB32 screen and the decoder registry, made once for the image targets.
+inline Vorb_Screen* ImageScreen()
+{
+    static Vorb_Screen* s_pkScreen = nullptr;
+    if (s_pkScreen == nullptr)
+    {
+        Vorb* pkLibrary = Vorb::Init();
+        s_pkScreen = pkLibrary->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
+        Ruzo::Init();
+    }
+    return s_pkScreen;
+}
+
 } // namespace fuzzsupport

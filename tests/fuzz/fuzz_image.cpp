@@ -4,30 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "zt/Zt_MemoryFile.h"
 
-namespace
-{
-Vorb_Screen* Screen()
-{
-    static Vorb_Screen* s_pkScreen = nullptr;
-    if (s_pkScreen == nullptr)
-    {
-        Vorb* pkLibrary = Vorb::Init();
-        s_pkScreen = pkLibrary->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
-        Ruzo::Init();
-    }
-    return s_pkScreen;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
 {
-    Vorb_Screen* pkScreen = Screen();
+    Vorb_Screen* pkScreen = fuzzsupport::ImageScreen();
     std::string kBytes(reinterpret_cast<const char*>(pucData), uiSize);
     kBytes.push_back('\0');
     Zt_MemoryFile kFile(&kBytes[0], static_cast<unsigned int>(uiSize), Zt_File::cuiModeRead);

@@ -6,7 +6,8 @@
 
 Vorb_BitmapA5_2::Vorb_BitmapA5_2(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
                                  void* memory)
-    : Vorb_FormatBitmap<Vorb_PixelA5_2_Access>(screen, width, height, externalBuffer, memory)
+    : Vorb_InertTarget<Vorb_FormatBitmap<Vorb_PixelA5_2_Access>>(screen, width, height, externalBuffer,
+                                                                 memory)
 {
 }
 

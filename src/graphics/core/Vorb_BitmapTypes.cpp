@@ -8,6 +8,7 @@
 #include "graphics/core/Vorb_BitmapRGB32.h"
 #include "graphics/core/Vorb_BitmapRGB555.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
+#include "graphics/rle/Vorb_BitmapRGB32RLE.h"
 
 namespace
 {
@@ -15,8 +16,8 @@ namespace
 const Vorb_BitmapCreator_t s_apfnCreators[VORB_TYPE_COUNT] = {
     nullptr,                                      // none
     Vorb_CreateFormatBitmap<Vorb_BitmapRGB32>,    // RGB32
-    nullptr,                                      // RGB32RLE8
-    nullptr,                                      // RGB32RLE16
+    Vorb_CreateFormatBitmap<Vorb_BitmapRGB32RLE8>,  // RGB32RLE8
+    Vorb_CreateFormatBitmap<Vorb_BitmapRGB32RLE16>, // RGB32RLE16
     Vorb_CreateFormatBitmap<Vorb_BitmapARGB32>,   // ARGB32
     Vorb_CreateFormatBitmap<Vorb_BitmapA8>,       // A8
     Vorb_CreateFormatBitmap<Vorb_BitmapRGB565>,   // RGB565

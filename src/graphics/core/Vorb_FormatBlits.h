@@ -3,7 +3,7 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_SourceReaders.h"
-#include "graphics/scaled/Vorb_RLEBlitEntry.h"
+#include "graphics/rle/Vorb_RLEBlitTable.h"
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ namespace Vorb_FormatBlits
 {
 inline bool IsRunLength(unsigned type)
 {
-    return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
+    return Vorb_RLEBlitTable::IsRunLength(type);
 }
 
 // A run-length source is decoded by the destination's rules Px straight from the header its Lock hands out.
@@ -21,10 +21,8 @@ template <class Px>
 void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
                bool perPixelAlpha)
 {
-    const void* header = src->Lock();
-    Vorb_RLEBlitEntry<Px>::Blit(dst, src->GetType(), header, r.width, r.height, r.srcX, r.srcY, r.dstX,
-                                r.dstY, alpha, alpha != 255, perPixelAlpha, 1, 1);
-    src->Unlock(0, 0, 0, 0);
+    Vorb_RLEBlitTable::Blit(dst, src, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY, alpha, perPixelAlpha, 1,
+                            1);
 }
 
 // The start of every blit of a format that decodes run-length sources: the clip, then such a source drawn

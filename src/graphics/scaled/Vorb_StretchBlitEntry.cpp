@@ -1,5 +1,6 @@
 #include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
+#include "graphics/rle/Vorb_RLEBlitTable.h"
 #include "graphics/scaled/Vorb_StretchBlit.h"
 
 #include <cstdint>
@@ -246,6 +247,12 @@ void Vorb_StretchBlitTable::StretchBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb
     {
         return;
     }
+    if (Vorb_RLEBlitTable::IsRunLength(src->GetType()))
+    {
+        Vorb_RLEBlitTable::Stretch(dst, src, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX, dstY,
+                                   alpha, false);
+        return;
+    }
     const Cell& cell = kTable[dstType][src->GetType()];
     const StretchFn fn = (flags & VORB_FLAG_COLORKEY) != 0 ? cell.keyed : cell.unkeyed;
     if (fn != nullptr)
@@ -264,6 +271,13 @@ void Vorb_StretchBlitTable::StretchBlitAlpha(unsigned dstType, Vorb_Bitmap* dst,
 {
     if (!Known(dstType, dst, src))
     {
+        return;
+    }
+    // A run-length source carries its own alpha; the mask plays no part.
+    if (Vorb_RLEBlitTable::IsRunLength(src->GetType()))
+    {
+        Vorb_RLEBlitTable::Stretch(dst, src, srcWidth, srcHeight, srcX, srcY, dstWidth, dstHeight, dstX, dstY,
+                                   alpha, true);
         return;
     }
     if (mask == nullptr && SourceIsMask(dstType, src->GetType()))

@@ -91,6 +91,7 @@
 #include "resources/CGUIDataPool.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/containers/CGUITouchScrollView.h"
+#include "graphics/rle/RLEImageWriter.h"
 
 namespace
 {
@@ -1110,6 +1111,34 @@ void WriteScrollViewSeeds()
     }
 }
 
+// Run-length images as the in-house writer makes them, 8- and 16-bit, with the unused header bytes 24 to 30
+// set so that the blits start clipped, translucent and magnified.
+void WriteRleImageSeeds()
+{
+    const unsigned int uiW = 13;
+    const unsigned int uiH = 9;
+    std::vector<unsigned> kIndices(uiW * uiH);
+    for (unsigned int i = 0; i < kIndices.size(); ++i)
+    {
+        kIndices[i] = i < 20 ? 1u : (i < 60 ? (i * 7u) % 5u : (i / 17u) % 4u);
+    }
+    const std::vector<uint32_t> kPalette = {0xFF000000u, 0x80FFFFFFu, 0xFF336699u, 0x00C08020u, 0xFF10E0F0u};
+    const unsigned char aucSteer[][7] = {{128, 128, 1, 1, 255, 0, 0}, {125, 126, 3, 2, 128, 2, 1}};
+    for (unsigned int uiBits : {8u, 16u})
+    {
+        for (unsigned int s = 0; s < 2; ++s)
+        {
+            rletest::Bytes kFile = rletest::RleFile(uiBits, uiW, uiH, kPalette, rletest::EncodeRuns(kIndices, uiBits),
+                                                    static_cast<unsigned char>(s));
+            for (unsigned int i = 0; i < 7; ++i)
+            {
+                kFile[24 + i] = aucSteer[s][i];
+            }
+            Seed("rle_image", "rle" + std::to_string(uiBits) + "_" + std::to_string(s), Text(kFile));
+        }
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1147,5 +1176,6 @@ int main(int iArgs, char** ppcArgs)
     WriteTextSeeds();
     WriteUncompressedImageSeeds();
     WriteScrollViewSeeds();
+    WriteRleImageSeeds();
     return g_bFailed ? 1 : 0;
 }

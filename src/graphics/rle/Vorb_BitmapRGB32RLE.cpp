@@ -1,0 +1,65 @@
+#include "graphics/rle/Vorb_BitmapRGB32RLE.h"
+
+#include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_Screen.h"
+#include "graphics/rle/Vorb_RLEImage.h"
+#include "zt/Zt_Memory.h"
+
+Vorb_BitmapRGB32RLE::Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, unsigned width, unsigned height,
+                                         unsigned char externalBuffer, void* image)
+    : Vorb_InertTarget<Vorb_Bitmap>(width, height, externalBuffer != 0), m_ullImageSize(0)
+{
+    m_uiType = type;
+    m_pkScreen = screen;
+    m_pvMemory = image;
+    if (image != nullptr)
+    {
+        const Vorb_PrecompiledImageInfo* header = static_cast<const Vorb_PrecompiledImageInfo*>(image);
+        m_uiWidth = header->GetWidth();
+        m_uiHeight = header->GetHeight();
+    }
+    m_uiPitch = m_uiWidth * 4;
+}
+
+Vorb_BitmapRGB32RLE::~Vorb_BitmapRGB32RLE()
+{
+    if (m_pkScreen != nullptr && m_pkScreen->GetLibrary() != nullptr)
+    {
+        m_pkScreen->GetLibrary()->FreeBitmapBuffer(m_pvMemory, m_bExternalBuffer);
+    }
+    else if (!m_bExternalBuffer)
+    {
+        Zt_Free(m_pvMemory);
+    }
+    m_pvMemory = nullptr;
+}
+
+void* Vorb_BitmapRGB32RLE::Lock()
+{
+    m_bLocked = true;
+    return m_pvMemory;
+}
+
+void Vorb_BitmapRGB32RLE::Unlock(unsigned, unsigned, unsigned, unsigned)
+{
+    m_bLocked = false;
+}
+
+unsigned Vorb_BitmapRGB32RLE::ColorFromRGB(unsigned char r, unsigned char g, unsigned char b)
+{
+    return (static_cast<unsigned>(r) << 16) | (static_cast<unsigned>(g) << 8) | b;
+}
+
+bool Vorb_BitmapRGB32RLE::ColorToRGB(unsigned colour, unsigned char& r, unsigned char& g, unsigned char& b)
+{
+    r = static_cast<unsigned char>(colour >> 16);
+    g = static_cast<unsigned char>(colour >> 8);
+    b = static_cast<unsigned char>(colour);
+    return true;
+}
+
+bool Vorb_BitmapRGB32RLE::HasAlpha()
+{
+    return m_pvMemory != nullptr &&
+           static_cast<const Vorb_PrecompiledImageInfo*>(m_pvMemory)->m_ucAlphaFlag == 0;
+}

@@ -1,0 +1,529 @@
+#pragma once
+
+#include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelRGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+#include "graphics/rle/Vorb_RLEImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// Where a blit stands in the packet stream of a run-length image; U is the unit (8- or 16-bit index).
+template <class U> struct Vorb_RLECursor
+{
+    typedef U Unit;
+    enum State
+    {
+        eNextPacket = 0,
+        eLiteralRun = 1,
+        eRepeatRun = 2,
+        eEndOfData = 3
+    };
+
+    const U* dataPtr;
+    int32_t state;
+    uint32_t packetPos;
+    uint32_t packetLen;
+    // Limits of an image whose size is known: the first unit past the stream and the colour entries that
+    // exist. A null end trusts the stream and the table.
+    const U* dataEnd;
+    uint32_t colorCount;
+};
+
+typedef Vorb_RLECursor<uint8_t> RLE8CurDecompressInfo;
+typedef Vorb_RLECursor<uint16_t> RLE16CurDecompressInfo;
+
+// How a colour table entry becomes a destination pixel and how a partly transparent one is blended, per
+// destination format. plain: the plain blit at full strength, whose weight is the blit's alpha.
+template <class Access> struct Vorb_RLEPixelRule;
+
+template <> struct Vorb_RLEPixelRule<Vorb_PixelRGB32_Access>
+{
+    static uint32_t Convert(uint32_t e) { return e & 0x00FFFFFFu; }
+    static uint32_t Mix(uint32_t d, uint32_t c, unsigned s, bool)
+    {
+        return Vorb_PixelRGB32_Access::Blend(d, c, s);
+    }
+};
+
+template <> struct Vorb_RLEPixelRule<Vorb_PixelRGB565_Access>
+{
+    static uint16_t Convert(uint32_t e) { return Vorb_PixelRGB565_Access::Narrow(e); }
+    static uint16_t Mix(uint16_t d, uint16_t c, unsigned s, bool)
+    {
+        return Vorb_PixelRGB565_Access::MixLinear(d, c, s);
+    }
+};
+
+// Translucent entries drawn by the plain blit count as opaque colours under the blit's alpha.
+template <> struct Vorb_RLEPixelRule<Vorb_PixelARGB32_Access>
+{
+    static uint32_t Convert(uint32_t e) { return e | 0xFF000000u; }
+    static uint32_t Mix(uint32_t d, uint32_t c, unsigned s, bool plain)
+    {
+        return plain ? Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, c, s)
+                     : Vorb_PixelARGB32_Access::MixLinear(d, c, s);
+    }
+};
+
+template <> struct Vorb_RLEPixelRule<Vorb_PixelARGB4444_Access>
+{
+    static uint16_t Convert(uint32_t e) { return Vorb_PixelARGB4444_Access::Narrow(e | 0xFF000000u); }
+    static uint16_t Mix(uint16_t d, uint16_t c, unsigned s, bool plain)
+    {
+        return plain ? Vorb_PixelARGB4444_Access::MixLinearSrcAlpha(d, c, s)
+                     : Vorb_PixelARGB4444_Access::MixLinear(d, c, s);
+    }
+};
+
+// Draws run-length images straight from their packet stream into RGB32, RGB565, ARGB32 and ARGB4444
+// bitmaps, each source pixel as a block of zoomX x zoomY destination pixels.
+struct Vorb_RLECompressedBlits
+{
+    // Wider blocks would overflow the signed 16-bit repeat.
+    static const unsigned kMaxZoom = 32767;
+
+    static uint32_t ReadUnit(const uint8_t* p) { return *p; }
+    static uint32_t ReadUnit(const uint16_t* p)
+    {
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8);
+    }
+
+    // A fresh cursor at the start of the stream. imageSize 0: the size is unknown and the stream trusted;
+    // otherwise a stream starting outside the image is at its end at once.
+    template <class Cursor>
+    static void Start(Cursor& cursor, const Vorb_PrecompiledImageInfo* header, unsigned long long imageSize)
+    {
+        typedef typename Cursor::Unit U;
+        const unsigned long long offset = header->GetDataOffset();
+        cursor.state = Cursor::eNextPacket;
+        cursor.packetPos = 0;
+        cursor.packetLen = 0;
+        cursor.dataEnd = nullptr;
+        cursor.colorCount = 0;
+        if (imageSize != 0 && offset >= imageSize)
+        {
+            cursor.dataPtr = reinterpret_cast<const U*>(header->Bytes());
+            cursor.state = Cursor::eEndOfData;
+            return;
+        }
+        cursor.dataPtr = reinterpret_cast<const U*>(header->Bytes() + offset);
+        if (imageSize != 0)
+        {
+            cursor.dataEnd = cursor.dataPtr + (imageSize - offset) / sizeof(U);
+            // The table ends where the stream begins when the stream follows it.
+            const unsigned long long tableEnd =
+                offset > Vorb_PrecompiledImageInfo::kColorTableOffset ? offset : imageSize;
+            const unsigned long long entries = (tableEnd - Vorb_PrecompiledImageInfo::kColorTableOffset) / 4;
+            cursor.colorCount = entries > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(entries);
+        }
+    }
+
+    // Units left before the end of a checked stream.
+    template <class Cursor> static bool HasUnits(const Cursor& cursor, unsigned long long units)
+    {
+        return cursor.dataEnd == nullptr ||
+               static_cast<unsigned long long>(cursor.dataEnd - cursor.dataPtr) >= units;
+    }
+
+    template <class Cursor> static bool HasColor(const Cursor& cursor, uint32_t index)
+    {
+        return cursor.dataEnd == nullptr || index < cursor.colorCount;
+    }
+
+    // A broken stream ends where it breaks: the cursor stays put and reads no further.
+    template <class Cursor> static void Stop(Cursor& cursor)
+    {
+        cursor.state = Cursor::eEndOfData;
+        cursor.packetPos = 0;
+        cursor.packetLen = 0;
+    }
+
+    // Opens the packet at the cursor; false at the end of the data.
+    template <class Cursor> static bool OpenPacket(Cursor& cursor)
+    {
+        if (!HasUnits(cursor, 2))
+        {
+            Stop(cursor);
+            return false;
+        }
+        const uint32_t first = ReadUnit(cursor.dataPtr);
+        cursor.packetPos = 0;
+        if (first != 0)
+        {
+            cursor.state = Cursor::eRepeatRun;
+            cursor.packetLen = first;
+            cursor.dataPtr += 1;
+            return true;
+        }
+        const uint32_t count = ReadUnit(cursor.dataPtr + 1);
+        if (count == 0)
+        {
+            cursor.state = Cursor::eEndOfData;
+            cursor.packetLen = 0;
+            cursor.dataPtr += 1;
+            return false;
+        }
+        if (!HasUnits(cursor, 2ull + count))
+        {
+            Stop(cursor);
+            return false;
+        }
+        cursor.state = Cursor::eLiteralRun;
+        cursor.packetLen = count;
+        cursor.dataPtr += 2;
+        return true;
+    }
+
+    template <class Cursor> static void FinishPacket(Cursor& cursor)
+    {
+        cursor.dataPtr += cursor.state == Cursor::eLiteralRun ? cursor.packetLen : 1;
+        cursor.state = Cursor::eNextPacket;
+        cursor.packetPos = 0;
+        cursor.packetLen = 0;
+    }
+
+    // Moves the cursor over count pixels without reading their indices.
+    template <class Cursor> static void SkipPixels(unsigned int count, Cursor& cursor)
+    {
+        if (cursor.state == Cursor::eEndOfData)
+        {
+            return;
+        }
+        while (count > 0)
+        {
+            if (cursor.state == Cursor::eNextPacket && !OpenPacket(cursor))
+            {
+                return;
+            }
+            const uint32_t remaining = cursor.packetLen - cursor.packetPos;
+            if (count < remaining)
+            {
+                cursor.packetPos += count;
+                return;
+            }
+            count -= remaining;
+            FinishPacket(cursor);
+        }
+    }
+
+    template <class Cursor> static void SkipMany(unsigned long long count, Cursor& cursor)
+    {
+        while (count > 0 && cursor.state != Cursor::eEndOfData)
+        {
+            const unsigned step = count > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned>(count);
+            SkipPixels(step, cursor);
+            count -= step;
+        }
+    }
+
+    // One source pixel as a block at p; returns the next block's position.
+    template <bool GlobalAlpha, bool PixelAlpha, class Pixel, class PixelPtr, class Access>
+    static PixelPtr WritePixel(Vorb_Bitmap* dst, PixelPtr p, Pixel colour, unsigned char tableAlpha,
+                               unsigned char alpha, uint16_t zoomX, uint16_t zoomY)
+    {
+        unsigned a = tableAlpha;
+        if (GlobalAlpha)
+        {
+            const unsigned t = static_cast<unsigned>(tableAlpha) * alpha;
+            a = (t + (t >> 8) + 1) >> 8;
+        }
+        if (a == 0 || zoomX == 0)
+        {
+            return p + zoomX;
+        }
+        const unsigned s = GlobalAlpha ? a : (PixelAlpha ? tableAlpha : alpha);
+        const unsigned rows = zoomY == 0 ? 1u : zoomY;
+        const size_t pitch = dst->GetPitch();
+        unsigned char* row = reinterpret_cast<unsigned char*>(p);
+        for (unsigned y = 0; y < rows; ++y, row += pitch)
+        {
+            unsigned char* q = row;
+            for (unsigned x = 0; x < zoomX; ++x, q += Access::kBytesPerPixel)
+            {
+                if (a == 255)
+                {
+                    Access::Store(q, colour);
+                }
+                else
+                {
+                    Access::Store(q, Vorb_RLEPixelRule<Access>::Mix(Access::Load(q), colour, s,
+                                                                    !GlobalAlpha && !PixelAlpha));
+                }
+            }
+        }
+        return p + zoomX;
+    }
+
+    // count blocks of one colour side by side: opaque ones are one rectangle of plain stores.
+    template <bool GlobalAlpha, bool PixelAlpha, class Pixel, class PixelPtr, class Access>
+    static PixelPtr WriteRun(Vorb_Bitmap* dst, PixelPtr p, uint32_t count, Pixel colour,
+                             unsigned char tableAlpha, unsigned char alpha, uint16_t zoomX, uint16_t zoomY)
+    {
+        const unsigned t = static_cast<unsigned>(tableAlpha) * alpha;
+        const unsigned a = GlobalAlpha ? (t + (t >> 8) + 1) >> 8 : tableAlpha;
+        if (a != 255)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(dst, p, colour, tableAlpha,
+                                                                                 alpha, zoomX, zoomY);
+            }
+            return p;
+        }
+        const size_t width = static_cast<size_t>(count) * zoomX;
+        const unsigned rows = zoomY == 0 ? 1u : zoomY;
+        const size_t pitch = dst->GetPitch();
+        unsigned char* row = reinterpret_cast<unsigned char*>(p);
+        for (unsigned y = 0; y < rows; ++y, row += pitch)
+        {
+            if (sizeof(Pixel) == Access::kBytesPerPixel &&
+                reinterpret_cast<uintptr_t>(row) % alignof(Pixel) == 0)
+            {
+                Pixel* q = reinterpret_cast<Pixel*>(row);
+                for (size_t x = 0; x < width; ++x)
+                {
+                    q[x] = colour;
+                }
+            }
+            else
+            {
+                for (size_t x = 0; x < width; ++x)
+                {
+                    Access::Store(row + x * Access::kBytesPerPixel, colour);
+                }
+            }
+        }
+        return p + width;
+    }
+
+    // Draws the next count pixels of the stream as a row of blocks from destination pixel (x, y).
+    template <bool GlobalAlpha, bool PixelAlpha, class Cursor, class Pixel, class PixelPtr, class Access>
+    static void WritePixels(unsigned count, Cursor& cursor, const Vorb_PrecompiledImageInfo* header,
+                            Vorb_Bitmap* dst, unsigned x, unsigned y, unsigned char alpha, uint16_t zoomX,
+                            uint16_t zoomY)
+    {
+        if (cursor.state == Cursor::eEndOfData)
+        {
+            return;
+        }
+        PixelPtr p = reinterpret_cast<PixelPtr>(static_cast<unsigned char*>(dst->GetMemory()) +
+                                                static_cast<size_t>(y) * dst->GetPitch() +
+                                                static_cast<size_t>(x) * Access::kBytesPerPixel);
+        while (count > 0)
+        {
+            if (cursor.state == Cursor::eNextPacket && !OpenPacket(cursor))
+            {
+                return;
+            }
+            const uint32_t remaining = cursor.packetLen - cursor.packetPos;
+            const uint32_t n = count < remaining ? count : remaining;
+            if (cursor.state == Cursor::eRepeatRun)
+            {
+                const uint32_t index = ReadUnit(cursor.dataPtr);
+                if (!HasColor(cursor, index))
+                {
+                    Stop(cursor);
+                    return;
+                }
+                const uint32_t e = header->GetColor(index);
+                p = WriteRun<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                    dst, p, n, Vorb_RLEPixelRule<Access>::Convert(e), static_cast<unsigned char>(e >> 24),
+                    alpha, zoomX, zoomY);
+            }
+            else
+            {
+                const typename Cursor::Unit* indices = cursor.dataPtr + cursor.packetPos;
+                if (zoomX == 1 && zoomY <= 1)
+                {
+                    // Unmagnified literals: one pixel per index, straight along the row.
+                    unsigned char* q = reinterpret_cast<unsigned char*>(p);
+                    for (uint32_t i = 0; i < n; ++i, q += Access::kBytesPerPixel)
+                    {
+                        const uint32_t index = ReadUnit(indices + i);
+                        if (!HasColor(cursor, index))
+                        {
+                            Stop(cursor);
+                            return;
+                        }
+                        const uint32_t e = header->GetColor(index);
+                        const Pixel colour = Vorb_RLEPixelRule<Access>::Convert(e);
+                        if (!GlobalAlpha && (e >> 24) == 255)
+                        {
+                            Access::Store(q, colour);
+                        }
+                        else
+                        {
+                            WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                                dst, reinterpret_cast<PixelPtr>(q), colour,
+                                static_cast<unsigned char>(e >> 24), alpha, 1, 1);
+                        }
+                    }
+                    p = reinterpret_cast<PixelPtr>(q);
+                }
+                else
+                    for (uint32_t i = 0; i < n; ++i)
+                    {
+                        const uint32_t index = ReadUnit(indices + i);
+                        if (!HasColor(cursor, index))
+                        {
+                            Stop(cursor);
+                            return;
+                        }
+                        const uint32_t e = header->GetColor(index);
+                        p = WritePixel<GlobalAlpha, PixelAlpha, Pixel, PixelPtr, Access>(
+                            dst, p, Vorb_RLEPixelRule<Access>::Convert(e),
+                            static_cast<unsigned char>(e >> 24), alpha, zoomX, zoomY);
+                    }
+            }
+            if (count < remaining)
+            {
+                cursor.packetPos += count;
+                return;
+            }
+            count -= remaining;
+            FinishPacket(cursor);
+        }
+    }
+
+    // The visible part of the source along one axis, magnified by zoom: first destination position, first
+    // source pixel, source pixels touched, widths of cut blocks at both ends and how many are cut.
+    struct Axis
+    {
+        long long start;
+        long long end;
+        unsigned long long first;
+        long long count;
+        uint16_t head;
+        uint16_t tail;
+        int cut;
+    };
+
+    static bool ClipAxis(long long d, uint16_t zoom, unsigned src, unsigned size, long long lo, long long hi,
+                         Axis& axis)
+    {
+        const long long z = zoom;
+        axis.end = d + z * size - 1;
+        if (lo > hi || axis.end < lo || d > hi)
+        {
+            return false;
+        }
+        axis.start = d;
+        axis.first = src;
+        axis.count = size;
+        axis.head = 0;
+        axis.tail = 0;
+        axis.cut = 0;
+        if (d < lo)
+        {
+            const long long hidden = lo - d;
+            const long long q = hidden / z;
+            if (hidden != z * q)
+            {
+                axis.head = static_cast<uint16_t>(z * (q + 1) - hidden);
+                axis.cut = 1;
+            }
+            axis.first += static_cast<unsigned long long>(q);
+            axis.count -= q;
+            axis.start = lo;
+        }
+        if (axis.end > hi)
+        {
+            const long long over = axis.end - hi;
+            const long long q = over / z;
+            if (d < lo && lo + axis.head > hi)
+            {
+                // Everything visible lies in one cut source pixel.
+                axis.head = static_cast<uint16_t>(hi + 1 - lo);
+            }
+            else if (over != z * q)
+            {
+                axis.tail = static_cast<uint16_t>(z * (q + 1) - over);
+                ++axis.cut;
+            }
+            axis.count -= q;
+            axis.end = hi;
+        }
+        return axis.end - axis.start >= 0;
+    }
+
+    // Draws the source rectangle at (dstX, dstY), each pixel a zoomX x zoomY block, clipped to the
+    // destination's clip rectangle. imageSize: bytes of image memory behind header, 0 when unknown.
+    template <bool GlobalAlpha, bool PixelAlpha, class Cursor, class Index, class Pixel, class PixelPtr,
+              class Access>
+    static void Blit_ARGB32RLE(const Vorb_PrecompiledImageInfo* header, Vorb_Bitmap* dst, unsigned srcWidth,
+                               unsigned srcHeight, unsigned srcX, unsigned srcY, int dstX, int dstY,
+                               unsigned char alpha, uint16_t zoomX, uint16_t zoomY,
+                               unsigned long long imageSize = 0)
+    {
+        static_assert(std::is_same<typename Cursor::Unit, Index>::value, "cursor and index units agree");
+        if (header == nullptr || dst == nullptr || dst->GetMemory() == nullptr ||
+            (imageSize != 0 && imageSize < sizeof(Vorb_PrecompiledImageInfo)) || zoomX > kMaxZoom ||
+            zoomY > kMaxZoom)
+        {
+            return;
+        }
+        const long long imageW = header->GetWidth();
+        const long long imageH = header->GetHeight();
+        // The rectangle has to lie inside the image; it is not trimmed.
+        if (static_cast<long long>(srcX) + srcWidth > imageW || static_cast<int32_t>(srcX) < 0 ||
+            static_cast<long long>(srcY) + srcHeight > imageH || static_cast<int32_t>(srcY) < 0)
+        {
+            return;
+        }
+        const Vorb_Cliprect& clip = dst->GetCliprect();
+        Axis ax;
+        Axis ay;
+        if (!ClipAxis(dstX, zoomX, srcX, srcWidth, clip.x1, clip.x2, ax) ||
+            !ClipAxis(dstY, zoomY, srcY, srcHeight, clip.y1, clip.y2, ay))
+        {
+            return;
+        }
+        Cursor cursor;
+        Start(cursor, header, imageSize);
+        SkipMany(static_cast<unsigned long long>(imageW) * ay.first + ax.first, cursor);
+
+        const long long whole = ax.count - ax.cut > 0 ? ax.count - ax.cut : 0;
+        const unsigned long long rowSkip = static_cast<unsigned long long>(imageW - ax.count);
+        auto band = [&](long long y, uint16_t h)
+        {
+            const unsigned row = static_cast<unsigned>(y);
+            unsigned x = static_cast<unsigned>(ax.start);
+            if (ax.head != 0)
+            {
+                WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
+                    1, cursor, header, dst, x, row, alpha, ax.head, h);
+                x += ax.head;
+            }
+            WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
+                static_cast<unsigned>(whole), cursor, header, dst, x, row, alpha, zoomX, h);
+            if (ax.tail != 0)
+            {
+                x += static_cast<unsigned>(whole) * zoomX;
+                WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
+                    1, cursor, header, dst, x, row, alpha, ax.tail, h);
+            }
+        };
+        long long y = ay.start;
+        if (ay.head != 0)
+        {
+            band(y, ay.head);
+            SkipMany(rowSkip, cursor);
+            y += ay.head;
+        }
+        const long long fullRows = ay.count - ay.cut;
+        for (long long i = 0; i < fullRows && cursor.state != Cursor::eEndOfData; ++i, y += zoomY)
+        {
+            band(y, zoomY);
+            SkipMany(rowSkip, cursor);
+        }
+        if (ay.tail != 0)
+        {
+            band(y, ay.tail);
+        }
+    }
+};
