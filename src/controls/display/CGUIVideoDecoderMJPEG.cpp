@@ -7,6 +7,7 @@
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -136,6 +137,30 @@ struct FrameJob
     CGUICommonEnums::ImageType_t m_eFormat;
 };
 
+// The library's own layout of a 32-bit format whose fourth byte is 255, or -1. (Its RGB565
+// output is slower than packing RGB rows here.)
+int DirectColorSpace(bool b16Bit, CGUICommonEnums::ImageType_t eFormat)
+{
+    if (b16Bit)
+    {
+        return -1;
+    }
+    switch (eFormat)
+    {
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
+        return JCS_EXT_BGRA;
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
+        return JCS_EXT_RGBA;
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
+    case CGUICommonEnums::IMAGETYPE_RGBX32:
+        return JCS_EXT_ARGB;
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
+        return JCS_EXT_ABGR;
+    default:
+        return -1;
+    }
+}
+
 // Plain C on purpose: the error exit jumps back here, and a jump must not cross
 // anything with a destructor.
 void DecodeJpegFrame(const FrameJob& rkJob)
@@ -165,8 +190,15 @@ void DecodeJpegFrame(const FrameJob& rkJob)
         return;
     }
     kInfo.dct_method = JDCT_FLOAT;
+    // Where the library lays the pixels out itself, rows go straight into the destination.
+    const int iDirect =
+        kInfo.out_color_space == JCS_RGB ? DirectColorSpace(rkJob.m_b16Bit, rkJob.m_eFormat) : -1;
+    if (iDirect >= 0)
+    {
+        kInfo.out_color_space = static_cast<J_COLOR_SPACE>(iDirect);
+    }
     jpeg_start_decompress(&kInfo);
-    if (kInfo.output_components != 3)
+    if (kInfo.output_components != (iDirect >= 0 ? 4 : 3))
     {
         jpeg_destroy_decompress(&kInfo);
         return;
@@ -174,13 +206,14 @@ void DecodeJpegFrame(const FrameJob& rkJob)
     unsigned char* pucOut = rkJob.m_pucDestination;
     while (kInfo.output_scanline < kInfo.output_height)
     {
-        JSAMPROW pucRow = rkJob.m_pucRow;
+        JSAMPROW pucRow = iDirect >= 0 ? pucOut : rkJob.m_pucRow;
         if (jpeg_read_scanlines(&kInfo, &pucRow, 1) != 1)
         {
             break;
         }
-        pucOut =
-            WriteVideoPixels(rkJob.m_pucRow, kInfo.output_width, pucOut, rkJob.m_b16Bit, rkJob.m_eFormat);
+        pucOut = iDirect >= 0 ? pucOut + static_cast<size_t>(kInfo.output_width) * 4
+                              : WriteVideoPixels(rkJob.m_pucRow, kInfo.output_width, pucOut, rkJob.m_b16Bit,
+                                                 rkJob.m_eFormat);
     }
     jpeg_finish_decompress(&kInfo);
     jpeg_destroy_decompress(&kInfo);
@@ -201,18 +234,25 @@ unsigned char* WriteRow(const unsigned char* pucRGB, unsigned int uiCount, unsig
     return pucOut;
 }
 
+// Four bytes per pixel in the given byte order, stored as one word.
 template <int R, int G, int B, int A>
 unsigned char* WriteRow4(const unsigned char* pucRGB, unsigned int uiCount, unsigned char* pucOut)
 {
     return WriteRow(pucRGB, uiCount, pucOut, 4,
                     [](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
                     {
-                        puc[R] = ucR;
-                        puc[G] = ucG;
-                        puc[B] = ucB;
-                        puc[A] = 255;
+                        const uint32_t uiWord = (static_cast<uint32_t>(ucR) << (8 * R)) |
+                                                (static_cast<uint32_t>(ucG) << (8 * G)) |
+                                                (static_cast<uint32_t>(ucB) << (8 * B)) | (255u << (8 * A));
+                        unsigned char aucBytes[4];
+                        for (int i = 0; i < 4; ++i)
+                        {
+                            aucBytes[i] = static_cast<unsigned char>(uiWord >> (8 * i));
+                        }
+                        std::memcpy(puc, aucBytes, 4);
                     });
 }
+
 } // namespace
 
 unsigned char* WriteVideoPixels(const unsigned char* pucRGB, unsigned int uiCount, unsigned char* pucOut,
@@ -220,15 +260,16 @@ unsigned char* WriteVideoPixels(const unsigned char* pucRGB, unsigned int uiCoun
 {
     if (b16Bit)
     {
-        const bool b565 =
-            eFormat == CGUICommonEnums::IMAGETYPE_RGB565 || eFormat == CGUICommonEnums::IMAGETYPE_ARGB1555;
+        if (eFormat != CGUICommonEnums::IMAGETYPE_RGB565 && eFormat != CGUICommonEnums::IMAGETYPE_ARGB1555)
+        {
+            std::memset(pucOut, 0, static_cast<size_t>(uiCount) * 2);
+            return pucOut + static_cast<size_t>(uiCount) * 2;
+        }
         return WriteRow(pucRGB, uiCount, pucOut, 2,
-                        [b565](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
+                        [](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char* puc)
                         {
-                            const unsigned short usWord =
-                                b565 ? static_cast<unsigned short>(((ucR & 0xF8) << 8) | ((ucG & 0xFC) << 3) |
-                                                                   (ucB >> 3))
-                                     : 0;
+                            const unsigned short usWord = static_cast<unsigned short>(
+                                ((ucR & 0xF8) << 8) | ((ucG & 0xFC) << 3) | (ucB >> 3));
                             std::memcpy(puc, &usWord, 2);
                         });
     }

@@ -375,7 +375,29 @@ TEST(VideoDecoderTest, DecodesIntoEveryScreenFormatWithoutLeaking)
         ASSERT_EQ(static_cast<unsigned char>(0.299f * puc[0] + 0.587f * puc[1] + 0.114f * puc[2]), kGrey[ui])
             << ui;
     }
+    // Every 32-bit layout holds the same values in its own byte order.
+    struct Layout
+    {
+        CGUICommonEnums::ImageType_t m_eFormat;
+        int m_aiOrder[4];
+    };
     kDecoded.m_kDecoder.SetBPP(4);
+    for (const Layout& rkLayout :
+         {Layout{0x4000000, {3, 0, 1, 2}}, Layout{0x4000001, {3, 2, 1, 0}}, Layout{0x4000002, {0, 1, 2, 3}},
+          Layout{0x4000003, {2, 1, 0, 3}}, Layout{0x4000004, {3, 0, 1, 2}}})
+    {
+        kDecoded.m_kDecoder.SetDestinationFormat(rkLayout.m_eFormat);
+        const Bytes_t kOut = Frame(kDecoded, 2);
+        for (size_t ui = 0; ui < static_cast<size_t>(cuiW) * cuiH; ++ui)
+        {
+            const unsigned char aucWant[4] = {kRGB[ui * 3], kRGB[ui * 3 + 1], kRGB[ui * 3 + 2], 255};
+            for (int i = 0; i < 4; ++i)
+            {
+                ASSERT_EQ(aucWant[rkLayout.m_aiOrder[i]], kOut[ui * 4 + i])
+                    << std::hex << rkLayout.m_eFormat << " " << ui;
+            }
+        }
+    }
     kDecoded.m_kDecoder.SetDestinationFormat(ceBGRA);
     Frame(kDecoded, 0);
     const unsigned long long ullBlocks = Zt_GetNumAllocs();
