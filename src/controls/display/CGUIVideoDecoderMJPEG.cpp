@@ -7,6 +7,9 @@
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 #include <csetjmp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -137,8 +140,7 @@ struct FrameJob
     CGUICommonEnums::ImageType_t m_eFormat;
 };
 
-// The library's own layout of a 32-bit format whose fourth byte is 255, or -1. (Its RGB565
-// output is slower than packing RGB rows here.)
+// The library's own layout of a 32-bit format whose fourth byte is 255, or -1.
 int DirectColorSpace(bool b16Bit, CGUICommonEnums::ImageType_t eFormat)
 {
     if (b16Bit)
@@ -159,6 +161,43 @@ int DirectColorSpace(bool b16Bit, CGUICommonEnums::ImageType_t eFormat)
     default:
         return -1;
     }
+}
+
+// RGB565 words from rows of R, G, B, X bytes: the same values as from RGB rows, but the
+// library fills four-byte rows with its vector code, and four bytes pack in vectors here too.
+unsigned char* Pack565FromRGBX(const unsigned char* pucRGBX, unsigned int uiCount, unsigned char* pucOut)
+{
+    unsigned int ui = 0;
+#if defined(__SSE2__)
+    const __m128i kRed = _mm_set1_epi32(0xF8);
+    const __m128i kGreen = _mm_set1_epi32(0xFC);
+    const __m128i kBlue = _mm_set1_epi32(0xF8);
+    const __m128i kBias32 = _mm_set1_epi32(0x8000);
+    const __m128i kBias16 = _mm_set1_epi16(static_cast<short>(0x8000));
+    const auto Words = [&](const unsigned char* pucFour)
+    {
+        const __m128i kPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pucFour));
+        const __m128i kR = _mm_slli_epi32(_mm_and_si128(kPixels, kRed), 8);
+        const __m128i kG = _mm_slli_epi32(_mm_and_si128(_mm_srli_epi32(kPixels, 8), kGreen), 3);
+        const __m128i kB = _mm_srli_epi32(_mm_and_si128(_mm_srli_epi32(kPixels, 16), kBlue), 3);
+        // Biased so that the signed pack below keeps all 16 bits.
+        return _mm_sub_epi32(_mm_or_si128(_mm_or_si128(kR, kG), kB), kBias32);
+    };
+    for (; ui + 8 <= uiCount; ui += 8)
+    {
+        const __m128i kWords =
+            _mm_add_epi16(_mm_packs_epi32(Words(pucRGBX + ui * 4), Words(pucRGBX + ui * 4 + 16)), kBias16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pucOut + ui * 2), kWords);
+    }
+#endif
+    for (; ui < uiCount; ++ui)
+    {
+        const unsigned char* puc = pucRGBX + ui * 4;
+        const unsigned short usWord =
+            static_cast<unsigned short>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3));
+        std::memcpy(pucOut + ui * 2, &usWord, 2);
+    }
+    return pucOut + static_cast<size_t>(uiCount) * 2;
 }
 
 // Plain C on purpose: the error exit jumps back here, and a jump must not cross
@@ -193,12 +232,19 @@ void DecodeJpegFrame(const FrameJob& rkJob)
     // Where the library lays the pixels out itself, rows go straight into the destination.
     const int iDirect =
         kInfo.out_color_space == JCS_RGB ? DirectColorSpace(rkJob.m_b16Bit, rkJob.m_eFormat) : -1;
+    const bool bPack565 = kInfo.out_color_space == JCS_RGB && rkJob.m_b16Bit &&
+                          (rkJob.m_eFormat == CGUICommonEnums::IMAGETYPE_RGB565 ||
+                           rkJob.m_eFormat == CGUICommonEnums::IMAGETYPE_ARGB1555);
     if (iDirect >= 0)
     {
         kInfo.out_color_space = static_cast<J_COLOR_SPACE>(iDirect);
     }
+    else if (bPack565)
+    {
+        kInfo.out_color_space = JCS_EXT_RGBX;
+    }
     jpeg_start_decompress(&kInfo);
-    if (kInfo.output_components != (iDirect >= 0 ? 4 : 3))
+    if (kInfo.output_components != (iDirect >= 0 || bPack565 ? 4 : 3))
     {
         jpeg_destroy_decompress(&kInfo);
         return;
@@ -211,9 +257,19 @@ void DecodeJpegFrame(const FrameJob& rkJob)
         {
             break;
         }
-        pucOut = iDirect >= 0 ? pucOut + static_cast<size_t>(kInfo.output_width) * 4
-                              : WriteVideoPixels(rkJob.m_pucRow, kInfo.output_width, pucOut, rkJob.m_b16Bit,
-                                                 rkJob.m_eFormat);
+        if (iDirect >= 0)
+        {
+            pucOut += static_cast<size_t>(kInfo.output_width) * 4;
+        }
+        else if (bPack565)
+        {
+            pucOut = Pack565FromRGBX(rkJob.m_pucRow, kInfo.output_width, pucOut);
+        }
+        else
+        {
+            pucOut =
+                WriteVideoPixels(rkJob.m_pucRow, kInfo.output_width, pucOut, rkJob.m_b16Bit, rkJob.m_eFormat);
+        }
     }
     jpeg_finish_decompress(&kInfo);
     jpeg_destroy_decompress(&kInfo);
