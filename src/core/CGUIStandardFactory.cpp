@@ -85,6 +85,7 @@
 #include "dynamics/layouters/CGUILayouterList.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 #include "dynamics/layouters/CGUILayouterReposition.h"
+#include "controls/keyboards/CGUIKeyboard.h"
 #include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
@@ -192,6 +193,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIPlot();
     case -4:
         return new (std::nothrow) CGUIScrollBar();
+    case -5:
+        return new (std::nothrow) CGUIKeyboard();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
