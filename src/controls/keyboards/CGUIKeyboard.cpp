@@ -338,9 +338,8 @@ CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUI
     {
         if (kKeyString == *rkPageKey.m_pkString)
         {
-            CGUIBehaviourDecorator* pkBehaviour = pkButton->GetBehaviour();
+            // Dropping the behaviour deletes it.
             pkButton->SetBehaviour(nullptr);
-            delete pkBehaviour;
             NSmartPtr::SharedPtr<CGUICommand> spShow(
                 new CGUISetObjectStateCmd(ObjectHandle_t(rkPageKey.m_iPageID), false, false, false, false, false));
             spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
