@@ -86,6 +86,7 @@
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 #include "dynamics/layouters/CGUILayouterReposition.h"
 #include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
@@ -195,6 +196,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIScrollBar();
     case -5:
         return new (std::nothrow) CGUIKeyboard();
+    case -70:
+        return new (std::nothrow) CGUIOnscreenKeyboard();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:
