@@ -178,40 +178,41 @@ void CGUIOnscreenKeyboard::SetOverlayImage(const ImageResource_t& eImage)
     ReplaceImage(m_eOverlayImage, eImage);
 }
 
+template <typename Colour_t>
+void CGUIOnscreenKeyboard::ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour)
+{
+    ReplaceImage(reImage, ImageResource_t(0));
+    SetColorProperty(uiSlot, kColour);
+}
+
 void CGUIOnscreenKeyboard::SetBackgroundColor(const GlobalProperty_t& eProperty)
 {
-    SetBackgroundImage(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR, eProperty);
+    ReplaceImageByColour(m_eKeyImage, INDEX_BACKGROUND_COLOR, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColor(const unsigned int& uiColor)
 {
-    SetBackgroundImage(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR, uiColor);
+    ReplaceImageByColour(m_eKeyImage, INDEX_BACKGROUND_COLOR, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const GlobalProperty_t& eProperty)
 {
-    SetBackgroundImageSelected(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, eProperty);
+    ReplaceImageByColour(m_eSelectedKeyImage, INDEX_BACKGROUND_COLOR_SELECTED, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundColorSelected(const unsigned int& uiColor)
 {
-    SetBackgroundImageSelected(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR_SELECTED, uiColor);
+    ReplaceImageByColour(m_eSelectedKeyImage, INDEX_BACKGROUND_COLOR_SELECTED, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayColor(const GlobalProperty_t& eProperty)
 {
-    SetOverlayImage(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, eProperty);
+    ReplaceImageByColour(m_eOverlayImage, INDEX_BACKGROUND_COLOR_OVERLAY, eProperty);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayColor(const unsigned int& uiColor)
 {
-    SetOverlayImage(ImageResource_t(0));
-    SetColorProperty(INDEX_BACKGROUND_COLOR_OVERLAY, uiColor);
+    ReplaceImageByColour(m_eOverlayImage, INDEX_BACKGROUND_COLOR_OVERLAY, uiColor);
 }
 
 void CGUIOnscreenKeyboard::SetPageIndex(const unsigned char& ucIndex)

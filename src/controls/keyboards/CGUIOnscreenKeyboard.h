@@ -127,6 +127,9 @@ private:
     float KeyAreaTop() const;
     CGUIRect AbsoluteKeyRect(const KeyboardKey_t& rkKey) const;
     void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew);
+    // The colour replaces the image of the same element.
+    template <typename Colour_t>
+    void ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour);
 
     GeneralResource_t m_eLayoutResource;
     FontResource_t m_eFont;

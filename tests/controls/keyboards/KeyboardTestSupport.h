@@ -4,6 +4,7 @@
 #include "../../core/StreamTestSupport.h"
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "core/CGUIObject.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIStreamWriterXML.h"
 
@@ -137,6 +138,26 @@ inline std::vector<Page_t> StandardPages()
             {3, {{{1, "1", 0x31, 1, {}}, {1, "2", 0x32, 1, {}}, {1, "3", 0x33, 1, {}}}}},
             {4, {{{1, "!", 0x21, 1, {}}, {4, "ABC", 0, 1, {}}}}}};
 }
+
+// Records the key and character events that reach an object of Base.
+template <class Base> class CKeyRecorder : public Base
+{
+public:
+    using Base::Base;
+    bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
+    {
+        m_kEvents.push_back("down " + std::to_string(static_cast<int>(eKey)) + " " + std::to_string(uiModifiers));
+        return true;
+    }
+    bool DoChar(const unsigned int& uiCharacter, const GUIKeyIdentifier_t& eKey,
+                const unsigned int& uiModifiers) override
+    {
+        m_kEvents.push_back("char " + std::to_string(uiCharacter) + " " + std::to_string(static_cast<int>(eKey)) +
+                            " " + std::to_string(uiModifiers));
+        return true;
+    }
+    std::vector<std::string> m_kEvents;
+};
 
 inline Zt_String Suffix(bool bXML)
 {

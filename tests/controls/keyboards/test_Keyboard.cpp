@@ -23,23 +23,10 @@ using streamtest::ToStd;
 namespace
 {
 // Records the key and character events it receives.
-class CKeySink : public CGUIObject
+class CKeySink : public CKeyRecorder<CGUIObject>
 {
 public:
-    CKeySink(CGUICompositeObject* pkParent, ObjectHandle_t eID) : CGUIObject(pkParent, 0, 0, 10, 10, eID) {}
-    bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
-    {
-        m_kEvents.push_back("down " + std::to_string(static_cast<int>(eKey)) + " " + std::to_string(uiModifiers));
-        return true;
-    }
-    bool DoChar(const unsigned int& uiCharacter, const GUIKeyIdentifier_t& eKey,
-                const unsigned int& uiModifiers) override
-    {
-        m_kEvents.push_back("char " + std::to_string(uiCharacter) + " " + std::to_string(static_cast<int>(eKey)) +
-                            " " + std::to_string(uiModifiers));
-        return true;
-    }
-    std::vector<std::string> m_kEvents;
+    CKeySink(CGUICompositeObject* pkParent, ObjectHandle_t eID) : CKeyRecorder(pkParent, 0, 0, 10, 10, eID) {}
 };
 
 class KeyboardTest : public texttest::TextTest

@@ -21,26 +21,13 @@ using streamtest::CMemoryStream;
 namespace
 {
 // An edit that records what reaches it.
-class CRecordingEdit : public CGUIEdit
+class CRecordingEdit : public CKeyRecorder<CGUIEdit>
 {
 public:
     CRecordingEdit(CGUICompositeObject* pkParent, ObjectHandle_t eID)
-        : CGUIEdit(pkParent, 0.0f, 0.0f, 50.0f, 20.0f, Zt_String(), CGUIEdit::ACCEPT_ALL, eID)
+        : CKeyRecorder(pkParent, 0.0f, 0.0f, 50.0f, 20.0f, Zt_String(), CGUIEdit::ACCEPT_ALL, eID)
     {
     }
-    bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
-    {
-        m_kEvents.push_back("down " + std::to_string(static_cast<int>(eKey)) + " " + std::to_string(uiModifiers));
-        return true;
-    }
-    bool DoChar(const unsigned int& uiCharacter, const GUIKeyIdentifier_t& eKey,
-                const unsigned int& uiModifiers) override
-    {
-        m_kEvents.push_back("char " + std::to_string(uiCharacter) + " " + std::to_string(static_cast<int>(eKey)) +
-                            " " + std::to_string(uiModifiers));
-        return true;
-    }
-    std::vector<std::string> m_kEvents;
 };
 
 // At (0, 100), 400 x 200: two lines of 100. Line 0 holds "A" (8 sub-keys), "B",

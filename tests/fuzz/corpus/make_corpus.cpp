@@ -32,6 +32,7 @@
 #include "controls/display/CGUIGraph.h"
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
+#include "controls/keyboards/KeyboardTestSupport.h"
 #include "core/FactoryTestSupport.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
@@ -826,6 +827,15 @@ void WriteObjectActionSeeds()
              facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
     }
 }
+void WriteKeyboardLayoutSeeds()
+{
+    for (bool bXML : {true, false})
+    {
+        const std::string kFormat = bXML ? "xml" : "binary";
+        Seed("keyboard_layout", "version2_" + kFormat, kbtest::Version2File(bXML, kbtest::StandardPages()));
+        Seed("keyboard_layout", "version1_" + kFormat, kbtest::Version1File(bXML, kbtest::StandardGroups()));
+    }
+}
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -855,5 +865,6 @@ int main(int iArgs, char** ppcArgs)
     WriteAnimationsSeeds();
     WriteChartSeeds();
     WriteObjectActionSeeds();
+    WriteKeyboardLayoutSeeds();
     return g_bFailed ? 1 : 0;
 }
