@@ -4,6 +4,8 @@
 
 #include "controls/buttons/CGUIButton.h"
 #include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
@@ -353,4 +355,35 @@ TEST_F(KeyboardTest, ImagesWaitForTheNextRestyle)
     Key(-3, 0)->GetImages(aeImages[0], aeImages[1], aeImages[2], aeImages[3], aeImages[4]);
     EXPECT_EQ((std::vector<int>{-50, -52, -51, -53, -54}),
               (std::vector<int>{aeImages[0], aeImages[1], aeImages[2], aeImages[3], aeImages[4]}));
+}
+
+TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
+{
+    std::string kBytes = Version1File(true, StandardGroups());
+    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
+    rkFiles.m_uiLookupMode = 2;
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("kb.xml"), static_cast<unsigned int>(kBytes.size()),
+                                          reinterpret_cast<unsigned char*>(&kBytes[0])));
+    Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1), false);
+    Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-2), false);
+
+    m_pkKeyboard->SetLayout(GeneralResource_t(-1));
+    EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    pkOnscreen->LoadLayout(GeneralResource_t(-1));
+    ASSERT_NE(nullptr, pkOnscreen->GetLayout());
+    EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
+
+    CLogCapture kLog;
+    m_pkKeyboard->SetLayout(GeneralResource_t(-2));
+    pkOnscreen->LoadLayout(GeneralResource_t(-2));
+    EXPECT_EQ((std::vector<std::string>{"ERROR: layout file not found!\n", "ERROR: layout file not found!\n"}),
+              Own(kLog));
+    EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
+    EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
+    rkFiles.RemoveMemoryResource(Zt_String("kb.xml"));
+    rkFiles.m_uiLookupMode = uiSavedLookup;
+    Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-1), false);
 }
