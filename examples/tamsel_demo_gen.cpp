@@ -63,6 +63,12 @@
 #include <png.h>
 
 #include <cstdio>
+#include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/text/CGUIInputField.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/Zt_PlatformFile.h"
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -184,7 +190,16 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/tab_selected.png", 40, 24,
                  [](unsigned int x, unsigned int y)
                  { return (x < 1 || y < 1 || x > 38) ? 0xFF203060u : 0xFF3070D0u; }) &&
-        WritePng(kDir + "/marker.png", 12, 12, [](unsigned int, unsigned int) { return 0xFFFFC040u; });
+        WritePng(kDir + "/marker.png", 12, 12, [](unsigned int, unsigned int) { return 0xFFFFC040u; }) &&
+        WritePng(kDir + "/key_grayed.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF808080u : 0xFFE0E0E0u; }) &&
+        WritePng(kDir + "/key_highlighted.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF203060u : 0xFFD8E8FFu; }) &&
+        WritePng(kDir + "/key_focused.png", 40, 24,
+                 [](unsigned int x, unsigned int y)
+                 { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF3070D0u : 0xFFC8C8C8u; });
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -212,8 +227,90 @@ enum : int
 enum : int
 {
     // The built-in slots are free in the demo, as for the images.
-    GEN_CLIP = -1
+    GEN_CLIP = -1,
+    GEN_KEYBOARD_LAYOUT = -2
 };
+
+// The keyboards' layout: four pages of rows of key strings; page keys by their strings.
+bool WriteKeyboardLayout(const std::string& kPath)
+{
+    const struct
+    {
+        KeyboardPageType_t eType;
+        std::vector<std::string> kRows;
+    } akPages[] = {{KEYBOARD_PAGE_CAPITAL, {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}},
+                   {KEYBOARD_PAGE_SMALL, {"qwertyuiop", "asdfghjkl", "zxcvbnm"}},
+                   {KEYBOARD_PAGE_DIGITS, {"1234567890", "-/:;()$&@", ".,?!'\"+*"}},
+                   {KEYBOARD_PAGE_SYMBOLS, {"[]{}#%^*+=", "_|~<>", ".,?!'"}}};
+    const struct
+    {
+        const char* pcString;
+        unsigned int uiType;
+        unsigned int uiCode;
+        unsigned char ucWeight;
+    } akBottom[] = {{"ABC", 4, 0, 2}, {"abc", 5, 0, 2}, {"123", 6, 0, 2}, {"SYM", 7, 0, 2}, {"SPACE", 2, 32, 6},
+                    {"ENTER", 2, 13, 3}};
+    CGUIOnscreenKeyboardLayout kLayout;
+    for (const auto& rkPage : akPages)
+    {
+        kLayout.AddPage();
+        KeyboardPage_t* pkPage = kLayout.GetPage(kLayout.GetNumberOfPages() - 1);
+        pkPage->m_eType = rkPage.eType;
+        for (unsigned int uiRow = 0; uiRow <= rkPage.kRows.size(); ++uiRow)
+        {
+            kLayout.AddLine(pkPage);
+            KeyboardLine_t* pkLine = pkPage->m_kLines[uiRow];
+            const auto AddKey = [&](const Zt_String& kString, unsigned int uiType, unsigned int uiCode,
+                                    unsigned char ucWeight)
+            {
+                kLayout.AddKey(pkLine);
+                KeyboardKey_t* pkKey = pkLine->m_kKeys[pkLine->m_kKeys.GetQuantity() - 1];
+                pkKey->m_kString = kString;
+                pkKey->m_uiType = uiType;
+                pkKey->m_uiCode = uiCode;
+                pkKey->m_ucWeight = ucWeight;
+            };
+            if (uiRow < rkPage.kRows.size())
+            {
+                for (char cKey : rkPage.kRows[uiRow])
+                {
+                    AddKey(Zt_String(&cKey, 1), 1, static_cast<unsigned char>(cKey), 1);
+                }
+                if (uiRow == 2)
+                {
+                    AddKey(Zt_String("BACK"), 2, 8, 2);
+                }
+                continue;
+            }
+            for (const auto& rkKey : akBottom)
+            {
+                // No page key leads to its own page.
+                static const unsigned int auiLeadsTo[] = {2, 1, 3, 4};
+                if (rkKey.uiType < 4 || auiLeadsTo[rkKey.uiType - 4] != static_cast<unsigned int>(rkPage.eType))
+                {
+                    AddKey(Zt_String(rkKey.pcString), rkKey.uiType, rkKey.uiCode, rkKey.ucWeight);
+                }
+            }
+        }
+    }
+    Zt_PlatformFile* pkFile = CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(
+        Zt_String(kPath.c_str()), Zt_File::cuiModeWrite);
+    if (pkFile == nullptr || pkFile->GetMode() == 0)
+    {
+        delete pkFile;
+        return false;
+    }
+    bool bWritten = false;
+    {
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(pkFile);
+        kLayout.WriteToStream(false);
+        bWritten = !kWriter.HasWriteFailed();
+        kWriter.SetStreamingFile(nullptr);
+    }
+    delete pkFile;
+    return bWritten;
+}
 
 // One card of the transition page: a coloured face with a button whose transition
 // command replaces the card by the one loaded from kNextFile.
@@ -274,6 +371,12 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
                                      false);
     rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
+    // The keyboard keys' built-in images not taken by the tabs, and their layout file.
+    rkResources.RegisterImageResource(Zt_String("key_grayed.png"), ImageResource_t(-42), false);
+    rkResources.RegisterImageResource(Zt_String("key_highlighted.png"), ImageResource_t(-43), false);
+    rkResources.RegisterImageResource(Zt_String("key_focused.png"), ImageResource_t(-45), false);
+    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"), GeneralResource_t(GEN_KEYBOARD_LAYOUT),
+                                        false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10, CFntWrap::GUIFont_t(0),
                                      false);
 
@@ -673,6 +776,50 @@ int WriteDescriptions(const std::string& kDir)
     new CGUIImage(pkPlain, 0, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(1104));
     new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(1105));
+
+    // "Keys": an input field typed into by both keyboards, read from one layout file.
+    typedef NSmartPtr::SharedPtr<CGUICommand> KeysCmdPtr;
+    CGUIBaseButton* pkKeysToggle = new CGUIBaseButton(pkDialog, 722, 400, 72, 28, Zt_String("Keys"), KeysCmdPtr(),
+                                                      ObjectHandle_t(1690));
+    CGUIToggleBehaviour* pkKeysSwitch = new CGUIToggleBehaviour();
+    pkKeysSwitch->SetTrueCommand(
+        KeysCmdPtr(new CGUILoadDialogCmd(Zt_String("PK"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkKeysSwitch->SetFalseCommand(
+        KeysCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1600))));
+    pkKeysToggle->SetBehaviour(pkKeysSwitch);
+    pkKeysToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkKeysToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    const std::string kLayoutPath = kDir + "/keyboard_layout.xml";
+    bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
+    // The page leaves the column of its own button free, so that the button closes it again.
+    CGUICompositeObject* pkKeysPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1600));
+    new CGUIGeometryObject(pkKeysPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(1601));
+    CGUIInputField* pkKeysField =
+        new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
+    // Drawn as a frame: the demo has no files for the field's built-in images.
+    pkKeysField->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    // Streamed without keys but with the layout ID, the button keyboard builds its keys
+    // from the layout file when it is loaded.
+    CGUIKeyboard* pkKeyboard =
+        new CGUIKeyboard(pkKeysPage, 20, 80, 330, 220, ObjectHandle_t(1602), ObjectHandle_t(1603));
+    bKeysOK = pkKeyboard->LoadLayout(Zt_String(kLayoutPath.c_str())) && bKeysOK;
+    pkKeyboard->SetLayout(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
+    pkKeyboard->RemoveAllChildren();
+    // The self-drawn one reads the layout when it is loaded.
+    CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(pkKeysPage, 366, 80, 330, 220, ObjectHandle_t(1604));
+    pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
+    pkOnscreen->SetTargetObject(ObjectHandle_t(1602));
+    pkOnscreen->SetFont(FontResource_t(-1));
+    pkOnscreen->SetBackgroundColor(0xFFE0E0E0u);
+    pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
+    pkOnscreen->SetAllowSubChars(true);
+    rkResources.WriteDialogToFile(Zt_String((kDir + "/PK.xml").c_str()), pkKeysPage);
+    delete pkKeysPage;
+    if (!bKeysOK)
+    {
+        std::fprintf(stderr, "tamsel_demo_gen: could not write the keyboard layout\n");
+    }
 
     bool bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
                rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&

@@ -95,6 +95,8 @@
 #include "dynamics/layouters/CGUILayouterList.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 #include "dynamics/layouters/CGUILayouterReposition.h"
+#include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include <new>
 
 // Each subsystem adds its classes to these tables as they come into being; until
@@ -220,6 +222,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIScrollView();
     case -48:
         return new (std::nothrow) CGUITouchScrollView();
+    case -5:
+        return new (std::nothrow) CGUIKeyboard();
+    case -70:
+        return new (std::nothrow) CGUIOnscreenKeyboard();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:

@@ -984,3 +984,73 @@ TEST_F(DemoTest, TheScrollPageShowsRowsThatFollowADrag)
     // Moved up by 150: row 4 now at row 1's place.
     EXPECT_EQ(kAfter.At(150, 110), 0x688097u);
 }
+
+// "Keys" opens a page with both keyboards, built from the layout file among the general
+// resources: a held key of the self-drawn one shows the selected colour, the button
+// keyboard's keys stand on the built-in key image.
+TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kPressed = Path("screenshot_0.bmp");
+    const std::string kReleased = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kPressed, kReleased]
+                          {
+                              const auto Click = [](int x, int y)
+                              {
+                                  PushMove(x, y, false);
+                                  PushButton(true, x, y);
+                                  PushButton(false, x, y);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              };
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(758, 414);
+                              // "A", second line of the self-drawn keyboard.
+                              PushMove(380, 162, false);
+                              PushButton(true, 380, 162);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kPressed))
+                              {
+                                  return;
+                              }
+                              PushButton(false, 380, 162);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kReleased))
+                              {
+                                  return;
+                              }
+                              Click(758, 414);
+                              Click(60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    // The input field asks for its built-in images, which the demo has no files for.
+    const std::string kLog = Log();
+    std::string kOwnErrors;
+    for (size_t uiAt = kLog.find("ERROR: "); uiAt != std::string::npos; uiAt = kLog.find("ERROR: ", uiAt + 1))
+    {
+        const std::string kLine = kLog.substr(uiAt, kLog.find('\n', uiAt) - uiAt);
+        if (kLine.find("RequestImageResource: No path is set") == std::string::npos)
+        {
+            kOwnErrors += kLine + "\n";
+        }
+    }
+    EXPECT_EQ("", kOwnErrors);
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kPressed)) << kLog;
+    EXPECT_EQ(0x203040u, kShot.At(700, 350));
+    EXPECT_EQ(0x40C0F0u, kShot.At(369, 138));
+    EXPECT_EQ(0xE0E0E0u, kShot.At(369, 83));
+    EXPECT_EQ(0xC8C8C8u, kShot.At(24, 84));
+
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kReleased));
+    EXPECT_EQ(0xE0E0E0u, kAfter.At(369, 138));
+}

@@ -47,6 +47,7 @@ public:
     void SetLabel(const TextResource_t& eTextID);
     void SetText(CGUIText* pkText);
     NSmartPtr::SharedPtr<CGUICommand> GetCommand() const { return m_spCommand; }
+    void SetCommand(NSmartPtr::SharedPtr<CGUICommand> spCommand) { m_spCommand = spCommand; }
 
 protected:
     void Init(const Zt_String& kLabel);

@@ -35,15 +35,20 @@ CGUIKeyboardBehaviour::CGUIKeyboardBehaviour(unsigned int uiKeyCode, ObjectHandl
 
 void CGUIKeyboardBehaviour::HandleKey(unsigned int uiKeyCode)
 {
-    CGUIObject* pkTarget = nullptr;
-    if (static_cast<int>(m_eTargetObjectID) != 0)
+    SendKeyCode(FindTarget(m_eTargetObjectID), uiKeyCode);
+}
+
+CGUIObject* CGUIKeyboardBehaviour::FindTarget(ObjectHandle_t eTargetObjectID)
+{
+    if (static_cast<int>(eTargetObjectID) != 0)
     {
-        pkTarget = CGUI::GetInstance().GetObjectByID(m_eTargetObjectID, false);
+        return CGUI::GetInstance().GetObjectByID(eTargetObjectID, false);
     }
-    else
-    {
-        pkTarget = CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
-    }
+    return CGUIComponentManager::GetInstance().GetEventHandler().GetFocussedObject();
+}
+
+void CGUIKeyboardBehaviour::SendKeyCode(CGUIObject* pkTarget, unsigned int uiKeyCode)
+{
     if (pkTarget == nullptr)
     {
         return;

@@ -20,6 +20,11 @@ public:
     // presses, every other code as a character.
     void HandleKey(unsigned int uiKeyCode);
 
+    // The object with that ID from the root (invisible ones too), or for 0 the focussed one.
+    static CGUIObject* FindTarget(ObjectHandle_t eTargetObjectID);
+    // The receiver's own handlers are called, not its behaviour; null sends nothing.
+    static void SendKeyCode(CGUIObject* pkTarget, unsigned int uiKeyCode);
+
     bool DoClick(const float& fX, const float& fY) override;
     // Sends only for a press that started elsewhere: one on the key is sent by the click.
     bool DoButtonUp(const float& fX, const float& fY) override;

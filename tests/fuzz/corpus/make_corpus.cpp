@@ -92,6 +92,7 @@
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "graphics/rle/RLEImageWriter.h"
+#include "controls/keyboards/KeyboardTestSupport.h"
 
 namespace
 {
@@ -1139,6 +1140,16 @@ void WriteRleImageSeeds()
     }
 }
 
+void WriteKeyboardLayoutSeeds()
+{
+    for (bool bXML : {true, false})
+    {
+        const std::string kFormat = bXML ? "xml" : "binary";
+        Seed("keyboard_layout", "version2_" + kFormat, kbtest::Version2File(bXML, kbtest::StandardPages()));
+        Seed("keyboard_layout", "version1_" + kFormat, kbtest::Version1File(bXML, kbtest::StandardGroups()));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1177,5 +1188,6 @@ int main(int iArgs, char** ppcArgs)
     WriteUncompressedImageSeeds();
     WriteScrollViewSeeds();
     WriteRleImageSeeds();
+    WriteKeyboardLayoutSeeds();
     return g_bFailed ? 1 : 0;
 }

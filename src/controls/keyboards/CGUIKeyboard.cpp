@@ -1,0 +1,512 @@
+#include "controls/keyboards/CGUIKeyboard.h"
+
+#include "controls/buttons/CGUIButton.h"
+#include "controls/keyboards/KeyboardLayoutFile.h"
+#include "controls/text/CGUIText.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamWriter.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "resources/CGUINinePatch.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+const char* const cpcStreamName = "GUIKeyboard";
+const char* const cpcLoadPrefix = "CGUIKeyboard::LoadLayout: ";
+constexpr unsigned int cuiKeyBorder = 5;
+// Beyond this a row width times any page size could overflow.
+constexpr float cfMaxRowWidth = 1000.0f;
+
+Zt_String Unit(unsigned short usUnit)
+{
+    return Zt_String(&usUnit, 1);
+}
+
+struct PageKey_t
+{
+    const Zt_String* m_pkString;
+    int m_iPageID;
+};
+
+// Key strings that turn a key into a page key, and the page each one shows.
+const PageKey_t s_akPageKeys[] = {{&CGUIKeyboard::ms_kABCCapitalLayout, -4},
+                                  {&CGUIKeyboard::ms_kAbcLayout, -3},
+                                  {&CGUIKeyboard::ms_k123Layout, -2},
+                                  {&CGUIKeyboard::ms_kSymLayout, -1}};
+
+// Builds the keyboard's rows as the file is read.
+class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
+{
+public:
+    explicit CKeyboardSink(CGUIKeyboard& rkKeyboard) : m_rkKeyboard(rkKeyboard), m_bLoggedPages(false),
+        m_bLoggedWeights(false), m_uiPageType(0)
+    {
+    }
+
+    void OnGroup(unsigned int, unsigned int) override {}
+    void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
+               const Zt_TArray<Zt_String>& rkChars) override
+    {
+        if (!std::isfinite(fRowWidth) || std::fabs(fRowWidth) > cfMaxRowWidth)
+        {
+            fRowWidth = 0.0f;
+        }
+        const unsigned int uiCount = rkChars.GetQuantity();
+        std::vector<float> kWidths(uiCount, uiCount > 0 ? fRowWidth / static_cast<float>(uiCount) : 0.0f);
+        std::vector<Zt_String*> kStrings(uiCount);
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            kStrings[i] = const_cast<Zt_String*>(&rkChars[i]);
+        }
+        m_rkKeyboard.CreateKeyboardRow(Page(uiGroup), uiRowCount, uiRow, (1.0f - fRowWidth) * 0.5f, uiCount,
+                                       kWidths.data(), kStrings.data());
+    }
+    void OnGroupEnd(unsigned int) override {}
+
+    void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int) override
+    {
+        m_uiPageType = uiType;
+        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) && !m_bLoggedPages)
+        {
+            m_bLoggedPages = true;
+            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) +
+                                         "More than four pages; the pages beyond the fourth are dropped.\n");
+        }
+    }
+    void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
+               std::unique_ptr<KeyboardLine_t> pkLine) override
+    {
+        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) || m_uiPageType < 1 || m_uiPageType > 4)
+        {
+            return;
+        }
+        const Zt_TArray<KeyboardKey_t*>& rkKeys = pkLine->m_kKeys;
+        const unsigned int uiCount = rkKeys.GetQuantity();
+        const unsigned char ucTotal = KeyboardLayoutFile::WeightTotal(rkKeys);
+        if (ucTotal == 0 && uiCount > 0 && !m_bLoggedWeights)
+        {
+            m_bLoggedWeights = true;
+            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) + "Row weights add up to 0; its keys get no width.\n");
+        }
+        const float fUnit = ucTotal > 0 ? 1.0f / static_cast<float>(ucTotal) : 0.0f;
+        std::vector<float> kWidths(uiCount);
+        std::vector<Zt_String*> kStrings(uiCount);
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            kWidths[i] = static_cast<float>(rkKeys[i]->m_ucWeight) * fUnit;
+            kStrings[i] = &rkKeys[i]->m_kString;
+        }
+        m_rkKeyboard.CreateKeyboardRow(Page(uiPage), uiRowCount, uiRow, 0.0f, uiCount, kWidths.data(),
+                                       kStrings.data());
+    }
+    void OnPageEnd(unsigned int) override {}
+
+private:
+    CGUICompositeObject* Page(unsigned int uiIndex) const
+    {
+        return dynamic_cast<CGUICompositeObject*>(
+            m_rkKeyboard.GetObjectByID(CGUIKeyboard::ms_aePageIDs[uiIndex], false));
+    }
+
+    CGUIKeyboard& m_rkKeyboard;
+    bool m_bLoggedPages;
+    bool m_bLoggedWeights;
+    unsigned int m_uiPageType;
+};
+
+std::unique_ptr<CGUIGeneralResourceInterpreter> MakeInterpreter(void* pkOwner, const Zt_String& kSuffix)
+{
+    return std::unique_ptr<CGUIGeneralResourceInterpreter>(
+        new KeyboardLayoutInterpreter(static_cast<CGUIKeyboard*>(pkOwner), kSuffix));
+}
+} // namespace
+
+const ObjectHandle_t CGUIKeyboard::ms_aePageIDs[CGUIKeyboard::cuiPageCount] = {
+    ObjectHandle_t(-4), ObjectHandle_t(-3), ObjectHandle_t(-2), ObjectHandle_t(-1)};
+
+const Zt_String CGUIKeyboard::ms_kSpace = Unit(0x2423);
+const Zt_String CGUIKeyboard::ms_kEnter = Unit(0x23CE);
+const Zt_String CGUIKeyboard::ms_kBackspace = Unit(0x232B);
+const Zt_String CGUIKeyboard::ms_kSymLayout("SYM");
+const Zt_String CGUIKeyboard::ms_kABCCapitalLayout("ABC");
+const Zt_String CGUIKeyboard::ms_kAbcLayout("abc");
+const Zt_String CGUIKeyboard::ms_k123Layout("123");
+
+CGUIKeyboard::CGUIKeyboard() : CGUICompositeObject(), CGUIColorPropertyObserver()
+{
+    Init();
+}
+
+CGUIKeyboard::CGUIKeyboard(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
+                           const float& fHeight, ObjectHandle_t eTargetObject, const ObjectHandle_t& eID)
+    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
+{
+    Init();
+    m_eTargetObject = eTargetObject;
+}
+
+CGUIKeyboard::~CGUIKeyboard() {}
+
+void CGUIKeyboard::Init()
+{
+    for (unsigned int uiSlot = INDEX_COLOR_STANDARD; uiSlot <= INDEX_COLOR_PRESSED; ++uiSlot)
+    {
+        AddColorProperty(uiSlot, false, 0xFF000000u, GlobalProperty_t(0));
+    }
+    SetStreamName(Zt_String(cpcStreamName));
+    m_eTargetObject = ObjectHandle_t(0);
+    m_eLayout = GeneralResource_t(0);
+    m_eFont = FontResource_t(-2);
+    m_eImageNormal = ImageResource_t(-41);
+    m_eImageHighlighted = ImageResource_t(-43);
+    m_eImagePressed = ImageResource_t(-44);
+    m_eImageGrayedOut = ImageResource_t(-42);
+    m_eImageFocused = ImageResource_t(-45);
+}
+
+void CGUIKeyboard::SetLayout(const GeneralResource_t& eLayout)
+{
+    if (static_cast<int>(eLayout) == 0 || eLayout == m_eLayout)
+    {
+        return;
+    }
+    const bool bFirst = static_cast<int>(m_eLayout) == 0;
+    m_eLayout = eLayout;
+    // Streamed pages and keys stand for the layout: the file is not read again.
+    if (bFirst && GetNumberOfChildren() > 0)
+    {
+        return;
+    }
+    LoadLayout(m_eLayout);
+    UpdateButtons();
+}
+
+void CGUIKeyboard::SetFont(const FontResource_t& eFont)
+{
+    m_eFont = eFont;
+    UpdateButtons();
+}
+
+void CGUIKeyboard::SetColors(const unsigned int& uiStandard, const unsigned int& uiHighlighted,
+                             const unsigned int& uiGrayedOut, const unsigned int& uiPressed)
+{
+    SetColorProperty(INDEX_COLOR_STANDARD, uiStandard);
+    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, uiHighlighted);
+    SetColorProperty(INDEX_COLOR_GRAYEDOUT, uiGrayedOut);
+    SetColorProperty(INDEX_COLOR_PRESSED, uiPressed);
+    UpdateButtons();
+}
+
+void CGUIKeyboard::SetColors(const GlobalProperty_t& eStandard, const GlobalProperty_t& eHighlighted,
+                             const GlobalProperty_t& eGrayedOut, const GlobalProperty_t& ePressed)
+{
+    SetColorProperty(INDEX_COLOR_STANDARD, eStandard);
+    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, eHighlighted);
+    SetColorProperty(INDEX_COLOR_GRAYEDOUT, eGrayedOut);
+    SetColorProperty(INDEX_COLOR_PRESSED, ePressed);
+    UpdateButtons();
+}
+
+void CGUIKeyboard::GetColors(unsigned int& uiStandard, unsigned int& uiHighlighted, unsigned int& uiGrayedOut,
+                             unsigned int& uiPressed) const
+{
+    uiStandard = GetColorValue(INDEX_COLOR_STANDARD);
+    uiHighlighted = GetColorValue(INDEX_COLOR_HIGHLIGHTED);
+    uiGrayedOut = GetColorValue(INDEX_COLOR_GRAYEDOUT);
+    uiPressed = GetColorValue(INDEX_COLOR_PRESSED);
+}
+
+void CGUIKeyboard::SetImages(const ImageResource_t& eNormal, const ImageResource_t& eHighlighted,
+                             const ImageResource_t& ePressed, const ImageResource_t& eGrayedOut,
+                             const ImageResource_t& eFocused)
+{
+    m_eImageNormal = eNormal;
+    m_eImageHighlighted = eHighlighted;
+    m_eImagePressed = ePressed;
+    m_eImageGrayedOut = eGrayedOut;
+    m_eImageFocused = eFocused;
+}
+
+void CGUIKeyboard::GetImages(ImageResource_t& reNormal, ImageResource_t& reHighlighted, ImageResource_t& rePressed,
+                             ImageResource_t& reGrayedOut, ImageResource_t& reFocused) const
+{
+    reNormal = m_eImageNormal;
+    reHighlighted = m_eImageHighlighted;
+    rePressed = m_eImagePressed;
+    reGrayedOut = m_eImageGrayedOut;
+    reFocused = m_eImageFocused;
+}
+
+void CGUIKeyboard::StyleButton(CGUIButton& rkButton) const
+{
+    rkButton.SetImages(m_eImageNormal, m_eImagePressed, m_eImageHighlighted, m_eImageGrayedOut, m_eImageFocused);
+    CGUIText* pkLabel = rkButton.GetLabel();
+    if (pkLabel != nullptr)
+    {
+        pkLabel->SetFont(m_eFont);
+        for (unsigned int uiSlot = INDEX_COLOR_STANDARD; uiSlot <= INDEX_COLOR_PRESSED; ++uiSlot)
+        {
+            pkLabel->SetColorProperty(uiSlot, GetColorProperty(uiSlot));
+        }
+    }
+}
+
+void CGUIKeyboard::UpdateButtons()
+{
+    for (const ObjectHandle_t& rePage : ms_aePageIDs)
+    {
+        CGUICompositeObject* pkPage = dynamic_cast<CGUICompositeObject*>(GetObjectByID(rePage, false));
+        if (pkPage == nullptr)
+        {
+            continue;
+        }
+        for (unsigned int i = 0; i < pkPage->GetNumberOfChildren(); ++i)
+        {
+            CGUIButton* pkButton = dynamic_cast<CGUIButton*>(pkPage->GetChild(i));
+            if (pkButton != nullptr)
+            {
+                StyleButton(*pkButton);
+            }
+        }
+    }
+}
+
+void CGUIKeyboard::HandleKey(unsigned int uiCode)
+{
+    CGUIKeyboardBehaviour::SendKeyCode(CGUIKeyboardBehaviour::FindTarget(m_eTargetObject), uiCode);
+}
+
+unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsigned int uiRowCount,
+                                             unsigned int uiRowIndex, float fXStart, unsigned int uiKeyCount,
+                                             const float* pfWidths, Zt_String** ppkKeyStrings)
+{
+    if (pkPage == nullptr || uiRowCount == 0 || uiKeyCount == 0 || pfWidths == nullptr || ppkKeyStrings == nullptr)
+    {
+        return 0;
+    }
+    const unsigned int uiBefore = pkPage->GetNumberOfChildren();
+    const float fRowHeight = 1.0f / static_cast<float>(uiRowCount);
+    const float fY = static_cast<float>(uiRowIndex) * fRowHeight;
+    float fX = fXStart;
+    for (unsigned int i = 0; i < uiKeyCount; ++i)
+    {
+        CGUIButton* pkKey = CreateKeyboardButton(*ppkKeyStrings[i], pkPage);
+        if (pkKey != nullptr)
+        {
+            // Pressing a key must not take the focus from the edited field.
+            pkKey->SetFocussable(false);
+            new CGUILayouterPercentage(pkKey, fX, fY, pfWidths[i], fRowHeight);
+        }
+        fX += pfWidths[i];
+    }
+    return uiBefore;
+}
+
+CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUICompositeObject* pkPage)
+{
+    Zt_String kLabel = kKeyString;
+    unsigned int uiCode = kKeyString.IsEmpty() ? 0u : kKeyString.GetInternalUTF16()[0];
+    if (kKeyString == Zt_String("BACK"))
+    {
+        kLabel = ms_kBackspace;
+        uiCode = 8;
+    }
+    else if (kKeyString == Zt_String("SPACE"))
+    {
+        kLabel = ms_kSpace;
+        uiCode = 32;
+    }
+    else if (kKeyString == Zt_String("ENTER"))
+    {
+        kLabel = ms_kEnter;
+        uiCode = 13;
+    }
+    CGUIButton* pkButton = CreateKeyboardButton(kLabel, uiCode, pkPage);
+    if (pkButton == nullptr || pkPage == nullptr)
+    {
+        return pkButton;
+    }
+    for (const PageKey_t& rkPageKey : s_akPageKeys)
+    {
+        if (kKeyString == *rkPageKey.m_pkString)
+        {
+            // Dropping the behaviour deletes it.
+            pkButton->SetBehaviour(nullptr);
+            NSmartPtr::SharedPtr<CGUICommand> spShow(
+                new CGUISetObjectStateCmd(ObjectHandle_t(rkPageKey.m_iPageID), false, false, false, false, false));
+            spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
+                                         pkPage->GetObjectID(), false, false, true, false, false)),
+                                     false);
+            pkButton->SetCommand(spShow);
+            break;
+        }
+    }
+    return pkButton;
+}
+
+CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kLabel, unsigned int uiKeyCode,
+                                               CGUICompositeObject* pkPage)
+{
+    CGUIButton* pkButton =
+        new CGUIButton(pkPage, 0.0f, 0.0f, 0.0f, 0.0f, kLabel, NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
+    StyleButton(*pkButton);
+    pkButton->SetNinePatch(CGUINinePatch(cuiKeyBorder, cuiKeyBorder, cuiKeyBorder, cuiKeyBorder));
+    pkButton->SetBehaviour(new CGUIKeyboardBehaviour(uiKeyCode, ObjectHandle_t(0)));
+    return pkButton;
+}
+
+void CGUIKeyboard::LoadLayout(const GeneralResource_t& eLayout)
+{
+    KeyboardLayoutFile::LoadResource(eLayout, &MakeInterpreter, this);
+}
+
+bool CGUIKeyboard::LoadLayout(const Zt_String& kPath)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    Zt_File* pkFile = rkRegistry.GetResourceFileHandler().Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    return LoadLayout(pkFile, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
+}
+
+bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
+{
+    KeyboardLayoutFile::CReaderScope kScope(pkFile, kSuffix);
+    CGUIStreamReader* pkReader = kScope.GetReader();
+    if (pkFile == nullptr || pkReader == nullptr)
+    {
+        return false;
+    }
+    bool bBuilt = false;
+    try
+    {
+        const int iVersion = KeyboardLayoutFile::ReadHeader(*pkReader);
+        if (iVersion != 1 && iVersion != 2)
+        {
+            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) + "Please select valid keyboard-layout.\n");
+            return false;
+        }
+        RemoveAllChildren();
+        for (const ObjectHandle_t& rePage : ms_aePageIDs)
+        {
+            CGUICompositeObject* pkPage = new CGUICompositeObject(this, 0.0f, 0.0f, 0.0f, 0.0f, rePage);
+            new CGUILayouterPercentage(pkPage, 0.0f, 0.0f, 1.0f, 1.0f);
+        }
+        CKeyboardSink kSink(*this);
+        if (iVersion == 1)
+        {
+            KeyboardLayoutFile::ReadVersion1(*pkReader, kSink);
+        }
+        else
+        {
+            KeyboardLayoutFile::ReadVersion2(*pkReader, kSink);
+        }
+        bBuilt = true;
+        pkReader->DeleteCommentTag("/KeyboardLayout");
+        ShowFirstPage();
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException.Report());
+    }
+    catch (...)
+    {
+        KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
+    }
+    return bBuilt;
+}
+
+void CGUIKeyboard::ShowFirstPage()
+{
+    const int aiHidden[] = {-2, -3, -1};
+    for (int iPage : aiHidden)
+    {
+        CGUIObject* pkPage = GetObjectByID(ObjectHandle_t(iPage), false);
+        if (pkPage != nullptr)
+        {
+            pkPage->SetInvisible(true);
+        }
+    }
+    CGUIObject* pkFirst = GetObjectByID(ObjectHandle_t(-4), false);
+    if (pkFirst != nullptr)
+    {
+        pkFirst->SetInvisible(false);
+    }
+    RefreshLayout(CGUILayouter::ALL);
+}
+
+void CGUIKeyboard::WriteToStream(bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, CONTROL_CLASS_ID, CLASS_VERSION);
+    CGUICompositeObject::WriteToStream(false);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag(cpcStreamName);
+    rkWriter.WriteGeneralResourceID(m_eLayout, "Layout");
+    rkWriter.WriteObjectID(m_eTargetObject, "TargetObject");
+    rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_STANDARD), "TextColorStandard");
+    rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_HIGHLIGHTED), "TextColorHighlighted");
+    rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_GRAYEDOUT), "TextColorGrayedOut");
+    rkWriter.WriteColor(GetColorProperty(INDEX_COLOR_PRESSED), "TextColorPressed");
+    rkWriter.WriteFontID(m_eFont, "Font");
+    rkWriter.WriteImageID(m_eImageNormal, "ImageIDNormal");
+    rkWriter.WriteImageID(m_eImageHighlighted, "ImageIDHighlighted");
+    rkWriter.WriteImageID(m_eImagePressed, "ImageIDPressed");
+    rkWriter.WriteImageID(m_eImageGrayedOut, "ImageIDGrayedOut");
+    rkWriter.WriteImageID(m_eImageFocused, "ImageIDFocused");
+    rkWriter.WriteCommentTag(Zt_String("/") + cpcStreamName);
+    WriteStreamingFooter(bWriteClassID);
+}
+
+void CGUIKeyboard::ReadFromStream()
+{
+    const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    GeneralResource_t eLayout = GeneralResource_t(0);
+    if (uiVersion == 1)
+    {
+        m_eTargetObject = rkReader.ReadObjectID("TargetObject");
+        CGUICompositeObject::ReadFromStream();
+    }
+    else if (uiVersion == 2)
+    {
+        CGUICompositeObject::ReadFromStream();
+        m_eTargetObject = rkReader.ReadObjectID("TargetObject");
+    }
+    else
+    {
+        CGUICompositeObject::ReadFromStream();
+        rkReader.DeleteCommentTag(cpcStreamName);
+        eLayout = rkReader.ReadGeneralResourceID("Layout");
+        m_eTargetObject = rkReader.ReadObjectID("TargetObject");
+        SetColorProperty(INDEX_COLOR_STANDARD, rkReader.ReadColor("TextColorStandard"));
+        SetColorProperty(INDEX_COLOR_HIGHLIGHTED, rkReader.ReadColor("TextColorHighlighted"));
+        SetColorProperty(INDEX_COLOR_GRAYEDOUT, rkReader.ReadColor("TextColorGrayedOut"));
+        SetColorProperty(INDEX_COLOR_PRESSED, rkReader.ReadColor("TextColorPressed"));
+        m_eFont = rkReader.ReadFontID("Font");
+        m_eImageNormal = rkReader.ReadImageID("ImageIDNormal");
+        m_eImageHighlighted = rkReader.ReadImageID("ImageIDHighlighted");
+        m_eImagePressed = rkReader.ReadImageID("ImageIDPressed");
+        m_eImageGrayedOut = rkReader.ReadImageID("ImageIDGrayedOut");
+        m_eImageFocused = rkReader.ReadImageID("ImageIDFocused");
+        rkReader.DeleteCommentTag(Zt_String("/") + cpcStreamName);
+    }
+    if (uiVersion >= 2)
+    {
+        SetLayout(eLayout);
+    }
+    UpdateButtons();
+}
+
+void KeyboardLayoutInterpreter::Interpret(Zt_File* pkFile)
+{
+    if (m_pkKeyboard != nullptr)
+    {
+        m_pkKeyboard->LoadLayout(pkFile, m_kSuffix);
+    }
+}

@@ -1,0 +1,239 @@
+#include "controls/keyboards/KeyboardLayoutFile.h"
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIStreamReader.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIGeneralResourceInterpreter.h"
+#include "resources/CGUIGeneralResourceManager.h"
+#include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
+
+#include <new>
+
+namespace KeyboardLayoutFile
+{
+void Fail(CGUIStreamReader& rkReader, const char* pcTag)
+{
+    throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(pcTag),
+                                 rkReader.GetLastTagRead());
+}
+
+int ReadHeader(CGUIStreamReader& rkReader)
+{
+    rkReader.DeleteCommentTag("KeyboardLayout");
+    return rkReader.ReadInt("Version");
+}
+
+unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag)
+{
+    const int iCount = rkReader.ReadInt(pcTag);
+    if (iCount < 0)
+    {
+        Fail(rkReader, pcTag);
+    }
+    return static_cast<unsigned int>(iCount);
+}
+
+unsigned char WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys)
+{
+    unsigned char ucTotal = 0;
+    for (unsigned int i = 0; i < rkKeys.GetQuantity(); ++i)
+    {
+        ucTotal = static_cast<unsigned char>(ucTotal + rkKeys[i]->m_ucWeight);
+    }
+    return ucTotal;
+}
+
+void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
+{
+    for (unsigned int uiGroup = 0; uiGroup < cuiVersion1Groups; ++uiGroup)
+    {
+        rkReader.DeleteCommentTag("Group");
+        const unsigned int uiRowCount = ReadCount(rkReader, "RowCount");
+        rkSink.OnGroup(uiGroup, uiRowCount);
+        for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
+        {
+            rkReader.DeleteCommentTag("Row");
+            const float fRowWidth = rkReader.ReadFloat("RowWidth");
+            const unsigned int uiCharCount = ReadCount(rkReader, "CharCount");
+            Zt_TArray<Zt_String> kChars;
+            for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
+            {
+                Append(rkReader, kChars, rkReader.ReadString("Char"));
+            }
+            rkReader.DeleteCommentTag("/Row");
+            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars);
+        }
+        rkReader.DeleteCommentTag("/Group");
+        rkSink.OnGroupEnd(uiGroup);
+    }
+}
+
+namespace
+{
+template <typename T> T* NewOrFail(CGUIStreamReader& rkReader)
+{
+    T* pkItem = new (std::nothrow) T();
+    if (pkItem == nullptr)
+    {
+        Fail(rkReader, "");
+    }
+    return pkItem;
+}
+
+// Sub-keys are shown in two rows from six on.
+constexpr unsigned int cuiSubKeysInOneRow = 5;
+
+std::unique_ptr<KeyboardKey_t> ReadSubKey(CGUIStreamReader& rkReader)
+{
+    std::unique_ptr<KeyboardKey_t> pkSubKey(NewOrFail<KeyboardKey_t>(rkReader));
+    rkReader.DeleteCommentTag("SubKey");
+    pkSubKey->m_uiType = rkReader.ReadUInt("Type");
+    pkSubKey->m_kString = rkReader.ReadString("String");
+    pkSubKey->m_uiCode = rkReader.ReadHex("Code");
+    rkReader.DeleteCommentTag("/SubKey");
+    return pkSubKey;
+}
+
+std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
+{
+    std::unique_ptr<KeyboardKey_t> pkKey(NewOrFail<KeyboardKey_t>(rkReader));
+    rkReader.DeleteCommentTag("Key");
+    pkKey->m_uiType = rkReader.ReadUInt("Type");
+    pkKey->m_kString = rkReader.ReadString("String");
+    pkKey->m_uiCode = rkReader.ReadHex("Code");
+    pkKey->m_ucWeight = rkReader.ReadUByte("Weight");
+    const unsigned int uiSubKeys = ReadCount(rkReader, "NumSubKeys");
+    if (uiSubKeys > 0)
+    {
+        pkKey->m_pkSubKeys = NewOrFail<KeyboardSubKeys_t>(rkReader);
+        pkKey->m_pkSubKeys->m_uiRows = uiSubKeys <= cuiSubKeysInOneRow ? 1 : 2;
+        for (unsigned int i = 0; i < uiSubKeys; ++i)
+        {
+            std::unique_ptr<KeyboardKey_t> pkSubKey = ReadSubKey(rkReader);
+            Append(rkReader, pkKey->m_pkSubKeys->m_kKeys, pkSubKey.get());
+            pkSubKey.release();
+        }
+    }
+    rkReader.DeleteCommentTag("/Key");
+    return pkKey;
+}
+} // namespace
+
+void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
+{
+    const unsigned int uiPages = ReadCount(rkReader, "Pages");
+    for (unsigned int uiPage = 0; uiPage < uiPages; ++uiPage)
+    {
+        rkReader.DeleteCommentTag("Page");
+        const unsigned int uiType = rkReader.ReadUInt("Type");
+        const unsigned int uiRowCount = ReadCount(rkReader, "Rows");
+        rkSink.OnPage(uiPage, uiType, uiRowCount);
+        for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
+        {
+            rkReader.DeleteCommentTag("Row");
+            const unsigned int uiKeys = ReadCount(rkReader, "NumKeys");
+            std::unique_ptr<KeyboardLine_t> pkLine(NewOrFail<KeyboardLine_t>(rkReader));
+            for (unsigned int uiKey = 0; uiKey < uiKeys; ++uiKey)
+            {
+                std::unique_ptr<KeyboardKey_t> pkKey = ReadKey(rkReader);
+                Append(rkReader, pkLine->m_kKeys, pkKey.get());
+                pkKey.release();
+            }
+            rkReader.DeleteCommentTag("/Row");
+            rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine));
+        }
+        rkReader.DeleteCommentTag("/Page");
+        rkSink.OnPageEnd(uiPage);
+    }
+}
+
+CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkReader(nullptr), m_pkFile(pkFile)
+{
+    if (kSuffix == Zt_String("xml"))
+    {
+        m_pkReader = new (std::nothrow) CGUIStreamReaderXML();
+    }
+    else
+    {
+        m_pkReader = new (std::nothrow) CGUIStreamReaderBinary();
+    }
+    if (m_pkReader != nullptr && m_pkFile != nullptr)
+    {
+        m_pkReader->SetStreamingFile(m_pkFile);
+    }
+}
+
+CReaderScope::~CReaderScope()
+{
+    if (m_pkReader != nullptr)
+    {
+        m_pkReader->ResetStreamingFile();
+    }
+    if (m_pkFile != nullptr)
+    {
+        CGUIComponentManager::GetInstance().GetResourceFileHandler().Close(m_pkFile);
+    }
+    delete m_pkReader;
+}
+
+namespace
+{
+// Gives the request back however the interpretation ends.
+class CRequestGuard
+{
+public:
+    explicit CRequestGuard(GeneralResource_t eID) : m_eID(eID)
+    {
+        CGUIComponentManager::GetInstance().GetResourceManager().RequestGeneralResource(m_eID);
+    }
+    ~CRequestGuard() { CGUIComponentManager::GetInstance().GetResourceManager().FreeGeneralResource(m_eID); }
+    CRequestGuard(const CRequestGuard&) = delete;
+    CRequestGuard& operator=(const CRequestGuard&) = delete;
+
+private:
+    GeneralResource_t m_eID;
+};
+} // namespace
+
+void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner)
+{
+    if (static_cast<int>(eID) == 0)
+    {
+        return;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CRequestGuard kRequest(eID);
+    const Zt_String kPath = rkRegistry.GetResourceManager().GetGeneralResourcePath(eID);
+    if (kPath.IsEmpty())
+    {
+        LogError(Zt_String("layout file not found!\n"));
+        return;
+    }
+    std::unique_ptr<CGUIGeneralResourceInterpreter> pkInterpreter =
+        pfnMake(pkOwner, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
+    if (pkInterpreter != nullptr)
+    {
+        rkRegistry.GetGeneralResourceManager().ApplyInterpreter(eID, *pkInterpreter);
+    }
+}
+
+void LogError(const Zt_String& kMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
+}
+
+void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport)
+{
+    LogError(Zt_String(pcPrefix) + "Caught a streaming exception." + kReport);
+}
+
+void LogReadFailure(const char* pcPrefix)
+{
+    LogError(Zt_String(pcPrefix) + "Could not read layout.");
+}
+} // namespace KeyboardLayoutFile

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "core/ResourceIDs.h"
+#include "zt/Zt_String.h"
+#include "zt/Zt_TArray.h"
+
+#include <memory>
+
+class CGUIStreamReader;
+class CGUIGeneralResourceInterpreter;
+class Zt_File;
+
+// Reading of the keyboard layout file, shared by both keyboards: the walk over
+// groups, pages, rows, keys and sub-keys. What becomes of them is the sink's.
+namespace KeyboardLayoutFile
+{
+// "KeyboardLayout" and the signed "Version".
+int ReadHeader(CGUIStreamReader& rkReader);
+
+// Counts are 32-bit signed in the file; a negative one is a broken file.
+unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag);
+
+[[noreturn]] void Fail(CGUIStreamReader& rkReader, const char* pcTag);
+
+// Appends, turning a failed allocation into a streaming failure.
+template <typename T> void Append(CGUIStreamReader& rkReader, Zt_TArray<T>& rkArray, const T& kValue)
+{
+    const unsigned int uiBefore = rkArray.GetQuantity();
+    rkArray.AddElement(kValue, true);
+    if (rkArray.GetQuantity() != uiBefore + 1)
+    {
+        Fail(rkReader, "");
+    }
+}
+
+// Sum of the weights kept in 8 bits, as the file format defines it.
+unsigned char WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys);
+
+class CVersion1Sink
+{
+public:
+    virtual ~CVersion1Sink() {}
+    virtual void OnGroup(unsigned int uiGroup, unsigned int uiRowCount) = 0;
+    virtual void OnRow(unsigned int uiGroup, unsigned int uiRowCount, unsigned int uiRow, float fRowWidth,
+                       const Zt_TArray<Zt_String>& rkChars) = 0;
+    virtual void OnGroupEnd(unsigned int uiGroup) = 0;
+};
+
+class CVersion2Sink
+{
+public:
+    virtual ~CVersion2Sink() {}
+    virtual void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int uiRowCount) = 0;
+    // The line (keys with their sub-keys) becomes the sink's.
+    virtual void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
+                       std::unique_ptr<KeyboardLine_t> pkLine) = 0;
+    virtual void OnPageEnd(unsigned int uiPage) = 0;
+};
+
+// The four groups; "/KeyboardLayout" is left to the caller.
+void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink);
+// "Pages" and the page blocks; "/KeyboardLayout" is left to the caller.
+void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink);
+
+constexpr unsigned int cuiVersion1Groups = 4;
+
+// A reader of the kind the suffix picks ("xml" exactly: XML, else binary), active while
+// the scope lives, over the file. On leaving, the reader forgets the file, the file goes
+// to the resource file handler's Close and the reader is deleted.
+class CReaderScope
+{
+public:
+    CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix);
+    ~CReaderScope();
+    CReaderScope(const CReaderScope&) = delete;
+    CReaderScope& operator=(const CReaderScope&) = delete;
+
+    // Null when the reader could not be made.
+    CGUIStreamReader* GetReader() const { return m_pkReader; }
+
+private:
+    CGUIStreamReader* m_pkReader;
+    Zt_File* m_pkFile;
+};
+
+// Interpreter made for the path's suffix; owned by the caller.
+typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(void* pkOwner, const Zt_String& kSuffix);
+
+// Requests the resource, applies the interpreter to it when it has a path (else logs
+// "layout file not found!"), and gives the request back. The manager's exception for
+// a resource that is not loaded passes.
+void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
+
+// Logs a failed read with the class's prefix.
+void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport);
+void LogReadFailure(const char* pcPrefix);
+void LogError(const Zt_String& kMessage);
+} // namespace KeyboardLayoutFile
