@@ -39,7 +39,7 @@ struct Recording
     int calls = 0;
     Vorb_Bitmap* bitmap = nullptr;
     const uint16_t* style = nullptr;
-    const unsigned* flags = nullptr;
+    unsigned flags = 0;
     const octantData* octant = nullptr;
     rasterData raster = {};
 };
@@ -51,7 +51,8 @@ void Record(Vorb_Bitmap* bitmap, const uint16_t& style, const rasterData& raster
     ++g_recording.calls;
     g_recording.bitmap = bitmap;
     g_recording.style = &style;
-    g_recording.flags = &flags;
+    // By value: the reference may name the walker's own copy, gone after the call.
+    g_recording.flags = flags;
     g_recording.octant = &octant;
     g_recording.raster = raster;
 }
@@ -76,7 +77,7 @@ octantData Walk(Vorb_WideLineSetUp line, unsigned flags, int32_t widthRatio = 0)
     EXPECT_EQ(g_recording.calls, 1);
     EXPECT_EQ(g_recording.style, &colour);
     EXPECT_EQ(g_recording.octant, &line.octant) << "the caller's record, not a copy";
-    EXPECT_EQ(*g_recording.flags, flags);
+    EXPECT_EQ(g_recording.flags, flags);
     return line.octant;
 }
 
