@@ -17,6 +17,8 @@ namespace
 typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
+typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
+typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
 
 struct RowSet
 {
@@ -30,6 +32,8 @@ struct RowSet
     MixRow_t m_pfnMix4444ARGB32;
     MixRow_t m_pfnMix4444A8;
     CoverRow_t m_pfnCover4444A8;
+    // Scaled rows: nearest and filtered, each at full strength and below.
+    StretchRow_t m_pfnStretch[2][2];
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -41,7 +45,8 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
 }
 
 const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,
-                            nullptr, nullptr, nullptr, nullptr,      nullptr};
+                            nullptr, nullptr, nullptr, nullptr,      nullptr,
+                            {{nullptr, nullptr}, {nullptr, nullptr}}};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -111,6 +116,7 @@ struct Sse2Ops
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
@@ -118,12 +124,15 @@ namespace sse2
 {
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
+#include "graphics/core/Vorb_ScaledRowKernels.inc"
 } // namespace sse2
 
 const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask,         sse2::CoverRowA8,
                         sse2::FillRow,          sse2::BlendRowARGB32Mask,   sse2::BlendRowA8Mask,
                         sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask, sse2::MixRow4444A8Mask,
-                        sse2::CoverRow4444A8};
+                        sse2::CoverRow4444A8,
+                        {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
+                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -195,6 +204,7 @@ struct Avx2Ops
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
 
@@ -202,6 +212,7 @@ namespace avx2
 {
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
+#include "graphics/core/Vorb_ScaledRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)
@@ -215,7 +226,9 @@ namespace
 const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask,         avx2::CoverRowA8,
                         avx2::FillRow,          avx2::BlendRowARGB32Mask,   avx2::BlendRowA8Mask,
                         avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask, avx2::MixRow4444A8Mask,
-                        avx2::CoverRow4444A8};
+                        avx2::CoverRow4444A8,
+                        {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
+                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};
 } // namespace
 #endif
 
@@ -316,6 +329,11 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
                                            [row, colour](unsigned char* d, const unsigned char* s,
                                                          unsigned width) { row(d, s, width, colour); });
     return true;
+}
+
+StretchRow_t StretchRow(bool filtered, bool full)
+{
+    return Current().m_pfnStretch[filtered ? 1 : 0][full ? 1 : 0];
 }
 
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
