@@ -117,6 +117,21 @@ struct Sse2Ops
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // The 32-bit words at p + each lane's byte offset.
+    static V Gather(const unsigned char* p, V offsets)
+    {
+        uint32_t o[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), offsets);
+        uint32_t w[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            std::memcpy(&w[i], p + o[i], 4);
+        }
+        return _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+    }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
@@ -205,6 +220,13 @@ struct Avx2Ops
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static V Gather(const unsigned char* p, V offsets)
+    {
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
+    }
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
 
