@@ -57,6 +57,7 @@ struct Sse2Ops
     typedef __m128i V;
     typedef uint32_t Bytes_t;
     static const unsigned kPixels = 4;
+    static const bool kGathers = false;
 
     static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -123,14 +124,18 @@ struct Sse2Ops
     // The 32-bit words at p + each lane's byte offset.
     static V Gather(const unsigned char* p, V offsets)
     {
-        uint32_t o[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), offsets);
-        uint32_t w[4];
-        for (int i = 0; i < 4; ++i)
-        {
-            std::memcpy(&w[i], p + o[i], 4);
-        }
-        return _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+        const V lanes = _mm_shuffle_epi32(offsets, 0x39);
+        const V upper = _mm_unpackhi_epi64(offsets, offsets);
+        const unsigned o0 = static_cast<unsigned>(_mm_cvtsi128_si32(offsets));
+        const unsigned o1 = static_cast<unsigned>(_mm_cvtsi128_si32(lanes));
+        const unsigned o2 = static_cast<unsigned>(_mm_cvtsi128_si32(upper));
+        const unsigned o3 = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF)));
+        uint32_t w0, w1, w2, w3;
+        std::memcpy(&w0, p + o0, 4);
+        std::memcpy(&w1, p + o1, 4);
+        std::memcpy(&w2, p + o2, 4);
+        std::memcpy(&w3, p + o3, 4);
+        return _mm_setr_epi32(int(w0), int(w1), int(w2), int(w3));
     }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
@@ -164,6 +169,7 @@ struct Avx2Ops
     typedef __m256i V;
     typedef uint64_t Bytes_t;
     static const unsigned kPixels = 8;
+    static const bool kGathers = true;
 
     static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
