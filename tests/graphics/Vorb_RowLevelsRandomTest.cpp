@@ -159,9 +159,9 @@ struct Case
         std::ostringstream text;
         text << "op " << op << " dst " << dstType << " " << dstWidth << "x" << dstHeight << " src " << srcType
              << " " << srcWidth << "x" << srcHeight << " mask " << maskType << " rect " << width << "x"
-             << height << " scaled " << scaledWidth << "x" << scaledHeight << " from " << srcX << "," << srcY << " to " << dstX << "," << dstY << " flags "
-             << flags << " alpha " << unsigned(alpha) << " key " << key << " colours " << colour1 << ","
-             << colour2;
+             << height << " scaled " << scaledWidth << "x" << scaledHeight << " from " << srcX << "," << srcY
+             << " to " << dstX << "," << dstY << " flags " << flags << " alpha " << unsigned(alpha) << " key "
+             << key << " colours " << colour1 << "," << colour2;
         if (setClip)
         {
             text << " clip " << clip[0] << "," << clip[1] << "-" << clip[2] << "," << clip[3];

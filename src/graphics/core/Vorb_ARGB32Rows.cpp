@@ -44,8 +44,16 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
     }
 }
 
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,
-                            nullptr, nullptr, nullptr, nullptr,      nullptr,
+const RowSet s_kPortable = {nullptr,
+                            nullptr,
+                            nullptr,
+                            PortableFill,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
                             {{nullptr, nullptr}, {nullptr, nullptr}}};
 } // namespace
 
@@ -117,7 +125,6 @@ struct Sse2Ops
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
-    static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
     static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
@@ -147,9 +154,15 @@ typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ScaledRowKernels.inc"
 } // namespace sse2
 
-const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask,         sse2::CoverRowA8,
-                        sse2::FillRow,          sse2::BlendRowARGB32Mask,   sse2::BlendRowA8Mask,
-                        sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask, sse2::MixRow4444A8Mask,
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
+                        sse2::MixRowA8Mask,
+                        sse2::CoverRowA8,
+                        sse2::FillRow,
+                        sse2::BlendRowARGB32Mask,
+                        sse2::BlendRowA8Mask,
+                        sse2::CoverRowA8Opaque,
+                        sse2::MixRow4444ARGB32Mask,
+                        sse2::MixRow4444A8Mask,
                         sse2::CoverRow4444A8,
                         {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
                          {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
@@ -225,7 +238,6 @@ struct Avx2Ops
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
-    static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
@@ -251,9 +263,15 @@ typedef Avx2Ops Ops;
 
 namespace
 {
-const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask,         avx2::CoverRowA8,
-                        avx2::FillRow,          avx2::BlendRowARGB32Mask,   avx2::BlendRowA8Mask,
-                        avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask, avx2::MixRow4444A8Mask,
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
+                        avx2::MixRowA8Mask,
+                        avx2::CoverRowA8,
+                        avx2::FillRow,
+                        avx2::BlendRowARGB32Mask,
+                        avx2::BlendRowA8Mask,
+                        avx2::CoverRowA8Opaque,
+                        avx2::MixRow4444ARGB32Mask,
+                        avx2::MixRow4444A8Mask,
                         avx2::CoverRow4444A8,
                         {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
                          {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};

@@ -74,36 +74,38 @@ struct Vorb_StretchWalk
         const int stepX = s.stepX;
         const int startX = s.srcXStart;
         const int inner = Filtered ? ColumnsBeforeLast(s, lastColumn) : columns;
-        EachRow<DstBytes, Masked>(
-            src, mask, dst, s, lastColumn, lastRow,
-            [&](unsigned char* dstRow, const Texel& srcRow, const Texel& maskRow, int y)
-            {
-                const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
-                const bool below = Filtered && (y >> 16) < lastRow;
-                Texel t = {srcRow.p, 0, below ? srcRow.down : 0};
-                Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
-                unsigned char* d = dstRow;
-                int x = startX;
-                // Columns up to inner have a right neighbour; the walk takes them first, then the rest.
-                for (int part = 0; part < (Filtered ? 2 : 1); ++part)
-                {
-                    const int end = part == 0 ? inner : columns;
-                    t.right = part == 0 ? SrcBytes : 0;
-                    m.right = part == 0 ? MaskBytes : 0;
-                    for (int column = part == 0 ? 0 : inner; column < end; ++column, d += DstBytes)
-                    {
-                        // The pointers move by the change of the integer part since the row's first column.
-                        const ptrdiff_t moved = (x >> 16) - (startX >> 16);
-                        t.p = srcRow.p + moved * static_cast<ptrdiff_t>(SrcBytes);
-                        if (Masked)
-                        {
-                            m.p = maskRow.p + moved * static_cast<ptrdiff_t>(MaskBytes);
-                        }
-                        op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
-                        x += stepX;
-                    }
-                }
-            });
+        EachRow<DstBytes, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                  [&](unsigned char* dstRow, const Texel& srcRow, const Texel& maskRow, int y)
+                                  {
+                                      const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
+                                      const bool below = Filtered && (y >> 16) < lastRow;
+                                      Texel t = {srcRow.p, 0, below ? srcRow.down : 0};
+                                      Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
+                                      unsigned char* d = dstRow;
+                                      int x = startX;
+                                      // Columns up to inner have a right neighbour; the walk takes them
+                                      // first, then the rest.
+                                      for (int part = 0; part < (Filtered ? 2 : 1); ++part)
+                                      {
+                                          const int end = part == 0 ? inner : columns;
+                                          t.right = part == 0 ? SrcBytes : 0;
+                                          m.right = part == 0 ? MaskBytes : 0;
+                                          for (int column = part == 0 ? 0 : inner; column < end;
+                                               ++column, d += DstBytes)
+                                          {
+                                              // The pointers move by the change of the integer part since the
+                                              // row's first column.
+                                              const ptrdiff_t moved = (x >> 16) - (startX >> 16);
+                                              t.p = srcRow.p + moved * static_cast<ptrdiff_t>(SrcBytes);
+                                              if (Masked)
+                                              {
+                                                  m.p = maskRow.p + moved * static_cast<ptrdiff_t>(MaskBytes);
+                                              }
+                                              op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
+                                              x += stepX;
+                                          }
+                                      }
+                                  });
     }
 
     // The same rectangle as Run for 4-byte pixels without a mask, a whole destination row at a time through
@@ -112,13 +114,13 @@ struct Vorb_StretchWalk
                         int lastRow, bool filtered, Vorb_ARGB32Rows::StretchRow_t row, unsigned alpha,
                         uint32_t keep)
     {
-        Vorb_ARGB32Rows::StretchRowPlace place = {static_cast<uint32_t>(s.srcXStart) & 0xFFFFu,
-                                                  static_cast<uint32_t>(s.stepX),
-                                                  static_cast<unsigned>(
-                                                      filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns),
-                                                  0,
-                                                  0,
-                                                  keep};
+        Vorb_ARGB32Rows::StretchRowPlace place = {
+            static_cast<uint32_t>(s.srcXStart) & 0xFFFFu,
+            static_cast<uint32_t>(s.stepX),
+            static_cast<unsigned>(filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns),
+            0,
+            0,
+            keep};
         const unsigned columns = static_cast<unsigned>(s.columns);
         EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
                           [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)
