@@ -144,6 +144,21 @@ struct Sse2Ops
         std::memcpy(&w3, p + o3, 4);
         return _mm_setr_epi32(int(w0), int(w1), int(w2), int(w3));
     }
+    // The words at p + each offset into left and the words after them into right, two at a load.
+    static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
+    {
+        const V upper = _mm_unpackhi_epi64(offsets, offsets);
+        const V a = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(offsets)))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0x55))))));
+        const V b = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(upper)))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF))))));
+        left = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0x88));
+        right = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
+    }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
@@ -244,6 +259,11 @@ struct Avx2Ops
     static V Gather(const unsigned char* p, V offsets)
     {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
+    }
+    static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
+    {
+        left = Gather(p, offsets);
+        right = Gather(p + 4, offsets);
     }
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
