@@ -132,6 +132,7 @@ enum Operation
     OP_BLIT_COLOR,
     OP_BLIT_2COLOR,
     OP_FILL,
+    OP_STRETCH,
     OP_COUNT
 };
 
@@ -144,6 +145,7 @@ struct Case
     unsigned maskType; // VORB_TYPE_NONE: no mask
     unsigned dstWidth, dstHeight, srcWidth, srcHeight;
     unsigned width, height, srcX, srcY;
+    unsigned scaledWidth, scaledHeight; // OP_STRETCH: the size drawn
     int dstX, dstY;
     unsigned clip[4];
     bool setClip;
@@ -157,9 +159,9 @@ struct Case
         std::ostringstream text;
         text << "op " << op << " dst " << dstType << " " << dstWidth << "x" << dstHeight << " src " << srcType
              << " " << srcWidth << "x" << srcHeight << " mask " << maskType << " rect " << width << "x"
-             << height << " from " << srcX << "," << srcY << " to " << dstX << "," << dstY << " flags "
-             << flags << " alpha " << unsigned(alpha) << " key " << key << " colours " << colour1 << ","
-             << colour2;
+             << height << " scaled " << scaledWidth << "x" << scaledHeight << " from " << srcX << "," << srcY
+             << " to " << dstX << "," << dstY << " flags " << flags << " alpha " << unsigned(alpha) << " key "
+             << key << " colours " << colour1 << "," << colour2;
         if (setClip)
         {
             text << " clip " << clip[0] << "," << clip[1] << "-" << clip[2] << "," << clip[3];
@@ -195,6 +197,12 @@ Case MakeCase(std::mt19937& random)
     {
         c.srcType = random() % 2 == 0 ? VORB_TYPE_A8 : Pick(random, kSources);
     }
+    // Scaled blits between equal 32-bit layouts have rows of their own.
+    if (c.op == OP_STRETCH && random() % 4 != 0)
+    {
+        c.dstType = random() % 4 == 0 ? VORB_TYPE_RGB32 : VORB_TYPE_ARGB32;
+        c.srcType = c.dstType;
+    }
     c.maskType = c.op == OP_BLIT_ALPHA ? Pick(random, kMasks) : VORB_TYPE_NONE;
     // Widths reach past several blocks of the widest level so that block loops, single vectors and
     // per-pixel tails all run.
@@ -204,11 +212,19 @@ Case MakeCase(std::mt19937& random)
     c.srcHeight = 1 + random() % 5;
     c.width = random() % 110;
     c.height = 1 + random() % 6;
+    c.scaledWidth = random() % 130;
+    c.scaledHeight = 1 + random() % 8;
     // Rectangles start inside mostly and overhang every edge now and then.
     c.srcX = random() % 8 == 0 ? random() % (c.srcWidth + 4) : random() % c.srcWidth;
     c.srcY = random() % 8 == 0 ? random() % (c.srcHeight + 1) : random() % c.srcHeight;
     c.dstX = static_cast<int>(random() % (c.dstWidth + 4)) - 2;
     c.dstY = static_cast<int>(random() % (c.dstHeight + 1)) - (random() % 8 == 0 ? 1 : 0);
+    // A scaled source rectangle lies inside the source mostly, or the blit draws nothing.
+    if (c.op == OP_STRETCH && random() % 8 != 0 && c.srcX < c.srcWidth && c.srcY < c.srcHeight)
+    {
+        c.width = 1 + random() % (c.srcWidth - c.srcX);
+        c.height = 1 + random() % (c.srcHeight - c.srcY);
+    }
     c.setClip = random() % 3 == 0;
     c.clip[0] = random() % c.dstWidth;
     c.clip[1] = random() % c.dstHeight;
@@ -219,9 +235,13 @@ Case MakeCase(std::mt19937& random)
     c.alpha = static_cast<unsigned char>(random() % 2 == 0   ? 255
                                          : random() % 2 == 0 ? random()
                                                              : Pick(random, alphas));
-    if (c.op == OP_BLIT && random() % 2 == 0)
+    if ((c.op == OP_BLIT || c.op == OP_STRETCH) && random() % 2 == 0)
     {
         c.flags |= VORB_FLAG_COLORKEY;
+    }
+    if (c.op == OP_STRETCH && random() % 3 != 0)
+    {
+        c.flags |= VORB_FLAG_BILINEAR;
     }
     if (c.op == OP_FILL && random() % 4 == 0)
     {
@@ -278,6 +298,10 @@ Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedM
         dst->Blit2Color(source.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, c.colour1, c.colour2,
                         c.flags, c.alpha);
         break;
+    case OP_STRETCH:
+        dst->StretchBlit(source.get(), c.width, c.height, c.srcX, c.srcY, c.scaledWidth, c.scaledHeight,
+                         c.dstX, c.dstY, c.flags, c.alpha, c.key);
+        break;
     default:
         dst->FillRect(c.width, c.height, c.dstX, c.dstY, c.colour1, c.flags);
         break;
@@ -321,6 +345,7 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
     std::mt19937 random(4801);
     unsigned fastCases = 0;
     unsigned fast16Cases = 0;
+    unsigned scaledCases[2][2] = {}; // [filtered][full strength]
     for (unsigned round = 0; round < 6000; ++round)
     {
         const Case c = MakeCase(random);
@@ -343,6 +368,11 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
             fastCases += c.dstType == VORB_TYPE_ARGB32 ? 1 : 0;
             fast16Cases += IsRGB16(c.dstType) ? 1 : 0;
         }
+        if (c.op == OP_STRETCH && c.srcType == c.dstType && c.dstType == VORB_TYPE_ARGB32 &&
+            (c.flags & VORB_FLAG_COLORKEY) == 0 && reference.dst != dstBytes)
+        {
+            ++scaledCases[(c.flags & VORB_FLAG_BILINEAR) != 0 ? 1 : 0][c.alpha == 255 ? 1 : 0];
+        }
         for (Vorb_ARGB32Rows::Level level : levels)
         {
             ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
@@ -359,4 +389,13 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
     // some onto the 16-bit ones.
     EXPECT_GT(fastCases, 600u);
     EXPECT_GT(fast16Cases, 100u);
+    // And every kind of scaled ARGB32 row, nearest and filtered, at full strength and below.
+    for (const auto& filtered : scaledCases)
+    {
+        for (unsigned count : filtered)
+        {
+            EXPECT_GT(count, 10u) << scaledCases[0][0] << " " << scaledCases[0][1] << " " << scaledCases[1][0]
+                                  << " " << scaledCases[1][1];
+        }
+    }
 }

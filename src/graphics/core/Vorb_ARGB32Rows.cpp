@@ -17,6 +17,8 @@ namespace
 typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
+typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
+typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
 
 struct RowSet
 {
@@ -30,6 +32,8 @@ struct RowSet
     MixRow_t m_pfnMix4444ARGB32;
     MixRow_t m_pfnMix4444A8;
     CoverRow_t m_pfnCover4444A8;
+    // Scaled rows: nearest and filtered, each at full strength and below.
+    StretchRow_t m_pfnStretch[2][2];
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -40,8 +44,17 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
     }
 }
 
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,
-                            nullptr, nullptr, nullptr, nullptr,      nullptr};
+const RowSet s_kPortable = {nullptr,
+                            nullptr,
+                            nullptr,
+                            PortableFill,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            nullptr,
+                            {{nullptr, nullptr}, {nullptr, nullptr}}};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -52,6 +65,7 @@ struct Sse2Ops
     typedef __m128i V;
     typedef uint32_t Bytes_t;
     static const unsigned kPixels = 4;
+    static const bool kGathers = false;
 
     static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -111,6 +125,40 @@ struct Sse2Ops
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // The 32-bit words at p + each lane's byte offset.
+    static V Gather(const unsigned char* p, V offsets)
+    {
+        const V lanes = _mm_shuffle_epi32(offsets, 0x39);
+        const V upper = _mm_unpackhi_epi64(offsets, offsets);
+        const unsigned o0 = static_cast<unsigned>(_mm_cvtsi128_si32(offsets));
+        const unsigned o1 = static_cast<unsigned>(_mm_cvtsi128_si32(lanes));
+        const unsigned o2 = static_cast<unsigned>(_mm_cvtsi128_si32(upper));
+        const unsigned o3 = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF)));
+        uint32_t w0, w1, w2, w3;
+        std::memcpy(&w0, p + o0, 4);
+        std::memcpy(&w1, p + o1, 4);
+        std::memcpy(&w2, p + o2, 4);
+        std::memcpy(&w3, p + o3, 4);
+        return _mm_setr_epi32(int(w0), int(w1), int(w2), int(w3));
+    }
+    // The words at p + each offset into left and the words after them into right, two at a load.
+    static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
+    {
+        const V upper = _mm_unpackhi_epi64(offsets, offsets);
+        const V a = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(offsets)))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0x55))))));
+        const V b = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(upper)))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
+                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF))))));
+        left = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0x88));
+        right = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
+    }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
@@ -118,12 +166,21 @@ namespace sse2
 {
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
+#include "graphics/core/Vorb_ScaledRowKernels.inc"
 } // namespace sse2
 
-const RowSet s_kSse2 = {sse2::MixRowARGB32Mask, sse2::MixRowA8Mask,         sse2::CoverRowA8,
-                        sse2::FillRow,          sse2::BlendRowARGB32Mask,   sse2::BlendRowA8Mask,
-                        sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask, sse2::MixRow4444A8Mask,
-                        sse2::CoverRow4444A8};
+const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
+                        sse2::MixRowA8Mask,
+                        sse2::CoverRowA8,
+                        sse2::FillRow,
+                        sse2::BlendRowARGB32Mask,
+                        sse2::BlendRowA8Mask,
+                        sse2::CoverRowA8Opaque,
+                        sse2::MixRow4444ARGB32Mask,
+                        sse2::MixRow4444A8Mask,
+                        sse2::CoverRow4444A8,
+                        {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
+                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -140,6 +197,7 @@ struct Avx2Ops
     typedef __m256i V;
     typedef uint64_t Bytes_t;
     static const unsigned kPixels = 8;
+    static const bool kGathers = true;
 
     static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -195,6 +253,18 @@ struct Avx2Ops
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static V Gather(const unsigned char* p, V offsets)
+    {
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
+    }
+    static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
+    {
+        left = Gather(p, offsets);
+        right = Gather(p + 4, offsets);
+    }
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
 
@@ -202,6 +272,7 @@ namespace avx2
 {
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
+#include "graphics/core/Vorb_ScaledRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)
@@ -212,10 +283,18 @@ typedef Avx2Ops Ops;
 
 namespace
 {
-const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask, avx2::MixRowA8Mask,         avx2::CoverRowA8,
-                        avx2::FillRow,          avx2::BlendRowARGB32Mask,   avx2::BlendRowA8Mask,
-                        avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask, avx2::MixRow4444A8Mask,
-                        avx2::CoverRow4444A8};
+const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
+                        avx2::MixRowA8Mask,
+                        avx2::CoverRowA8,
+                        avx2::FillRow,
+                        avx2::BlendRowARGB32Mask,
+                        avx2::BlendRowA8Mask,
+                        avx2::CoverRowA8Opaque,
+                        avx2::MixRow4444ARGB32Mask,
+                        avx2::MixRow4444A8Mask,
+                        avx2::CoverRow4444A8,
+                        {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
+                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};
 } // namespace
 #endif
 
@@ -316,6 +395,11 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
                                            [row, colour](unsigned char* d, const unsigned char* s,
                                                          unsigned width) { row(d, s, width, colour); });
     return true;
+}
+
+StretchRow_t StretchRow(bool filtered, bool full)
+{
+    return Current().m_pfnStretch[filtered ? 1 : 0][full ? 1 : 0];
 }
 
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)

@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Vorb_Bitmap;
@@ -55,6 +56,25 @@ bool Mix4444ByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap
 // Onto an ARGB4444 destination: coverage 255 writes Narrow(colour), other coverage (0 included)
 // Vorb_PixelARGB4444_Access::OpaqueMix(d, colour, m).
 bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+
+// Where a row of a scaled blit samples: pixel i at column (x + i·step) >> 16 of the row, with the 8-bit
+// fraction of that position across and fy down; its right neighbour 4 bytes on while i < inner, itself
+// after; its lower neighbour down bytes on. Filtered samples are ANDed with keep before they are written.
+struct StretchRowPlace
+{
+    uint32_t x;
+    uint32_t step;
+    unsigned inner;
+    size_t down;
+    unsigned fy;
+    uint32_t keep;
+};
+typedef void (*StretchRow_t)(unsigned char* d, const unsigned char* s, const StretchRowPlace& r,
+                             unsigned columns, unsigned alpha);
+// The row of a scaled ARGB32 → ARGB32 blit at the current level, nearest or filtered: at full strength
+// the sample is written, below it laid over d as Vorb_PixelARGB32_Access::MixLinearSrcAlpha by alpha.
+// nullptr walks pixel by pixel.
+StretchRow_t StretchRow(bool filtered, bool full);
 
 template <class Mask>
 bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)

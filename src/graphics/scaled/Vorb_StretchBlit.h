@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/scaled/Vorb_SamplePixels.h"
 #include "graphics/scaled/Vorb_StretchBlitParam.h"
@@ -68,62 +69,66 @@ struct Vorb_StretchWalk
     static void Run(const Source& src, const Source& mask, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
                     int lastColumn, int lastRow, PixelOp&& op)
     {
-        if (dst->GetMemory() == nullptr || !Inside(src.bitmap, s, lastColumn, lastRow) ||
-            (Masked && !Inside(mask.bitmap, s, lastColumn, lastRow)))
-        {
-            return;
-        }
-        const Texel none = {nullptr, 0, 0};
-        Texel srcRow = Start(src, s);
-        Texel maskRow = Masked ? Start(mask, s) : none;
-        const size_t dstPitch = dst->GetPitch();
-        unsigned char* dstRow = static_cast<unsigned char*>(dst->GetMemory()) +
-                                static_cast<size_t>(s.dstYStart >> 16) * dstPitch +
-                                static_cast<size_t>(s.dstXStart >> 16) * DstBytes;
         // Held in locals: a pixel store could alias the set-up for all the compiler knows.
         const int columns = s.columns;
-        const int rows = s.rows;
         const int stepX = s.stepX;
-        const int stepY = s.stepY;
         const int startX = s.srcXStart;
         const int inner = Filtered ? ColumnsBeforeLast(s, lastColumn) : columns;
-        int y = s.srcYStart;
-        for (int row = 0; row < rows; ++row, dstRow += dstPitch)
-        {
-            const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
-            const bool below = Filtered && (y >> 16) < lastRow;
-            Texel t = {srcRow.p, 0, below ? srcRow.down : 0};
-            Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
-            unsigned char* d = dstRow;
-            int x = startX;
-            // Columns up to inner have a right neighbour; the walk takes them first, then the rest.
-            for (int part = 0; part < (Filtered ? 2 : 1); ++part)
-            {
-                const int end = part == 0 ? inner : columns;
-                t.right = part == 0 ? SrcBytes : 0;
-                m.right = part == 0 ? MaskBytes : 0;
-                for (int column = part == 0 ? 0 : inner; column < end; ++column, d += DstBytes)
-                {
-                    // The pointers move by the change of the integer part since the row's first column.
-                    const ptrdiff_t moved = (x >> 16) - (startX >> 16);
-                    t.p = srcRow.p + moved * static_cast<ptrdiff_t>(SrcBytes);
-                    if (Masked)
-                    {
-                        m.p = maskRow.p + moved * static_cast<ptrdiff_t>(MaskBytes);
-                    }
-                    op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
-                    x += stepX;
-                }
-            }
-            const int next = y + stepY;
-            const ptrdiff_t moved = (next >> 16) - (y >> 16);
-            srcRow.p += moved * static_cast<ptrdiff_t>(srcRow.down);
-            if (Masked)
-            {
-                maskRow.p += moved * static_cast<ptrdiff_t>(maskRow.down);
-            }
-            y = next;
-        }
+        EachRow<DstBytes, Masked>(src, mask, dst, s, lastColumn, lastRow,
+                                  [&](unsigned char* dstRow, const Texel& srcRow, const Texel& maskRow, int y)
+                                  {
+                                      const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
+                                      const bool below = Filtered && (y >> 16) < lastRow;
+                                      Texel t = {srcRow.p, 0, below ? srcRow.down : 0};
+                                      Texel m = {maskRow.p, 0, below ? maskRow.down : 0};
+                                      unsigned char* d = dstRow;
+                                      int x = startX;
+                                      // Columns up to inner have a right neighbour; the walk takes them
+                                      // first, then the rest.
+                                      for (int part = 0; part < (Filtered ? 2 : 1); ++part)
+                                      {
+                                          const int end = part == 0 ? inner : columns;
+                                          t.right = part == 0 ? SrcBytes : 0;
+                                          m.right = part == 0 ? MaskBytes : 0;
+                                          for (int column = part == 0 ? 0 : inner; column < end;
+                                               ++column, d += DstBytes)
+                                          {
+                                              // The pointers move by the change of the integer part since the
+                                              // row's first column.
+                                              const ptrdiff_t moved = (x >> 16) - (startX >> 16);
+                                              t.p = srcRow.p + moved * static_cast<ptrdiff_t>(SrcBytes);
+                                              if (Masked)
+                                              {
+                                                  m.p = maskRow.p + moved * static_cast<ptrdiff_t>(MaskBytes);
+                                              }
+                                              op(d, t, m, (static_cast<unsigned>(x) >> 8) & 0xFF, fy);
+                                              x += stepX;
+                                          }
+                                      }
+                                  });
+    }
+
+    // The same rectangle as Run for 4-byte pixels without a mask, a whole destination row at a time through
+    // row: the positions of a row are handed over as they stand, row does the pixels.
+    static void RunRows(const Source& src, Vorb_Bitmap* dst, const Vorb_StretchSetup& s, int lastColumn,
+                        int lastRow, bool filtered, Vorb_ARGB32Rows::StretchRow_t row, unsigned alpha,
+                        uint32_t keep)
+    {
+        Vorb_ARGB32Rows::StretchRowPlace place = {
+            static_cast<uint32_t>(s.srcXStart) & 0xFFFFu,
+            static_cast<uint32_t>(s.stepX),
+            static_cast<unsigned>(filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns),
+            0,
+            0,
+            keep};
+        const unsigned columns = static_cast<unsigned>(s.columns);
+        EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
+                          [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)
+                          {
+                              place.fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
+                              place.down = filtered && (y >> 16) < lastRow ? srcRow.down : 0;
+                              row(dstRow, srcRow.p, place, columns, alpha);
+                          });
     }
 
     // The four specialised loops of a blit: make(filtered, full) gives the pixel operation of one, with both
@@ -151,6 +156,41 @@ struct Vorb_StretchWalk
     }
 
 private:
+    // rowOp(destination row, source row, mask row, y) for each row of the rectangle, the rows' texels at the
+    // row's first sample with down holding the pitch; nothing when a sample would leave a bitmap.
+    template <unsigned DstBytes, bool Masked, class RowOp>
+    static void EachRow(const Source& src, const Source& mask, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
+                        int lastColumn, int lastRow, RowOp&& rowOp)
+    {
+        if (dst->GetMemory() == nullptr || !Inside(src.bitmap, s, lastColumn, lastRow) ||
+            (Masked && !Inside(mask.bitmap, s, lastColumn, lastRow)))
+        {
+            return;
+        }
+        const Texel none = {nullptr, 0, 0};
+        Texel srcRow = Start(src, s);
+        Texel maskRow = Masked ? Start(mask, s) : none;
+        const size_t dstPitch = dst->GetPitch();
+        unsigned char* dstRow = static_cast<unsigned char*>(dst->GetMemory()) +
+                                static_cast<size_t>(s.dstYStart >> 16) * dstPitch +
+                                static_cast<size_t>(s.dstXStart >> 16) * DstBytes;
+        const int rows = s.rows;
+        const int stepY = s.stepY;
+        int y = s.srcYStart;
+        for (int row = 0; row < rows; ++row, dstRow += dstPitch)
+        {
+            rowOp(dstRow, static_cast<const Texel&>(srcRow), static_cast<const Texel&>(maskRow), y);
+            const int next = y + stepY;
+            const ptrdiff_t moved = (next >> 16) - (y >> 16);
+            srcRow.p += moved * static_cast<ptrdiff_t>(srcRow.down);
+            if (Masked)
+            {
+                maskRow.p += moved * static_cast<ptrdiff_t>(maskRow.down);
+            }
+            y = next;
+        }
+    }
+
     // The first sample's address; down holds the pitch.
     static Texel Start(const Source& b, const Vorb_StretchSetup& s)
     {
@@ -362,6 +402,10 @@ private:
         }
         const Vorb_StretchWalk::Source source = {src, Src::kBytes};
         const unsigned a = alpha;
+        if (!Key && RunRows<SameLayout>(source, dst, f, a))
+        {
+            return;
+        }
         const uint32_t k = Vorb_SampleKey<Src, Dst>(key, f.filtered, a == 255, SameLayout);
         Vorb_StretchWalk::FourLoops<Dst::kBytes, Src::kBytes, 1, false>(
             source, source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
@@ -377,6 +421,30 @@ private:
                     }
                 };
             });
+    }
+
+    // The unkeyed same-layout ARGB32 blits, and RGB32 ones at full strength, through the level's rows; false
+    // where no row serves.
+    template <bool SameLayout>
+    static bool RunRows(const Vorb_StretchWalk::Source& source, Vorb_Bitmap* dst, const Vorb_StretchFrame& f,
+                        unsigned alpha)
+    {
+        const bool argb = std::is_same<SrcAccess, Vorb_PixelARGB32_Access>::value &&
+                          std::is_same<DstAccess, Vorb_PixelARGB32_Access>::value;
+        const bool rgb = std::is_same<SrcAccess, Vorb_PixelRGB32_Access>::value &&
+                         std::is_same<DstAccess, Vorb_PixelRGB32_Access>::value;
+        if (!SameLayout || !(argb || (rgb && alpha == 255)))
+        {
+            return false;
+        }
+        const Vorb_ARGB32Rows::StretchRow_t row = Vorb_ARGB32Rows::StretchRow(f.filtered, alpha == 255);
+        if (row == nullptr)
+        {
+            return false;
+        }
+        Vorb_StretchWalk::RunRows(source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, row, alpha,
+                                  argb ? 0xFFFFFFFFu : 0x00FFFFFFu);
+        return true;
     }
 
     // The sample at t; false when the key leaves the pixel alone. Filtered, the key is tested on the top
