@@ -596,7 +596,17 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kRect)
     else
     {
         DoDraw();
-        ForEachChild(m_kDrawOrder, [&kClip](CGUIObject* pkChild) { pkChild->HandleDraw(kClip); });
+        ForEachChild(m_kDrawOrder,
+                     [&kClip, &rkGfx](CGUIObject* pkChild)
+                     {
+                         // Every HandleDraw starts with this test; most rows of a long
+                         // scrolled list fail it.
+                         CGUIRect kChildClip;
+                         if (pkChild->IsDrawnIn(kClip, rkGfx.GetInvalidatedRect(), kChildClip))
+                         {
+                             pkChild->HandleDraw(kClip);
+                         }
+                     });
         rkGfx.SetCliprect(kClip);
         DoPostDraw();
     }

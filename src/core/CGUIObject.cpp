@@ -452,16 +452,37 @@ void CGUIObject::SetAlpha(unsigned char ucAlpha)
     InvalidateArea();
 }
 
-bool CGUIObject::BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned char& rucSavedAlpha)
+bool CGUIObject::IsDrawnIn(const CGUIRect& kRect, const CGUIRect& kInvalidated, CGUIRect& rkClip) const
 {
     if (m_bInvisible)
     {
         return false;
     }
+    // Cheap exit for a rectangle wholly beside an ordered one: the intersection below
+    // would come out empty. Edges are summed as GetCurrentScreenRect does.
+    const float fX1 = m_fCurrentXPos + m_fParentAbsXPos;
+    const float fY1 = m_fCurrentYPos + m_fParentAbsYPos;
+    const float fX2 = fX1 + m_fCurrentWidth;
+    const float fY2 = fY1 + m_fCurrentHeight;
+    if (kRect.m_bValid && kRect.m_fX1 < kRect.m_fX2 && kRect.m_fY1 < kRect.m_fY2 &&
+        (fY2 <= kRect.m_fY1 || kRect.m_fY2 <= fY1 || fX2 <= kRect.m_fX1 || kRect.m_fX2 <= fX1))
+    {
+        return false;
+    }
     rkClip = GetCurrentScreenRect();
     rkClip.InterSect(kRect);
+    return rkClip.m_bValid && rkClip.Overlaps(kInvalidated);
+}
+
+bool CGUIObject::BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned char& rucSavedAlpha)
+{
+    if (m_bInvisible)
+    {
+        // Also without a graphics wrapper.
+        return false;
+    }
     CGfxWrap& rkGfx = GfxWrap();
-    if (!rkClip.m_bValid || !rkClip.Overlaps(rkGfx.GetInvalidatedRect()))
+    if (!IsDrawnIn(kRect, rkGfx.GetInvalidatedRect(), rkClip))
     {
         return false;
     }

@@ -217,6 +217,9 @@ protected:
     // The first steps of HandleDraw: false when nothing is to be drawn; otherwise the
     // clip rectangle is set and the alpha multiplied in (give the saved one back).
     bool BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned char& rucSavedAlpha);
+    // BeginDraw's test alone, without side effects: lets a composite pass over the many
+    // children of a long list that are out of sight without calling into each of them.
+    bool IsDrawnIn(const CGUIRect& kRect, const CGUIRect& kInvalidated, CGUIRect& rkClip) const;
     // The composite's recursive version for composites.
     void UpdateInvalidationOfSubtree();
     // The first of this object and its ancestors, the root excluded, that ends

@@ -177,6 +177,38 @@ TEST_F(ObjectTest, DrawingIsClippedToTheObjectAndSkipsWhatIsOutsideTheRedrawArea
     EXPECT_EQ(std::vector<std::string>({"box draw 255", "leaf draw 255", "box postdraw"}), Events());
 }
 
+TEST_F(ObjectTest, AScrolledListDrawsOnlyTheRowsInSightInTheirOrder)
+{
+    // A 100-high window over 50 rows of 10, moved up by 20: rows 2 to 11 fill it; row 1 ends
+    // on its top edge and row 12 starts on its bottom edge, so neither is drawn.
+    CSpyComposite* pkWindow = new CSpyComposite(m_pkRoot, 0, 100, 50, 100, 0, "window");
+    CSpyComposite* pkList = new CSpyComposite(pkWindow, 0, 0, 50, 500, 0, "list");
+    std::vector<CSpyObject*> kRows;
+    for (int i = 0; i < 50; ++i)
+    {
+        kRows.push_back(new CSpyObject(pkList, 0, 10.0f * i, 50, 10, 0, "row" + std::to_string(i)));
+    }
+    kRows[5]->SetInvisible(true);
+    pkList->SetRelYPos(-25.0f);
+    Redraw();
+    Events().clear();
+    pkList->SetRelYPos(-20.0f);
+    Redraw();
+    std::vector<std::string> kExpected = {"window draw 255", "list draw 255"};
+    for (int i = 2; i <= 11; ++i)
+    {
+        if (i != 5)
+        {
+            kExpected.push_back("row" + std::to_string(i) + " draw 255");
+        }
+    }
+    kExpected.push_back("list postdraw");
+    kExpected.push_back("window postdraw");
+    EXPECT_EQ(kExpected, Events());
+    EXPECT_EQ("(0, 100, 50, 110)", Rect(kRows[2]->m_kLastClip));
+    EXPECT_EQ("(0, 190, 50, 200)", Rect(kRows[11]->m_kLastClip));
+}
+
 TEST_F(ObjectTest, HitTestExcludesRightAndBottomEdgesAndSkipsClickThroughAndInvisibleObjects)
 {
     CSpyObject* pkObject = new CSpyObject(m_pkRoot, 10, 10, 20, 20, 0, "a");
