@@ -2,7 +2,9 @@
 //   tamsel_demo_gen images OUTDIR        the PNG files and the movie (a build step)
 //   tamsel_demo_gen descriptions OUTDIR  the lists, properties, texts, data pool and dialog
 // The description files are kept in examples/demo/; run the second form after
-// changing the dialog below.
+// changing the dialog below. D.xml and datapool.xml also hold blocks written by hand
+// (the group container, the expanding section, the chart and its data): add the
+// generator's new blocks to them rather than replacing them.
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
@@ -383,6 +385,10 @@ int WriteDescriptions(const std::string& kDir)
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
     rkServices.GetProperties().SetGlobalColorProperty(eTextColor, 0xFF102040u);
+    // The base button's colours.
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFF4A7DB5u);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF2B4F7Au);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-11), 0xFF7FB2E5u);
 
     CGUILocalisationHandler& rkTexts = rkServices.GetLocalisationHandler();
     // Text 0 is the placeholder of a missing text; the file holds 1 on.
@@ -828,37 +834,20 @@ int WriteDescriptions(const std::string& kDir)
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/P.xml").c_str()), pkPanel);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/DD.xml").c_str()), pkData);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT.xml").c_str()), pkTransitionPage);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT1.xml").c_str()), pkFirstCard);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PT2.xml").c_str()), pkSecondCard);
-    delete pkTransitionPage;
-    delete pkFirstCard;
-    delete pkSecondCard;
-
-    delete pkPanel;
-    delete pkData;
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PR.xml").c_str()), pkKnobPage);
-
-    delete pkPanel;
-    delete pkKnobPage;
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PW.xml").c_str()), pkWheelPage);
-
-    delete pkPanel;
-    delete pkData;
-    delete pkWheelPage;
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PC.xml").c_str()), pkPagesPage);
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PF.xml").c_str()), pkFragmentTop);
-
-    delete pkPanel;
-    delete pkData;
-    delete pkPagesPage;
-    delete pkFragmentTop;
-    rkResources.WriteDialogToFile(Zt_String((kDir + "/PS.xml").c_str()), pkScrollPage);
-
-    delete pkPanel;
-    delete pkScrollPage;
+    // The pages that buttons of the dialog load, each a description file of its own.
+    const struct
+    {
+        const char* m_pcFile;
+        CGUIObject* m_pkPage;
+    } akPages[] = {{"P", pkPanel},         {"DD", pkData},         {"PT", pkTransitionPage},
+                   {"PT1", pkFirstCard},   {"PT2", pkSecondCard},  {"PR", pkKnobPage},
+                   {"PW", pkWheelPage},    {"PC", pkPagesPage},    {"PF", pkFragmentTop},
+                   {"PS", pkScrollPage}};
+    for (const auto& rkPage : akPages)
+    {
+        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()), rkPage.m_pkPage);
+        delete rkPage.m_pkPage;
+    }
     delete pkDialog;
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;
