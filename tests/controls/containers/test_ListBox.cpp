@@ -197,8 +197,10 @@ TEST_F(ListBoxTest, ItemsAreRemovedByRangeAndFoundByText)
     EXPECT_EQ(0, pkList->GetSelection());
     EXPECT_EQ((std::vector<std::string>{"a"}), Texts(pkList));
     EXPECT_EQ(nullptr, pkList->GetItem(2));
-    EXPECT_EQ(pkList->GetItem(0)->GetText(), pkList->GetItem(0)->GetText());
-    EXPECT_EQ(pkList->GetItem(1), pkList->GetNextItem() == nullptr ? nullptr : pkList->GetItem(1));
+    CGUIListItem* pkSecond = pkList->GetItem(1);
+    EXPECT_EQ(nullptr, pkList->GetNextItem());
+    ASSERT_NE(nullptr, pkList->GetItem(0));
+    EXPECT_EQ(pkSecond, pkList->GetNextItem());
     EXPECT_FALSE(pkList->RemoveItem(nullptr, true));
     EXPECT_TRUE(pkList->RemoveItem(pkList->GetItem(0), true));
     EXPECT_EQ("b", streamtest::ToStd(*pkList->GetItem(0)->GetText()->GetText()));
@@ -270,7 +272,7 @@ TEST_F(ListBoxTest, ModesFlowRowsOrColumnsAndNarrowForTheBar)
     delete pkRows;
 
     CGUIListBox* pkColumns = MakeList(CGUIListBox::MODE_COLUMNS, false, false,
-                                      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, 40.0f);
+                                      {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, 80.0f);
     EXPECT_EQ(0.0f, pkColumns->GetItem(1)->GetRelXPos());
     EXPECT_EQ(20.0f, pkColumns->GetItem(1)->GetRelYPos());
     EXPECT_LT(0.0f, pkColumns->GetItem(11)->GetRelXPos());
@@ -319,7 +321,6 @@ TEST_F(ListBoxTest, RubberBandSelectsDrawsAfterTheChildrenAndClears)
     m_pkGfx->TakeJournal();
     m_pkRoot->HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
     const std::vector<std::string> kCalls = m_pkGfx->TakeJournal();
-    const std::string kBand = "FilledRect(10, 45, 150, " + std::string("100") + ")";
     std::size_t uiBand = kCalls.size();
     std::size_t uiLastText = 0;
     for (std::size_t i = 0; i < kCalls.size(); ++i)
@@ -390,8 +391,8 @@ TEST_F(ListBoxTest, StreamsRoundTripWithItemsAndOldVersionsAreRead)
     const std::string::size_type uiOwnEnd = kXML.find("</GUIListBox>", uiOwn);
     const std::string kBody = kXML.substr(uiHeader + 31, uiOwn - uiHeader - 31);
     const std::string kV1 = kXML.substr(0, uiHeader) + "<ClassVersion>1</ClassVersion>\n" +
-                            "<BackgroundColor>FF0000FF</BackgroundColor>\n"
-                            "<BackgroundColorOfDraggedFrame>FF00FF00</BackgroundColorOfDraggedFrame>\n"
+                            "<BackgroundColor>0xFF0000FF</BackgroundColor>\n"
+                            "<BackgroundColorOfDraggedFrame>0xFF00FF00</BackgroundColorOfDraggedFrame>\n"
                             "<IsMultipleSelection>false</IsMultipleSelection>\n"
                             "<SelectedByHighlighting>false</SelectedByHighlighting>\n"
                             "<DemonstrationMode>1</DemonstrationMode>\n" +
@@ -432,8 +433,8 @@ TEST_F(ListBoxTest, ColoursAreCopiedAtConstructionAndTheBackgroundIsFilled)
 
 TEST_F(ListBoxTest, ItemDrawsItsSelectionColourAndKeepsItsBackground)
 {
-    m_pkGfx->AddImage(40, 8, 8);
-    m_pkGfx->AddImage(41, 8, 8);
+    m_pkGfx->AddImage(-60, 8, 8);
+    m_pkGfx->AddImage(-61, 8, 8);
     CGUIListItem kDefault;
     EXPECT_EQ(buttontest::cuiNormal, kDefault.GetSelectedColor());
     EXPECT_FALSE(kDefault.IsSelected());
@@ -459,22 +460,22 @@ TEST_F(ListBoxTest, ItemDrawsItsSelectionColourAndKeepsItsBackground)
               pkItem->GetColorProperty(0));
 
     // Icons: requested once, drawn by state at the icon offset.
-    const unsigned int uiBefore = ImageRequests(40);
-    pkItem->SetIconImages(ImageResource_t(40), ImageResource_t(41));
-    EXPECT_EQ(uiBefore + 1, ImageRequests(40));
-    pkItem->SetIconImages(ImageResource_t(40), ImageResource_t(41));
-    EXPECT_EQ(uiBefore + 1, ImageRequests(40));
+    const unsigned int uiBefore = ImageRequests(-60);
+    pkItem->SetIconImages(ImageResource_t(-60), ImageResource_t(-61));
+    EXPECT_EQ(uiBefore + 1, ImageRequests(-60));
+    pkItem->SetIconImages(ImageResource_t(-60), ImageResource_t(-61));
+    EXPECT_EQ(uiBefore + 1, ImageRequests(-60));
     m_pkGfx->TakeJournal();
     pkItem->DoDraw();
     bool bBlit41 = false;
     for (const std::string& rkCall : m_pkGfx->TakeJournal())
     {
-        bBlit41 = bBlit41 || (rkCall.find("41") != std::string::npos && rkCall.find("12, 23") != std::string::npos);
+        bBlit41 = bBlit41 || (rkCall.find("-61") != std::string::npos && rkCall.find("12, 23") != std::string::npos);
     }
     EXPECT_TRUE(bBlit41);
 
     CGUIListItem kCopy(*pkItem);
-    EXPECT_EQ(uiBefore + 2, ImageRequests(40));
+    EXPECT_EQ(uiBefore + 2, ImageRequests(-60));
     EXPECT_TRUE(kCopy.IsSelected());
     EXPECT_EQ(0xFF0000FFu, kCopy.GetSelectedColor());
     float fX = 0.0f;
@@ -483,7 +484,7 @@ TEST_F(ListBoxTest, ItemDrawsItsSelectionColourAndKeepsItsBackground)
     EXPECT_EQ(2.0f, fX);
     EXPECT_EQ(3.0f, fY);
     delete pkItem;
-    EXPECT_EQ(uiBefore + 1, ImageRequests(40));
+    EXPECT_EQ(uiBefore + 1, ImageRequests(-60));
 }
 
 TEST_F(ListBoxTest, ItemJoinsOnlyAListBoxThroughSetParent)
@@ -528,12 +529,12 @@ TEST_F(ListBoxTest, ItemStreamsRoundTripAndOldVersionsAreRead)
     }
     // Version 2 reads the colour as a literal.
     std::string kV2 = kXML;
-    ReplaceElement(kV2, "ClassVersion", "<ClassVersion>2</ClassVersion>");
+    kV2.replace(kV2.find("<ClassVersion>3</ClassVersion>"), 30, "<ClassVersion>2</ClassVersion>");
     const std::string::size_type uiColour = kV2.find("<SelectedColor>");
     const std::string::size_type uiColourEnd = kV2.find("</SelectedColor>") + std::string("</SelectedColor>").size();
-    kV2 = kV2.substr(0, uiColour) + "<SelectedColor>FF00FF00</SelectedColor>" + kV2.substr(uiColourEnd);
+    kV2 = kV2.substr(0, uiColour) + "<SelectedColor>0xFF00FF00</SelectedColor>" + kV2.substr(uiColourEnd);
     CGUIListItem kRead;
-    ReadXML(kRead, kV2);
+    ReadOld(kRead, kV2);
     EXPECT_EQ(0xFF00FF00u, kRead.GetSelectedColor());
     EXPECT_TRUE(kRead.IsSelected());
 }
