@@ -538,3 +538,20 @@ TEST_F(ListBoxTest, ItemStreamsRoundTripAndOldVersionsAreRead)
     EXPECT_EQ(0xFF00FF00u, kRead.GetSelectedColor());
     EXPECT_TRUE(kRead.IsSelected());
 }
+
+TEST_F(ListBoxTest, HoverSelectsAndFocusesTheItemUnderThePointer)
+{
+    CGUIListBox* pkList = MakeList(CGUIListBox::MODE_ROWS, false, false, {"a", "b", "c"});
+    Mouse(CGUIEvent::MOUSEMOVE, 50, 30);
+    EXPECT_EQ(-1, pkList->GetSelection());
+    pkList->SetSelectedByHighlighting(true);
+    Mouse(CGUIEvent::MOUSEMOVE, 50, 50);
+    Mouse(CGUIEvent::MOUSEMOVE, 50, 30);
+    EXPECT_EQ(1, pkList->GetSelection());
+    EXPECT_EQ(pkList->GetItem(1), Events().GetFocussedObject());
+    // Several selected items stop the hover.
+    pkList->SetMultipleSelection(true);
+    pkList->AddSelection(2);
+    EXPECT_FALSE(pkList->DoMouseEnter(50.0f, 10.0f));
+    delete pkList;
+}
