@@ -54,9 +54,10 @@ private:
     // The list box whose scrolled container holds the item, if any.
     CGUIListBox* OwningListBox() const;
 
-    bool m_bSelected;
-    ImageResource_t m_eIconNormal;
-    ImageResource_t m_eIconSelected;
-    float m_fIconX;
-    float m_fIconY;
+    // Set before Init runs: a list box given to the constructor already sees the item.
+    bool m_bSelected = false;
+    ImageResource_t m_eIconNormal = ImageResource_t(0);
+    ImageResource_t m_eIconSelected = ImageResource_t(0);
+    float m_fIconX = 0.0f;
+    float m_fIconY = 0.0f;
 };
