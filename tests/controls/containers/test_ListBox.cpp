@@ -555,3 +555,20 @@ TEST_F(ListBoxTest, HoverSelectsAndFocusesTheItemUnderThePointer)
     EXPECT_FALSE(pkList->DoMouseEnter(50.0f, 10.0f));
     delete pkList;
 }
+
+TEST_F(ListBoxTest, KeyboardFocusCarriesTheSelectionAndFocusAnyReturnsToIt)
+{
+    CGUIListBox* pkList = MakeList(CGUIListBox::MODE_ROWS, false, true, {"a", "b", "c"});
+    Events().SetMouseWasUsed(false);
+    ASSERT_TRUE(pkList->GetItem(2)->RequestFocus());
+    EXPECT_EQ(2, pkList->GetSelection());
+    ASSERT_TRUE(pkList->GetItem(0)->RequestFocus());
+    EXPECT_EQ((std::vector<unsigned int>{0}), Indices(pkList));
+    // After the pointer, focus alone selects nothing.
+    Events().SetMouseWasUsed(true);
+    ASSERT_TRUE(pkList->GetItem(1)->RequestFocus());
+    EXPECT_EQ(0, pkList->GetSelection());
+    EXPECT_TRUE(pkList->FocusAny());
+    EXPECT_EQ(pkList->GetItem(0), Events().GetFocussedObject());
+    delete pkList;
+}
