@@ -111,7 +111,7 @@ void CGUIListBox::ClearDragFrame()
 void CGUIListBox::DropDetachedItems() const
 {
     const CGUICompositeObject* pkContainer = GetContainer();
-    for (Zt_TSafeIterator<CGUIListItem*> kIter = m_kItems.GetBeginSafe(); kIter.IsInsideList();)
+    for (Zt_TIterator<CGUIListItem*> kIter = m_kItems.GetBegin(); kIter.IsInsideList();)
     {
         CGUIListItem* pkItem = *kIter;
         ++kIter;
@@ -160,11 +160,8 @@ void CGUIListBox::RemoveObject(CGUIObject* pkObject)
 
 bool CGUIListBox::AddItem(CGUIListItem* pkItem, bool bAdjust)
 {
-    if (pkItem == nullptr || IsObjectAnItemInList(pkItem))
-    {
-        return false;
-    }
-    if (!AddObject(pkItem, bAdjust))
+    // The container refuses an item it already holds, so no item is listed twice.
+    if (pkItem == nullptr || !AddObject(pkItem, bAdjust))
     {
         return false;
     }
