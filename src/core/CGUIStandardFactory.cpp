@@ -19,6 +19,8 @@
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
@@ -226,6 +228,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
         return new (std::nothrow) CGUIKeyboard();
     case -70:
         return new (std::nothrow) CGUIOnscreenKeyboard();
+    case -34:
+        return new (std::nothrow) CGUIListItem();
+    case -35:
+        return new (std::nothrow) CGUIListBox();
     case -22:
     // IDs of the range that no class uses: streamed as plain objects.
     case -31:

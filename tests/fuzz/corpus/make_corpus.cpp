@@ -93,6 +93,8 @@
 #include "controls/containers/CGUITouchScrollView.h"
 #include "graphics/rle/RLEImageWriter.h"
 #include "controls/keyboards/KeyboardTestSupport.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
 
 namespace
 {
@@ -1150,6 +1152,34 @@ void WriteKeyboardLayoutSeeds()
     }
 }
 
+// A list box in rows with selected and plain items, and one in columns with keyboard selection,
+// so that the list readers rebuild their items from real blocks.
+void WriteListBoxSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIListBox* pkRows = new CGUIListBox(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, CGUIListBox::MODE_ROWS, true,
+                                          static_cast<ObjectHandle_t>(2));
+    CGUIListBox* pkColumns = new CGUIListBox(pkRoot.get(), 220.0f, 0.0f, 200.0f, 100.0f,
+                                             CGUIListBox::MODE_COLUMNS, false, static_cast<ObjectHandle_t>(3));
+    pkColumns->SetUseKeyboard(true);
+    pkColumns->SetBgColor(static_cast<GlobalProperty_t>(-10));
+    for (unsigned int ui = 0; ui < 8; ++ui)
+    {
+        CGUIListBox* pkList = ui % 2 == 0 ? pkRows : pkColumns;
+        CGUIListItem* pkItem =
+            new CGUIListItem(pkList, 0.0f, 0.0f, 90.0f, 30.0f, Zt_String("row ") + Zt_String(ui), false, 2.0f,
+                             3.0f, ImageResource_t(0), static_cast<ObjectHandle_t>(10 + ui));
+        pkItem->SetSelected(ui % 3 == 0);
+    }
+    Seed("dialog_xml", "list_boxes", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("list_boxes") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1189,5 +1219,6 @@ int main(int iArgs, char** ppcArgs)
     WriteScrollViewSeeds();
     WriteRleImageSeeds();
     WriteKeyboardLayoutSeeds();
+    WriteListBoxSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -1,0 +1,134 @@
+// A list box of 10,000 rows in DejaVuSans through the FreeType wrapper, on our graphics library:
+// one wheel step and the redraw of the list, beside the same list holding only 12 rows (the 5 in
+// view and as many again, so that the wheel has room). Each iteration steps and redraws both, in
+// alternating order; the steps go down and up in turn. Reported: the time of both and "ratio", the
+// long list's time over the short one's (goal: at most 1.2). A second benchmark fills 10,000 rows
+// without arranging and arranges once at the end.
+
+#include "BenchBeside.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
+#include "controls/text/CGUIText.h"
+#include "core/CGUIComponentManager.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const unsigned kWidth = 480;
+const unsigned kHeight = 320;
+
+// The frame buffer, both wrappers and DejaVuSans as the default font; false when any is missing.
+bool Ready()
+{
+    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
+    static bool ready = false;
+    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
+    if (registry.HasGfxWrap())
+    {
+        return ready;
+    }
+    void* buffers[1] = {frame.data()};
+    registry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, kWidth, kHeight, 1, buffers, false));
+    if (!CGfxWrapVorb::CreateInstance(&registry.GetGfxEnv()) || !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
+    {
+        return false;
+    }
+    const FontResource_t font = registry.GetResourceManager().RegisterDynamicFont(
+        Zt_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 14, CFntWrap::FONT_NORMAL, false);
+    registry.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), static_cast<int>(font));
+    registry.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF000000u);
+    ready = true;
+    return ready;
+}
+
+// A 200 x 100 list of rows 200 x 20, filled without arranging and arranged once.
+std::unique_ptr<CGUIListBox> FilledList(unsigned int rows)
+{
+    std::unique_ptr<CGUIListBox> list(
+        new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f, CGUIListBox::MODE_ROWS, false, ObjectHandle_t(1)));
+    for (unsigned int i = 0; i < rows; ++i)
+    {
+        list->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 200.0f, 20.0f,
+                                       Zt_String(("Row " + std::to_string(i)).c_str()), false, 0.0f, 0.0f,
+                                       ImageResource_t(0), ObjectHandle_t(0)),
+                      false);
+    }
+    list->AdjustArrangement();
+    return list;
+}
+
+void StepAndRedraw(CGUIListBox& list, CGfxWrap& gfx, float delta)
+{
+    list.DoScroll(50.0f, 50.0f, delta, false);
+    list.UpdateInvalidation();
+    const CGUIRect area = list.GetCurrentScreenRect();
+    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
+    gfx.SetCliprect(area);
+    list.HandleDraw(area);
+}
+
+void BM_ListBoxWheelStep(benchmark::State& state)
+{
+    if (!Ready())
+    {
+        state.SkipWithError("no graphics or font wrapper, or DejaVuSans missing");
+        return;
+    }
+    CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    std::unique_ptr<CGUIListBox> longList = FilledList(10000);
+    std::unique_ptr<CGUIListBox> shortList = FilledList(12);
+    float longDelta = 20.0f;
+    float shortDelta = 20.0f;
+    const BesideSeconds seconds = TimeBeside(
+        state,
+        [&]
+        {
+            StepAndRedraw(*longList, gfx, longDelta);
+            longDelta = -longDelta;
+        },
+        [&]
+        {
+            StepAndRedraw(*shortList, gfx, shortDelta);
+            shortDelta = -shortDelta;
+        });
+    const double steps = double(state.iterations());
+    state.counters["rows_10000_us"] = seconds.ours / steps * 1e6;
+    state.counters["rows_in_view_us"] = seconds.reference / steps * 1e6;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
+    // Guards against timing a list that does not scroll.
+    state.counters["long_range"] =
+        double(longList->GetVerticalScrollBar()->GetSlider()->GetRange().GetMaxValue());
+}
+BENCHMARK(BM_ListBoxWheelStep)->UseManualTime()->MinTime(0.5);
+
+void BM_ListBoxFill(benchmark::State& state)
+{
+    if (!Ready())
+    {
+        state.SkipWithError("no graphics or font wrapper, or DejaVuSans missing");
+        return;
+    }
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<CGUIListBox> list = FilledList(10000);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["rows"] = double(list->GetItemCount());
+    }
+}
+BENCHMARK(BM_ListBoxFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace
+
+BENCHMARK_MAIN();
