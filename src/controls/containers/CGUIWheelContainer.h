@@ -93,7 +93,7 @@ private:
     bool IsHorizontal() const { return m_eDirection == CGUICommonEnums::ORIENTATION_HORIZONTAL; }
     SafeChildIter_t ChildIterAt(unsigned int uiIndex);
     SafeChildIter_t ChildIterOf(const CGUIObject* pkChild);
-    bool IsAnimating() const;
+    bool IsAnimating() const override;
 
     SafeChildIter_t m_kCurrentNode;
     unsigned int m_uiCurrentIndex = 0;

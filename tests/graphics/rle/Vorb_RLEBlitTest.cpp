@@ -191,13 +191,13 @@ TEST(Vorb_RLECompressedBlits, SkipPixelsWalksWholePackets)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.skip);
-        RLE8CurDecompressInfo c8 = {stream8, 0, 0, 0};
+        RLE8CurDecompressInfo c8 = {stream8, 0, 0, 0, nullptr, 0};
         Vorb_RLECompressedBlits::SkipPixels(c.skip, c8);
         EXPECT_EQ(c8.state, c.state);
         EXPECT_EQ(c8.packetPos, c.pos);
         EXPECT_EQ(c8.packetLen, c.len);
         EXPECT_EQ(c8.dataPtr - stream8, static_cast<long>(c.at));
-        RLE16CurDecompressInfo c16 = {stream16, 0, 0, 0};
+        RLE16CurDecompressInfo c16 = {stream16, 0, 0, 0, nullptr, 0};
         Vorb_RLECompressedBlits::SkipPixels(c.skip, c16);
         EXPECT_EQ(c16.state, c.state);
         EXPECT_EQ(c16.packetPos, c.pos);
@@ -205,7 +205,7 @@ TEST(Vorb_RLECompressedBlits, SkipPixelsWalksWholePackets)
         EXPECT_EQ(c16.dataPtr - stream16, static_cast<long>(c.at));
     }
     // Skipped in steps it stands where one skip puts it, and the literal's next index is 9.
-    RLE8CurDecompressInfo steps = {stream8, 0, 0, 0};
+    RLE8CurDecompressInfo steps = {stream8, 0, 0, 0, nullptr, 0};
     Vorb_RLECompressedBlits::SkipPixels(2, steps);
     Vorb_RLECompressedBlits::SkipPixels(2, steps);
     EXPECT_EQ(steps.state, 1);
