@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <vector>
 
 using namespace demotest;
 
@@ -56,6 +57,14 @@ void PushMove(int x, int y, bool bLeftDown)
     SDL_PushEvent(&kEvent);
 }
 
+// A click at (x, y), as the mouse makes it: there, down, up.
+void Click(int x, int y)
+{
+    PushMove(x, y, false);
+    PushButton(true, x, y);
+    PushButton(false, x, y);
+}
+
 // The screenshot F1 writes next, once it is there whole.
 bool TakeScreenshot(const std::string& kName)
 {
@@ -98,9 +107,38 @@ protected:
                                   {
                                       return;
                                   }
-                                  PushMove(60, 26, false);
-                                  PushButton(true, 60, 26);
-                                  PushButton(false, 60, 26);
+                                  Click(60, 26);
+                              });
+        EXPECT_EQ(iCode, 0);
+        const std::string kLog = Log();
+        EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+        return kLog;
+    }
+
+    // Runs the demo: once its first frames are up, for each screenshot a click at (x, y),
+    // a pause of uiPause ms and the screenshot; then a click on Quit. The program must
+    // end with 0 and log no error; the log is returned.
+    std::string RunClickingBeforeEachShot(int x, int y, const std::vector<std::string>& kShots,
+                                          unsigned uiPause)
+    {
+        const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                              [x, y, kShots, uiPause]
+                              {
+                                  if (!WaitFor([] { return Window() != nullptr; }))
+                                  {
+                                      return;
+                                  }
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                  for (const std::string& kShot : kShots)
+                                  {
+                                      Click(x, y);
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(uiPause));
+                                      if (!TakeScreenshot(kShot))
+                                      {
+                                          return;
+                                      }
+                                  }
+                                  Click(60, 26);
                               });
         EXPECT_EQ(iCode, 0);
         const std::string kLog = Log();
@@ -154,9 +192,7 @@ TEST_F(DemoTest, ScreenshotsShowTheDialogAndASliderDragThenQuitEndsCleanly)
                               {
                                   return;
                               }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -226,17 +262,13 @@ TEST_F(DemoTest, AClickOnTheScrollBarsDownButtonMovesThePicture)
                               {
                                   return;
                               }
-                              PushMove(460, 160, false);
-                              PushButton(true, 460, 160);
-                              PushButton(false, 460, 160);
+                              Click(460, 160);
                               std::this_thread::sleep_for(std::chrono::milliseconds(100));
                               if (!TakeScreenshot(kSecond))
                               {
                                   return;
                               }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -280,17 +312,13 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
                                   return;
                               }
                               // The section's headline.
-                              PushMove(300, 200, false);
-                              PushButton(true, 300, 200);
-                              PushButton(false, 300, 200);
+                              Click(300, 200);
                               std::this_thread::sleep_for(std::chrono::milliseconds(100));
                               if (!TakeScreenshot(kSecond))
                               {
                                   return;
                               }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -360,32 +388,7 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kRemoved = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown, kRemoved]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              for (const std::string& kShot : {kShown, kRemoved})
-                              {
-                                  PushMove(295, 296, false);
-                                  PushButton(true, 295, 296);
-                                  PushButton(false, 295, 296);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                                  if (!TakeScreenshot(kShot))
-                                  {
-                                      return;
-                                  }
-                              }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog = RunClickingBeforeEachShot(295, 296, {kShown, kRemoved}, 200);
 
     // The panel's button stands at (350, 279) to (470, 311) while the panel is there.
     Screenshot_t kShot;
@@ -425,17 +428,15 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
     // The third tab, then the message box's OK.
-    const std::string kLog = RunBetweenScreenshots(kFirst, kSecond,
-                                                   []
-                                                   {
-                                                       for (const auto& rkAt : {std::make_pair(665, 22),
-                                                                                std::make_pair(565, 375)})
-                                                       {
-                                                           PushMove(rkAt.first, rkAt.second, false);
-                                                           PushButton(true, rkAt.first, rkAt.second);
-                                                           PushButton(false, rkAt.first, rkAt.second);
-                                                       }
-                                                   });
+    const std::string kLog =
+        RunBetweenScreenshots(kFirst, kSecond,
+                              []
+                              {
+                                  for (const auto& rkAt : {std::make_pair(665, 22), std::make_pair(565, 375)})
+                                  {
+                                      Click(rkAt.first, rkAt.second);
+                                  }
+                              });
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
@@ -497,8 +498,8 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
         const uint32_t uiPixel = kShot.At(x, y);
         for (int iShift = 0; iShift < 24; iShift += 8)
         {
-            const int iDiff = static_cast<int>((uiPixel >> iShift) & 0xFFu) -
-                              static_cast<int>((uiColor >> iShift) & 0xFFu);
+            const int iDiff =
+                static_cast<int>((uiPixel >> iShift) & 0xFFu) - static_cast<int>((uiColor >> iShift) & 0xFFu);
             if (iDiff > 4 || iDiff < -4)
             {
                 return false;
@@ -537,9 +538,7 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(190, 315, false);
-                              PushButton(true, 190, 315);
-                              PushButton(false, 190, 315);
+                              Click(190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(300));
                               if (!TakeScreenshot(kShown))
                               {
@@ -549,9 +548,7 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
                               PushButton(true, 190, 315);
                               PushButton(false, 190, 315);
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -609,11 +606,9 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
                           [kOpened, kMoving, kHidden]
                           {
-                              const auto Click = [](int x, int y)
+                              const auto ClickAndWait = [](int x, int y)
                               {
-                                  PushMove(x, y, false);
-                                  PushButton(true, x, y);
-                                  PushButton(false, x, y);
+                                  Click(x, y);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
                               };
                               if (!WaitFor([] { return Window() != nullptr; }))
@@ -621,23 +616,23 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(376, 462);
+                              ClickAndWait(376, 462);
                               if (!TakeScreenshot(kOpened))
                               {
                                   return;
                               }
-                              Click(90, 176);
+                              ClickAndWait(90, 176);
                               if (!TakeScreenshot(kMoving))
                               {
                                   return;
                               }
-                              Click(310, 176);
+                              ClickAndWait(310, 176);
                               if (!TakeScreenshot(kHidden))
                               {
                                   return;
                               }
-                              Click(376, 462);
-                              Click(60, 26);
+                              ClickAndWait(376, 462);
+                              ClickAndWait(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -690,9 +685,7 @@ TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(761, 462, false);
-                              PushButton(true, 761, 462);
-                              PushButton(false, 761, 462);
+                              Click(761, 462);
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               if (!TakeScreenshot(kShown))
                               {
@@ -732,10 +725,12 @@ TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kTurned)) << kLog;
     EXPECT_EQ(kAfter.At(400, 220), uiPicture);
-    for (const auto& rkCorner : {std::make_pair(310, 130), std::make_pair(490, 130), std::make_pair(310, 310),
-                                 std::make_pair(490, 310), std::make_pair(350, 122), std::make_pair(450, 122)})
+    for (const auto& rkCorner :
+         {std::make_pair(310, 130), std::make_pair(490, 130), std::make_pair(310, 310),
+          std::make_pair(490, 310), std::make_pair(350, 122), std::make_pair(450, 122)})
     {
-        EXPECT_EQ(kAfter.At(rkCorner.first, rkCorner.second), uiPage) << rkCorner.first << "," << rkCorner.second;
+        EXPECT_EQ(kAfter.At(rkCorner.first, rkCorner.second), uiPage)
+            << rkCorner.first << "," << rkCorner.second;
     }
     EXPECT_EQ(kAfter.At(400, 122), uiPicture);
     EXPECT_EQ(kAfter.At(302, 220), uiPicture);
@@ -762,22 +757,16 @@ TEST_F(DemoTest, TheFlipPageTurnsToItsSecondCardAndFadesBack)
                               const int aaiClicks[3][2] = {{684, 462}, {400, 286}, {400, 286}};
                               for (size_t i = 0; i < kShots.size(); ++i)
                               {
-                                  PushMove(aaiClicks[i][0], aaiClicks[i][1], false);
-                                  PushButton(true, aaiClicks[i][0], aaiClicks[i][1]);
-                                  PushButton(false, aaiClicks[i][0], aaiClicks[i][1]);
+                                  Click(aaiClicks[i][0], aaiClicks[i][1]);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 300 : 1200));
                                   if (!TakeScreenshot(kShots[i]))
                                   {
                                       return;
                                   }
                               }
-                              PushMove(684, 462, false);
-                              PushButton(true, 684, 462);
-                              PushButton(false, 684, 462);
+                              Click(684, 462);
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -807,9 +796,7 @@ TEST_F(DemoTest, TheWheelButtonShowsTheMinutesWheelAndTheButtonWheel)
         RunBetweenScreenshots(Path("screenshot_0.bmp"), Path("screenshot_2.bmp"),
                               [kShown]
                               {
-                                  PushMove(530, 462, false);
-                                  PushButton(true, 530, 462);
-                                  PushButton(false, 530, 462);
+                                  Click(530, 462);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
                                   TakeScreenshot(kShown);
                                   PushButton(true, 530, 462);
@@ -859,32 +846,7 @@ TEST_F(DemoTest, ThePagesButtonShowsTheFiveContainersAndTheNextClickRemovesThem)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kRemoved = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown, kRemoved]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              for (const std::string& kShot : {kShown, kRemoved})
-                              {
-                                  PushMove(607, 462, false);
-                                  PushButton(true, 607, 462);
-                                  PushButton(false, 607, 462);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                  if (!TakeScreenshot(kShot))
-                                  {
-                                      return;
-                                  }
-                              }
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog = RunClickingBeforeEachShot(607, 462, {kShown, kRemoved}, 300);
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
@@ -937,9 +899,7 @@ TEST_F(DemoTest, TheScrollPageShowsRowsThatFollowADrag)
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               const auto Toggle = []
                               {
-                                  PushMove(453, 462, false);
-                                  PushButton(true, 453, 462);
-                                  PushButton(false, 453, 462);
+                                  Click(453, 462);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               };
                               Toggle();
@@ -964,9 +924,7 @@ TEST_F(DemoTest, TheScrollPageShowsRowsThatFollowADrag)
                               }
                               // The page covers Quit: remove it first.
                               Toggle();
-                              PushMove(60, 26, false);
-                              PushButton(true, 60, 26);
-                              PushButton(false, 60, 26);
+                              Click(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -999,11 +957,9 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
                           [kPressed, kReleased]
                           {
-                              const auto Click = [](int x, int y)
+                              const auto ClickAndWait = [](int x, int y)
                               {
-                                  PushMove(x, y, false);
-                                  PushButton(true, x, y);
-                                  PushButton(false, x, y);
+                                  Click(x, y);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
                               };
                               if (!WaitFor([] { return Window() != nullptr; }))
@@ -1011,7 +967,7 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(758, 414);
+                              ClickAndWait(758, 414);
                               // "A", second line of the self-drawn keyboard.
                               PushMove(380, 162, false);
                               PushButton(true, 380, 162);
@@ -1026,8 +982,8 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
                               {
                                   return;
                               }
-                              Click(758, 414);
-                              Click(60, 26);
+                              ClickAndWait(758, 414);
+                              ClickAndWait(60, 26);
                           });
     EXPECT_EQ(iCode, 0);
     // The input field asks for its built-in images, which the demo has no files for.
