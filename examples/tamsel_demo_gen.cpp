@@ -16,6 +16,8 @@
 #include "controls/display/CGUIShape.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
@@ -130,7 +132,8 @@ bool WriteClip(const std::string& kPath)
 {
     aviwriter::Options kOptions;
     kOptions.m_uiMicroSecondsPerFrame = 100000;
-    return aviwriter::WriteFile(kPath, aviwriter::WriteAvi(64, 48, aviwriter::PatternFrames(64, 48, 20), kOptions));
+    return aviwriter::WriteFile(kPath,
+                                aviwriter::WriteAvi(64, 48, aviwriter::PatternFrames(64, 48, 20), kOptions));
 }
 
 // A tall picture of coloured bands, 40 pixels each, for the scroll bar to move.
@@ -181,7 +184,8 @@ int WriteImages(const std::string& kDir)
                  [](unsigned int x, unsigned int y)
                  { return (x < 2 || y < 2 || x > 97 || y > 29) ? 0xFF202020u : 0xFFB0B0B0u; }) &&
         WritePng(kDir + "/slider_track.png", 200, 24,
-                 [](unsigned int, unsigned int y) { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
+                 [](unsigned int, unsigned int y)
+                 { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
         WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
                  [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
@@ -250,8 +254,8 @@ bool WriteKeyboardLayout(const std::string& kPath)
         unsigned int uiType;
         unsigned int uiCode;
         unsigned char ucWeight;
-    } akBottom[] = {{"ABC", 4, 0, 2}, {"abc", 5, 0, 2}, {"123", 6, 0, 2}, {"SYM", 7, 0, 2}, {"SPACE", 2, 32, 6},
-                    {"ENTER", 2, 13, 3}};
+    } akBottom[] = {{"ABC", 4, 0, 2}, {"abc", 5, 0, 2},    {"123", 6, 0, 2},
+                    {"SYM", 7, 0, 2}, {"SPACE", 2, 32, 6}, {"ENTER", 2, 13, 3}};
     CGUIOnscreenKeyboardLayout kLayout;
     for (const auto& rkPage : akPages)
     {
@@ -288,7 +292,8 @@ bool WriteKeyboardLayout(const std::string& kPath)
             {
                 // No page key leads to its own page.
                 static const unsigned int auiLeadsTo[] = {2, 1, 3, 4};
-                if (rkKey.uiType < 4 || auiLeadsTo[rkKey.uiType - 4] != static_cast<unsigned int>(rkPage.eType))
+                if (rkKey.uiType < 4 ||
+                    auiLeadsTo[rkKey.uiType - 4] != static_cast<unsigned int>(rkPage.eType))
                 {
                     AddKey(Zt_String(rkKey.pcString), rkKey.uiType, rkKey.uiCode, rkKey.ucWeight);
                 }
@@ -322,11 +327,11 @@ CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const cha
     CGUICompositeObject* pkCard = new CGUICompositeObject(nullptr, 250, 120, 300, 200, ObjectHandle_t(iID));
     new CGUIGeometryObject(pkCard, 0, 0, 300, 200, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(0));
-    CGUIBaseButton* pkButton = new CGUIBaseButton(
-        pkCard, 100, 150, 100, 32, Zt_String(pcLabel),
-        NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(iTransitionType, ObjectHandle_t(iID),
-                                                                Zt_String(pcNextFile), 600u)),
-        ObjectHandle_t(iButtonID));
+    CGUIBaseButton* pkButton =
+        new CGUIBaseButton(pkCard, 100, 150, 100, 32, Zt_String(pcLabel),
+                           NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(
+                               iTransitionType, ObjectHandle_t(iID), Zt_String(pcNextFile), 600u)),
+                           ObjectHandle_t(iButtonID));
     pkButton->GetLabel()->SetFont(FontResource_t(-1));
     pkButton->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     return pkCard;
@@ -369,18 +374,19 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("scroll_content.png"), ImageResource_t(IMG_SCROLL_CONTENT),
                                       false);
     rkResources.RegisterImageResource(Zt_String("tab.png"), ImageResource_t(IMG_TAB), false);
-    rkResources.RegisterImageResource(Zt_String("tab_selected.png"), ImageResource_t(IMG_TAB_SELECTED), false);
-    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18, CFntWrap::GUIFont_t(0),
-                                     false);
+    rkResources.RegisterImageResource(Zt_String("tab_selected.png"), ImageResource_t(IMG_TAB_SELECTED),
+                                      false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18,
+                                     CFntWrap::GUIFont_t(0), false);
     rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
     // The keyboard keys' built-in images not taken by the tabs, and their layout file.
     rkResources.RegisterImageResource(Zt_String("key_grayed.png"), ImageResource_t(-42), false);
     rkResources.RegisterImageResource(Zt_String("key_highlighted.png"), ImageResource_t(-43), false);
     rkResources.RegisterImageResource(Zt_String("key_focused.png"), ImageResource_t(-45), false);
-    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"), GeneralResource_t(GEN_KEYBOARD_LAYOUT),
-                                        false);
-    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10, CFntWrap::GUIFont_t(0),
-                                     false);
+    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"),
+                                        GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10,
+                                     CFntWrap::GUIFont_t(0), false);
 
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
@@ -401,8 +407,9 @@ int WriteDescriptions(const std::string& kDir)
 
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 800, 480, ObjectHandle_t(1));
 
-    CGUIButton* pkQuit = new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
-                                        NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
+    CGUIButton* pkQuit =
+        new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
+                       NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), ObjectHandle_t(2));
     pkQuit->SetBlitType(CGUIButton::BlitType_t(0));
     pkQuit->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
@@ -475,9 +482,10 @@ int WriteDescriptions(const std::string& kDir)
     const unsigned int auiPageColors[] = {0xFFF0E8D0u, 0xFFD8F0D8u, 0xFFD8E0F8u};
     for (int i = 0; i < 3; ++i)
     {
-        CGUITabItem* pkPage = new CGUITabItem(0, 0, 10, 10, Zt_String(apcHeadlines[i]), ObjectHandle_t(31 + i));
-        new CGUIGeometryObject(pkPage, 4, 4, 217, 88, auiPageColors[i], CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                               true, ObjectHandle_t(0));
+        CGUITabItem* pkPage =
+            new CGUITabItem(0, 0, 10, 10, Zt_String(apcHeadlines[i]), ObjectHandle_t(31 + i));
+        new CGUIGeometryObject(pkPage, 4, 4, 217, 88, auiPageColors[i], CGUIGeometryObject::SHAPE_RECTANGLE,
+                               1.0f, true, ObjectHandle_t(0));
         pkTabs->AddObject(pkPage);
     }
 
@@ -489,8 +497,9 @@ int WriteDescriptions(const std::string& kDir)
     const char* const apcLetters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)
     {
-        CGUIBaseButton* pkLetter = new CGUIBaseButton(pkCenter, 10.0f + 95.0f * i, 35, 85, 40, Zt_String(apcLetters[i]),
-                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(36 + i));
+        CGUIBaseButton* pkLetter =
+            new CGUIBaseButton(pkCenter, 10.0f + 95.0f * i, 35, 85, 40, Zt_String(apcLetters[i]),
+                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(36 + i));
         pkLetter->GetLabel()->SetFont(FontResource_t(-1));
     }
 
@@ -510,8 +519,9 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
-    CGUIBaseButton* pkDataToggle = new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"),
-                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(300));
+    CGUIBaseButton* pkDataToggle =
+        new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"), NSmartPtr::SharedPtr<CGUICommand>(),
+                           ObjectHandle_t(300));
     CGUIToggleBehaviour* pkDataSwitch = new CGUIToggleBehaviour();
     pkDataSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("DD"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -521,8 +531,8 @@ int WriteDescriptions(const std::string& kDir)
     pkDataToggle->GetLabel()->SetFont(FontResource_t(-1));
     pkDataToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     CGUICompositeObject* pkData = new CGUICompositeObject(nullptr, 0, 0, 480, 272, ObjectHandle_t(301));
-    new CGUIGeometryObject(pkData, 0, 0, 480, 272, 0xFFF4F4F0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(302));
+    new CGUIGeometryObject(pkData, 0, 0, 480, 272, 0xFFF4F4F0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(302));
     CGUICalendar* pkCalendar = new CGUICalendar(pkData, 5, 5, 210, 170, ObjectHandle_t(303));
     pkCalendar->SetHeadlineHeight(20.0f);
     pkCalendar->SetDate(14, 12, 2026);
@@ -530,16 +540,17 @@ int WriteDescriptions(const std::string& kDir)
     pkCalendar->SetHeadlineFont(FontResource_t(-2));
     pkCalendar->SetFont(FontResource_t(-2));
     pkCalendar->SetInactiveFont(FontResource_t(-2));
-    new CGUIGeometryObject(pkData, 225, 5, 130, 130, 0xFFFFFFFFu, 0xFF404040u, CGUIGeometryObject::SHAPE_ELLIPSE,
-                           2.0f, true, ObjectHandle_t(305));
-    CGUIClock* pkClock = new CGUIClock(pkData, 225, 5, 130, 130, 10, 8, 30, 0xFF203040u, 0xFF203040u,
-                                       0xFFE02020u, 35.0f, 55.0f, 60.0f, 4.0f, 2.0f, 1.0f, ObjectHandle_t(304));
+    new CGUIGeometryObject(pkData, 225, 5, 130, 130, 0xFFFFFFFFu, 0xFF404040u,
+                           CGUIGeometryObject::SHAPE_ELLIPSE, 2.0f, true, ObjectHandle_t(305));
+    CGUIClock* pkClock =
+        new CGUIClock(pkData, 225, 5, 130, 130, 10, 8, 30, 0xFF203040u, 0xFF203040u, 0xFFE02020u, 35.0f,
+                      55.0f, 60.0f, 4.0f, 2.0f, 1.0f, ObjectHandle_t(304));
     pkClock->ShowShadows(true);
     pkClock->SetShadowColor(0x40000000u);
     pkClock->SetAutoStart(true);
     CGUIShape* pkShape = new CGUIShape(pkData, 370, 15, 100, 100, ObjectHandle_t(306));
-    const float afStar[10][2] = {{50, 0}, {61, 35}, {98, 35}, {68, 57}, {79, 92},
-                                 {50, 70}, {21, 92}, {32, 57}, {2, 35}, {39, 35}};
+    const float afStar[10][2] = {{50, 0},  {61, 35}, {98, 35}, {68, 57}, {79, 92},
+                                 {50, 70}, {21, 92}, {32, 57}, {2, 35},  {39, 35}};
     for (const float* pfPoint : afStar)
     {
         pkShape->AddPoint(CGUIPoint(pfPoint[0], pfPoint[1]));
@@ -565,21 +576,24 @@ int WriteDescriptions(const std::string& kDir)
     // toggles the green box and Grow animates its size and alpha.
     typedef NSmartPtr::SharedPtr<CGUICommand> ActCmdPtr;
     typedef CGUIEasing::EasingType_t ActEasing_t;
-    CGUIBaseButton* pkActToggle = new CGUIBaseButton(pkDialog, 340, 448, 72, 28, Zt_String("Act"), ActCmdPtr(),
-                                                     ObjectHandle_t(1090));
+    CGUIBaseButton* pkActToggle =
+        new CGUIBaseButton(pkDialog, 340, 448, 72, 28, Zt_String("Act"), ActCmdPtr(), ObjectHandle_t(1090));
     CGUIToggleBehaviour* pkActSwitch = new CGUIToggleBehaviour();
-    pkActSwitch->SetTrueCommand(ActCmdPtr(new CGUILoadDialogCmd(Zt_String("PA"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkActSwitch->SetFalseCommand(ActCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1000))));
+    pkActSwitch->SetTrueCommand(
+        ActCmdPtr(new CGUILoadDialogCmd(Zt_String("PA"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkActSwitch->SetFalseCommand(
+        ActCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1000))));
     pkActToggle->SetBehaviour(pkActSwitch);
     CGUICompositeObject* pkActPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1000));
-    new CGUIGeometryObject(pkActPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1001));
-    CGUIGeometryObject* pkRunner = new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u,
-                                                          CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                                                          ObjectHandle_t(1002));
-    new CGUIGeometryObject(pkActPage, 40, 260, 80, 60, 0xFF30C050u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1003));
-    CGUIAnimationChain* pkActChain = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    new CGUIGeometryObject(pkActPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1001));
+    CGUIGeometryObject* pkRunner =
+        new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                               1.0f, true, ObjectHandle_t(1002));
+    new CGUIGeometryObject(pkActPage, 40, 260, 80, 60, 0xFF30C050u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1003));
+    CGUIAnimationChain* pkActChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
     CGUIAnimationMove* pkActMoveAnimation =
         new CGUIAnimationMove(pkRunner, ActEasing_t(1), ActEasing_t(1), 40, 60, 640, 60, 1500, false, 20);
     pkActMoveAnimation->SetAnimatedObjectID(pkRunner->GetObjectID());
@@ -594,34 +608,37 @@ int WriteDescriptions(const std::string& kDir)
         {"Move", spActMove},
         {"Stop", ActCmdPtr(new CGUIStopAnimationChainCmd(AnimationHandle_t(0), true))},
         {"Hide", ActCmdPtr()},
-        {"Grow", ActCmdPtr(new CGUISetObjectVisualsCmd(ObjectHandle_t(1003), false, 0, 0, false, 0, ActEasing_t(0),
-                                                       true, 160, 120, true, 600, ActEasing_t(1), true, 128, true,
-                                                       600, ActEasing_t(1)))},
+        {"Grow", ActCmdPtr(new CGUISetObjectVisualsCmd(
+                     ObjectHandle_t(1003), false, 0, 0, false, 0, ActEasing_t(0), true, 160, 120, true, 600,
+                     ActEasing_t(1), true, 128, true, 600, ActEasing_t(1)))},
     };
     std::vector<CGUIText*> kActLabels = {pkActToggle->GetLabel()};
     for (int i = 0; i < 4; ++i)
     {
         CGUIBaseButton* pkButton = new CGUIBaseButton(pkActPage, 40.0f + 110.0f * i, 160, 100, 32,
-                                                      Zt_String(akActButtons[i].pcLabel), akActButtons[i].spCommand,
-                                                      ObjectHandle_t(1010 + i));
+                                                      Zt_String(akActButtons[i].pcLabel),
+                                                      akActButtons[i].spCommand, ObjectHandle_t(1010 + i));
         kActLabels.push_back(pkButton->GetLabel());
     }
     CGUIObject* pkActHide = pkActPage->GetObjectByID(ObjectHandle_t(1012), false);
-    pkActHide->SetBehaviour(new CGUIObjectStateBehaviour(ObjectHandle_t(1003), true, false, true, false, false));
+    pkActHide->SetBehaviour(
+        new CGUIObjectStateBehaviour(ObjectHandle_t(1003), true, false, true, false, false));
     for (CGUIText* pkLabel : kActLabels)
     {
         pkLabel->SetFont(FontResource_t(-1));
         pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     }
     CGUIAnimationHandler& rkActAnimations = rkServices.GetAnimationHandler();
-    const bool bActOK = rkActAnimations.WriteAnimationsToFile(Zt_String((kDir + "/animations_A.xml").c_str()));
+    const bool bActOK =
+        rkActAnimations.WriteAnimationsToFile(Zt_String((kDir + "/animations_A.xml").c_str()));
     rkActAnimations.RemoveAllAnimationChains();
     rkActAnimations.RemoveAllAnimations();
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
     delete pkActPage;
     // A toggle that shows a page of its own: a knob turning the slider's picture with its value.
-    CGUIBaseButton* pkKnobToggle = new CGUIBaseButton(pkDialog, 725, 448, 72, 28, Zt_String("Knob"),
-                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1500));
+    CGUIBaseButton* pkKnobToggle =
+        new CGUIBaseButton(pkDialog, 725, 448, 72, 28, Zt_String("Knob"), NSmartPtr::SharedPtr<CGUICommand>(),
+                           ObjectHandle_t(1500));
     CGUIToggleBehaviour* pkKnobPageToggle = new CGUIToggleBehaviour();
     pkKnobPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("PR"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -638,8 +655,9 @@ int WriteDescriptions(const std::string& kDir)
     pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
     // Transitions: "Flip" loads page "PT" (ID 1400); its first card turns about Y into
     // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
-    CGUIBaseButton* pkFlipToggle = new CGUIBaseButton(pkDialog, 648, 448, 72, 28, Zt_String("Flip"),
-                                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1490));
+    CGUIBaseButton* pkFlipToggle =
+        new CGUIBaseButton(pkDialog, 648, 448, 72, 28, Zt_String("Flip"), NSmartPtr::SharedPtr<CGUICommand>(),
+                           ObjectHandle_t(1490));
     CGUIToggleBehaviour* pkFlip = new CGUIToggleBehaviour();
     pkFlip->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("PT"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -648,9 +666,10 @@ int WriteDescriptions(const std::string& kDir)
     pkFlipToggle->SetBehaviour(pkFlip);
     pkFlipToggle->GetLabel()->SetFont(FontResource_t(-1));
     pkFlipToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkTransitionPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1400));
-    new CGUIGeometryObject(pkTransitionPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(0));
+    CGUICompositeObject* pkTransitionPage =
+        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1400));
+    new CGUIGeometryObject(pkTransitionPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(0));
     MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2")->SetParent(pkTransitionPage);
     CGUICompositeObject* pkFirstCard = MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2");
     CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
@@ -699,8 +718,9 @@ int WriteDescriptions(const std::string& kDir)
     pkWheelToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
-    CGUIBaseButton* pkPagesToggle = new CGUIBaseButton(pkDialog, 571, 448, 72, 28, Zt_String("Pages"),
-                                                       NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1300));
+    CGUIBaseButton* pkPagesToggle =
+        new CGUIBaseButton(pkDialog, 571, 448, 72, 28, Zt_String("Pages"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1300));
     CGUIToggleBehaviour* pkPagesToggleBehaviour = new CGUIToggleBehaviour();
     pkPagesToggleBehaviour->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("PC"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -710,15 +730,15 @@ int WriteDescriptions(const std::string& kDir)
     pkPagesToggle->GetLabel()->SetFont(FontResource_t(-1));
     pkPagesToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
     CGUICompositeObject* pkPagesPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1301));
-    new CGUIGeometryObject(pkPagesPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1302));
+    new CGUIGeometryObject(pkPagesPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(1302));
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
     pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};
     for (int i = 0; i < 3; ++i)
     {
-        new CGUIGeometryObject(pkSwiped, 0, 0, 240, 150, auiSwipedColors[i], CGUIGeometryObject::SHAPE_RECTANGLE,
-                               1.0f, true, ObjectHandle_t(1304 + i));
+        new CGUIGeometryObject(pkSwiped, 0, 0, 240, 150, auiSwipedColors[i],
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(1304 + i));
     }
     CGUICarousel* pkRing = new CGUICarousel(pkPagesPage, 280, 20, 240, 150, ObjectHandle_t(1307));
     const unsigned int auiRingColors[] = {0xFFF0C030u, 0xFF30C0F0u, 0xFFF030C0u, 0xFF80F080u, 0xFFF0F0F0u};
@@ -733,28 +753,32 @@ int WriteDescriptions(const std::string& kDir)
     CGUIFragmentContainer* pkFragment =
         new CGUIFragmentContainer(pkPagesPage, 540, 20, 240, 150, ObjectHandle_t(1313));
     pkFragment->SetFragmentName(Zt_String("PF"));
-    CGUICompositeObject* pkFragmentTop = new CGUICompositeObject(nullptr, 0, 0, 240, 150, ObjectHandle_t(1320));
-    new CGUIGeometryObject(pkFragmentTop, 0, 0, 240, 150, 0xFF60A0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1321));
-    CGUILayerContainer* pkLayered = new CGUILayerContainer(pkPagesPage, 20, 200, 240, 150, ObjectHandle_t(1314));
+    CGUICompositeObject* pkFragmentTop =
+        new CGUICompositeObject(nullptr, 0, 0, 240, 150, ObjectHandle_t(1320));
+    new CGUIGeometryObject(pkFragmentTop, 0, 0, 240, 150, 0xFF60A0A0u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(1321));
+    CGUILayerContainer* pkLayered =
+        new CGUILayerContainer(pkPagesPage, 20, 200, 240, 150, ObjectHandle_t(1314));
     pkLayered->SetLayerID(1);
     new CGUIGeometryObject(pkLayered, 0, 0, 240, 150, 0xFFE0A020u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(1315));
     new CGUIGeometryObject(pkLayered, 80, 45, 80, 60, 0xFF802000u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(1316));
-    CGUISplitContainer* pkPanes = new CGUISplitContainer(pkPagesPage, 280, 200, 240, 220, ObjectHandle_t(1317));
-    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1318));
-    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1319));
+    CGUISplitContainer* pkPanes =
+        new CGUISplitContainer(pkPagesPage, 280, 200, 240, 220, ObjectHandle_t(1317));
+    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1318));
+    new CGUIGeometryObject(pkPanes, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1319));
     pkPanes->SetHandleSize(6.0f);
     pkPanes->SetHandleEnlarge(3);
     pkPanes->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
     pkPanes->SetHandlePosition(110.0f);
     // Scroll views: the toggle in the bottom row loads the page "PS" under the root, the next
     // click deletes it again.
-    CGUIBaseButton* pkScrollToggle = new CGUIBaseButton(pkDialog, 417, 448, 72, 28, Zt_String("Scroll"),
-                                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1100));
+    CGUIBaseButton* pkScrollToggle =
+        new CGUIBaseButton(pkDialog, 417, 448, 72, 28, Zt_String("Scroll"),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1100));
     CGUIToggleBehaviour* pkScrollPageToggle = new CGUIToggleBehaviour();
     pkScrollPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
         new CGUILoadDialogCmd(Zt_String("PS"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -763,30 +787,33 @@ int WriteDescriptions(const std::string& kDir)
     pkScrollToggle->SetBehaviour(pkScrollPageToggle);
     pkScrollToggle->GetLabel()->SetFont(FontResource_t(-1));
     pkScrollToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkScrollPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1101));
-    new CGUIGeometryObject(pkScrollPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(0));
+    CGUICompositeObject* pkScrollPage =
+        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1101));
+    new CGUIGeometryObject(pkScrollPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(0));
     // A column of rows dragged by the finger; a quick release glides on and bounces at the ends.
-    CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkScrollPage, 40, 40, 240, 300, ObjectHandle_t(1102));
+    CGUITouchScrollView* pkTouch =
+        new CGUITouchScrollView(pkScrollPage, 40, 40, 240, 300, ObjectHandle_t(1102));
     pkTouch->SetTargetDirection(2);
     pkTouch->SetKineticScrollingVertical(true);
     pkTouch->SetBounceBackFactor(0.5f);
     for (int i = 0; i < 20; ++i)
     {
         const unsigned int uiShade = 0x40u + 0x0Au * static_cast<unsigned int>(i);
-        new CGUIGeometryObject(pkTouch, 0.0f, 50.0f * i, 220, 46, 0xFF000000u | uiShade << 16 | 0x8000u | (0xFFu - uiShade),
+        new CGUIGeometryObject(pkTouch, 0.0f, 50.0f * i, 220, 46,
+                               0xFF000000u | uiShade << 16 | 0x8000u | (0xFFu - uiShade),
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(1110 + i));
     }
     // A plain scroll view: its bars show because the picture is larger than the window.
     CGUIScrollView* pkPlain = new CGUIScrollView(pkScrollPage, 320, 40, 240, 200, ObjectHandle_t(1103));
     new CGUIImage(pkPlain, 0, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(1104));
-    new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1105));
+    new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1105));
 
     // "Keys": an input field typed into by both keyboards, read from one layout file.
     typedef NSmartPtr::SharedPtr<CGUICommand> KeysCmdPtr;
-    CGUIBaseButton* pkKeysToggle = new CGUIBaseButton(pkDialog, 722, 400, 72, 28, Zt_String("Keys"), KeysCmdPtr(),
-                                                      ObjectHandle_t(1690));
+    CGUIBaseButton* pkKeysToggle =
+        new CGUIBaseButton(pkDialog, 722, 400, 72, 28, Zt_String("Keys"), KeysCmdPtr(), ObjectHandle_t(1690));
     CGUIToggleBehaviour* pkKeysSwitch = new CGUIToggleBehaviour();
     pkKeysSwitch->SetTrueCommand(
         KeysCmdPtr(new CGUILoadDialogCmd(Zt_String("PK"), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -799,10 +826,10 @@ int WriteDescriptions(const std::string& kDir)
     bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
     // The page leaves the column of its own button free, so that the button closes it again.
     CGUICompositeObject* pkKeysPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1600));
-    new CGUIGeometryObject(pkKeysPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(1601));
-    CGUIInputField* pkKeysField =
-        new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
+    new CGUIGeometryObject(pkKeysPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1601));
+    CGUIInputField* pkKeysField = new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(),
+                                                     CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
     // Drawn as a frame: the demo has no files for the field's built-in images.
     pkKeysField->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
     // Streamed without keys but with the layout ID, the button keyboard builds its keys
@@ -813,7 +840,8 @@ int WriteDescriptions(const std::string& kDir)
     pkKeyboard->SetLayout(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkKeyboard->RemoveAllChildren();
     // The self-drawn one reads the layout when it is loaded.
-    CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(pkKeysPage, 366, 80, 330, 220, ObjectHandle_t(1604));
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(pkKeysPage, 366, 80, 330, 220, ObjectHandle_t(1604));
     pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkOnscreen->SetTargetObject(ObjectHandle_t(1602));
     pkOnscreen->SetFont(FontResource_t(-1));
@@ -833,19 +861,48 @@ int WriteDescriptions(const std::string& kDir)
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
+    // "List": a list box of fruit, a row selected by a click.
+    typedef NSmartPtr::SharedPtr<CGUICommand> ListCmdPtr;
+    CGUIBaseButton* pkListToggle =
+        new CGUIBaseButton(pkDialog, 722, 360, 72, 28, Zt_String("List"), ListCmdPtr(), ObjectHandle_t(1790));
+    CGUIToggleBehaviour* pkListSwitch = new CGUIToggleBehaviour();
+    pkListSwitch->SetTrueCommand(
+        ListCmdPtr(new CGUILoadDialogCmd(Zt_String("PL"), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkListSwitch->SetFalseCommand(
+        ListCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1700))));
+    pkListToggle->SetBehaviour(pkListSwitch);
+    pkListToggle->GetLabel()->SetFont(FontResource_t(-1));
+    pkListToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    // The page leaves the column of its own button free, so that the button closes it again.
+    CGUICompositeObject* pkListPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1700));
+    new CGUIGeometryObject(pkListPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1701));
+    CGUIListBox* pkList =
+        new CGUIListBox(pkListPage, 20, 20, 300, 200, CGUIListBox::Mode_t(0), false, ObjectHandle_t(1702));
+    const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig"};
+    for (const char* pcFruit : apcFruit)
+    {
+        CGUIListItem* pkItem = new CGUIListItem(pkList, 0, 0, 280, 30, Zt_String(pcFruit), false, 0, 0,
+                                                ImageResource_t(0), ObjectHandle_t(0));
+        pkItem->SetBackgroundColor(0xFFFFFFFFu);
+        pkItem->GetText()->SetFont(FontResource_t(-1));
+        pkItem->GetText()->SetTextColorStandard(0xFF102040u);
+    }
+
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
     // The pages that buttons of the dialog load, each a description file of its own.
     const struct
     {
         const char* m_pcFile;
         CGUIObject* m_pkPage;
-    } akPages[] = {{"P", pkPanel},         {"DD", pkData},         {"PT", pkTransitionPage},
-                   {"PT1", pkFirstCard},   {"PT2", pkSecondCard},  {"PR", pkKnobPage},
-                   {"PW", pkWheelPage},    {"PC", pkPagesPage},    {"PF", pkFragmentTop},
-                   {"PS", pkScrollPage}};
+    } akPages[] = {{"P", pkPanel},       {"DD", pkData},        {"PT", pkTransitionPage},
+                   {"PT1", pkFirstCard}, {"PT2", pkSecondCard}, {"PR", pkKnobPage},
+                   {"PW", pkWheelPage},  {"PC", pkPagesPage},   {"PF", pkFragmentTop},
+                   {"PS", pkScrollPage}, {"PL", pkListPage}};
     for (const auto& rkPage : akPages)
     {
-        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()), rkPage.m_pkPage);
+        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()),
+                                      rkPage.m_pkPage);
         delete rkPage.m_pkPage;
     }
     delete pkDialog;

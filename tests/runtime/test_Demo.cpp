@@ -1010,3 +1010,55 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
     ASSERT_TRUE(kAfter.Load(kReleased));
     EXPECT_EQ(0xE0E0E0u, kAfter.At(369, 138));
 }
+
+// The "List" page: rows of 30 px from (20, 20); a click on the third selects it in the
+// base colour of the demo's properties (-13), the others keep their white background.
+TEST_F(DemoTest, TheListPageSelectsTheClickedRow)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kShown = Path("screenshot_0.bmp");
+    const std::string kPicked = Path("screenshot_1.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kShown, kPicked]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(758, 374);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kShown))
+                              {
+                                  return;
+                              }
+                              Click(100, 95);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (!TakeScreenshot(kPicked))
+                              {
+                                  return;
+                              }
+                              Click(758, 374);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kShown)) << kLog;
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kPicked)) << kLog;
+    // Right of the text, inside each row.
+    for (const int y : {35, 65, 95, 125})
+    {
+        EXPECT_EQ(kShot.At(250, y), 0xFFFFFFu) << y;
+        EXPECT_EQ(kAfter.At(250, y), y == 95 ? 0x4A7DB5u : 0xFFFFFFu) << y;
+    }
+    // The page's background beside the list.
+    EXPECT_EQ(kAfter.At(500, 300), 0x203040u);
+}
