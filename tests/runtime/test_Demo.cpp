@@ -1062,3 +1062,78 @@ TEST_F(DemoTest, TheListPageSelectsTheClickedRow)
     // The page's background beside the list.
     EXPECT_EQ(kAfter.At(500, 300), 0x203040u);
 }
+
+// The "List" page's combo box at (360, 20), 220 x 30 with its open button at the right: the
+// button opens the list of colours below it in rows of 30 px, a click on "Green" closes it
+// and the header shows the text on its white strip.
+TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kClosed = Path("screenshot_0.bmp");
+    const std::string kOpen = Path("screenshot_1.bmp");
+    const std::string kPicked = Path("screenshot_2.bmp");
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kClosed, kOpen, kPicked]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(758, 374);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kClosed))
+                              {
+                                  return;
+                              }
+                              Click(565, 35);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kOpen))
+                              {
+                                  return;
+                              }
+                              Click(450, 96);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              if (!TakeScreenshot(kPicked))
+                              {
+                                  return;
+                              }
+                              Click(758, 374);
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              Click(60, 26);
+                          });
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kClosed)) << kLog;
+    Screenshot_t kShotOpen;
+    ASSERT_TRUE(kShotOpen.Load(kOpen)) << kLog;
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kPicked)) << kLog;
+    // Pixels of the header's strip, left of the button, that are not its white.
+    const auto TextPixels = [](const Screenshot_t& rkShot)
+    {
+        int iCount = 0;
+        for (int y = 22; y < 48; ++y)
+        {
+            for (int x = 362; x < 548; ++x)
+            {
+                iCount += rkShot.At(x, y) != 0xFFFFFFu ? 1 : 0;
+            }
+        }
+        return iCount;
+    };
+    EXPECT_EQ(0, TextPixels(kShot));
+    // The list under the header, framed; closed again after the pick.
+    EXPECT_EQ(kShot.At(450, 96), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 66), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 96), 0x203040u);
+    EXPECT_EQ(kShotOpen.At(360, 100), 0xC0C0C0u);
+    EXPECT_EQ(kAfter.At(450, 96), 0x203040u);
+    EXPECT_GT(TextPixels(kAfter), 20);
+}
