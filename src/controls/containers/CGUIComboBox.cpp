@@ -588,14 +588,12 @@ bool CGUIComboBox::DoDraw()
     return true;
 }
 
-void CGUIComboBox::SetListWidth(float fWidth)
+void CGUIComboBox::SetItemWidths(float fWidth)
 {
-    const float fListWidth = std::max(fWidth, 0.0f);
     for (unsigned int uiIndex = 0; uiIndex < m_pkList->GetItemCount(); ++uiIndex)
     {
-        m_pkList->GetItem(uiIndex)->SetWidth(fListWidth);
+        m_pkList->GetItem(uiIndex)->SetWidth(fWidth);
     }
-    m_pkList->SetWidth(fListWidth);
 }
 
 void CGUIComboBox::SetWidth(const float& fWidth)
@@ -612,7 +610,9 @@ void CGUIComboBox::SetWidth(const float& fWidth)
     }
     if (m_pkList != nullptr)
     {
-        SetListWidth(fWidth - 2.0f * m_fFrameBorderWidth);
+        const float fListWidth = std::max(fWidth - 2.0f * m_fFrameBorderWidth, 0.0f);
+        SetItemWidths(fListWidth);
+        m_pkList->SetWidth(fListWidth);
     }
     InvalidateArea();
 }
@@ -632,8 +632,9 @@ void CGUIComboBox::SetFrameBorderWidth(const float& fWidth)
     m_fFrameBorderWidth = fWidth;
     if (m_pkList != nullptr)
     {
-        SetListWidth(GetWidth() - 2.0f * fWidth);
+        m_pkList->SetWidth(std::max(GetWidth() - 2.0f * fWidth, 0.0f));
         m_pkList->SetRelXPos(fWidth);
+        SetItemWidths(m_pkList->GetWidth());
     }
     AdjustComboBox();
 }

@@ -138,7 +138,7 @@ private:
     void LeaveHeader();
     // Puts the combo box back under the parent it had before a force-visible move.
     void ReturnToSavedParent();
-    void SetListWidth(float fWidth);
+    void SetItemWidths(float fWidth);
 
     CGUIComboBoxHeader* m_pkHeader;
     CGUIListBox* m_pkList;
