@@ -1075,46 +1075,41 @@ TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
     const std::string kClosed = Path("screenshot_0.bmp");
     const std::string kOpen = Path("screenshot_1.bmp");
     const std::string kPicked = Path("screenshot_2.bmp");
+    // The List toggle, the open button, the row of "Green", each followed by a screenshot;
+    // then the toggle again, as the page covers Quit, and Quit.
+    struct Step_t
+    {
+        int x;
+        int y;
+        std::string kShot;
+    };
+    const std::vector<Step_t> kSteps = {
+        {758, 374, kClosed}, {565, 35, kOpen}, {450, 96, kPicked}, {758, 374, ""}, {60, 26, ""}};
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kClosed, kOpen, kPicked]
+                          [kSteps]
                           {
                               if (!WaitFor([] { return Window() != nullptr; }))
                               {
                                   return;
                               }
                               std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(758, 374);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kClosed))
+                              for (const Step_t& rkStep : kSteps)
                               {
-                                  return;
+                                  Click(rkStep.x, rkStep.y);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                  if (!rkStep.kShot.empty() && !TakeScreenshot(rkStep.kShot))
+                                  {
+                                      return;
+                                  }
                               }
-                              Click(565, 35);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kOpen))
-                              {
-                                  return;
-                              }
-                              Click(450, 96);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kPicked))
-                              {
-                                  return;
-                              }
-                              Click(758, 374);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(60, 26);
                           });
-    EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
-
+    EXPECT_EQ(0, iCode) << kLog;
+    EXPECT_EQ(std::string::npos, kLog.find("ERROR: ")) << kLog;
     Screenshot_t kShot;
-    ASSERT_TRUE(kShot.Load(kClosed)) << kLog;
     Screenshot_t kShotOpen;
-    ASSERT_TRUE(kShotOpen.Load(kOpen)) << kLog;
     Screenshot_t kAfter;
-    ASSERT_TRUE(kAfter.Load(kPicked)) << kLog;
+    ASSERT_TRUE(kShot.Load(kClosed) && kShotOpen.Load(kOpen) && kAfter.Load(kPicked)) << kLog;
     // Pixels of the header's strip, left of the button, that are not its white.
     const auto TextPixels = [](const Screenshot_t& rkShot)
     {
