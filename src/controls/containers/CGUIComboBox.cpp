@@ -308,7 +308,12 @@ void CGUIComboBox::Close()
     CGUICompositeObject::SetHeight(m_pkHeader->GetHeight());
     m_pkList->SetInvisible(true);
     UpdateHeaderString();
-    if (m_pkHeader != nullptr && m_pkHeader->GetButton() != nullptr)
+    // Focus that has already gone elsewhere stays there: taking it back would keep the
+    // focus from ever leaving an open combo box.
+    CGUIEventHandler* pkEvents = Events();
+    const CGUIObject* pkFocussed = pkEvents != nullptr ? pkEvents->GetFocussedObject() : nullptr;
+    if (m_pkHeader != nullptr && m_pkHeader->GetButton() != nullptr &&
+        (pkFocussed == nullptr || IsAncestorOf(pkFocussed)))
     {
         m_pkHeader->GetButton()->RequestFocus();
     }

@@ -629,6 +629,16 @@ TEST_F(ComboBoxTest, PressesOutsideAndFocusLeavingClose)
     pkElsewhere->SetFocussable(true);
     ASSERT_TRUE(pkElsewhere->RequestFocus());
     EXPECT_FALSE(pkCombo->IsOpen());
+    // Closing does not pull the focus back to the open button.
+    EXPECT_EQ(pkElsewhere, Events().GetFocussedObject());
+
+    // The same through the event handler: a press elsewhere while an item has the focus.
+    pkCombo->SetSelection(1);
+    pkCombo->Open();
+    ASSERT_EQ(pkCombo->GetItem(1), Events().GetFocussedObject());
+    Click(620, 520);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    EXPECT_EQ(pkElsewhere, Events().GetFocussedObject());
 }
 
 TEST_F(ComboBoxTest, ClicksToggleTheListAndPickItems)
