@@ -517,6 +517,20 @@ TEST_F(ComboBoxTest, TypingSearchesAndOpensUnlessAnItemMatchesWhole)
     EXPECT_EQ(2, pkCombo->GetSelection());
     EXPECT_EQ("cherry", Text(pkCombo->GetHeaderText()));
 
+    // Typed into the header's field through the event handler.
+    pkCombo->GetHeader()->GetInputField()->StartEditing();
+    for (unsigned int uiChar : {'e', 'r'})
+    {
+        CGUIKeyboardEvent kChar(CGUIEvent::CHAR, 0, uiChar, GUIKEY_NONE);
+        Events().HandleEvent(&kChar);
+    }
+    EXPECT_EQ("er", Text(pkCombo->GetHeaderText()));
+    EXPECT_TRUE(pkCombo->IsOpen());
+    EXPECT_EQ(2, pkCombo->GetListBox()->GetSelection());
+    // Opened while editing: the focus stays in the field.
+    EXPECT_EQ(pkCombo->GetHeader()->GetInputField()->GetEdit(), Events().GetFocussedObject());
+    pkCombo->Close();
+
     // Adding items on input end does not search.
     pkCombo->SetInputActionType(CGUIComboBox::INPUT_ADD_ITEM);
     pkCombo->SetHeaderText(Zt_String("dat"));
