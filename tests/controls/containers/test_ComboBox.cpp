@@ -9,6 +9,7 @@
 #include "controls/text/CGUIInputField.h"
 #include "core/CGUIStandardFactory.h"
 #include "core/FactoryTestSupport.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CDataPoolEntry.h"
 
 #include <memory>
@@ -899,6 +900,7 @@ TEST_F(ComboBoxTest, StreamsRoundTripAndOldVersionsSelectTheFirstItem)
     pkCombo->SetFrameBorderColor(GlobalProperty_t(-9));
     pkCombo->SetFrameBorderWidth(2.0f);
     pkCombo->SetSelection(2);
+    pkCombo->SetCommand(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()));
     const std::string kXML = WriteXML(*pkCombo);
     EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>4</ClassVersion>"));
     EXPECT_NE(std::string::npos, kXML.find("<Selection>2</Selection>"));
@@ -916,6 +918,7 @@ TEST_F(ComboBoxTest, StreamsRoundTripAndOldVersionsSelectTheFirstItem)
         EXPECT_EQ(CGUIComboBox::INPUT_ADD_ITEM, pkRead->GetInputActionType());
         EXPECT_EQ(pkCombo->GetColorProperty(CGUIComboBox::INDEX_FRAMECOLOR),
                   pkRead->GetColorProperty(CGUIComboBox::INDEX_FRAMECOLOR));
+        EXPECT_NE(nullptr, dynamic_cast<CGUIQuitCmd*>(pkRead->GetCommand().Get()));
         EXPECT_EQ(2.0f, pkRead->GetFrameBorderWidth());
         EXPECT_EQ(2.0f, pkRead->GetListBox()->GetRelXPos());
         EXPECT_FALSE(pkRead->IsOpen());
