@@ -55,8 +55,9 @@ CGUIComboBox::CGUIComboBox()
     Init(0.0f);
 }
 
-CGUIComboBox::CGUIComboBox(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-                           const float& fHeight, const float& fButtonWidth, const ObjectHandle_t& eID)
+CGUIComboBox::CGUIComboBox(CGUICompositeObject* pkParent, const float& fX, const float& fY,
+                           const float& fWidth, const float& fHeight, const float& fButtonWidth,
+                           const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkHeader(nullptr), m_pkList(nullptr),
       m_eInputActionType(INPUT_SEARCH), m_bEditing(false), m_fFrameBorderWidth(1.0f), m_fSavedX(0.0f),
       m_fSavedY(0.0f), m_bForceVisible(false), m_iSelection(-1), m_bMoved(false)
@@ -201,7 +202,8 @@ void CGUIComboBox::Open()
             SetParent(pkTarget);
             SetRelXPos(pkParent->GetCurrentAbsXPos() - pkTarget->GetCurrentAbsXPos() + m_fSavedX);
             SetRelYPos(pkParent->GetCurrentAbsYPos() - pkTarget->GetCurrentAbsYPos() + m_fSavedY);
-            fRoom = std::max(pkTarget->GetHeight() - (GetRelYPos() + GetHeight()), GetRelYPos() + GetHeight());
+            fRoom =
+                std::max(pkTarget->GetHeight() - (GetRelYPos() + GetHeight()), GetRelYPos() + GetHeight());
             InvalidateArea();
         }
     }
@@ -476,8 +478,9 @@ void CGUIComboBox::OnNotification(const CGUIValue& /*kValue*/, const CGUIObject*
     {
         return;
     }
-    CGUIListItem* pkItem = new CGUIListItem(nullptr, 0.0f, 0.0f, m_pkList->GetWidth(), m_pkHeader->GetHeight(),
-                                            kText, false, 0.0f, 0.0f, ImageResource_t(0), ObjectHandle_t(0));
+    CGUIListItem* pkItem =
+        new CGUIListItem(nullptr, 0.0f, 0.0f, m_pkList->GetWidth(), m_pkHeader->GetHeight(), kText, false,
+                         0.0f, 0.0f, ImageResource_t(0), ObjectHandle_t(0));
     const unsigned int uiCount = m_pkList->GetItemCount();
     if (uiCount > 0)
     {
@@ -816,8 +819,8 @@ void CGUIComboBox::SetHeaderButtonWidth(const float& fWidth)
 }
 
 void CGUIComboBox::SetHeaderButtonImages(const ImageResource_t& eNormal, const ImageResource_t& ePressed,
-                                         const ImageResource_t& eHighlighted, const ImageResource_t& eGrayedOut,
-                                         const ImageResource_t& eFocused)
+                                         const ImageResource_t& eHighlighted,
+                                         const ImageResource_t& eGrayedOut, const ImageResource_t& eFocused)
 {
     if (m_pkHeader != nullptr)
     {
@@ -921,7 +924,8 @@ void CGUIComboBox::ReadFromStream()
     CGUIFactoryManager& rkFactories = Registry().GetFactoryManager();
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     int iSelection = 0;
-    const auto ReadOwn = [&]() {
+    const auto ReadOwn = [&]()
+    {
         m_eInputActionType = static_cast<InputActionType_t>(rkReader.ReadInt("InputActionType"));
         if (uiVersion >= 3)
         {

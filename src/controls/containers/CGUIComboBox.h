@@ -95,7 +95,10 @@ public:
     int GetSelection() const { return m_iSelection; }
     const Zt_String& GetPreviousSelection() const { return m_kPreviousSelection; }
     void AddSelectionObserver(CGUIObserver* pkObserver) { m_kSelectionObservers.AddObserver(pkObserver); }
-    void RemoveSelectionObserver(CGUIObserver* pkObserver) { m_kSelectionObservers.RemoveObserver(pkObserver); }
+    void RemoveSelectionObserver(CGUIObserver* pkObserver)
+    {
+        m_kSelectionObservers.RemoveObserver(pkObserver);
+    }
     void UpdateHeaderString();
     bool FocusSelectedItem();
 

@@ -44,7 +44,8 @@ CGUIComboBoxHeader::CGUIComboBoxHeader() : CGUICompositeObject(), m_pkInputField
 CGUIComboBoxHeader::CGUIComboBoxHeader(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                        const float& fWidth, const float& fHeight, const Zt_String& kText,
                                        const float& fButtonWidth, const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkInputField(nullptr), m_pkButton(nullptr)
+    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkInputField(nullptr),
+      m_pkButton(nullptr)
 {
     Init(fButtonWidth, kText);
 }
@@ -97,9 +98,9 @@ void CGUIComboBoxHeader::Init(const float& fButtonWidth, const Zt_String& kText)
 {
     m_pkInputField = new CGUIInputField(this, 0.0f, 0.0f, GetWidth() - fButtonWidth, GetHeight(), kText,
                                         CGUIEdit::AcceptedChars_t(0), ObjectHandle_t(0));
-    m_pkButton = new CGUIButton(this, m_pkInputField->GetRelXPos() + m_pkInputField->GetWidth(), 0.0f,
-                                fButtonWidth, GetHeight(), Zt_String(), NSmartPtr::SharedPtr<CGUICommand>(),
-                                ObjectHandle_t(0));
+    m_pkButton =
+        new CGUIButton(this, m_pkInputField->GetRelXPos() + m_pkInputField->GetWidth(), 0.0f, fButtonWidth,
+                       GetHeight(), Zt_String(), NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
     SetStreamName(Zt_String(cpcName));
 }
 
@@ -223,8 +224,8 @@ void CGUIComboBoxHeader::RemoveInputFinishedObserver(CGUIObserver* pkObserver)
 }
 
 void CGUIComboBoxHeader::SetButtonImages(const ImageResource_t& eNormal, const ImageResource_t& ePressed,
-                                         const ImageResource_t& eHighlighted, const ImageResource_t& eGrayedOut,
-                                         const ImageResource_t& eFocused)
+                                         const ImageResource_t& eHighlighted,
+                                         const ImageResource_t& eGrayedOut, const ImageResource_t& eFocused)
 {
     if (m_pkButton != nullptr)
     {

@@ -25,7 +25,8 @@ class CAnnounced : public CGUIObserver
 {
 public:
     using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int, unsigned int) override
+    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int,
+                        unsigned int) override
     {
         m_kSeen.push_back(streamtest::ToStd(kValue.ToString()));
         m_kTypes.push_back(kValue.GetType());
@@ -58,16 +59,17 @@ protected:
     }
 
     // A closed combo box 200 x 30 with button width 30 and items 20 high.
-    CGUIComboBox* Make(float fY, const std::vector<const char*>& kTexts, CGUICompositeObject* pkParent = nullptr)
+    CGUIComboBox* Make(float fY, const std::vector<const char*>& kTexts,
+                       CGUICompositeObject* pkParent = nullptr)
     {
         CGUIComboBox* pkCombo = new CGUIComboBox(pkParent != nullptr ? pkParent : m_pkParent, 10.0f, fY,
                                                  200.0f, 30.0f, 30.0f, ObjectHandle_t(0));
         for (const char* pcText : kTexts)
         {
-            EXPECT_TRUE(pkCombo->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 198.0f, 20.0f, Zt_String(pcText),
-                                                           false, 0.0f, 0.0f, ImageResource_t(0),
-                                                           ObjectHandle_t(0)),
-                                         true));
+            EXPECT_TRUE(
+                pkCombo->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 198.0f, 20.0f, Zt_String(pcText),
+                                                  false, 0.0f, 0.0f, ImageResource_t(0), ObjectHandle_t(0)),
+                                 true));
         }
         Sync();
         return pkCombo;
@@ -77,7 +79,8 @@ protected:
     {
         Sync();
         const CGUIRect kRect = pkObject->GetCurrentScreenRect();
-        Click(static_cast<int>((kRect.m_fX1 + kRect.m_fX2) / 2.0f), static_cast<int>((kRect.m_fY1 + kRect.m_fY2) / 2.0f));
+        Click(static_cast<int>((kRect.m_fX1 + kRect.m_fX2) / 2.0f),
+              static_cast<int>((kRect.m_fY1 + kRect.m_fY2) / 2.0f));
     }
     // Ends editing in the header's input field as the edit would.
     static void Notify(CGUIComboBox* pkCombo)
@@ -94,7 +97,8 @@ protected:
 
 TEST_F(ComboBoxTest, HeaderKeepsFieldAndButtonSideBySide)
 {
-    CGUIComboBoxHeader kHeader(nullptr, 0.0f, 0.0f, 150.0f, 30.0f, Zt_String("abc"), 30.0f, ObjectHandle_t(0));
+    CGUIComboBoxHeader kHeader(nullptr, 0.0f, 0.0f, 150.0f, 30.0f, Zt_String("abc"), 30.0f,
+                               ObjectHandle_t(0));
     ASSERT_NE(nullptr, kHeader.GetInputField());
     ASSERT_NE(nullptr, kHeader.GetButton());
     EXPECT_EQ(kHeader.GetInputField(), kHeader.GetChild(0));
@@ -146,7 +150,8 @@ TEST_F(ComboBoxTest, HeaderWithoutChildrenAnswersEmptyAndIgnoresSetters)
     kHeader.SetSelectedTextColor(0xFFFFFFFFu);
     kHeader.SetButtonWidth(10.0f);
     kHeader.SetEditable(false);
-    kHeader.SetInputFieldImages(ImageResource_t(1), ImageResource_t(1), ImageResource_t(1), ImageResource_t(1));
+    kHeader.SetInputFieldImages(ImageResource_t(1), ImageResource_t(1), ImageResource_t(1),
+                                ImageResource_t(1));
     kHeader.SetButtonImages(ImageResource_t(1), ImageResource_t(1), ImageResource_t(1), ImageResource_t(1),
                             ImageResource_t(1));
     kHeader.SetWidth(80.0f);
@@ -176,7 +181,8 @@ TEST_F(ComboBoxTest, HeaderNotEditableLeavesFieldAndEditUnfocussable)
 
 TEST_F(ComboBoxTest, HeaderCopiesItsParts)
 {
-    CGUIComboBoxHeader kOriginal(nullptr, 0.0f, 0.0f, 150.0f, 30.0f, Zt_String("one"), 30.0f, ObjectHandle_t(0));
+    CGUIComboBoxHeader kOriginal(nullptr, 0.0f, 0.0f, 150.0f, 30.0f, Zt_String("one"), 30.0f,
+                                 ObjectHandle_t(0));
     CGUIComboBoxHeader kCopy(kOriginal);
     ASSERT_NE(nullptr, kCopy.GetInputField());
     ASSERT_NE(nullptr, kCopy.GetButton());
@@ -212,7 +218,8 @@ TEST_F(ComboBoxTest, HeaderCopiesItsParts)
 
 TEST_F(ComboBoxTest, HeaderStreamsRoundTripAndReadsOnlyVersionTwo)
 {
-    CGUIComboBoxHeader kHeader(nullptr, 5.0f, 6.0f, 150.0f, 30.0f, Zt_String("text"), 40.0f, ObjectHandle_t(3));
+    CGUIComboBoxHeader kHeader(nullptr, 5.0f, 6.0f, 150.0f, 30.0f, Zt_String("text"), 40.0f,
+                               ObjectHandle_t(3));
     const std::string kXML = WriteXML(kHeader);
     EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>2</ClassVersion>"));
     // The envelope's tag only, no comment tag of its own.
@@ -239,7 +246,8 @@ TEST_F(ComboBoxTest, HeaderStreamsRoundTripAndReadsOnlyVersionTwo)
         CGUIComboBoxHeader kRead;
         EXPECT_THROW(ReadOld(kRead, kOld), CGUIStreamingException);
         ASSERT_FALSE(kLog.m_kLines.empty());
-        EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("GUIComboBoxHeader::ReadFromStream: Incompatible"));
+        EXPECT_NE(std::string::npos,
+                  kLog.m_kLines[0].find("GUIComboBoxHeader::ReadFromStream: Incompatible"));
     }
 }
 
@@ -370,7 +378,8 @@ TEST_F(ComboBoxTest, OpenWithoutItemsOrPartsDoesNothing)
 
 TEST_F(ComboBoxTest, TooLittleRoomForTheFrameShowsAnEmptyList)
 {
-    CGUICompositeObject* pkLow = new CGUICompositeObject(m_pkRoot, 0.0f, 300.0f, 300.0f, 40.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkLow =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 300.0f, 300.0f, 40.0f, ObjectHandle_t(0));
     CGUIComboBox* pkCombo = Make(5.0f, m_kFive, pkLow);
     pkCombo->SetFrameBorderWidth(20.0f);
     pkCombo->Open();
@@ -581,7 +590,8 @@ TEST_F(ComboBoxTest, EndingInputAddsANewTextAsLastItem)
     Notify(pkCombo);
     Notify(pkCombo);
     EXPECT_EQ(5u, pkCombo->GetItemCount());
-    EXPECT_EQ(pkCombo->GetHeader()->GetHeight() + pkCombo->GetListBox()->GetHeight() + 2.0f, pkCombo->GetHeight());
+    EXPECT_EQ(pkCombo->GetHeader()->GetHeight() + pkCombo->GetListBox()->GetHeight() + 2.0f,
+              pkCombo->GetHeight());
     EXPECT_LE(fOpen, pkCombo->GetHeight());
 }
 
@@ -684,7 +694,8 @@ TEST_F(ComboBoxTest, ClicksToggleTheListAndPickItems)
 
 TEST_F(ComboBoxTest, ForceVisibleMovesUpTheTreeAndBack)
 {
-    CGUICompositeObject* pkSmall = new CGUICompositeObject(m_pkParent, 20.0f, 30.0f, 220.0f, 50.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkSmall =
+        new CGUICompositeObject(m_pkParent, 20.0f, 30.0f, 220.0f, 50.0f, ObjectHandle_t(0));
     CGUIComboBox* pkCombo = Make(10.0f, m_kFive, pkSmall);
     pkCombo->SetForceVisible(true);
     EXPECT_TRUE(pkCombo->GetForceVisible());
@@ -694,7 +705,8 @@ TEST_F(ComboBoxTest, ForceVisibleMovesUpTheTreeAndBack)
         CGUICompositeObject* pkModal;
         const char* pcOpen;
     };
-    CGUICompositeObject* pkDialog = new CGUICompositeObject(m_pkRoot, 40.0f, 20.0f, 500.0f, 400.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkDialog =
+        new CGUICompositeObject(m_pkRoot, 40.0f, 20.0f, 500.0f, 400.0f, ObjectHandle_t(0));
     // Screen position (50 + 20 + 10, 40 + 30 + 10).
     const Case_t akCases[] = {
         {"root", nullptr, "80,80 200x132"},
@@ -733,8 +745,10 @@ TEST_F(ComboBoxTest, ForceVisibleMovesUpTheTreeAndBack)
 TEST_F(ComboBoxTest, ForceVisibleClimbsAboveASmallDialogAndStopsAtTheTop)
 {
     // A modal dialog too small for the list: the combo box goes on to the root.
-    CGUICompositeObject* pkDialog = new CGUICompositeObject(m_pkRoot, 100.0f, 100.0f, 300.0f, 45.0f, ObjectHandle_t(0));
-    CGUICompositeObject* pkSmall = new CGUICompositeObject(pkDialog, 5.0f, 5.0f, 250.0f, 35.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkDialog =
+        new CGUICompositeObject(m_pkRoot, 100.0f, 100.0f, 300.0f, 45.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkSmall =
+        new CGUICompositeObject(pkDialog, 5.0f, 5.0f, 250.0f, 35.0f, ObjectHandle_t(0));
     CGUIComboBox* pkCombo = Make(2.0f, m_kFive, pkSmall);
     pkCombo->SetForceVisible(true);
     Events().SetModalDialog(pkDialog);
@@ -752,7 +766,8 @@ TEST_F(ComboBoxTest, ForceVisibleClimbsAboveASmallDialogAndStopsAtTheTop)
     // A tree without root: the climb ends at its top, which opens to the larger side.
     std::unique_ptr<CGUICompositeObject> pkTop(
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 50.0f, ObjectHandle_t(0)));
-    CGUICompositeObject* pkInner = new CGUICompositeObject(pkTop.get(), 0.0f, 0.0f, 300.0f, 50.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkInner =
+        new CGUICompositeObject(pkTop.get(), 0.0f, 0.0f, 300.0f, 50.0f, ObjectHandle_t(0));
     CGUIComboBox* pkLone = Make(10.0f, m_kFive, pkInner);
     pkLone->SetForceVisible(true);
     Events().SetModalDialog(pkTop.get());
@@ -769,7 +784,8 @@ TEST_F(ComboBoxTest, ForceVisibleClimbsAboveASmallDialogAndStopsAtTheTop)
 
 TEST_F(ComboBoxTest, SavedParentGoneLeavesTheComboBoxWhereItIs)
 {
-    CGUICompositeObject* pkSmall = new CGUICompositeObject(m_pkParent, 20.0f, 30.0f, 220.0f, 50.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkSmall =
+        new CGUICompositeObject(m_pkParent, 20.0f, 30.0f, 220.0f, 50.0f, ObjectHandle_t(0));
     CGUIComboBox* pkCombo = Make(10.0f, m_kFive, pkSmall);
     pkCombo->SetForceVisible(true);
     pkCombo->Open();
