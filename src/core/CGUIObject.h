@@ -177,6 +177,8 @@ public:
     bool IsClickThrough() const { return m_bClickThrough; }
     bool IsFocusBoundary() const { return m_bFocusBoundary; }
     bool GetFocussableFlag() const { return m_bFocussable; }
+    // Ends Tab and arrow movements that start below this object at this object.
+    void SetFocusBoundary(const bool& bBoundary) { m_bFocusBoundary = bBoundary; }
     bool IsInvalidationPending() const { return m_bInvalidationPending; }
     bool IsSnapshotDrawing() const { return m_bSnapshotDrawing; }
 
@@ -205,7 +207,6 @@ protected:
         TRY_LOOPED
     };
 
-    void SetFocusBoundary(const bool& bBoundary) { m_bFocusBoundary = bBoundary; }
     void SetClickThroughFlag(const bool& bClickThrough) { m_bClickThrough = bClickThrough; }
     // The loop guard of a focus movement, then RequestFocus.
     TryFocus_t TryFocus();

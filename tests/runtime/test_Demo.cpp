@@ -1089,3 +1089,73 @@ TEST_F(DemoTest, TheListPageSelectsTheClickedRow)
     // The page's background beside the list.
     EXPECT_EQ(kAfter.At(500, 300), 0x203040u);
 }
+
+// The "List" page's combo box at (360, 20), 220 x 30 with its open button at the right: the
+// button opens the list of colours below it in rows of 30 px, a click on "Green" closes it
+// and the header shows the text on its white strip.
+TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kClosed = Path("screenshot_0.bmp");
+    const std::string kOpen = Path("screenshot_1.bmp");
+    const std::string kPicked = Path("screenshot_2.bmp");
+    // The List toggle, the open button, the row of "Green", each followed by a screenshot;
+    // then the toggle again, as the page covers Quit, and Quit.
+    struct Step_t
+    {
+        int x;
+        int y;
+        std::string kShot;
+    };
+    const std::vector<Step_t> kSteps = {
+        {758, 374, kClosed}, {565, 35, kOpen}, {450, 96, kPicked}, {758, 374, ""}, {60, 26, ""}};
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kSteps]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              for (const Step_t& rkStep : kSteps)
+                              {
+                                  Click(rkStep.x, rkStep.y);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                  if (!rkStep.kShot.empty() && !TakeScreenshot(rkStep.kShot))
+                                  {
+                                      return;
+                                  }
+                              }
+                          });
+    const std::string kLog = Log();
+    EXPECT_EQ(0, iCode) << kLog;
+    EXPECT_EQ(std::string::npos, kLog.find("ERROR: ")) << kLog;
+    Screenshot_t kShot;
+    Screenshot_t kShotOpen;
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kShot.Load(kClosed) && kShotOpen.Load(kOpen) && kAfter.Load(kPicked)) << kLog;
+    // Pixels of the header's strip, left of the button, that are not its white.
+    const auto TextPixels = [](const Screenshot_t& rkShot)
+    {
+        int iCount = 0;
+        for (int y = 22; y < 48; ++y)
+        {
+            for (int x = 362; x < 548; ++x)
+            {
+                iCount += rkShot.At(x, y) != 0xFFFFFFu ? 1 : 0;
+            }
+        }
+        return iCount;
+    };
+    EXPECT_EQ(0, TextPixels(kShot));
+    // The list under the header, framed; closed again after the pick.
+    EXPECT_EQ(kShot.At(450, 96), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 66), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 96), 0x203040u);
+    EXPECT_EQ(kShotOpen.At(360, 100), 0xC0C0C0u);
+    EXPECT_EQ(kAfter.At(450, 96), 0x203040u);
+    EXPECT_GT(TextPixels(kAfter), 20);
+}
