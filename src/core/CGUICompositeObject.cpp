@@ -186,8 +186,11 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
 
 void CGUICompositeObject::ForgetChild(const CGUIObject* pkChild)
 {
-    m_kChildrenToUpdate.erase(std::remove(m_kChildrenToUpdate.begin(), m_kChildrenToUpdate.end(), pkChild),
-                              m_kChildrenToUpdate.end());
+    if (!m_kChildrenToUpdate.empty())
+    {
+        m_kChildrenToUpdate.erase(std::remove(m_kChildrenToUpdate.begin(), m_kChildrenToUpdate.end(), pkChild),
+                                  m_kChildrenToUpdate.end());
+    }
     ChildOrderChanged();
 }
 
@@ -237,7 +240,9 @@ void CGUICompositeObject::GetVisibleChildrenExtent(float& rfRight, float& rfBott
 
 void CGUICompositeObject::RemoveAllChildren()
 {
-    // Each child's destructor unlinks it through RemoveObject.
+    // Each child's destructor unlinks it through RemoveObject; none of them is to be
+    // visited any more, and an empty list spares each a search.
+    m_kChildrenToUpdate.clear();
     ForEachChild(m_kChildren, [](CGUIObject* pkChild) { delete pkChild; });
     m_kChildren.RemoveAll();
     m_kDrawOrder.RemoveAll();
