@@ -188,8 +188,9 @@ void CGUICompositeObject::ForgetChild(const CGUIObject* pkChild)
 {
     if (!m_kChildrenToUpdate.empty())
     {
-        m_kChildrenToUpdate.erase(std::remove(m_kChildrenToUpdate.begin(), m_kChildrenToUpdate.end(), pkChild),
-                                  m_kChildrenToUpdate.end());
+        m_kChildrenToUpdate.erase(
+            std::remove(m_kChildrenToUpdate.begin(), m_kChildrenToUpdate.end(), pkChild),
+            m_kChildrenToUpdate.end());
     }
     ChildOrderChanged();
 }
@@ -643,7 +644,8 @@ void CGUICompositeObject::UpdateMarkedChildren()
     }
     // In child order, as a walk of all would invalidate.
     std::sort(kMarked.begin(), kMarked.end(),
-              [](const CGUIObject* pkA, const CGUIObject* pkB) { return pkA->m_ullChildOrder < pkB->m_ullChildOrder; });
+              [](const CGUIObject* pkA, const CGUIObject* pkB)
+              { return pkA->m_ullChildOrder < pkB->m_ullChildOrder; });
     kMarked.erase(std::unique(kMarked.begin(), kMarked.end()), kMarked.end());
     for (CGUIObject* pkChild : kMarked)
     {
@@ -838,15 +840,16 @@ void CGUICompositeObject::BuildDrawIndex()
         dReach = std::max(dReach, double(fNear) + double(fSize));
         rkIndex.m_kNear.push_back(fNear);
         rkIndex.m_kReach.push_back(dReach);
-        rkIndex.m_dMagnitude = std::max(rkIndex.m_dMagnitude, std::fabs(double(fNear)) + std::fabs(double(fSize)));
+        rkIndex.m_dMagnitude =
+            std::max(rkIndex.m_dMagnitude, std::fabs(double(fNear)) + std::fabs(double(fSize)));
     }
     rkIndex.m_iAxis = iAxis;
 }
 
 bool CGUICompositeObject::DrawIndexedChildren(const CGUIRect& kClip)
 {
-    if (m_kDrawOrder.GetQuantity() < uiMinIndexedChildren || !kClip.m_bValid || !(kClip.m_fX1 < kClip.m_fX2) ||
-        !(kClip.m_fY1 < kClip.m_fY2))
+    if (m_kDrawOrder.GetQuantity() < uiMinIndexedChildren || !kClip.m_bValid ||
+        !(kClip.m_fX1 < kClip.m_fX2) || !(kClip.m_fY1 < kClip.m_fY2))
     {
         return false;
     }

@@ -553,8 +553,9 @@ TEST_F(CompositeTest, LongChildListsDrawWhatIsInSightInDrawOrderWhateverTheirLay
         int m_iBroughtToFront;
     };
     const Case_t akCases[] = {
-        {"rows", false, false, -1, -1},   {"columns", true, false, -1, -1},  {"reversed", false, true, -1, -1},
-        {"one moved", false, false, 30, -1}, {"one in front", false, false, -1, 6},
+        {"rows", false, false, -1, -1},        {"columns", true, false, -1, -1},
+        {"reversed", false, true, -1, -1},     {"one moved", false, false, 30, -1},
+        {"one in front", false, false, -1, 6},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -615,7 +616,8 @@ TEST_F(CompositeTest, ChildIndexAndExtentFollowEveryChange)
     const auto ExpectIndexMatchesList = [pkBox]()
     {
         unsigned int uiIndex = 0;
-        for (Zt_TIterator<CGUIObject*> kIt = pkBox->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt, ++uiIndex)
+        for (Zt_TIterator<CGUIObject*> kIt = pkBox->GetChildren().GetBegin(); kIt.IsInsideList();
+             ++kIt, ++uiIndex)
         {
             EXPECT_EQ(*kIt, pkBox->GetChild(uiIndex)) << uiIndex;
         }
