@@ -2,7 +2,7 @@
 
 #include "core/CGUICommand.h"
 #include "core/CGUICommandHandler.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/ObjectTestSupport.h"

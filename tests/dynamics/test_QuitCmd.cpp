@@ -5,7 +5,7 @@
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/ObjectTestSupport.h"

@@ -1,6 +1,6 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIBlendButton.h"
