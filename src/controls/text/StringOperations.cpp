@@ -1,7 +1,6 @@
 #include "controls/text/StringOperations.h"
 
-#include "core/CGUIComponentManager.h"
-#include "core/CGUITrace.h"
+#include "zt/Zt_Output.h"
 #include "zt/Zt_TArray.h"
 
 #include <cstring>
@@ -88,8 +87,7 @@ template <typename Matcher> void Rewrite(Zt_String& kText, const Matcher& kMatch
                                                                 : 0);
     if (kResult.GetQuantity() == 0)
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "), Zt_String("StringOperations::ReplaceAll: Out of memory.\n"));
+        Zt_ReportError("StringOperations::ReplaceAll: Out of memory.\n");
         return;
     }
     unsigned short* pusOut = &kResult[0];
