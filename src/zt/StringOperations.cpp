@@ -1,4 +1,4 @@
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 
 #include "zt/Zt_Output.h"
 #include "zt/Zt_TArray.h"

@@ -1,4 +1,4 @@
-#include "controls/text/CGUIBase64.h"
+#include "zt/CGUIBase64.h"
 
 #include <gtest/gtest.h>
 

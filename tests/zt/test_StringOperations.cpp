@@ -1,4 +1,4 @@
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 
 #include <gtest/gtest.h>
 
