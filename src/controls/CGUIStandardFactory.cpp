@@ -21,6 +21,8 @@
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
@@ -114,6 +116,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eID)
     {
     case -21:
         return new (std::nothrow) CGUICompositeObject();
+    case -32:
+        return new (std::nothrow) CGUIComboBox();
+    case -33:
+        return new (std::nothrow) CGUIComboBoxHeader();
     case -1:
         return new (std::nothrow) CGUIProgressBar();
     case -11:
