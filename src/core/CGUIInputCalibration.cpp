@@ -2,7 +2,7 @@
 
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
-#include "dynamics/commands/CGUIQuitCmd.h"
+#include "core/UpperLayerCalls.h"
 #include "wrappers/CGfxWrap.h"
 #include <new>
 
@@ -23,7 +23,7 @@ bool CGUIInputCalibration::DoClick(const float& fX, const float& fY)
     if (m_ucClicks >= 2)
     {
         CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
-            NSmartPtr::SharedPtr<CGUICommand>(new (std::nothrow) CGUIQuitCmd()));
+            NSmartPtr::SharedPtr<CGUICommand>(NUpperLayer::CreateQuitCommand()));
     }
     return true;
 }

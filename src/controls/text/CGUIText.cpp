@@ -8,6 +8,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
@@ -1773,4 +1774,20 @@ void CGUIText::InvalidateArea()
     {
         Registry().GetGfxWrap().InvalidateRect(kRect);
     }
+}
+
+CGUIStreamableObject* NUpperLayer::Streamable(CGUIText* pkText)
+{
+    return pkText;
+}
+
+const char* NUpperLayer::TextTypeIDTag()
+{
+    return CGUIText::XMLTAG_TEXTTYPEID;
+}
+
+void NUpperLayer::ResetTextMarks()
+{
+    CGUIText::ms_kHyphen = Zt_String("-");
+    CGUIText::ms_kEllipsis = Zt_String("...");
 }
