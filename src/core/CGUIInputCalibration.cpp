@@ -4,7 +4,6 @@
 #include "core/CGUIComponentManager.h"
 #include "core/UpperLayerCalls.h"
 #include "wrappers/CGfxWrap.h"
-#include <new>
 
 CGUIInputCalibration::CGUIInputCalibration(const unsigned int& uiWidth, const unsigned int& uiHeight)
     : CGUI(0.0f, 0.0f, static_cast<float>(uiWidth), static_cast<float>(uiHeight), ObjectHandle_t(0)),

@@ -115,13 +115,15 @@ void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
 
 void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
-    WriteOptionalObject(NUpperLayer::Streamable(pkAnimation), "GUIAnimation", NUpperLayer::AnimationClassIDTag());
+    WriteOptionalObject(NUpperLayer::Streamable(pkAnimation), "GUIAnimation",
+                        NUpperLayer::AnimationClassIDTag());
 }
 
 void CGUIStreamWriter::WriteTextToFile(const CGUIText* pkText) const
 {
     // Writing does not change the text; WriteToStream is not const only for its hooks.
-    WriteOptionalObject(NUpperLayer::Streamable(const_cast<CGUIText*>(pkText)), "GUIText", NUpperLayer::TextTypeIDTag());
+    WriteOptionalObject(NUpperLayer::Streamable(const_cast<CGUIText*>(pkText)), "GUIText",
+                        NUpperLayer::TextTypeIDTag());
 }
 
 void CGUIStreamWriter::WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const
