@@ -425,9 +425,10 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
 
 // One of every control placed on a grid, saved as a dialog file: XML and two binary
 // forms load to the same tree, which writes back (as the export key writes it) a file
-// that loads again to itself. Each control is default-made by the factory,
-// except those whose parts a saved file always holds (an input field's edit, a scroll
-// view's or list box's clipper, container and bars): these come complete, as a designer saves them.
+// that loads again to itself. Each control is default-made by the factory, except
+// those whose parts a saved file always holds (an input field's edit, the clipper,
+// container and bars of a scroll view or list box): these come complete, as a
+// designer saves them.
 TEST_F(StandardFactoryTables, DialogOfEveryControlSurvivesXMLBinaryAndWritingBack)
 {
     std::unique_ptr<CGUIObject> pkRoot(m_kFactory.CreateControl(static_cast<ControlClassID_t>(-21)));
