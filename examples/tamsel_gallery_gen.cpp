@@ -524,7 +524,7 @@ CGUICompositeObject* TextPage()
     CGUITextField* pkRich = new CGUITextField(pkPage, 20, 140, 360, 70, Zt_String(), true, ImageResource_t(0),
                                               ObjectHandle_t(302));
     pkRich->SetText(new CGUIRichText(pkRich, Zt_String("Rich text: <b>bold</b>, <i>italic</i>, <u>underlined</u>"
-                                                       "<br>and a <color=#FFC03020>coloured</color> run."),
+                                                       "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
                                      0.0f, 0.0f, false));
     Style(pkRich->GetText());
     pkRich->SetBackgroundColor(0xFFF4F0E4u);
