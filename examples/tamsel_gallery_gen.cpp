@@ -569,6 +569,10 @@ CGUICompositeObject* TextPage()
         if (pkField != nullptr)
         {
             Style(pkField->GetLabel());
+        }
+        // The drawn ones are dark: light letters.
+        if (pkField != nullptr && dynamic_cast<CGUIInputField*>(pkObject) == nullptr)
+        {
             pkField->GetLabel()->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
         }
     }
