@@ -15,20 +15,22 @@ gallery_button_centre() {
   echo $((225 + 350 * (i % 2))) $((115 + 90 * (i / 2)))
 }
 
-# Builds the optimised program and the packed gallery into build/release.
+# Builds the optimised program, the packed gallery and the further targets named
+# into build/release.
 gallery_build() {
   tamsel_install_deps
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   build="$root/build/release"
+  gallery_program="$build/src/Tamsel"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target Tamsel tamsel_gallery >/dev/null
+  cmake --build "$build" -j "${TAMSEL_JOBS:-$(nproc)}" --target Tamsel tamsel_gallery "$@" >/dev/null
 }
 
 # Starts the program in the directory $1 (its log and screenshots land there) and
 # waits for its window: sets gallery_pid and gallery_window.
 gallery_start() {
   local dir=$1
-  (cd "$dir" && exec "$build/src/Tamsel" --resourcefile "$build/examples/gallery.res" >stdout.txt 2>&1) &
+  (cd "$dir" && exec "$gallery_program" --resourcefile "$build/examples/gallery.res" >stdout.txt 2>&1) &
   gallery_pid=$!
   gallery_window=""
   for _ in $(seq 1 300); do
