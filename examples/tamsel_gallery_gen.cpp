@@ -145,11 +145,14 @@ bool Inside(unsigned int x, unsigned int y, unsigned int w, unsigned int h, unsi
     return x >= uiBorder && y >= uiBorder && x + uiBorder < w && y + uiBorder < h;
 }
 
-// 24 x 24 boxes: framed white, or blue with a white tick.
-unsigned int BoxOff(unsigned int x, unsigned int y)
+// A W x H plate of one colour inside an edge B pixels wide.
+template <unsigned int W, unsigned int H, unsigned int B, unsigned int Inner, unsigned int Edge>
+unsigned int Plate(unsigned int x, unsigned int y)
 {
-    return Inside(x, y, 24, 24, 2) ? 0xFFFFFFFFu : 0xFF30507Au;
+    return Inside(x, y, W, H, B) ? Inner : Edge;
 }
+
+// 24 x 24 boxes: framed white, or blue with a white tick.
 unsigned int BoxOn(unsigned int x, unsigned int y)
 {
     const int iX = static_cast<int>(x);
@@ -186,41 +189,9 @@ unsigned int ButtonPlate(unsigned int x, unsigned int y)
 {
     return Inside(x, y, 100, 32, 2) ? 0xFFB8C8DCu - (y / 4) * 0x020202u : 0xFF30507Au;
 }
-unsigned int ButtonPressed(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 100, 32, 2) ? 0xFF6C8CB4u : 0xFF30507Au;
-}
 unsigned int Track(unsigned int, unsigned int y)
 {
     return (y >= 10 && y < 14) ? 0xFF30507Au : 0x00000000u;
-}
-unsigned int Handle(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 16, 24, 1) ? 0xFF3A78C8u : 0xFF1C3C64u;
-}
-unsigned int HandlePressed(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 16, 24, 1) ? 0xFF1C3C64u : 0xFF0A1C30u;
-}
-unsigned int Field(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 40, 24, 1) ? 0xFFFFFFFFu : 0xFF8090A0u;
-}
-unsigned int FieldFocused(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 40, 24, 2) ? 0xFFFFFFF0u : 0xFF3A78C8u;
-}
-unsigned int Key(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 40, 24, 1) ? 0xFFE8ECF0u : 0xFF708090u;
-}
-unsigned int KeySelected(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 40, 24, 1) ? 0xFFFFD060u : 0xFF806020u;
-}
-unsigned int KeyGrayed(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 40, 24, 1) ? 0xFFC0C0C0u : 0xFF909090u;
 }
 // A round dial with a darker rim, 120 x 120.
 unsigned int Dial(unsigned int x, unsigned int y)
@@ -295,10 +266,6 @@ unsigned int Arrow(unsigned int x, unsigned int y)
     const bool bArrow = iAlong >= 0 && iAlong <= 9 && (iAcross < 0 ? -iAcross : iAcross) <= iAlong;
     return !Inside(x, y, 20, 20, 1) ? 0xFF506070u : bArrow ? 0xFF203040u : 0xFFC8D0D8u;
 }
-unsigned int ScrollKnob(unsigned int x, unsigned int y)
-{
-    return Inside(x, y, 20, 20, 1) ? 0xFF6080A8u : 0xFF30507Au;
-}
 unsigned int ScrollTrack(unsigned int, unsigned int)
 {
     return 0xFFE4E8ECu;
@@ -310,32 +277,32 @@ const std::vector<Picture_t>& Pictures()
     static const std::vector<Picture_t> s_kPictures = {
         // Check boxes: selected -1 to -5, unselected -6 to -10.
         {"check_on.png", 24, 24, BoxOn, {-1, -2, -3, -4, -5}},
-        {"check_off.png", 24, 24, BoxOff, {-6, -7, -8, -9, -10}},
+        {"check_off.png", 24, 24, Plate<24, 24, 2, 0xFFFFFFFFu, 0xFF30507Au>, {-6, -7, -8, -9, -10}},
         // Radio buttons: unselected -11 to -15, selected -16 to -20.
         {"radio_off.png", 24, 24, RadioOff, {-11, -12, -13, -14, -15}},
         {"radio_on.png", 24, 24, RadioOn, {-16, -17, -18, -19, -20}},
         // Sliders: the knob's states -21 to -23 and the track -24.
-        {"slider_knob_pressed.png", 16, 24, HandlePressed, {-21}},
-        {"slider_knob.png", 16, 24, Handle, {-22, -23}},
+        {"slider_knob_pressed.png", 16, 24, Plate<16, 24, 1, 0xFF1C3C64u, 0xFF0A1C30u>, {-21}},
+        {"slider_knob.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {-22, -23}},
         {"slider_track.png", 200, 24, Track, {-24}},
         // Buttons -25 to -29.
         {"button.png", 100, 32, ButtonPlate, {-25, -26, -28, -29}},
-        {"button_pressed.png", 100, 32, ButtonPressed, {-27}},
+        {"button_pressed.png", 100, 32, Plate<100, 32, 2, 0xFF6C8CB4u, 0xFF30507Au>, {-27}},
         // Progress bars: background -50, foreground -51.
-        {"progress_back.png", 40, 20, Field, {-50}},
+        {"progress_back.png", 40, 20, Plate<40, 20, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-50}},
         {"progress_fill.png", 40, 20, RangeFillBar, {-51}},
         // Input fields -37 to -40.
-        {"field_focused.png", 40, 24, FieldFocused, {-37}},
-        {"field.png", 40, 24, Field, {-38, -39, -40}},
+        {"field_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-37}},
+        {"field.png", 40, 24, Plate<40, 24, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-38, -39, -40}},
         // Keys and tabs -41 to -45.
-        {"key.png", 40, 24, Key, {-41}},
-        {"key_grayed.png", 40, 24, KeyGrayed, {-42}},
-        {"key_highlighted.png", 40, 24, KeySelected, {-43, -44}},
-        {"key_focused.png", 40, 24, FieldFocused, {-45}},
+        {"key.png", 40, 24, Plate<40, 24, 1, 0xFFE8ECF0u, 0xFF708090u>, {-41}},
+        {"key_grayed.png", 40, 24, Plate<40, 24, 1, 0xFFC0C0C0u, 0xFF909090u>, {-42}},
+        {"key_highlighted.png", 40, 24, Plate<40, 24, 1, 0xFFFFD060u, 0xFF806020u>, {-43, -44}},
+        {"key_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-45}},
         // The scroll bars' knobs, tracks and arrows, -52 to -59.
-        {"scroll_knob_v.png", 20, 20, ScrollKnob, {-52}},
+        {"scroll_knob_v.png", 20, 20, Plate<20, 20, 1, 0xFF6080A8u, 0xFF30507Au>, {-52}},
         {"scroll_track_v.png", 20, 120, ScrollTrack, {-53}},
-        {"scroll_knob_h.png", 20, 20, ScrollKnob, {-54}},
+        {"scroll_knob_h.png", 20, 20, Plate<20, 20, 1, 0xFF6080A8u, 0xFF30507Au>, {-54}},
         {"scroll_track_h.png", 120, 20, ScrollTrack, {-55}},
         {"scroll_down.png", 20, 20, Arrow<1>, {-56}},
         {"scroll_up.png", 20, 20, Arrow<0>, {-57}},
@@ -355,7 +322,7 @@ const std::vector<Picture_t>& Pictures()
         {"segment_on.png", 12, 24, SegmentOn, {IMG_SEGMENT_ON}},
         {"content.png", 400, 480, Content, {IMG_CONTENT}},
         {"range_track.png", 200, 24, RangeTrack, {IMG_RANGE_TRACK}},
-        {"range_handle.png", 16, 24, Handle, {IMG_RANGE_HANDLE}},
+        {"range_handle.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {IMG_RANGE_HANDLE}},
         {"range_fill.png", 200, 24, RangeFill, {IMG_RANGE_FILL}},
     };
     return s_kPictures;

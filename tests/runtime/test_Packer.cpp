@@ -1,6 +1,7 @@
 // The packer as a person runs it: help, a good run that the runtime reads back,
 // and bad inputs, which must all be named in one line with nothing written.
 
+#include "DemoSupport.h"
 #include "RuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using runtimetest::CScratchDir;
@@ -33,26 +32,10 @@ std::string Slurp(const std::string& kPath)
     return kText.str();
 }
 
-bool Exists(const std::string& kPath)
-{
-    struct stat kInfo;
-    return stat(kPath.c_str(), &kInfo) == 0;
-}
-
-class PackerTest : public ::testing::Test
+// Runs in a scratch directory of its own, as the program's runs do.
+class PackerTest : public demotest::CDemoRun
 {
 protected:
-    void SetUp() override
-    {
-        char acTemplate[] = "/tmp/tamsel_pack_XXXXXX";
-        const char* pcDir = mkdtemp(acTemplate);
-        ASSERT_NE(pcDir, nullptr);
-        m_kDir = pcDir;
-    }
-    void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + m_kDir + "'").c_str()), 0); }
-
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
-
     void Write(const std::string& kName, const std::string& kContent)
     {
         std::ofstream(Path(kName), std::ios::binary) << kContent;
@@ -73,8 +56,6 @@ protected:
         kRun.m_kErr = Slurp(Path("err.txt"));
         return kRun;
     }
-
-    std::string m_kDir;
 };
 } // namespace
 
@@ -124,7 +105,7 @@ TEST_F(PackerTest, EveryBadInputIsNamedInOneLineAndNothingIsWritten)
               kLong + "=" + Path("good.xml"), "good.xml=" + Path("good.xml"), "=" + Path("good.xml"),
               "dir=" + m_kDir});
     EXPECT_EQ(kRun.m_iCode, 1);
-    EXPECT_FALSE(Exists(Path("out.res")));
+    EXPECT_FALSE(demotest::Exists(Path("out.res")));
     ASSERT_FALSE(kRun.m_kErr.empty());
     EXPECT_EQ(kRun.m_kErr.find('\n'), kRun.m_kErr.size() - 1) << kRun.m_kErr;
     EXPECT_EQ(kRun.m_kErr.rfind("tamsel_pack: ", 0), 0u);

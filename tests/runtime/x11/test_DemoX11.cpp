@@ -95,16 +95,7 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
     const std::string kFirst = Path("screenshot_0.bmp");
     std::string kSecond;
     bool bPlayed = false;
-    // How many screenshots the program has written so far.
-    const auto Shots = [&]
-    {
-        int iCount = 0;
-        while (Exists(Path("screenshot_" + std::to_string(iCount) + ".bmp")))
-        {
-            ++iCount;
-        }
-        return iCount;
-    };
+    const auto Shots = [this] { return Screenshots(); };
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES}, nullptr,
                           [&]
                           {
@@ -302,15 +293,6 @@ TEST_F(CDemoRun, GalleryPagesDrawEveryControlTheirFilesPlace)
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::vector<std::string> kShots(kPages.size());
     bool bPlayed = false;
-    const auto Shots = [&]
-    {
-        int iCount = 0;
-        while (Exists(Path("screenshot_" + std::to_string(iCount) + ".bmp")))
-        {
-            ++iCount;
-        }
-        return iCount;
-    };
     const int iCode = Run({"--resourcefile", TAMSEL_GALLERY_RES}, nullptr,
                           [&]
                           {
@@ -324,7 +306,7 @@ TEST_F(CDemoRun, GalleryPagesDrawEveryControlTheirFilesPlace)
                               // program starts is lost); its path.
                               const auto Shoot = [&]() -> std::string
                               {
-                                  const int iBefore = Shots();
+                                  const int iBefore = Screenshots();
                                   const std::string kShot = Path("screenshot_" + std::to_string(iBefore) + ".bmp");
                                   Screenshot_t kLoaded;
                                   for (int iTry = 0; iTry < 6; ++iTry)
