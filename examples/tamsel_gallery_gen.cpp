@@ -75,7 +75,6 @@
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "dynamics/animations/CGUIAnimationMove.h"
 #include "dynamics/animations/CGUIAnimationSize.h"
-#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUILoadAnimationsCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
@@ -800,8 +799,9 @@ CGUICompositeObject* StartPage(AnimationHandle_t eChain)
     CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
     new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(11));
-    CGUIBaseTextField* pkTitle = new CGUIBaseTextField(pkPage, 20, 6, 560, 32, Zt_String("Tamsel gallery"), false,
-                                                       0u, ObjectHandle_t(13));
+    // The title comes from the language file.
+    CGUIBaseTextField* pkTitle =
+        new CGUIBaseTextField(pkPage, 20, 6, 560, 32, TextResource_t(1), false, 0u, ObjectHandle_t(13));
     Style(pkTitle->GetText());
     pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);

@@ -186,7 +186,7 @@ const Row_t akControls[] = {
 const int aiPlainControls[] = {-31, -36, -37, -38, -39, -44, -45, -71, -72, -73, -74, -75, -76, -77, -78,
                                -79, -80, -81, -82, -83, -84, -85, -86};
 // IDs of the range whose classes are not in this tree yet: nothing is made for them.
-const int aiControlsNotYetBuilt[] = {-32, -33};
+const std::vector<int> kControlsNotYetBuilt = {-32, -33};
 
 const Row_t akLayouters[] = {
     {-1, typeid(CGUILayouterAnchor)},         {-2, typeid(CGUILayouterReposition)},
@@ -300,7 +300,7 @@ TEST_F(StandardFactoryTables, EveryControlIDOfTheRange)
         const CGUIObject& rkObject = *pkObject;
         EXPECT_EQ(typeid(rkObject), typeid(CGUIObject)) << iID;
     }
-    for (const int iID : aiControlsNotYetBuilt)
+    for (const int iID : kControlsNotYetBuilt)
     {
         std::unique_ptr<CGUIObject> pkObject(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
         EXPECT_EQ(pkObject, nullptr) << iID;
@@ -312,7 +312,7 @@ TEST_F(StandardFactoryTables, EveryControlIDOfTheRange)
         kIDs.insert(rkRow.m_iID);
     }
     kIDs.insert(std::begin(aiPlainControls), std::end(aiPlainControls));
-    kIDs.insert(std::begin(aiControlsNotYetBuilt), std::end(aiControlsNotYetBuilt));
+    kIDs.insert(kControlsNotYetBuilt.begin(), kControlsNotYetBuilt.end());
     for (int iID = -1; iID >= -86; --iID)
     {
         EXPECT_EQ(kIDs.count(iID), 1u) << iID;
