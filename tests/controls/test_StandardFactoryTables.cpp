@@ -2,6 +2,7 @@
 // class; IDs outside the tables make nothing and the loaders say so; a dialog that
 // holds one of every control survives XML, binary and writing back.
 
+#include "EveryControlDialog.h"
 #include "containers/ContainerTestSupport.h"
 #include "core/FactoryTestSupport.h"
 
@@ -424,55 +425,17 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
 }
 
 // One of every control placed on a grid, saved as a dialog file: XML and two binary
-// forms load to the same tree, which writes back (as the export key writes it) a file
-// that loads again to itself. Each control is default-made by the factory, except
-// those whose parts a saved file always holds (an input field's edit, the clipper,
-// container and bars of a scroll view or list box): these come complete, as a
-// designer saves them.
+// forms load to the same tree, which writes back (as the export key writes it) the
+// very same file, and that loads again.
 TEST_F(StandardFactoryTables, DialogOfEveryControlSurvivesXMLBinaryAndWritingBack)
 {
-    std::unique_ptr<CGUIObject> pkRoot(m_kFactory.CreateControl(static_cast<ControlClassID_t>(-21)));
-    auto* pkComposite = static_cast<CGUICompositeObject*>(pkRoot.get());
-    pkComposite->SetWidth(800.0f);
-    pkComposite->SetHeight(600.0f);
-    pkComposite->SetObjectID(ObjectHandle_t(1));
-    int iIndex = 0;
+    std::vector<int> kIDs;
     for (const Row_t& rkRow : akControls)
     {
-        CGUIObject* pkControl = nullptr;
-        switch (rkRow.m_iID)
-        {
-        case -8:
-            pkControl = new CGUIBaseInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("base"),
-                                               CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0));
-            break;
-        case -40:
-            pkControl = new CGUIInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("field"),
-                                           CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0));
-            break;
-        case -29:
-            pkControl = new CGUIScrollView(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, ObjectHandle_t(0));
-            break;
-        case -48:
-            pkControl = new CGUITouchScrollView(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, ObjectHandle_t(0));
-            break;
-        case -35:
-            pkControl = new CGUIListBox(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, CGUIListBox::MODE_ROWS, false,
-                                        ObjectHandle_t(0));
-            break;
-        default:
-            pkControl = m_kFactory.CreateControl(static_cast<ControlClassID_t>(rkRow.m_iID));
-            break;
-        }
-        ASSERT_NE(pkControl, nullptr) << rkRow.m_iID;
-        pkControl->SetRelXPos(static_cast<float>(iIndex % 10 * 80));
-        pkControl->SetRelYPos(static_cast<float>(iIndex / 10 * 80));
-        pkControl->SetWidth(70.0f);
-        pkControl->SetHeight(60.0f);
-        pkControl->SetObjectID(ObjectHandle_t(100 + iIndex));
-        pkComposite->AddObject(pkControl);
-        ++iIndex;
+        kIDs.push_back(rkRow.m_iID);
     }
+    const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
+    ASSERT_EQ(pkRoot->GetNumberOfChildren(), kIDs.size());
     streamtest::CLogCapture kLog;
     // Made objects may hold what only a layout pass or reading settles (an anchor's
     // distances); the file a designer saves is that of a loaded tree.

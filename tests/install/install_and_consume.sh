@@ -24,7 +24,7 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S "$here/consumer" -B "$scratch/with_cmake" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/with_cmake" | tail -n 20 >&2 || exit 1
+cmake --build "$scratch/with_cmake" >"$scratch/build.txt" 2>&1 || { cat "$scratch/build.txt" >&2; exit 1; }
 
 pcdir=$(dirname "$(find "$prefix" -name tamsel.pc | head -n 1)")
 mkdir -p "$scratch/with_pkgconfig"
