@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace demotest;
 
@@ -81,29 +82,50 @@ private:
 
     Display* m_pkDisplay;
 };
+
+// The program on a container, played from this process through XTest once its window
+// is there.
+class CX11Run : public CDemoRun
+{
+protected:
+    // The program's exit code; the player is not called when the window never came.
+    int RunPlayed(const char* pcContainer, const std::function<void(CXTestPlayer&)>& kPlay)
+    {
+        Display* pkDisplay = XOpenDisplay(nullptr);
+        EXPECT_NE(pkDisplay, nullptr) << "no X server";
+        if (pkDisplay == nullptr)
+        {
+            return -1;
+        }
+        XSetErrorHandler(IgnoreXError);
+        int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
+        EXPECT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const int iCode = Run({"--resourcefile", pcContainer}, nullptr,
+                              [&]
+                              {
+                                  CXTestPlayer kPlayer(pkDisplay);
+                                  if (WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
+                                  {
+                                      kPlay(kPlayer);
+                                  }
+                              });
+        // Ended by its alarm when the player gave up.
+        XCloseDisplay(pkDisplay);
+        return iCode;
+    }
+};
 } // namespace
 
-TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
+TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
 {
-    Display* pkDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pkDisplay, nullptr) << "no X server";
-    XSetErrorHandler(IgnoreXError);
-    int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
-    ASSERT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-
     const std::string kFirst = Path("screenshot_0.bmp");
     std::string kSecond;
     bool bPlayed = false;
     const auto Shots = [this] { return Screenshots(); };
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES}, nullptr,
-                          [&]
+    const int iCode = RunPlayed(TAMSEL_DEMO_RES,
+                          [&](CXTestPlayer& kPlayer)
                           {
-                              CXTestPlayer kPlayer(pkDisplay);
-                              if (!WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
-                              {
-                                  return;
-                              }
                               // Without a window manager the key focus follows the pointer.
                               kPlayer.MoveTo(240, 300);
                               // A key that arrives while the program is still starting is lost:
@@ -150,8 +172,6 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
                               kPlayer.Button(false);
                               bPlayed = true;
                           });
-    // Ended by its alarm when the player gave up.
-    XCloseDisplay(pkDisplay);
     EXPECT_TRUE(bPlayed);
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -271,7 +291,7 @@ const PlacedControl_t* FindPlaced(const std::vector<PlacedControl_t>& kControls,
 }
 } // namespace
 
-TEST_F(CDemoRun, GalleryPagesDrawEveryControlTheirFilesPlace)
+TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
 {
     const uint32_t uiBackground = 0x1E2A36u;
     // The start page "G" and, in the order of its buttons (object IDs 20 on), the pages.
@@ -287,20 +307,11 @@ TEST_F(CDemoRun, GalleryPagesDrawEveryControlTheirFilesPlace)
     const std::vector<int> kAnimated = AnimatedObjects(std::string(TAMSEL_GALLERY_DIR) + "/animations_A.xml");
     ASSERT_FALSE(kAnimated.empty());
 
-    Display* pkDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pkDisplay, nullptr) << "no X server";
-    XSetErrorHandler(IgnoreXError);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     std::vector<std::string> kShots(kPages.size());
     bool bPlayed = false;
-    const int iCode = Run({"--resourcefile", TAMSEL_GALLERY_RES}, nullptr,
-                          [&]
+    const int iCode = RunPlayed(TAMSEL_GALLERY_RES,
+                          [&](CXTestPlayer& kPlayer)
                           {
-                              CXTestPlayer kPlayer(pkDisplay);
-                              if (!WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
-                              {
-                                  return;
-                              }
                               kPlayer.MoveTo(400, 460);
                               // F1 until the next screenshot is there (a key sent while the
                               // program starts is lost); its path.
@@ -356,7 +367,6 @@ TEST_F(CDemoRun, GalleryPagesDrawEveryControlTheirFilesPlace)
                                   bPlayed = true;
                               }
                           });
-    XCloseDisplay(pkDisplay);
     EXPECT_TRUE(bPlayed);
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
