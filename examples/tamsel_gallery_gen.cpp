@@ -22,6 +22,7 @@
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIComboBox.h"
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIListBox.h"
@@ -551,7 +552,7 @@ CGUICompositeObject* TextPage()
 
 CGUICompositeObject* ListsPage()
 {
-    CGUICompositeObject* pkPage = Page("Lists, scroll views and wheels", 7);
+    CGUICompositeObject* pkPage = Page("Lists, combo box, scroll views and wheels", 7);
     Caption(pkPage, 20, 56, 220, "List box");
     CGUIListBox* pkList =
         new CGUIListBox(pkPage, 20, 78, 220, 190, CGUIListBox::Mode_t(0), false, ObjectHandle_t(401));
@@ -595,6 +596,17 @@ CGUICompositeObject* ListsPage()
         Button(pkChoices, 0, 0, 120, 50, pcChoice, CmdPtr(), 0);
     }
     pkChoices->SetTargetSnappingPosition(70.0f);
+    Caption(pkPage, 520, 290, 260, "Combo box");
+    CGUIComboBox* pkCombo = new CGUIComboBox(pkPage, 520, 312, 240, 32, 32, ObjectHandle_t(406));
+    for (const char* pcColour : {"Amber", "Blue", "Crimson", "Green", "Indigo", "Teal"})
+    {
+        pkCombo->AddItem(Zt_String(pcColour), true);
+    }
+    pkCombo->SetSelection(1);
+    if (pkCombo->GetHeaderLabel() != nullptr)
+    {
+        Style(pkCombo->GetHeaderLabel());
+    }
     return pkPage;
 }
 

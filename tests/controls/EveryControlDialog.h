@@ -13,7 +13,7 @@
 #include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIInputField.h"
 #include "core/CGUICompositeObject.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 
 #include <memory>
 #include <vector>

@@ -16,6 +16,8 @@
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIFragmentContainer.h"
@@ -151,6 +153,8 @@ const Row_t akControls[] = {
     {-28, typeid(CGUIEdit)},
     {-29, typeid(CGUIScrollView)},
     {-30, typeid(CGUICenterFocusContainer)},
+    {-32, typeid(CGUIComboBox)},
+    {-33, typeid(CGUIComboBoxHeader)},
     {-34, typeid(CGUIListItem)},
     {-35, typeid(CGUIListBox)},
     {-40, typeid(CGUIInputField)},
@@ -187,7 +191,7 @@ const Row_t akControls[] = {
 const int aiPlainControls[] = {-31, -36, -37, -38, -39, -44, -45, -71, -72, -73, -74, -75, -76, -77, -78,
                                -79, -80, -81, -82, -83, -84, -85, -86};
 // IDs of the range whose classes are not in this tree yet: nothing is made for them.
-const std::vector<int> kControlsNotYetBuilt = {-32, -33};
+const std::vector<int> kControlsNotYetBuilt = {};
 
 const Row_t akLayouters[] = {
     {-1, typeid(CGUILayouterAnchor)},         {-2, typeid(CGUILayouterReposition)},
