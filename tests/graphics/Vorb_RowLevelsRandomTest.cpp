@@ -346,16 +346,27 @@ std::vector<Vorb_ARGB32Rows::Level> VectorLevels()
 }
 } // namespace
 
-TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
+// The library started, the widest level restored after each test, and the vector levels to compare; a
+// processor without any skips the tests.
+class Vorb_RowLevelsRandom : public ::testing::Test
 {
-    VorbFixture vorb;
-    LevelRestorer restorer;
-    const std::vector<Vorb_ARGB32Rows::Level> levels = VectorLevels();
-    if (levels.empty())
+protected:
+    void SetUp() override
     {
-        GTEST_SKIP() << "no vector level on this processor";
+        levels = VectorLevels();
+        if (levels.empty())
+        {
+            GTEST_SKIP() << "no vector level on this processor";
+        }
     }
 
+    VorbFixture vorb;
+    LevelRestorer restorer;
+    std::vector<Vorb_ARGB32Rows::Level> levels;
+};
+
+TEST_F(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
+{
     std::mt19937 random(4801);
     unsigned fastCases = 0;
     unsigned fast16Cases = 0;
@@ -453,14 +464,8 @@ std::vector<unsigned char> DrawnARGB32(const std::vector<unsigned char>& start, 
 } // namespace
 
 // Each fill row at each level gives the per-pixel rule for every width, colour, alpha and destination.
-TEST(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
+TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
 {
-    LevelRestorer restorer;
-    const std::vector<Vorb_ARGB32Rows::Level> levels = VectorLevels();
-    if (levels.empty())
-    {
-        GTEST_SKIP() << "no vector level on this processor";
-    }
     std::mt19937 random(5602);
     const unsigned alphas[] = {255, 128, 0, 1, 254, 127};
     const uint32_t colourAlphas[] = {0xFF000000u, 0x80000000u, 0x00000000u, 0x01000000u};
@@ -523,15 +528,8 @@ TEST(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
 
 // Sources wholly transparent or wholly opaque over whole blocks take shortcuts; their pixels must not
 // change, with the source as its own mask and with a mask of its own.
-TEST(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
+TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
 {
-    VorbFixture vorb;
-    LevelRestorer restorer;
-    const std::vector<Vorb_ARGB32Rows::Level> levels = VectorLevels();
-    if (levels.empty())
-    {
-        GTEST_SKIP() << "no vector level on this processor";
-    }
     std::mt19937 random(5603);
     const unsigned width = 333;
     const unsigned height = 3;
@@ -563,15 +561,8 @@ TEST(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
 
 // Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector
 // rows: every level leaves the bytes the per-pixel walk leaves.
-TEST(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
+TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
 {
-    VorbFixture vorb;
-    LevelRestorer restorer;
-    const std::vector<Vorb_ARGB32Rows::Level> levels = VectorLevels();
-    if (levels.empty())
-    {
-        GTEST_SKIP() << "no vector level on this processor";
-    }
     unsigned changed = 0;
     const unsigned width = 150;
     const unsigned height = 110;

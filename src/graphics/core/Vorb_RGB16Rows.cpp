@@ -257,9 +257,10 @@ bool Vorb_RGB16Rows::StepA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb
     return Step(Current(dst->GetType()).m_pfnStepA8, dst, src, mask, r, true);
 }
 
-bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+namespace
 {
-    const BlendRow_t row = Current(type).m_pfnBlend;
+bool RunRow(BlendRow_t row, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
     if (row == nullptr)
     {
         return false;
@@ -267,14 +268,14 @@ bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, u
     row(d, width, colour, w);
     return true;
 }
+} // namespace
+
+bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
+    return RunRow(Current(type).m_pfnBlend, d, width, colour, w);
+}
 
 bool Vorb_RGB16Rows::MixPlainRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
 {
-    const BlendRow_t row = Current(type).m_pfnMixPlain;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    row(d, width, colour, w);
-    return true;
+    return RunRow(Current(type).m_pfnMixPlain, d, width, colour, w);
 }
