@@ -121,6 +121,8 @@ template <class Access> struct Vorb_PolyPixels
     typedef typename Access::Pixel_t Colour_t;
     // The anti-aliased runs of the formats with alpha blend even at full strength.
     static const bool kRunsBlend = Access::kHasAlpha;
+    // Shorter runs stay in the pixel loop: the call into a row would cost more than it saves.
+    static const int kRowMinimum = 8;
 
     static unsigned char* Row(const Vorb_Bitmap* bitmap, int row)
     {
@@ -131,7 +133,8 @@ template <class Access> struct Vorb_PolyPixels
     static void Fill(unsigned char* row, int first, int last, Colour_t colour)
     {
         unsigned char* p = row + static_cast<size_t>(first) * Access::kBytesPerPixel;
-        if (first <= last && Vorb_PolyRows<Access>::Fill(p, static_cast<unsigned>(last - first + 1), colour))
+        if (last - first + 1 >= kRowMinimum &&
+            Vorb_PolyRows<Access>::Fill(p, static_cast<unsigned>(last - first + 1), colour))
         {
             return;
         }
@@ -144,7 +147,7 @@ template <class Access> struct Vorb_PolyPixels
     static void Blend(unsigned char* row, int first, int last, Colour_t colour, unsigned weight)
     {
         unsigned char* p = row + static_cast<size_t>(first) * Access::kBytesPerPixel;
-        if (first <= last &&
+        if (last - first + 1 >= kRowMinimum &&
             Vorb_PolyRows<Access>::Blend(p, static_cast<unsigned>(last - first + 1), colour, weight))
         {
             return;
