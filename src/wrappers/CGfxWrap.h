@@ -134,7 +134,8 @@ public:
     // row r at (x + c·width, y + r·height) as those sums come out in float; each drawn as BlitImgExt of
     // the whole image at that place and alpha would draw it.
     void BlitImgTiles(const ImageResource_t& eImage, const float& fX, const float& fY,
-                      const unsigned int& uiColumns, const unsigned int& uiRows, const unsigned char& ucAlpha);
+                      const unsigned int& uiColumns, const unsigned int& uiRows,
+                      const unsigned char& ucAlpha);
     // With stretch the whole image is scaled into the area; without, it is drawn
     // unscaled and cut to the area. An empty area draws nothing.
     void BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY, const float& fWidth,
@@ -182,7 +183,8 @@ public:
     // The tiles of BlitImgTiles at whole screen positions, the first at (iX, iY) and the alpha final, in
     // fewer calls than one per tile; false leaves them to BlitImgExtImpl one by one.
     virtual bool BlitImgTilesImpl(const ImageResource_t& /*eImage*/, int /*iX*/, int /*iY*/,
-                                  unsigned int /*uiColumns*/, unsigned int /*uiRows*/, unsigned char /*ucAlpha*/)
+                                  unsigned int /*uiColumns*/, unsigned int /*uiRows*/,
+                                  unsigned char /*ucAlpha*/)
     {
         return false;
     }

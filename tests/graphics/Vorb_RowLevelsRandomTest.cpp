@@ -453,8 +453,8 @@ std::vector<unsigned char> LongRuns(std::mt19937& random, size_t pixels)
 
 // The bytes a 32-bit-per-pixel destination holds after draw(bitmap) at the current level.
 template <class DrawFn>
-std::vector<unsigned char> DrawnARGB32(const std::vector<unsigned char>& start, unsigned width, unsigned height,
-                                       DrawFn draw)
+std::vector<unsigned char> DrawnARGB32(const std::vector<unsigned char>& start, unsigned width,
+                                       unsigned height, DrawFn draw)
 {
     std::vector<unsigned char> bytes = start;
     BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, width, height, true, bytes.data()));
@@ -542,7 +542,8 @@ TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
         std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
         std::memcpy(mask.Pixels(), maskBytes.data(), maskBytes.size());
         BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
-        BitmapPtr maskBitmap(round % 2 == 0 ? nullptr : new ExternalBitmap(VORB_TYPE_ARGB32, width, height, mask));
+        BitmapPtr maskBitmap(round % 2 == 0 ? nullptr
+                                            : new ExternalBitmap(VORB_TYPE_ARGB32, width, height, mask));
         const std::vector<unsigned char> start = LongRuns(random, size_t(width) * height);
         const unsigned srcX = random() % 9;
         const int dstX = static_cast<int>(random() % 9);
@@ -554,7 +555,8 @@ TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
         for (Vorb_ARGB32Rows::Level level : levels)
         {
             ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
-            ASSERT_EQ(reference, DrawnARGB32(start, width, height, draw)) << "level " << level << ", round " << round;
+            ASSERT_EQ(reference, DrawnARGB32(start, width, height, draw))
+                << "level " << level << ", round " << round;
         }
     }
 }
@@ -584,17 +586,17 @@ TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
             const unsigned count = 3 + random() % 10;
             for (unsigned i = 0; i < count; ++i)
             {
-                const float angle = 6.2831853f * (float(i) + 0.8f * float(random() % 100) / 100.0f) / float(count);
+                const float angle =
+                    6.2831853f * (float(i) + 0.8f * float(random() % 100) / 100.0f) / float(count);
                 const float r = radius * (random() % 3 == 0 ? 0.4f : 1.0f);
                 outline.push_back({cx + r * std::cos(angle), cy + r * 0.9f * std::sin(angle)});
             }
             const unsigned alpha = random() % 2 == 0 ? 255 : (random() % 2 == 0 ? 128 : random() % 256);
             const bool aa = random() % 2 == 0;
             const unsigned colourAlpha = random() % 2 == 0 ? 255 : random() % 256;
-            const unsigned colour = target->ColorFromARGB(static_cast<unsigned char>(colourAlpha),
-                                                          static_cast<unsigned char>(random()),
-                                                          static_cast<unsigned char>(random()),
-                                                          static_cast<unsigned char>(random()));
+            const unsigned colour = target->ColorFromARGB(
+                static_cast<unsigned char>(colourAlpha), static_cast<unsigned char>(random()),
+                static_cast<unsigned char>(random()), static_cast<unsigned char>(random()));
             std::vector<unsigned char> start(bytes);
             if (type == VORB_TYPE_ARGB32)
             {

@@ -53,7 +53,10 @@ template <> struct Vorb_PolyMix<Vorb_PixelARGB4444_Access>
 template <class Access> struct Vorb_PolyRows
 {
     template <class Colour_t> static bool Fill(unsigned char*, unsigned, Colour_t) { return false; }
-    template <class Colour_t> static bool Blend(unsigned char*, unsigned, Colour_t, unsigned) { return false; }
+    template <class Colour_t> static bool Blend(unsigned char*, unsigned, Colour_t, unsigned)
+    {
+        return false;
+    }
 };
 
 template <> struct Vorb_PolyRows<Vorb_PixelARGB32_Access>
@@ -98,7 +101,8 @@ template <> struct Vorb_PolyRows<Vorb_PixelRGB565_Access>
         {
             return Fill(p, count, colour);
         }
-        return Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, p, count, Vorb_PixelRGB565_Access::Widen(colour), w);
+        return Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, p, count, Vorb_PixelRGB565_Access::Widen(colour),
+                                           w);
     }
 };
 

@@ -52,7 +52,8 @@ Vorb_Bitmap* RepeatAcross(Vorb_Screen* pkScreen, Vorb_Bitmap* pkSource, unsigned
     {
         return nullptr;
     }
-    const unsigned long long ullBytes = Vorb::GetBufferSize(uiType, static_cast<unsigned int>(ullWidth), uiHeight);
+    const unsigned long long ullBytes =
+        Vorb::GetBufferSize(uiType, static_cast<unsigned int>(ullWidth), uiHeight);
     if (ullBytes == 0 || ullBytes > cullMaxTileRowBytes)
     {
         return nullptr;
@@ -1047,7 +1048,8 @@ bool CGfxWrapVorb::BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int i
     }
     // Each pixel is drawn from the same source pixel as by its own tile, so the pixels are the same.
     Vorb_Bitmap* pkRowColor = RepeatAcross(pkScreen, pkColor, uiColumns, m_kTileRowColor);
-    Vorb_Bitmap* pkRowMask = pkMask != nullptr ? RepeatAcross(pkScreen, pkMask, uiColumns, m_kTileRowMask) : nullptr;
+    Vorb_Bitmap* pkRowMask =
+        pkMask != nullptr ? RepeatAcross(pkScreen, pkMask, uiColumns, m_kTileRowMask) : nullptr;
     if (pkRowColor == nullptr || (pkMask != nullptr && pkRowMask == nullptr))
     {
         if (pkRowColor != nullptr)
@@ -1064,8 +1066,8 @@ bool CGfxWrapVorb::BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int i
         const int iRowY = iY + static_cast<int>(uiRow * uiHeight);
         if (bUseMask)
         {
-            m_pkRenderBitmap->BlitAlpha(pkRowColor, pkRowMask, uiWidth, uiHeight, 0, 0, iX, iRowY, m_uiBlitFlags,
-                                        ucAlpha);
+            m_pkRenderBitmap->BlitAlpha(pkRowColor, pkRowMask, uiWidth, uiHeight, 0, 0, iX, iRowY,
+                                        m_uiBlitFlags, ucAlpha);
         }
         else
         {

@@ -61,8 +61,9 @@ protected:
         std::vector<unsigned char> kRGB;
         for (unsigned int i = 0; i < 5 * 3; ++i)
         {
-            kRGB.insert(kRGB.end(), {static_cast<unsigned char>(17 * i), static_cast<unsigned char>(200 - 9 * i),
-                                     static_cast<unsigned char>(i * i)});
+            kRGB.insert(kRGB.end(),
+                        {static_cast<unsigned char>(17 * i), static_cast<unsigned char>(200 - 9 * i),
+                         static_cast<unsigned char>(i * i)});
         }
         LoadPng("solid.png", pngfixture::Encode(5, 3, kRGB, false), ceSolid);
         ASSERT_NE(nullptr, m_pkWrap->GetImage(ceSolid));
@@ -166,9 +167,11 @@ TEST_F(ImageTilingVorbTest, RowsOfTilesLeaveThePixelsOfOneBlitPerTile)
                 CGUIRect kClip;
                 m_pkWrap->GetCliprect(kClip);
                 const CGUIRect& rkArea = rkCase.m_kArea;
-                ForEachTile(rkArea.m_fX1, rkArea.m_fY1, rkArea.m_fX2 - rkArea.m_fX1, rkArea.m_fY2 - rkArea.m_fY1,
-                            float(uiW), float(uiH), kClip, [&](float fX, float fY)
-                            { BlitUnscaled(*m_pkWrap, rkCase.m_eImage, fX, fY, uiW, uiH, rkCase.m_ucAlpha); });
+                ForEachTile(rkArea.m_fX1, rkArea.m_fY1, rkArea.m_fX2 - rkArea.m_fX1,
+                            rkArea.m_fY2 - rkArea.m_fY1, float(uiW), float(uiH), kClip,
+                            [&](float fX, float fY) {
+                                BlitUnscaled(*m_pkWrap, rkCase.m_eImage, fX, fY, uiW, uiH, rkCase.m_ucAlpha);
+                            });
             }
             m_pkWrap->SetRenderingOffset(0.0f, 0.0f);
             return m_pkEnv->m_kPixels;
