@@ -17,6 +17,7 @@ namespace
 typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
+typedef void (*MixSrcAlphaRow_t)(unsigned char*, unsigned, uint32_t, unsigned);
 typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
 typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
 
@@ -34,6 +35,7 @@ struct RowSet
     CoverRow_t m_pfnCover4444A8;
     // Scaled rows: nearest and filtered, each at full strength and below.
     StretchRow_t m_pfnStretch[2][2];
+    MixSrcAlphaRow_t m_pfnMixSrcAlpha;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -54,7 +56,8 @@ const RowSet s_kPortable = {nullptr,
                             nullptr,
                             nullptr,
                             nullptr,
-                            {{nullptr, nullptr}, {nullptr, nullptr}}};
+                            {{nullptr, nullptr}, {nullptr, nullptr}},
+                            nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -180,7 +183,8 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
                         sse2::MixRow4444A8Mask,
                         sse2::CoverRow4444A8,
                         {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
-                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
+                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
+                        sse2::MixSrcAlphaRow};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -294,7 +298,8 @@ const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
                         avx2::MixRow4444A8Mask,
                         avx2::CoverRow4444A8,
                         {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
-                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};
+                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
+                        avx2::MixSrcAlphaRow};
 } // namespace
 #endif
 
@@ -405,6 +410,17 @@ StretchRow_t StretchRow(bool filtered, bool full)
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
 {
     Current().m_pfnFill(d, width, colour);
+}
+
+bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned alpha)
+{
+    const MixSrcAlphaRow_t row = Current().m_pfnMixSrcAlpha;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    row(d, width, colour, alpha);
+    return true;
 }
 
 bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,

@@ -35,6 +35,9 @@ bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* ma
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
 // Writes colour into width pixels.
 void FillRow(unsigned char* d, unsigned width, uint32_t colour);
+// Every one of width pixels becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, colour, alpha); false,
+// changing nothing, where no fast row runs at the current level.
+bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned alpha);
 
 // Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
 // bytes; every pixel of the rectangle is written, weight 0 included.
