@@ -19,6 +19,11 @@ typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint3
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
 typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
 typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
+typedef Vorb_ARGB32Rows::StretchRowCache StretchRowCache;
+typedef Vorb_ARGB32Rows::TexturedSteps TexturedSteps;
+typedef Vorb_ARGB32Rows::TexturedPlace TexturedPlace;
+typedef Vorb_ARGB32Rows::TexturedRuns_t TexturedRuns_t;
+using Vorb_ARGB32Rows::kTexturedRun;
 
 struct RowSet
 {
@@ -34,6 +39,8 @@ struct RowSet
     CoverRow_t m_pfnCover4444A8;
     // Scaled rows: nearest and filtered, each at full strength and below.
     StretchRow_t m_pfnStretch[2][2];
+    // Textured spans: copied and mixed.
+    TexturedRuns_t m_pfnTextured[2];
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -54,7 +61,8 @@ const RowSet s_kPortable = {nullptr,
                             nullptr,
                             nullptr,
                             nullptr,
-                            {{nullptr, nullptr}, {nullptr, nullptr}}};
+                            {{nullptr, nullptr}, {nullptr, nullptr}},
+                            {nullptr, nullptr}};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -128,6 +136,17 @@ struct Sse2Ops
     static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // Lane j holds first + j·step, wrapping.
+    static V Ramp(uint32_t first, uint32_t step)
+    {
+        return _mm_setr_epi32(int(first), int(first + step), int(first + 2 * step), int(first + 3 * step));
+    }
+    static V Srl32(V a, int n) { return _mm_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    // kPixels words, put together in registers rather than through memory.
+    static V SetWords(const uint32_t* w)
+    {
+        return _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+    }
     // The 32-bit words at p + each lane's byte offset.
     static V Gather(const unsigned char* p, V offsets)
     {
@@ -167,6 +186,7 @@ namespace sse2
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 #include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/core/Vorb_TexturedRowKernels.inc"
 } // namespace sse2
 
 const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
@@ -180,7 +200,8 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
                         sse2::MixRow4444A8Mask,
                         sse2::CoverRow4444A8,
                         {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
-                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
+                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
+                        {sse2::TexturedCopyRuns, sse2::TexturedMixRuns}};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -256,6 +277,17 @@ struct Avx2Ops
     static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static V Ramp(uint32_t first, uint32_t step)
+    {
+        return _mm256_add_epi32(_mm256_set1_epi32(int(first)),
+                                _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), Iota32()));
+    }
+    static V Srl32(V a, int n) { return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    static V SetWords(const uint32_t* w)
+    {
+        return _mm256_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]), int(w[4]), int(w[5]), int(w[6]),
+                                 int(w[7]));
+    }
     static V Gather(const unsigned char* p, V offsets)
     {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
@@ -273,6 +305,7 @@ namespace avx2
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
 #include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/core/Vorb_TexturedRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)
@@ -294,7 +327,8 @@ const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
                         avx2::MixRow4444A8Mask,
                         avx2::CoverRow4444A8,
                         {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
-                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};
+                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
+                        {avx2::TexturedCopyRuns, avx2::TexturedMixRuns}};
 } // namespace
 #endif
 
@@ -395,6 +429,17 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
                                            [row, colour](unsigned char* d, const unsigned char* s,
                                                          unsigned width) { row(d, s, width, colour); });
     return true;
+}
+
+TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)
+{
+    // Offsets are formed in 32-bit lanes and gathered as signed ones.
+    const uint64_t rows = (static_cast<uint64_t>(s.rowMask) >> 16) + 1;
+    if (s.rowShift > 14 || (rows << (s.rowShift + 2)) > 0x80000000ull)
+    {
+        return nullptr;
+    }
+    return Current().m_pfnTextured[mixed ? 1 : 0];
 }
 
 StretchRow_t StretchRow(bool filtered, bool full)

@@ -1,5 +1,6 @@
 #include "PolygonTestHelpers.h"
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
 #include "graphics/core/Vorb_RenderState.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -8,9 +9,11 @@
 #include "graphics/polygons/Vorb_Polydraw.h"
 #include "graphics/polygons/Vorb_Polydraw_Tex_NoAA.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 using namespace polytest;
 
@@ -566,6 +569,189 @@ TEST_F(VorbTexturedFill, OneBitDestinationsStayUnchanged)
             const std::vector<uint32_t> before = Pixels(*dst);
             Fill(*dst, Rect(0, 0, 8, 2));
             EXPECT_EQ(Pixels(*dst), before) << mode << " " << alphaEnable;
+        }
+    }
+}
+
+// The chunk conversion of perspective points, side by side, against one point and one run at a time.
+TEST(Vorb_TexPoints, ChunksGiveTheBitsOfSinglePoints)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    // Zero W, non-finite quotients, saturation at both ends, and steps across the sign and the full range.
+    const float special[][3] = {{1, 1, 0},
+                                {1, 1, -0.0f},
+                                {inf, 1, 1},
+                                {1, nan, 1},
+                                {huge, 1, 1e-30f},
+                                {-huge, 1, 1e-30f},
+                                {40000, -40000, 1},
+                                {32768, -32768, 1},
+                                {-32768, 0, 1},
+                                {0.5f, -0.5f, 3},
+                                {32767.99f, -32767.99f, 1},
+                                {1, 1, inf},
+                                {nan, nan, nan},
+                                {-7.3f, 9.1f, -2.5f}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (unsigned round = 0; round < 400; ++round)
+    {
+        Vorb_TexPoints points;
+        const unsigned count = 1 + round % Vorb_TexPoints::kRuns;
+        points.u[0] = static_cast<uint32_t>(random());
+        points.v[0] = static_cast<uint32_t>(random());
+        points.exact[0] = round % 5 == 0 ? 0u : ~0u;
+        for (unsigned k = 1; k <= count; ++k)
+        {
+            if (pick(random) == 0)
+            {
+                const float* s = special[random() % (sizeof special / sizeof special[0])];
+                points.U[k] = s[0];
+                points.V[k] = s[1];
+                points.W[k] = s[2];
+            }
+            else
+            {
+                points.U[k] = any(random);
+                points.V[k] = any(random);
+                points.W[k] = any(random) / 30000.0f;
+            }
+        }
+        Vorb_TexPoints expected = points;
+        points.Convert(count);
+        for (unsigned k = 1; k <= count; ++k)
+        {
+            uint32_t u = 0;
+            uint32_t v = 0;
+            const bool exact = Vorb_TexPoints::One(expected.U[k], expected.V[k], expected.W[k], u, v);
+            ASSERT_EQ(points.exact[k] != 0, exact) << round << " " << k;
+            if (exact)
+            {
+                ASSERT_EQ(points.u[k], u) << expected.U[k] << " / " << expected.W[k];
+                ASSERT_EQ(points.v[k], v) << expected.V[k] << " / " << expected.W[k];
+            }
+            const unsigned run = k - 1;
+            ASSERT_EQ(points.whole[run] != 0, points.exact[run] != 0 && exact) << round << " " << k;
+            if (points.whole[run] != 0)
+            {
+                ASSERT_EQ(points.du[run], Vorb_TexStep(points.u[run], points.u[k], 8));
+                ASSERT_EQ(points.dv[run], Vorb_TexStep(points.v[run], points.v[k], 8));
+            }
+        }
+    }
+    // The steps' rounding toward zero at the extremes.
+    Vorb_TexPoints ends;
+    const uint32_t from[] = {0x80000000u, 0x7FFFFFFFu, 0u, 5u, 0xFFFFFFF8u, 0u, 3u, 0xFFFFFFFFu};
+    const uint32_t to[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFBu, 0u, 0u, 0xFFFFFFF8u, 0xFFFFFFFDu, 7u};
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        ends.u[0] = from[i];
+        ends.v[0] = to[i];
+        ends.exact[0] = ~0u;
+        // One exact point per pair: W = 1 and the coordinates as 16.16 values.
+        for (unsigned k = 1; k <= 4; ++k)
+        {
+            ends.U[k] = static_cast<float>(static_cast<int32_t>(to[i])) / 65536.0f;
+            ends.V[k] = static_cast<float>(static_cast<int32_t>(from[i])) / 65536.0f;
+            ends.W[k] = 1.0f;
+        }
+        ends.Convert(4);
+        EXPECT_EQ(ends.du[0], Vorb_TexStep(from[i], ends.u[1], 8)) << i;
+        EXPECT_EQ(ends.dv[0], Vorb_TexStep(to[i], ends.v[1], 8)) << i;
+    }
+    EXPECT_EQ(Vorb_TexStep(0x80000000u, 0x7FFFFFFFu, 8), 0x1FFFFFFFu);
+    EXPECT_EQ(Vorb_TexStep(0x7FFFFFFFu, 0x80000000u, 8), static_cast<uint32_t>(-0x1FFFFFFF));
+    EXPECT_EQ(Vorb_TexStep(5u, 0u, 8), 0u);
+    EXPECT_EQ(Vorb_TexStep(0u, 0xFFFFFFF8u, 8), 0xFFFFFFFFu);
+}
+
+namespace
+{
+// Restores the row level however the test ends.
+class TexturedLevelRestorer
+{
+public:
+    TexturedLevelRestorer() : m_eLevel(Vorb_ARGB32Rows::GetLevel()) {}
+    ~TexturedLevelRestorer() { Vorb_ARGB32Rows::SetLevel(m_eLevel); }
+
+private:
+    Vorb_ARGB32Rows::Level m_eLevel;
+};
+
+template <class Writeback>
+void DrawPerspective(Vorb_Bitmap* dst, Vorb_Texture* texture, const std::vector<Vorb_Coord2D>& outline,
+                     const Vorb_Polygon_TextureFrame& frame, uintptr_t word)
+{
+    Vorb_Polydraw_Tex_NoAA<Vorb_PixelARGB32_Access, Writeback>::Polygon(
+        dst, outline.data(), static_cast<unsigned>(outline.size()), sizeof(Vorb_Coord2D), texture, frame,
+        true, word);
+}
+} // namespace
+
+// ARGB32 perspective fills, copied and mixed, through every row level: the vector runs leave the bytes of the
+// pixel-by-pixel runs, for random planes seen at random angles (wrapping, skipped runs and all).
+TEST_F(VorbTexturedFill, PerspectiveArgb32RunsMatchAtEveryLevel)
+{
+    TexturedLevelRestorer restore;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const unsigned sizes[][2] = {{64, 32}, {256, 128}, {16, 16}, {1024, 4}};
+    for (unsigned round = 0; round < 48; ++round)
+    {
+        const unsigned* size = sizes[round % 4];
+        Vorb_Texture* texture = MakeTexture(VORB_TYPE_ARGB32, size[0], size[1],
+                                            [&random](unsigned, unsigned) { return uint32_t(random()); });
+        // U, V and W linear in x and y: a plane at an angle, now and then edge-on somewhere in the bitmap.
+        Vorb_Polygon_TextureFrame frame = {};
+        frame.m_afValues[TEXFRAME_U0] = unit(random) * 200.0f;
+        frame.m_afValues[TEXFRAME_DUDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_DUDY] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_V0] = unit(random) * 200.0f;
+        frame.m_afValues[TEXFRAME_DVDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_DVDY] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_W0] = 1.0f + unit(random) * (round % 3 == 0 ? 1.5f : 0.5f);
+        frame.m_afValues[TEXFRAME_DWDX] = unit(random) * 0.02f;
+        frame.m_afValues[TEXFRAME_DWDY] = unit(random) * 0.02f;
+        const std::vector<Vorb_Coord2D> outline = {{unit(random) * 10.0f - 5.0f, 1.5f},
+                                                   {150.0f + unit(random) * 30.0f, 3.0f},
+                                                   {140.0f, 60.0f + unit(random) * 10.0f},
+                                                   {2.0f + unit(random) * 4.0f, 50.0f}};
+        const uint32_t fill = static_cast<uint32_t>(random());
+        const uintptr_t alpha = round % 4 == 1 ? 255u : 2u + random() % 254u;
+        for (bool mixed : {false, true})
+        {
+            std::vector<uint32_t> reference;
+            for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel();
+                 ++level)
+            {
+                ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+                BitmapPtr dst = Dest(VORB_TYPE_ARGB32, 160, 64, fill);
+                if (mixed)
+                {
+                    DrawPerspective<Vorb_WritebackTex_Alpha<Vorb_PixelARGB32_Access>>(dst.get(), texture,
+                                                                                      outline, frame, alpha);
+                }
+                else
+                {
+                    DrawPerspective<Vorb_WritebackTex_Default<Vorb_PixelARGB32_Access>>(dst.get(), texture,
+                                                                                        outline, frame, 0);
+                }
+                const std::vector<uint32_t> pixels = Pixels(*dst);
+                if (level == Vorb_ARGB32Rows::LEVEL_PORTABLE)
+                {
+                    reference = pixels;
+                    ASSERT_NE(std::count(pixels.begin(), pixels.end(), fill), std::ptrdiff_t(pixels.size()))
+                        << "round " << round << " mixed " << mixed << " drew nothing";
+                }
+                else
+                {
+                    ASSERT_EQ(pixels, reference)
+                        << "round " << round << " level " << level << " mixed " << mixed;
+                }
+            }
         }
     }
 }
