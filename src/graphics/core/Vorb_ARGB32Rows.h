@@ -90,8 +90,8 @@ typedef void (*StretchRow_t)(unsigned char* d, const unsigned char* s, const Str
 StretchRow_t StretchRow(bool filtered, bool full);
 
 // Textured polygon spans with ARGB32 texels and pixels: runs of kTexturedRun pixels; run i starts at the
-// 16.16 texel coordinates (u[i], v[i]), which advance by (du[i], dv[i]) per pixel and wrap with the
-// texture's period.
+// 16.16 texel coordinates (u[i·stride], v[i·stride]), which advance by (du[i·stride], dv[i·stride]) per
+// pixel and wrap with the texture's period.
 const unsigned kTexturedRun = 8;
 struct TexturedSteps
 {
@@ -99,6 +99,7 @@ struct TexturedSteps
     const uint32_t* v;
     const uint32_t* du;
     const uint32_t* dv;
+    unsigned stride;
 };
 // Level-0 texels row after row, 1 << rowShift wide; the masks keep a coordinate inside the texture.
 struct TexturedPlace

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,25 +38,26 @@ inline uint32_t Vorb_TexStep(uint32_t from, uint32_t to, unsigned n)
     return static_cast<uint32_t>(static_cast<int32_t>(d / static_cast<int64_t>(n)));
 }
 
-// The points of a perspective span a chunk of runs at a time. Point 0 starts the chunk and point k + 1 ends
-// run k. In: U, V and W of points 1 to count. Out: their 16.16 coordinates U/W and V/W, truncated and
-// saturated as Vorb_PolyTruncate does, all ones in exact where W is not 0 and both quotients are finite
-// (0 and coordinates 0 elsewhere); and for each run its steps (Vorb_TexStep over kRun pixels) and all ones in
-// whole where both its points are exact.
-struct Vorb_TexPoints
+// The points of up to four perspective spans side by side, lane j of point k at [4k + j]: point 0 starts
+// each span and point k + 1 ends its run k. Compute adds the float steps to each lane in order, from U, V and
+// W of point 0 on, keeping every point's U, V and W; and gives each point's 16.16 coordinates U/W and V/W,
+// truncated and saturated as Vorb_PolyTruncate does, all ones in exact where W is not 0 and both quotients
+// are finite (0 and coordinates 0 elsewhere); and for each run its steps (Vorb_TexStep over kRun pixels)
+// and all ones in whole where both its points are exact.
+struct Vorb_TexLanes
 {
     static_assert(Vorb_ARGB32Rows::kTexturedRun == 8, "the vector rows take the runs as they are");
-    static const unsigned kRuns = 128;
+    static const unsigned kLanes = 4;
     static const unsigned kRun = 8;
-    float U[kRuns + 1];
-    float V[kRuns + 1];
-    float W[kRuns + 1];
-    uint32_t u[kRuns + 1];
-    uint32_t v[kRuns + 1];
-    uint32_t exact[kRuns + 1];
-    uint32_t du[kRuns];
-    uint32_t dv[kRuns];
-    uint32_t whole[kRuns];
+    std::vector<float> U;
+    std::vector<float> V;
+    std::vector<float> W;
+    std::vector<uint32_t> u;
+    std::vector<uint32_t> v;
+    std::vector<uint32_t> exact;
+    std::vector<uint32_t> du;
+    std::vector<uint32_t> dv;
+    std::vector<uint32_t> whole;
 
     static bool One(float U, float V, float W, uint32_t& u, uint32_t& v)
     {
@@ -75,77 +77,129 @@ struct Vorb_TexPoints
         return true;
     }
 
-    void Convert(unsigned count)
+    // Points 0 to runs from the lanes' U[0..3], V[0..3], W[0..3], which are set already.
+    void Compute(unsigned runs, float stepU, float stepV, float stepW)
     {
-        unsigned k = 0;
-#if defined(__SSE2__)
-        // Every step is an IEEE single operation, an exact comparison or integer arithmetic, so four lanes
-        // give the scalar bits.
-        const __m128 one = _mm_set1_ps(1.0f);
-        const __m128 scale = _mm_set1_ps(65536.0f);
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 top = _mm_set1_ps(2147483648.0f);
-        for (; k + 4 <= count; k += 4)
+        const size_t points = (static_cast<size_t>(runs) + 1) * kLanes;
+        for (std::vector<float>* f : {&U, &V, &W})
         {
-            const __m128 w = _mm_loadu_ps(W + k + 1);
-            const __m128 nonZero = _mm_cmpneq_ps(w, zero);
-            // A zero W divides by 1 instead: its point is inexact all the same.
-            const __m128 r = _mm_div_ps(one, _mm_or_ps(_mm_and_ps(nonZero, w), _mm_andnot_ps(nonZero, one)));
-            const __m128 fu = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(U + k + 1), r), scale);
-            const __m128 fv = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(V + k + 1), r), scale);
-            // x − x is 0 exactly for finite x, NaN otherwise.
-            const __m128 finite =
-                _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(fu, fu), zero), _mm_cmpeq_ps(_mm_sub_ps(fv, fv), zero));
-            const __m128i keep = _mm_castps_si128(_mm_and_ps(finite, nonZero));
-            // The conversion gives 0x80000000 for 2^31 and above; flipping its bits there saturates.
-            const __m128i iu = _mm_xor_si128(_mm_cvttps_epi32(fu), _mm_castps_si128(_mm_cmpge_ps(fu, top)));
-            const __m128i iv = _mm_xor_si128(_mm_cvttps_epi32(fv), _mm_castps_si128(_mm_cmpge_ps(fv, top)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(u + k + 1), _mm_and_si128(iu, keep));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(v + k + 1), _mm_and_si128(iv, keep));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(exact + k + 1), keep);
+            if (f->size() < points)
+            {
+                f->resize(points);
+            }
+        }
+        for (std::vector<uint32_t>* w : {&u, &v, &exact, &du, &dv, &whole})
+        {
+            if (w->size() < points)
+            {
+                w->resize(points);
+            }
+        }
+#if defined(__SSE2__)
+        // Every step is an IEEE single operation, an exact comparison or integer arithmetic, so each lane
+        // gives the scalar bits.
+        __m128 fu = _mm_loadu_ps(U.data());
+        __m128 fv = _mm_loadu_ps(V.data());
+        __m128 fw = _mm_loadu_ps(W.data());
+        const __m128 su = _mm_set1_ps(stepU);
+        const __m128 sv = _mm_set1_ps(stepV);
+        const __m128 sw = _mm_set1_ps(stepW);
+        __m128i pu;
+        __m128i pv;
+        __m128i pe;
+        Convert(fu, fv, fw, pu, pv, pe);
+        Put(u, 0, pu);
+        Put(v, 0, pv);
+        Put(exact, 0, pe);
+        for (unsigned k = 1; k <= runs; ++k)
+        {
+            fu = _mm_add_ps(fu, su);
+            fv = _mm_add_ps(fv, sv);
+            fw = _mm_add_ps(fw, sw);
+            _mm_storeu_ps(U.data() + k * kLanes, fu);
+            _mm_storeu_ps(V.data() + k * kLanes, fv);
+            _mm_storeu_ps(W.data() + k * kLanes, fw);
+            __m128i cu;
+            __m128i cv;
+            __m128i ce;
+            Convert(fu, fv, fw, cu, cv, ce);
+            Put(du, k - 1, Steps(pu, cu));
+            Put(dv, k - 1, Steps(pv, cv));
+            Put(whole, k - 1, _mm_and_si128(pe, ce));
+            Put(u, k, cu);
+            Put(v, k, cv);
+            Put(exact, k, ce);
+            pu = cu;
+            pv = cv;
+            pe = ce;
+        }
+#else
+        for (unsigned k = 0; k <= runs; ++k)
+        {
+            for (unsigned j = 0; j < kLanes; ++j)
+            {
+                const size_t at = k * kLanes + j;
+                if (k != 0)
+                {
+                    U[at] = U[at - kLanes] + stepU;
+                    V[at] = V[at - kLanes] + stepV;
+                    W[at] = W[at - kLanes] + stepW;
+                }
+                u[at] = 0;
+                v[at] = 0;
+                exact[at] = One(U[at], V[at], W[at], u[at], v[at]) ? ~0u : 0u;
+                if (k != 0)
+                {
+                    du[at - kLanes] = Vorb_TexStep(u[at - kLanes], u[at], kRun);
+                    dv[at - kLanes] = Vorb_TexStep(v[at - kLanes], v[at], kRun);
+                    whole[at - kLanes] = exact[at - kLanes] & exact[at];
+                }
+            }
         }
 #endif
-        for (; k < count; ++k)
-        {
-            u[k + 1] = 0;
-            v[k + 1] = 0;
-            exact[k + 1] = One(U[k + 1], V[k + 1], W[k + 1], u[k + 1], v[k + 1]) ? ~0u : 0u;
-        }
-        k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= count; k += 4)
-        {
-            Steps(u + k, du + k);
-            Steps(v + k, dv + k);
-            const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(exact + k));
-            const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(exact + k + 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(whole + k), _mm_and_si128(from, to));
-        }
-#endif
-        for (; k < count; ++k)
-        {
-            du[k] = Vorb_TexStep(u[k], u[k + 1], kRun);
-            dv[k] = Vorb_TexStep(v[k], v[k + 1], kRun);
-            whole[k] = exact[k] & exact[k + 1];
-        }
     }
 
-private:
 #if defined(__SSE2__)
-    // Vorb_TexStep over 8 of four neighbouring pairs in 32-bit lanes: with a = 8·a' + a'' (a'' from 0 to 7),
-    // (t − f) / 8 floored is t' − f' less one where t'' < f'', and toward zero one more where t < f and
-    // t'' ≠ f''.
-    static void Steps(const uint32_t* points, uint32_t* steps)
+    // The coordinates of four points and whether each is exact.
+    static void Convert(__m128 U, __m128 V, __m128 W, __m128i& u, __m128i& v, __m128i& exact)
     {
-        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points));
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + 1));
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 scale = _mm_set1_ps(65536.0f);
+        const __m128 top = _mm_set1_ps(2147483648.0f);
+        const __m128 nonZero = _mm_cmpneq_ps(W, zero);
+        // A zero W divides by 1 instead: its point is inexact all the same.
+        const __m128 r = _mm_div_ps(one, _mm_or_ps(_mm_and_ps(nonZero, W), _mm_andnot_ps(nonZero, one)));
+        const __m128 fu = _mm_mul_ps(_mm_mul_ps(U, r), scale);
+        const __m128 fv = _mm_mul_ps(_mm_mul_ps(V, r), scale);
+        // x − x is 0 exactly for finite x, NaN otherwise.
+        const __m128 finite =
+            _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(fu, fu), zero), _mm_cmpeq_ps(_mm_sub_ps(fv, fv), zero));
+        exact = _mm_castps_si128(_mm_and_ps(finite, nonZero));
+        // The conversion gives 0x80000000 for 2^31 and above; flipping its bits there saturates.
+        u = _mm_and_si128(_mm_xor_si128(_mm_cvttps_epi32(fu), _mm_castps_si128(_mm_cmpge_ps(fu, top))),
+                          exact);
+        v = _mm_and_si128(_mm_xor_si128(_mm_cvttps_epi32(fv), _mm_castps_si128(_mm_cmpge_ps(fv, top))),
+                          exact);
+    }
+
+    // Vorb_TexStep over 8 of four pairs: with a = 8·a' + a'' (a'' from 0 to 7), (t − f) / 8 floored is
+    // t' − f' less one where t'' < f'', and toward zero one more where t < f and t'' ≠ f''.
+    static __m128i Steps(__m128i f, __m128i t)
+    {
         const __m128i seven = _mm_set1_epi32(7);
         const __m128i fr = _mm_and_si128(f, seven);
         const __m128i tr = _mm_and_si128(t, seven);
         const __m128i floored =
             _mm_add_epi32(_mm_sub_epi32(_mm_srai_epi32(t, 3), _mm_srai_epi32(f, 3)), _mm_cmpgt_epi32(fr, tr));
         const __m128i up = _mm_andnot_si128(_mm_cmpeq_epi32(fr, tr), _mm_cmpgt_epi32(f, t));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(steps), _mm_sub_epi32(floored, up));
+        return _mm_sub_epi32(floored, up);
+    }
+
+private:
+    static void Put(std::vector<uint32_t>& to, unsigned k, __m128i lanes)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to.data() + k * kLanes), lanes);
     }
 #endif
 };
@@ -186,74 +240,7 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
             du, dv, s);
     }
 
-    // Exact at the first pixel and every eighth after it, linear in between: each run heads for the exact
-    // value just past its end. A run touching a point where W is 0 or the coordinate is not finite is
-    // skipped.
-    static void Perspective(unsigned char* row, int x0, int x1, float rowU, float rowV, float rowW,
-                            const Vorb_Polygon_TextureFrame& frame, const Vorb_TexSource& s)
-    {
-        const float* f = frame.m_afValues;
-        const float x = static_cast<float>(x0);
-        float U = rowU + f[TEXFRAME_DUDX] * x;
-        float V = rowV + f[TEXFRAME_DVDX] * x;
-        float W = rowW + f[TEXFRAME_DWDX] * x;
-        uint32_t u = 0;
-        uint32_t v = 0;
-        bool exact = Exact(U, V, W, u, v);
-        unsigned char* p = row + static_cast<size_t>(x0) * Access::kBytesPerPixel;
-        const unsigned n = static_cast<unsigned>(x1 - x0 + 1);
-        if (n >= kRun)
-        {
-            const float stepU = 8.0f * f[TEXFRAME_DUDX];
-            const float stepV = 8.0f * f[TEXFRAME_DVDX];
-            const float stepW = 8.0f * f[TEXFRAME_DWDX];
-            const VectorRuns vector(s);
-            // The float steps are added one after the other as ever; the divisions, conversions and run
-            // steps of a chunk are worked side by side.
-            Vorb_TexPoints points;
-            points.u[0] = u;
-            points.v[0] = v;
-            points.exact[0] = exact ? ~0u : 0u;
-            for (unsigned left = n >> 3; left != 0;)
-            {
-                const unsigned count = left < Vorb_TexPoints::kRuns ? left : Vorb_TexPoints::kRuns;
-                for (unsigned k = 1; k <= count; ++k)
-                {
-                    U += stepU;
-                    V += stepV;
-                    W += stepW;
-                    points.U[k] = U;
-                    points.V[k] = V;
-                    points.W[k] = W;
-                }
-                points.Convert(count);
-                DrawRuns(p, points, count, vector, s);
-                p += count * kRun * Access::kBytesPerPixel;
-                points.u[0] = points.u[count];
-                points.v[0] = points.v[count];
-                points.exact[0] = points.exact[count];
-                left -= count;
-            }
-            u = points.u[0];
-            v = points.v[0];
-            exact = points.exact[0] != 0;
-        }
-        const unsigned m = n & 7;
-        if (m != 0 && exact)
-        {
-            const float fm = static_cast<float>(m);
-            uint32_t endU = 0;
-            uint32_t endV = 0;
-            if (Exact(U + f[TEXFRAME_DUDX] * fm, V + f[TEXFRAME_DVDX] * fm, W + f[TEXFRAME_DWDX] * fm, endU,
-                      endV))
-            {
-                Run(p, m, u, v, Step(u, endU, m), Step(v, endV, m), s);
-            }
-        }
-    }
-
-private:
-    static const unsigned kRun = Vorb_TexPoints::kRun;
+    static const unsigned kRun = Vorb_TexLanes::kRun;
 
     // ARGB32 texels copied or mixed onto ARGB32 pixels go through the level's vector rows, the adjoining
     // whole runs of a chunk at a time; every other pairing runs pixel by pixel.
@@ -274,45 +261,145 @@ private:
         Vorb_ARGB32Rows::TexturedRuns_t rows;
     };
 
-    // The whole runs of a chunk from p on; the others are skipped.
-    static void DrawRuns(unsigned char* p, const Vorb_TexPoints& points, unsigned count,
+    // The whole runs of lane j from p on; the others are skipped.
+    static void DrawRuns(unsigned char* p, const Vorb_TexLanes& l, unsigned j, unsigned runs,
                          const VectorRuns& vector, const Vorb_TexSource& s)
     {
         const size_t runBytes = kRun * Access::kBytesPerPixel;
-        for (unsigned k = 0; k < count;)
+        const unsigned lanes = Vorb_TexLanes::kLanes;
+        for (unsigned k = 0; k < runs;)
         {
-            if (points.whole[k] == 0)
+            if (l.whole[k * lanes + j] == 0)
             {
                 ++k;
                 continue;
             }
             unsigned end = k + 1;
-            while (end < count && points.whole[end] != 0)
+            while (end < runs && l.whole[end * lanes + j] != 0)
             {
                 ++end;
             }
+            const size_t at = static_cast<size_t>(k) * lanes + j;
             if (vector.rows != nullptr)
             {
-                const Vorb_ARGB32Rows::TexturedSteps steps = {points.u + k, points.v + k, points.du + k,
-                                                              points.dv + k};
+                const Vorb_ARGB32Rows::TexturedSteps steps = {l.u.data() + at, l.v.data() + at,
+                                                              l.du.data() + at, l.dv.data() + at, lanes};
                 vector.rows(p + k * runBytes, steps, end - k, vector.place,
                             static_cast<unsigned>(s.word & 0xFF));
             }
             else
             {
-                for (unsigned j = k; j < end; ++j)
+                for (size_t i = at; i < static_cast<size_t>(end) * lanes; i += lanes)
                 {
-                    Run(p + j * runBytes, kRun, points.u[j], points.v[j], points.du[j], points.dv[j], s);
+                    Run(p + (i / lanes) * runBytes, kRun, l.u[i], l.v[i], l.du[i], l.dv[i], s);
                 }
             }
             k = end;
         }
     }
 
-    static bool Exact(float U, float V, float W, uint32_t& u, uint32_t& v)
+    // Perspective spans, exact at the first pixel and every eighth after it, linear in between: each run
+    // heads for the exact value just past its end; a run touching a point where W is 0 or the coordinate is
+    // not finite is skipped. The spans of a fill are taken four at a time, their points worked out side by
+    // side, each in the order of its own adds; Flush draws what is left.
+    class PerspectiveSpans
     {
-        return Vorb_TexPoints::One(U, V, W, u, v);
-    }
+    public:
+        PerspectiveSpans(const Vorb_Polygon_TextureFrame& frame, const Vorb_TexSource& s)
+            : m_rkFrame(frame), m_rkSource(s), m_uiCount(0)
+        {
+        }
 
-    static uint32_t Step(uint32_t from, uint32_t to, unsigned n) { return Vorb_TexStep(from, to, n); }
+        PerspectiveSpans(const PerspectiveSpans&) = delete;
+        PerspectiveSpans& operator=(const PerspectiveSpans&) = delete;
+
+        // Columns x0 to x1 of the row from row on, with U, V and W at its column 0.
+        void Add(unsigned char* row, int x0, int x1, float rowU, float rowV, float rowW)
+        {
+            const float* f = m_rkFrame.m_afValues;
+            const float x = static_cast<float>(x0);
+            m_apucFirst[m_uiCount] = row + static_cast<size_t>(x0) * Access::kBytesPerPixel;
+            m_auiPixels[m_uiCount] = static_cast<unsigned>(x1 - x0 + 1);
+            m_afU[m_uiCount] = rowU + f[TEXFRAME_DUDX] * x;
+            m_afV[m_uiCount] = rowV + f[TEXFRAME_DVDX] * x;
+            m_afW[m_uiCount] = rowW + f[TEXFRAME_DWDX] * x;
+            if (++m_uiCount == Vorb_TexLanes::kLanes)
+            {
+                Flush();
+            }
+        }
+
+        void Flush()
+        {
+            if (m_uiCount == 0)
+            {
+                return;
+            }
+            unsigned runs = 0;
+            for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
+            {
+                // Lanes without a span follow a plane that draws nothing.
+                const bool used = j < m_uiCount;
+                const unsigned spanRuns = used ? m_auiPixels[j] >> 3 : 0;
+                runs = spanRuns > runs ? spanRuns : runs;
+            }
+            if (m_kLanes.U.size() < Vorb_TexLanes::kLanes)
+            {
+                m_kLanes.U.resize(Vorb_TexLanes::kLanes);
+                m_kLanes.V.resize(Vorb_TexLanes::kLanes);
+                m_kLanes.W.resize(Vorb_TexLanes::kLanes);
+            }
+            for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
+            {
+                const bool used = j < m_uiCount;
+                m_kLanes.U[j] = used ? m_afU[j] : 0.0f;
+                m_kLanes.V[j] = used ? m_afV[j] : 0.0f;
+                m_kLanes.W[j] = used ? m_afW[j] : 1.0f;
+            }
+            const float* f = m_rkFrame.m_afValues;
+            m_kLanes.Compute(runs, 8.0f * f[TEXFRAME_DUDX], 8.0f * f[TEXFRAME_DVDX], 8.0f * f[TEXFRAME_DWDX]);
+            // The texels are known by now.
+            const VectorRuns vector(m_rkSource);
+            for (unsigned j = 0; j < m_uiCount; ++j)
+            {
+                Draw(j, vector);
+            }
+            m_uiCount = 0;
+        }
+
+    private:
+        void Draw(unsigned j, const VectorRuns& vector)
+        {
+            const Vorb_TexLanes& l = m_kLanes;
+            const unsigned n = m_auiPixels[j];
+            const unsigned runs = n >> 3;
+            unsigned char* p = m_apucFirst[j];
+            DrawRuns(p, l, j, runs, vector, m_rkSource);
+            const size_t end = static_cast<size_t>(runs) * Vorb_TexLanes::kLanes + j;
+            const unsigned m = n & 7;
+            if (m != 0 && l.exact[end] != 0)
+            {
+                const float* f = m_rkFrame.m_afValues;
+                const float fm = static_cast<float>(m);
+                uint32_t endU = 0;
+                uint32_t endV = 0;
+                if (Vorb_TexLanes::One(l.U[end] + f[TEXFRAME_DUDX] * fm, l.V[end] + f[TEXFRAME_DVDX] * fm,
+                                       l.W[end] + f[TEXFRAME_DWDX] * fm, endU, endV))
+                {
+                    Run(p + runs * kRun * Access::kBytesPerPixel, m, l.u[end], l.v[end],
+                        Vorb_TexStep(l.u[end], endU, m), Vorb_TexStep(l.v[end], endV, m), m_rkSource);
+                }
+            }
+        }
+
+        const Vorb_Polygon_TextureFrame& m_rkFrame;
+        const Vorb_TexSource& m_rkSource;
+        Vorb_TexLanes m_kLanes;
+        unsigned m_uiCount;
+        unsigned char* m_apucFirst[Vorb_TexLanes::kLanes] = {};
+        unsigned m_auiPixels[Vorb_TexLanes::kLanes] = {};
+        float m_afU[Vorb_TexLanes::kLanes] = {};
+        float m_afV[Vorb_TexLanes::kLanes] = {};
+        float m_afW[Vorb_TexLanes::kLanes] = {};
+    };
 };

@@ -573,13 +573,13 @@ TEST_F(VorbTexturedFill, OneBitDestinationsStayUnchanged)
     }
 }
 
-// The chunk conversion of perspective points, side by side, against one point and one run at a time.
-TEST(Vorb_TexPoints, ChunksGiveTheBitsOfSinglePoints)
+// Four spans' perspective points worked side by side, against one point and one run at a time.
+TEST(Vorb_TexLanes, LanesGiveTheBitsOfSinglePoints)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float huge = std::numeric_limits<float>::max();
-    // Zero W, non-finite quotients, saturation at both ends, and steps across the sign and the full range.
+    // Zero W, non-finite quotients, saturation at both ends, and coordinates across the sign.
     const float special[][3] = {{1, 1, 0},
                                 {1, 1, -0.0f},
                                 {inf, 1, 1},
@@ -594,78 +594,83 @@ TEST(Vorb_TexPoints, ChunksGiveTheBitsOfSinglePoints)
                                 {1, 1, inf},
                                 {nan, nan, nan},
                                 {-7.3f, 9.1f, -2.5f}};
+    const size_t kSpecial = sizeof special / sizeof special[0];
     std::mt19937 random(7);
     std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
-    std::uniform_int_distribution<int> pick(0, 3);
-    for (unsigned round = 0; round < 400; ++round)
+    Vorb_TexLanes lanes;
+    for (unsigned round = 0; round < 300; ++round)
     {
-        Vorb_TexPoints points;
-        const unsigned count = 1 + round % Vorb_TexPoints::kRuns;
-        points.u[0] = static_cast<uint32_t>(random());
-        points.v[0] = static_cast<uint32_t>(random());
-        points.exact[0] = round % 5 == 0 ? 0u : ~0u;
-        for (unsigned k = 1; k <= count; ++k)
+        const unsigned runs = round % 40;
+        float start[3][Vorb_TexLanes::kLanes];
+        for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
         {
-            if (pick(random) == 0)
-            {
-                const float* s = special[random() % (sizeof special / sizeof special[0])];
-                points.U[k] = s[0];
-                points.V[k] = s[1];
-                points.W[k] = s[2];
-            }
-            else
-            {
-                points.U[k] = any(random);
-                points.V[k] = any(random);
-                points.W[k] = any(random) / 30000.0f;
-            }
+            const float* s = special[random() % kSpecial];
+            const bool useSpecial = random() % 3 == 0;
+            start[0][j] = useSpecial ? s[0] : any(random);
+            start[1][j] = useSpecial ? s[1] : any(random);
+            start[2][j] = useSpecial ? s[2] : any(random) / 30000.0f;
         }
-        Vorb_TexPoints expected = points;
-        points.Convert(count);
-        for (unsigned k = 1; k <= count; ++k)
+        // Steps that walk W through 0 now and then, or stay put.
+        const float steps[3] = {any(random) / 50.0f, any(random) / 50.0f,
+                                round % 4 == 0 ? 0.0f : any(random) / 300000.0f};
+        lanes.U.assign(start[0], start[0] + Vorb_TexLanes::kLanes);
+        lanes.V.assign(start[1], start[1] + Vorb_TexLanes::kLanes);
+        lanes.W.assign(start[2], start[2] + Vorb_TexLanes::kLanes);
+        lanes.Compute(runs, steps[0], steps[1], steps[2]);
+        for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
         {
-            uint32_t u = 0;
-            uint32_t v = 0;
-            const bool exact = Vorb_TexPoints::One(expected.U[k], expected.V[k], expected.W[k], u, v);
-            ASSERT_EQ(points.exact[k] != 0, exact) << round << " " << k;
-            if (exact)
+            float U = start[0][j];
+            float V = start[1][j];
+            float W = start[2][j];
+            uint32_t lastU = 0;
+            uint32_t lastV = 0;
+            bool lastExact = false;
+            for (unsigned k = 0; k <= runs; ++k)
             {
-                ASSERT_EQ(points.u[k], u) << expected.U[k] << " / " << expected.W[k];
-                ASSERT_EQ(points.v[k], v) << expected.V[k] << " / " << expected.W[k];
-            }
-            const unsigned run = k - 1;
-            ASSERT_EQ(points.whole[run] != 0, points.exact[run] != 0 && exact) << round << " " << k;
-            if (points.whole[run] != 0)
-            {
-                ASSERT_EQ(points.du[run], Vorb_TexStep(points.u[run], points.u[k], 8));
-                ASSERT_EQ(points.dv[run], Vorb_TexStep(points.v[run], points.v[k], 8));
+                if (k != 0)
+                {
+                    U += steps[0];
+                    V += steps[1];
+                    W += steps[2];
+                }
+                const size_t at = k * Vorb_TexLanes::kLanes + j;
+                uint32_t u = 0;
+                uint32_t v = 0;
+                const bool exact = Vorb_TexLanes::One(U, V, W, u, v);
+                ASSERT_EQ(lanes.exact[at] != 0, exact) << round << " lane " << j << " point " << k;
+                ASSERT_EQ(lanes.u[at], exact ? u : 0u) << U << " / " << W;
+                ASSERT_EQ(lanes.v[at], exact ? v : 0u) << V << " / " << W;
+                if (k != 0)
+                {
+                    const size_t run = at - Vorb_TexLanes::kLanes;
+                    ASSERT_EQ(lanes.whole[run] != 0, lastExact && exact) << round << " lane " << j;
+                    ASSERT_EQ(lanes.du[run], Vorb_TexStep(lastU, lanes.u[at], 8)) << lastU << " " << u;
+                    ASSERT_EQ(lanes.dv[run], Vorb_TexStep(lastV, lanes.v[at], 8)) << lastV << " " << v;
+                }
+                lastU = lanes.u[at];
+                lastV = lanes.v[at];
+                lastExact = exact;
             }
         }
     }
-    // The steps' rounding toward zero at the extremes.
-    Vorb_TexPoints ends;
-    const uint32_t from[] = {0x80000000u, 0x7FFFFFFFu, 0u, 5u, 0xFFFFFFF8u, 0u, 3u, 0xFFFFFFFFu};
-    const uint32_t to[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFBu, 0u, 0u, 0xFFFFFFF8u, 0xFFFFFFFDu, 7u};
+}
+
+TEST(Vorb_TexLanes, StepsRoundTowardZeroAtTheExtremes)
+{
+    const uint32_t pairs[][2] = {
+        {0x80000000u, 0x7FFFFFFFu}, {0x7FFFFFFFu, 0x80000000u}, {0u, 0xFFFFFFFBu}, {5u, 0u},
+        {0xFFFFFFF8u, 0u},          {0u, 0xFFFFFFF8u},          {3u, 0xFFFFFFFDu}, {0xFFFFFFFFu, 7u}};
+    const uint32_t expected[] = {0x1FFFFFFFu, static_cast<uint32_t>(-0x1FFFFFFF), 0u, 0u, 1u, 0xFFFFFFFFu, 0u,
+                                 1u};
     for (unsigned i = 0; i < 8; ++i)
     {
-        ends.u[0] = from[i];
-        ends.v[0] = to[i];
-        ends.exact[0] = ~0u;
-        // One exact point per pair: W = 1 and the coordinates as 16.16 values.
-        for (unsigned k = 1; k <= 4; ++k)
-        {
-            ends.U[k] = static_cast<float>(static_cast<int32_t>(to[i])) / 65536.0f;
-            ends.V[k] = static_cast<float>(static_cast<int32_t>(from[i])) / 65536.0f;
-            ends.W[k] = 1.0f;
-        }
-        ends.Convert(4);
-        EXPECT_EQ(ends.du[0], Vorb_TexStep(from[i], ends.u[1], 8)) << i;
-        EXPECT_EQ(ends.dv[0], Vorb_TexStep(to[i], ends.v[1], 8)) << i;
+        EXPECT_EQ(Vorb_TexStep(pairs[i][0], pairs[i][1], 8), expected[i]) << i;
+#if defined(__SSE2__)
+        const __m128i from = _mm_set1_epi32(static_cast<int>(pairs[i][0]));
+        const __m128i to = _mm_set1_epi32(static_cast<int>(pairs[i][1]));
+        EXPECT_EQ(static_cast<uint32_t>(_mm_cvtsi128_si32(Vorb_TexLanes::Steps(from, to))), expected[i]) << i;
+#endif
     }
-    EXPECT_EQ(Vorb_TexStep(0x80000000u, 0x7FFFFFFFu, 8), 0x1FFFFFFFu);
-    EXPECT_EQ(Vorb_TexStep(0x7FFFFFFFu, 0x80000000u, 8), static_cast<uint32_t>(-0x1FFFFFFF));
-    EXPECT_EQ(Vorb_TexStep(5u, 0u, 8), 0u);
-    EXPECT_EQ(Vorb_TexStep(0u, 0xFFFFFFF8u, 8), 0xFFFFFFFFu);
 }
 
 namespace
