@@ -1,6 +1,7 @@
 // Random drawing at every row level against the per-pixel walk: the same operation on the same bytes must
 // leave the same bytes, and nothing outside the bitmaps' memory may change.
 
+#include "RowLevelRestorer.h"
 #include "TestBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
@@ -313,22 +314,12 @@ Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedM
     return outcome;
 }
 
-// Restores the widest level however the test ends.
-class LevelRestorer
-{
-public:
-    LevelRestorer() : m_eLevel(Vorb_ARGB32Rows::GetLevel()) {}
-    ~LevelRestorer() { Vorb_ARGB32Rows::SetLevel(m_eLevel); }
-
-private:
-    Vorb_ARGB32Rows::Level m_eLevel;
-};
 } // namespace
 
 TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
 {
     VorbFixture vorb;
-    LevelRestorer restorer;
+    RowLevelRestorer restorer;
     std::vector<Vorb_ARGB32Rows::Level> levels;
     for (Vorb_ARGB32Rows::Level level : {Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
     {

@@ -1,4 +1,5 @@
 #include "PolygonTestHelpers.h"
+#include "graphics/RowLevelRestorer.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
@@ -675,16 +676,6 @@ TEST(Vorb_TexLanes, StepsRoundTowardZeroAtTheExtremes)
 
 namespace
 {
-// Restores the row level however the test ends.
-class TexturedLevelRestorer
-{
-public:
-    TexturedLevelRestorer() : m_eLevel(Vorb_ARGB32Rows::GetLevel()) {}
-    ~TexturedLevelRestorer() { Vorb_ARGB32Rows::SetLevel(m_eLevel); }
-
-private:
-    Vorb_ARGB32Rows::Level m_eLevel;
-};
 
 template <class Writeback>
 void DrawPerspective(Vorb_Bitmap* dst, Vorb_Texture* texture, const std::vector<Vorb_Coord2D>& outline,
@@ -700,7 +691,7 @@ void DrawPerspective(Vorb_Bitmap* dst, Vorb_Texture* texture, const std::vector<
 // pixel-by-pixel runs, for random planes seen at random angles (wrapping, skipped runs and all).
 TEST_F(VorbTexturedFill, PerspectiveArgb32RunsMatchAtEveryLevel)
 {
-    TexturedLevelRestorer restore;
+    RowLevelRestorer restore;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const unsigned sizes[][2] = {{64, 32}, {256, 128}, {16, 16}, {1024, 4}};
