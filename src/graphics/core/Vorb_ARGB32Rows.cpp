@@ -23,6 +23,8 @@ typedef Vorb_ARGB32Rows::StretchRowCache StretchRowCache;
 typedef Vorb_ARGB32Rows::TexturedSteps TexturedSteps;
 typedef Vorb_ARGB32Rows::TexturedPlace TexturedPlace;
 typedef Vorb_ARGB32Rows::TexturedRuns_t TexturedRuns_t;
+typedef Vorb_ARGB32Rows::TexturedLanes TexturedLanes;
+typedef Vorb_ARGB32Rows::TexturedPoints_t TexturedPoints_t;
 using Vorb_ARGB32Rows::kTexturedRun;
 
 struct RowSet
@@ -41,6 +43,7 @@ struct RowSet
     StretchRow_t m_pfnStretch[2][2];
     // Textured spans: copied and mixed.
     TexturedRuns_t m_pfnTextured[2];
+    TexturedPoints_t m_pfnTexturedPoints;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -62,7 +65,8 @@ const RowSet s_kPortable = {nullptr,
                             nullptr,
                             nullptr,
                             {{nullptr, nullptr}, {nullptr, nullptr}},
-                            {nullptr, nullptr}};
+                            {nullptr, nullptr},
+                            nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -142,6 +146,26 @@ struct Sse2Ops
         return _mm_setr_epi32(int(first), int(first + step), int(first + 2 * step), int(first + 3 * step));
     }
     static V Srl32(V a, int n) { return _mm_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    // Single-precision lanes beside the 32-bit ones.
+    typedef __m128 F;
+    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
+    static void StoreF(float* p, F a) { _mm_storeu_ps(p, a); }
+    static F Set1F(float a) { return _mm_set1_ps(a); }
+    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
+    static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
+    static F AndF(F a, F b) { return _mm_and_ps(a, b); }
+    static F OrF(F a, F b) { return _mm_or_ps(a, b); }
+    static F AndNotF(F a, F b) { return _mm_andnot_ps(a, b); }
+    static F CmpNeqF(F a, F b) { return _mm_cmpneq_ps(a, b); }
+    static F CmpEqF(F a, F b) { return _mm_cmpeq_ps(a, b); }
+    static F CmpGeF(F a, F b) { return _mm_cmpge_ps(a, b); }
+    static V TruncateF(F a) { return _mm_cvttps_epi32(a); }
+    static V BitsF(F a) { return _mm_castps_si128(a); }
+    template <int N> static V Srai32(V a) { return _mm_srai_epi32(a, N); }
+    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
     // kPixels words, put together in registers rather than through memory.
     static V SetWords(const uint32_t* w)
     {
@@ -201,7 +225,8 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
                         sse2::CoverRow4444A8,
                         {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
                          {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
-                        {sse2::TexturedCopyRuns, sse2::TexturedMixRuns}};
+                        {sse2::TexturedCopyRuns, sse2::TexturedMixRuns},
+                        sse2::TexturedPoints};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -283,6 +308,26 @@ struct Avx2Ops
                                 _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), Iota32()));
     }
     static V Srl32(V a, int n) { return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    typedef __m256 F;
+    static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
+    static void StoreF(float* p, F a) { _mm256_storeu_ps(p, a); }
+    static F Set1F(float a) { return _mm256_set1_ps(a); }
+    static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
+    static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
+    static F AndF(F a, F b) { return _mm256_and_ps(a, b); }
+    static F OrF(F a, F b) { return _mm256_or_ps(a, b); }
+    static F AndNotF(F a, F b) { return _mm256_andnot_ps(a, b); }
+    // The predicates of the SSE comparisons, NaN included.
+    static F CmpNeqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
+    static F CmpEqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static F CmpGeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+    static V TruncateF(F a) { return _mm256_cvttps_epi32(a); }
+    static V BitsF(F a) { return _mm256_castps_si256(a); }
+    template <int N> static V Srai32(V a) { return _mm256_srai_epi32(a, N); }
+    static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     static V SetWords(const uint32_t* w)
     {
         return _mm256_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]), int(w[4]), int(w[5]), int(w[6]),
@@ -328,7 +373,8 @@ const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
                         avx2::CoverRow4444A8,
                         {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
                          {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
-                        {avx2::TexturedCopyRuns, avx2::TexturedMixRuns}};
+                        {avx2::TexturedCopyRuns, avx2::TexturedMixRuns},
+                        avx2::TexturedPoints};
 } // namespace
 #endif
 
@@ -440,6 +486,24 @@ TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)
         return nullptr;
     }
     return Current().m_pfnTextured[mixed ? 1 : 0];
+}
+
+TexturedPoints_t TexturedPoints(unsigned& lanes)
+{
+#if defined(VORB_ROWS_X86)
+    switch (GetLevel())
+    {
+    case LEVEL_AVX2:
+        lanes = Avx2Ops::kPixels;
+        break;
+    case LEVEL_SSE2:
+        lanes = Sse2Ops::kPixels;
+        break;
+    default:
+        break;
+    }
+#endif
+    return Current().m_pfnTexturedPoints;
 }
 
 StretchRow_t StretchRow(bool filtered, bool full)

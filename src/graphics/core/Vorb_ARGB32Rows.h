@@ -111,6 +111,31 @@ struct TexturedPlace
 };
 typedef void (*TexturedRuns_t)(unsigned char* d, const TexturedSteps& runs, unsigned count,
                                const TexturedPlace& s, unsigned alpha);
+// The perspective points of up to kTexturedLanes spans side by side, lane j of point k at [lanes·k + j]:
+// point 0 starts each span and point k + 1 ends its run k. From U, V and W of point 0 on, the steps are
+// added to each lane in order and every point's U, V and W kept; each point gets its 16.16 coordinates U/W
+// and V/W, truncated and saturated as a float-to-int conversion that saturates, and all ones in exact where
+// W is not 0 and both quotients are finite (0 and coordinates 0 elsewhere); each run its steps ((end − start)
+// / kTexturedRun toward zero, as signed values) and all ones in whole where both its points are exact.
+const unsigned kTexturedLanes = 8;
+struct TexturedLanes
+{
+    float* U;
+    float* V;
+    float* W;
+    uint32_t* u;
+    uint32_t* v;
+    uint32_t* exact;
+    uint32_t* du;
+    uint32_t* dv;
+    uint32_t* whole;
+};
+typedef void (*TexturedPoints_t)(const TexturedLanes& l, unsigned runs, float stepU, float stepV,
+                                 float stepW);
+// Points 0 to runs at the current level, and the lanes it works side by side; nullptr (lanes untouched) at
+// the portable level.
+TexturedPoints_t TexturedPoints(unsigned& lanes);
+
 // The runs of count · kTexturedRun pixels from d on at the current level: the texel stored, or (mixed) laid
 // over d as Vorb_PixelARGB32_Access::MixLinear by alpha. nullptr walks pixel by pixel, as for textures too
 // big for 32-bit offsets.

@@ -13,10 +13,6 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 template <class Access> struct Vorb_WritebackTex_Default;
 template <class Access> struct Vorb_WritebackTex_Alpha;
 
@@ -38,17 +34,14 @@ inline uint32_t Vorb_TexStep(uint32_t from, uint32_t to, unsigned n)
     return static_cast<uint32_t>(static_cast<int32_t>(d / static_cast<int64_t>(n)));
 }
 
-// The points of up to four perspective spans side by side, lane j of point k at [4k + j]: point 0 starts
-// each span and point k + 1 ends its run k. Compute adds the float steps to each lane in order, from U, V and
-// W of point 0 on, keeping every point's U, V and W; and gives each point's 16.16 coordinates U/W and V/W,
-// truncated and saturated as Vorb_PolyTruncate does, all ones in exact where W is not 0 and both quotients
-// are finite (0 and coordinates 0 elsewhere); and for each run its steps (Vorb_TexStep over kRun pixels)
-// and all ones in whole where both its points are exact.
+// The points of up to Vorb_ARGB32Rows::kTexturedLanes perspective spans side by side, lanes of them at a
+// time, lane j of point k at [lanes·k + j]: what Vorb_ARGB32Rows::TexturedPoints gives, worked out by the
+// level's vector rows or, at the portable level, lane by lane here.
 struct Vorb_TexLanes
 {
-    static_assert(Vorb_ARGB32Rows::kTexturedRun == 8, "the vector rows take the runs as they are");
-    static const unsigned kLanes = 4;
-    static const unsigned kRun = 8;
+    static const unsigned kRun = Vorb_ARGB32Rows::kTexturedRun;
+    unsigned lanes = 4;
+    Vorb_ARGB32Rows::TexturedPoints_t points = nullptr;
     std::vector<float> U;
     std::vector<float> V;
     std::vector<float> W;
@@ -58,6 +51,9 @@ struct Vorb_TexLanes
     std::vector<uint32_t> du;
     std::vector<uint32_t> dv;
     std::vector<uint32_t> whole;
+
+    // The current level's way of working and its lane count.
+    void TakeLevel() { points = Vorb_ARGB32Rows::TexturedPoints(lanes); }
 
     static bool One(float U, float V, float W, uint32_t& u, uint32_t& v)
     {
@@ -77,131 +73,63 @@ struct Vorb_TexLanes
         return true;
     }
 
-    // Points 0 to runs from the lanes' U[0..3], V[0..3], W[0..3], which are set already.
-    void Compute(unsigned runs, float stepU, float stepV, float stepW)
+    // Room for point 0 of every lane, which the caller sets in U, V and W.
+    void Start()
     {
-        const size_t points = (static_cast<size_t>(runs) + 1) * kLanes;
         for (std::vector<float>* f : {&U, &V, &W})
         {
-            if (f->size() < points)
+            if (f->size() < lanes)
             {
-                f->resize(points);
+                f->resize(lanes);
+            }
+        }
+    }
+
+    // Points 0 to runs.
+    void Compute(unsigned runs, float stepU, float stepV, float stepW)
+    {
+        const size_t count = (static_cast<size_t>(runs) + 1) * lanes;
+        for (std::vector<float>* f : {&U, &V, &W})
+        {
+            if (f->size() < count)
+            {
+                f->resize(count);
             }
         }
         for (std::vector<uint32_t>* w : {&u, &v, &exact, &du, &dv, &whole})
         {
-            if (w->size() < points)
+            if (w->size() < count)
             {
-                w->resize(points);
+                w->resize(count);
             }
         }
-#if defined(__SSE2__)
-        // Every step is an IEEE single operation, an exact comparison or integer arithmetic, so each lane
-        // gives the scalar bits.
-        __m128 fu = _mm_loadu_ps(U.data());
-        __m128 fv = _mm_loadu_ps(V.data());
-        __m128 fw = _mm_loadu_ps(W.data());
-        const __m128 su = _mm_set1_ps(stepU);
-        const __m128 sv = _mm_set1_ps(stepV);
-        const __m128 sw = _mm_set1_ps(stepW);
-        __m128i pu;
-        __m128i pv;
-        __m128i pe;
-        Convert(fu, fv, fw, pu, pv, pe);
-        Put(u, 0, pu);
-        Put(v, 0, pv);
-        Put(exact, 0, pe);
-        for (unsigned k = 1; k <= runs; ++k)
+        if (points != nullptr)
         {
-            fu = _mm_add_ps(fu, su);
-            fv = _mm_add_ps(fv, sv);
-            fw = _mm_add_ps(fw, sw);
-            _mm_storeu_ps(U.data() + k * kLanes, fu);
-            _mm_storeu_ps(V.data() + k * kLanes, fv);
-            _mm_storeu_ps(W.data() + k * kLanes, fw);
-            __m128i cu;
-            __m128i cv;
-            __m128i ce;
-            Convert(fu, fv, fw, cu, cv, ce);
-            Put(du, k - 1, Steps(pu, cu));
-            Put(dv, k - 1, Steps(pv, cv));
-            Put(whole, k - 1, _mm_and_si128(pe, ce));
-            Put(u, k, cu);
-            Put(v, k, cv);
-            Put(exact, k, ce);
-            pu = cu;
-            pv = cv;
-            pe = ce;
+            const Vorb_ARGB32Rows::TexturedLanes l = {U.data(),  V.data(),  W.data(),
+                                                      u.data(),  v.data(),  exact.data(),
+                                                      du.data(), dv.data(), whole.data()};
+            points(l, runs, stepU, stepV, stepW);
+            return;
         }
-#else
-        for (unsigned k = 0; k <= runs; ++k)
+        for (size_t at = 0; at < count; ++at)
         {
-            for (unsigned j = 0; j < kLanes; ++j)
+            if (at >= lanes)
             {
-                const size_t at = k * kLanes + j;
-                if (k != 0)
-                {
-                    U[at] = U[at - kLanes] + stepU;
-                    V[at] = V[at - kLanes] + stepV;
-                    W[at] = W[at - kLanes] + stepW;
-                }
-                u[at] = 0;
-                v[at] = 0;
-                exact[at] = One(U[at], V[at], W[at], u[at], v[at]) ? ~0u : 0u;
-                if (k != 0)
-                {
-                    du[at - kLanes] = Vorb_TexStep(u[at - kLanes], u[at], kRun);
-                    dv[at - kLanes] = Vorb_TexStep(v[at - kLanes], v[at], kRun);
-                    whole[at - kLanes] = exact[at - kLanes] & exact[at];
-                }
+                U[at] = U[at - lanes] + stepU;
+                V[at] = V[at - lanes] + stepV;
+                W[at] = W[at - lanes] + stepW;
+            }
+            u[at] = 0;
+            v[at] = 0;
+            exact[at] = One(U[at], V[at], W[at], u[at], v[at]) ? ~0u : 0u;
+            if (at >= lanes)
+            {
+                du[at - lanes] = Vorb_TexStep(u[at - lanes], u[at], kRun);
+                dv[at - lanes] = Vorb_TexStep(v[at - lanes], v[at], kRun);
+                whole[at - lanes] = exact[at - lanes] & exact[at];
             }
         }
-#endif
     }
-
-#if defined(__SSE2__)
-    // The coordinates of four points and whether each is exact.
-    static void Convert(__m128 U, __m128 V, __m128 W, __m128i& u, __m128i& v, __m128i& exact)
-    {
-        const __m128 one = _mm_set1_ps(1.0f);
-        const __m128 zero = _mm_setzero_ps();
-        const __m128 scale = _mm_set1_ps(65536.0f);
-        const __m128 top = _mm_set1_ps(2147483648.0f);
-        const __m128 nonZero = _mm_cmpneq_ps(W, zero);
-        // A zero W divides by 1 instead: its point is inexact all the same.
-        const __m128 r = _mm_div_ps(one, _mm_or_ps(_mm_and_ps(nonZero, W), _mm_andnot_ps(nonZero, one)));
-        const __m128 fu = _mm_mul_ps(_mm_mul_ps(U, r), scale);
-        const __m128 fv = _mm_mul_ps(_mm_mul_ps(V, r), scale);
-        // x − x is 0 exactly for finite x, NaN otherwise.
-        const __m128 finite =
-            _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(fu, fu), zero), _mm_cmpeq_ps(_mm_sub_ps(fv, fv), zero));
-        exact = _mm_castps_si128(_mm_and_ps(finite, nonZero));
-        // The conversion gives 0x80000000 for 2^31 and above; flipping its bits there saturates.
-        u = _mm_and_si128(_mm_xor_si128(_mm_cvttps_epi32(fu), _mm_castps_si128(_mm_cmpge_ps(fu, top))),
-                          exact);
-        v = _mm_and_si128(_mm_xor_si128(_mm_cvttps_epi32(fv), _mm_castps_si128(_mm_cmpge_ps(fv, top))),
-                          exact);
-    }
-
-    // Vorb_TexStep over 8 of four pairs: with a = 8·a' + a'' (a'' from 0 to 7), (t − f) / 8 floored is
-    // t' − f' less one where t'' < f'', and toward zero one more where t < f and t'' ≠ f''.
-    static __m128i Steps(__m128i f, __m128i t)
-    {
-        const __m128i seven = _mm_set1_epi32(7);
-        const __m128i fr = _mm_and_si128(f, seven);
-        const __m128i tr = _mm_and_si128(t, seven);
-        const __m128i floored =
-            _mm_add_epi32(_mm_sub_epi32(_mm_srai_epi32(t, 3), _mm_srai_epi32(f, 3)), _mm_cmpgt_epi32(fr, tr));
-        const __m128i up = _mm_andnot_si128(_mm_cmpeq_epi32(fr, tr), _mm_cmpgt_epi32(f, t));
-        return _mm_sub_epi32(floored, up);
-    }
-
-private:
-    static void Put(std::vector<uint32_t>& to, unsigned k, __m128i lanes)
-    {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to.data() + k * kLanes), lanes);
-    }
-#endif
 };
 
 // The textured span writer: pixels of one row from x0 to x1, each taking the texel under its 16.16
@@ -266,7 +194,7 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
                          const VectorRuns& vector, const Vorb_TexSource& s)
     {
         const size_t runBytes = kRun * Access::kBytesPerPixel;
-        const unsigned lanes = Vorb_TexLanes::kLanes;
+        const unsigned lanes = l.lanes;
         for (unsigned k = 0; k < runs;)
         {
             if (l.whole[k * lanes + j] == 0)
@@ -300,14 +228,15 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
 
     // Perspective spans, exact at the first pixel and every eighth after it, linear in between: each run
     // heads for the exact value just past its end; a run touching a point where W is 0 or the coordinate is
-    // not finite is skipped. The spans of a fill are taken four at a time, their points worked out side by
-    // side, each in the order of its own adds; Flush draws what is left.
+    // not finite is skipped. The spans of a fill are taken as many at a time as the level works side by side,
+    // their points worked out together, each in the order of its own adds; Flush draws what is left.
     class PerspectiveSpans
     {
     public:
         PerspectiveSpans(const Vorb_Polygon_TextureFrame& frame, const Vorb_TexSource& s)
             : m_rkFrame(frame), m_rkSource(s), m_uiCount(0)
         {
+            m_kLanes.TakeLevel();
         }
 
         PerspectiveSpans(const PerspectiveSpans&) = delete;
@@ -323,7 +252,7 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
             m_afU[m_uiCount] = rowU + f[TEXFRAME_DUDX] * x;
             m_afV[m_uiCount] = rowV + f[TEXFRAME_DVDX] * x;
             m_afW[m_uiCount] = rowW + f[TEXFRAME_DWDX] * x;
-            if (++m_uiCount == Vorb_TexLanes::kLanes)
+            if (++m_uiCount == m_kLanes.lanes)
             {
                 Flush();
             }
@@ -335,23 +264,15 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
             {
                 return;
             }
+            const unsigned lanes = m_kLanes.lanes;
             unsigned runs = 0;
-            for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
+            m_kLanes.Start();
+            for (unsigned j = 0; j < lanes; ++j)
             {
                 // Lanes without a span follow a plane that draws nothing.
                 const bool used = j < m_uiCount;
                 const unsigned spanRuns = used ? m_auiPixels[j] >> 3 : 0;
                 runs = spanRuns > runs ? spanRuns : runs;
-            }
-            if (m_kLanes.U.size() < Vorb_TexLanes::kLanes)
-            {
-                m_kLanes.U.resize(Vorb_TexLanes::kLanes);
-                m_kLanes.V.resize(Vorb_TexLanes::kLanes);
-                m_kLanes.W.resize(Vorb_TexLanes::kLanes);
-            }
-            for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
-            {
-                const bool used = j < m_uiCount;
                 m_kLanes.U[j] = used ? m_afU[j] : 0.0f;
                 m_kLanes.V[j] = used ? m_afV[j] : 0.0f;
                 m_kLanes.W[j] = used ? m_afW[j] : 1.0f;
@@ -375,7 +296,7 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
             const unsigned runs = n >> 3;
             unsigned char* p = m_apucFirst[j];
             DrawRuns(p, l, j, runs, vector, m_rkSource);
-            const size_t end = static_cast<size_t>(runs) * Vorb_TexLanes::kLanes + j;
+            const size_t end = static_cast<size_t>(runs) * l.lanes + j;
             const unsigned m = n & 7;
             if (m != 0 && l.exact[end] != 0)
             {
@@ -396,10 +317,10 @@ template <class Access, class Writeback> struct Vorb_HSpanRenderTex
         const Vorb_TexSource& m_rkSource;
         Vorb_TexLanes m_kLanes;
         unsigned m_uiCount;
-        unsigned char* m_apucFirst[Vorb_TexLanes::kLanes] = {};
-        unsigned m_auiPixels[Vorb_TexLanes::kLanes] = {};
-        float m_afU[Vorb_TexLanes::kLanes] = {};
-        float m_afV[Vorb_TexLanes::kLanes] = {};
-        float m_afW[Vorb_TexLanes::kLanes] = {};
+        unsigned char* m_apucFirst[Vorb_ARGB32Rows::kTexturedLanes] = {};
+        unsigned m_auiPixels[Vorb_ARGB32Rows::kTexturedLanes] = {};
+        float m_afU[Vorb_ARGB32Rows::kTexturedLanes] = {};
+        float m_afV[Vorb_ARGB32Rows::kTexturedLanes] = {};
+        float m_afW[Vorb_ARGB32Rows::kTexturedLanes] = {};
     };
 };

@@ -574,9 +574,11 @@ TEST_F(VorbTexturedFill, OneBitDestinationsStayUnchanged)
     }
 }
 
-// Four spans' perspective points worked side by side, against one point and one run at a time.
+// Spans' perspective points worked side by side at every row level, against one point and one run at a
+// time.
 TEST(Vorb_TexLanes, LanesGiveTheBitsOfSinglePoints)
 {
+    RowLevelRestorer restore;
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float huge = std::numeric_limits<float>::max();
@@ -596,81 +598,109 @@ TEST(Vorb_TexLanes, LanesGiveTheBitsOfSinglePoints)
                                 {nan, nan, nan},
                                 {-7.3f, 9.1f, -2.5f}};
     const size_t kSpecial = sizeof special / sizeof special[0];
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
-    Vorb_TexLanes lanes;
-    for (unsigned round = 0; round < 300; ++round)
+    for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel(); ++level)
     {
-        const unsigned runs = round % 40;
-        float start[3][Vorb_TexLanes::kLanes];
-        for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+        Vorb_TexLanes lanes;
+        lanes.TakeLevel();
+        ASSERT_GE(lanes.lanes, 4u);
+        ASSERT_LE(lanes.lanes, Vorb_ARGB32Rows::kTexturedLanes);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+        for (unsigned round = 0; round < 300; ++round)
         {
-            const float* s = special[random() % kSpecial];
-            const bool useSpecial = random() % 3 == 0;
-            start[0][j] = useSpecial ? s[0] : any(random);
-            start[1][j] = useSpecial ? s[1] : any(random);
-            start[2][j] = useSpecial ? s[2] : any(random) / 30000.0f;
-        }
-        // Steps that walk W through 0 now and then, or stay put.
-        const float steps[3] = {any(random) / 50.0f, any(random) / 50.0f,
-                                round % 4 == 0 ? 0.0f : any(random) / 300000.0f};
-        lanes.U.assign(start[0], start[0] + Vorb_TexLanes::kLanes);
-        lanes.V.assign(start[1], start[1] + Vorb_TexLanes::kLanes);
-        lanes.W.assign(start[2], start[2] + Vorb_TexLanes::kLanes);
-        lanes.Compute(runs, steps[0], steps[1], steps[2]);
-        for (unsigned j = 0; j < Vorb_TexLanes::kLanes; ++j)
-        {
-            float U = start[0][j];
-            float V = start[1][j];
-            float W = start[2][j];
-            uint32_t lastU = 0;
-            uint32_t lastV = 0;
-            bool lastExact = false;
-            for (unsigned k = 0; k <= runs; ++k)
+            const unsigned runs = round % 40;
+            std::vector<float> start[3];
+            for (unsigned j = 0; j < lanes.lanes; ++j)
             {
-                if (k != 0)
+                const float* s = special[random() % kSpecial];
+                const bool useSpecial = random() % 3 == 0;
+                start[0].push_back(useSpecial ? s[0] : any(random));
+                start[1].push_back(useSpecial ? s[1] : any(random));
+                start[2].push_back(useSpecial ? s[2] : any(random) / 30000.0f);
+            }
+            // Steps that walk W through 0 now and then, or stay put.
+            const float steps[3] = {any(random) / 50.0f, any(random) / 50.0f,
+                                    round % 4 == 0 ? 0.0f : any(random) / 300000.0f};
+            lanes.Start();
+            std::copy(start[0].begin(), start[0].end(), lanes.U.begin());
+            std::copy(start[1].begin(), start[1].end(), lanes.V.begin());
+            std::copy(start[2].begin(), start[2].end(), lanes.W.begin());
+            lanes.Compute(runs, steps[0], steps[1], steps[2]);
+            for (unsigned j = 0; j < lanes.lanes; ++j)
+            {
+                float U = start[0][j];
+                float V = start[1][j];
+                float W = start[2][j];
+                uint32_t lastU = 0;
+                uint32_t lastV = 0;
+                bool lastExact = false;
+                for (unsigned k = 0; k <= runs; ++k)
                 {
-                    U += steps[0];
-                    V += steps[1];
-                    W += steps[2];
+                    if (k != 0)
+                    {
+                        U += steps[0];
+                        V += steps[1];
+                        W += steps[2];
+                    }
+                    const size_t at = k * lanes.lanes + j;
+                    uint32_t u = 0;
+                    uint32_t v = 0;
+                    const bool exact = Vorb_TexLanes::One(U, V, W, u, v);
+                    ASSERT_EQ(lanes.exact[at] != 0, exact)
+                        << "level " << level << " round " << round << " lane " << j << " point " << k;
+                    ASSERT_EQ(lanes.u[at], exact ? u : 0u) << level << ": " << U << " / " << W;
+                    ASSERT_EQ(lanes.v[at], exact ? v : 0u) << level << ": " << V << " / " << W;
+                    if (k != 0)
+                    {
+                        const size_t run = at - lanes.lanes;
+                        ASSERT_EQ(lanes.whole[run] != 0, lastExact && exact) << level << " round " << round;
+                        ASSERT_EQ(lanes.du[run], Vorb_TexStep(lastU, lanes.u[at], 8)) << level;
+                        ASSERT_EQ(lanes.dv[run], Vorb_TexStep(lastV, lanes.v[at], 8)) << level;
+                    }
+                    lastU = lanes.u[at];
+                    lastV = lanes.v[at];
+                    lastExact = exact;
                 }
-                const size_t at = k * Vorb_TexLanes::kLanes + j;
-                uint32_t u = 0;
-                uint32_t v = 0;
-                const bool exact = Vorb_TexLanes::One(U, V, W, u, v);
-                ASSERT_EQ(lanes.exact[at] != 0, exact) << round << " lane " << j << " point " << k;
-                ASSERT_EQ(lanes.u[at], exact ? u : 0u) << U << " / " << W;
-                ASSERT_EQ(lanes.v[at], exact ? v : 0u) << V << " / " << W;
-                if (k != 0)
-                {
-                    const size_t run = at - Vorb_TexLanes::kLanes;
-                    ASSERT_EQ(lanes.whole[run] != 0, lastExact && exact) << round << " lane " << j;
-                    ASSERT_EQ(lanes.du[run], Vorb_TexStep(lastU, lanes.u[at], 8)) << lastU << " " << u;
-                    ASSERT_EQ(lanes.dv[run], Vorb_TexStep(lastV, lanes.v[at], 8)) << lastV << " " << v;
-                }
-                lastU = lanes.u[at];
-                lastV = lanes.v[at];
-                lastExact = exact;
             }
         }
     }
 }
 
+// The run steps at the ends of the signed range, rounded toward zero at every level.
 TEST(Vorb_TexLanes, StepsRoundTowardZeroAtTheExtremes)
 {
-    const uint32_t pairs[][2] = {
-        {0x80000000u, 0x7FFFFFFFu}, {0x7FFFFFFFu, 0x80000000u}, {0u, 0xFFFFFFFBu}, {5u, 0u},
-        {0xFFFFFFF8u, 0u},          {0u, 0xFFFFFFF8u},          {3u, 0xFFFFFFFDu}, {0xFFFFFFFFu, 7u}};
-    const uint32_t expected[] = {0x1FFFFFFFu, static_cast<uint32_t>(-0x1FFFFFFF), 0u, 0u, 1u, 0xFFFFFFFFu, 0u,
-                                 1u};
-    for (unsigned i = 0; i < 8; ++i)
+    RowLevelRestorer restore;
+    struct Case
     {
-        EXPECT_EQ(Vorb_TexStep(pairs[i][0], pairs[i][1], 8), expected[i]) << i;
-#if defined(__SSE2__)
-        const __m128i from = _mm_set1_epi32(static_cast<int>(pairs[i][0]));
-        const __m128i to = _mm_set1_epi32(static_cast<int>(pairs[i][1]));
-        EXPECT_EQ(static_cast<uint32_t>(_mm_cvtsi128_si32(Vorb_TexLanes::Steps(from, to))), expected[i]) << i;
-#endif
+        float first; // U at point 0 with W = 1: the coordinate over 65536
+        float step;
+        uint32_t expected;
+    };
+    // 32768 and up saturate to 0x7FFFFFFF; -32768 is 0x80000000 exactly.
+    const Case cases[] = {
+        {-32768.0f, 65536.0f, 0x1FFFFFFFu}, {32768.0f, -65536.0f, static_cast<uint32_t>(-0x1FFFFFFF)},
+        {0.0f, -5.0f / 65536, 0u},          {5.0f / 65536, -5.0f / 65536, 0u},
+        {-8.0f / 65536, 8.0f / 65536, 1u},  {0.0f, -8.0f / 65536, 0xFFFFFFFFu},
+        {3.0f / 65536, -6.0f / 65536, 0u},  {-1.0f / 65536, 8.0f / 65536, 1u}};
+    for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel(); ++level)
+    {
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+        Vorb_TexLanes lanes;
+        lanes.TakeLevel();
+        for (const Case& c : cases)
+        {
+            lanes.Start();
+            std::fill(lanes.U.begin(), lanes.U.begin() + lanes.lanes, c.first);
+            std::fill(lanes.V.begin(), lanes.V.begin() + lanes.lanes, 0.0f);
+            std::fill(lanes.W.begin(), lanes.W.begin() + lanes.lanes, 1.0f);
+            lanes.Compute(1, c.step, 0.0f, 0.0f);
+            for (unsigned j = 0; j < lanes.lanes; ++j)
+            {
+                EXPECT_EQ(lanes.du[j], c.expected) << "level " << level << " from " << c.first;
+                EXPECT_EQ(lanes.du[j], Vorb_TexStep(lanes.u[j], lanes.u[lanes.lanes + j], 8));
+            }
+        }
     }
 }
 
