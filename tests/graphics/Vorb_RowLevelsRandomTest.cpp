@@ -1,7 +1,7 @@
 // Random drawing at every row level against the per-pixel walk: the same operation on the same bytes must
 // leave the same bytes, and nothing outside the bitmaps' memory may change.
 
-#include "RowLevelRestorer.h"
+#include "graphics/RowLevelRestorer.h"
 #include "TestBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
