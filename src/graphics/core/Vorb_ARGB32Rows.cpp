@@ -209,8 +209,8 @@ namespace sse2
 {
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
-#include "graphics/core/Vorb_TexturedRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
+#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
 } // namespace sse2
 
 const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
@@ -349,8 +349,8 @@ namespace avx2
 {
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
-#include "graphics/core/Vorb_TexturedRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
+#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)
