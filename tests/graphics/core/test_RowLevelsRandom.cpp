@@ -1,6 +1,7 @@
 // Random drawing at every row level against the per-pixel walk: the same operation on the same bytes must
 // leave the same bytes, and nothing outside the bitmaps' memory may change.
 
+#include "graphics/RowLevelRestorer.h"
 #include "graphics/TestBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
@@ -320,16 +321,6 @@ Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedM
     return outcome;
 }
 
-// Restores the widest level however the test ends.
-class LevelRestorer
-{
-public:
-    LevelRestorer() : m_eLevel(Vorb_ARGB32Rows::GetLevel()) {}
-    ~LevelRestorer() { Vorb_ARGB32Rows::SetLevel(m_eLevel); }
-
-private:
-    Vorb_ARGB32Rows::Level m_eLevel;
-};
 
 // The vector levels this processor runs.
 std::vector<Vorb_ARGB32Rows::Level> VectorLevels()
@@ -361,7 +352,7 @@ protected:
     }
 
     VorbFixture vorb;
-    LevelRestorer restorer;
+    RowLevelRestorer restorer;
     std::vector<Vorb_ARGB32Rows::Level> levels;
 };
 
