@@ -52,6 +52,12 @@ Zt_String Head(const Zt_String& kText, unsigned int uiCount)
     return uiCount == 0 ? Zt_String() : kText.SubString(0, uiCount);
 }
 
+void SelectFont(FontResource_t eFont, float fSpacing)
+{
+    Gfx().SetFont(eFont);
+    Gfx().SetFontSpacing(fSpacing);
+}
+
 // The hexadecimal number at the start of the text, if one is there.
 bool ScanHex(const Zt_String& kText, unsigned int& ruiValue)
 {
@@ -312,9 +318,7 @@ void CGUIRichText::ExtractTag(Zt_String& rkText, Zt_String& rkTag)
 
 void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
 {
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetFont(kFragment.m_eFont);
-    rkGfx.SetFontSpacing(m_fFontSpacing);
+    SelectFont(kFragment.m_eFont, m_fFontSpacing);
     Registry().GetFntWrap().m_eRotation = m_eRotation;
     if (m_pkOwner == nullptr)
     {
@@ -333,7 +337,7 @@ void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
     {
         uiColor = kFragment.m_auiColors[INDEX_COLOR_GRAYEDOUT];
     }
-    rkGfx.SetForegroundColor(uiColor);
+    Gfx().SetForegroundColor(uiColor);
 }
 
 float CGUIRichText::MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText)
@@ -375,9 +379,7 @@ float CGUIRichText::GetListSignSpace(ListType_t eType, unsigned int uiItem)
     {
         return 0.0f;
     }
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetFont(m_eFont);
-    rkGfx.SetFontSpacing(m_fFontSpacing);
+    SelectFont(m_eFont, m_fFontSpacing);
     float fWidth = 0.0f;
     float fHeight = 0.0f;
     Measure(ListSign(eType, uiItem), fWidth, fHeight);
@@ -402,9 +404,7 @@ struct CGUIRichText::MarkupState_t
 
 void CGUIRichText::MeasureSigns()
 {
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetFont(m_eFont);
-    rkGfx.SetFontSpacing(m_fFontSpacing);
+    SelectFont(m_eFont, m_fFontSpacing);
     float fHeight = 0.0f;
     Measure(Zt_String(" "), m_fSpaceWidth, fHeight);
     Measure(m_kUnorderedSign, m_fUnorderedSignWidth, fHeight);
