@@ -601,6 +601,72 @@ bool CGUIRichText::RemoveLeadingSpace(CRichTextFragment& rkFragment)
     return true;
 }
 
+namespace
+{
+// The last mark within the fitting part and the first one in the run (positions in the whole text).
+void FindRunMarks(const Zt_TListDoubleLinked<unsigned int>& kMarks, unsigned int uiBase, unsigned int uiFit,
+                  unsigned int uiLength, unsigned int& ruiLastFitting, unsigned int& ruiFirst)
+{
+    ruiLastFitting = cuiNone;
+    ruiFirst = cuiNone;
+    for (Zt_TIterator<unsigned int> kIt = kMarks.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        const unsigned int uiPos = *kIt;
+        if (uiPos > uiBase && uiPos <= uiBase + uiFit)
+        {
+            ruiLastFitting = uiPos;
+        }
+        if (uiPos > uiBase && uiPos - uiBase <= uiLength && (ruiFirst == cuiNone || uiPos < ruiFirst))
+        {
+            ruiFirst = uiPos;
+        }
+    }
+}
+} // namespace
+
+unsigned int CGUIRichText::ChooseSplit(const CRichTextFragment& kFragment, unsigned int uiFit,
+                                       unsigned int uiShift)
+{
+    const Zt_String& kText = kFragment.m_kText;
+    const Zt_String kSpace(" ");
+    const unsigned int uiLastSpace = uiFit > 1 ? kText.Find(kSpace, uiFit - 1, true) : cuiNone;
+    const unsigned int uiFirstSpace = kText.Find(kSpace, 0, false);
+    if (uiLastSpace != cuiNone && uiLastSpace > 0)
+    {
+        return uiLastSpace + 1;
+    }
+    if (uiFirstSpace != cuiNone && uiFirstSpace == uiFit)
+    {
+        return uiFit + 1;
+    }
+    // Marks are recorded over the whole text; this run starts at its offset.
+    const unsigned int uiBase = kFragment.m_uiOffset + uiShift;
+    unsigned int uiMark = cuiNone;
+    unsigned int uiMarkAfter = cuiNone;
+    FindRunMarks(m_kHyphenationMarks, uiBase, uiFit, kText.GetLength(), uiMark, uiMarkAfter);
+    if (uiMark != cuiNone)
+    {
+        return uiMark - uiBase;
+    }
+    // A run whose first word or first syllable fits a whole line moves on whole.
+    float fAvailable = GetLineLength();
+    if (IsList(kFragment.m_eListType))
+    {
+        fAvailable -= m_fListIndent + GetListSignSpace(kFragment.m_eListType, kFragment.m_uiListItem);
+    }
+    const Zt_String kFirstWord = uiFirstSpace == cuiNone ? kText : Head(kText, uiFirstSpace);
+    if (kFragment.m_fWidth < fAvailable || MeasureInFragmentFont(kFragment, kFirstWord) < fAvailable)
+    {
+        return 0;
+    }
+    if (uiMarkAfter != cuiNone &&
+        MeasureInFragmentFont(kFragment, Head(kText, uiMarkAfter - uiBase)) < fAvailable)
+    {
+        return 0;
+    }
+    return uiFit;
+}
+
 void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragment& rkRest, float fWidth,
                                  unsigned int uiShift)
 {
@@ -618,66 +684,7 @@ void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragmen
     {
         uiFit = uiLength;
     }
-    const Zt_String kSpace(" ");
-    unsigned int uiCut = cuiNone;
-    const unsigned int uiLastSpace = uiFit > 1 ? kText.Find(kSpace, uiFit - 1, true) : cuiNone;
-    const unsigned int uiFirstSpace = kText.Find(kSpace, 0, false);
-    if (uiLastSpace != cuiNone && uiLastSpace > 0)
-    {
-        uiCut = uiLastSpace + 1;
-    }
-    else if (uiFirstSpace != cuiNone && uiFirstSpace == uiFit)
-    {
-        uiCut = uiFit + 1;
-    }
-    else
-    {
-        // Marks are recorded over the whole text; this run starts at its offset.
-        const unsigned int uiBase = rkFragment.m_uiOffset + uiShift;
-        unsigned int uiMark = cuiNone;
-        unsigned int uiMarkAfter = cuiNone;
-        for (Zt_TIterator<unsigned int> kIt = m_kHyphenationMarks.GetBegin(); kIt.IsInsideList(); ++kIt)
-        {
-            const unsigned int uiPos = *kIt;
-            if (uiPos > uiBase && uiPos <= uiBase + uiFit)
-            {
-                uiMark = uiPos;
-            }
-            if (uiPos > uiBase && uiPos - uiBase <= uiLength &&
-                (uiMarkAfter == cuiNone || uiPos < uiMarkAfter))
-            {
-                uiMarkAfter = uiPos;
-            }
-        }
-        if (uiMark != cuiNone)
-        {
-            uiCut = uiMark - uiBase;
-        }
-        else
-        {
-            float fAvailable = GetLineLength();
-            if (IsList(rkFragment.m_eListType))
-            {
-                fAvailable -=
-                    m_fListIndent + GetListSignSpace(rkFragment.m_eListType, rkFragment.m_uiListItem);
-            }
-            const Zt_String kFirstWord = uiFirstSpace == cuiNone ? kText : Head(kText, uiFirstSpace);
-            if (rkFragment.m_fWidth < fAvailable ||
-                MeasureInFragmentFont(rkFragment, kFirstWord) < fAvailable)
-            {
-                uiCut = 0;
-            }
-            else if (uiMarkAfter != cuiNone &&
-                     MeasureInFragmentFont(rkFragment, Head(kText, uiMarkAfter - uiBase)) < fAvailable)
-            {
-                uiCut = 0;
-            }
-            else
-            {
-                uiCut = uiFit;
-            }
-        }
-    }
+    unsigned int uiCut = ChooseSplit(rkFragment, uiFit, uiShift);
     if (uiCut == 0 && m_bSplitOnEmptyLine)
     {
         uiCut = uiFit > 0 ? uiFit : 1;

@@ -128,6 +128,8 @@ private:
     void WriteTags();
     float MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText);
     void AddParsedRun(CRichTextFragment& rkTemplate, Zt_String kText, bool bMarks, unsigned int& ruiOffset);
+    // Where a run that overflows by uiFit characters is cut; 0 moves it on whole.
+    unsigned int ChooseSplit(const CRichTextFragment& kFragment, unsigned int uiFit, unsigned int uiShift);
 
     // Markup: tags open and close runs; the open tags shape the next run.
     struct MarkupState_t;
