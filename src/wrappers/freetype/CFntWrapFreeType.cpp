@@ -1,6 +1,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -415,50 +416,39 @@ void CFntWrapFreeType::GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics)
     rkMetrics.m_fHeight = static_cast<float>(pkBitmap->height);
 }
 
-void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
-                                          const float& fX, const float& fY, float& rfWidth, float& rfHeight,
-                                          float fMaxWidth, unsigned int& ruiCount)
+bool CFntWrapFreeType::IsCurrentFontReady() const
 {
-    rfWidth = 0.0f;
-    rfHeight = 0.0f;
-    ruiCount = 0;
-    if (pkText == nullptr || pkText->IsEmpty() || m_eCurrentFont == 0 ||
-        ms_kCurFTFontAttributes.face_id == nullptr || !ms_bCurFontLoaded || ms_kCurFTFont == nullptr ||
-        ms_kCurFTFont->face == nullptr)
-    {
-        return;
-    }
-    const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
-    const unsigned int uiLength = pkText->GetLengthUTF16(pusUnits);
+    return m_eCurrentFont != 0 && ms_kCurFTFontAttributes.face_id != nullptr && ms_bCurFontLoaded &&
+           ms_kCurFTFont != nullptr && ms_kCurFTFont->face != nullptr;
+}
+
+template <class Glyph>
+bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, const Glyph& fnGlyph)
+{
     FT_Face pkFace = ms_kCurFTFont->face;
-    const bool bHasKerning = FT_HAS_KERNING(pkFace);
+    const bool bKerning = FT_HAS_KERNING(pkFace) && !CFreeTypeEnv::GetDisableKerning();
     FTC_ImageTypeRec kType;
     kType.face_id = ms_kCurFTFontAttributes.face_id;
     kType.width = ms_kCurFTFontAttributes.width;
     kType.height = ms_kCurFTFontAttributes.height;
     kType.flags = FT_LOAD_NO_BITMAP;
-    const bool bBold = CFreeTypeEnv::GetFakeBoldAndItalic() &&
-                       (Resources().GetFontStyle(m_eCurrentFont) & CFntWrap::FONT_BOLD) != 0;
-
-    CGUIImageData kImage;
-    kImage.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
-    kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
     FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
-    float fPen = 0.0f;
+    const FT_Int iCharmap = static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap);
     FT_UInt uiPrevious = 0;
     for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
     {
         const FT_UInt32 uiUnit = pusUnits[uiIndex];
-        const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id,
-                                                     static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), uiUnit);
-        if (!CFreeTypeEnv::GetDisableKerning() && bHasKerning && uiPrevious != 0 && uiGlyph != 0)
+        const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
+        float fKerning = 0.0f;
+        if (bKerning && uiPrevious != 0 && uiGlyph != 0)
         {
             FT_Vector kDelta;
             if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
             {
-                fPen += static_cast<float>((kDelta.x + 63) >> 6);
+                fKerning = static_cast<float>((kDelta.x + 63) >> 6);
             }
         }
+        FTC_SBit pkBitmap = nullptr;
         int iAdvance = 0;
         if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
         {
@@ -466,35 +456,146 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
         }
         else
         {
-            FTC_SBit pkBitmap = nullptr;
             if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) != 0 ||
                 pkBitmap == nullptr)
             {
-                // The text ends here, unmeasured.
-                return;
+                return false;
             }
             iAdvance = pkBitmap->xadvance;
             if (uiUnit == 0x20)
             {
                 rkCurrent.m_iSpaceAdvance = iAdvance;
             }
-            if (eOperation == TEXT_DRAW && pkBitmap->buffer != nullptr && pkBitmap->width != 0 &&
+        }
+        if (!fnGlyph(uiIndex, fKerning, iAdvance, pkBitmap))
+        {
+            break;
+        }
+        uiPrevious = uiGlyph;
+    }
+    return true;
+}
+
+void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
+                                          const float& fX, const float& fY, float& rfWidth, float& rfHeight,
+                                          float fMaxWidth, unsigned int& ruiCount)
+{
+    rfWidth = 0.0f;
+    rfHeight = 0.0f;
+    ruiCount = 0;
+    if (pkText == nullptr || pkText->IsEmpty() || !IsCurrentFontReady())
+    {
+        return;
+    }
+    const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
+    const unsigned int uiLength = pkText->GetLengthUTF16(pusUnits);
+    const bool bDraw = eOperation == TEXT_DRAW;
+    const bool bBold = bDraw && CFreeTypeEnv::GetFakeBoldAndItalic() &&
+                       (Resources().GetFontStyle(m_eCurrentFont) & CFntWrap::FONT_BOLD) != 0;
+    CGUIImageData kImage;
+    if (bDraw)
+    {
+        kImage.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
+        kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
+    }
+    float fPen = 0.0f;
+    const bool bComplete = ForEachGlyph(
+        pusUnits, uiLength,
+        [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
+        {
+            fPen += fKerning;
+            if (bDraw && pkBitmap != nullptr && pkBitmap->buffer != nullptr && pkBitmap->width != 0 &&
                 pkBitmap->height != 0)
             {
                 DrawGlyph(*pkBitmap, fPen, fX, fY, kImage, bBold);
             }
-        }
-        fPen += static_cast<float>(iAdvance);
-        if (fPen > fMaxWidth)
-        {
-            break;
-        }
-        fPen += m_fFontSpacing;
-        ++ruiCount;
-        uiPrevious = uiGlyph;
+            fPen += static_cast<float>(iAdvance);
+            if (fPen > fMaxWidth)
+            {
+                return false;
+            }
+            fPen += m_fFontSpacing;
+            ++ruiCount;
+            return true;
+        });
+    if (!bComplete)
+    {
+        // The text ends here, unmeasured.
+        return;
     }
     rfHeight = static_cast<float>(ms_iAscender - ms_iDescender);
     rfWidth = fPen;
+}
+
+bool CFntWrapFreeType::WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                                std::vector<float>& rkKerning)
+{
+    rkPens.assign(uiCount + 1, 0.0f);
+    rkKerning.assign(uiCount + 1, 0.0f);
+    // Differences of pens are exact only while every sum is a whole number below 2^24.
+    const float fLimit = 16777216.0f;
+    if (m_fFontSpacing != std::floor(m_fFontSpacing) || std::fabs(m_fFontSpacing) >= fLimit / 2)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        if (pusUnits[i] == 0)
+        {
+            // Measuring stops at a terminator, a piece beyond it would not.
+            return false;
+        }
+    }
+    if (uiCount == 0 || !IsCurrentFontReady())
+    {
+        return true;
+    }
+    float fPen = 0.0f;
+    bool bExact = true;
+    const bool bComplete = ForEachGlyph(pusUnits, uiCount,
+                                        [&](unsigned int uiIndex, float fKerning, int iAdvance, FTC_SBit)
+                                        {
+                                            rkKerning[uiIndex] = fKerning;
+                                            fPen += fKerning + static_cast<float>(iAdvance) + m_fFontSpacing;
+                                            rkPens[uiIndex + 1] = fPen;
+                                            bExact = std::fabs(fPen) < fLimit;
+                                            return bExact;
+                                        });
+    return bComplete && bExact;
+}
+
+void CFntWrapFreeType::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                                       const bool& bFromEnd)
+{
+    ruiCount = 0;
+    if (pkText == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiLength = pkText->GetLength();
+    if (!WalkText(pkText->GetInternalUTF16(), uiLength, m_kPens, m_kKerning))
+    {
+        CFntWrap::FittingNumChars(pkText, fWidth, ruiCount, bFromEnd);
+        return;
+    }
+    if (m_kPens[uiLength] <= fWidth)
+    {
+        ruiCount = bFromEnd ? 0 : uiLength;
+        return;
+    }
+    ruiCount = SearchFitting(uiLength, bFromEnd,
+                             [&](unsigned int uiPos)
+                             {
+                                 // With bFromEnd a piece from 0 is the whole text, as a count of 0 cuts it.
+                                 float fPiece = m_kPens[uiPos];
+                                 if (bFromEnd)
+                                 {
+                                     fPiece = uiPos < uiLength
+                                                  ? m_kPens[uiLength] - m_kPens[uiPos] - m_kKerning[uiPos]
+                                                  : 0.0f;
+                                 }
+                                 return fPiece <= fWidth;
+                             });
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,

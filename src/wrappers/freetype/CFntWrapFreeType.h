@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <vector>
+
 #include "core/ResourceIDs.h"
 #include "wrappers/CFntWrap.h"
 #include "zt/Zt_TArray.h"
@@ -39,6 +41,12 @@ public:
     void SetFont(const FontResource_t& eFont) override;
     void GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics) override;
     void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override;
+    // The search of the base, its pieces measured from one walk over the text.
+    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                         const bool& bFromEnd) override;
+    // Exact while the spacing is whole pixels and every glyph can be had.
+    bool WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                  std::vector<float>& rkKerning) override;
     int GetAscender() override { return ms_iAscender; }
     int GetDescender() override { return ms_iDescender; }
     int GetInternalLeading() override { return ms_iInternalLeading; }
@@ -87,6 +95,11 @@ private:
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
 
     bool IsValidFontID(const FontResource_t& eFont) const;
+    bool IsCurrentFontReady() const;
+    // Steps the pen through the glyphs of the units as measuring and drawing do: fnGlyph(index,
+    // kerning, advance, bitmap) per unit, the bitmap null for a space of known advance; fnGlyph
+    // ends the walk by answering false. False when a glyph cannot be had.
+    template <class Glyph> bool ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, const Glyph& fnGlyph);
     FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
     static void ClearCurrentFontState();
     static void Fail(const char* pcMessage);
@@ -99,4 +112,7 @@ private:
     FTC_CMapCache m_pkCharmapCache;
     Zt_TArray<FreeTypeFontEntry_t> m_kFontTable;
     FT_Memory m_pkMemory;
+    // Scratch of FittingNumChars.
+    std::vector<float> m_kPens;
+    std::vector<float> m_kKerning;
 };
