@@ -9,6 +9,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "resources/CGUIProperties.h"
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ CGUIEditableText::CGUIEditableText(const CGUIEditableText& kOther)
     : CGUIText(kOther), m_bEmbeddingDirection(false), m_uiCursorIndex(0), m_uiSelStartIndex(0),
       m_uiSelEndIndex(0), m_fCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
       m_pkPasswordText(new Zt_String()), m_kPasswordCharacter("*"), m_bEntriesArePrefixes(false),
-      m_eMeasuredFont(FontResource_t(0)), m_fMeasuredSpacing(0.0f)
+      m_eMeasuredFont(FontResource_t(0)), m_fMeasuredSpacing(0.0f), m_bWidthsAdd(true)
 {
     CopyAttributes(kOther);
 }
@@ -94,6 +95,7 @@ void CGUIEditableText::Init(const float& fWidth)
     m_eRotation = 0;
     m_eMeasuredFont = FontResource_t(0);
     m_fMeasuredSpacing = 0.0f;
+    m_bWidthsAdd = true;
     m_bEntriesArePrefixes = false;
     if (m_bSingleLine)
     {
@@ -201,6 +203,8 @@ void CGUIEditableText::PrepareMeasuring()
     if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
     {
         m_kGlyphWidths.clear();
+        m_kPairAdvances.clear();
+        m_bWidthsAdd = true;
         m_eMeasuredFont = m_eFont;
         m_fMeasuredSpacing = m_fFontSpacing;
     }
@@ -217,7 +221,7 @@ float CGUIEditableText::MeasureUnits(const Units_t& kUnits)
 
 float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 {
-    const std::map<unsigned short, float>::const_iterator kIt = m_kGlyphWidths.find(usUnit);
+    const auto kIt = m_kGlyphWidths.find(usUnit);
     if (kIt != m_kGlyphWidths.end())
     {
         return kIt->second;
@@ -231,9 +235,54 @@ float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 // kerning of the pair.
 float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit)
 {
-    Units_t kPair(1, usPrev);
-    kPair += usUnit;
-    return MeasureUnits(kPair) - GlyphWidth(usPrev);
+    const unsigned int uiKey = (static_cast<unsigned int>(usPrev) << 16) | usUnit;
+    const auto kIt = m_kPairAdvances.find(uiKey);
+    if (kIt != m_kPairAdvances.end())
+    {
+        return kIt->second;
+    }
+    const unsigned short ausPair[2] = {usPrev, usUnit};
+    float fAdvance = 0.0f;
+    if (Registry().GetFntWrap().WalkText(ausPair, 2, m_kWalkPens, m_kWalkKerning))
+    {
+        fAdvance = m_kWalkPens[2] - m_kWalkPens[1];
+    }
+    else
+    {
+        m_bWidthsAdd = false;
+        fAdvance = MeasureUnits(Units_t(ausPair, ausPair + 2)) - GlyphWidth(usPrev);
+    }
+    m_kPairAdvances.emplace(uiKey, fAdvance);
+    return fAdvance;
+}
+
+void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths)
+{
+    rkWidths.assign(uiCount + 1, 0.0f);
+    if (uiCount == 0)
+    {
+        return;
+    }
+    PrepareMeasuring();
+    if (m_bWidthsAdd)
+    {
+        float fWidth = GlyphWidth(pusUnits[0]);
+        rkWidths[1] = fWidth;
+        for (size_t i = 1; i < uiCount && m_bWidthsAdd; ++i)
+        {
+            fWidth += PairAdvance(pusUnits[i - 1], pusUnits[i]);
+            rkWidths[i + 1] = fWidth;
+        }
+        if (m_bWidthsAdd)
+        {
+            return;
+        }
+    }
+    // Widths that need not add up are measured one prefix at a time.
+    for (size_t i = 1; i <= uiCount; ++i)
+    {
+        rkWidths[i] = MeasureUnits(Units_t(pusUnits, pusUnits + i));
+    }
 }
 
 void CGUIEditableText::MeasureAll()
@@ -333,8 +382,9 @@ void CGUIEditableText::MeasureBidi()
     // Beyond the analysed units the last analysed level holds.
     const size_t uiAnalysed = std::min<size_t>(std::max<size_t>(uiShaped, 1), cuiMaxBidiLevels);
     auto Level = [&](size_t uiUnit) { return ms_aiEmbeddingLevels[std::min(uiUnit, uiAnalysed - 1)]; };
-    auto Prefix = [&](size_t uiCount)
-    { return MeasureUnits(kShaped.substr(0, std::min(uiCount, uiShaped))); };
+    std::vector<float> kShapedWidths;
+    MeasurePrefixes(kShaped.data(), uiShaped, kShapedWidths);
+    auto Prefix = [&](size_t uiCount) { return kShapedWidths[std::min(uiCount, uiShaped)]; };
 
     long lH = -1;
     long lG = -1;
