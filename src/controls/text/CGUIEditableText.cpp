@@ -190,11 +190,37 @@ CGUIEditableText::Units_t CGUIEditableText::ModelUnits() const
     {
         return Units_t();
     }
-    if (m_bBidi)
+    if (!m_bBidi)
     {
-        return ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, true));
+        return ToUnits(*pkText);
     }
-    return ToUnits(*pkText);
+    return InternUnits(true);
+}
+
+const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) const
+{
+    // An edit asks several times for the forms of one shown text: each is converted once.
+    const Zt_String* pkText = GetText();
+    const unsigned int uiLength = pkText != nullptr ? pkText->GetLength() : 0;
+    const Zt_UTF16* pusShown = uiLength > 0 ? pkText->GetInternalUTF16() : nullptr;
+    // The reordering also depends on whether bidirectional text is switched on.
+    const bool bActive = CGUIBiDiHelper::IsActive();
+    if (m_bInternActive != bActive || m_kInternShown.size() != uiLength ||
+        (uiLength > 0 && m_kInternShown.compare(0, uiLength, pusShown, uiLength) != 0))
+    {
+        m_kInternShown.assign(pusShown, pusShown + uiLength);
+        m_bInternActive = bActive;
+        m_abIntern[0] = false;
+        m_abIntern[1] = false;
+    }
+    const int iForm = bToBase ? 1 : 0;
+    if (!m_abIntern[iForm])
+    {
+        m_akIntern[iForm] =
+            pkText != nullptr ? ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, bToBase)) : Units_t();
+        m_abIntern[iForm] = true;
+    }
+    return m_akIntern[iForm];
 }
 
 void CGUIEditableText::PrepareMeasuring()
@@ -376,7 +402,7 @@ void CGUIEditableText::MeasureBidi()
         return;
     }
     PrepareMeasuring();
-    const Units_t kShaped = ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, false));
+    const Units_t& kShaped = InternUnits(false);
     const size_t uiShaped = std::min(kShaped.size(), uiLength);
     GetEmbeddingLevels(FromUnits(kShaped), ms_aiEmbeddingLevels);
     // Beyond the analysed units the last analysed level holds.
@@ -598,14 +624,20 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset, bool bWidenToOwner)
 void CGUIEditableText::ReplaceWidths(const std::vector<float>& kWidths)
 {
     m_bEntriesArePrefixes = false;
-    m_kWidths.RemoveAll();
-    for (float fWidth : kWidths)
+    // The entries there are take the new values, so that an edit allocates only what it adds.
+    const size_t uiWanted = std::max<size_t>(kWidths.size(), 1);
+    while (m_kWidths.GetQuantity() > uiWanted)
     {
-        m_kWidths.AddAtEnd(fWidth);
+        m_kWidths.Remove(m_kWidths.GetEnd().GetNode());
     }
-    if (m_kWidths.GetQuantity() == 0)
+    size_t uiIndex = 0;
+    for (Zt_TIterator<float> kIt = m_kWidths.GetBegin(); kIt.IsInsideList(); ++kIt, ++uiIndex)
     {
-        m_kWidths.AddAtEnd(0.0f);
+        *kIt = uiIndex < kWidths.size() ? kWidths[uiIndex] : 0.0f;
+    }
+    for (; uiIndex < uiWanted; ++uiIndex)
+    {
+        m_kWidths.AddAtEnd(uiIndex < kWidths.size() ? kWidths[uiIndex] : 0.0f);
     }
     // The entries are new: every marker starts again from the first one.
     m_kCursorMarker = m_kWidths.GetBegin();

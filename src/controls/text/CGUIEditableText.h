@@ -193,6 +193,7 @@ private:
     // The characters the offsets of the width list count: the shown text, or its
     // logical base-letter form for shaped text.
     Units_t ModelUnits() const;
+    const Units_t& InternUnits(bool bToBase) const;
     unsigned int LineCount() const { return m_bSingleLine ? 1 : m_kLines.GetQuantity(); }
     std::vector<unsigned int> LineLengths() const;
     unsigned int CharOffsetOfIndex(unsigned int uiIndex) const;
@@ -264,4 +265,9 @@ private:
     bool m_bWidthsAdd;
     std::vector<float> m_kWalkPens;
     std::vector<float> m_kWalkKerning;
+    // The shown text's logical forms, base letters [1] or shaped [0], while made from m_kInternShown.
+    mutable Units_t m_kInternShown;
+    mutable Units_t m_akIntern[2];
+    mutable bool m_abIntern[2] = {false, false};
+    mutable bool m_bInternActive = false;
 };
