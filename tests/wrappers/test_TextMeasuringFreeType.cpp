@@ -198,4 +198,64 @@ TEST_F(TextMeasuringFreeTypeTest, WrappedEditableTextKeepsItsLinesAndWidths)
             RecordLines(kText, rkRecord);
         });
 }
+TEST_F(TextMeasuringFreeTypeTest, LongTextsBreakIntoTheLinesOfMeasuringEveryPiece)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::vector<unsigned short> m_kText;
+        bool m_bBidi;
+    };
+    std::vector<unsigned short> kLatin;
+    for (const char* pcText : {"AVAST Toward WAVY Tea, a Wavy Ty LTA. Incomprehensibilities",
+                               " for    the ye\\-ars to co\\-me; wo\\-rd\\-less",
+                               "\nshort\n\nThe end of it all, at last: \"AV\" and \"To\"."})
+    {
+        for (const char* pc = pcText; *pc != 0; ++pc)
+        {
+            kLatin.push_back(static_cast<unsigned char>(*pc));
+        }
+    }
+    std::vector<unsigned short> kMixed;
+    for (int i = 0; i < 3; ++i)
+    {
+        kMixed.insert(kMixed.end(), MixedText().begin(), MixedText().end());
+        kMixed.push_back(' ');
+    }
+    const Case_t akCases[] = {{"latin", kLatin, false}, {"arabic and latin", kMixed, true}};
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CGUIBiDiHelper::SetActive(rkCase.m_bBidi);
+        ExpectSameBothWays(
+            [&](Record_t& rkRecord)
+            {
+                CGUIText kText(m_pkOwner, Zt_String(rkCase.m_kText.data(),
+                                                    static_cast<unsigned int>(rkCase.m_kText.size())),
+                               0.0f, 0.0f, false);
+                kText.SetFont(FontResource_t(1));
+                kText.SetFontSpacing(m_fSpacing);
+                ASSERT_EQ(rkCase.m_bBidi, kText.IsBidi());
+                // From boxes narrower than a glyph to one as wide as the whole text, tall and short.
+                for (float fWidth : {6.0f, 23.0f, 57.0f, 75.0f, 131.0f, 300.0f, 5000.0f})
+                {
+                    for (float fHeight : {1.0e6f, 40.0f, 12.0f})
+                    {
+                        rkRecord.push_back("box " + std::to_string(fWidth) + " " + std::to_string(fHeight));
+                        kText.SetTextWidth(fWidth);
+                        kText.SetTextHeight(fHeight);
+                        RecordLines(kText, rkRecord);
+                    }
+                }
+                // The hook on its own: the first line of the text and the rest.
+                CGUIText::ExtendedString_t kLine;
+                Zt_String kRest;
+                unsigned int uiConsumed = 3;
+                kText.SetTextWidth(75.0f);
+                kText.FitString(kLine, *kText.GetText(), kRest, uiConsumed);
+                rkRecord.push_back(Utf8(kLine.m_kString) + " " + Bits(kLine.m_fWidth) + " | " + Utf8(kRest) +
+                                   " " + std::to_string(uiConsumed));
+            });
+    }
+}
 } // namespace
