@@ -151,7 +151,15 @@ public:
 
     Zt_String Part(unsigned int uiFrom, unsigned int uiTo) const
     {
-        return Head(Tail(m_kText, uiFrom), uiTo - uiFrom);
+        if (uiFrom >= uiTo)
+        {
+            return Zt_String();
+        }
+        if (uiFrom == 0 && uiTo >= m_uiLength)
+        {
+            return m_kText;
+        }
+        return m_kText.SubString(uiFrom, uiTo - uiFrom);
     }
 
     void Measure(unsigned int uiFrom, unsigned int uiTo, float& rfWidth, float& rfHeight) const
