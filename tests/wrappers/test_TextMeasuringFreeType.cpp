@@ -138,6 +138,29 @@ protected:
             kLine += " " + Bits(*kIt);
         }
         rkRecord.push_back(kLine);
+        // Where the direction turns, newest first.
+        const CGUIEditableText::BidiTurningPoint_t& rkTurns = kText.GetTurningPoints();
+        std::string kTurns = "turns";
+        for (Zt_TIterator<CGUIEditableText::LeftEmbedding> kIt = rkTurns.m_kLeftEmbeddings.GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            kTurns += " L" + std::to_string(kIt->m_uiStart) + "-" + std::to_string(kIt->m_uiEnd);
+        }
+        for (Zt_TIterator<CGUIEditableText::RightEmbedding> kIt = rkTurns.m_kRightEmbeddings.GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            kTurns += " R" + std::to_string(kIt->m_uiStart) + "-" + std::to_string(kIt->m_uiEnd);
+        }
+        for (const Zt_TListDoubleLinked<unsigned int>* pkPoints :
+             {&rkTurns.m_kRtlTurningPoints, &rkTurns.m_kLtrTurningPoints})
+        {
+            kTurns += " |";
+            for (Zt_TIterator<unsigned int> kIt = pkPoints->GetBegin(); kIt.IsInsideList(); ++kIt)
+            {
+                kTurns += " " + std::to_string(*kIt);
+            }
+        }
+        rkRecord.push_back(kTurns);
     }
 
     static void RecordLines(CGUIText& kText, Record_t& rkRecord)

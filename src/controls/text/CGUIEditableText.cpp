@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <unordered_set>
 
 namespace
 {
@@ -213,14 +214,25 @@ const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) con
         m_abIntern[0] = false;
         m_abIntern[1] = false;
     }
-    const int iForm = bToBase ? 1 : 0;
-    if (!m_abIntern[iForm])
+    if (!m_abIntern[0])
     {
-        m_akIntern[iForm] =
-            pkText != nullptr ? ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, bToBase)) : Units_t();
-        m_abIntern[iForm] = true;
+        m_akIntern[0] =
+            pkText != nullptr ? ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, false)) : Units_t();
+        m_abIntern[0] = true;
     }
-    return m_akIntern[iForm];
+    if (bToBase && !m_abIntern[1])
+    {
+        // Base letters and their forms are of one bidirectional class, so the reordering of the
+        // shaped form is that of the base form: each letter is taken back to its base in place.
+        m_akIntern[1] = m_akIntern[0];
+        for (unsigned short& rusUnit : m_akIntern[1])
+        {
+            const unsigned short usBase = ArabicUTFConverter::GetCode(rusUnit);
+            rusUnit = usBase != 0 ? usBase : rusUnit;
+        }
+        m_abIntern[1] = true;
+    }
+    return m_akIntern[bToBase ? 1 : 0];
 }
 
 void CGUIEditableText::PrepareMeasuring()
@@ -412,6 +424,12 @@ void CGUIEditableText::MeasureBidi()
     MeasurePrefixes(kShaped.data(), uiShaped, kShapedWidths);
     auto Prefix = [&](size_t uiCount) { return kShapedWidths[std::min(uiCount, uiShaped)]; };
 
+    // The lists were emptied above: what they hold was added in this walk, looked up here at once.
+    std::unordered_set<unsigned long long> kLeftSeen;
+    std::unordered_set<unsigned long long> kRightSeen;
+    std::unordered_set<unsigned int> kRtlSeen;
+    std::unordered_set<unsigned int> kLtrSeen;
+    auto Key = [](unsigned int uiA, unsigned int uiB) { return (static_cast<unsigned long long>(uiA) << 32) | uiB; };
     long lH = -1;
     long lG = -1;
     size_t uiWrite = 1;
@@ -460,25 +478,20 @@ void CGUIEditableText::MeasureBidi()
             const unsigned int uiG = static_cast<unsigned int>(lG);
             if (uiG >= uiH)
             {
-                const LeftEmbedding kField = {uiH, uiG};
-                if (!m_kTurningPoints.m_kLeftEmbeddings.GetFind(kField).IsInsideList())
+                if (kLeftSeen.insert(Key(uiH, uiG)).second)
                 {
-                    m_kTurningPoints.m_kLeftEmbeddings.Add(kField);
+                    m_kTurningPoints.m_kLeftEmbeddings.Add({uiH, uiG});
                 }
             }
-            else
+            else if (kRightSeen.insert(Key(uiG, uiH)).second)
             {
-                const RightEmbedding kField = {uiG, uiH};
-                if (!m_kTurningPoints.m_kRightEmbeddings.GetFind(kField).IsInsideList())
-                {
-                    m_kTurningPoints.m_kRightEmbeddings.Add(kField);
-                }
+                m_kTurningPoints.m_kRightEmbeddings.Add({uiG, uiH});
             }
-            if (!m_kTurningPoints.m_kRtlTurningPoints.GetFind(uiH).IsInsideList())
+            if (kRtlSeen.insert(uiH).second)
             {
                 m_kTurningPoints.m_kRtlTurningPoints.Add(uiH);
             }
-            if (!m_kTurningPoints.m_kLtrTurningPoints.GetFind(uiG).IsInsideList())
+            if (kLtrSeen.insert(uiG).second)
             {
                 m_kTurningPoints.m_kLtrTurningPoints.Add(uiG);
             }
