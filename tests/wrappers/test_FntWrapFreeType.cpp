@@ -404,6 +404,38 @@ TEST_F(FntWrapFreeTypeTest, OneWalkMeasuresEveryPieceAsRequiredSpaceDoes)
     EXPECT_EQ(std::vector<float>(1, 0.0f), kPens);
 }
 
+TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
+{
+    Register(1, Sans(), 12);
+    Register(2, Sans(), 24);
+    Register(3, SansBold(), 12);
+    const char* const pcText = "Wave AV";
+    auto Expected = [&](const std::string& kPath, unsigned int uiSize)
+    {
+        const ReferenceFace kRef(kPath, uiSize);
+        int iWidth = 0;
+        for (const char* pc = pcText; *pc != 0; ++pc)
+        {
+            iWidth += kRef.Glyph(*pc).m_iAdvance + (pc != pcText ? kRef.Kerning(pc[-1], pc[0]) : 0);
+        }
+        return static_cast<float>(iWidth);
+    };
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        m_pkFnt->SetFont(FontResource_t(1));
+        EXPECT_EQ(Expected(Sans(), 12), Measure(pcText).first);
+        m_pkFnt->SetFont(FontResource_t(2));
+        EXPECT_EQ(Expected(Sans(), 24), Measure(pcText).first);
+        m_pkFnt->SetFont(FontResource_t(3));
+        EXPECT_EQ(Expected(SansBold(), 12), Measure(pcText).first);
+    }
+    // The same ID and size with another file measures with it.
+    m_pkFnt->SetFont(FontResource_t(1));
+    m_pkFnt->ChangeFont(FontResource_t(1), Zt_String(SansBold().c_str()), 12, CFntWrap::FONT_NORMAL);
+    m_pkFnt->SetFont(FontResource_t(1));
+    EXPECT_EQ(Expected(SansBold(), 12), Measure(pcText).first);
+}
+
 TEST_F(FntWrapFreeTypeTest, FittingNumCharsFindsWhatTheMeasuringSearchFinds)
 {
     Register(1, Sans(), 16);

@@ -1357,7 +1357,8 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInse
 {
     PrepareMeasuring();
     const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
-    std::vector<float> kNew(kInserted.size());
+    std::vector<float>& kNew = m_kInsertedWidths;
+    kNew.resize(kInserted.size());
     float fWidth = m_kPrefixWidths[uiOffset];
     for (size_t i = 0; i < kInserted.size(); ++i)
     {

@@ -265,6 +265,8 @@ private:
     bool m_bWidthsAdd;
     std::vector<float> m_kWalkPens;
     std::vector<float> m_kWalkKerning;
+    // Scratch of InsertEntries.
+    std::vector<float> m_kInsertedWidths;
     // The shown text's logical forms, base letters [1] or shaped [0], while made from m_kInternShown.
     mutable Units_t m_kInternShown;
     mutable Units_t m_akIntern[2];

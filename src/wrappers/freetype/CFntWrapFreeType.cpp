@@ -300,6 +300,8 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
     }
     Entry(eFont) = FreeTypeFontEntry_t();
     FTC_Manager_RemoveFaceID(m_pkCacheManager, FaceID(eFont));
+    // The ID may come back with another file.
+    ForgetGlyphs();
     if (FontOf(ms_kCurFTFontAttributes.face_id) == eFont || m_eCurrentFont == eFont)
     {
         m_eCurrentFont = FontResource_t(0);
@@ -422,8 +424,17 @@ bool CFntWrapFreeType::IsCurrentFontReady() const
            ms_kCurFTFont != nullptr && ms_kCurFTFont->face != nullptr;
 }
 
+void CFntWrapFreeType::ForgetGlyphs()
+{
+    for (GlyphSlot_t& rkSlot : m_akGlyphSlots)
+    {
+        rkSlot = GlyphSlot_t();
+    }
+}
+
 template <class Glyph>
-bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, const Glyph& fnGlyph)
+bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw,
+                                    const Glyph& fnGlyph)
 {
     FT_Face pkFace = ms_kCurFTFont->face;
     const bool bKerning = FT_HAS_KERNING(pkFace) && !CFreeTypeEnv::GetDisableKerning();
@@ -434,11 +445,21 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
     kType.flags = FT_LOAD_NO_BITMAP;
     FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
     const FT_Int iCharmap = static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap);
+    if (m_pkSlotsFace != kType.face_id || m_uiSlotsWidth != kType.width || m_uiSlotsHeight != kType.height)
+    {
+        ForgetGlyphs();
+        m_pkSlotsFace = kType.face_id;
+        m_uiSlotsWidth = kType.width;
+        m_uiSlotsHeight = kType.height;
+    }
     FT_UInt uiPrevious = 0;
     for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
     {
         const FT_UInt32 uiUnit = pusUnits[uiIndex];
-        const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
+        GlyphSlot_t& rkSlot = m_akGlyphSlots[uiUnit % cuiGlyphSlots];
+        const bool bKnown = rkSlot.m_uiUnit == uiUnit;
+        const FT_UInt uiGlyph =
+            bKnown ? rkSlot.m_uiGlyph : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
         float fKerning = 0.0f;
         if (bKerning && uiPrevious != 0 && uiGlyph != 0)
         {
@@ -450,7 +471,11 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
         }
         FTC_SBit pkBitmap = nullptr;
         int iAdvance = 0;
-        if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
+        if (bKnown && !bDraw)
+        {
+            iAdvance = rkSlot.m_iAdvance;
+        }
+        else if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
         {
             iAdvance = rkCurrent.m_iSpaceAdvance;
         }
@@ -466,6 +491,9 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
             {
                 rkCurrent.m_iSpaceAdvance = iAdvance;
             }
+            rkSlot.m_uiUnit = uiUnit;
+            rkSlot.m_uiGlyph = uiGlyph;
+            rkSlot.m_iAdvance = iAdvance;
         }
         if (!fnGlyph(uiIndex, fKerning, iAdvance, pkBitmap))
         {
@@ -500,7 +528,7 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
     }
     float fPen = 0.0f;
     const bool bComplete = ForEachGlyph(
-        pusUnits, uiLength,
+        pusUnits, uiLength, bDraw,
         [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
         {
             fPen += fKerning;
@@ -552,7 +580,7 @@ bool CFntWrapFreeType::WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, 
     }
     float fPen = 0.0f;
     bool bExact = true;
-    const bool bComplete = ForEachGlyph(pusUnits, uiCount,
+    const bool bComplete = ForEachGlyph(pusUnits, uiCount, false,
                                         [&](unsigned int uiIndex, float fKerning, int iAdvance, FTC_SBit)
                                         {
                                             rkKerning[uiIndex] = fKerning;

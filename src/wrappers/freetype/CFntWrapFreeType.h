@@ -99,7 +99,9 @@ private:
     // Steps the pen through the glyphs of the units as measuring and drawing do: fnGlyph(index,
     // kerning, advance, bitmap) per unit, the bitmap null for a space of known advance; fnGlyph
     // ends the walk by answering false. False when a glyph cannot be had.
-    template <class Glyph> bool ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, const Glyph& fnGlyph);
+    // Without bDraw the bitmap handed on may be null for any glyph.
+    template <class Glyph>
+    bool ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw, const Glyph& fnGlyph);
     FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
     static void ClearCurrentFontState();
     static void Fail(const char* pcMessage);
@@ -112,6 +114,20 @@ private:
     FTC_CMapCache m_pkCharmapCache;
     Zt_TArray<FreeTypeFontEntry_t> m_kFontTable;
     FT_Memory m_pkMemory;
+    // The glyph index and advance of recently measured units of the current font and size, so
+    // that measuring skips the character map and the bitmap cache; slot = unit modulo the size.
+    struct GlyphSlot_t
+    {
+        FT_UInt32 m_uiUnit = 0xFFFFFFFFu;
+        FT_UInt m_uiGlyph = 0;
+        int m_iAdvance = 0;
+    };
+    static const unsigned int cuiGlyphSlots = 512;
+    void ForgetGlyphs();
+    GlyphSlot_t m_akGlyphSlots[cuiGlyphSlots];
+    FTC_FaceID m_pkSlotsFace = nullptr;
+    FT_UInt m_uiSlotsWidth = 0;
+    FT_UInt m_uiSlotsHeight = 0;
     // Scratch of FittingNumChars.
     std::vector<float> m_kPens;
     std::vector<float> m_kKerning;
