@@ -408,7 +408,7 @@ TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
 {
     Register(1, Sans(), 12);
     Register(2, Sans(), 24);
-    Register(3, SansBold(), 12);
+    Register(3, SansOblique(), 13);
     const char* const pcText = "Wave AV";
     auto Expected = [&](const std::string& kPath, unsigned int uiSize)
     {
@@ -427,10 +427,11 @@ TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
         m_pkFnt->SetFont(FontResource_t(2));
         EXPECT_EQ(Expected(Sans(), 24), Measure(pcText).first);
         m_pkFnt->SetFont(FontResource_t(3));
-        EXPECT_EQ(Expected(SansBold(), 12), Measure(pcText).first);
+        EXPECT_EQ(Expected(SansOblique(), 13), Measure(pcText).first);
     }
     // The same ID and size with another file measures with it.
     m_pkFnt->SetFont(FontResource_t(1));
+    EXPECT_EQ(Expected(Sans(), 12), Measure(pcText).first);
     m_pkFnt->ChangeFont(FontResource_t(1), Zt_String(SansBold().c_str()), 12, CFntWrap::FONT_NORMAL);
     m_pkFnt->SetFont(FontResource_t(1));
     EXPECT_EQ(Expected(SansBold(), 12), Measure(pcText).first);
