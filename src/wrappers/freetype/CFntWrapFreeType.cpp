@@ -430,6 +430,26 @@ void CFntWrapFreeType::ForgetGlyphs()
     {
         rkSlot = GlyphSlot_t();
     }
+    for (KerningSlot_t& rkSlot : m_akKerningSlots)
+    {
+        rkSlot = KerningSlot_t();
+    }
+}
+
+float CFntWrapFreeType::Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
+{
+    // Both glyphs are never 0 here, so no pair is the empty key 0.
+    const unsigned long long ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
+    KerningSlot_t& rkSlot = m_akKerningSlots[(uiPrevious * 31u + uiGlyph) % cuiKerningSlots];
+    if (rkSlot.m_ullPair != ullPair)
+    {
+        FT_Vector kDelta;
+        rkSlot.m_ullPair = ullPair;
+        rkSlot.m_fKerning = FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0
+                                ? static_cast<float>((kDelta.x + 63) >> 6)
+                                : 0.0f;
+    }
+    return rkSlot.m_fKerning;
 }
 
 template <class Glyph>
@@ -460,15 +480,7 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
         const bool bKnown = rkSlot.m_uiUnit == uiUnit;
         const FT_UInt uiGlyph =
             bKnown ? rkSlot.m_uiGlyph : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
-        float fKerning = 0.0f;
-        if (bKerning && uiPrevious != 0 && uiGlyph != 0)
-        {
-            FT_Vector kDelta;
-            if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
-            {
-                fKerning = static_cast<float>((kDelta.x + 63) >> 6);
-            }
-        }
+        const float fKerning = bKerning && uiPrevious != 0 && uiGlyph != 0 ? Kerning(pkFace, uiPrevious, uiGlyph) : 0.0f;
         FTC_SBit pkBitmap = nullptr;
         int iAdvance = 0;
         if (bKnown && !bDraw)

@@ -123,8 +123,17 @@ private:
         int m_iAdvance = 0;
     };
     static const unsigned int cuiGlyphSlots = 512;
+    // The kerning of recently measured glyph pairs, likewise; slot = a hash of the pair.
+    struct KerningSlot_t
+    {
+        unsigned long long m_ullPair = 0;
+        float m_fKerning = 0.0f;
+    };
+    static const unsigned int cuiKerningSlots = 1024;
     void ForgetGlyphs();
+    float Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
     GlyphSlot_t m_akGlyphSlots[cuiGlyphSlots];
+    KerningSlot_t m_akKerningSlots[cuiKerningSlots];
     FTC_FaceID m_pkSlotsFace = nullptr;
     FT_UInt m_uiSlotsWidth = 0;
     FT_UInt m_uiSlotsHeight = 0;
