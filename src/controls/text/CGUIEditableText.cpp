@@ -835,6 +835,23 @@ void CGUIEditableText::MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& r
         rkMarker = m_kWidths.GetBegin();
         ruiIndex = 0;
     }
+    // The walk starts from whichever of the marker and the two ends lies nearest.
+    const unsigned int uiQuantity = m_kWidths.GetQuantity();
+    if (uiTarget < uiQuantity)
+    {
+        const unsigned int uiFromMarker = ruiIndex > uiTarget ? ruiIndex - uiTarget : uiTarget - ruiIndex;
+        const unsigned int uiFromEnd = uiQuantity - 1 - uiTarget;
+        if (uiFromEnd < uiFromMarker && uiFromEnd <= uiTarget)
+        {
+            rkMarker = m_kWidths.GetEnd();
+            ruiIndex = uiQuantity - 1;
+        }
+        else if (uiTarget < uiFromMarker)
+        {
+            rkMarker = m_kWidths.GetBegin();
+            ruiIndex = 0;
+        }
+    }
     while (ruiIndex < uiTarget)
     {
         ++rkMarker;
