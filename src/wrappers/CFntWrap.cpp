@@ -62,6 +62,24 @@ bool CFntWrap::WalkText(const Zt_UTF16* /*pusUnits*/, unsigned int /*uiCount*/, 
     return false;
 }
 
+unsigned int CFntWrap::FittingInWalk(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                                     unsigned int uiFrom, unsigned int uiTo, float fWidth, bool bFromEnd)
+{
+    const unsigned int uiLength = uiTo - uiFrom;
+    if (PieceWidth(rkPens, rkKerning, uiFrom, uiTo) <= fWidth)
+    {
+        return bFromEnd ? 0 : uiLength;
+    }
+    return SearchFitting(uiLength, bFromEnd,
+                         [&](unsigned int uiPos)
+                         {
+                             // With bFromEnd a piece from 0 is the whole text, as a count of 0 cuts it.
+                             const float fPiece = bFromEnd ? PieceWidth(rkPens, rkKerning, uiFrom + uiPos, uiTo)
+                                                           : PieceWidth(rkPens, rkKerning, uiFrom, uiFrom + uiPos);
+                             return fPiece <= fWidth;
+                         });
+}
+
 void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
                                const bool& bFromEnd)
 {

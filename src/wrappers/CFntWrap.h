@@ -94,6 +94,14 @@ public:
     // False (the default) when a back end cannot promise that; callers then measure each piece.
     virtual bool WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
                           std::vector<float>& rkKerning);
+    // The width of the piece [from, to) and FittingNumChars of it, from the results of WalkText.
+    static float PieceWidth(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                            unsigned int uiFrom, unsigned int uiTo)
+    {
+        return uiFrom < uiTo ? rkPens[uiTo] - rkPens[uiFrom] - rkKerning[uiFrom] : 0.0f;
+    }
+    static unsigned int FittingInWalk(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                                      unsigned int uiFrom, unsigned int uiTo, float fWidth, bool bFromEnd);
     virtual int GetAscender() { return 0; }
     virtual int GetDescender() { return 0; }
     virtual int GetInternalLeading() { return 0; }

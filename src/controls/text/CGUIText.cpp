@@ -173,7 +173,7 @@ public:
         }
         else if (uiFrom < uiTo)
         {
-            rfWidth = Width(uiFrom, uiTo);
+            rfWidth = CFntWrap::PieceWidth(m_kPens, m_kKerning, uiFrom, uiTo);
             rfHeight = m_fHeight;
         }
     }
@@ -188,18 +188,7 @@ public:
             Registry().GetGfxWrap().FittingNumChars(&kPart, fWidth, uiCount, bFromEnd);
             return uiCount;
         }
-        const unsigned int uiLength = uiTo - uiFrom;
-        if (Width(uiFrom, uiTo) <= fWidth)
-        {
-            return bFromEnd ? 0 : uiLength;
-        }
-        return CFntWrap::SearchFitting(uiLength, bFromEnd,
-                                       [&](unsigned int uiPos)
-                                       {
-                                           // With bFromEnd a piece from 0 is the whole part.
-                                           return (bFromEnd ? Width(uiFrom + uiPos, uiTo)
-                                                            : Width(uiFrom, uiFrom + uiPos)) <= fWidth;
-                                       });
+        return CFntWrap::FittingInWalk(m_kPens, m_kKerning, uiFrom, uiTo, fWidth, bFromEnd);
     }
 
     // The first or last space in [from, to), as an index of the text.
@@ -217,10 +206,6 @@ public:
     }
 
 private:
-    float Width(unsigned int uiFrom, unsigned int uiTo) const
-    {
-        return uiFrom < uiTo ? m_kPens[uiTo] - m_kPens[uiFrom] - m_kKerning[uiFrom] : 0.0f;
-    }
 
     const Zt_String& m_kText;
     const Zt_UTF16* m_pusUnits;

@@ -618,24 +618,7 @@ void CFntWrapFreeType::FittingNumChars(const Zt_String* pkText, float fWidth, un
         CFntWrap::FittingNumChars(pkText, fWidth, ruiCount, bFromEnd);
         return;
     }
-    if (m_kPens[uiLength] <= fWidth)
-    {
-        ruiCount = bFromEnd ? 0 : uiLength;
-        return;
-    }
-    ruiCount = SearchFitting(uiLength, bFromEnd,
-                             [&](unsigned int uiPos)
-                             {
-                                 // With bFromEnd a piece from 0 is the whole text, as a count of 0 cuts it.
-                                 float fPiece = m_kPens[uiPos];
-                                 if (bFromEnd)
-                                 {
-                                     fPiece = uiPos < uiLength
-                                                  ? m_kPens[uiLength] - m_kPens[uiPos] - m_kKerning[uiPos]
-                                                  : 0.0f;
-                                 }
-                                 return fPiece <= fWidth;
-                             });
+    ruiCount = FittingInWalk(m_kPens, m_kKerning, 0, uiLength, fWidth, bFromEnd);
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
