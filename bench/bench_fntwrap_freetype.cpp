@@ -39,6 +39,8 @@ namespace
 const unsigned int cuiWidth = 2048;
 const unsigned int cuiHeight = 64;
 const unsigned int cuiPixels = 16;
+// Runs of an operation timed together.
+const unsigned int cuiRuns = 16;
 const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack my box with five dozen liquor "
                             "jugs! 0123456789";
@@ -245,22 +247,29 @@ BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool b
         return BesideSeconds();
     }
     // Each side times itself in processor time of this thread, so that other work on a shared
-    // machine does not enter the figures.
+    // machine does not enter the figures, over a few runs, so that reading the clock does not either.
     const BesideSeconds seconds = TimeBeside(
         state,
         [&]
         {
             const double dStart = ThreadSeconds();
-            kOurs(rkSetup);
+            for (unsigned int i = 0; i < cuiRuns; ++i)
+            {
+                kOurs(rkSetup);
+            }
             return ThreadSeconds() - dStart;
         },
         [&]
         {
             const double dStart = ThreadSeconds();
-            kTheirs(rkSetup);
+            for (unsigned int i = 0; i < cuiRuns; ++i)
+            {
+                kTheirs(rkSetup);
+            }
             return ThreadSeconds() - dStart;
         });
-    const double dUnits = (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations());
+    const double dUnits =
+        (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations()) * double(cuiRuns);
     state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / seconds.ours;
     state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / seconds.reference;
     state.counters["ratio"] = seconds.reference / seconds.ours;
@@ -284,12 +293,13 @@ void BM_Text(benchmark::State& state)
     }
     // cairo over as many lines, timed alone.
     const double dStart = ThreadSeconds();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+    for (benchmark::IterationCount i = 0; i < state.iterations() * cuiRuns; ++i)
     {
         rkSetup.m_kCairo.Draw();
     }
     const double dCairo = ThreadSeconds() - dStart;
-    state.counters["cairo_glyphs/s"] = double(rkSetup.m_uiCount) * double(state.iterations()) / dCairo;
+    state.counters["cairo_glyphs/s"] =
+        double(rkSetup.m_uiCount) * double(state.iterations()) * double(cuiRuns) / dCairo;
     state.counters["cairo_ratio"] = dCairo / seconds.ours;
 }
 
