@@ -18,6 +18,8 @@
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
@@ -887,6 +889,30 @@ int WriteDescriptions(const std::string& kDir)
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         pkItem->GetText()->SetFont(FontResource_t(-1));
         pkItem->GetText()->SetTextColorStandard(0xFF102040u);
+    }
+    // Beside the list, a combo box of colours on a white strip that shows the chosen text.
+    new CGUIGeometryObject(pkListPage, 360, 20, 220, 30, 0xFFFFFFFFu, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(1792));
+    CGUIComboBox* pkCombo = new CGUIComboBox(pkListPage, 360, 20, 220, 30, 30, ObjectHandle_t(1791));
+    CGUIInputField* pkComboField = pkCombo->GetHeader()->GetInputField();
+    pkComboField->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    pkCombo->GetHeader()->SetInputFieldBorderWidths(6, 6, 4, 4);
+    pkComboField->GetLabel()->SetFont(FontResource_t(-1));
+    pkComboField->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFF000000u);
+    pkCombo->GetHeader()->GetButton()->SetBlitType(CGUIButton::BlitType_t(0));
+    pkCombo->SetHeaderButtonImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
+                                   ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
+                                   ImageResource_t(IMG_BUTTON));
+    pkCombo->SetFrameBorderColor(0xFFC0C0C0u);
+    for (const char* pcColour : {"Red", "Green", "Blue", "Yellow"})
+    {
+        pkCombo->AddItem(Zt_String(pcColour), true);
+    }
+    for (unsigned int ui = 0; ui < pkCombo->GetItemCount(); ++ui)
+    {
+        pkCombo->GetItem(ui)->SetBackgroundColor(0xFFFFFFFFu);
+        pkCombo->GetItem(ui)->GetText()->SetRelXPos(6);
+        pkCombo->GetItem(ui)->GetText()->SetRelYPos(4);
     }
 
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
