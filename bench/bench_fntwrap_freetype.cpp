@@ -98,7 +98,8 @@ struct Reference
 
     // Walks the units, drawing when asked, until the pen passes fLimit; returns the units walked
     // and leaves the pen after them.
-    unsigned int Run(const unsigned short* pusUnits, unsigned int uiCount, bool bDraw, float fLimit, int& riPen)
+    unsigned int Run(const unsigned short* pusUnits, unsigned int uiCount, bool bDraw, float fLimit,
+                     int& riPen)
     {
         riPen = 0;
         FT_UInt uiPrevious = 0;
@@ -152,7 +153,8 @@ struct CairoSide
         {
             return false;
         }
-        const double dAscender = static_cast<double>((FT_MulFix(m_pkFace->ascender, m_pkFace->size->metrics.y_scale) + 63) >> 6);
+        const double dAscender =
+            static_cast<double>((FT_MulFix(m_pkFace->ascender, m_pkFace->size->metrics.y_scale) + 63) >> 6);
         double dPen = 0.0;
         FT_UInt uiPrevious = 0;
         for (unsigned int i = 0; i < uiCount; ++i)
@@ -199,7 +201,8 @@ struct Setup
         // The graphics wrapper over an ARGB32 frame in memory.
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
         void* apBuffers[1] = {m_kFrame.data()};
-        CGfxEnv* pkEnv = new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_BGRA32, cuiWidth, cuiHeight, 1, apBuffers, false);
+        CGfxEnv* pkEnv =
+            new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_BGRA32, cuiWidth, cuiHeight, 1, apBuffers, false);
         rkRegistry.SetGfxEnv(pkEnv);
         m_bReady = CGfxWrapVorb::CreateInstance(pkEnv);
         CFntWrapFreeType::CreateInstance(0x100000, 10, 10);

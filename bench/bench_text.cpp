@@ -260,7 +260,8 @@ const std::vector<unsigned short>& LongText()
             for (unsigned int i = 0; i < uiLetters; ++i)
             {
                 const bool bCapital = i == 0 && (uiSeed >> 28) == 0;
-                kText.push_back(static_cast<unsigned short>((bCapital ? 'A' : 'a') + (uiSeed >> (i + 3)) % 26));
+                kText.push_back(
+                    static_cast<unsigned short>((bCapital ? 'A' : 'a') + (uiSeed >> (i + 3)) % 26));
             }
             kText.push_back(' ');
         }
@@ -297,7 +298,8 @@ struct CTextSetup
 
     void UseFreeType(bool bFreeType)
     {
-        CGUIComponentManager::GetInstance().SetFntWrap(bFreeType ? static_cast<CFntWrap*>(m_pkFreeType) : m_pkFnt);
+        CGUIComponentManager::GetInstance().SetFntWrap(bFreeType ? static_cast<CFntWrap*>(m_pkFreeType)
+                                                                 : m_pkFnt);
     }
 
     CQuietGfxWrap* m_pkGfx;

@@ -74,8 +74,9 @@ unsigned int CFntWrap::FittingInWalk(const std::vector<float>& rkPens, const std
                          [&](unsigned int uiPos)
                          {
                              // With bFromEnd a piece from 0 is the whole text, as a count of 0 cuts it.
-                             const float fPiece = bFromEnd ? PieceWidth(rkPens, rkKerning, uiFrom + uiPos, uiTo)
-                                                           : PieceWidth(rkPens, rkKerning, uiFrom, uiFrom + uiPos);
+                             const float fPiece = bFromEnd
+                                                      ? PieceWidth(rkPens, rkKerning, uiFrom + uiPos, uiTo)
+                                                      : PieceWidth(rkPens, rkKerning, uiFrom, uiFrom + uiPos);
                              return fPiece <= fWidth;
                          });
 }
@@ -101,7 +102,8 @@ void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned i
     ruiCount = SearchFitting(uiLength, bFromEnd,
                              [&](unsigned int uiPos)
                              {
-                                 // SubString reads a count of 0 as "to the end", so an empty head is made here.
+                                 // SubString reads a count of 0 as "to the end", so an empty head is made
+                                 // here.
                                  Zt_String kPiece;
                                  if (bFromEnd)
                                  {

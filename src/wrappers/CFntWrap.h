@@ -52,7 +52,8 @@ public:
                                  const bool& bFromEnd);
     // The search of FittingNumChars over a text of uiLength characters once its whole width did
     // not fit; fnFits(pos) says whether the piece before pos (with bFromEnd: from pos on) fits.
-    template <class Fits> static unsigned int SearchFitting(unsigned int uiLength, bool bFromEnd, const Fits& fnFits)
+    template <class Fits>
+    static unsigned int SearchFitting(unsigned int uiLength, bool bFromEnd, const Fits& fnFits)
     {
         unsigned int uiBest = bFromEnd ? uiLength : 0;
         unsigned int uiPos = uiLength / 2;

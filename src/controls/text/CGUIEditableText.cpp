@@ -294,7 +294,8 @@ float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit
     return fAdvance;
 }
 
-void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths)
+void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount,
+                                       std::vector<float>& rkWidths)
 {
     rkWidths.assign(uiCount + 1, 0.0f);
     if (uiCount == 0)
@@ -429,7 +430,8 @@ void CGUIEditableText::MeasureBidi()
     std::unordered_set<unsigned long long> kRightSeen;
     std::unordered_set<unsigned int> kRtlSeen;
     std::unordered_set<unsigned int> kLtrSeen;
-    auto Key = [](unsigned int uiA, unsigned int uiB) { return (static_cast<unsigned long long>(uiA) << 32) | uiB; };
+    auto Key = [](unsigned int uiA, unsigned int uiB)
+    { return (static_cast<unsigned long long>(uiA) << 32) | uiB; };
     long lH = -1;
     long lG = -1;
     size_t uiWrite = 1;

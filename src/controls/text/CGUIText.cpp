@@ -206,7 +206,6 @@ public:
     }
 
 private:
-
     const Zt_String& m_kText;
     const Zt_UTF16* m_pusUnits;
     unsigned int m_uiLength;

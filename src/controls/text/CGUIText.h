@@ -247,8 +247,8 @@ protected:
 private:
     class LineSource;
     // FitString on the part [from, to) of a source's text: from and to come back as the rest.
-    void FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo, ExtendedString_t& rkLine,
-                 unsigned int& ruiConsumed);
+    void FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo,
+                 ExtendedString_t& rkLine, unsigned int& ruiConsumed);
 
     // While CreateStringList asks FitString for the first line of a piece: the piece, and
     // whether the base FitString placed the line, leaving the rest [from, to) of it.

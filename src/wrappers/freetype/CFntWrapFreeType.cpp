@@ -478,9 +478,11 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
         const FT_UInt32 uiUnit = pusUnits[uiIndex];
         GlyphSlot_t& rkSlot = m_akGlyphSlots[uiUnit % cuiGlyphSlots];
         const bool bKnown = rkSlot.m_uiUnit == uiUnit;
-        const FT_UInt uiGlyph =
-            bKnown ? rkSlot.m_uiGlyph : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
-        const float fKerning = bKerning && uiPrevious != 0 && uiGlyph != 0 ? Kerning(pkFace, uiPrevious, uiGlyph) : 0.0f;
+        const FT_UInt uiGlyph = bKnown
+                                    ? rkSlot.m_uiGlyph
+                                    : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
+        const float fKerning =
+            bKerning && uiPrevious != 0 && uiGlyph != 0 ? Kerning(pkFace, uiPrevious, uiGlyph) : 0.0f;
         FTC_SBit pkBitmap = nullptr;
         int iAdvance = 0;
         if (bKnown && !bDraw)
@@ -539,25 +541,24 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
         kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
     }
     float fPen = 0.0f;
-    const bool bComplete = ForEachGlyph(
-        pusUnits, uiLength, bDraw,
-        [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
-        {
-            fPen += fKerning;
-            if (bDraw && pkBitmap != nullptr && pkBitmap->buffer != nullptr && pkBitmap->width != 0 &&
-                pkBitmap->height != 0)
-            {
-                DrawGlyph(*pkBitmap, fPen, fX, fY, kImage, bBold);
-            }
-            fPen += static_cast<float>(iAdvance);
-            if (fPen > fMaxWidth)
-            {
-                return false;
-            }
-            fPen += m_fFontSpacing;
-            ++ruiCount;
-            return true;
-        });
+    const bool bComplete = ForEachGlyph(pusUnits, uiLength, bDraw,
+                                        [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
+                                        {
+                                            fPen += fKerning;
+                                            if (bDraw && pkBitmap != nullptr && pkBitmap->buffer != nullptr &&
+                                                pkBitmap->width != 0 && pkBitmap->height != 0)
+                                            {
+                                                DrawGlyph(*pkBitmap, fPen, fX, fY, kImage, bBold);
+                                            }
+                                            fPen += static_cast<float>(iAdvance);
+                                            if (fPen > fMaxWidth)
+                                            {
+                                                return false;
+                                            }
+                                            fPen += m_fFontSpacing;
+                                            ++ruiCount;
+                                            return true;
+                                        });
     if (!bComplete)
     {
         // The text ends here, unmeasured.

@@ -351,9 +351,9 @@ TEST_F(FntWrapFreeTypeTest, AWidthLimitStopsAfterTheCharacterThatPassesIt)
 const std::vector<unsigned short>& MixedUnits()
 {
     static const std::vector<unsigned short> s_kUnits = {
-        'A',    'V',    'A',    ' ',    'T',    'o',    'W',    'a',    'y',    ' ',    0xFEB3, 0xFEE0,
-        0xFE8E, 0xFEE1, ' ',    0x05E9, 0x05DC, 0x05D5, 0x05DD, ' ',    'L',    'T',    'Y',    '.',
-        0xE000, 'F',    ',',    '1',    '7',    ' ',    ' ',    0xFE8D, 0xFEDF, 0xFEE4, 'r',    'v'};
+        'A',    'V',    'A', ' ',    'T',    'o',    'W',    'a',    'y',    ' ',    0xFEB3, 0xFEE0,
+        0xFE8E, 0xFEE1, ' ', 0x05E9, 0x05DC, 0x05D5, 0x05DD, ' ',    'L',    'T',    'Y',    '.',
+        0xE000, 'F',    ',', '1',    '7',    ' ',    ' ',    0xFE8D, 0xFEDF, 0xFEE4, 'r',    'v'};
     return s_kUnits;
 }
 

@@ -41,14 +41,13 @@ public:
     }
 };
 
-
 // Arabic words, kerned Latin, digits and spaces.
 const std::vector<unsigned short>& MixedText()
 {
     static const std::vector<unsigned short> s_kUnits = {
-        0x0633, 0x0644, 0x0627, 0x0645, ' ',    'A',    'V',    'A',    ' ',    0x0639, 0x0644, 0x064A,
-        0x0643, 0x0645, ' ',    'T',    'o',    'W',    'a',    'y',    ' ',    '4',    '2',    ' ',
-        0x0644, 0x0627, ' ',    0x0628, 0x064A, 0x062A, '.',    ' ',    'L',    'T',    'Y'};
+        0x0633, 0x0644, 0x0627, 0x0645, ' ',    'A',    'V', 'A', ' ', 0x0639, 0x0644, 0x064A,
+        0x0643, 0x0645, ' ',    'T',    'o',    'W',    'a', 'y', ' ', '4',    '2',    ' ',
+        0x0644, 0x0627, ' ',    0x0628, 0x064A, 0x062A, '.', ' ', 'L', 'T',    'Y'};
     return s_kUnits;
 }
 
@@ -92,7 +91,8 @@ protected:
         m_pkGfx = new RecordingGfxWrap();
         rkRegistry.SetFntWrap(pkFnt);
         CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-        EXPECT_EQ(1, rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
+        EXPECT_EQ(1,
+                  rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
         rkResources.RegisterFontResource(Zt_String(fonttest::Sans().c_str()), FontResource_t(1), 15,
                                          CFntWrap::FONT_NORMAL, false);
         m_pkOwner = new CGUIObject(nullptr, 0.0f, 0.0f, 120.0f, 400.0f, ObjectHandle_t(1));
@@ -253,9 +253,10 @@ TEST_F(TextMeasuringFreeTypeTest, LongTextsBreakIntoTheLinesOfMeasuringEveryPiec
         ExpectSameBothWays(
             [&](Record_t& rkRecord)
             {
-                CGUIText kText(m_pkOwner, Zt_String(rkCase.m_kText.data(),
-                                                    static_cast<unsigned int>(rkCase.m_kText.size())),
-                               0.0f, 0.0f, false);
+                CGUIText kText(
+                    m_pkOwner,
+                    Zt_String(rkCase.m_kText.data(), static_cast<unsigned int>(rkCase.m_kText.size())), 0.0f,
+                    0.0f, false);
                 kText.SetFont(FontResource_t(1));
                 kText.SetFontSpacing(m_fSpacing);
                 ASSERT_EQ(rkCase.m_bBidi, kText.IsBidi());
