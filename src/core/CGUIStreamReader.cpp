@@ -117,6 +117,52 @@ void CGUIStreamReader::ResetStreamingFile()
     m_uiLineNumber = 1;
 }
 
+const Zt_String& CGUIStreamReader::GetLastTagRead() const
+{
+    if (m_bLastTagPending)
+    {
+        m_kLastTagRead = Zt_String(m_kLastTagBytes.c_str(), 0, Zt_String::eUTF8);
+        m_bLastTagPending = false;
+    }
+    return m_kLastTagRead;
+}
+
+bool CGUIStreamReader::IsLastTagRead(const Zt_String& kTag) const
+{
+    if (!m_bLastTagPending)
+    {
+        return m_kLastTagRead == kTag;
+    }
+    for (const char cByte : m_kLastTagBytes)
+    {
+        if (static_cast<unsigned char>(cByte) >= 0x80)
+        {
+            return GetLastTagRead() == kTag;
+        }
+    }
+    // Plain ASCII decodes to one unit per byte.
+    const size_t uiLength = m_kLastTagBytes.size();
+    if (kTag.GetSize() != uiLength * sizeof(Zt_UTF16))
+    {
+        return false;
+    }
+    const Zt_UTF16* pusUnits = kTag.GetInternalUTF16();
+    for (size_t ui = 0; ui < uiLength; ++ui)
+    {
+        if (pusUnits[ui] != static_cast<unsigned char>(m_kLastTagBytes[ui]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGUIStreamReader::SetLastTagRead(const char* pcName)
+{
+    m_kLastTagBytes.assign(pcName);
+    m_bLastTagPending = true;
+}
+
 bool CGUIStreamReader::ResizeReadBuffer(bool bReset)
 {
     if (bReset)
