@@ -19,6 +19,8 @@
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "resources/CGUIImageData.h"
+#include "core/CGUIEventHandler.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <SDL.h>
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -683,6 +686,132 @@ void BM_FullRedraw_Demo(benchmark::State& rkState)
     }
 }
 BENCHMARK(BM_FullRedraw_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A spot of the first frame that shows the background over a 9 x 9 block, so that a click there
+// changes nothing; false when there is none.
+bool QuietSpot(int& riX, int& riY)
+{
+    CGfxEnvSDL2& rkEnv = static_cast<CGfxEnvSDL2&>(CGUIComponentManager::GetInstance().GetGfxEnv());
+    SDL_Surface* pkSurface = rkEnv.GetSurface();
+    const unsigned char* pucPixels = static_cast<const unsigned char*>(rkEnv.GetFrameBuffers()[0]);
+    if (pkSurface == nullptr || pucPixels == nullptr)
+    {
+        return false;
+    }
+    const auto Background = [&](int x, int y)
+    {
+        uint32_t uiPixel = 0;
+        std::memcpy(&uiPixel, pucPixels + static_cast<size_t>(y) * pkSurface->pitch + x * 4u, 4);
+        return (uiPixel & 0xFFFFFFu) == 0x336699u;
+    };
+    for (int y = pkSurface->h - 10; y >= 10; y -= 5)
+    {
+        for (int x = pkSurface->w - 10; x >= 10; x -= 5)
+        {
+            bool bQuiet = true;
+            for (int i = -4; i <= 4 && bQuiet; ++i)
+            {
+                for (int j = -4; j <= 4 && bQuiet; ++j)
+                {
+                    bQuiet = Background(x + i, y + j);
+                }
+            }
+            if (bQuiet)
+            {
+                riX = x;
+                riY = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A click pushed by another thread while the demo's loop waits for input, to the end of the pass
+// that handled it (its frame presented); passes counts the loop's passes in between.
+void BM_ClickToFrame_Demo(benchmark::State& rkState)
+{
+    UseDummyDrivers();
+    char acOld[4096];
+    if (getcwd(acOld, sizeof(acOld)) == nullptr || chdir("/tmp") != 0)
+    {
+        rkState.SkipWithError("no working directory");
+        return;
+    }
+    CStartup kRuntime;
+    int iX = 0;
+    int iY = 0;
+    if (kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
+    {
+        std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
+        RunPass(*pkRoot);
+        if (QuietSpot(iX, iY))
+        {
+            CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+            const auto Push = [](Uint32 uiType, int iAtX, int iAtY)
+            {
+                SDL_Event kEvent{};
+                kEvent.type = uiType;
+                kEvent.button.windowID = 1;
+                kEvent.button.button = SDL_BUTTON_LEFT;
+                kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                kEvent.button.x = iAtX;
+                kEvent.button.y = iAtY;
+                SDL_PushEvent(&kEvent);
+            };
+            // Until the event handler has seen the pointer there.
+            const auto PassesUntilAt = [&](int iAtX)
+            {
+                unsigned int uiX = 0;
+                unsigned int uiY = 0;
+                int iPasses = 0;
+                do
+                {
+                    pkRoot->RunOnce();
+                    ++iPasses;
+                    rkEvents.GetLastMousePos(uiX, uiY);
+                } while (static_cast<int>(uiX) != iAtX || static_cast<int>(uiY) != iY);
+                return iPasses;
+            };
+            double dPasses = 0.0;
+            int iAtX = iX;
+            for (auto _ : rkState)
+            {
+                // Another spot each time, so that the handler's last position tells this click.
+                iAtX = iAtX == iX ? iX - 1 : iX;
+                Clock::time_point kPushed;
+                std::thread kUser(
+                    [&]()
+                    {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        kPushed = Clock::now();
+                        Push(SDL_MOUSEBUTTONDOWN, iAtX, iY);
+                    });
+                dPasses += PassesUntilAt(iAtX);
+                const Clock::time_point kShown = Clock::now();
+                kUser.join();
+                rkState.SetIterationTime(std::chrono::duration<double>(kShown - kPushed).count());
+                Push(SDL_MOUSEBUTTONUP, iAtX, iY);
+                PassesUntilAt(iAtX);
+            }
+            rkState.counters["passes"] = dPasses / static_cast<double>(rkState.iterations());
+        }
+        else
+        {
+            rkState.SkipWithError("no quiet spot on the first frame");
+        }
+        pkRoot.reset();
+        kRuntime.Stop();
+    }
+    else
+    {
+        rkState.SkipWithError("start-up failed");
+    }
+    if (chdir(acOld) != 0)
+    {
+        rkState.SkipWithError("could not go back");
+    }
+}
+BENCHMARK(BM_ClickToFrame_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace
 
 BENCHMARK_MAIN();
