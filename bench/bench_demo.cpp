@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -319,9 +320,8 @@ bool WindowSize(const std::vector<std::string>& kArguments, int& riWidth, int& r
     return true;
 }
 
-// Start-up to the first frame beside the bare SDL program with the same window and audio.
-void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>& kArguments,
-                       const char* pcDir)
+// Runs the body in the directory on SDL's dummy drivers, then goes back.
+void InDirectory(benchmark::State& rkState, const char* pcDir, const std::function<void()>& kBody)
 {
     UseDummyDrivers();
     char acOld[4096];
@@ -330,6 +330,34 @@ void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>
         rkState.SkipWithError("no working directory");
         return;
     }
+    kBody();
+    if (chdir(acOld) != 0)
+    {
+        rkState.SkipWithError("could not go back");
+    }
+}
+
+// The demo started as the program starts it, handed to the body, then stopped.
+void WithDemo(benchmark::State& rkState, const std::function<void(CStartup&)>& kBody)
+{
+    InDirectory(rkState, "/tmp",
+                [&]()
+                {
+                    CStartup kRuntime;
+                    if (!kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
+                    {
+                        rkState.SkipWithError("start-up failed");
+                        return;
+                    }
+                    kBody(kRuntime);
+                    kRuntime.Stop();
+                });
+}
+
+// Start-up to the first frame beside the bare SDL program with the same window and audio, in the
+// working directory.
+void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string>& kArguments)
+{
     int iWidth = 0;
     int iHeight = 0;
     bool bFailed = !WindowSize(kArguments, iWidth, iHeight);
@@ -399,10 +427,13 @@ void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>
     {
         rkState.SkipWithError("start-up failed");
     }
-    if (chdir(acOld) != 0)
-    {
-        rkState.SkipWithError("could not go back");
-    }
+}
+
+
+void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>& kArguments,
+                       const char* pcDir)
+{
+    InDirectory(rkState, pcDir, [&]() { StartBesideBareSDL(rkState, kArguments); });
 }
 
 // First: once a resource file was in use, the handler looks only into containers.
@@ -641,49 +672,30 @@ private:
 // A full redraw of the demo's first page beside cairo drawing what that redraw drew.
 void BM_FullRedraw_Demo(benchmark::State& rkState)
 {
-    UseDummyDrivers();
-    char acOld[4096];
-    if (getcwd(acOld, sizeof(acOld)) == nullptr || chdir("/tmp") != 0)
-    {
-        rkState.SkipWithError("no working directory");
-        return;
-    }
-    CStartup kRuntime;
-    if (kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
-    {
-        CRecordingGfxWrap* pkRecorder = kRuntime.RecordDrawing();
-        std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
-        RunPass(*pkRoot);
-        pkRoot->InvalidateArea();
-        pkRecorder->m_bRecording = true;
-        RunPass(*pkRoot);
-        pkRecorder->m_bRecording = false;
-        {
-            CCairoScene kScene(*pkRecorder, kRuntime.GetScreenWidth(), kRuntime.GetScreenHeight());
-            const BesideSeconds kSeconds = TimeBeside(
-                rkState,
-                [&pkRoot]()
-                {
-                    pkRoot->InvalidateArea();
-                    RunPass(*pkRoot);
-                },
-                [&kScene]() { kScene.Draw(); });
-            rkState.counters["vs_cairo"] = kSeconds.reference / kSeconds.ours;
-            rkState.counters["fills"] = static_cast<double>(kScene.Count(DrawOp::FILL));
-            rkState.counters["pictures"] = static_cast<double>(kScene.Count(DrawOp::IMAGE));
-            rkState.counters["glyphs"] = static_cast<double>(kScene.Count(DrawOp::GLYPH));
-        }
-        pkRoot.reset();
-        kRuntime.Stop();
-    }
-    else
-    {
-        rkState.SkipWithError("start-up failed");
-    }
-    if (chdir(acOld) != 0)
-    {
-        rkState.SkipWithError("could not go back");
-    }
+    WithDemo(rkState,
+             [&rkState](CStartup& rkRuntime)
+             {
+                 CRecordingGfxWrap* pkRecorder = rkRuntime.RecordDrawing();
+                 std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+                 RunPass(*pkRoot);
+                 pkRoot->InvalidateArea();
+                 pkRecorder->m_bRecording = true;
+                 RunPass(*pkRoot);
+                 pkRecorder->m_bRecording = false;
+                 CCairoScene kScene(*pkRecorder, rkRuntime.GetScreenWidth(), rkRuntime.GetScreenHeight());
+                 const BesideSeconds kSeconds = TimeBeside(
+                     rkState,
+                     [&pkRoot]()
+                     {
+                         pkRoot->InvalidateArea();
+                         RunPass(*pkRoot);
+                     },
+                     [&kScene]() { kScene.Draw(); });
+                 rkState.counters["vs_cairo"] = kSeconds.reference / kSeconds.ours;
+                 rkState.counters["fills"] = static_cast<double>(kScene.Count(DrawOp::FILL));
+                 rkState.counters["pictures"] = static_cast<double>(kScene.Count(DrawOp::IMAGE));
+                 rkState.counters["glyphs"] = static_cast<double>(kScene.Count(DrawOp::GLYPH));
+             });
 }
 BENCHMARK(BM_FullRedraw_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A spot of the first frame that shows the background over a 9 x 9 block, so that a click there
@@ -728,88 +740,70 @@ bool QuietSpot(int& riX, int& riY)
 
 // A click pushed by another thread while the demo's loop waits for input, to the end of the pass
 // that handled it (its frame presented); passes counts the loop's passes in between.
-void BM_ClickToFrame_Demo(benchmark::State& rkState)
+void ClicksToFrames(benchmark::State& rkState, CStartup& rkRuntime)
 {
-    UseDummyDrivers();
-    char acOld[4096];
-    if (getcwd(acOld, sizeof(acOld)) == nullptr || chdir("/tmp") != 0)
-    {
-        rkState.SkipWithError("no working directory");
-        return;
-    }
-    CStartup kRuntime;
+    std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+    RunPass(*pkRoot);
     int iX = 0;
     int iY = 0;
-    if (kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
+    if (!QuietSpot(iX, iY))
     {
-        std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
-        RunPass(*pkRoot);
-        if (QuietSpot(iX, iY))
+        rkState.SkipWithError("no quiet spot on the first frame");
+        return;
+    }
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    const auto Push = [](Uint32 uiType, int iAtX, int iAtY)
+    {
+        SDL_Event kEvent{};
+        kEvent.type = uiType;
+        kEvent.button.windowID = 1;
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.x = iAtX;
+        kEvent.button.y = iAtY;
+        SDL_PushEvent(&kEvent);
+    };
+    // Until the event handler has seen the pointer there.
+    const auto PassesUntilAt = [&](int iAtX)
+    {
+        unsigned int uiX = 0;
+        unsigned int uiY = 0;
+        int iPasses = 0;
+        do
         {
-            CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
-            const auto Push = [](Uint32 uiType, int iAtX, int iAtY)
-            {
-                SDL_Event kEvent{};
-                kEvent.type = uiType;
-                kEvent.button.windowID = 1;
-                kEvent.button.button = SDL_BUTTON_LEFT;
-                kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                kEvent.button.x = iAtX;
-                kEvent.button.y = iAtY;
-                SDL_PushEvent(&kEvent);
-            };
-            // Until the event handler has seen the pointer there.
-            const auto PassesUntilAt = [&](int iAtX)
-            {
-                unsigned int uiX = 0;
-                unsigned int uiY = 0;
-                int iPasses = 0;
-                do
-                {
-                    pkRoot->RunOnce();
-                    ++iPasses;
-                    rkEvents.GetLastMousePos(uiX, uiY);
-                } while (static_cast<int>(uiX) != iAtX || static_cast<int>(uiY) != iY);
-                return iPasses;
-            };
-            double dPasses = 0.0;
-            int iAtX = iX;
-            for (auto _ : rkState)
-            {
-                // Another spot each time, so that the handler's last position tells this click.
-                iAtX = iAtX == iX ? iX - 1 : iX;
-                Clock::time_point kPushed;
-                std::thread kUser(
-                    [&]()
-                    {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                        kPushed = Clock::now();
-                        Push(SDL_MOUSEBUTTONDOWN, iAtX, iY);
-                    });
-                dPasses += PassesUntilAt(iAtX);
-                const Clock::time_point kShown = Clock::now();
-                kUser.join();
-                rkState.SetIterationTime(std::chrono::duration<double>(kShown - kPushed).count());
-                Push(SDL_MOUSEBUTTONUP, iAtX, iY);
-                PassesUntilAt(iAtX);
-            }
-            rkState.counters["passes"] = dPasses / static_cast<double>(rkState.iterations());
-        }
-        else
-        {
-            rkState.SkipWithError("no quiet spot on the first frame");
-        }
-        pkRoot.reset();
-        kRuntime.Stop();
-    }
-    else
+            pkRoot->RunOnce();
+            ++iPasses;
+            rkEvents.GetLastMousePos(uiX, uiY);
+        } while (static_cast<int>(uiX) != iAtX || static_cast<int>(uiY) != iY);
+        return iPasses;
+    };
+    double dPasses = 0.0;
+    int iAtX = iX;
+    for (auto _ : rkState)
     {
-        rkState.SkipWithError("start-up failed");
+        // Another spot each time, so that the handler's last position tells this click.
+        iAtX = iAtX == iX ? iX - 1 : iX;
+        Clock::time_point kPushed;
+        std::thread kUser(
+            [&]()
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                kPushed = Clock::now();
+                Push(SDL_MOUSEBUTTONDOWN, iAtX, iY);
+            });
+        dPasses += PassesUntilAt(iAtX);
+        const Clock::time_point kShown = Clock::now();
+        kUser.join();
+        rkState.SetIterationTime(std::chrono::duration<double>(kShown - kPushed).count());
+        Push(SDL_MOUSEBUTTONUP, iAtX, iY);
+        PassesUntilAt(iAtX);
     }
-    if (chdir(acOld) != 0)
-    {
-        rkState.SkipWithError("could not go back");
-    }
+    rkState.counters["passes"] = dPasses / static_cast<double>(rkState.iterations());
+}
+
+void BM_ClickToFrame_Demo(benchmark::State& rkState)
+{
+    WithDemo(rkState, [&rkState](CStartup& rkRuntime) { ClicksToFrames(rkState, rkRuntime); });
 }
 BENCHMARK(BM_ClickToFrame_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace
