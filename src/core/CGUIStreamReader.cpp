@@ -1,5 +1,8 @@
 #include "core/CGUIStreamReader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/CGUIActiveStreamStack.h"
 #include "zt/Zt_File.h"
 
@@ -127,29 +130,58 @@ const Zt_String& CGUIStreamReader::GetLastTagRead() const
     return m_kLastTagRead;
 }
 
+namespace
+{
+bool HasNonASCII(const char* pcBytes, size_t uiCount)
+{
+    // Eight bytes at a time: skipping compares every tag of a long block.
+    size_t ui = 0;
+    for (; ui + sizeof(uint64_t) <= uiCount; ui += sizeof(uint64_t))
+    {
+        uint64_t ulWord = 0;
+        std::memcpy(&ulWord, pcBytes + ui, sizeof(ulWord));
+        if ((ulWord & 0x8080808080808080ULL) != 0)
+        {
+            return true;
+        }
+    }
+    for (; ui < uiCount; ++ui)
+    {
+        if ((static_cast<unsigned char>(pcBytes[ui]) & 0x80) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool CGUIStreamReader::IsLastTagRead(const Zt_String& kTag) const
 {
     if (!m_bLastTagPending)
     {
         return m_kLastTagRead == kTag;
     }
-    for (const char cByte : m_kLastTagBytes)
+    const size_t uiBytes = m_kLastTagBytes.size();
+    const size_t uiUnits = kTag.GetSize() / sizeof(Zt_UTF16);
+    // Decoding makes at most one unit of a byte, and exactly one of an ASCII byte.
+    if (uiUnits > uiBytes)
     {
-        if (static_cast<unsigned char>(cByte) >= 0x80)
-        {
-            return GetLastTagRead() == kTag;
-        }
+        return false;
     }
-    // Plain ASCII decodes to one unit per byte.
-    const size_t uiLength = m_kLastTagBytes.size();
-    if (kTag.GetSize() != uiLength * sizeof(Zt_UTF16))
+    const char* pcBytes = m_kLastTagBytes.data();
+    if (HasNonASCII(pcBytes, uiBytes))
+    {
+        return GetLastTagRead() == kTag;
+    }
+    if (uiUnits != uiBytes)
     {
         return false;
     }
     const Zt_UTF16* pusUnits = kTag.GetInternalUTF16();
-    for (size_t ui = 0; ui < uiLength; ++ui)
+    for (size_t ui = 0; ui < uiBytes; ++ui)
     {
-        if (pusUnits[ui] != static_cast<unsigned char>(m_kLastTagBytes[ui]))
+        if (pusUnits[ui] != static_cast<unsigned char>(pcBytes[ui]))
         {
             return false;
         }

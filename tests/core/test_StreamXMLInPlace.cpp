@@ -101,16 +101,28 @@ TEST(StreamXMLInPlace, MemoryFilesReadAsAByteWiseFileDoes)
         r.DeleteCommentTag("/Dialog");
         rkOut += ",line " + std::to_string(r.GetLineNumber());
     };
-    // Reads tags until the data runs out, noting which of two names each one is.
+    // Reads tags until the data runs out, noting which of some names each one is; the quick
+    // comparison must agree with comparing the decoded name.
     const auto ReadTags = [](CGUIStreamReaderXML& r, std::string& rkOut)
     {
-        const Zt_String kOpen("Ä");
-        const Zt_String kClose("/A");
+        const Zt_String akNames[] = {Zt_String("\xC3\x84", 0, Zt_String::eUTF8), Zt_String("/A"),
+                                     Zt_String("abcdefghij\xC3\x84", 0, Zt_String::eUTF8),
+                                     Zt_String("abcdefghijk")};
         for (int i = 0; i < 20; ++i)
         {
             r.DeleteCommentTag("");
-            rkOut += ToStd(r.GetLastTagRead()) + (r.IsLastTagRead(kOpen) ? "=open" : "") +
-                     (r.IsLastTagRead(kClose) ? "=close" : "") + "@" + std::to_string(r.GetLineNumber()) + ";";
+            bool abIs[4];
+            for (int n = 0; n < 4; ++n)
+            {
+                abIs[n] = r.IsLastTagRead(akNames[n]);
+            }
+            rkOut += ToStd(r.GetLastTagRead());
+            for (int n = 0; n < 4; ++n)
+            {
+                EXPECT_EQ(r.GetLastTagRead() == akNames[n], abIs[n]) << ToStd(r.GetLastTagRead());
+                rkOut += abIs[n] ? "=" + std::to_string(n) : "";
+            }
+            rkOut += "@" + std::to_string(r.GetLineNumber()) + ";";
         }
     };
     const std::string kObject = "<Dialog>\n<FileVersion>1</FileVersion>\n  <X>2.5</X>\n"
@@ -130,7 +142,10 @@ TEST(StreamXMLInPlace, MemoryFilesReadAsAByteWiseFileDoes)
         {"last byte is the end of the object", kObject.substr(0, kObject.size() - 1), ReadObject},
         {"wrong tag", "<Dialog>\n<Version>1</Version>", ReadObject},
         {"unconvertible number", "<Dialog><FileVersion>x</FileVersion>", ReadObject},
-        {"names in UTF-8 and ASCII", "<Ä>\n<A>\n</A>\n<Ä x>\n<\xC3\x84>\n</A\n>\n<>", ReadTags},
+        {"names in UTF-8 and ASCII",
+         "<\xC3\x84>\n<A>\n</A>\n<\xC3\x84 x>\n<abcdefghij\xC3\x84>\n<abcdefghijk>\n<abcdefghijK>\n"
+         "<abcdefghij\xC3\x85>\n<\xFF\xC3\x84>\n</A\n>\n<>",
+         ReadTags},
         {"no data at all", "", ReadTags},
     };
     for (const auto& rkCase : kCases)
