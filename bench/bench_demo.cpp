@@ -202,8 +202,8 @@ public:
                         const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
                         const float& fPivotY) override
     {
-        CGfxWrapVorb::BlitImgExtImpl(eImage, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, fDestX, fDestY, fDestWidth,
-                                     fDestHeight, ucAlpha, fAngle, fPivotX, fPivotY);
+        CGfxWrapVorb::BlitImgExtImpl(eImage, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, fDestX, fDestY,
+                                     fDestWidth, fDestHeight, ucAlpha, fAngle, fPivotX, fPivotY);
         if (m_bRecording && ImageExists(eImage))
         {
             DrawOp kOp = Op(DrawOp::IMAGE, fDestX, fDestY, fDestX + fDestWidth, fDestY + fDestHeight);
@@ -226,7 +226,8 @@ public:
             kOp.auiSource[2] = kGlyph.GetWidth();
             kOp.auiSource[3] = kGlyph.GetHeight();
             kOp.uiGlyph = m_kGlyphs.size();
-            m_kGlyphs.emplace_back(kGlyph.GetData(), kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
+            m_kGlyphs.emplace_back(kGlyph.GetData(),
+                                   kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
             m_kOps.push_back(kOp);
         }
     }
@@ -389,8 +390,8 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         const Clock::time_point kStart = Clock::now();
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
         const bool bAudio = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) == 0;
-        SDL_Window* pkWindow = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, iWidth,
-                                                iHeight, 0);
+        SDL_Window* pkWindow =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, iWidth, iHeight, 0);
         SDL_Surface* pkSurface = pkWindow != nullptr ? SDL_GetWindowSurface(pkWindow) : nullptr;
         if (pkSurface != nullptr && bAudio)
         {
@@ -428,7 +429,6 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         rkState.SkipWithError("start-up failed");
     }
 }
-
 
 void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>& kArguments,
                        const char* pcDir)
@@ -470,8 +470,8 @@ public:
         {
             if (rkOp.eKind == DrawOp::GLYPH)
             {
-                m_kGlyphs[rkOp.uiGlyph] = Coverage(rkRecord.m_kGlyphs[rkOp.uiGlyph], rkOp.auiSource[2],
-                                                   rkOp.auiSource[3]);
+                m_kGlyphs[rkOp.uiGlyph] =
+                    Coverage(rkRecord.m_kGlyphs[rkOp.uiGlyph], rkOp.auiSource[2], rkOp.auiSource[3]);
             }
         }
     }
@@ -623,7 +623,8 @@ private:
         unsigned char* pucTarget = cairo_image_surface_get_data(pkSurface);
         const int iStride = cairo_image_surface_get_stride(pkSurface);
         const bool bReadable = bAlpha || pkColor->GetType() == VORB_TYPE_RGB32;
-        const unsigned char* pucSource = bReadable ? static_cast<const unsigned char*>(pkColor->Lock()) : nullptr;
+        const unsigned char* pucSource =
+            bReadable ? static_cast<const unsigned char*>(pkColor->Lock()) : nullptr;
         for (int y = 0; y < iHeight; ++y)
         {
             uint32_t* puiRow = reinterpret_cast<uint32_t*>(pucTarget + static_cast<size_t>(y) * iStride);
@@ -632,12 +633,14 @@ private:
                 uint32_t uiPixel = 0xFF808080u;
                 if (pucSource != nullptr)
                 {
-                    std::memcpy(&uiPixel, pucSource + static_cast<size_t>(y) * pkColor->GetPitch() + x * 4u, 4);
+                    std::memcpy(&uiPixel, pucSource + static_cast<size_t>(y) * pkColor->GetPitch() + x * 4u,
+                                4);
                 }
                 const uint32_t uiAlpha = bAlpha ? uiPixel >> 24 : 255u;
-                const auto Scale = [uiAlpha](uint32_t uiChannel) { return (uiChannel * uiAlpha + 127) / 255; };
-                puiRow[x] = uiAlpha << 24 | Scale(uiPixel >> 16 & 0xFF) << 16 | Scale(uiPixel >> 8 & 0xFF) << 8 |
-                            Scale(uiPixel & 0xFF);
+                const auto Scale = [uiAlpha](uint32_t uiChannel)
+                { return (uiChannel * uiAlpha + 127) / 255; };
+                puiRow[x] = uiAlpha << 24 | Scale(uiPixel >> 16 & 0xFF) << 16 |
+                            Scale(uiPixel >> 8 & 0xFF) << 8 | Scale(uiPixel & 0xFF);
             }
         }
         if (pucSource != nullptr)

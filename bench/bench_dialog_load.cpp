@@ -179,6 +179,12 @@ void BM_LoadDialog(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoadDialog)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDialog)
+    ->ArgName("form")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

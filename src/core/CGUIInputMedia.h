@@ -59,7 +59,6 @@ protected:
     virtual void WaitForInput(unsigned int uiMilliseconds);
 
 public:
-
     static void DeleteInstance();
 
     // Takes ownership of the event (null is ignored). Any thread when

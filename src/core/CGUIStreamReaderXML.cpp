@@ -99,8 +99,9 @@ unsigned int CountLineFeeds(const unsigned char* pucBytes, unsigned int uiCount)
 Zt_MemoryFile* CGUIStreamReaderXML::InPlaceFile() const
 {
     // Only the plain memory files: a derived one may deliver its bytes otherwise.
-    const bool bPlain = m_pkStreamingFile != nullptr && (typeid(*m_pkStreamingFile) == typeid(Zt_MemoryFile) ||
-                                                         typeid(*m_pkStreamingFile) == typeid(Zt_ROMFile));
+    const bool bPlain =
+        m_pkStreamingFile != nullptr && (typeid(*m_pkStreamingFile) == typeid(Zt_MemoryFile) ||
+                                         typeid(*m_pkStreamingFile) == typeid(Zt_ROMFile));
     return bPlain ? static_cast<Zt_MemoryFile*>(m_pkStreamingFile) : nullptr;
 }
 
@@ -128,8 +129,10 @@ unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, u
             }
             continue;
         }
-        const unsigned char* pucStop = static_cast<const unsigned char*>(std::memchr(pucUnread, ucStop, uiCount));
-        const unsigned int uiTaken = pucStop != nullptr ? static_cast<unsigned int>(pucStop - pucUnread) : uiCount;
+        const unsigned char* pucStop =
+            static_cast<const unsigned char*>(std::memchr(pucUnread, ucStop, uiCount));
+        const unsigned int uiTaken =
+            pucStop != nullptr ? static_cast<unsigned int>(pucStop - pucUnread) : uiCount;
         m_uiLineNumber += CountLineFeeds(pucUnread, uiTaken);
         if (bStore && uiTaken > 0)
         {

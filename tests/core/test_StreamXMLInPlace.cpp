@@ -73,13 +73,15 @@ std::string Transcript(const std::string& kText, FileKind_t eKind,
         {
             kOut += "|failed at " + std::to_string(e.GetLine()) + ": " + ToStd(e.Report());
         }
-        kOut += "|line " + std::to_string(kReader.GetLineNumber()) + " tag " + ToStd(kReader.GetLastTagRead());
+        kOut +=
+            "|line " + std::to_string(kReader.GetLineNumber()) + " tag " + ToStd(kReader.GetLastTagRead());
     }
     for (const std::string& rkLine : kLog.m_kLines)
     {
         kOut += "|log " + rkLine;
     }
-    kOut += "|at " + std::to_string(pkFile->GetPosition()) + " error " + std::to_string(pkFile->GetLastError());
+    kOut +=
+        "|at " + std::to_string(pkFile->GetPosition()) + " error " + std::to_string(pkFile->GetLastError());
     if (eKind == BYTE_WISE && !kText.empty())
     {
         // Guards the comparison itself: this file really went the byte-wise way.
@@ -135,7 +137,8 @@ TEST(StreamXMLInPlace, MemoryFilesReadAsAByteWiseFileDoes)
     } kCases[] = {
         {"whole object", kObject, ReadObject},
         {"stray text and line feeds between elements",
-         "junk\n\n<Dialog>x\n<FileVersion>\n7\n</FileVersion>\n<X>1</X><Name></Name><On>no</On></Dialog>", ReadObject},
+         "junk\n\n<Dialog>x\n<FileVersion>\n7\n</FileVersion>\n<X>1</X><Name></Name><On>no</On></Dialog>",
+         ReadObject},
         {"ends inside a value", kObject.substr(0, kObject.find("lines")), ReadObject},
         {"ends inside a tag", kObject.substr(0, kObject.find("FileVersion") + 4), ReadObject},
         {"ends right after a closing tag", kObject.substr(0, kObject.find("</X>") + 4), ReadObject},
@@ -156,8 +159,8 @@ TEST(StreamXMLInPlace, MemoryFilesReadAsAByteWiseFileDoes)
         EXPECT_EQ(kByteWise, Transcript(rkCase.kText, ROM, rkCase.kScript));
     }
     // The transcripts hold what was read, not only that both agree.
-    EXPECT_EQ("1,2.500000,two\nlines & more,1,line 7|line 7 tag /Dialog|at " + std::to_string(kObject.size() - 1) +
-                  " error 0",
+    EXPECT_EQ("1,2.500000,two\nlines & more,1,line 7|line 7 tag /Dialog|at " +
+                  std::to_string(kObject.size() - 1) + " error 0",
               Transcript(kObject, MEMORY, ReadObject));
 }
 
