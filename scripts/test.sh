@@ -21,13 +21,18 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp
 
 for b in "${builds[@]}"; do
+  targets=(all); select=()
   case "$b" in
     gcc) dir=test; skip='^$'
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
     # The real-world image check decodes thousands of files on one thread: once is enough.
     clang) dir=test-clang; skip='^Ruzo_RealWorld'
       opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON) ;;
-    tsan) dir=test-tsan; skip='^Ruzo_RealWorld'
+    # Races need threads: only the executables whose cases start them, or drive the
+    # SDL and X11 back ends, are built and run (label "threads").
+    tsan) dir=test-tsan; skip='^Ruzo_RealWorld'; select=(-L threads)
+      targets=(tamsel_zt_tests tamsel_core_tests tamsel_resources_tests tamsel_runtime_tests
+        tamsel_sdl2_tests tamsel_x11_tests tamsel_runtime_x11_tests)
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
     *) echo "unknown build '$b' (gcc, clang, tsan)" >&2; exit 2 ;;
   esac
@@ -35,6 +40,6 @@ for b in "${builds[@]}"; do
   build="$root/build/$dir"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
     -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF >/dev/null
-  cmake --build "$build" -j "$jobs"
-  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip")
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+  (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip" "${select[@]}")
 done

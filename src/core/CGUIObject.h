@@ -127,8 +127,16 @@ public:
     float GetCurrentRelYPos() const { return m_fCurrentYPos; }
     float GetCurrentWidth() const { return m_fCurrentWidth; }
     float GetCurrentHeight() const { return m_fCurrentHeight; }
-    float GetParentAbsXPos() const { return m_fParentAbsXPos; }
-    float GetParentAbsYPos() const { return m_fParentAbsYPos; }
+    float GetParentAbsXPos() const
+    {
+        ResolveParentOrigin();
+        return m_fParentAbsXPos;
+    }
+    float GetParentAbsYPos() const
+    {
+        ResolveParentOrigin();
+        return m_fParentAbsYPos;
+    }
     float GetDistanceRight() const;
     float GetDistanceBottom() const;
     float GetCurrentAbsXPos() const;
@@ -177,6 +185,8 @@ public:
     bool IsClickThrough() const { return m_bClickThrough; }
     bool IsFocusBoundary() const { return m_bFocusBoundary; }
     bool GetFocussableFlag() const { return m_bFocussable; }
+    // Ends Tab and arrow movements that start below this object at this object.
+    void SetFocusBoundary(const bool& bBoundary) { m_bFocusBoundary = bBoundary; }
     bool IsInvalidationPending() const { return m_bInvalidationPending; }
     bool IsSnapshotDrawing() const { return m_bSnapshotDrawing; }
 
@@ -205,7 +215,6 @@ protected:
         TRY_LOOPED
     };
 
-    void SetFocusBoundary(const bool& bBoundary) { m_bFocusBoundary = bBoundary; }
     void SetClickThroughFlag(const bool& bClickThrough) { m_bClickThrough = bClickThrough; }
     // The loop guard of a focus movement, then RequestFocus.
     TryFocus_t TryFocus();
@@ -226,10 +235,18 @@ protected:
     // focus movement (a wrapping composite or a focus boundary).
     CGUIObject* FindFocusTerminatingObject();
     void CopyObjectAttributes(const CGUIObject& kOther);
+    // A redraw pass visits only the objects marked here and their ancestors; the other
+    // children of a visited composite take its new position when they are next asked
+    // (ResolveParentOrigin), with the values the visit would have given them.
+    void ResolveParentOrigin() const;
+    // Marks this object and its ancestors for the next redraw pass.
+    void MarkForUpdate();
+    // The set rectangle or the visibility changed.
+    void SetGeometryChanged();
 
     // Geometry, IDs, flags and alpha live in CGUIObjectAttributes.
     UUID_t m_kUUID;
-    CGUICompositeObject* m_pkParent;
+    CGUICompositeObject* m_pkParent = nullptr;
     CGUIBehaviourDecorator* m_pkBehaviour;
     CGUILayouter* m_pkLayouter;
     bool m_bInvalidationPending;
@@ -238,6 +255,15 @@ protected:
     CDataPoolConnector* m_pkDataPoolConnector;
 
 private:
+    // GetCurrentScreenRect once ResolveParentOrigin has run.
+    CGUIRect ResolvedScreenRect() const;
+
+    // The parent's pass (its stamp) whose position m_fParentAbs*Pos holds.
+    mutable unsigned long long m_ullOriginStamp = 0;
+    // Grows along the parent's logical child order.
+    unsigned long long m_ullChildOrder = 0;
+    bool m_bMarkedForUpdate = false;
+
     bool FocusStep(CGUIObject* pkRequester, bool bForward);
     bool FocusStepDown(bool bForward);
     void ReadNeighbors();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/text/CGUIText.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
 
@@ -56,8 +55,8 @@ public:
     virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }
     virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
     // Corrections a font may need on the computed text positions.
-    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t /*eAligned*/) { return 0.0f; }
-    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t /*eAligned*/) { return 0.0f; }
     virtual ~CFntWrap();
 
     // Gives a font ID another file, size or style, keeping its permanent flag.

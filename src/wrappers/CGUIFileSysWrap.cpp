@@ -5,7 +5,6 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGUIDirInfo.h"
-#include "wrappers/posix/CGUIFileSysWrapPOSIX.h"
 #include "zt/Zt_PlatformFile.h"
 #include <new>
 
@@ -76,12 +75,6 @@ void LogError(const Zt_String& kMessage)
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
 }
 } // namespace
-
-CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
-{
-    static CGUIFileSysWrapPOSIX s_kInstance;
-    return s_kInstance;
-}
 
 CGUIFileSysWrap::CGUIFileSysWrap() : m_kCurrentPath(), m_kDriveList() {}
 

@@ -663,12 +663,12 @@ void CGfxWrap::GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics)
     CGUIComponentManager::GetInstance().GetFntWrap().GetGlyphMetrics(cChar, rkMetrics);
 }
 
-float CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned)
+float CGfxWrap::GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t eAligned)
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetTextXPosAdjustment(eAligned);
 }
 
-float CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned)
+float CGfxWrap::GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t eAligned)
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetTextYPosAdjustment(eAligned);
 }

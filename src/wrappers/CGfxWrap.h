@@ -114,8 +114,8 @@ public:
     int GetDescender();
     int GetInternalLeading();
     void GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics);
-    float GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned);
-    float GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned);
+    float GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t eAligned);
+    float GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t eAligned);
 
     // Image sizes in pixels: 0 for ID 0, an empty slot or an illegal ID (logged).
     unsigned int GetImgWidth(const ImageResource_t& eImage) const;

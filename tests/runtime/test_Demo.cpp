@@ -591,6 +591,19 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
     EXPECT_GT(Count(0, 0, 480, 272, 0xF4F4F0u), 30000);
 }
 
+// Left edge of the Act page's orange runner on its row, -1 when it is not there.
+static int RunnerLeft(const Screenshot_t& rkShot)
+{
+    for (int x = 0; x < 800; ++x)
+    {
+        if (rkShot.At(x, 80) == 0xE08020u)
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+
 // "Act" opens a page whose Move button loads the animations file "A" and starts its
 // chain: the orange box glides right. Hide toggles the green box; closing the page
 // lets Quit be reached again.
@@ -600,16 +613,23 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     {
         GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
     }
+    // F1 numbers its screenshots: the glide may take several before the runner has
+    // moved. The player runs in the program's process, so the files tell which came last.
     const std::string kOpened = Path("screenshot_0.bmp");
-    const std::string kMoving = Path("screenshot_1.bmp");
-    const std::string kHidden = Path("screenshot_2.bmp");
+    const std::string kDir = Path("");
+    const auto pkShots = std::make_shared<std::vector<std::string>>();
     const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kOpened, kMoving, kHidden]
+                          [kDir, kOpened, pkShots]
                           {
                               const auto ClickAndWait = [](int x, int y)
                               {
                                   Click(x, y);
                                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                              };
+                              const auto Shoot = [kDir, pkShots]()
+                              {
+                                  pkShots->push_back(kDir + "screenshot_" + std::to_string(pkShots->size() + 1) + ".bmp");
+                                  return TakeScreenshot(pkShots->back());
                               };
                               if (!WaitFor([] { return Window() != nullptr; }))
                               {
@@ -622,12 +642,23 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
                                   return;
                               }
                               ClickAndWait(90, 176);
-                              if (!TakeScreenshot(kMoving))
+                              // A loaded machine draws fewer frames in the same time: wait
+                              // for the glide by its picture, not by the clock.
+                              Screenshot_t kShot;
+                              for (int i = 0; i < 40; ++i)
                               {
-                                  return;
+                                  if (!Shoot())
+                                  {
+                                      return;
+                                  }
+                                  if (kShot.Load(pkShots->back()) && RunnerLeft(kShot) > 80)
+                                  {
+                                      break;
+                                  }
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
                               }
                               ClickAndWait(310, 176);
-                              if (!TakeScreenshot(kHidden))
+                              if (!Shoot())
                               {
                                   return;
                               }
@@ -639,25 +670,21 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
 
     const uint32_t uiPage = 0x203040u;
-    const uint32_t uiRunner = 0xE08020u;
     const uint32_t uiGreen = 0x30C050u;
-    const auto RunnerLeft = [&](const Screenshot_t& rkShot)
-    {
-        for (int x = 0; x < 800; ++x)
-        {
-            if (rkShot.At(x, 80) == uiRunner)
-            {
-                return x;
-            }
-        }
-        return -1;
-    };
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kOpened)) << kLog;
     EXPECT_EQ(uiPage, kShot.At(700, 400));
     EXPECT_NEAR(40, RunnerLeft(kShot), 2);
     EXPECT_EQ(uiGreen, kShot.At(80, 290));
 
+    int iLast = 0;
+    while (Exists(Path("screenshot_" + std::to_string(iLast + 1) + ".bmp")))
+    {
+        ++iLast;
+    }
+    ASSERT_GE(iLast, 2) << kLog;
+    const std::string kMoving = Path("screenshot_" + std::to_string(iLast - 1) + ".bmp");
+    const std::string kHidden = Path("screenshot_" + std::to_string(iLast) + ".bmp");
     Screenshot_t kMoved;
     ASSERT_TRUE(kMoved.Load(kMoving));
     EXPECT_GT(RunnerLeft(kMoved), 80);
@@ -665,7 +692,8 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
 
     Screenshot_t kAfterHide;
     ASSERT_TRUE(kAfterHide.Load(kHidden));
-    EXPECT_GT(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
+    // Still gliding, or at its end already where the machine was slow.
+    EXPECT_GE(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
     EXPECT_EQ(uiPage, kAfterHide.At(80, 290));
 }
 
@@ -1061,4 +1089,74 @@ TEST_F(DemoTest, TheListPageSelectsTheClickedRow)
     }
     // The page's background beside the list.
     EXPECT_EQ(kAfter.At(500, 300), 0x203040u);
+}
+
+// The "List" page's combo box at (360, 20), 220 x 30 with its open button at the right: the
+// button opens the list of colours below it in rows of 30 px, a click on "Green" closes it
+// and the header shows the text on its white strip.
+TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    const std::string kClosed = Path("screenshot_0.bmp");
+    const std::string kOpen = Path("screenshot_1.bmp");
+    const std::string kPicked = Path("screenshot_2.bmp");
+    // The List toggle, the open button, the row of "Green", each followed by a screenshot;
+    // then the toggle again, as the page covers Quit, and Quit.
+    struct Step_t
+    {
+        int x;
+        int y;
+        std::string kShot;
+    };
+    const std::vector<Step_t> kSteps = {
+        {758, 374, kClosed}, {565, 35, kOpen}, {450, 96, kPicked}, {758, 374, ""}, {60, 26, ""}};
+    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
+                          [kSteps]
+                          {
+                              if (!WaitFor([] { return Window() != nullptr; }))
+                              {
+                                  return;
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              for (const Step_t& rkStep : kSteps)
+                              {
+                                  Click(rkStep.x, rkStep.y);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                  if (!rkStep.kShot.empty() && !TakeScreenshot(rkStep.kShot))
+                                  {
+                                      return;
+                                  }
+                              }
+                          });
+    const std::string kLog = Log();
+    EXPECT_EQ(0, iCode) << kLog;
+    EXPECT_EQ(std::string::npos, kLog.find("ERROR: ")) << kLog;
+    Screenshot_t kShot;
+    Screenshot_t kShotOpen;
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kShot.Load(kClosed) && kShotOpen.Load(kOpen) && kAfter.Load(kPicked)) << kLog;
+    // Pixels of the header's strip, left of the button, that are not its white.
+    const auto TextPixels = [](const Screenshot_t& rkShot)
+    {
+        int iCount = 0;
+        for (int y = 22; y < 48; ++y)
+        {
+            for (int x = 362; x < 548; ++x)
+            {
+                iCount += rkShot.At(x, y) != 0xFFFFFFu ? 1 : 0;
+            }
+        }
+        return iCount;
+    };
+    EXPECT_EQ(0, TextPixels(kShot));
+    // The list under the header, framed; closed again after the pick.
+    EXPECT_EQ(kShot.At(450, 96), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 66), 0x203040u);
+    EXPECT_NE(kShotOpen.At(450, 96), 0x203040u);
+    EXPECT_EQ(kShotOpen.At(360, 100), 0xC0C0C0u);
+    EXPECT_EQ(kAfter.At(450, 96), 0x203040u);
+    EXPECT_GT(TextPixels(kAfter), 20);
 }

@@ -1,6 +1,6 @@
 #include "controls/text/CGUIRichText.h"
 
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"

@@ -14,24 +14,9 @@ class CGUIObject;
 // laid out lazily (setters mark it dirty) and drawn by the owner from its DoDraw.
 // The layout hooks are virtual so that the scrolling, rich and editable texts
 // override them.
-class CGUIText : public CGUIColorPropertyObserver, public CGUIStreamableObject
+class CGUIText : public CGUIColorPropertyObserver, public CGUIStreamableObject, public CGUITextAlignment
 {
 public:
-    enum HorAligned_t : int
-    {
-        ALIGNED_LEFT = 0,
-        ALIGNED_HCENTER = 1,
-        ALIGNED_RIGHT = 2,
-        ALIGNED_BY_PROPERTY = 3
-    };
-
-    enum VerAligned_t : int
-    {
-        ALIGNED_TOP = 0,
-        ALIGNED_VCENTER = 1,
-        ALIGNED_BOTTOM = 2
-    };
-
     enum ColorIndex_t : unsigned int
     {
         INDEX_COLOR_STANDARD = 0,

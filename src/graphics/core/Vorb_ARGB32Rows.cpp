@@ -166,7 +166,7 @@ namespace sse2
 {
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
 } // namespace sse2
 
 const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
@@ -272,7 +272,7 @@ namespace avx2
 {
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "controls/EveryControlDialog.h"
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
@@ -18,13 +19,13 @@
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
-#include "controls/text/CGUIBase64.h"
+#include "zt/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingTextField.h"
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/display/CGUICalendar.h"
 #include "controls/display/CGUIChart.h"
@@ -95,6 +96,8 @@
 #include "controls/keyboards/KeyboardTestSupport.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 
 namespace
 {
@@ -1180,6 +1183,55 @@ void WriteListBoxSeeds()
     }
 }
 
+// A searching combo box with a selection and one that adds typed texts with a command, plus a
+// header on its own, so that the readers that find header and list again start from real blocks.
+void WriteComboBoxSeeds()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
+    CGUIComboBox* pkSearch =
+        new CGUIComboBox(pkRoot.get(), 10.0f, 10.0f, 200.0f, 30.0f, 30.0f, static_cast<ObjectHandle_t>(2));
+    CGUIComboBox* pkAdding =
+        new CGUIComboBox(pkRoot.get(), 250.0f, 10.0f, 200.0f, 30.0f, 25.0f, static_cast<ObjectHandle_t>(3));
+    pkAdding->SetInputActionType(CGUIComboBox::INPUT_ADD_ITEM);
+    pkAdding->SetFrameBorderColor(static_cast<GlobalProperty_t>(-9));
+    pkAdding->SetFrameBorderWidth(2.0f);
+    pkAdding->SetForceVisible(true);
+    pkAdding->SetCommand(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()));
+    for (unsigned int ui = 0; ui < 4; ++ui)
+    {
+        pkSearch->AddItem(Zt_String("item ") + Zt_String(ui), true);
+        pkAdding->AddItem(Zt_String("entry ") + Zt_String(ui), true);
+    }
+    pkSearch->SetSelection(2);
+    new CGUIComboBoxHeader(pkRoot.get(), 10.0f, 200.0f, 150.0f, 30.0f, Zt_String("header"), 30.0f,
+                           static_cast<ObjectHandle_t>(4));
+    Seed("dialog_xml", "combo_boxes", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("combo_boxes") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
+// One control of every class ID of the range, so that every reader of a control starts
+// from its own block.
+void WriteEveryControlSeeds()
+{
+    std::vector<int> kIDs;
+    for (int iID = -1; iID >= -86; --iID)
+    {
+        kIDs.push_back(iID);
+    }
+    const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
+    Seed("dialog_xml", "every_control", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("every_control") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1220,5 +1272,7 @@ int main(int iArgs, char** ppcArgs)
     WriteRleImageSeeds();
     WriteKeyboardLayoutSeeds();
     WriteListBoxSeeds();
+    WriteComboBoxSeeds();
+    WriteEveryControlSeeds();
     return g_bFailed ? 1 : 0;
 }
