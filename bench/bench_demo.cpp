@@ -1,7 +1,9 @@
-// The program on SDL's dummy video driver: start-up to the first frame on the demo
-// and on a dialog of 500 objects, beside a bare SDL program that shows the same
-// window; a full redraw of the demo beside cairo drawing the same fills, pictures
-// and texts into an image surface. Run with SDL_VIDEODRIVER unset: it sets dummy.
+// The program on SDL's dummy drivers: start-up to the first presented frame of the demo
+// and of a dialog of 500 objects, beside a bare SDL program that opens the same window
+// and the same audio and presents one frame (teardown not timed on either side); a full
+// redraw of the demo beside cairo drawing the same scene into an image surface: every
+// fill, line, picture and glyph that the redraw drew, recorded once and replayed.
+// Run with SDL_VIDEODRIVER unset: it sets dummy.
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -13,9 +15,25 @@
 #include "runtime/ExampleControl.h"
 #include "zt/Zt_MemoryFile.h"
 
+#include "BenchBeside.h"
+#include "decoders/Ruzo.h"
+#include "graphics/core/Vorb_Bitmap.h"
+#include "resources/CGUIImageData.h"
+#include "core/CGUIEventHandler.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +99,13 @@ const std::string& LargeDialogDir()
     return s_kDir;
 }
 
+typedef std::chrono::steady_clock Clock;
+
+double SecondsSince(const Clock::time_point& kStart)
+{
+    return std::chrono::duration<double>(Clock::now() - kStart).count();
+}
+
 // One pass of the loop without its wait for input: an event is already there.
 void RunPass(CMyGUI& rkRoot)
 {
@@ -93,11 +118,152 @@ void RunPass(CMyGUI& rkRoot)
     rkRoot.RunOnce();
 }
 
-// What the program does up to its first frame, then the same teardown.
+// One drawing call of the graphics wrapper, as cairo replays it.
+struct DrawOp
+{
+    enum Kind_t
+    {
+        CLIP,
+        FILL,
+        LINE,
+        FRAME,
+        ELLIPSE,
+        POLYGON,
+        IMAGE,
+        GLYPH
+    } eKind;
+    float afBox[4];
+    unsigned int uiColor;
+    float fLineWidth;
+    bool bFilled;
+    // Images: the picture, its source part and the blit's alpha; glyphs: their coverage.
+    int iImage;
+    unsigned int auiSource[4];
+    unsigned char ucAlpha;
+    size_t uiGlyph;
+    std::vector<float> kPoints;
+};
+
+// The pixel back end, noting what it draws while recording.
+class CRecordingGfxWrap : public CGfxWrapVorb
+{
+public:
+    using CGfxWrapVorb::CGfxWrapVorb;
+    using CGfxWrapVorb::Ellipse;
+    using CGfxWrapVorb::FilledRect;
+    using CGfxWrapVorb::Line;
+    using CGfxWrapVorb::Polygon;
+    using CGfxWrapVorb::Rect;
+
+    void SetCliprect(const CGUIRect& kRect) override
+    {
+        CGfxWrapVorb::SetCliprect(kRect);
+        if (m_bRecording)
+        {
+            DrawOp kOp = Op(DrawOp::CLIP, kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2);
+            kOp.bFilled = kRect.m_bValid;
+            m_kOps.push_back(kOp);
+        }
+    }
+    void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        CGfxWrapVorb::FilledRect(fX1, fY1, fX2, fY2);
+        Note(Op(DrawOp::FILL, fX1, fY1, fX2, fY2));
+    }
+    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        CGfxWrapVorb::Line(fX1, fY1, fX2, fY2);
+        Note(Op(DrawOp::LINE, fX1, fY1, fX2, fY2));
+    }
+    void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        CGfxWrapVorb::Rect(fX1, fY1, fX2, fY2);
+        Note(Op(DrawOp::FRAME, fX1, fY1, fX2, fY2));
+    }
+    void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
+                 const bool& bFilled) override
+    {
+        CGfxWrapVorb::Ellipse(fX1, fY1, fX2, fY2, bFilled);
+        DrawOp kOp = Op(DrawOp::ELLIPSE, fX1, fY1, fX2, fY2);
+        kOp.bFilled = bFilled;
+        Note(kOp);
+    }
+    void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
+    {
+        CGfxWrapVorb::Polygon(pfCoordinates, uiFloatCount, bFilled);
+        DrawOp kOp = Op(DrawOp::POLYGON, 0, 0, 0, 0);
+        kOp.kPoints.assign(pfCoordinates, pfCoordinates + uiFloatCount);
+        kOp.bFilled = bFilled;
+        Note(kOp);
+    }
+    void BlitImgExtImpl(const ImageResource_t& eImage, const unsigned int& uiSrcX, const unsigned int& uiSrcY,
+                        const unsigned int& uiSrcWidth, const unsigned int& uiSrcHeight, const float& fDestX,
+                        const float& fDestY, const float& fDestWidth, const float& fDestHeight,
+                        const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
+                        const float& fPivotY) override
+    {
+        CGfxWrapVorb::BlitImgExtImpl(eImage, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, fDestX, fDestY,
+                                     fDestWidth, fDestHeight, ucAlpha, fAngle, fPivotX, fPivotY);
+        if (m_bRecording && ImageExists(eImage))
+        {
+            DrawOp kOp = Op(DrawOp::IMAGE, fDestX, fDestY, fDestX + fDestWidth, fDestY + fDestHeight);
+            kOp.iImage = static_cast<int>(eImage);
+            kOp.auiSource[0] = uiSrcX;
+            kOp.auiSource[1] = uiSrcY;
+            kOp.auiSource[2] = uiSrcWidth;
+            kOp.auiSource[3] = uiSrcHeight;
+            kOp.ucAlpha = ucAlpha;
+            m_kOps.push_back(kOp);
+            m_kImages[kOp.iImage] = GetImage(eImage);
+        }
+    }
+    void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
+    {
+        CGfxWrapVorb::BlitImgExtImpl(kGlyph, fX, fY);
+        if (m_bRecording && kGlyph.GetData() != nullptr)
+        {
+            DrawOp kOp = Op(DrawOp::GLYPH, std::floor(fX), std::floor(fY), 0, 0);
+            kOp.auiSource[2] = kGlyph.GetWidth();
+            kOp.auiSource[3] = kGlyph.GetHeight();
+            kOp.uiGlyph = m_kGlyphs.size();
+            m_kGlyphs.emplace_back(kGlyph.GetData(),
+                                   kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
+            m_kOps.push_back(kOp);
+        }
+    }
+
+    bool m_bRecording = false;
+    std::vector<DrawOp> m_kOps;
+    std::map<int, Ruzo_Bitmap*> m_kImages;
+    std::vector<std::vector<unsigned char>> m_kGlyphs;
+
+private:
+    DrawOp Op(DrawOp::Kind_t eKind, float fX1, float fY1, float fX2, float fY2) const
+    {
+        DrawOp kOp{};
+        kOp.eKind = eKind;
+        kOp.afBox[0] = fX1;
+        kOp.afBox[1] = fY1;
+        kOp.afBox[2] = fX2;
+        kOp.afBox[3] = fY2;
+        kOp.uiColor = GetForegroundColor();
+        kOp.fLineWidth = GetLineWidth();
+        return kOp;
+    }
+    void Note(const DrawOp& rkOp)
+    {
+        if (m_bRecording)
+        {
+            m_kOps.push_back(rkOp);
+        }
+    }
+};
+
+// What the program does up to its first frame; the teardown is separate.
 class CStartup : public NTamsel::CTamselStartup
 {
 public:
-    bool Start(std::vector<std::string> kArguments)
+    bool Configure(std::vector<std::string> kArguments)
     {
         kArguments.insert(kArguments.begin(), "Tamsel");
         std::vector<Zt_String> kStrings;
@@ -106,7 +272,11 @@ public:
             kStrings.push_back(Zt_String(rkArgument.c_str()));
         }
         ProcessCommandLine(static_cast<unsigned int>(kStrings.size()), kStrings.data());
-        if (!LoadConfiguration())
+        return LoadConfiguration();
+    }
+    bool Start(const std::vector<std::string>& kArguments)
+    {
+        if (!Configure(kArguments))
         {
             return false;
         }
@@ -114,15 +284,45 @@ public:
         NTamsel::CTamselGUI::SetConfigurator(GetRuntimeConfig());
         return true;
     }
+    // Puts the recording back end in the place of the one the start made, before anything is loaded.
+    CRecordingGfxWrap* RecordDrawing()
+    {
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        CGfxEnv* pkEnv = &rkRegistry.GetGfxEnv();
+        rkRegistry.GetGfxWrap().DeInit();
+        rkRegistry.DeleteGfxWrap();
+        CRecordingGfxWrap* pkWrap = new CRecordingGfxWrap(pkEnv);
+        pkWrap->CreateScreen();
+        return pkWrap;
+    }
     std::unique_ptr<CMyGUI> MakeRoot()
     {
         return std::unique_ptr<CMyGUI>(new CMyGUI(0.0f, 0.0f, static_cast<float>(GetScreenWidth()),
                                                   static_cast<float>(GetScreenHeight()), ObjectHandle_t(0)));
     }
+    void Stop()
+    {
+        DestructWrapperClasses();
+        CGUIComponentManager::GetInstance().GetResourceFileHandler().UnloadResourceFile();
+    }
 };
 
-void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>& kArguments,
-                       const char* pcDir)
+// The window size that the arguments' configuration asks for.
+bool WindowSize(const std::vector<std::string>& kArguments, int& riWidth, int& riHeight)
+{
+    CStartup kRuntime;
+    if (!kRuntime.Configure(kArguments))
+    {
+        return false;
+    }
+    riWidth = kRuntime.GetScreenWidth();
+    riHeight = kRuntime.GetScreenHeight();
+    CGUIComponentManager::GetInstance().GetResourceFileHandler().UnloadResourceFile();
+    return true;
+}
+
+// Runs the body in the directory on SDL's dummy drivers, then goes back.
+void InDirectory(benchmark::State& rkState, const char* pcDir, const std::function<void()>& kBody)
 {
     UseDummyDrivers();
     char acOld[4096];
@@ -131,25 +331,109 @@ void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>
         rkState.SkipWithError("no working directory");
         return;
     }
-    for (auto _ : rkState)
-    {
-        CStartup kRuntime;
-        if (!kRuntime.Start(kArguments))
-        {
-            rkState.SkipWithError("start-up failed");
-            break;
-        }
-        {
-            std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
-            RunPass(*pkRoot);
-        }
-        kRuntime.DestructWrapperClasses();
-        CGUIComponentManager::GetInstance().GetResourceFileHandler().UnloadResourceFile();
-    }
+    kBody();
     if (chdir(acOld) != 0)
     {
         rkState.SkipWithError("could not go back");
     }
+}
+
+// The demo started as the program starts it, handed to the body, then stopped.
+void WithDemo(benchmark::State& rkState, const std::function<void(CStartup&)>& kBody)
+{
+    InDirectory(rkState, "/tmp",
+                [&]()
+                {
+                    CStartup kRuntime;
+                    if (!kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
+                    {
+                        rkState.SkipWithError("start-up failed");
+                        return;
+                    }
+                    kBody(kRuntime);
+                    kRuntime.Stop();
+                });
+}
+
+// Start-up to the first frame beside the bare SDL program with the same window and audio, in the
+// working directory.
+void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string>& kArguments)
+{
+    int iWidth = 0;
+    int iHeight = 0;
+    bool bFailed = !WindowSize(kArguments, iWidth, iHeight);
+    // Where the program's time goes: configuration and back ends, the root with its dialog, the first pass.
+    double adPhases[3] = {0.0, 0.0, 0.0};
+    const auto Program = [&]()
+    {
+        const Clock::time_point kStart = Clock::now();
+        CStartup kRuntime;
+        if (!kRuntime.Start(kArguments))
+        {
+            bFailed = true;
+            return 0.0;
+        }
+        const double dStarted = SecondsSince(kStart);
+        std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
+        const double dRooted = SecondsSince(kStart);
+        RunPass(*pkRoot);
+        const double dSeconds = SecondsSince(kStart);
+        adPhases[0] += dStarted;
+        adPhases[1] += dRooted - dStarted;
+        adPhases[2] += dSeconds - dRooted;
+        pkRoot.reset();
+        kRuntime.Stop();
+        return dSeconds;
+    };
+    const auto BareSDL = [&]()
+    {
+        const Clock::time_point kStart = Clock::now();
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+        const bool bAudio = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) == 0;
+        SDL_Window* pkWindow =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, iWidth, iHeight, 0);
+        SDL_Surface* pkSurface = pkWindow != nullptr ? SDL_GetWindowSurface(pkWindow) : nullptr;
+        if (pkSurface != nullptr && bAudio)
+        {
+            SDL_FillRect(pkSurface, nullptr, SDL_MapRGB(pkSurface->format, 0x33, 0x66, 0x99));
+            SDL_UpdateWindowSurface(pkWindow);
+        }
+        else
+        {
+            bFailed = true;
+        }
+        const double dSeconds = SecondsSince(kStart);
+        if (bAudio)
+        {
+            Mix_CloseAudio();
+        }
+        if (pkWindow != nullptr)
+        {
+            SDL_DestroyWindow(pkWindow);
+        }
+        SDL_Quit();
+        return dSeconds;
+    };
+    if (!bFailed)
+    {
+        const BesideSeconds kSeconds = TimeBeside(rkState, Program, BareSDL);
+        rkState.counters["vs_bare_sdl"] = kSeconds.ours / kSeconds.reference;
+        const char* apcPhases[] = {"start_ms", "root_ms", "first_pass_ms"};
+        for (int i = 0; i < 3; ++i)
+        {
+            rkState.counters[apcPhases[i]] = adPhases[i] * 1e3 / static_cast<double>(rkState.iterations());
+        }
+    }
+    if (bFailed)
+    {
+        rkState.SkipWithError("start-up failed");
+    }
+}
+
+void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>& kArguments,
+                       const char* pcDir)
+{
+    InDirectory(rkState, pcDir, [&]() { StartBesideBareSDL(rkState, kArguments); });
 }
 
 // First: once a resource file was in use, the handler looks only into containers.
@@ -157,125 +441,374 @@ void BM_StartToFirstFrame_500Objects(benchmark::State& rkState)
 {
     StartToFirstFrame(rkState, {"--config", LargeDialogDir() + "/TamselConfig.xml"}, LargeDialogDir().c_str());
 }
-BENCHMARK(BM_StartToFirstFrame_500Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame_500Objects)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame_Demo(benchmark::State& rkState)
 {
     StartToFirstFrame(rkState, {"--resourcefile", TAMSEL_DEMO_RES}, "/tmp");
 }
-BENCHMARK(BM_StartToFirstFrame_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame_Demo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Reference: SDL alone, the same window with one fill shown.
-void BM_StartToFirstFrame_BareSDL(benchmark::State& rkState)
+// The recorded scene as cairo draws it: pictures and glyphs made into cairo surfaces once.
+class CCairoScene
 {
-    UseDummyDrivers();
-    for (auto _ : rkState)
+public:
+    CCairoScene(const CRecordingGfxWrap& rkRecord, int iWidth, int iHeight) : m_kOps(rkRecord.m_kOps)
     {
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
-        SDL_Window* pkWindow =
-            SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 480, 320, 0);
-        SDL_Surface* pkSurface = pkWindow != nullptr ? SDL_GetWindowSurface(pkWindow) : nullptr;
-        if (pkSurface == nullptr)
+        m_pkScreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iWidth, iHeight);
+        m_pkCairo = cairo_create(m_pkScreen);
+        for (const auto& rkImage : rkRecord.m_kImages)
         {
-            rkState.SkipWithError("no window");
-            SDL_Quit();
-            break;
+            m_kImages[rkImage.first] = Picture(*rkImage.second);
         }
-        SDL_FillRect(pkSurface, nullptr, SDL_MapRGB(pkSurface->format, 0x33, 0x66, 0x99));
-        SDL_UpdateWindowSurface(pkWindow);
-        SDL_DestroyWindow(pkWindow);
-        SDL_Quit();
+        for (const std::vector<unsigned char>& rkGlyph : rkRecord.m_kGlyphs)
+        {
+            m_kGlyphs.push_back(nullptr);
+            (void)rkGlyph;
+        }
+        for (const DrawOp& rkOp : m_kOps)
+        {
+            if (rkOp.eKind == DrawOp::GLYPH)
+            {
+                m_kGlyphs[rkOp.uiGlyph] =
+                    Coverage(rkRecord.m_kGlyphs[rkOp.uiGlyph], rkOp.auiSource[2], rkOp.auiSource[3]);
+            }
+        }
     }
-}
-BENCHMARK(BM_StartToFirstFrame_BareSDL)->Unit(benchmark::kMillisecond);
+    ~CCairoScene()
+    {
+        cairo_destroy(m_pkCairo);
+        cairo_surface_destroy(m_pkScreen);
+        for (const auto& rkImage : m_kImages)
+        {
+            cairo_surface_destroy(rkImage.second);
+        }
+        for (cairo_surface_t* pkGlyph : m_kGlyphs)
+        {
+            cairo_surface_destroy(pkGlyph);
+        }
+    }
 
+    void Draw()
+    {
+        cairo_t* pkCairo = m_pkCairo;
+        cairo_reset_clip(pkCairo);
+        for (const DrawOp& rkOp : m_kOps)
+        {
+            const float* pfBox = rkOp.afBox;
+            switch (rkOp.eKind)
+            {
+            case DrawOp::CLIP:
+                cairo_reset_clip(pkCairo);
+                if (rkOp.bFilled)
+                {
+                    cairo_rectangle(pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+                    cairo_clip(pkCairo);
+                }
+                break;
+            case DrawOp::FILL:
+                Color(rkOp.uiColor);
+                cairo_rectangle(pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+                cairo_fill(pkCairo);
+                break;
+            case DrawOp::LINE:
+                Color(rkOp.uiColor);
+                cairo_set_line_width(pkCairo, rkOp.fLineWidth);
+                cairo_move_to(pkCairo, pfBox[0], pfBox[1]);
+                cairo_line_to(pkCairo, pfBox[2], pfBox[3]);
+                cairo_stroke(pkCairo);
+                break;
+            case DrawOp::FRAME:
+                Color(rkOp.uiColor);
+                cairo_set_line_width(pkCairo, rkOp.fLineWidth);
+                cairo_rectangle(pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+                cairo_stroke(pkCairo);
+                break;
+            case DrawOp::ELLIPSE:
+                Color(rkOp.uiColor);
+                cairo_save(pkCairo);
+                cairo_translate(pkCairo, (pfBox[0] + pfBox[2]) / 2, (pfBox[1] + pfBox[3]) / 2);
+                cairo_scale(pkCairo, std::max(0.5f, (pfBox[2] - pfBox[0]) / 2),
+                            std::max(0.5f, (pfBox[3] - pfBox[1]) / 2));
+                cairo_arc(pkCairo, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(pkCairo);
+                Finish(rkOp);
+                break;
+            case DrawOp::POLYGON:
+                Color(rkOp.uiColor);
+                for (size_t i = 0; i + 1 < rkOp.kPoints.size(); i += 2)
+                {
+                    cairo_line_to(pkCairo, rkOp.kPoints[i], rkOp.kPoints[i + 1]);
+                }
+                cairo_close_path(pkCairo);
+                Finish(rkOp);
+                break;
+            case DrawOp::IMAGE:
+                Image(rkOp);
+                break;
+            case DrawOp::GLYPH:
+                Color(rkOp.uiColor);
+                cairo_mask_surface(pkCairo, m_kGlyphs[rkOp.uiGlyph], pfBox[0], pfBox[1]);
+                break;
+            }
+        }
+        cairo_surface_flush(m_pkScreen);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(m_pkScreen));
+    }
+
+    size_t Count(DrawOp::Kind_t eKind) const
+    {
+        size_t uiCount = 0;
+        for (const DrawOp& rkOp : m_kOps)
+        {
+            uiCount += rkOp.eKind == eKind ? 1 : 0;
+        }
+        return uiCount;
+    }
+
+private:
+    void Color(unsigned int uiColor)
+    {
+        cairo_set_source_rgba(m_pkCairo, (uiColor >> 16 & 0xFF) / 255.0, (uiColor >> 8 & 0xFF) / 255.0,
+                              (uiColor & 0xFF) / 255.0, (uiColor >> 24) / 255.0);
+    }
+    void Finish(const DrawOp& rkOp)
+    {
+        if (rkOp.bFilled)
+        {
+            cairo_fill(m_pkCairo);
+        }
+        else
+        {
+            cairo_set_line_width(m_pkCairo, rkOp.fLineWidth);
+            cairo_stroke(m_pkCairo);
+        }
+    }
+    void Image(const DrawOp& rkOp)
+    {
+        const auto kFound = m_kImages.find(rkOp.iImage);
+        if (kFound == m_kImages.end() || rkOp.auiSource[2] == 0 || rkOp.auiSource[3] == 0)
+        {
+            return;
+        }
+        const float* pfBox = rkOp.afBox;
+        const double dScaleX = (pfBox[2] - pfBox[0]) / rkOp.auiSource[2];
+        const double dScaleY = (pfBox[3] - pfBox[1]) / rkOp.auiSource[3];
+        cairo_save(m_pkCairo);
+        cairo_rectangle(m_pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+        cairo_clip(m_pkCairo);
+        cairo_translate(m_pkCairo, pfBox[0], pfBox[1]);
+        cairo_scale(m_pkCairo, dScaleX, dScaleY);
+        cairo_set_source_surface(m_pkCairo, kFound->second, -static_cast<double>(rkOp.auiSource[0]),
+                                 -static_cast<double>(rkOp.auiSource[1]));
+        if (rkOp.ucAlpha == 255)
+        {
+            cairo_paint(m_pkCairo);
+        }
+        else
+        {
+            cairo_paint_with_alpha(m_pkCairo, rkOp.ucAlpha / 255.0);
+        }
+        cairo_restore(m_pkCairo);
+    }
+    // The picture's pixels, premultiplied; a picture without alpha is opaque.
+    static cairo_surface_t* Picture(Ruzo_Bitmap& rkImage)
+    {
+        Vorb_Bitmap* pkColor = rkImage.m_pkColor;
+        const int iWidth = static_cast<int>(pkColor->GetWidth());
+        const int iHeight = static_cast<int>(pkColor->GetHeight());
+        const bool bAlpha = pkColor->GetType() == VORB_TYPE_ARGB32;
+        cairo_surface_t* pkSurface =
+            cairo_image_surface_create(bAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, iWidth, iHeight);
+        unsigned char* pucTarget = cairo_image_surface_get_data(pkSurface);
+        const int iStride = cairo_image_surface_get_stride(pkSurface);
+        const bool bReadable = bAlpha || pkColor->GetType() == VORB_TYPE_RGB32;
+        const unsigned char* pucSource =
+            bReadable ? static_cast<const unsigned char*>(pkColor->Lock()) : nullptr;
+        for (int y = 0; y < iHeight; ++y)
+        {
+            uint32_t* puiRow = reinterpret_cast<uint32_t*>(pucTarget + static_cast<size_t>(y) * iStride);
+            for (int x = 0; x < iWidth; ++x)
+            {
+                uint32_t uiPixel = 0xFF808080u;
+                if (pucSource != nullptr)
+                {
+                    std::memcpy(&uiPixel, pucSource + static_cast<size_t>(y) * pkColor->GetPitch() + x * 4u,
+                                4);
+                }
+                const uint32_t uiAlpha = bAlpha ? uiPixel >> 24 : 255u;
+                const auto Scale = [uiAlpha](uint32_t uiChannel)
+                { return (uiChannel * uiAlpha + 127) / 255; };
+                puiRow[x] = uiAlpha << 24 | Scale(uiPixel >> 16 & 0xFF) << 16 |
+                            Scale(uiPixel >> 8 & 0xFF) << 8 | Scale(uiPixel & 0xFF);
+            }
+        }
+        if (pucSource != nullptr)
+        {
+            pkColor->Unlock(0, 0, 0, 0);
+        }
+        cairo_surface_mark_dirty(pkSurface);
+        return pkSurface;
+    }
+    static cairo_surface_t* Coverage(const std::vector<unsigned char>& rkBytes, unsigned int uiWidth,
+                                     unsigned int uiHeight)
+    {
+        cairo_surface_t* pkSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(uiWidth),
+                                                                static_cast<int>(uiHeight));
+        unsigned char* pucTarget = cairo_image_surface_get_data(pkSurface);
+        const int iStride = cairo_image_surface_get_stride(pkSurface);
+        for (unsigned int y = 0; y < uiHeight; ++y)
+        {
+            std::memcpy(pucTarget + static_cast<size_t>(y) * iStride, &rkBytes[y * uiWidth], uiWidth);
+        }
+        cairo_surface_mark_dirty(pkSurface);
+        return pkSurface;
+    }
+
+    std::vector<DrawOp> m_kOps;
+    cairo_surface_t* m_pkScreen = nullptr;
+    cairo_t* m_pkCairo = nullptr;
+    std::map<int, cairo_surface_t*> m_kImages;
+    std::vector<cairo_surface_t*> m_kGlyphs;
+};
+
+// A full redraw of the demo's first page beside cairo drawing what that redraw drew.
 void BM_FullRedraw_Demo(benchmark::State& rkState)
 {
-    UseDummyDrivers();
-    char acOld[4096];
-    if (getcwd(acOld, sizeof(acOld)) == nullptr || chdir("/tmp") != 0)
+    WithDemo(rkState,
+             [&rkState](CStartup& rkRuntime)
+             {
+                 CRecordingGfxWrap* pkRecorder = rkRuntime.RecordDrawing();
+                 std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+                 RunPass(*pkRoot);
+                 pkRoot->InvalidateArea();
+                 pkRecorder->m_bRecording = true;
+                 RunPass(*pkRoot);
+                 pkRecorder->m_bRecording = false;
+                 CCairoScene kScene(*pkRecorder, rkRuntime.GetScreenWidth(), rkRuntime.GetScreenHeight());
+                 const BesideSeconds kSeconds = TimeBeside(
+                     rkState,
+                     [&pkRoot]()
+                     {
+                         pkRoot->InvalidateArea();
+                         RunPass(*pkRoot);
+                     },
+                     [&kScene]() { kScene.Draw(); });
+                 rkState.counters["vs_cairo"] = kSeconds.reference / kSeconds.ours;
+                 rkState.counters["fills"] = static_cast<double>(kScene.Count(DrawOp::FILL));
+                 rkState.counters["pictures"] = static_cast<double>(kScene.Count(DrawOp::IMAGE));
+                 rkState.counters["glyphs"] = static_cast<double>(kScene.Count(DrawOp::GLYPH));
+             });
+}
+BENCHMARK(BM_FullRedraw_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A spot of the first frame that shows the background over a 9 x 9 block, so that a click there
+// changes nothing; false when there is none.
+bool QuietSpot(int& riX, int& riY)
+{
+    CGfxEnvSDL2& rkEnv = static_cast<CGfxEnvSDL2&>(CGUIComponentManager::GetInstance().GetGfxEnv());
+    SDL_Surface* pkSurface = rkEnv.GetSurface();
+    const unsigned char* pucPixels = static_cast<const unsigned char*>(rkEnv.GetFrameBuffers()[0]);
+    if (pkSurface == nullptr || pucPixels == nullptr)
     {
-        rkState.SkipWithError("no working directory");
+        return false;
+    }
+    const auto Background = [&](int x, int y)
+    {
+        uint32_t uiPixel = 0;
+        std::memcpy(&uiPixel, pucPixels + static_cast<size_t>(y) * pkSurface->pitch + x * 4u, 4);
+        return (uiPixel & 0xFFFFFFu) == 0x336699u;
+    };
+    for (int y = pkSurface->h - 10; y >= 10; y -= 5)
+    {
+        for (int x = pkSurface->w - 10; x >= 10; x -= 5)
+        {
+            bool bQuiet = true;
+            for (int i = -4; i <= 4 && bQuiet; ++i)
+            {
+                for (int j = -4; j <= 4 && bQuiet; ++j)
+                {
+                    bQuiet = Background(x + i, y + j);
+                }
+            }
+            if (bQuiet)
+            {
+                riX = x;
+                riY = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A click pushed by another thread while the demo's loop waits for input, to the end of the pass
+// that handled it (its frame presented); passes counts the loop's passes in between.
+void ClicksToFrames(benchmark::State& rkState, CStartup& rkRuntime)
+{
+    std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+    RunPass(*pkRoot);
+    int iX = 0;
+    int iY = 0;
+    if (!QuietSpot(iX, iY))
+    {
+        rkState.SkipWithError("no quiet spot on the first frame");
         return;
     }
-    CStartup kRuntime;
-    if (kRuntime.Start({"--resourcefile", TAMSEL_DEMO_RES}))
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    const auto Push = [](Uint32 uiType, int iAtX, int iAtY)
     {
-        std::unique_ptr<CMyGUI> pkRoot = kRuntime.MakeRoot();
-        RunPass(*pkRoot);
-        for (auto _ : rkState)
+        SDL_Event kEvent{};
+        kEvent.type = uiType;
+        kEvent.button.windowID = 1;
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.x = iAtX;
+        kEvent.button.y = iAtY;
+        SDL_PushEvent(&kEvent);
+    };
+    // Until the event handler has seen the pointer there.
+    const auto PassesUntilAt = [&](int iAtX)
+    {
+        unsigned int uiX = 0;
+        unsigned int uiY = 0;
+        int iPasses = 0;
+        do
         {
-            pkRoot->InvalidateArea();
-            RunPass(*pkRoot);
-        }
-        pkRoot.reset();
-        kRuntime.DestructWrapperClasses();
-        CGUIComponentManager::GetInstance().GetResourceFileHandler().UnloadResourceFile();
-    }
-    else
-    {
-        rkState.SkipWithError("start-up failed");
-    }
-    if (chdir(acOld) != 0)
-    {
-        rkState.SkipWithError("could not go back");
-    }
-}
-BENCHMARK(BM_FullRedraw_Demo)->Unit(benchmark::kMicrosecond);
-
-// Reference: cairo drawing the demo's fills, pictures and texts into a surface of the window's size.
-void BM_FullRedraw_Cairo(benchmark::State& rkState)
-{
-    const std::string kPictures = TAMSEL_DEMO_PICTURES;
-    cairo_surface_t* pkScreen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 480, 320);
-    cairo_surface_t* pkPicture = cairo_image_surface_create_from_png((kPictures + "/picture.png").c_str());
-    cairo_surface_t* pkButton = cairo_image_surface_create_from_png((kPictures + "/button.png").c_str());
-    cairo_surface_t* pkTrack = cairo_image_surface_create_from_png((kPictures + "/slider_track.png").c_str());
-    cairo_surface_t* pkKnob = cairo_image_surface_create_from_png((kPictures + "/slider_knob.png").c_str());
-    cairo_t* pkCairo = cairo_create(pkScreen);
-    cairo_select_font_face(pkCairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(pkCairo, 18);
-    auto Fill = [pkCairo](double x, double y, double w, double h, unsigned int uiRGB)
-    {
-        cairo_set_source_rgb(pkCairo, (uiRGB >> 16 & 0xFF) / 255.0, (uiRGB >> 8 & 0xFF) / 255.0,
-                             (uiRGB & 0xFF) / 255.0);
-        cairo_rectangle(pkCairo, x, y, w, h);
-        cairo_fill(pkCairo);
+            pkRoot->RunOnce();
+            ++iPasses;
+            rkEvents.GetLastMousePos(uiX, uiY);
+        } while (static_cast<int>(uiX) != iAtX || static_cast<int>(uiY) != iY);
+        return iPasses;
     };
-    auto Blit = [pkCairo](cairo_surface_t* pkImage, double x, double y)
-    {
-        cairo_set_source_surface(pkCairo, pkImage, x, y);
-        cairo_paint(pkCairo);
-    };
-    auto Text = [pkCairo](const char* pcText, double x, double y)
-    {
-        cairo_set_source_rgb(pkCairo, 0, 0, 0);
-        cairo_move_to(pkCairo, x, y);
-        cairo_show_text(pkCairo, pcText);
-    };
+    double dPasses = 0.0;
+    int iAtX = iX;
     for (auto _ : rkState)
     {
-        Fill(0, 0, 480, 320, 0x336699);
-        Blit(pkButton, 10, 10);
-        Text("Quit", 42, 32);
-        Text("Base", 150, 32);
-        Fill(10, 60, 220, 48, 0xFFFFFF);
-        Text("Hello from Tamsel", 10, 78);
-        Blit(pkPicture, 250, 60);
-        Blit(pkTrack, 10, 140);
-        Blit(pkKnob, 10, 140);
-        Fill(250, 140, 60, 40, 0xE0A000);
-        Fill(254, 144, 52, 32, 0x2060C0);
-        cairo_surface_flush(pkScreen);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(pkScreen));
+        // Another spot each time, so that the handler's last position tells this click.
+        iAtX = iAtX == iX ? iX - 1 : iX;
+        Clock::time_point kPushed;
+        std::thread kUser(
+            [&]()
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                kPushed = Clock::now();
+                Push(SDL_MOUSEBUTTONDOWN, iAtX, iY);
+            });
+        dPasses += PassesUntilAt(iAtX);
+        const Clock::time_point kShown = Clock::now();
+        kUser.join();
+        rkState.SetIterationTime(std::chrono::duration<double>(kShown - kPushed).count());
+        Push(SDL_MOUSEBUTTONUP, iAtX, iY);
+        PassesUntilAt(iAtX);
     }
-    cairo_destroy(pkCairo);
-    for (cairo_surface_t* pkSurface : {pkScreen, pkPicture, pkButton, pkTrack, pkKnob})
-    {
-        cairo_surface_destroy(pkSurface);
-    }
+    rkState.counters["passes"] = dPasses / static_cast<double>(rkState.iterations());
 }
-BENCHMARK(BM_FullRedraw_Cairo)->Unit(benchmark::kMicrosecond);
+
+void BM_ClickToFrame_Demo(benchmark::State& rkState)
+{
+    WithDemo(rkState, [&rkState](CStartup& rkRuntime) { ClicksToFrames(rkState, rkRuntime); });
+}
+BENCHMARK(BM_ClickToFrame_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace
 
 BENCHMARK_MAIN();

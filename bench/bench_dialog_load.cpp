@@ -1,6 +1,9 @@
 // Loading a generated dialog of 5,000 objects through the factory manager, from XML
-// and from the binary form in both byte orders; reports objects per second.
+// and from the binary form in both byte orders; reports objects per second. Beside each
+// load, expat parses the XML form's bytes in the same run (elements and their text handed
+// to handlers, nothing built): time_vs_expat is the load's time over that bare parse.
 #include "../tests/core/BinaryTestWriter.h"
+#include "BenchBeside.h"
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
@@ -12,7 +15,11 @@
 #include "zt/Zt_MemoryFile.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
+#include <chrono>
+
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +98,43 @@ unsigned int CountObjects(CGUIObject* pkObject)
     return uiCount;
 }
 
+// What a bare parse hands to its handlers is looked at, as a reader would.
+struct ExpatCounts
+{
+    unsigned int uiObjects = 0;
+    size_t uiTextBytes = 0;
+};
+
+void XMLCALL OnStart(void* pData, const XML_Char* pcName, const XML_Char**)
+{
+    // Every object's block holds one "ObjectID" element.
+    if (std::strcmp(pcName, "ObjectID") == 0)
+    {
+        ++static_cast<ExpatCounts*>(pData)->uiObjects;
+    }
+}
+
+void XMLCALL OnEnd(void*, const XML_Char*) {}
+
+void XMLCALL OnText(void* pData, const XML_Char*, int iLength)
+{
+    static_cast<ExpatCounts*>(pData)->uiTextBytes += static_cast<size_t>(iLength);
+}
+
+// The number of objects expat found in the bytes, 0 when they did not parse.
+unsigned int ParseWithExpat(const std::string& kXML)
+{
+    XML_Parser pkParser = XML_ParserCreate(nullptr);
+    ExpatCounts kCounts;
+    XML_SetUserData(pkParser, &kCounts);
+    XML_SetElementHandler(pkParser, OnStart, OnEnd);
+    XML_SetCharacterDataHandler(pkParser, OnText);
+    const bool bParsed = XML_Parse(pkParser, kXML.data(), static_cast<int>(kXML.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(pkParser);
+    benchmark::DoNotOptimize(kCounts.uiTextBytes);
+    return bParsed ? kCounts.uiObjects : 0;
+}
+
 void BM_LoadDialog(benchmark::State& state)
 {
     const int iForm = static_cast<int>(state.range(0));
@@ -107,20 +151,27 @@ void BM_LoadDialog(benchmark::State& state)
                                                    ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderXML())
                                                    : new CGUIStreamReaderBinary());
 
-    for (auto _ : state)
+    const std::string& kXML = DialogFile(0);
+    bool bWhole = true;
+    const auto Load = [&]()
     {
+        typedef std::chrono::steady_clock Clock;
+        const Clock::time_point kStart = Clock::now();
         Zt_MemoryFile kFile(&kBytes[0], static_cast<unsigned int>(kBytes.size()), 1);
         CGUIObject* pkDialog = rkManager.LoadDialogFromFile(&kFile);
-        state.PauseTiming();
-        const bool bWhole = pkDialog != nullptr && CountObjects(pkDialog) == cuiObjects;
+        const double dSeconds = std::chrono::duration<double>(Clock::now() - kStart).count();
+        bWhole = bWhole && pkDialog != nullptr && CountObjects(pkDialog) == cuiObjects;
         delete pkDialog;
-        state.ResumeTiming();
-        if (!bWhole)
-        {
-            state.SkipWithError("the dialog did not load whole");
-            break;
-        }
+        return dSeconds;
+    };
+    const auto Parse = [&]() { bWhole = bWhole && ParseWithExpat(kXML) == cuiObjects; };
+    const BesideSeconds kSeconds = TimeBeside(state, Load, Parse);
+    if (!bWhole)
+    {
+        state.SkipWithError("the dialog did not load whole");
+        return;
     }
+    state.counters["time_vs_expat"] = kSeconds.ours / kSeconds.reference;
     state.counters["objects_per_second"] =
         benchmark::Counter(static_cast<double>(cuiObjects) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
@@ -128,6 +179,12 @@ void BM_LoadDialog(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoadDialog)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDialog)
+    ->ArgName("form")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,16 +1,18 @@
 // Small-block allocation through Zt_Malloc/Zt_Free against plain malloc/free,
 // measured in the same run; prints the time ratio per thread count, taken from
-// the fastest repetition of each (run with --benchmark_repetitions=N and
-// --benchmark_enable_random_interleaving=true on a busy machine).
+// the fastest repetition of each. Unless given otherwise it runs 10 repetitions,
+// interleaved at random, so that a busy machine still gives a stable figure.
 #include "zt/Zt_Memory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -133,6 +135,31 @@ private:
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> kArguments(argv, argv + argc);
+    const auto Given = [&kArguments](const char* pcFlag)
+    {
+        for (char* pcArgument : kArguments)
+        {
+            if (std::strncmp(pcArgument, pcFlag, std::strlen(pcFlag)) == 0)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    static char acRepetitions[] = "--benchmark_repetitions=10";
+    static char acInterleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!Given("--benchmark_repetitions"))
+    {
+        kArguments.push_back(acRepetitions);
+    }
+    if (!Given("--benchmark_enable_random_interleaving"))
+    {
+        kArguments.push_back(acInterleaving);
+    }
+    argc = static_cast<int>(kArguments.size());
+    kArguments.push_back(nullptr);
+    argv = kArguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
     {

@@ -525,11 +525,11 @@ bool CGUIFactoryManager::SkipWholeObject(const Zt_String& kTag, const Zt_String&
     for (unsigned int uiDepth = 1; uiDepth != 0;)
     {
         rkReader.DeleteCommentTag("");
-        if (rkReader.GetLastTagRead() == kTag)
+        if (rkReader.IsLastTagRead(kTag))
         {
             ++uiDepth;
         }
-        else if (rkReader.GetLastTagRead() == kClosing)
+        else if (rkReader.IsLastTagRead(kClosing))
         {
             --uiDepth;
         }

@@ -8,6 +8,8 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_Time.h"
 
+#include <chrono>
+
 namespace
 {
 const unsigned int cuiWaitForever = 0xFFFFFFFFu;
@@ -18,7 +20,7 @@ CGUIInputMedia::CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType
       m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_uiSleepInterval(10),
       m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
       m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(nullptr), m_bOverloaded(false),
-      m_eAcquisitionType(eAcquisitionType)
+      m_eAcquisitionType(eAcquisitionType), m_bWakeUp(false)
 {
     if (m_bMultithreaded)
     {
@@ -46,6 +48,34 @@ void CGUIInputMedia::PollEvent() {}
 void CGUIInputMedia::StopIdle()
 {
     m_bStopIdle = true;
+    WakeUp();
+}
+
+void CGUIInputMedia::WakeUp()
+{
+    if (m_bMultithreaded)
+    {
+        {
+            std::lock_guard<std::mutex> kGuard(m_kWakeLock);
+            m_bWakeUp = true;
+        }
+        m_kWake.notify_all();
+    }
+}
+
+void CGUIInputMedia::WaitForInput(unsigned int uiMilliseconds)
+{
+    if (!m_bMultithreaded)
+    {
+        // Only this thread hands over input then: nothing can come during the sleep.
+        Zt_Wait(uiMilliseconds, 0);
+        return;
+    }
+    // As long as Zt_Wait would sleep.
+    const unsigned int uiSleep = uiMilliseconds > 5 ? uiMilliseconds - 5 : uiMilliseconds;
+    std::unique_lock<std::mutex> kLock(m_kWakeLock);
+    m_kWake.wait_for(kLock, std::chrono::milliseconds(uiSleep), [this]() { return m_bWakeUp; });
+    m_bWakeUp = false;
 }
 
 void CGUIInputMedia::SetSize(const int& iX, const int& iY)
@@ -151,6 +181,7 @@ void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
     m_kEventQueue.AddAtEnd(pkEvent);
     ++m_uiEventCount;
     m_kEventSemaphore.Leave();
+    WakeUp();
 }
 
 CGUIEvent* CGUIInputMedia::RetrieveEvent()
@@ -212,7 +243,7 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
         // wait never overshoots the deadline by a whole interval.
         if (uiIdleTime - uiElapsed > m_uiSleepInterval)
         {
-            Zt_Wait(m_uiSleepInterval, 0);
+            WaitForInput(m_uiSleepInterval);
         }
         if (m_bStopIdle)
         {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_TListDoubleLinked.h"
@@ -51,6 +53,12 @@ public:
     // Deletes the events still waiting.
     virtual ~CGUIInputMedia();
 
+protected:
+    // One sleep step of GetEvent's wait, which ends early when input may have come. The base
+    // sleeps as Zt_Wait does; when multithreaded, AddEvent and StopIdle end the step at once.
+    virtual void WaitForInput(unsigned int uiMilliseconds);
+
+public:
     static void DeleteInstance();
 
     // Takes ownership of the event (null is ignored). Any thread when
@@ -79,6 +87,8 @@ public:
 
 private:
     CGUIInputMedia(const CGUIInputMedia&) = delete;
+    // Ends a running sleep step; only a multithreaded media can be woken from another thread.
+    void WakeUp();
     CGUIInputMedia& operator=(const CGUIInputMedia&) = delete;
 
     unsigned int m_uiRequestedIdleTime;
@@ -104,4 +114,8 @@ private:
     CGUIEvent* m_pkSingleEvent;
     std::atomic<bool> m_bOverloaded;
     const AcquisitionType_t m_eAcquisitionType;
+    // Wakes a sleep step when another thread hands over input or a stop request.
+    std::mutex m_kWakeLock;
+    std::condition_variable m_kWake;
+    bool m_bWakeUp;
 };

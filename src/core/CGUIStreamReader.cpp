@@ -1,5 +1,8 @@
 #include "core/CGUIStreamReader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/CGUIActiveStreamStack.h"
 #include "zt/Zt_File.h"
 
@@ -115,6 +118,81 @@ void CGUIStreamReader::ResetStreamingFile()
 {
     m_pkStreamingFile = nullptr;
     m_uiLineNumber = 1;
+}
+
+const Zt_String& CGUIStreamReader::GetLastTagRead() const
+{
+    if (m_bLastTagPending)
+    {
+        m_kLastTagRead = Zt_String(m_kLastTagBytes.c_str(), 0, Zt_String::eUTF8);
+        m_bLastTagPending = false;
+    }
+    return m_kLastTagRead;
+}
+
+namespace
+{
+bool HasNonASCII(const char* pcBytes, size_t uiCount)
+{
+    // Eight bytes at a time: skipping compares every tag of a long block.
+    size_t ui = 0;
+    for (; ui + sizeof(uint64_t) <= uiCount; ui += sizeof(uint64_t))
+    {
+        uint64_t ulWord = 0;
+        std::memcpy(&ulWord, pcBytes + ui, sizeof(ulWord));
+        if ((ulWord & 0x8080808080808080ULL) != 0)
+        {
+            return true;
+        }
+    }
+    for (; ui < uiCount; ++ui)
+    {
+        if ((static_cast<unsigned char>(pcBytes[ui]) & 0x80) != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool CGUIStreamReader::IsLastTagRead(const Zt_String& kTag) const
+{
+    if (!m_bLastTagPending)
+    {
+        return m_kLastTagRead == kTag;
+    }
+    const size_t uiBytes = m_kLastTagBytes.size();
+    const size_t uiUnits = kTag.GetSize() / sizeof(Zt_UTF16);
+    // Decoding makes at most one unit of a byte, and exactly one of an ASCII byte.
+    if (uiUnits > uiBytes)
+    {
+        return false;
+    }
+    const char* pcBytes = m_kLastTagBytes.data();
+    if (HasNonASCII(pcBytes, uiBytes))
+    {
+        return GetLastTagRead() == kTag;
+    }
+    if (uiUnits != uiBytes)
+    {
+        return false;
+    }
+    const Zt_UTF16* pusUnits = kTag.GetInternalUTF16();
+    for (size_t ui = 0; ui < uiBytes; ++ui)
+    {
+        if (pusUnits[ui] != static_cast<unsigned char>(pcBytes[ui]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGUIStreamReader::SetLastTagRead(const char* pcName)
+{
+    m_kLastTagBytes.assign(pcName);
+    m_bLastTagPending = true;
 }
 
 bool CGUIStreamReader::ResizeReadBuffer(bool bReset)

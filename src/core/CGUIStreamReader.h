@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
 #include "core/StreamTypes.h"
@@ -64,7 +66,9 @@ public:
     Zt_File* GetStreamingFile() const { return m_pkStreamingFile; }
 
     unsigned int GetLineNumber() const { return m_uiLineNumber; }
-    const Zt_String& GetLastTagRead() const { return m_kLastTagRead; }
+    const Zt_String& GetLastTagRead() const;
+    // Whether GetLastTagRead() == kTag; a name of plain ASCII is compared without decoding it.
+    bool IsLastTagRead(const Zt_String& kTag) const;
     FileType_t GetFileType() const { return m_eFileType; }
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }
     FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
@@ -80,9 +84,15 @@ protected:
     FileType_t m_eFileType;
     FileEndianess_t m_eFileEndianess;
     FileAlignment_t m_eFileAlignment;
-    Zt_String m_kLastTagRead;
+
+    // The name of the tag just read, kept as its UTF-8 bytes: most names are never asked for.
+    void SetLastTagRead(const char* pcName);
 
 private:
+    mutable Zt_String m_kLastTagRead;
+    std::string m_kLastTagBytes;
+    mutable bool m_bLastTagPending = false;
+
     CGUIStreamReader(const CGUIStreamReader&) = delete;
     CGUIStreamReader& operator=(const CGUIStreamReader&) = delete;
 };

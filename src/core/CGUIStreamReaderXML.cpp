@@ -6,10 +6,13 @@
 #include "core/CGUITrace.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
+#include "zt/Zt_MemoryFile.h"
+#include "zt/Zt_ROMFile.h"
 #include "zt/Zt_Printf.h"
 
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 CGUIStreamReaderXML::CGUIStreamReaderXML()
     : CGUIStreamReader(FILETYPE_XML, FILEENDIANESS_NOT_APPLICABLE, FILEALIGNMENT_NOT_APPLICABLE)
@@ -58,6 +61,12 @@ unsigned char CGUIStreamReaderXML::ReadNextByte()
 
 void CGUIStreamReaderXML::StoreByte(unsigned int uiIndex, unsigned char ucByte)
 {
+    MakeRoom(uiIndex);
+    m_kReadBuffer[uiIndex] = static_cast<char>(ucByte);
+}
+
+void CGUIStreamReaderXML::MakeRoom(unsigned int uiIndex)
+{
     while (uiIndex + 1 >= m_kReadBuffer.GetQuantity())
     {
         if (!ResizeReadBuffer(m_kReadBuffer.GetQuantity() == 0))
@@ -65,7 +74,78 @@ void CGUIStreamReaderXML::StoreByte(unsigned int uiIndex, unsigned char ucByte)
             Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));
         }
     }
-    m_kReadBuffer[uiIndex] = static_cast<char>(ucByte);
+}
+
+namespace
+{
+unsigned int CountLineFeeds(const unsigned char* pucBytes, unsigned int uiCount)
+{
+    unsigned int uiLines = 0;
+    const unsigned char* pucEnd = pucBytes + uiCount;
+    while (pucBytes < pucEnd)
+    {
+        const void* pFound = std::memchr(pucBytes, '\n', static_cast<size_t>(pucEnd - pucBytes));
+        if (pFound == nullptr)
+        {
+            break;
+        }
+        ++uiLines;
+        pucBytes = static_cast<const unsigned char*>(pFound) + 1;
+    }
+    return uiLines;
+}
+} // namespace
+
+Zt_MemoryFile* CGUIStreamReaderXML::InPlaceFile() const
+{
+    // Only the plain memory files: a derived one may deliver its bytes otherwise.
+    const bool bPlain =
+        m_pkStreamingFile != nullptr && (typeid(*m_pkStreamingFile) == typeid(Zt_MemoryFile) ||
+                                         typeid(*m_pkStreamingFile) == typeid(Zt_ROMFile));
+    return bPlain ? static_cast<Zt_MemoryFile*>(m_pkStreamingFile) : nullptr;
+}
+
+unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, unsigned int uiLength)
+{
+    Zt_MemoryFile* pkMemory = InPlaceFile();
+    for (;;)
+    {
+        unsigned int uiCount = 0;
+        const unsigned char* pucUnread = nullptr;
+        if (pkMemory != nullptr && pkMemory->GetLastError() == 0)
+        {
+            pucUnread = pkMemory->GetUnread(uiCount);
+        }
+        if (pucUnread == nullptr || uiCount == 0)
+        {
+            const unsigned char ucByte = ReadNextByte();
+            if (ucByte == ucStop)
+            {
+                return uiLength;
+            }
+            if (bStore)
+            {
+                StoreByte(uiLength++, ucByte);
+            }
+            continue;
+        }
+        const unsigned char* pucStop =
+            static_cast<const unsigned char*>(std::memchr(pucUnread, ucStop, uiCount));
+        const unsigned int uiTaken =
+            pucStop != nullptr ? static_cast<unsigned int>(pucStop - pucUnread) : uiCount;
+        m_uiLineNumber += CountLineFeeds(pucUnread, uiTaken);
+        if (bStore && uiTaken > 0)
+        {
+            MakeRoom(uiLength + uiTaken - 1);
+            std::memcpy(&m_kReadBuffer[uiLength], pucUnread, uiTaken);
+            uiLength += uiTaken;
+        }
+        pkMemory->Skip(pucStop != nullptr ? uiTaken + 1 : uiTaken);
+        if (pucStop != nullptr)
+        {
+            return uiLength;
+        }
+    }
 }
 
 void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
@@ -80,23 +160,15 @@ void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
     }
 
     // Whatever stands before the tag (line feeds, indentation, stray text) is skipped.
-    while (ReadNextByte() != '<')
-    {
-    }
-
-    unsigned int uiLength = 0;
-    for (unsigned char ucByte = ReadNextByte(); ucByte != '>'; ucByte = ReadNextByte())
-    {
-        StoreByte(uiLength++, ucByte);
-    }
-    StoreByte(uiLength, '\0');
+    ReadUntil('<', false, 0);
+    StoreByte(ReadUntil('>', true, 0), '\0');
 
     const char* pcName = &m_kReadBuffer[0];
-    m_kLastTagRead = Zt_String(pcName, 0, Zt_String::eUTF8);
+    SetLastTagRead(pcName);
 
     if (pcTag != nullptr && pcTag[0] != '\0' && std::strcmp(pcTag, pcName) != 0)
     {
-        throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(pcTag), m_kLastTagRead);
+        throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(pcTag), GetLastTagRead());
     }
 }
 
@@ -115,18 +187,9 @@ void CGUIStreamReaderXML::DeleteCommentTag(const Zt_String& kTag)
 const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
 {
     DeleteCommentTag(pcTag);
-
-    unsigned int uiLength = 0;
-    for (unsigned char ucByte = ReadNextByte(); ucByte != '<'; ucByte = ReadNextByte())
-    {
-        StoreByte(uiLength++, ucByte);
-    }
-    StoreByte(uiLength, '\0');
-
+    StoreByte(ReadUntil('<', true, 0), '\0');
     // The closing tag's name is not checked.
-    while (ReadNextByte() != '>')
-    {
-    }
+    ReadUntil('>', false, 0);
     return &m_kReadBuffer[0];
 }
 

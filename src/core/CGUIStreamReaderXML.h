@@ -2,6 +2,8 @@
 
 #include "core/CGUIStreamReader.h"
 
+class Zt_MemoryFile;
+
 // Reads the XML form of a description stream: one element per value, in exactly the
 // order the streaming code reads them. Tags are matched by position, not looked up;
 // this is not a general XML parser.
@@ -36,6 +38,15 @@ private:
     unsigned char ReadNextByte();
     // Stores a byte at the given index, growing the buffer; keeps room for a terminator.
     void StoreByte(unsigned int uiIndex, unsigned char ucByte);
+    // Grows the buffer until the index and a terminator after it fit.
+    void MakeRoom(unsigned int uiIndex);
+    // Consumes bytes up to and including the stop byte; with bStore those before it are stored
+    // from uiLength on. The stored length is returned.
+    // A file in memory is scanned in place rather than a byte per call; its position, its error and
+    // the line count end as a byte-wise read leaves them.
+    unsigned int ReadUntil(unsigned char ucStop, bool bStore, unsigned int uiLength);
+    // The streaming file when its bytes can be scanned in place, else null.
+    Zt_MemoryFile* InPlaceFile() const;
     // Consumes one value element and returns its text, terminated, in the read buffer.
     const char* ReadValueText(const char* pcTag);
     [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText) const;

@@ -44,6 +44,24 @@ unsigned int Zt_MemoryFile::Read8(unsigned char* pucBuffer, unsigned int uiLengt
     return uiLength;
 }
 
+const unsigned char* Zt_MemoryFile::GetUnread(unsigned int& ruiCount) const
+{
+    ruiCount = 0;
+    if (!(m_uiMode & cuiModeRead) || (m_uiMode & cuiModeNoFile) || m_pucBuffer == nullptr)
+        return nullptr;
+    ruiCount = m_uiPosition < m_uiSize ? m_uiSize - m_uiPosition : 0;
+    return m_pucBuffer + m_uiPosition;
+}
+
+void Zt_MemoryFile::Skip(unsigned int uiCount)
+{
+    if (uiCount == 0 || m_uiPosition >= m_uiSize)
+        return;
+    m_uiPosition += uiCount < m_uiSize - m_uiPosition ? uiCount : m_uiSize - m_uiPosition;
+    if (m_uiPosition == m_uiSize)
+        m_uiLastError = cuiErrorEndOfFile;
+}
+
 bool Zt_MemoryFile::HasRoomFor(unsigned int uiBytes)
 {
     if (m_uiPosition >= m_uiSize)

@@ -15,6 +15,12 @@ public:
     unsigned int GetFilesize() override;
     unsigned int GetPosition() override;
 
+    // The bytes not read yet, in place, for readers that scan them without a copy; null when the
+    // file cannot be read (nothing is reported then). Skip moves past those taken and reports the
+    // end of the file as Read8 would.
+    const unsigned char* GetUnread(unsigned int& ruiCount) const;
+    void Skip(unsigned int uiCount);
+
 protected:
     // A write never goes past the end of the block: it is refused whole.
     bool HasRoomFor(unsigned int uiBytes) override;

@@ -266,6 +266,34 @@ TEST_F(InputMediaTest, StopIdleFromAnotherThreadEndsARunningWait)
     EXPECT_LT(ClockMS() - uiStart, 2500u);
 }
 
+TEST_F(InputMediaTest, AnEventOrAStopFromAnotherThreadEndsASleepStepAtOnce)
+{
+    for (const bool bStop : {false, true})
+    {
+        SCOPED_TRACE(bStop ? "stop" : "event");
+        CountingInputMedia kMedia(true, CGUIInputMedia::EVENT_DRIVEN);
+        // Steps far longer than the test: only a woken step ends in time.
+        kMedia.SetSleepInterval(10000);
+        std::thread kOther(
+            [&kMedia, bStop]()
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (bStop)
+                {
+                    kMedia.StopIdle();
+                }
+                else
+                {
+                    kMedia.AddEvent(Key(7));
+                }
+            });
+        const unsigned int uiStart = ClockMS();
+        EXPECT_EQ(bStop ? "" : "k7", Take(kMedia.GetEvent(20000)));
+        kOther.join();
+        EXPECT_LT(ClockMS() - uiStart, 5000u);
+    }
+}
+
 TEST_F(InputMediaTest, InStepModeAWaitLooksOnceAndReturns)
 {
     CGUIComponentManager::GetInstance().GetTimer().SetStepMode(true);

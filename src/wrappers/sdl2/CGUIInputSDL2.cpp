@@ -113,6 +113,9 @@ CGUIInputSDL2::CGUIInputSDL2()
         FreeEntry(rkEntry);
     }
     SetMultipleTouches(true);
+    // One event is taken per poll, so SDL's guard against endless poll loops is not needed; with
+    // it, an event pushed after a poll that found one stays hidden from the next poll.
+    SDL_SetHintWithPriority(SDL_HINT_POLL_SENTINEL, "0", SDL_HINT_DEFAULT);
 }
 
 CGUIInputSDL2::~CGUIInputSDL2()
@@ -126,6 +129,21 @@ void CGUIInputSDL2::StopIdle()
     SDL_zero(kEvent);
     kEvent.type = SDL_USEREVENT;
     SDL_PushEvent(&kEvent);
+}
+
+void CGUIInputSDL2::WaitForInput(unsigned int uiMilliseconds)
+{
+    if (m_pkPendingEvent != nullptr)
+    {
+        return;
+    }
+    // Without SDL's event queue a wait on it would return at once, every time.
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
+    {
+        CGUIInputMedia::WaitForInput(uiMilliseconds);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(uiMilliseconds));
 }
 
 void CGUIInputSDL2::PollEvent()

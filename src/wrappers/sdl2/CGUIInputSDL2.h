@@ -47,6 +47,10 @@ public:
     int64_t GetPrimaryFinger() const { return m_iPrimaryFinger; }
     unsigned int GetFingersDown() const { return m_uiFingersDown; }
 
+protected:
+    // Waits on SDL's queue, so that input, or the user event of StopIdle, ends the step at once.
+    void WaitForInput(unsigned int uiMilliseconds) override;
+
 private:
     // The framework event made from an SDL event, or null.
     CGUIEvent* Translate(const SDL_Event& kEvent, unsigned int uiModifiers);

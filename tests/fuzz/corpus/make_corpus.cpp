@@ -2,6 +2,8 @@
 //   tamsel_fuzz_corpus <directory>
 // makes <directory>/<target>/<seed> for each target of tests/fuzz.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -1224,7 +1226,17 @@ void WriteEveryControlSeeds()
         kIDs.push_back(iID);
     }
     const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
-    Seed("dialog_xml", "every_control", facttest::WriteDialogXML(*pkRoot));
+    // In groups for the XML target: its largest seed sets the length of the inputs it tries, and
+    // the whole dialog in XML would slow every run.
+    const size_t cuiGroup = 8;
+    for (size_t uiFirst = 0; uiFirst < kIDs.size(); uiFirst += cuiGroup)
+    {
+        const std::vector<int> kGroup(
+            kIDs.begin() + static_cast<std::ptrdiff_t>(uiFirst),
+            kIDs.begin() + static_cast<std::ptrdiff_t>(std::min(kIDs.size(), uiFirst + cuiGroup)));
+        Seed("dialog_xml", "every_control_" + std::to_string(uiFirst / cuiGroup),
+             facttest::WriteDialogXML(*everycontrol::Dialog(kGroup)));
+    }
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("every_control") + (bLittle ? "_little_0" : "_big_0"),

@@ -1,0 +1,152 @@
+// The main loop on SDL's input: a click reaches the screen in the pass that takes it, and input
+// that arrives while the loop sleeps ends the sleep.
+
+#include "PixelScreenSDL2.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUITimer.h"
+#include "wrappers/sdl2/CGUIInputSDL2.h"
+
+namespace
+{
+const uint32_t cuiIdle = 0xFF2060C0u;
+const uint32_t cuiPressed = 0xFFE0A000u;
+
+// A pad that shows another colour once pressed.
+class CPad : public CGUIObject
+{
+public:
+    explicit CPad(CGUICompositeObject* pkParent) : CGUIObject(pkParent, 20, 20, 60, 40, ObjectHandle_t(5)) {}
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_bPressed ? cuiPressed : cuiIdle);
+        rkGfx.FilledRect(GetCurrentScreenRect());
+        return true;
+    }
+    bool DoButtonDown(const float&, const float&) override
+    {
+        m_bPressed = true;
+        InvalidateArea();
+        return true;
+    }
+    bool m_bPressed = false;
+};
+
+SDL_Event MouseEvent(Uint32 uiType, int iX, int iY)
+{
+    SDL_Event kEvent;
+    SDL_zero(kEvent);
+    kEvent.type = uiType;
+    if (uiType == SDL_MOUSEMOTION)
+    {
+        kEvent.motion.x = iX;
+        kEvent.motion.y = iY;
+    }
+    else
+    {
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.x = iX;
+        kEvent.button.y = iY;
+    }
+    return kEvent;
+}
+
+class EventLoopSDL2Test : public PixelScreenSDL2Test
+{
+protected:
+    void SetUp() override
+    {
+        // The software renderer: under X11 an accelerated one loads drivers that leave leaks behind.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        PixelScreenSDL2Test::SetUp();
+        CGUIInputSDL2::CreateInstance();
+        m_pkPad = new CPad(m_pkRoot);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override
+    {
+        Timer().SetStepMode(false);
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
+        PixelScreenSDL2Test::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
+    static void Push(const SDL_Event& rkEvent)
+    {
+        SDL_Event kCopy = rkEvent;
+        ASSERT_EQ(1, SDL_PushEvent(&kCopy)) << SDL_GetError();
+    }
+    // Passes of the loop until the pad shows pressed on the screen; 0 when that took more than ten.
+    int PassesUntilPressedOnScreen()
+    {
+        for (int iPass = 1; iPass <= 10; ++iPass)
+        {
+            m_pkRoot->RunOnce();
+            if (Pixel(50, 40) == cuiPressed)
+            {
+                return iPass;
+            }
+        }
+        return 0;
+    }
+
+    CPad* m_pkPad = nullptr;
+};
+} // namespace
+
+TEST_F(EventLoopSDL2Test, AClickIsOnTheScreenAfterThePassThatTakesIt)
+{
+    // Stepped time: every wait looks once, as a loop does that has no time to sleep.
+    Timer().SetStepMode(true);
+    m_pkRoot->InvalidateArea();
+    m_pkRoot->RunOnce();
+    ASSERT_EQ(cuiIdle, Pixel(50, 40));
+
+    // A pointer move first, so that SDL's queue has just handed out an event when the click comes.
+    Push(MouseEvent(SDL_MOUSEMOTION, 45, 35));
+    m_pkRoot->RunOnce();
+    EXPECT_EQ(cuiIdle, Pixel(50, 40));
+    Push(MouseEvent(SDL_MOUSEBUTTONDOWN, 50, 40));
+    EXPECT_EQ(1, PassesUntilPressedOnScreen());
+    EXPECT_TRUE(m_pkPad->m_bPressed);
+}
+
+TEST_F(EventLoopSDL2Test, InputFromAnotherThreadEndsTheSleepAtOnce)
+{
+    // Steps far longer than the test: only a woken wait can return in time.
+    CGUIInputMedia& rkInput = CGUIComponentManager::GetInstance().GetInputMedia();
+    rkInput.SetSleepInterval(10000);
+    std::atomic<bool> bPushed(false);
+    std::thread kUser(
+        [&bPushed]()
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            SDL_Event kEvent = MouseEvent(SDL_MOUSEBUTTONDOWN, 50, 40);
+            SDL_PushEvent(&kEvent);
+            bPushed = true;
+        });
+    const unsigned int uiStart = Timer().GetTime();
+    CGUIEvent* pkEvent = rkInput.GetEvent(20000);
+    const unsigned int uiWaited = Timer().GetTime() - uiStart;
+    kUser.join();
+    ASSERT_NE(nullptr, pkEvent);
+    EXPECT_EQ(CGUIEvent::LBUTTONDOWN, pkEvent->GetType());
+    delete pkEvent;
+    EXPECT_TRUE(bPushed);
+    // Half a sleep step: before it the click can only have come through the wake-up.
+    EXPECT_LT(uiWaited, 5000u);
+}
