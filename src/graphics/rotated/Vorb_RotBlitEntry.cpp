@@ -189,7 +189,8 @@ Vorb_RotBlitTable::KeyedFn Vorb_RotBlitTable::FindKeyed(unsigned dstType, unsign
     return cell != nullptr ? cell->keyed : nullptr;
 }
 
-Vorb_RotBlitTable::MaskedFn Vorb_RotBlitTable::FindMasked(unsigned dstType, unsigned srcType, unsigned maskType)
+Vorb_RotBlitTable::MaskedFn Vorb_RotBlitTable::FindMasked(unsigned dstType, unsigned srcType,
+                                                          unsigned maskType)
 {
     for (const MaskedCell& cell : kMasked)
     {
