@@ -152,17 +152,28 @@ const Vorb_BlitTable::Row kBlits[] = {
     {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask, BlitOp<FromA5_2>},
 };
 
-template <class Mask> void WordByMask(const Call& c)
+void WordByMask(const Call& c)
 {
-    if (c.alpha != 255 || !Vorb_ARGB32Rows::MixByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
-    {
-        MixByMask<Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, [](uint32_t s) { return s; });
-    }
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::MixByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                MixByMask<Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, [](uint32_t s) { return s; });
+            }
+        });
 }
 
-template <class Mask> void GreyByMask(const Call& c)
+void GreyByMask(const Call& c)
 {
-    SteppedByMask<Vorb_ReadA8::Layout, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, FromA8::Full, FromA8::Full);
+    Vorb_WithMaskReader(c.mask->GetType(),
+                        [&c](auto reader)
+                        {
+                            SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                c.dst, c.src, c.mask, c.r, c.alpha, FromA8::Full, FromA8::Full);
+                        });
 }
 
 uint32_t WidenRGB565(uint16_t s)
@@ -176,15 +187,9 @@ uint32_t GreyOfClass(uint8_t u)
 }
 
 const Vorb_BlitTable::Row kMaskedBlits[] = {
-    {VORB_TYPE_RGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_RGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
-    {VORB_TYPE_A8, VORB_TYPE_A8, GreyByMask<Vorb_MaskA8>},
-    {VORB_TYPE_A8, VORB_TYPE_A5_2, GreyByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_A8, VORB_TYPE_ARGB32, GreyByMask<Vorb_MaskARGB32>},
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_A8, Vorb_BlitTable::kWeightMask, GreyByMask},
     {VORB_TYPE_RGB565, VORB_TYPE_A8,
      [](const Call& c)
      {

@@ -219,20 +219,31 @@ const Vorb_BlitTable::Row kBlits[] = {
      }},
 };
 
-template <class Mask> void WordByMask(const Call& c)
+void WordByMask(const Call& c)
 {
-    if (c.alpha != 255 || !Vorb_ARGB32Rows::Mix4444ByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
-    {
-        MixByMask<Vorb_PixelLayout<4>, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, Px::Narrow);
-    }
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::Mix4444ByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                MixByMask<Vorb_PixelLayout<4>, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, Px::Narrow);
+            }
+        });
 }
 
 // An A5_2 mask's edge and outside classes weigh 0 and are skipped with it.
-template <class Mask> void GreyByMask(const Call& c)
+void GreyByMask(const Call& c)
 {
-    SteppedByMask<Vorb_ReadA8::Layout, Mask>(
-        c.dst, c.src, c.mask, c.r, c.alpha, [](uint8_t v) { return OpaqueGrey(v); },
-        [](uint8_t v) { return v * 0x010101u; }, [](uint8_t v) { return OpaqueGrey(v); });
+    Vorb_WithMaskReader(c.mask->GetType(),
+                        [&c](auto reader)
+                        {
+                            SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                c.dst, c.src, c.mask, c.r, c.alpha, [](uint8_t v) { return OpaqueGrey(v); },
+                                [](uint8_t v) { return v * 0x010101u; },
+                                [](uint8_t v) { return OpaqueGrey(v); });
+                        });
 }
 
 void RGB565ByA8(const Call& c)
@@ -277,15 +288,9 @@ void ClassByA5_2(const Call& c)
 }
 
 const Vorb_BlitTable::Row kMaskedBlits[] = {
-    {VORB_TYPE_RGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_RGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
-    {VORB_TYPE_A8, VORB_TYPE_A8, GreyByMask<Vorb_MaskA8>},
-    {VORB_TYPE_A8, VORB_TYPE_A5_2, GreyByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_A8, VORB_TYPE_ARGB32, GreyByMask<Vorb_MaskARGB32>},
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_A8, Vorb_BlitTable::kWeightMask, GreyByMask},
     {VORB_TYPE_RGB565, VORB_TYPE_A8, RGB565ByA8},
     {VORB_TYPE_RGB565, VORB_TYPE_ARGB4444, RGB565Mixed<Vorb_MaskARGB4444>},
     {VORB_TYPE_RGB565, VORB_TYPE_ARGB32, RGB565ByARGB32},

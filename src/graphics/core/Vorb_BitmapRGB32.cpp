@@ -174,23 +174,25 @@ const Vorb_BlitTable::Row kBlits[] = {
     {VORB_TYPE_ARGB4444, Vorb_BlitTable::kAnyMask, BlitOp<FromARGB4444>},
 };
 
-template <class Mask> void WordByMask(const Call& c)
+void WordByMask(const Call& c)
 {
-    if (c.alpha != 255 || !Vorb_ARGB32Rows::BlendByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
-    {
-        Vorb_FormatBlits::Weighted<Dst, Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha,
-                                                   [](uint32_t d, uint32_t s, unsigned w)
-                                                   { return Px::Blend(d, s, w); });
-    }
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::BlendByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                Vorb_FormatBlits::Weighted<Dst, Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                                           [](uint32_t d, uint32_t s, unsigned w)
+                                                           { return Px::Blend(d, s, w); });
+            }
+        });
 }
 
 const Vorb_BlitTable::Row kMaskedBlits[] = {
-    {VORB_TYPE_RGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_RGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A8, WordByMask<Vorb_MaskA8>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_A5_2, WordByMask<Vorb_MaskA5_2>},
-    {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32, WordByMask<Vorb_MaskARGB32>},
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
     {VORB_TYPE_A8, VORB_TYPE_A8,
      [](const Call& c)
      { SteppedOpaque<Vorb_ReadA8::Layout, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, Grey, Grey); }},

@@ -2,11 +2,13 @@
 
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_BlitWalk.h"
+#include "graphics/core/Vorb_SourceReaders.h"
 
 #include <cstddef>
 
 // The unscaled blits of a pixel format as data: rows of (source type, mask type) and the operation that
-// draws them. A row with kAnyMask takes every mask, also none; a call that no row matches draws nothing.
+// draws them. A row with kAnyMask takes every mask, also none; one with kWeightMask every mask that
+// Vorb_WithMaskReader reads; a call that no row matches draws nothing.
 namespace Vorb_BlitTable
 {
 // One call after clipping.
@@ -31,16 +33,38 @@ struct Row
 };
 
 const unsigned kAnyMask = 0xFFFFFFFFu;
+const unsigned kWeightMask = 0xFFFFFFFEu;
 // The mask type of a call without a mask.
 const unsigned kNoMask = 0;
+
+inline bool IsWeightMask(unsigned type)
+{
+    return Vorb_WithMaskReader(type, [](auto) {});
+}
 
 template <size_t N> Op Find(const Row (&rows)[N], unsigned src, unsigned mask)
 {
     for (const Row& row : rows)
     {
-        if (row.src == src && (row.mask == kAnyMask || row.mask == mask))
+        const bool masks =
+            row.mask == kAnyMask || row.mask == mask || (row.mask == kWeightMask && IsWeightMask(mask));
+        if (row.src == src && masks)
         {
             return row.op;
+        }
+    }
+    return nullptr;
+}
+
+// The cell of (dst, src, mask) in a list of cells that carry those three type codes; null when none.
+template <class Cell, size_t N>
+const Cell* FindCell(const Cell (&cells)[N], unsigned dst, unsigned src, unsigned mask)
+{
+    for (const Cell& cell : cells)
+    {
+        if (cell.dst == dst && cell.src == src && cell.mask == mask)
+        {
+            return &cell;
         }
     }
     return nullptr;

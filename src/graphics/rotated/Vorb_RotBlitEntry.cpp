@@ -1,5 +1,6 @@
 #include "graphics/rotated/Vorb_RotBlitEntry.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/rotated/Vorb_RotBlit.h"
 
 namespace
@@ -192,14 +193,8 @@ Vorb_RotBlitTable::KeyedFn Vorb_RotBlitTable::FindKeyed(unsigned dstType, unsign
 Vorb_RotBlitTable::MaskedFn Vorb_RotBlitTable::FindMasked(unsigned dstType, unsigned srcType,
                                                           unsigned maskType)
 {
-    for (const MaskedCell& cell : kMasked)
-    {
-        if (cell.dst == dstType && cell.src == srcType && cell.mask == maskType)
-        {
-            return cell.fn;
-        }
-    }
-    return nullptr;
+    const MaskedCell* cell = Vorb_BlitTable::FindCell(kMasked, dstType, srcType, maskType);
+    return cell != nullptr ? cell->fn : nullptr;
 }
 
 Vorb_RotBlitTable::ColourFn Vorb_RotBlitTable::FindColour(unsigned dstType, unsigned srcType)

@@ -1,5 +1,6 @@
 #include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/rle/Vorb_RLEBlitTable.h"
 #include "graphics/scaled/Vorb_StretchBlit.h"
 
@@ -252,14 +253,8 @@ Vorb_StretchBlitTable::PlainFn Vorb_StretchBlitTable::FindPlain(unsigned dstType
 Vorb_StretchBlitTable::MaskedFn Vorb_StretchBlitTable::FindMasked(unsigned dstType, unsigned srcType,
                                                                   unsigned maskType)
 {
-    for (const MaskedCell& cell : kMasked)
-    {
-        if (cell.dst == dstType && cell.src == srcType && cell.mask == maskType)
-        {
-            return cell.fn;
-        }
-    }
-    return nullptr;
+    const MaskedCell* cell = Vorb_BlitTable::FindCell(kMasked, dstType, srcType, maskType);
+    return cell != nullptr ? cell->fn : nullptr;
 }
 
 Vorb_StretchBlitTable::ColourFn Vorb_StretchBlitTable::FindColour(unsigned dstType, unsigned srcType)
