@@ -18,7 +18,8 @@
 
 // Every cell of the scaled, rotated and run-length dispatch tables: a call through a bitmap's entry point
 // leaves exactly what a direct call of the cell's operation leaves, and a refused cell leaves the
-// destination untouched. Which cells are served is pinned by the per-family entry tests.
+// destination untouched. Which cells are served, and which mask stands in for a missing one, the per-family
+// entry tests pin.
 using namespace formattest;
 using namespace scaledtest;
 
@@ -91,6 +92,29 @@ void Compare(const std::string& cell, unsigned dstType, bool served, unsigned ch
         EXPECT_NE(before, Pixels(*expected.bitmap)) << cell << ": the operation drew nothing";
     }
 }
+
+const unsigned kMasks[] = {kNoMask,        VORB_TYPE_RGB32,  VORB_TYPE_ARGB32,
+                           VORB_TYPE_A8,   VORB_TYPE_RGB565, VORB_TYPE_RGB555,
+                           VORB_TYPE_A5_2, VORB_TYPE_A1,     VORB_TYPE_ARGB4444};
+
+// Every mask type and none through entry(bitmap, mask) against direct(operation, bitmap, mask) with the
+// masked cell it selects; a missing mask stands for the source where the destination reads its alpha.
+template <class Table, class Entry, class Direct>
+void CompareMasked(unsigned d, Vorb_Bitmap* src, unsigned char alpha, Entry entry, Direct direct)
+{
+    const unsigned s = src->GetType();
+    for (unsigned m : kMasks)
+    {
+        PlainPtr given = m == kNoMask ? nullptr : Pattern(m, d + 7);
+        Vorb_Bitmap* drawn = m == kNoMask ? Table::DefaultMask(d, src) : given.get();
+        EXPECT_TRUE(m != kNoMask || drawn == nullptr || drawn == src);
+        const typename Table::MaskedFn fn =
+            drawn != nullptr ? Table::FindMasked(d, s, drawn->GetType()) : nullptr;
+        Compare(
+            Cell("masked", d, s, m, alpha), d, fn != nullptr, alpha,
+            [&](Vorb_Bitmap& b) { entry(b, given.get()); }, [&](Vorb_Bitmap& b) { direct(fn, b, drawn); });
+    }
+}
 } // namespace
 
 TEST(BlitTables, ScaledCellsDrawTheirOperation)
@@ -130,27 +154,12 @@ TEST(BlitTables, ScaledCellsDrawTheirOperation)
                     },
                     [&](Vorb_Bitmap& b)
                     { two(src.get(), &b, kW, kH, 0, 0, 9, 7, 1, 1, 0xFFE01020u, 0xFF1020E0u, 0, alpha); });
-                for (unsigned m : kPlainSources)
-                {
-                    PlainPtr mask = Pattern(m, d + 7);
-                    const T::MaskedFn masked = T::FindMasked(d, s, m);
-                    Compare(
-                        Cell("masked", d, s, m, alpha), d, masked != nullptr, alpha,
-                        [&](Vorb_Bitmap& b)
-                        { b.StretchBlitAlpha(src.get(), mask.get(), kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); },
-                        [&](Vorb_Bitmap& b)
-                        { masked(src.get(), mask.get(), &b, kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); });
-                }
-                // Without a mask, the cell of the source read as its own mask, or nothing.
-                Vorb_Bitmap* own = T::DefaultMask(d, src.get());
-                EXPECT_TRUE(own == nullptr || own == src.get());
-                const T::MaskedFn self = own != nullptr ? T::FindMasked(d, s, s) : nullptr;
-                Compare(
-                    Cell("unmasked", d, s, kNoMask, alpha), d, self != nullptr, alpha,
-                    [&](Vorb_Bitmap& b)
-                    { b.StretchBlitAlpha(src.get(), nullptr, kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); },
-                    [&](Vorb_Bitmap& b)
-                    { self(src.get(), src.get(), &b, kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); });
+                CompareMasked<T>(
+                    d, src.get(), alpha,
+                    [&](Vorb_Bitmap& b, Vorb_Bitmap* mask)
+                    { b.StretchBlitAlpha(src.get(), mask, kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); },
+                    [&](T::MaskedFn fn, Vorb_Bitmap& b, Vorb_Bitmap* mask)
+                    { fn(src.get(), mask, &b, kW, kH, 0, 0, 9, 7, 1, 1, 0, alpha); });
             }
         }
     }
@@ -228,37 +237,16 @@ TEST(BlitTables, RotatedCellsDrawTheirOperation)
                         two(src.get(), &b, kW, kH, 0, 0, kX, kY, 0xFFE01020u, 0xFF1020E0u, angle, 0, kScaleX,
                             kScaleY, kPivotX, kPivotY, alpha);
                     });
-                for (unsigned m : kPlainSources)
-                {
-                    PlainPtr mask = Pattern(m, d + 11);
-                    const T::MaskedFn masked = T::FindMasked(d, s, m);
-                    Compare(
-                        Cell("masked", d, s, m, alpha), d, masked != nullptr, alpha,
-                        [&](Vorb_Bitmap& b)
-                        {
-                            b.RotBlitAlpha(src.get(), mask.get(), kW, kH, 0, 0, kX, kY, angle, 0, kScaleX,
-                                           kScaleY, kPivotX, kPivotY, alpha);
-                        },
-                        [&](Vorb_Bitmap& b)
-                        {
-                            masked(src.get(), mask.get(), &b, kW, kH, 0, 0, kX, kY, angle, 0, kScaleX,
-                                   kScaleY, kPivotX, kPivotY, alpha);
-                        });
-                }
-                Vorb_Bitmap* own = T::DefaultMask(d, src.get());
-                EXPECT_TRUE(own == nullptr || own == src.get());
-                const T::MaskedFn self = own != nullptr ? T::FindMasked(d, s, s) : nullptr;
-                Compare(
-                    Cell("unmasked", d, s, kNoMask, alpha), d, self != nullptr, alpha,
-                    [&](Vorb_Bitmap& b)
+                CompareMasked<T>(
+                    d, src.get(), alpha,
+                    [&](Vorb_Bitmap& b, Vorb_Bitmap* mask)
                     {
-                        b.RotBlitAlpha(src.get(), nullptr, kW, kH, 0, 0, kX, kY, angle, 0, kScaleX, kScaleY,
+                        b.RotBlitAlpha(src.get(), mask, kW, kH, 0, 0, kX, kY, angle, 0, kScaleX, kScaleY,
                                        kPivotX, kPivotY, alpha);
                     },
-                    [&](Vorb_Bitmap& b)
-                    {
-                        self(src.get(), src.get(), &b, kW, kH, 0, 0, kX, kY, angle, 0, kScaleX, kScaleY,
-                             kPivotX, kPivotY, alpha);
+                    [&](T::MaskedFn fn, Vorb_Bitmap& b, Vorb_Bitmap* mask) {
+                        fn(src.get(), mask, &b, kW, kH, 0, 0, kX, kY, angle, 0, kScaleX, kScaleY, kPivotX,
+                           kPivotY, alpha);
                     });
             }
         }
