@@ -12,7 +12,7 @@
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/SaturatingCast.h"
-#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CDataPoolEntry.h"
 #include "resources/CGUIDataPool.h"
@@ -183,7 +183,7 @@ CGUIObject::~CGUIObject()
     }
     if (rkRegistry.HasAnimationHandler())
     {
-        rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
+        NUpperLayer::NotifyOfDestruction(rkRegistry.GetAnimationHandler(), this);
     }
     if (m_pkParent != nullptr)
     {

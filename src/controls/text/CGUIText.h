@@ -245,6 +245,18 @@ protected:
     bool m_bAutoSize;
 
 private:
+    class LineSource;
+    // FitString on the part [from, to) of a source's text: from and to come back as the rest.
+    void FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo,
+                 ExtendedString_t& rkLine, unsigned int& ruiConsumed);
+
+    // While CreateStringList asks FitString for the first line of a piece: the piece, and
+    // whether the base FitString placed the line, leaving the rest [from, to) of it.
+    const LineSource* m_pkActiveSource = nullptr;
+    bool m_bBaseFitted = false;
+    unsigned int m_uiActiveFrom = 0;
+    unsigned int m_uiActiveTo = 0;
+
     // Whether this text holds a request on m_eFont; only a held request is released.
     bool m_bFontHeld;
     // Whether this text observes its alignment property.

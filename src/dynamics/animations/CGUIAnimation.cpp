@@ -7,6 +7,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/SaturatingCast.h"
+#include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 
 const char* const CGUIAnimation::XMLTAG_ANIMATIONCLASSID = "AnimationClassID";
@@ -341,4 +342,14 @@ CGUIAnimationObserver::~CGUIAnimationObserver()
     {
         rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
     }
+}
+
+CGUIStreamableObject* NUpperLayer::Streamable(CGUIAnimation* pkAnimation)
+{
+    return pkAnimation;
+}
+
+const char* NUpperLayer::AnimationClassIDTag()
+{
+    return CGUIAnimation::XMLTAG_ANIMATIONCLASSID;
 }

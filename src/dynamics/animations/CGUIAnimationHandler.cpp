@@ -5,6 +5,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimation.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -522,4 +523,19 @@ void CGUIAnimationHandler::WriteToStream()
         (*kIt)->WriteToStream(true);
     }
     rkWriter.WriteCommentTag("/Animations");
+}
+
+void NUpperLayer::CreateAnimationHandler()
+{
+    CGUIAnimationHandler::CreateInstance();
+}
+
+void NUpperLayer::Delete(CGUIAnimationHandler* pkHandler)
+{
+    delete pkHandler;
+}
+
+void NUpperLayer::NotifyOfDestruction(CGUIAnimationHandler& rkHandler, CGUIObject* pkObject)
+{
+    rkHandler.NotifyOfDestruction(pkObject);
 }

@@ -4,6 +4,8 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
 
+#include <vector>
+
 class Vorb;
 class Vorb_Screen;
 struct Ruzo_Bitmap;
@@ -97,6 +99,9 @@ public:
                         const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
                         const float& fPivotY) override;
     void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override;
+    // One blit per row of tiles, from the image repeated across a row.
+    bool BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int iY, unsigned int uiColumns,
+                          unsigned int uiRows, unsigned char ucAlpha) override;
     void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                 const unsigned char& ucBlue, const unsigned char& ucAlpha) override;
     CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
@@ -153,4 +158,7 @@ private:
     Zt_TArray<Ruzo_Bitmap*> m_kImages;
     unsigned int m_uiBlitFlags;
     CModifyableBitmap* m_pkGlyphBitmap;
+    // Pixels of an image and of its mask repeated across a row of tiles, kept for the next tiling.
+    std::vector<unsigned char> m_kTileRowColor;
+    std::vector<unsigned char> m_kTileRowMask;
 };

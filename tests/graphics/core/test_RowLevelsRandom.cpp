@@ -1,13 +1,21 @@
 // Random drawing at every row level against the per-pixel walk: the same operation on the same bytes must
 // leave the same bytes, and nothing outside the bitmaps' memory may change.
 
+#include "graphics/RowLevelRestorer.h"
 #include "graphics/TestBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB555_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
+#include "graphics/core/Vorb_RenderState.h"
+#include "graphics/core/Vorb_Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -313,22 +321,10 @@ Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedM
     return outcome;
 }
 
-// Restores the widest level however the test ends.
-class LevelRestorer
-{
-public:
-    LevelRestorer() : m_eLevel(Vorb_ARGB32Rows::GetLevel()) {}
-    ~LevelRestorer() { Vorb_ARGB32Rows::SetLevel(m_eLevel); }
 
-private:
-    Vorb_ARGB32Rows::Level m_eLevel;
-};
-} // namespace
-
-TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
+// The vector levels this processor runs.
+std::vector<Vorb_ARGB32Rows::Level> VectorLevels()
 {
-    VorbFixture vorb;
-    LevelRestorer restorer;
     std::vector<Vorb_ARGB32Rows::Level> levels;
     for (Vorb_ARGB32Rows::Level level : {Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
     {
@@ -337,11 +333,31 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
             levels.push_back(level);
         }
     }
-    if (levels.empty())
+    return levels;
+}
+} // namespace
+
+// The library started, the widest level restored after each test, and the vector levels to compare; a
+// processor without any skips the tests.
+class Vorb_RowLevelsRandom : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        GTEST_SKIP() << "no vector level on this processor";
+        levels = VectorLevels();
+        if (levels.empty())
+        {
+            GTEST_SKIP() << "no vector level on this processor";
+        }
     }
 
+    VorbFixture vorb;
+    RowLevelRestorer restorer;
+    std::vector<Vorb_ARGB32Rows::Level> levels;
+};
+
+TEST_F(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
+{
     std::mt19937 random(4801);
     unsigned fastCases = 0;
     unsigned fast16Cases = 0;
@@ -398,4 +414,212 @@ TEST(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
                                   << " " << scaledCases[1][1];
         }
     }
+}
+
+namespace
+{
+// Pixels of four bytes with alpha runs long enough to fill whole blocks of the widest level: transparent,
+// opaque or random, 1 to 200 pixels each.
+std::vector<unsigned char> LongRuns(std::mt19937& random, size_t pixels)
+{
+    std::vector<unsigned char> bytes(pixels * 4);
+    for (unsigned char& b : bytes)
+    {
+        b = static_cast<unsigned char>(random());
+    }
+    for (size_t pixel = 0; pixel < pixels;)
+    {
+        const size_t run = 1 + random() % 200;
+        const unsigned mode = random() % 3;
+        for (size_t n = 0; n < run && pixel < pixels; ++n, ++pixel)
+        {
+            if (mode != 2)
+            {
+                bytes[pixel * 4 + 3] = mode == 1 ? 0xFF : 0x00;
+            }
+        }
+    }
+    return bytes;
+}
+
+// The bytes a 32-bit-per-pixel destination holds after draw(bitmap) at the current level.
+template <class DrawFn>
+std::vector<unsigned char> DrawnARGB32(const std::vector<unsigned char>& start, unsigned width,
+                                       unsigned height, DrawFn draw)
+{
+    std::vector<unsigned char> bytes = start;
+    BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, width, height, true, bytes.data()));
+    draw(dst.get());
+    return bytes;
+}
+} // namespace
+
+// Each fill row at each level gives the per-pixel rule for every width, colour, alpha and destination.
+TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
+{
+    std::mt19937 random(5602);
+    const unsigned alphas[] = {255, 128, 0, 1, 254, 127};
+    const uint32_t colourAlphas[] = {0xFF000000u, 0x80000000u, 0x00000000u, 0x01000000u};
+    for (unsigned round = 0; round < 3000; ++round)
+    {
+        const unsigned width = random() % 90;
+        const unsigned a = random() % 2 == 0 ? Pick(random, alphas) : random() % 256;
+        const uint32_t colour = (random() & 0x00FFFFFFu) |
+                                (random() % 3 == 0 ? random() & 0xFF000000u : Pick(random, colourAlphas));
+        const std::vector<unsigned char> start = LongRuns(random, width);
+        std::vector<unsigned char> expected = start;
+        for (unsigned i = 0; i < width; ++i)
+        {
+            unsigned char* p = expected.data() + 4 * i;
+            Vorb_PixelARGB32_Access::Store(
+                p, Vorb_PixelARGB32_Access::MixLinearSrcAlpha(Vorb_PixelARGB32_Access::Load(p), colour, a));
+        }
+        // 16-bit pixels of random bits, each mixed as the format's MixLinear mixes it.
+        const uint16_t source = static_cast<uint16_t>(random());
+        const unsigned w565 = Vorb_PixelRGB565_Access::EvenWeight(1 + random() % 253);
+        std::vector<unsigned char> start16(2 * width);
+        for (unsigned char& b : start16)
+        {
+            b = static_cast<unsigned char>(random());
+        }
+        std::vector<unsigned char> expected565 = start16;
+        std::vector<unsigned char> expected555 = start16;
+        for (unsigned i = 0; i < width; ++i)
+        {
+            unsigned char* p565 = expected565.data() + 2 * i;
+            Vorb_PixelRGB565_Access::Store(
+                p565, Vorb_PixelRGB565_Access::MixLinear(Vorb_PixelRGB565_Access::Load(p565), source, w565));
+            unsigned char* p555 = expected555.data() + 2 * i;
+            Vorb_PixelRGB555_Access::Store(
+                p555, Vorb_PixelRGB555_Access::MixLinear(Vorb_PixelRGB555_Access::Load(p555), source, a));
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            std::vector<unsigned char> row = start;
+            ASSERT_TRUE(Vorb_ARGB32Rows::MixSrcAlphaRow(row.data(), width, colour, a));
+            ASSERT_EQ(expected, row) << "level " << level << ", round " << round << ", colour " << colour
+                                     << ", alpha " << a;
+            std::vector<unsigned char> row565 = start16;
+            ASSERT_TRUE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, row565.data(), width,
+                                                    Vorb_PixelRGB565_Access::Widen(source), w565));
+            ASSERT_EQ(expected565, row565) << "level " << level << ", round " << round << ", weight " << w565;
+            std::vector<unsigned char> row555 = start16;
+            ASSERT_TRUE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB555, row555.data(), width,
+                                                    Vorb_PixelRGB555_Access::Widen(source), a));
+            ASSERT_EQ(expected555, row555) << "level " << level << ", round " << round << ", weight " << a;
+        }
+    }
+    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+    std::vector<unsigned char> untouched(16, 7);
+    EXPECT_FALSE(Vorb_ARGB32Rows::MixSrcAlphaRow(untouched.data(), 4, 0xFF102030u, 128));
+    EXPECT_FALSE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, untouched.data(), 8, 0x102030u, 128));
+    EXPECT_EQ(std::vector<unsigned char>(16, 7), untouched);
+}
+
+// Sources wholly transparent or wholly opaque over whole blocks take shortcuts; their pixels must not
+// change, with the source as its own mask and with a mask of its own.
+TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
+{
+    std::mt19937 random(5603);
+    const unsigned width = 333;
+    const unsigned height = 3;
+    for (unsigned round = 0; round < 40; ++round)
+    {
+        GuardedMemory src(VORB_TYPE_ARGB32, width, height);
+        GuardedMemory mask(VORB_TYPE_ARGB32, width, height);
+        const std::vector<unsigned char> srcBytes = LongRuns(random, size_t(width) * height);
+        const std::vector<unsigned char> maskBytes = LongRuns(random, size_t(width) * height);
+        std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
+        std::memcpy(mask.Pixels(), maskBytes.data(), maskBytes.size());
+        BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
+        BitmapPtr maskBitmap(round % 2 == 0 ? nullptr
+                                            : new ExternalBitmap(VORB_TYPE_ARGB32, width, height, mask));
+        const std::vector<unsigned char> start = LongRuns(random, size_t(width) * height);
+        const unsigned srcX = random() % 9;
+        const int dstX = static_cast<int>(random() % 9);
+        const auto draw = [&](Vorb_Bitmap* dst)
+        { dst->BlitAlpha(source.get(), maskBitmap.get(), width - 9, height, srcX, 0, dstX, 0, 0, 255); };
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        const std::vector<unsigned char> reference = DrawnARGB32(start, width, height, draw);
+        ASSERT_NE(start, reference);
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            ASSERT_EQ(reference, DrawnARGB32(start, width, height, draw))
+                << "level " << level << ", round " << round;
+        }
+    }
+}
+
+// Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector
+// rows: every level leaves the bytes the per-pixel walk leaves.
+TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
+{
+    unsigned changed = 0;
+    const unsigned width = 150;
+    const unsigned height = 110;
+    std::mt19937 random(5604);
+    for (unsigned type : {VORB_TYPE_ARGB32, VORB_TYPE_RGB565, VORB_TYPE_RGB555})
+    {
+        Vorb_Screen screen(vorb.library, 1, type, width, height);
+        BitmapPtr target(screen.CreateBitmap(type, width, height, false, nullptr));
+        ASSERT_NE(nullptr, target);
+        const size_t bytes = size_t(target->GetPitch()) * height;
+        unsigned char* memory = static_cast<unsigned char*>(target->GetMemory());
+        for (unsigned round = 0; round < 150; ++round)
+        {
+            // Convex or not, up to the whole frame across.
+            std::vector<Vorb_Coord2D> outline;
+            const float cx = float(random() % width);
+            const float cy = float(random() % height);
+            const float radius = 2.0f + float(random() % 90);
+            const unsigned count = 3 + random() % 10;
+            for (unsigned i = 0; i < count; ++i)
+            {
+                const float angle =
+                    6.2831853f * (float(i) + 0.8f * float(random() % 100) / 100.0f) / float(count);
+                const float r = radius * (random() % 3 == 0 ? 0.4f : 1.0f);
+                outline.push_back({cx + r * std::cos(angle), cy + r * 0.9f * std::sin(angle)});
+            }
+            const unsigned alpha = random() % 2 == 0 ? 255 : (random() % 2 == 0 ? 128 : random() % 256);
+            const bool aa = random() % 2 == 0;
+            const unsigned colourAlpha = random() % 2 == 0 ? 255 : random() % 256;
+            const unsigned colour = target->ColorFromARGB(
+                static_cast<unsigned char>(colourAlpha), static_cast<unsigned char>(random()),
+                static_cast<unsigned char>(random()), static_cast<unsigned char>(random()));
+            std::vector<unsigned char> start(bytes);
+            if (type == VORB_TYPE_ARGB32)
+            {
+                start = LongRuns(random, bytes / 4);
+            }
+            else
+            {
+                for (unsigned char& b : start)
+                {
+                    b = static_cast<unsigned char>(random());
+                }
+            }
+            Vorb_RenderState& states = screen.GetRenderState();
+            states.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(alpha));
+            states.Set(Vorb_RenderState::RS_ALPHA_ENABLE, alpha != 255);
+            const auto draw = [&]()
+            {
+                std::memcpy(memory, start.data(), bytes);
+                target->DrawPolygon(outline.data(), count, colour, 0x1u | (aa ? 0x10000u : 0u));
+                return std::vector<unsigned char>(memory, memory + bytes);
+            };
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+            const std::vector<unsigned char> reference = draw();
+            changed += reference != start ? 1 : 0;
+            for (Vorb_ARGB32Rows::Level level : levels)
+            {
+                ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+                ASSERT_EQ(reference, draw()) << "type " << type << ", level " << level << ", round " << round
+                                             << ", alpha " << alpha << ", aa " << aa;
+            }
+        }
+    }
+    // Weights of 0 may leave a frame as it was, but not most of them.
+    EXPECT_GT(changed, 300u);
 }

@@ -1,5 +1,7 @@
 #include "PolygonTestHelpers.h"
+#include "graphics/RowLevelRestorer.h"
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapTypes.h"
 #include "graphics/core/Vorb_RenderState.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -8,9 +10,11 @@
 #include "graphics/polygons/Vorb_Polydraw.h"
 #include "graphics/polygons/Vorb_Polydraw_Tex_NoAA.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 using namespace polytest;
 
@@ -566,6 +570,214 @@ TEST_F(VorbTexturedFill, OneBitDestinationsStayUnchanged)
             const std::vector<uint32_t> before = Pixels(*dst);
             Fill(*dst, Rect(0, 0, 8, 2));
             EXPECT_EQ(Pixels(*dst), before) << mode << " " << alphaEnable;
+        }
+    }
+}
+
+// Spans' perspective points worked side by side at every row level, against one point and one run at a
+// time.
+TEST(Vorb_TexLanes, LanesGiveTheBitsOfSinglePoints)
+{
+    RowLevelRestorer restore;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    // Zero W, non-finite quotients, saturation at both ends, and coordinates across the sign.
+    const float special[][3] = {{1, 1, 0},
+                                {1, 1, -0.0f},
+                                {inf, 1, 1},
+                                {1, nan, 1},
+                                {huge, 1, 1e-30f},
+                                {-huge, 1, 1e-30f},
+                                {40000, -40000, 1},
+                                {32768, -32768, 1},
+                                {-32768, 0, 1},
+                                {0.5f, -0.5f, 3},
+                                {32767.99f, -32767.99f, 1},
+                                {1, 1, inf},
+                                {nan, nan, nan},
+                                {-7.3f, 9.1f, -2.5f}};
+    const size_t kSpecial = sizeof special / sizeof special[0];
+    for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel(); ++level)
+    {
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+        Vorb_TexLanes lanes;
+        lanes.TakeLevel();
+        ASSERT_GE(lanes.lanes, 4u);
+        ASSERT_LE(lanes.lanes, Vorb_ARGB32Rows::kTexturedLanes);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> any(-70000.0f, 70000.0f);
+        for (unsigned round = 0; round < 300; ++round)
+        {
+            const unsigned runs = round % 40;
+            std::vector<float> start[3];
+            for (unsigned j = 0; j < lanes.lanes; ++j)
+            {
+                const float* s = special[random() % kSpecial];
+                const bool useSpecial = random() % 3 == 0;
+                start[0].push_back(useSpecial ? s[0] : any(random));
+                start[1].push_back(useSpecial ? s[1] : any(random));
+                start[2].push_back(useSpecial ? s[2] : any(random) / 30000.0f);
+            }
+            // Steps that walk W through 0 now and then, or stay put.
+            const float steps[3] = {any(random) / 50.0f, any(random) / 50.0f,
+                                    round % 4 == 0 ? 0.0f : any(random) / 300000.0f};
+            lanes.Start();
+            std::copy(start[0].begin(), start[0].end(), lanes.U.begin());
+            std::copy(start[1].begin(), start[1].end(), lanes.V.begin());
+            std::copy(start[2].begin(), start[2].end(), lanes.W.begin());
+            lanes.Compute(runs, steps[0], steps[1], steps[2]);
+            for (unsigned j = 0; j < lanes.lanes; ++j)
+            {
+                float U = start[0][j];
+                float V = start[1][j];
+                float W = start[2][j];
+                uint32_t lastU = 0;
+                uint32_t lastV = 0;
+                bool lastExact = false;
+                for (unsigned k = 0; k <= runs; ++k)
+                {
+                    if (k != 0)
+                    {
+                        U += steps[0];
+                        V += steps[1];
+                        W += steps[2];
+                    }
+                    const size_t at = k * lanes.lanes + j;
+                    uint32_t u = 0;
+                    uint32_t v = 0;
+                    const bool exact = Vorb_TexLanes::One(U, V, W, u, v);
+                    ASSERT_EQ(lanes.exact[at] != 0, exact)
+                        << "level " << level << " round " << round << " lane " << j << " point " << k;
+                    ASSERT_EQ(lanes.u[at], exact ? u : 0u) << level << ": " << U << " / " << W;
+                    ASSERT_EQ(lanes.v[at], exact ? v : 0u) << level << ": " << V << " / " << W;
+                    if (k != 0)
+                    {
+                        const size_t run = at - lanes.lanes;
+                        ASSERT_EQ(lanes.whole[run] != 0, lastExact && exact) << level << " round " << round;
+                        ASSERT_EQ(lanes.du[run], Vorb_TexStep(lastU, lanes.u[at], 8)) << level;
+                        ASSERT_EQ(lanes.dv[run], Vorb_TexStep(lastV, lanes.v[at], 8)) << level;
+                    }
+                    lastU = lanes.u[at];
+                    lastV = lanes.v[at];
+                    lastExact = exact;
+                }
+            }
+        }
+    }
+}
+
+// The run steps at the ends of the signed range, rounded toward zero at every level.
+TEST(Vorb_TexLanes, StepsRoundTowardZeroAtTheExtremes)
+{
+    RowLevelRestorer restore;
+    struct Case
+    {
+        float first; // U at point 0 with W = 1: the coordinate over 65536
+        float step;
+        uint32_t expected;
+    };
+    // 32768 and up saturate to 0x7FFFFFFF; -32768 is 0x80000000 exactly.
+    const Case cases[] = {
+        {-32768.0f, 65536.0f, 0x1FFFFFFFu}, {32768.0f, -65536.0f, static_cast<uint32_t>(-0x1FFFFFFF)},
+        {0.0f, -5.0f / 65536, 0u},          {5.0f / 65536, -5.0f / 65536, 0u},
+        {-8.0f / 65536, 8.0f / 65536, 1u},  {0.0f, -8.0f / 65536, 0xFFFFFFFFu},
+        {3.0f / 65536, -6.0f / 65536, 0u},  {-1.0f / 65536, 8.0f / 65536, 1u}};
+    for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel(); ++level)
+    {
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+        Vorb_TexLanes lanes;
+        lanes.TakeLevel();
+        for (const Case& c : cases)
+        {
+            lanes.Start();
+            std::fill(lanes.U.begin(), lanes.U.begin() + lanes.lanes, c.first);
+            std::fill(lanes.V.begin(), lanes.V.begin() + lanes.lanes, 0.0f);
+            std::fill(lanes.W.begin(), lanes.W.begin() + lanes.lanes, 1.0f);
+            lanes.Compute(1, c.step, 0.0f, 0.0f);
+            for (unsigned j = 0; j < lanes.lanes; ++j)
+            {
+                EXPECT_EQ(lanes.du[j], c.expected) << "level " << level << " from " << c.first;
+                EXPECT_EQ(lanes.du[j], Vorb_TexStep(lanes.u[j], lanes.u[lanes.lanes + j], 8));
+            }
+        }
+    }
+}
+
+namespace
+{
+
+template <class Writeback>
+void DrawPerspective(Vorb_Bitmap* dst, Vorb_Texture* texture, const std::vector<Vorb_Coord2D>& outline,
+                     const Vorb_Polygon_TextureFrame& frame, uintptr_t word)
+{
+    Vorb_Polydraw_Tex_NoAA<Vorb_PixelARGB32_Access, Writeback>::Polygon(
+        dst, outline.data(), static_cast<unsigned>(outline.size()), sizeof(Vorb_Coord2D), texture, frame,
+        true, word);
+}
+} // namespace
+
+// ARGB32 perspective fills, copied and mixed, through every row level: the vector runs leave the bytes of the
+// pixel-by-pixel runs, for random planes seen at random angles (wrapping, skipped runs and all).
+TEST_F(VorbTexturedFill, PerspectiveArgb32RunsMatchAtEveryLevel)
+{
+    RowLevelRestorer restore;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const unsigned sizes[][2] = {{64, 32}, {256, 128}, {16, 16}, {1024, 4}};
+    for (unsigned round = 0; round < 48; ++round)
+    {
+        const unsigned* size = sizes[round % 4];
+        Vorb_Texture* texture = MakeTexture(VORB_TYPE_ARGB32, size[0], size[1],
+                                            [&random](unsigned, unsigned) { return uint32_t(random()); });
+        // U, V and W linear in x and y: a plane at an angle, now and then edge-on somewhere in the bitmap.
+        Vorb_Polygon_TextureFrame frame = {};
+        frame.m_afValues[TEXFRAME_U0] = unit(random) * 200.0f;
+        frame.m_afValues[TEXFRAME_DUDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_DUDY] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_V0] = unit(random) * 200.0f;
+        frame.m_afValues[TEXFRAME_DVDX] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_DVDY] = unit(random) * 8.0f;
+        frame.m_afValues[TEXFRAME_W0] = 1.0f + unit(random) * (round % 3 == 0 ? 1.5f : 0.5f);
+        frame.m_afValues[TEXFRAME_DWDX] = unit(random) * 0.02f;
+        frame.m_afValues[TEXFRAME_DWDY] = unit(random) * 0.02f;
+        const std::vector<Vorb_Coord2D> outline = {{unit(random) * 10.0f - 5.0f, 1.5f},
+                                                   {150.0f + unit(random) * 30.0f, 3.0f},
+                                                   {140.0f, 60.0f + unit(random) * 10.0f},
+                                                   {2.0f + unit(random) * 4.0f, 50.0f}};
+        const uint32_t fill = static_cast<uint32_t>(random());
+        const uintptr_t alpha = round % 4 == 1 ? 255u : 2u + random() % 254u;
+        for (bool mixed : {false, true})
+        {
+            std::vector<uint32_t> reference;
+            for (int level = Vorb_ARGB32Rows::LEVEL_PORTABLE; level <= Vorb_ARGB32Rows::GetWidestLevel();
+                 ++level)
+            {
+                ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(level)));
+                BitmapPtr dst = Dest(VORB_TYPE_ARGB32, 160, 64, fill);
+                if (mixed)
+                {
+                    DrawPerspective<Vorb_WritebackTex_Alpha<Vorb_PixelARGB32_Access>>(dst.get(), texture,
+                                                                                      outline, frame, alpha);
+                }
+                else
+                {
+                    DrawPerspective<Vorb_WritebackTex_Default<Vorb_PixelARGB32_Access>>(dst.get(), texture,
+                                                                                        outline, frame, 0);
+                }
+                const std::vector<uint32_t> pixels = Pixels(*dst);
+                if (level == Vorb_ARGB32Rows::LEVEL_PORTABLE)
+                {
+                    reference = pixels;
+                    ASSERT_NE(std::count(pixels.begin(), pixels.end(), fill), std::ptrdiff_t(pixels.size()))
+                        << "round " << round << " mixed " << mixed << " drew nothing";
+                }
+                else
+                {
+                    ASSERT_EQ(pixels, reference)
+                        << "round " << round << " level " << level << " mixed " << mixed;
+                }
+            }
         }
     }
 }

@@ -347,6 +347,130 @@ TEST_F(FntWrapFreeTypeTest, AWidthLimitStopsAfterTheCharacterThatPassesIt)
     EXPECT_TRUE(m_pkGfx->m_kGlyphs.empty());
 }
 
+// Kerned Latin pairs, shaped Arabic letters, Hebrew, digits, spaces and a character without a glyph.
+const std::vector<unsigned short>& MixedUnits()
+{
+    static const std::vector<unsigned short> s_kUnits = {
+        'A',    'V',    'A', ' ',    'T',    'o',    'W',    'a',    'y',    ' ',    0xFEB3, 0xFEE0,
+        0xFE8E, 0xFEE1, ' ', 0x05E9, 0x05DC, 0x05D5, 0x05DD, ' ',    'L',    'T',    'Y',    '.',
+        0xE000, 'F',    ',', '1',    '7',    ' ',    ' ',    0xFE8D, 0xFEDF, 0xFEE4, 'r',    'v'};
+    return s_kUnits;
+}
+
+TEST_F(FntWrapFreeTypeTest, OneWalkMeasuresEveryPieceAsRequiredSpaceDoes)
+{
+    Register(1, Sans(), 16);
+    m_pkFnt->SetFont(FontResource_t(1));
+    const std::vector<unsigned short>& kUnits = MixedUnits();
+    const unsigned int uiCount = static_cast<unsigned int>(kUnits.size());
+    const Zt_String kText(kUnits.data(), uiCount);
+    for (float fSpacing : {0.0f, 2.0f, -1.0f})
+    {
+        for (bool bNoKerning : {false, true})
+        {
+            m_pkFnt->SetFontSpacing(fSpacing);
+            CFreeTypeEnv::SetDisableKerning(bNoKerning);
+            std::vector<float> kPens;
+            std::vector<float> kKerning;
+            ASSERT_TRUE(m_pkFnt->WalkText(kUnits.data(), uiCount, kPens, kKerning)) << fSpacing;
+            ASSERT_EQ(uiCount + 1, kPens.size());
+            bool bKerned = false;
+            for (unsigned int s = 0; s <= uiCount; ++s)
+            {
+                bKerned = bKerned || kKerning[s] != 0.0f;
+                for (unsigned int e = s + 1; e <= uiCount; ++e)
+                {
+                    const Zt_String kPiece = kText.SubString(s, e - s);
+                    float fWidth = -1.0f;
+                    float fHeight = 0.0f;
+                    m_pkFnt->RequiredSpace(&kPiece, fWidth, fHeight);
+                    ASSERT_EQ(fWidth, kPens[e] - kPens[s] - kKerning[s])
+                        << "piece " << s << ".." << e << " spacing " << fSpacing;
+                }
+            }
+            EXPECT_EQ(!bNoKerning, bKerned);
+        }
+    }
+
+    // Widths that would not add up exactly are left to be measured piece by piece.
+    std::vector<float> kPens;
+    std::vector<float> kKerning;
+    m_pkFnt->SetFontSpacing(0.5f);
+    EXPECT_FALSE(m_pkFnt->WalkText(kUnits.data(), uiCount, kPens, kKerning));
+    m_pkFnt->SetFontSpacing(0.0f);
+    const unsigned short ausTerminated[] = {'A', 0, 'V'};
+    EXPECT_FALSE(m_pkFnt->WalkText(ausTerminated, 3, kPens, kKerning));
+    EXPECT_TRUE(m_pkFnt->WalkText(nullptr, 0, kPens, kKerning));
+    EXPECT_EQ(std::vector<float>(1, 0.0f), kPens);
+}
+
+TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
+{
+    Register(1, Sans(), 12);
+    Register(2, Sans(), 24);
+    Register(3, SansOblique(), 13);
+    const char* const pcText = "Wave AV";
+    auto Expected = [&](const std::string& kPath, unsigned int uiSize)
+    {
+        const ReferenceFace kRef(kPath, uiSize);
+        int iWidth = 0;
+        for (const char* pc = pcText; *pc != 0; ++pc)
+        {
+            iWidth += kRef.Glyph(*pc).m_iAdvance + (pc != pcText ? kRef.Kerning(pc[-1], pc[0]) : 0);
+        }
+        return static_cast<float>(iWidth);
+    };
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        m_pkFnt->SetFont(FontResource_t(1));
+        EXPECT_EQ(Expected(Sans(), 12), Measure(pcText).first);
+        m_pkFnt->SetFont(FontResource_t(2));
+        EXPECT_EQ(Expected(Sans(), 24), Measure(pcText).first);
+        m_pkFnt->SetFont(FontResource_t(3));
+        EXPECT_EQ(Expected(SansOblique(), 13), Measure(pcText).first);
+    }
+    // The same ID and size with another file measures with it.
+    m_pkFnt->SetFont(FontResource_t(1));
+    EXPECT_EQ(Expected(Sans(), 12), Measure(pcText).first);
+    m_pkFnt->ChangeFont(FontResource_t(1), Zt_String(SansBold().c_str()), 12, CFntWrap::FONT_NORMAL);
+    m_pkFnt->SetFont(FontResource_t(1));
+    EXPECT_EQ(Expected(SansBold(), 12), Measure(pcText).first);
+}
+
+TEST_F(FntWrapFreeTypeTest, FittingNumCharsFindsWhatTheMeasuringSearchFinds)
+{
+    Register(1, Sans(), 16);
+    m_pkFnt->SetFont(FontResource_t(1));
+    const std::vector<unsigned short>& kUnits = MixedUnits();
+    const Zt_String kText(kUnits.data(), static_cast<unsigned int>(kUnits.size()));
+    const Zt_String kShort(kUnits.data(), 7);
+    for (float fSpacing : {0.0f, 3.0f, -2.0f, 0.75f})
+    {
+        m_pkFnt->SetFontSpacing(fSpacing);
+        for (const Zt_String* pkText : {&kText, &kShort})
+        {
+            float fFull = 0.0f;
+            float fHeight = 0.0f;
+            m_pkFnt->RequiredSpace(pkText, fFull, fHeight);
+            for (float fWidth = -1.0f; fWidth <= fFull + 2.0f; fWidth += 1.5f)
+            {
+                for (bool bFromEnd : {false, true})
+                {
+                    unsigned int uiSearched = 99;
+                    unsigned int uiFound = 77;
+                    m_pkFnt->CFntWrap::FittingNumChars(pkText, fWidth, uiSearched, bFromEnd);
+                    m_pkFnt->FittingNumChars(pkText, fWidth, uiFound, bFromEnd);
+                    ASSERT_EQ(uiSearched, uiFound)
+                        << "width " << fWidth << " spacing " << fSpacing << " from end " << bFromEnd;
+                }
+            }
+        }
+    }
+    unsigned int uiCount = 5;
+    m_pkFnt->FittingNumChars(nullptr, 100.0f, uiCount, false);
+    EXPECT_EQ(0u, uiCount);
+}
+
 TEST_F(FntWrapFreeTypeTest, FontsOfOneFileAndStyleShareTheFirstLoadedFace)
 {
     Register(1, Sans(), 16);
