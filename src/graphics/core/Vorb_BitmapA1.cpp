@@ -1,5 +1,6 @@
 #include "graphics/core/Vorb_BitmapA1.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/polygons/Vorb_PolygonEntry.h"
@@ -109,6 +110,60 @@ bool HasBitPerPixel(const Vorb_Bitmap* src)
 {
     return Vorb_WholeBytesPerPixel(src->GetType()) != 0 || src->GetType() == VORB_TYPE_A1;
 }
+
+typedef Vorb_BlitTable::Call Call;
+
+const Vorb_BitmapA1* Bits(const Call& c)
+{
+    return static_cast<const Vorb_BitmapA1*>(c.dst);
+}
+
+bool Keyed(const Call& c)
+{
+    return (c.flags & VORB_FLAG_COLORKEY) != 0;
+}
+
+// Only the full-strength blits draw.
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     {
+         const bool keyed = Keyed(c);
+         const unsigned key = c.key;
+         WalkBytes<4>(Bits(c), c.src, c.r,
+                      [keyed, key](Vorb_OffsetA1& d, const unsigned char* p)
+                      {
+                          const uint32_t s = Vorb_PixelLayout<4>::Load(p);
+                          if (!keyed || (s & 0x00FFFFFFu) != key)
+                          {
+                              d.Put(Px::IsBright(s));
+                          }
+                      });
+     }},
+    {VORB_TYPE_A1, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     {
+         if (!Keyed(c))
+         {
+             CopyBits(Bits(c), c.src, c.r);
+             return;
+         }
+         // Set source pixels always draw; clear ones draw only under a key other than 0.
+         const bool drawClear = c.key != 0;
+         WalkBits(Bits(c), c.src, c.r,
+                  [drawClear](Vorb_OffsetA1& d, const Vorb_OffsetA1& s)
+                  {
+                      if (s.IsSet())
+                      {
+                          d.Set();
+                      }
+                      else if (drawClear)
+                      {
+                          d.Clear();
+                      }
+                  });
+     }},
+};
 } // namespace
 
 Vorb_BitmapA1::Vorb_BitmapA1(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -138,46 +193,7 @@ void Vorb_BitmapA1::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsi
     {
         return;
     }
-    const bool keyed = (flags & VORB_FLAG_COLORKEY) != 0;
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-        WalkBytes<4>(this, src, r,
-                     [keyed, key](Vorb_OffsetA1& d, const unsigned char* p)
-                     {
-                         const uint32_t s = Vorb_PixelLayout<4>::Load(p);
-                         if (!keyed || (s & 0x00FFFFFFu) != key)
-                         {
-                             d.Put(Px::IsBright(s));
-                         }
-                     });
-        break;
-    case VORB_TYPE_A1:
-        if (!keyed)
-        {
-            CopyBits(this, src, r);
-        }
-        else
-        {
-            // Set source pixels always draw; clear ones draw only under a key other than 0.
-            const bool drawClear = key != 0;
-            WalkBits(this, src, r,
-                     [drawClear](Vorb_OffsetA1& d, const Vorb_OffsetA1& s)
-                     {
-                         if (s.IsSet())
-                         {
-                             d.Set();
-                         }
-                         else if (drawClear)
-                         {
-                             d.Clear();
-                         }
-                     });
-        }
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapA1::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,

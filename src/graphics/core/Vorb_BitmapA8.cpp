@@ -1,5 +1,6 @@
 #include "graphics/core/Vorb_BitmapA8.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -24,17 +25,6 @@ struct MaskRGB32
     typedef Vorb_PixelLayout<4> Layout;
     static unsigned Weight(uint32_t m) { return m >> 24; }
 };
-
-// Calls fn with the reader of a mask of this type; false for a type that holds no weights.
-template <class Fn> bool WithMaskReader(unsigned type, Fn&& fn)
-{
-    if (type == VORB_TYPE_RGB32)
-    {
-        fn(MaskRGB32());
-        return true;
-    }
-    return Vorb_WithMaskReader(type, fn);
-}
 
 template <class Src, class KeyFn, class LevelFn>
 void BlitLevels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
@@ -120,6 +110,85 @@ template <class WeightFn> void GreyMixRow(unsigned char* d, unsigned width, uint
     }
 }
 
+typedef Vorb_BlitTable::Call Call;
+
+void BlitA8(const Call& c)
+{
+    if (Vorb_FormatBlits::IsRowCopy(c.flags, c.alpha))
+    {
+        Vorb_BlitWalk::CopyRows<Dst>(c.dst, c.src, c.r);
+        return;
+    }
+    // The byte is compared with the key's low byte only.
+    BlitLevels<Dst>(
+        c.dst, c.src, c.r, c.flags, c.alpha, c.key & 0xFF, [](uint8_t s) { return unsigned(s); },
+        [](uint8_t s) { return unsigned(s); });
+}
+
+void BlitWord(const Call& c)
+{
+    BlitLevels<Src32>(
+        c.dst, c.src, c.r, c.flags, c.alpha, c.key, [](uint32_t s) { return s & 0x00FFFFFFu; }, Px::Grey);
+}
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask, BlitWord},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kAnyMask, BlitWord},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask, BlitA8},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     {
+         BlitLevels<Vorb_ReadRGB565::Layout>(
+             c.dst, c.src, c.r, c.flags, c.alpha, c.key, [](uint16_t s) { return unsigned(s); },
+             [](uint16_t s) { return Px::GreyRGB565(s); });
+     }},
+};
+
+template <class Mask> void GreyOp(const Call& c)
+{
+    GreyByMask<Mask>(c.dst, c.src, c.mask, c.r, c.alpha);
+}
+
+template <class Mask> void LevelOp(const Call& c)
+{
+    LevelByMask<Mask>(c.dst, c.src, c.mask, c.r, c.alpha);
+}
+
+// The RGB565 source is drawn as grey levels whatever the mask.
+void GreyRGB565(const Call& c)
+{
+    typedef Vorb_ReadRGB565::Layout Src;
+    if (c.alpha == 255)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(
+            c.dst, c.src, c.r, [](unsigned char* d, uint16_t s) { *d = Level(Px::GreyRGB565Preserving(s)); });
+        return;
+    }
+    const unsigned w = (c.alpha * 255u) >> 8;
+    if (w != 0)
+    {
+        Vorb_BlitWalk::Pixels<Dst, Src>(c.dst, c.src, c.r,
+                                        [w](unsigned char* d, uint16_t s)
+                                        { *d = Level(Px::Mix(*d, Px::GreyRGB565(s), w)); });
+    }
+}
+
+// An RGB32 mask gives its top byte, as an ARGB32 one does.
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, VORB_TYPE_RGB32, GreyOp<MaskRGB32>},
+    {VORB_TYPE_RGB32, VORB_TYPE_A8, GreyOp<Vorb_MaskA8>},
+    {VORB_TYPE_RGB32, VORB_TYPE_A5_2, GreyOp<Vorb_MaskA5_2>},
+    {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, GreyOp<Vorb_MaskARGB32>},
+    {VORB_TYPE_ARGB32, VORB_TYPE_RGB32, GreyOp<MaskRGB32>},
+    {VORB_TYPE_ARGB32, VORB_TYPE_A8, GreyOp<Vorb_MaskA8>},
+    {VORB_TYPE_ARGB32, VORB_TYPE_A5_2, GreyOp<Vorb_MaskA5_2>},
+    {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32, GreyOp<Vorb_MaskARGB32>},
+    {VORB_TYPE_A8, VORB_TYPE_RGB32, LevelOp<MaskRGB32>},
+    {VORB_TYPE_A8, VORB_TYPE_A8, LevelOp<Vorb_MaskA8>},
+    {VORB_TYPE_A8, VORB_TYPE_A5_2, LevelOp<Vorb_MaskA5_2>},
+    {VORB_TYPE_A8, VORB_TYPE_ARGB32, LevelOp<Vorb_MaskARGB32>},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask, GreyRGB565},
+};
 } // namespace
 
 Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -136,34 +205,7 @@ void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsi
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        BlitLevels<Src32>(
-            this, src, r, flags, alpha, key, [](uint32_t s) { return s & 0x00FFFFFFu; }, Px::Grey);
-        break;
-    case VORB_TYPE_A8:
-        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
-        {
-            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
-        }
-        else
-        {
-            // The byte is compared with the key's low byte only.
-            BlitLevels<Dst>(
-                this, src, r, flags, alpha, key & 0xFF, [](uint8_t s) { return unsigned(s); },
-                [](uint8_t s) { return unsigned(s); });
-        }
-        break;
-    case VORB_TYPE_RGB565:
-        BlitLevels<Vorb_ReadRGB565::Layout>(
-            this, src, r, flags, alpha, key, [](uint16_t s) { return unsigned(s); },
-            [](uint16_t s) { return Px::GreyRGB565(s); });
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -176,38 +218,7 @@ void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned widt
         return;
     }
     mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        WithMaskReader(mask->GetType(),
-                       [&](auto reader) { GreyByMask<decltype(reader)>(this, src, mask, r, alpha); });
-        break;
-    case VORB_TYPE_A8:
-        WithMaskReader(mask->GetType(),
-                       [&](auto reader) { LevelByMask<decltype(reader)>(this, src, mask, r, alpha); });
-        break;
-    case VORB_TYPE_RGB565:
-    {
-        typedef Vorb_ReadRGB565::Layout Src;
-        if (alpha == 255)
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src>(
-                this, src, r, [](unsigned char* d, uint16_t s) { *d = Level(Px::GreyRGB565Preserving(s)); });
-            break;
-        }
-        const unsigned w = (alpha * 255u) >> 8;
-        if (w != 0)
-        {
-            Vorb_BlitWalk::Pixels<Dst, Src>(this, src, r,
-                                            [w](unsigned char* d, uint16_t s)
-                                            { *d = Level(Px::Mix(*d, Px::GreyRGB565(s), w)); });
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapA8::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,

@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_BitmapARGB32.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -126,6 +127,106 @@ void CoverRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
                                       [colour](uint32_t d, unsigned m)
                                       { return VorbBlit_MixLinear(d, colour, m); });
 }
+
+typedef Vorb_BlitTable::Call Call;
+
+template <class From> void BlitOp(const Call& c)
+{
+    BlitFrom<From>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
+}
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask, BlitOp<FromRGB32>},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     {
+         if (Vorb_FormatBlits::IsRowCopy(c.flags, c.alpha))
+         {
+             Vorb_BlitWalk::CopyRows<Dst>(c.dst, c.src, c.r);
+             return;
+         }
+         BlitFrom<FromARGB32>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
+     }},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask, BlitOp<FromA8>},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask, BlitOp<FromRGB565>},
+    {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask, BlitOp<FromA5_2>},
+};
+
+void WordByMask(const Call& c)
+{
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::MixByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                MixByMask<Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, [](uint32_t s) { return s; });
+            }
+        });
+}
+
+void GreyByMask(const Call& c)
+{
+    Vorb_WithMaskReader(c.mask->GetType(),
+                        [&c](auto reader)
+                        {
+                            SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                c.dst, c.src, c.mask, c.r, c.alpha, FromA8::Full, FromA8::Full);
+                        });
+}
+
+uint32_t WidenRGB565(uint16_t s)
+{
+    return Vorb_ReadRGB565::Widen(s);
+}
+
+uint32_t GreyOfClass(uint8_t u)
+{
+    return Vorb_ReadA5_2::Level(u) * 0x010101u;
+}
+
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_A8, Vorb_BlitTable::kWeightMask, GreyByMask},
+    {VORB_TYPE_RGB565, VORB_TYPE_A8,
+     [](const Call& c)
+     {
+         typedef Vorb_ReadRGB565::Layout Src;
+         if ((c.flags & VORB_FLAG_REPLACE) != 0)
+         {
+             ReplaceByMask<Src, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, WidenRGB565);
+         }
+         else
+         {
+             MixByMask<Src, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, WidenRGB565);
+         }
+     }},
+    {VORB_TYPE_RGB565, VORB_TYPE_ARGB32,
+     [](const Call& c) {
+         MixByMask<Vorb_ReadRGB565::Layout, Vorb_MaskARGB32>(c.dst, c.src, c.mask, c.r, c.alpha, WidenRGB565);
+     }},
+    {VORB_TYPE_RGB565, VORB_TYPE_A5_2,
+     [](const Call& c)
+     {
+         SteppedByMask<Vorb_ReadRGB565::Layout, Vorb_MaskA5_2>(
+             c.dst, c.src, c.mask, c.r, c.alpha,
+             [](uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::WidenGrey(s); }, WidenRGB565);
+     }},
+    {VORB_TYPE_A5_2, VORB_TYPE_A5_2,
+     [](const Call& c)
+     {
+         SteppedByMask<Vorb_ReadA5_2::Layout, Vorb_MaskA5_2>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                                             FromA5_2::Full, FromA5_2::Full);
+     }},
+    {VORB_TYPE_A5_2, VORB_TYPE_A8,
+     [](const Call& c)
+     { MixByMask<Vorb_ReadA5_2::Layout, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, GreyOfClass); }},
+    {VORB_TYPE_A5_2, VORB_TYPE_ARGB32,
+     [](const Call& c)
+     { MixByMask<Vorb_ReadA5_2::Layout, Vorb_MaskARGB32>(c.dst, c.src, c.mask, c.r, c.alpha, GreyOfClass); }},
+};
 } // namespace
 
 Vorb_BitmapARGB32::Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsigned height,
@@ -174,33 +275,7 @@ void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-        BlitFrom<FromRGB32>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_ARGB32:
-        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
-        {
-            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
-        }
-        else
-        {
-            BlitFrom<FromARGB32>(this, src, r, flags, alpha, key);
-        }
-        break;
-    case VORB_TYPE_A8:
-        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_RGB565:
-        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A5_2:
-        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -213,75 +288,7 @@ void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
         return;
     }
     mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    const unsigned maskType = mask->GetType();
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        Vorb_WithMaskReader(maskType,
-                            [&](auto reader)
-                            {
-                                typedef decltype(reader) Mask;
-                                if (alpha != 255 || !Vorb_ARGB32Rows::MixByMaskFast<Mask>(this, src, mask, r))
-                                {
-                                    MixByMask<Dst, Mask>(this, src, mask, r, alpha,
-                                                         [](uint32_t s) { return s; });
-                                }
-                            });
-        break;
-    case VORB_TYPE_A8:
-        Vorb_WithMaskReader(maskType,
-                            [&](auto reader)
-                            {
-                                SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
-                                    this, src, mask, r, alpha, FromA8::Full, FromA8::Full);
-                            });
-        break;
-    case VORB_TYPE_RGB565:
-    {
-        typedef Vorb_ReadRGB565::Layout Src;
-        const auto plain = [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); };
-        if (maskType == VORB_TYPE_A8 && (flags & VORB_FLAG_REPLACE) != 0)
-        {
-            ReplaceByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, plain);
-        }
-        else if (maskType == VORB_TYPE_A8)
-        {
-            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, plain);
-        }
-        else if (maskType == VORB_TYPE_ARGB32)
-        {
-            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, plain);
-        }
-        else if (maskType == VORB_TYPE_A5_2)
-        {
-            SteppedByMask<Src, Vorb_MaskA5_2>(
-                this, src, mask, r, alpha,
-                [](uint16_t s) { return 0xFF000000u | Vorb_ReadRGB565::WidenGrey(s); }, plain);
-        }
-        break;
-    }
-    case VORB_TYPE_A5_2:
-    {
-        typedef Vorb_ReadA5_2::Layout Src;
-        const auto grey = [](uint8_t u) { return Vorb_ReadA5_2::Level(u) * 0x010101u; };
-        if (maskType == VORB_TYPE_A5_2)
-        {
-            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, FromA5_2::Full, FromA5_2::Full);
-        }
-        else if (maskType == VORB_TYPE_A8)
-        {
-            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, grey);
-        }
-        else if (maskType == VORB_TYPE_ARGB32)
-        {
-            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, grey);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -2,6 +2,7 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_RGB16Rows.h"
@@ -190,6 +191,116 @@ void Blit_2ColorInt(const Vorb_Bitmap* src, Vorb_Bitmap* dst, void*, unsigned wi
 }
 } // namespace Vorb_Blit
 
+namespace
+{
+typedef Vorb_BlitTable::Call Call;
+
+template <class From> void BlitOp(const Call& c)
+{
+    BlitFrom<From>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
+}
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask, BlitOp<FromWord>},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kAnyMask, BlitOp<FromWord>},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask, BlitOp<FromA8>},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask, BlitOp<FromRGB565>},
+    {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask, BlitOp<FromA5_2>},
+    {VORB_TYPE_ARGB4444, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     {
+         if (Vorb_FormatBlits::IsRowCopy(c.flags, c.alpha))
+         {
+             Vorb_BlitWalk::CopyRows<Dst>(c.dst, c.src, c.r);
+             return;
+         }
+         // The key is compared in the pixel's own 16 bits.
+         BlitFrom<FromARGB4444>(c.dst, c.src, c.r, c.flags, c.alpha, c.key & 0xFFFFu);
+     }},
+};
+
+void WordByMask(const Call& c)
+{
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::Mix4444ByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                MixByMask<Vorb_PixelLayout<4>, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, Px::Narrow);
+            }
+        });
+}
+
+// An A5_2 mask's edge and outside classes weigh 0 and are skipped with it.
+void GreyByMask(const Call& c)
+{
+    Vorb_WithMaskReader(c.mask->GetType(),
+                        [&c](auto reader)
+                        {
+                            SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
+                                c.dst, c.src, c.mask, c.r, c.alpha, [](uint8_t v) { return OpaqueGrey(v); },
+                                [](uint8_t v) { return v * 0x010101u; },
+                                [](uint8_t v) { return OpaqueGrey(v); });
+                        });
+}
+
+void RGB565ByA8(const Call& c)
+{
+    if ((c.flags & VORB_FLAG_REPLACE) != 0)
+    {
+        ReplaceByA8(c.dst, c.src, c.mask, c.r, c.alpha);
+        return;
+    }
+    MixByMask<Vorb_ReadRGB565::Layout, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                                    Vorb_BitmapARGB4444::PixelFromRGB565);
+}
+
+template <class Mask> void RGB565Mixed(const Call& c)
+{
+    MixByMask<Vorb_ReadRGB565::Layout, Mask>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                             Vorb_BitmapARGB4444::PixelFromRGB565);
+}
+
+void RGB565ByARGB32(const Call& c)
+{
+    SteppedByMask<Vorb_ReadRGB565::Layout, Vorb_MaskARGB32>(
+        c.dst, c.src, c.mask, c.r, c.alpha, Vorb_BitmapARGB4444::PixelFromRGB565,
+        [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); }, Vorb_BitmapARGB4444::PixelFromRGB565);
+}
+
+void RGB565ByA5_2(const Call& c)
+{
+    Vorb_AlphaBlit::Blit_RGB(c.src, c.mask, c.dst, c.r.width, c.r.height, c.r.srcX, c.r.srcY, c.r.dstX,
+                             c.r.dstY, c.flags, c.alpha);
+}
+
+template <class Mask> void ClassMixed(const Call& c)
+{
+    MixByMask<A5::Layout, Mask>(c.dst, c.src, c.mask, c.r, c.alpha, OpaqueClass);
+}
+
+void ClassByA5_2(const Call& c)
+{
+    SteppedByMask<A5::Layout, Vorb_MaskA5_2>(c.dst, c.src, c.mask, c.r, c.alpha, OpaqueClass, ClassColour8,
+                                             OpaqueClass);
+}
+
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_A8, Vorb_BlitTable::kWeightMask, GreyByMask},
+    {VORB_TYPE_RGB565, VORB_TYPE_A8, RGB565ByA8},
+    {VORB_TYPE_RGB565, VORB_TYPE_ARGB4444, RGB565Mixed<Vorb_MaskARGB4444>},
+    {VORB_TYPE_RGB565, VORB_TYPE_ARGB32, RGB565ByARGB32},
+    {VORB_TYPE_RGB565, VORB_TYPE_A5_2, RGB565ByA5_2},
+    {VORB_TYPE_A5_2, VORB_TYPE_A5_2, ClassByA5_2},
+    {VORB_TYPE_A5_2, VORB_TYPE_A8, ClassMixed<Vorb_MaskA8>},
+    {VORB_TYPE_A5_2, VORB_TYPE_ARGB32, ClassMixed<Vorb_MaskARGB32>},
+};
+} // namespace
+
 Vorb_BitmapARGB4444::Vorb_BitmapARGB4444(Vorb_Screen* screen, unsigned width, unsigned height,
                                          bool externalBuffer, void* memory)
     : Vorb_FormatBitmap<Vorb_PixelARGB4444_Access>(screen, width, height, externalBuffer, memory),
@@ -234,35 +345,7 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        BlitFrom<FromWord>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A8:
-        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_RGB565:
-        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A5_2:
-        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_ARGB4444:
-        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
-        {
-            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
-        }
-        else
-        {
-            // The key is compared in the pixel's own 16 bits.
-            BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key & 0xFFFFu);
-        }
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -275,82 +358,7 @@ void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigne
         return;
     }
     mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    const unsigned maskType = mask->GetType();
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        Vorb_WithMaskReader(
-            maskType,
-            [&](auto reader)
-            {
-                typedef decltype(reader) Mask;
-                if (alpha != 255 || !Vorb_ARGB32Rows::Mix4444ByMaskFast<Mask>(this, src, mask, r))
-                {
-                    MixByMask<Vorb_PixelLayout<4>, Mask>(this, src, mask, r, alpha, Px::Narrow);
-                }
-            });
-        break;
-    case VORB_TYPE_A8:
-        // An A5_2 mask's edge and outside classes weigh 0 and are skipped with it.
-        Vorb_WithMaskReader(maskType,
-                            [&](auto reader)
-                            {
-                                SteppedByMask<Vorb_ReadA8::Layout, decltype(reader)>(
-                                    this, src, mask, r, alpha, [](uint8_t v) { return OpaqueGrey(v); },
-                                    [](uint8_t v) { return v * 0x010101u; },
-                                    [](uint8_t v) { return OpaqueGrey(v); });
-                            });
-        break;
-    case VORB_TYPE_RGB565:
-    {
-        typedef Vorb_ReadRGB565::Layout Src;
-        if (maskType == VORB_TYPE_A8 && (flags & VORB_FLAG_REPLACE) != 0)
-        {
-            ReplaceByA8(this, src, mask, r, alpha);
-        }
-        else if (maskType == VORB_TYPE_A8)
-        {
-            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, PixelFromRGB565);
-        }
-        else if (maskType == VORB_TYPE_ARGB4444)
-        {
-            MixByMask<Src, Vorb_MaskARGB4444>(this, src, mask, r, alpha, PixelFromRGB565);
-        }
-        else if (maskType == VORB_TYPE_ARGB32)
-        {
-            SteppedByMask<Src, Vorb_MaskARGB32>(
-                this, src, mask, r, alpha, PixelFromRGB565,
-                [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); }, PixelFromRGB565);
-        }
-        else if (maskType == VORB_TYPE_A5_2)
-        {
-            Vorb_AlphaBlit::Blit_RGB(src, mask, this, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY,
-                                     flags, alpha);
-        }
-        break;
-    }
-    case VORB_TYPE_A5_2:
-    {
-        typedef A5::Layout Src;
-        if (maskType == VORB_TYPE_A5_2)
-        {
-            SteppedByMask<Src, Vorb_MaskA5_2>(this, src, mask, r, alpha, OpaqueClass, ClassColour8,
-                                              OpaqueClass);
-        }
-        else if (maskType == VORB_TYPE_A8)
-        {
-            MixByMask<Src, Vorb_MaskA8>(this, src, mask, r, alpha, OpaqueClass);
-        }
-        else if (maskType == VORB_TYPE_ARGB32)
-        {
-            MixByMask<Src, Vorb_MaskARGB32>(this, src, mask, r, alpha, OpaqueClass);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

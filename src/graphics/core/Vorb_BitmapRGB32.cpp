@@ -1,6 +1,7 @@
 #include "graphics/core/Vorb_BitmapRGB32.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -147,6 +148,73 @@ void SteppedOpaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* 
         [partColour](uint32_t d, S s, unsigned w) { return Px::Blend(d, partColour(s), w); });
 }
 
+typedef Vorb_BlitTable::Call Call;
+
+template <class From> void BlitOp(const Call& c)
+{
+    BlitFrom<From>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
+}
+
+void BlitWord(const Call& c)
+{
+    if (Vorb_FormatBlits::IsRowCopy(c.flags, c.alpha))
+    {
+        Vorb_BlitWalk::CopyRows<Dst>(c.dst, c.src, c.r);
+        return;
+    }
+    BlitFrom<FromWord>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
+}
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask, BlitWord},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kAnyMask, BlitWord},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask, BlitOp<FromA8>},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask, BlitOp<FromRGB565>},
+    {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask, BlitOp<FromA5_2>},
+    {VORB_TYPE_ARGB4444, Vorb_BlitTable::kAnyMask, BlitOp<FromARGB4444>},
+};
+
+void WordByMask(const Call& c)
+{
+    Vorb_WithMaskReader(
+        c.mask->GetType(),
+        [&c](auto reader)
+        {
+            typedef decltype(reader) Mask;
+            if (c.alpha != 255 || !Vorb_ARGB32Rows::BlendByMaskFast<Mask>(c.dst, c.src, c.mask, c.r))
+            {
+                Vorb_FormatBlits::Weighted<Dst, Dst, Mask>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                                           [](uint32_t d, uint32_t s, unsigned w)
+                                                           { return Px::Blend(d, s, w); });
+            }
+        });
+}
+
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kWeightMask, WordByMask},
+    {VORB_TYPE_A8, VORB_TYPE_A8,
+     [](const Call& c)
+     { SteppedOpaque<Vorb_ReadA8::Layout, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, Grey, Grey); }},
+    {VORB_TYPE_RGB565, VORB_TYPE_A8,
+     [](const Call& c)
+     {
+         SteppedOpaque<Vorb_ReadRGB565::Layout, Vorb_MaskA8>(
+             c.dst, c.src, c.mask, c.r, c.alpha, [](uint16_t s) { return Vorb_ReadRGB565::WidenGrey(s); },
+             [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); });
+     }},
+    {VORB_TYPE_A5_2, VORB_TYPE_A8,
+     [](const Call& c) {
+         SteppedOpaque<A5::Layout, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha, ClassColour, ClassColour);
+     }},
+    {VORB_TYPE_ARGB4444, VORB_TYPE_ARGB4444,
+     [](const Call& c)
+     {
+         const auto widened = [](uint16_t s) { return Vorb_ReadARGB4444::Widen(s) & 0x00FFFFFFu; };
+         SteppedOpaque<Vorb_ReadARGB4444::Layout, Vorb_MaskARGB4444>(c.dst, c.src, c.mask, c.r, c.alpha,
+                                                                     widened, widened);
+     }},
+};
 } // namespace
 
 Vorb_BitmapRGB32::Vorb_BitmapRGB32(Vorb_Screen* screen, unsigned width, unsigned height, bool externalBuffer,
@@ -163,34 +231,7 @@ void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, u
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        if (Vorb_FormatBlits::IsRowCopy(flags, alpha))
-        {
-            Vorb_BlitWalk::CopyRows<Dst>(this, src, r);
-        }
-        else
-        {
-            BlitFrom<FromWord>(this, src, r, flags, alpha, key);
-        }
-        break;
-    case VORB_TYPE_A8:
-        BlitFrom<FromA8>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_RGB565:
-        BlitFrom<FromRGB565>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A5_2:
-        BlitFrom<FromA5_2>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_ARGB4444:
-        BlitFrom<FromARGB4444>(this, src, r, flags, alpha, key);
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -212,55 +253,7 @@ void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w
     {
         return;
     }
-    const unsigned maskType = mask->GetType();
-    switch (type)
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        Vorb_WithMaskReader(
-            maskType,
-            [&](auto reader)
-            {
-                typedef decltype(reader) Mask;
-                if (alpha != 255 || !Vorb_ARGB32Rows::BlendByMaskFast<Mask>(this, src, mask, r))
-                {
-                    Vorb_FormatBlits::Weighted<Dst, Dst, Mask>(this, src, mask, r, alpha,
-                                                               [](uint32_t d, uint32_t s, unsigned w)
-                                                               { return Px::Blend(d, s, w); });
-                }
-            });
-        break;
-    case VORB_TYPE_A8:
-        if (maskType == VORB_TYPE_A8)
-        {
-            SteppedOpaque<Vorb_ReadA8::Layout, Vorb_MaskA8>(this, src, mask, r, alpha, Grey, Grey);
-        }
-        break;
-    case VORB_TYPE_RGB565:
-        if (maskType == VORB_TYPE_A8)
-        {
-            SteppedOpaque<Vorb_ReadRGB565::Layout, Vorb_MaskA8>(
-                this, src, mask, r, alpha, [](uint16_t s) { return Vorb_ReadRGB565::WidenGrey(s); },
-                [](uint16_t s) { return Vorb_ReadRGB565::Widen(s); });
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        if (maskType == VORB_TYPE_A8)
-        {
-            SteppedOpaque<A5::Layout, Vorb_MaskA8>(this, src, mask, r, alpha, ClassColour, ClassColour);
-        }
-        break;
-    case VORB_TYPE_ARGB4444:
-        if (maskType == VORB_TYPE_ARGB4444)
-        {
-            const auto widened = [](uint16_t s) { return Vorb_ReadARGB4444::Widen(s) & 0x00FFFFFFu; };
-            SteppedOpaque<Vorb_ReadARGB4444::Layout, Vorb_MaskARGB4444>(this, src, mask, r, alpha, widened,
-                                                                        widened);
-        }
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -1,5 +1,6 @@
 #include "graphics/core/Vorb_BitmapRGB555.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
 #include "graphics/core/Vorb_SourceReaders.h"
@@ -10,6 +11,33 @@ namespace
 {
 typedef Vorb_PixelRGB555_Access Px;
 typedef Vorb_RGB16Blits<Px> Blits;
+
+typedef Vorb_BlitTable::Call Call;
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromRGB32>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromA8>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_RGB555, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Same(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromA5_2>(c.dst, c.src, c.r, c.flags, c.alpha, 0); }},
+};
+
+// Every source under an 8-bit mask.
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, VORB_TYPE_A8,
+     [](const Call& c) { Blits::StepWord<Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_A8, VORB_TYPE_A8,
+     [](const Call& c)
+     { Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_RGB555, VORB_TYPE_A8,
+     [](const Call& c) { Blits::OwnByA8(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_A5_2, VORB_TYPE_A8,
+     [](const Call& c)
+     { Blits::Stepped<Vorb_RGB16FromA5_2, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+};
 } // namespace
 
 Vorb_BitmapRGB555::Vorb_BitmapRGB555(Vorb_Screen* screen, unsigned width, unsigned height,
@@ -26,23 +54,7 @@ void Vorb_BitmapRGB555::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-        Blits::Convert<Vorb_RGB16FromRGB32>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A8:
-        Blits::Convert<Vorb_RGB16FromA8>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_RGB555:
-        Blits::Same(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Convert<Vorb_RGB16FromA5_2>(this, src, r, flags, alpha, 0);
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -58,23 +70,7 @@ void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-        Blits::StepWord<Vorb_MaskA8>(this, src, mask, r, alpha);
-        break;
-    case VORB_TYPE_A8:
-        Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(this, src, mask, r, alpha);
-        break;
-    case VORB_TYPE_RGB555:
-        Blits::OwnByA8(this, src, mask, r, alpha);
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Stepped<Vorb_RGB16FromA5_2, Vorb_MaskA8>(this, src, mask, r, alpha);
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -1,5 +1,6 @@
 #include "graphics/core/Vorb_BitmapRGB565.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_FormatBlits.h"
 #include "graphics/core/Vorb_RGB16Blits.h"
@@ -12,16 +13,42 @@ namespace
 typedef Vorb_PixelRGB565_Access Px;
 typedef Vorb_RGB16Blits<Px> Blits;
 
-// A source under an 8-bit mask; a missing mask or one of another type draws nothing.
-template <class From>
-void SteppedByA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r,
-                 unsigned alpha)
-{
-    if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
-    {
-        Blits::Stepped<From, Vorb_MaskA8>(dst, src, mask, r, alpha);
-    }
-}
+typedef Vorb_BlitTable::Call Call;
+
+const Vorb_BlitTable::Row kBlits[] = {
+    {VORB_TYPE_RGB32, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromRGB32>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_ARGB32, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromRGB32>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromA8>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_RGB565, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Same(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+    {VORB_TYPE_A5_2, Vorb_BlitTable::kAnyMask,
+     [](const Call& c) { Blits::Convert<Vorb_RGB16FromA5_2>(c.dst, c.src, c.r, c.flags, c.alpha, 0); }},
+    {VORB_TYPE_ARGB4444, Vorb_BlitTable::kAnyMask,
+     [](const Call& c)
+     { Blits::Convert<Vorb_RGB16FromARGB4444>(c.dst, c.src, c.r, c.flags, c.alpha, c.key); }},
+};
+
+// Each source under the one mask type it takes.
+const Vorb_BlitTable::Row kMaskedBlits[] = {
+    {VORB_TYPE_RGB32, VORB_TYPE_A8,
+     [](const Call& c) { Blits::StepWord<Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_ARGB32, VORB_TYPE_ARGB32,
+     [](const Call& c) { Blits::StepWord<Vorb_MaskARGB32>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_A8, VORB_TYPE_A8,
+     [](const Call& c)
+     { Blits::Stepped<Vorb_RGB16FromA8, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_RGB565, VORB_TYPE_A8,
+     [](const Call& c) { Blits::OwnByA8(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_A5_2, VORB_TYPE_A8,
+     [](const Call& c)
+     { Blits::Stepped<Vorb_RGB16FromA5_2, Vorb_MaskA8>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+    {VORB_TYPE_ARGB4444, VORB_TYPE_ARGB4444,
+     [](const Call& c)
+     { Blits::Stepped<Vorb_RGB16FromARGB4444, Vorb_MaskARGB4444>(c.dst, c.src, c.mask, c.r, c.alpha); }},
+};
 } // namespace
 
 Vorb_BitmapRGB565::Vorb_BitmapRGB565(Vorb_Screen* screen, unsigned width, unsigned height,
@@ -38,27 +65,7 @@ void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, 
     {
         return;
     }
-    switch (src->GetType())
-    {
-    case VORB_TYPE_RGB32:
-    case VORB_TYPE_ARGB32:
-        Blits::Convert<Vorb_RGB16FromRGB32>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A8:
-        Blits::Convert<Vorb_RGB16FromA8>(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_RGB565:
-        Blits::Same(this, src, r, flags, alpha, key);
-        break;
-    case VORB_TYPE_A5_2:
-        Blits::Convert<Vorb_RGB16FromA5_2>(this, src, r, flags, alpha, 0);
-        break;
-    case VORB_TYPE_ARGB4444:
-        Blits::Convert<Vorb_RGB16FromARGB4444>(this, src, r, flags, alpha, key);
-        break;
-    default:
-        break;
-    }
+    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -70,43 +77,12 @@ void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
     {
         return;
     }
-    switch (src->GetType())
+    // Only the sources with alpha of their own stand for a missing mask.
+    if (mask == nullptr && (src->GetType() == VORB_TYPE_ARGB32 || src->GetType() == VORB_TYPE_ARGB4444))
     {
-    case VORB_TYPE_RGB32:
-        if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
-        {
-            Blits::StepWord<Vorb_MaskA8>(this, src, mask, r, alpha);
-        }
-        break;
-    case VORB_TYPE_ARGB32:
-        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-        if (mask->GetType() == VORB_TYPE_ARGB32)
-        {
-            Blits::StepWord<Vorb_MaskARGB32>(this, src, mask, r, alpha);
-        }
-        break;
-    case VORB_TYPE_A8:
-        SteppedByA8<Vorb_RGB16FromA8>(this, src, mask, r, alpha);
-        break;
-    case VORB_TYPE_RGB565:
-        if (mask != nullptr && mask->GetType() == VORB_TYPE_A8)
-        {
-            Blits::OwnByA8(this, src, mask, r, alpha);
-        }
-        break;
-    case VORB_TYPE_A5_2:
-        SteppedByA8<Vorb_RGB16FromA5_2>(this, src, mask, r, alpha);
-        break;
-    case VORB_TYPE_ARGB4444:
-        mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-        if (mask->GetType() == VORB_TYPE_ARGB4444)
-        {
-            Blits::Stepped<Vorb_RGB16FromARGB4444, Vorb_MaskARGB4444>(this, src, mask, r, alpha);
-        }
-        break;
-    default:
-        break;
+        mask = src;
     }
+    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
 }
 
 void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

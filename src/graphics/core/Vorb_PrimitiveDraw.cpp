@@ -186,6 +186,524 @@ unsigned ElementEdges(Layout layout, const unsigned corners[3], unsigned edges[3
     edges[2][1] = corners[2];
     return 3;
 }
+
+// The index walk every element-wise drawing shares: fn(k, corners) for each element whose vertices exist.
+template <class Fn> void ForEachElement(const Elements& elements, Fn fn)
+{
+    for (unsigned k = 0; k < elements.count; ++k)
+    {
+        unsigned corners[3];
+        if (elements.Get(k, corners))
+        {
+            fn(k, corners);
+        }
+    }
+}
+
+// fn(k, from, to) for each edge of each element, in drawing order.
+template <class Fn> void ForEachEdge(const Elements& elements, Fn fn)
+{
+    ForEachElement(elements,
+                   [&](unsigned k, const unsigned corners[3])
+                   {
+                       unsigned edges[3][2];
+                       const unsigned n = ElementEdges(elements.layout, corners, edges);
+                       for (unsigned e = 0; e < n; ++e)
+                       {
+                           fn(k, edges[e][0], edges[e][1]);
+                       }
+                   });
+}
+
+// What a primitive hands the drawing: per-element colours, reference lengths, the vertices to draw (its
+// own, its transformed ones or the shared buffer a matrix filled) and how they form elements.
+struct Gathered
+{
+    ValueSource colours;
+    ValueSource refLengths;
+    Coordinates coords;
+    unsigned vertexCount = 0;
+    Elements elements;
+
+    bool Sequential() const { return elements.layout == LAYOUT_SEQUENTIAL; }
+};
+
+void GatherValues(Vorb_Primitive* primitive, Gathered& g)
+{
+    const bool hasIndices = primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0);
+    const bool hasAttributes = primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, 0) != nullptr;
+    const unsigned attributeStride = primitive->GetElementSize(Vorb_Primitive::BUFFER_ATTRIB);
+    const unsigned attributeCount = primitive->GetCount(Vorb_Primitive::BUFFER_ATTRIB);
+    if (hasIndices &&
+        primitive->CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
+    {
+        g.colours.base =
+            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
+        g.colours.stride = 4;
+        g.colours.count = primitive->GetCount(Vorb_Primitive::BUFFER_FACE_COLOR);
+    }
+    else if (hasAttributes)
+    {
+        g.colours.base = static_cast<const unsigned char*>(
+            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_COLOR));
+        g.colours.stride = attributeStride;
+        g.colours.count = attributeCount;
+    }
+    if (hasAttributes)
+    {
+        g.refLengths.base = static_cast<const unsigned char*>(
+            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_REFLENGTH));
+        g.refLengths.stride = attributeStride;
+        g.refLengths.count = attributeCount;
+    }
+}
+
+// The vertices by mode: the transformed buffer, or the coordinates, run through the matrix into the shared
+// buffer when one is given. False when there is nothing to draw.
+bool TransformCoordinates(Vorb_Primitive* primitive, const void* matrix, const void* offset, unsigned mode,
+                          Gathered& g)
+{
+    Coordinates& coords = g.coords;
+    const unsigned source = mode & 0xFF;
+    if (source == MODE_TRANSFORMED || source == MODE_TRANSFORMED_3D)
+    {
+        if (!primitive->CheckBuffer(Vorb_Primitive::BUFFER_TRANSFORMED, 0, 0))
+        {
+            return false;
+        }
+        coords.base =
+            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
+        coords.stride = 12;
+        const unsigned held = primitive->GetCount(Vorb_Primitive::BUFFER_TRANSFORMED);
+        g.vertexCount = primitive->GetVertexCount() < held ? primitive->GetVertexCount() : held;
+    }
+    else if (source == MODE_COORD_2D || source == MODE_COORD_3D)
+    {
+        g.vertexCount = primitive->CoordCount();
+        if (g.vertexCount == 0)
+        {
+            return false;
+        }
+        if (matrix != nullptr && (mode & (MODE_MATRIX2 | MODE_MATRIX3)) != 0)
+        {
+            if (!Vorb_Primitive::ResizeGlobalCoordBuffer(g.vertexCount))
+            {
+                return false;
+            }
+            unsigned stride;
+            void* shared = Vorb_Primitive::GetSharedCoords(stride);
+            if ((mode & MODE_MATRIX2) != 0)
+            {
+                primitive->Transform2d(*static_cast<const Vorb_Matrix2*>(matrix),
+                                       *static_cast<const Vorb_Vector2*>(offset), shared, 0);
+            }
+            else
+            {
+                primitive->Transform3d(*static_cast<const Vorb_Matrix3*>(matrix),
+                                       *static_cast<const Vorb_Vector3*>(offset), shared, 0);
+            }
+            coords.base = static_cast<const unsigned char*>(shared);
+            coords.stride = stride;
+        }
+        else
+        {
+            coords.base =
+                static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD));
+            coords.stride = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD);
+        }
+    }
+    return coords.base != nullptr && g.vertexCount != 0 && coords.stride >= 8;
+}
+
+void GatherElements(Vorb_Primitive* primitive, unsigned flags, Gathered& g)
+{
+    Elements& elements = g.elements;
+    elements.vertices = g.vertexCount;
+    elements.count = g.vertexCount;
+    if ((flags & DRAW_SEQUENTIAL) != 0 || !primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0))
+    {
+        return;
+    }
+    const unsigned state = primitive->GetState();
+    elements.indices = static_cast<const uint16_t*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_INDEX));
+    elements.indexCapacity = primitive->GetIndexCapacity();
+    elements.count = primitive->GetCount(Vorb_Primitive::BUFFER_INDEX);
+    if ((state & Vorb_Primitive::STATE_TRIANGLES) != 0)
+    {
+        elements.layout = LAYOUT_TRIANGLES;
+    }
+    else if ((state & Vorb_Primitive::STATE_LINES) != 0)
+    {
+        elements.layout = LAYOUT_LINES;
+    }
+    else if ((state & Vorb_Primitive::STATE_FAN) != 0)
+    {
+        elements.layout = LAYOUT_FAN;
+    }
+    else if ((state & Vorb_Primitive::STATE_STRIP) != 0)
+    {
+        elements.layout = LAYOUT_STRIP;
+    }
+    else if (elements.count > g.vertexCount)
+    {
+        elements.count = g.vertexCount;
+    }
+}
+
+// How the elements are drawn, with the flags and sizes of the dot, line and polygon calls.
+struct Style
+{
+    enum Kind
+    {
+        DOTS,
+        LINES,
+        FILLED
+    } kind = DOTS;
+    unsigned flags = 0;
+    uint32_t colour = 0;
+    int cullMode = 0;
+    float size = 0.0f;
+    bool closed = false;
+    unsigned segments = 0;
+    unsigned dotFlags = 0;
+    unsigned polygonFlags = 0;
+    unsigned lineFlags = 0;
+    unsigned elementLineFlags = 0;
+
+    // The segment ends of a polyline: a closed one starts with the edge from the last vertex.
+    template <class Fn> void ForEachSegment(unsigned count, Fn fn) const
+    {
+        for (unsigned s = 0; s < segments; ++s)
+        {
+            const unsigned to = closed ? s : s + 1;
+            const unsigned from = closed ? (s == 0 ? count - 1 : s - 1) : s;
+            fn(s, from, to);
+        }
+    }
+};
+
+// False when the flags ask for no style.
+bool ChooseStyle(Vorb_RenderState& states, unsigned flags, const Gathered& g, Style& style)
+{
+    unsigned lineExtra = 0;
+    if ((flags & DRAW_FILLED) != 0)
+    {
+        style.kind = Style::FILLED;
+        style.cullMode = states.Get(Vorb_RenderState::RS_CULL_MODE).m_i;
+    }
+    else if ((flags & DRAW_LINES) != 0)
+    {
+        style.kind = Style::LINES;
+        style.size = states.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f;
+        if (states.Get(Vorb_RenderState::RS_PRIMITIVE_MODE).m_b)
+        {
+            flags &= ~unsigned(DRAW_JOINTS | DRAW_START_CAP | DRAW_END_CAP);
+            lineExtra = LINE_PATTERNED;
+        }
+    }
+    else if ((flags & DRAW_SEQUENTIAL) != 0)
+    {
+        style.kind = Style::DOTS;
+        style.size = states.Get(Vorb_RenderState::RS_DOT_SIZE).m_f;
+    }
+    else
+    {
+        return false;
+    }
+    const unsigned count = g.elements.count;
+    style.flags = flags;
+    style.closed = style.kind == Style::LINES && g.Sequential() && (flags & DRAW_CLOSED) != 0;
+    style.dotFlags = flags & DRAW_PASS_DOTS;
+    style.polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
+    style.lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
+    style.elementLineFlags =
+        style.lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
+    style.segments = g.Sequential() ? (style.closed ? count : (count > 0 ? count - 1 : 0)) : 0;
+    return true;
+}
+
+// Screen-space vertices: dots, polylines or polygons, and element edges or triangles.
+void DrawFlat(Vorb_Bitmap& bitmap, const Gathered& g, const Style& style)
+{
+    const Coordinates& coords = g.coords;
+    switch (style.kind)
+    {
+    case Style::DOTS:
+        for (unsigned i = 0; i < g.vertexCount; ++i)
+        {
+            const Vorb_Vector2 v = coords.At2(i);
+            bitmap.DrawDot(v.x, v.y, style.size, style.colour, style.dotFlags);
+        }
+        return;
+    case Style::LINES:
+        if (g.Sequential())
+        {
+            style.ForEachSegment(g.elements.count,
+                                 [&](unsigned s, unsigned from, unsigned to)
+                                 {
+                                     bitmap.DrawLine(coords.At2(from), coords.At2(to), style.colour,
+                                                     style.lineFlags | PolylineCaps(style.flags, style.closed,
+                                                                                    s, style.segments),
+                                                     style.size, style.size);
+                                 });
+            return;
+        }
+        ForEachEdge(g.elements,
+                    [&](unsigned k, unsigned from, unsigned to)
+                    {
+                        bitmap.DrawLine(coords.At2(from), coords.At2(to), g.colours.Colour(k, style.colour),
+                                        style.elementLineFlags, style.size, style.size);
+                    });
+        return;
+    case Style::FILLED:
+        if (g.Sequential())
+        {
+            bitmap.RenderPrimitivePoly(coords.base, g.elements.count, coords.stride, style.polygonFlags,
+                                       style.colour);
+            return;
+        }
+        if (g.elements.layout == LAYOUT_LINES)
+        {
+            return;
+        }
+        ForEachElement(g.elements,
+                       [&](unsigned k, const unsigned corners[3])
+                       {
+                           Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]),
+                                                    coords.At2(corners[2])};
+                           bitmap.RenderPrimitivePoly(three, 3, 8, style.polygonFlags,
+                                                      g.colours.Colour(k, style.colour));
+                       });
+        return;
+    }
+}
+
+// View-space vertices (12 bytes apart), cut at the near and far planes and projected; widths follow the
+// depth when the flags ask for it.
+class Draw3D
+{
+public:
+    Draw3D(Vorb_Bitmap& bitmap, Vorb_Primitive* primitive, Vorb_RenderState& states, const Gathered& g,
+           const Style& style, Vorb_Coord3D* projected, float viewScale)
+        : m_bitmap(bitmap), m_primitive(primitive), m_states(states), m_g(g), m_style(style),
+          m_projected(projected), m_depthScaled((style.flags & DRAW_DEPTH_SCALED) != 0),
+          m_viewScale(viewScale)
+    {
+        if (m_depthScaled)
+        {
+            m_viewScale = m_viewScale * bitmap.GetProjectionMatrix()(2, 2) * style.size;
+        }
+    }
+
+    void Draw()
+    {
+        switch (m_style.kind)
+        {
+        case Style::DOTS:
+            Dots();
+            return;
+        case Style::LINES:
+            if (m_g.Sequential())
+            {
+                Polyline();
+                return;
+            }
+            ForEachEdge(m_g.elements,
+                        [&](unsigned k, unsigned from, unsigned to)
+                        {
+                            ClippedLine(m_g.coords.At3(from), m_g.coords.At3(to),
+                                        m_g.colours.Colour(k, m_style.colour), m_style.elementLineFlags);
+                        });
+            return;
+        case Style::FILLED:
+            if (m_g.Sequential())
+            {
+                Polygon();
+                return;
+            }
+            if (m_g.elements.layout != LAYOUT_LINES)
+            {
+                ForEachElement(m_g.elements,
+                               [&](unsigned k, const unsigned corners[3]) { Triangle(k, corners); });
+            }
+            return;
+        }
+    }
+
+private:
+    float Width(float w) const { return m_depthScaled ? m_viewScale * w : m_style.size; }
+
+    void Project(Vorb_Coord3D* points, unsigned short count) const
+    {
+        m_primitive->Project3d(m_bitmap.GetProjectionMatrix(), m_bitmap.GetCentre(), m_bitmap.GetNear(),
+                               m_bitmap.GetFar(), points, points, count);
+    }
+
+    void Dots()
+    {
+        for (unsigned k = 0; k < m_g.vertexCount; ++k)
+        {
+            Vorb_Vector2 screenPoint;
+            float w = 0.0f;
+            if (m_bitmap.ProjectPoint(m_g.coords.At3(k), screenPoint, &w))
+            {
+                m_bitmap.DrawDot(screenPoint.x, screenPoint.y, Width(w),
+                                 m_g.colours.Colour(k, m_style.colour), m_style.dotFlags);
+            }
+        }
+    }
+
+    void ClippedLine(Vorb_Vector3 p0, Vorb_Vector3 p1, uint32_t colour, unsigned lineFlags)
+    {
+        if ((Vorb_Clipper::ZClipLine(p0, p1) & Vorb_Clipper::CLIP_VISIBLE) == 0)
+        {
+            return;
+        }
+        Vorb_Vector2 s0;
+        Vorb_Vector2 s1;
+        float w0;
+        float w1;
+        if (!m_bitmap.ProjectPoint(p0, s0, &w0) || !m_bitmap.ProjectPoint(p1, s1, &w1))
+        {
+            return;
+        }
+        m_bitmap.DrawLine(s0, s1, colour, lineFlags, Width(w0), Width(w1));
+    }
+
+    // A patterned polyline carries the pattern offset across segments, also across the ones cut away.
+    void Polyline()
+    {
+        const bool patterned = (m_style.lineFlags & LINE_PATTERNED) != 0;
+        const float savedScale = PatternState(Vorb_RenderState::RS_PATTERN_SCALE_VALUE);
+        m_style.ForEachSegment(m_g.elements.count, [&](unsigned s, unsigned from, unsigned to)
+                               { Segment(s, from, to, patterned); });
+        if (patterned)
+        {
+            m_states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, savedScale);
+        }
+    }
+
+    float PatternState(Vorb_RenderState::RenderStates state) const { return m_states.Get(state).m_f; }
+
+    void AdvancePattern(float by)
+    {
+        m_states.Set(Vorb_RenderState::RS_PATTERN_OFFSET,
+                     PatternState(Vorb_RenderState::RS_PATTERN_OFFSET) + by);
+    }
+
+    void Segment(unsigned s, unsigned from, unsigned to, bool patterned)
+    {
+        Vorb_Vector3 p0 = m_g.coords.At3(from);
+        Vorb_Vector3 p1 = m_g.coords.At3(to);
+        float t0 = 0.0f;
+        float t1 = 0.0f;
+        const unsigned clip = Vorb_Clipper::ZClipLinePara(p0, p1, t0, t1);
+        float length = 0.0f;
+        float step = 0.0f;
+        if (patterned)
+        {
+            length = m_g.refLengths.Float(from, PatternState(Vorb_RenderState::RS_PATTERN_SCALE_VALUE));
+            step = PatternState(Vorb_RenderState::RS_PATTERN_STEP);
+        }
+        Vorb_Vector2 s0;
+        Vorb_Vector2 s1;
+        float w0 = 0.0f;
+        float w1 = 0.0f;
+        const bool visible = (clip & Vorb_Clipper::CLIP_VISIBLE) != 0 && m_bitmap.ProjectPoint(p0, s0, &w0) &&
+                             m_bitmap.ProjectPoint(p1, s1, &w1);
+        if (!visible)
+        {
+            if (patterned)
+            {
+                AdvancePattern(length * step);
+            }
+            return;
+        }
+        unsigned segmentFlags;
+        if (m_style.closed && (m_style.flags & DRAW_JOINTS) != 0)
+        {
+            segmentFlags =
+                m_style.lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
+        }
+        else
+        {
+            segmentFlags = m_style.lineFlags | LINE_STRETCH_PATTERN |
+                           PolylineCaps(m_style.flags, m_style.closed, s, m_style.segments);
+        }
+        const float k = step * length;
+        if (patterned)
+        {
+            AdvancePattern(k * t0);
+            m_states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, length * (1.0f - (t0 + t1)));
+        }
+        m_bitmap.DrawLine(s0, s1, m_style.colour, segmentFlags, Width(w0), Width(w1));
+        if (patterned && t1 != 0.0f)
+        {
+            AdvancePattern(k * t1);
+        }
+    }
+
+    void Polygon()
+    {
+        unsigned short count = static_cast<unsigned short>(m_g.elements.count);
+        const Vorb_Vector3* points = reinterpret_cast<const Vorb_Vector3*>(m_g.coords.base);
+        if (Vorb_Clipper::ZClipPolyline(points, m_projected, count, true) == 0 || count == 0)
+        {
+            return;
+        }
+        Project(m_projected, count);
+        if (m_style.cullMode != 0 &&
+            (m_style.cullMode == 1) != Vorb_Orientation2D_Polygon(count, m_projected))
+        {
+            return;
+        }
+        m_bitmap.RenderPrimitivePoly(m_projected, count, 12, m_style.polygonFlags, m_style.colour);
+    }
+
+    void Triangle(unsigned k, const unsigned corners[3])
+    {
+        const Vorb_Vector3 three[3] = {m_g.coords.At3(corners[0]), m_g.coords.At3(corners[1]),
+                                       m_g.coords.At3(corners[2])};
+        Vorb_Coord3D clipped[7];
+        unsigned short count = 3;
+        if (Vorb_Clipper::ZClipPolyline(three, clipped, count, true) == 0 || count == 0)
+        {
+            return;
+        }
+        Project(clipped, count);
+        if (m_style.cullMode != 0 && !FacesTheCullSide(k, clipped, count))
+        {
+            return;
+        }
+        m_bitmap.RenderPrimitivePoly(clipped, count, 12, m_style.polygonFlags,
+                                     m_g.colours.Colour(k, m_style.colour));
+    }
+
+    // Odd triangles of a strip wind the other way.
+    bool FacesTheCullSide(unsigned k, const Vorb_Coord3D* clipped, unsigned short count) const
+    {
+        float area = 0.0f;
+        if (count >= 3)
+        {
+            area = ((clipped[1].x - clipped[0].x) / 256.0f) * ((clipped[2].y - clipped[0].y) / 256.0f) -
+                   ((clipped[1].y - clipped[0].y) / 256.0f) * ((clipped[2].x - clipped[0].x) / 256.0f);
+        }
+        if (m_g.elements.layout == LAYOUT_STRIP && (k & 1) != 0)
+        {
+            area = -area;
+        }
+        return m_style.cullMode == 1 ? area > 0.0f : m_style.cullMode == 2 ? area <= 0.0f : false;
+    }
+
+    Vorb_Bitmap& m_bitmap;
+    Vorb_Primitive* m_primitive;
+    Vorb_RenderState& m_states;
+    const Gathered& m_g;
+    const Style& m_style;
+    Vorb_Coord3D* m_projected;
+    const bool m_depthScaled;
+    float m_viewScale;
+};
 } // namespace
 
 void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, unsigned flags)
@@ -236,436 +754,33 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
         return;
     }
     Vorb_RenderState& states = m_pkScreen->GetRenderState();
-    const uint32_t stateColour = static_cast<uint32_t>(states.Get(Vorb_RenderState::RS_COLOR).m_i);
-    float viewScale = states.Get(Vorb_RenderState::RS_VIEW_MATRIX).m_f;
-
-    // Colour and reference-length sources.
-    const bool hasIndices = primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0);
-    const bool hasAttributes = primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, 0) != nullptr;
-    const unsigned attributeStride = primitive->GetElementSize(Vorb_Primitive::BUFFER_ATTRIB);
-    const unsigned attributeCount = primitive->GetCount(Vorb_Primitive::BUFFER_ATTRIB);
-    ValueSource colours;
-    if (hasIndices &&
-        primitive->CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
-    {
-        colours.base =
-            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
-        colours.stride = 4;
-        colours.count = primitive->GetCount(Vorb_Primitive::BUFFER_FACE_COLOR);
-    }
-    else if (hasAttributes)
-    {
-        colours.base = static_cast<const unsigned char*>(
-            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_COLOR));
-        colours.stride = attributeStride;
-        colours.count = attributeCount;
-    }
-    ValueSource refLengths;
-    if (hasAttributes)
-    {
-        refLengths.base = static_cast<const unsigned char*>(
-            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_REFLENGTH));
-        refLengths.stride = attributeStride;
-        refLengths.count = attributeCount;
-    }
-
-    // Coordinates.
-    Coordinates coords;
-    unsigned vertexCount = 0;
-    const unsigned source = mode & 0xFF;
-    if (source == MODE_TRANSFORMED || source == MODE_TRANSFORMED_3D)
-    {
-        if (!primitive->CheckBuffer(Vorb_Primitive::BUFFER_TRANSFORMED, 0, 0))
-        {
-            return;
-        }
-        coords.base =
-            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
-        coords.stride = 12;
-        const unsigned held = primitive->GetCount(Vorb_Primitive::BUFFER_TRANSFORMED);
-        vertexCount = primitive->GetVertexCount() < held ? primitive->GetVertexCount() : held;
-    }
-    else if (source == MODE_COORD_2D || source == MODE_COORD_3D)
-    {
-        vertexCount = primitive->CoordCount();
-        if (vertexCount == 0)
-        {
-            return;
-        }
-        if (matrix != nullptr && (mode & (MODE_MATRIX2 | MODE_MATRIX3)) != 0)
-        {
-            if (!Vorb_Primitive::ResizeGlobalCoordBuffer(vertexCount))
-            {
-                return;
-            }
-            unsigned stride;
-            void* shared = Vorb_Primitive::GetSharedCoords(stride);
-            if ((mode & MODE_MATRIX2) != 0)
-            {
-                primitive->Transform2d(*static_cast<const Vorb_Matrix2*>(matrix),
-                                       *static_cast<const Vorb_Vector2*>(offset), shared, 0);
-            }
-            else
-            {
-                primitive->Transform3d(*static_cast<const Vorb_Matrix3*>(matrix),
-                                       *static_cast<const Vorb_Vector3*>(offset), shared, 0);
-            }
-            coords.base = static_cast<const unsigned char*>(shared);
-            coords.stride = stride;
-        }
-        else
-        {
-            coords.base =
-                static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD));
-            coords.stride = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD);
-        }
-    }
-    if (coords.base == nullptr || vertexCount == 0 || coords.stride < 8)
+    Gathered gathered;
+    GatherValues(primitive, gathered);
+    if (!TransformCoordinates(primitive, matrix, offset, mode, gathered))
     {
         return;
     }
-
-    // Element layout.
-    Elements elements;
-    elements.vertices = vertexCount;
-    elements.count = vertexCount;
-    if ((flags & DRAW_SEQUENTIAL) == 0 && hasIndices)
-    {
-        const unsigned state = primitive->GetState();
-        elements.indices = static_cast<const uint16_t*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_INDEX));
-        elements.indexCapacity = primitive->GetIndexCapacity();
-        elements.count = primitive->GetCount(Vorb_Primitive::BUFFER_INDEX);
-        if ((state & Vorb_Primitive::STATE_TRIANGLES) != 0)
-        {
-            elements.layout = LAYOUT_TRIANGLES;
-        }
-        else if ((state & Vorb_Primitive::STATE_LINES) != 0)
-        {
-            elements.layout = LAYOUT_LINES;
-        }
-        else if ((state & Vorb_Primitive::STATE_FAN) != 0)
-        {
-            elements.layout = LAYOUT_FAN;
-        }
-        else if ((state & Vorb_Primitive::STATE_STRIP) != 0)
-        {
-            elements.layout = LAYOUT_STRIP;
-        }
-        else if (elements.count > vertexCount)
-        {
-            elements.count = vertexCount;
-        }
-    }
-    const bool sequential = elements.layout == LAYOUT_SEQUENTIAL;
-
-    // Style.
-    enum
-    {
-        STYLE_DOTS,
-        STYLE_LINES,
-        STYLE_FILLED
-    } style;
-    int cullMode = 0;
-    float size = 0.0f;
-    unsigned lineExtra = 0;
-    if ((flags & DRAW_FILLED) != 0)
-    {
-        style = STYLE_FILLED;
-        cullMode = states.Get(Vorb_RenderState::RS_CULL_MODE).m_i;
-    }
-    else if ((flags & DRAW_LINES) != 0)
-    {
-        style = STYLE_LINES;
-        size = states.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f;
-        if (states.Get(Vorb_RenderState::RS_PRIMITIVE_MODE).m_b)
-        {
-            flags &= ~unsigned(DRAW_JOINTS | DRAW_START_CAP | DRAW_END_CAP);
-            lineExtra = LINE_PATTERNED;
-        }
-    }
-    else if ((flags & DRAW_SEQUENTIAL) != 0)
-    {
-        style = STYLE_DOTS;
-        size = states.Get(Vorb_RenderState::RS_DOT_SIZE).m_f;
-    }
-    else
+    GatherElements(primitive, flags, gathered);
+    Style style;
+    if (!ChooseStyle(states, flags, gathered, style))
     {
         return;
     }
-    const bool closed = style == STYLE_LINES && sequential && (flags & DRAW_CLOSED) != 0;
-    const unsigned dotFlags = flags & DRAW_PASS_DOTS;
-    const unsigned polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
-    const unsigned lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
-    const unsigned elementLineFlags =
-        lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
-    const unsigned segments =
-        sequential ? (closed ? elements.count : (elements.count > 0 ? elements.count - 1 : 0)) : 0;
-
+    style.colour = static_cast<uint32_t>(states.Get(Vorb_RenderState::RS_COLOR).m_i);
     if ((mode & MODE_FLAT) != 0)
     {
-        switch (style)
-        {
-        case STYLE_DOTS:
-            for (unsigned i = 0; i < vertexCount; ++i)
-            {
-                const Vorb_Vector2 v = coords.At2(i);
-                DrawDot(v.x, v.y, size, stateColour, dotFlags);
-            }
-            return;
-        case STYLE_LINES:
-            if (sequential)
-            {
-                for (unsigned s = 0; s < segments; ++s)
-                {
-                    const unsigned to = closed ? s : s + 1;
-                    const unsigned from = closed ? (s == 0 ? elements.count - 1 : s - 1) : s;
-                    DrawLine(coords.At2(from), coords.At2(to), stateColour,
-                             lineFlags | PolylineCaps(flags, closed, s, segments), size, size);
-                }
-                return;
-            }
-            for (unsigned k = 0; k < elements.count; ++k)
-            {
-                unsigned corners[3];
-                unsigned edges[3][2];
-                if (!elements.Get(k, corners))
-                {
-                    continue;
-                }
-                const uint32_t colour = colours.Colour(k, stateColour);
-                const unsigned n = ElementEdges(elements.layout, corners, edges);
-                for (unsigned e = 0; e < n; ++e)
-                {
-                    DrawLine(coords.At2(edges[e][0]), coords.At2(edges[e][1]), colour, elementLineFlags, size,
-                             size);
-                }
-            }
-            return;
-        case STYLE_FILLED:
-            if (sequential)
-            {
-                RenderPrimitivePoly(coords.base, elements.count, coords.stride, polygonFlags, stateColour);
-                return;
-            }
-            if (elements.layout == LAYOUT_LINES)
-            {
-                return;
-            }
-            for (unsigned k = 0; k < elements.count; ++k)
-            {
-                unsigned corners[3];
-                if (!elements.Get(k, corners))
-                {
-                    continue;
-                }
-                Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]),
-                                         coords.At2(corners[2])};
-                RenderPrimitivePoly(three, 3, 8, polygonFlags, colours.Colour(k, stateColour));
-            }
-            return;
-        }
+        DrawFlat(*this, gathered, style);
         return;
     }
-
-    // 3D path: view-space vertices, 12 bytes apart.
-    if (coords.stride != 12)
-    {
-        return;
-    }
-    if (!Vorb_Primitive::ResizeGlobalProjectedBuffer(2u * vertexCount))
+    if (gathered.coords.stride != 12 ||
+        !Vorb_Primitive::ResizeGlobalProjectedBuffer(2u * gathered.vertexCount))
     {
         return;
     }
     unsigned projectedStride;
     Vorb_Coord3D* projected = Vorb_Primitive::GetSharedProjected(projectedStride);
     Vorb_Clipper::InitRangeV(m_fNear, m_fFar, 1e-4f);
-    const bool depthScaled = (flags & DRAW_DEPTH_SCALED) != 0;
-    if (depthScaled)
-    {
-        viewScale = viewScale * m_kProjection(2, 2) * size;
-    }
-
-    auto drawClippedLine = [&](Vorb_Vector3 p0, Vorb_Vector3 p1, uint32_t colour, unsigned lflags) -> bool
-    {
-        if ((Vorb_Clipper::ZClipLine(p0, p1) & Vorb_Clipper::CLIP_VISIBLE) == 0)
-        {
-            return false;
-        }
-        Vorb_Vector2 s0;
-        Vorb_Vector2 s1;
-        float w0;
-        float w1;
-        if (!ProjectPoint(p0, s0, &w0) || !ProjectPoint(p1, s1, &w1))
-        {
-            return false;
-        }
-        DrawLine(s0, s1, colour, lflags, depthScaled ? viewScale * w0 : size,
-                 depthScaled ? viewScale * w1 : size);
-        return true;
-    };
-
-    switch (style)
-    {
-    case STYLE_DOTS:
-    {
-        uint32_t colour = stateColour;
-        for (unsigned k = 0; k < vertexCount; ++k)
-        {
-            if (colours.base != nullptr)
-            {
-                colour = colours.Colour(k, stateColour);
-            }
-            Vorb_Vector2 screenPoint;
-            float w = 0.0f;
-            if (ProjectPoint(coords.At3(k), screenPoint, &w))
-            {
-                DrawDot(screenPoint.x, screenPoint.y, depthScaled ? viewScale * w : size, colour, dotFlags);
-            }
-        }
-        return;
-    }
-    case STYLE_LINES:
-        if (sequential)
-        {
-            const bool patterned = (lineFlags & LINE_PATTERNED) != 0;
-            const float savedScale = states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f;
-            for (unsigned s = 0; s < segments; ++s)
-            {
-                const unsigned to = closed ? s : s + 1;
-                const unsigned from = closed ? (s == 0 ? elements.count - 1 : s - 1) : s;
-                Vorb_Vector3 p0 = coords.At3(from);
-                Vorb_Vector3 p1 = coords.At3(to);
-                float t0 = 0.0f;
-                float t1 = 0.0f;
-                const unsigned clip = Vorb_Clipper::ZClipLinePara(p0, p1, t0, t1);
-                float length = 0.0f;
-                float step = 0.0f;
-                if (patterned)
-                {
-                    length = refLengths.Float(from, states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f);
-                    step = states.Get(Vorb_RenderState::RS_PATTERN_STEP).m_f;
-                }
-                Vorb_Vector2 s0;
-                Vorb_Vector2 s1;
-                float w0 = 0.0f;
-                float w1 = 0.0f;
-                const bool visible = (clip & Vorb_Clipper::CLIP_VISIBLE) != 0 && ProjectPoint(p0, s0, &w0) &&
-                                     ProjectPoint(p1, s1, &w1);
-                if (!visible)
-                {
-                    if (patterned)
-                    {
-                        const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                        states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + length * step);
-                    }
-                    continue;
-                }
-                unsigned segmentFlags;
-                if (closed && (flags & DRAW_JOINTS) != 0)
-                {
-                    segmentFlags =
-                        lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
-                }
-                else
-                {
-                    segmentFlags =
-                        lineFlags | LINE_STRETCH_PATTERN | PolylineCaps(flags, closed, s, segments);
-                }
-                const float k = step * length;
-                if (patterned)
-                {
-                    const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                    states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + k * t0);
-                    states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, length * (1.0f - (t0 + t1)));
-                }
-                DrawLine(s0, s1, stateColour, segmentFlags, depthScaled ? viewScale * w0 : size,
-                         depthScaled ? viewScale * w1 : size);
-                if (patterned && t1 != 0.0f)
-                {
-                    const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                    states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + k * t1);
-                }
-            }
-            if (patterned)
-            {
-                states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, savedScale);
-            }
-            return;
-        }
-        for (unsigned k = 0; k < elements.count; ++k)
-        {
-            unsigned corners[3];
-            unsigned edges[3][2];
-            if (!elements.Get(k, corners))
-            {
-                continue;
-            }
-            const uint32_t colour = colours.Colour(k, stateColour);
-            const unsigned n = ElementEdges(elements.layout, corners, edges);
-            for (unsigned e = 0; e < n; ++e)
-            {
-                drawClippedLine(coords.At3(edges[e][0]), coords.At3(edges[e][1]), colour, elementLineFlags);
-            }
-        }
-        return;
-    case STYLE_FILLED:
-        if (sequential)
-        {
-            unsigned short count = static_cast<unsigned short>(elements.count);
-            const Vorb_Vector3* points = reinterpret_cast<const Vorb_Vector3*>(coords.base);
-            if (Vorb_Clipper::ZClipPolyline(points, projected, count, true) == 0 || count == 0)
-            {
-                return;
-            }
-            primitive->Project3d(m_kProjection, m_kCentre, m_fNear, m_fFar, projected, projected, count);
-            if (cullMode != 0 && (cullMode == 1) != Vorb_Orientation2D_Polygon(count, projected))
-            {
-                return;
-            }
-            RenderPrimitivePoly(projected, count, 12, polygonFlags, stateColour);
-            return;
-        }
-        if (elements.layout == LAYOUT_LINES)
-        {
-            return;
-        }
-        for (unsigned k = 0; k < elements.count; ++k)
-        {
-            unsigned corners[3];
-            if (!elements.Get(k, corners))
-            {
-                continue;
-            }
-            const Vorb_Vector3 three[3] = {coords.At3(corners[0]), coords.At3(corners[1]),
-                                           coords.At3(corners[2])};
-            Vorb_Coord3D clipped[7];
-            unsigned short count = 3;
-            if (Vorb_Clipper::ZClipPolyline(three, clipped, count, true) == 0 || count == 0)
-            {
-                continue;
-            }
-            primitive->Project3d(m_kProjection, m_kCentre, m_fNear, m_fFar, clipped, clipped, count);
-            if (cullMode != 0)
-            {
-                float area = 0.0f;
-                if (count >= 3)
-                {
-                    area =
-                        ((clipped[1].x - clipped[0].x) / 256.0f) * ((clipped[2].y - clipped[0].y) / 256.0f) -
-                        ((clipped[1].y - clipped[0].y) / 256.0f) * ((clipped[2].x - clipped[0].x) / 256.0f);
-                }
-                if (elements.layout == LAYOUT_STRIP && (k & 1) != 0)
-                {
-                    area = -area;
-                }
-                const bool draw = cullMode == 1 ? area > 0.0f : cullMode == 2 ? area <= 0.0f : false;
-                if (!draw)
-                {
-                    continue;
-                }
-            }
-            RenderPrimitivePoly(clipped, count, 12, polygonFlags, colours.Colour(k, stateColour));
-        }
-        return;
-    }
+    Draw3D(*this, primitive, states, gathered, style, projected,
+           states.Get(Vorb_RenderState::RS_VIEW_MATRIX).m_f)
+        .Draw();
 }

@@ -5,8 +5,7 @@
 
 namespace
 {
-typedef void (*RLEFn)(const Vorb_PrecompiledImageInfo*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned,
-                      int, int, unsigned char, uint16_t, uint16_t, unsigned long long);
+typedef Vorb_RLEBlitTable::Fn RLEFn;
 
 // One destination's instances: [16-bit indices][GlobalAlpha][PixelAlpha].
 struct Row
@@ -56,16 +55,25 @@ bool Vorb_RLEBlitTable::IsRunLength(unsigned type)
     return type == VORB_TYPE_RGB32RLE8 || type == VORB_TYPE_RGB32RLE16;
 }
 
+Vorb_RLEBlitTable::Fn Vorb_RLEBlitTable::Find(unsigned dstType, unsigned srcType, unsigned char alpha,
+                                              bool perPixelAlpha)
+{
+    if (dstType >= VORB_TYPE_COUNT || !IsRunLength(srcType))
+    {
+        return nullptr;
+    }
+    return kTable[dstType].fn[srcType == VORB_TYPE_RGB32RLE16][alpha != 255][perPixelAlpha];
+}
+
 void Vorb_RLEBlitTable::Blit(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned width, unsigned height,
                              unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned char alpha,
                              bool perPixelAlpha, unsigned zoomX, unsigned zoomY)
 {
-    if (dst == nullptr || src == nullptr || dst->GetType() >= VORB_TYPE_COUNT || !IsRunLength(src->GetType()))
+    if (dst == nullptr || src == nullptr)
     {
         return;
     }
-    const RLEFn fn =
-        kTable[dst->GetType()].fn[src->GetType() == VORB_TYPE_RGB32RLE16][alpha != 255][perPixelAlpha];
+    const RLEFn fn = Find(dst->GetType(), src->GetType(), alpha, perPixelAlpha);
     if (fn == nullptr)
     {
         return;

@@ -1,5 +1,6 @@
 #include "graphics/rotated/Vorb_RotBlitEntry.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/rotated/Vorb_RotBlit.h"
 
 namespace
@@ -32,16 +33,11 @@ using Masked =
     Vorb_RotBlitAlpha<typename Layout<S>::Pixel, typename Layout<S>::Pointer, S, typename Layout<D>::Pixel,
                       typename Layout<D>::Pointer, D, typename Layout<M>::Pixel, typename Layout<M>::Pointer, M>;
 
-typedef void (*PlainFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, float,
-                        unsigned, float, float, float, float, unsigned char);
-typedef void (*KeyedFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float, float,
-                        unsigned, float, float, float, float, unsigned char, unsigned);
-typedef void (*MaskedFn)(Vorb_Bitmap*, Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float,
-                         float, float, unsigned, float, float, float, float, unsigned char);
-typedef void (*ColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float,
-                         unsigned, float, unsigned, float, float, float, float, unsigned char);
-typedef void (*TwoColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float,
-                            unsigned, unsigned, float, unsigned, float, float, float, float, unsigned char);
+typedef Vorb_RotBlitTable::PlainFn PlainFn;
+typedef Vorb_RotBlitTable::KeyedFn KeyedFn;
+typedef Vorb_RotBlitTable::MaskedFn MaskedFn;
+typedef Vorb_RotBlitTable::ColourFn ColourFn;
+typedef Vorb_RotBlitTable::TwoColourFn TwoColourFn;
 
 // A RotBlit cell: without a key the plain instance; with one the keyed instance, or the plain one drawn
 // unkeyed when the pair has no keyed form.
@@ -182,6 +178,52 @@ template <class Cell, size_t N> const Cell* Find(const Cell (&cells)[N], unsigne
 }
 } // namespace
 
+Vorb_RotBlitTable::PlainFn Vorb_RotBlitTable::FindPlain(unsigned dstType, unsigned srcType)
+{
+    const PlainCell* cell = Find(kPlain, dstType, srcType);
+    return cell != nullptr ? cell->plain : nullptr;
+}
+
+Vorb_RotBlitTable::KeyedFn Vorb_RotBlitTable::FindKeyed(unsigned dstType, unsigned srcType)
+{
+    const PlainCell* cell = Find(kPlain, dstType, srcType);
+    return cell != nullptr ? cell->keyed : nullptr;
+}
+
+Vorb_RotBlitTable::MaskedFn Vorb_RotBlitTable::FindMasked(unsigned dstType, unsigned srcType,
+                                                          unsigned maskType)
+{
+    const MaskedCell* cell = Vorb_BlitTable::FindCell(kMasked, dstType, srcType, maskType);
+    return cell != nullptr ? cell->fn : nullptr;
+}
+
+Vorb_RotBlitTable::ColourFn Vorb_RotBlitTable::FindColour(unsigned dstType, unsigned srcType)
+{
+    const ColourCell* cell = Find(kColour, dstType, srcType);
+    return cell != nullptr ? cell->fn : nullptr;
+}
+
+Vorb_RotBlitTable::TwoColourFn Vorb_RotBlitTable::FindTwoColour(unsigned dstType, unsigned srcType)
+{
+    if (srcType != VORB_TYPE_A8 && srcType != VORB_TYPE_A5_2)
+    {
+        return nullptr;
+    }
+    for (const TwoColourCell& cell : kTwoColour)
+    {
+        if (cell.dst == dstType)
+        {
+            return cell.fn;
+        }
+    }
+    return nullptr;
+}
+
+Vorb_Bitmap* Vorb_RotBlitTable::DefaultMask(unsigned dstType, Vorb_Bitmap* src)
+{
+    return src != nullptr && SourceMasksItself(dstType, src->GetType()) ? src : nullptr;
+}
+
 void Vorb_RotBlitTable::RotBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h,
                                 unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags,
                                 float scx, float scy, float px, float py, unsigned char alpha, unsigned key)
@@ -190,17 +232,18 @@ void Vorb_RotBlitTable::RotBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap*
     {
         return;
     }
-    const PlainCell* cell = Find(kPlain, dstType, src->GetType());
-    if (cell == nullptr)
+    const PlainFn plain = FindPlain(dstType, src->GetType());
+    if (plain == nullptr)
     {
         return;
     }
-    if ((flags & 1u) != 0 && cell->keyed != nullptr)
+    const KeyedFn keyed = FindKeyed(dstType, src->GetType());
+    if ((flags & 1u) != 0 && keyed != nullptr)
     {
-        cell->keyed(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha, key);
+        keyed(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha, key);
         return;
     }
-    cell->plain(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
+    plain(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
 }
 
 void Vorb_RotBlitTable::RotBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask,
@@ -214,19 +257,15 @@ void Vorb_RotBlitTable::RotBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bi
     }
     if (mask == nullptr)
     {
-        if (!SourceMasksItself(dstType, src->GetType()))
-        {
-            return;
-        }
-        mask = src;
+        mask = DefaultMask(dstType, src);
     }
-    for (const MaskedCell& cell : kMasked)
+    if (mask == nullptr)
     {
-        if (cell.dst == dstType && cell.src == src->GetType() && cell.mask == mask->GetType())
-        {
-            cell.fn(src, mask, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
-            return;
-        }
+        return;
+    }
+    if (const MaskedFn fn = FindMasked(dstType, src->GetType(), mask->GetType()))
+    {
+        fn(src, mask, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
     }
 }
 
@@ -234,10 +273,10 @@ void Vorb_RotBlitTable::RotBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bi
                                      unsigned sx, unsigned sy, float dx, float dy, unsigned colour, float angle,
                                      unsigned flags, float scx, float scy, float px, float py, unsigned char alpha)
 {
-    const ColourCell* cell = src != nullptr ? Find(kColour, dstType, src->GetType()) : nullptr;
-    if (cell != nullptr)
+    const ColourFn fn = src != nullptr ? FindColour(dstType, src->GetType()) : nullptr;
+    if (fn != nullptr)
     {
-        cell->fn(src, dst, w, h, sx, sy, dx, dy, colour, angle, flags, scx, scy, px, py, alpha);
+        fn(src, dst, w, h, sx, sy, dx, dy, colour, angle, flags, scx, scy, px, py, alpha);
     }
 }
 
@@ -246,16 +285,9 @@ void Vorb_RotBlitTable::RotBlit2Color(unsigned dstType, Vorb_Bitmap* dst, Vorb_B
                                       unsigned colour2, float angle, unsigned flags, float scx, float scy,
                                       float px, float py, unsigned char alpha)
 {
-    if (src == nullptr || (src->GetType() != VORB_TYPE_A8 && src->GetType() != VORB_TYPE_A5_2))
+    const TwoColourFn fn = src != nullptr ? FindTwoColour(dstType, src->GetType()) : nullptr;
+    if (fn != nullptr)
     {
-        return;
-    }
-    for (const TwoColourCell& cell : kTwoColour)
-    {
-        if (cell.dst == dstType)
-        {
-            cell.fn(src, dst, w, h, sx, sy, dx, dy, colour1, colour2, angle, flags, scx, scy, px, py, alpha);
-            return;
-        }
+        fn(src, dst, w, h, sx, sy, dx, dy, colour1, colour2, angle, flags, scx, scy, px, py, alpha);
     }
 }

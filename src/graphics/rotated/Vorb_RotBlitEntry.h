@@ -6,6 +6,31 @@ class Vorb_Bitmap;
 // type codes (Vorb_RotBlitEntry.cpp). Combinations that no instance serves draw nothing.
 struct Vorb_RotBlitTable
 {
+    // The operations the entry points choose between (source, [mask,] destination first); a lookup gives
+    // null for a combination the entry point refuses.
+    typedef void (*PlainFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float,
+                            float, unsigned, float, float, float, float, unsigned char);
+    typedef void (*KeyedFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float,
+                            float, unsigned, float, float, float, float, unsigned char, unsigned);
+    typedef void (*MaskedFn)(Vorb_Bitmap*, Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned,
+                             float, float, float, unsigned, float, float, float, float, unsigned char);
+    typedef void (*ColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float, float,
+                             unsigned, float, unsigned, float, float, float, float, unsigned char);
+    typedef void (*TwoColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, unsigned, unsigned, float,
+                                float, unsigned, unsigned, float, unsigned, float, float, float, float,
+                                unsigned char);
+
+    // A pair drawn with the key flag takes its keyed instance, or the plain one drawn unkeyed when it has
+    // none.
+    static PlainFn FindPlain(unsigned dstType, unsigned srcType);
+    static KeyedFn FindKeyed(unsigned dstType, unsigned srcType);
+    static MaskedFn FindMasked(unsigned dstType, unsigned srcType, unsigned maskType);
+    static ColourFn FindColour(unsigned dstType, unsigned srcType);
+    static TwoColourFn FindTwoColour(unsigned dstType, unsigned srcType);
+    // The mask a call without one draws with: the source itself where the destination reads its alpha,
+    // otherwise none.
+    static Vorb_Bitmap* DefaultMask(unsigned dstType, Vorb_Bitmap* src);
+
     static void RotBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx,
                         unsigned sy, float dx, float dy, float angle, unsigned flags, float scx, float scy,
                         float px, float py, unsigned char alpha, unsigned key);

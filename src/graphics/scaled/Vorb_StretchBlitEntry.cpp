@@ -1,5 +1,6 @@
 #include "graphics/scaled/Vorb_StretchBlitEntry.h"
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/rle/Vorb_RLEBlitTable.h"
 #include "graphics/scaled/Vorb_StretchBlit.h"
 
@@ -7,8 +8,10 @@
 
 namespace
 {
-typedef void (*StretchFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned, int,
-                          int, unsigned, unsigned char, unsigned);
+typedef Vorb_StretchBlitTable::PlainFn StretchFn;
+typedef Vorb_StretchBlitTable::MaskedFn MaskedFn;
+typedef Vorb_StretchBlitTable::ColourFn ColourFn;
+typedef Vorb_StretchBlitTable::TwoColourFn TwoColourFn;
 
 // One cell of a destination's table: the unkeyed and the keyed instance.
 struct Cell
@@ -40,13 +43,6 @@ template <class S, class D, class M>
 using Masked = Vorb_StretchBlitAlpha<typename Layout<S>::Pixel, typename Layout<S>::Pixel*, S,
                                      typename Layout<D>::Pixel, typename Layout<D>::Pixel*, D,
                                      typename Layout<M>::Pixel, typename Layout<M>::Pixel*, M>;
-
-typedef void (*MaskedFn)(Vorb_Bitmap*, Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned,
-                         unsigned, int, int, unsigned, unsigned char);
-typedef void (*ColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned, int,
-                         int, unsigned, unsigned, unsigned char);
-typedef void (*TwoColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned, int,
-                            int, unsigned, unsigned, unsigned, unsigned char);
 
 // One masked cell: a source type under a mask type, and the instance that draws them.
 struct MaskedCell
@@ -232,12 +228,50 @@ const TwoColourFn kTwoColours[VORB_TYPE_COUNT] = {
     TwoColours<A5_2, ARGB4444>(),
 };
 
+bool Known(unsigned dstType, unsigned srcType)
+{
+    return dstType < VORB_TYPE_COUNT && srcType < VORB_TYPE_COUNT;
+}
+
 bool Known(unsigned dstType, const Vorb_Bitmap* dst, const Vorb_Bitmap* src)
 {
-    return dst != nullptr && src != nullptr && dstType < VORB_TYPE_COUNT && src->GetType() < VORB_TYPE_COUNT;
+    return dst != nullptr && src != nullptr && Known(dstType, src->GetType());
 }
 } // namespace
 
+Vorb_StretchBlitTable::PlainFn Vorb_StretchBlitTable::FindPlain(unsigned dstType, unsigned srcType,
+                                                                bool keyed)
+{
+    if (!Known(dstType, srcType))
+    {
+        return nullptr;
+    }
+    const Cell& cell = kTable[dstType][srcType];
+    return keyed ? cell.keyed : cell.unkeyed;
+}
+
+Vorb_StretchBlitTable::MaskedFn Vorb_StretchBlitTable::FindMasked(unsigned dstType, unsigned srcType,
+                                                                  unsigned maskType)
+{
+    const MaskedCell* cell = Vorb_BlitTable::FindCell(kMasked, dstType, srcType, maskType);
+    return cell != nullptr ? cell->fn : nullptr;
+}
+
+Vorb_StretchBlitTable::ColourFn Vorb_StretchBlitTable::FindColour(unsigned dstType, unsigned srcType)
+{
+    return Known(dstType, srcType) ? kOneColour[dstType][srcType] : nullptr;
+}
+
+Vorb_StretchBlitTable::TwoColourFn Vorb_StretchBlitTable::FindTwoColour(unsigned dstType, unsigned srcType)
+{
+    const bool twoColourSource = srcType == VORB_TYPE_A8 || srcType == VORB_TYPE_A5_2;
+    return twoColourSource && dstType < VORB_TYPE_COUNT ? kTwoColours[dstType] : nullptr;
+}
+
+Vorb_Bitmap* Vorb_StretchBlitTable::DefaultMask(unsigned dstType, Vorb_Bitmap* src)
+{
+    return src != nullptr && SourceIsMask(dstType, src->GetType()) ? src : nullptr;
+}
 void Vorb_StretchBlitTable::StretchBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src,
                                         unsigned srcWidth, unsigned srcHeight, unsigned srcX, unsigned srcY,
                                         unsigned dstWidth, unsigned dstHeight, int dstX, int dstY,
@@ -253,9 +287,7 @@ void Vorb_StretchBlitTable::StretchBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb
                                    alpha, false);
         return;
     }
-    const Cell& cell = kTable[dstType][src->GetType()];
-    const StretchFn fn = (flags & VORB_FLAG_COLORKEY) != 0 ? cell.keyed : cell.unkeyed;
-    if (fn != nullptr)
+    if (const PlainFn fn = FindPlain(dstType, src->GetType(), (flags & VORB_FLAG_COLORKEY) != 0))
     {
         // Positions beyond the signed range are refused by the set-up.
         fn(src, dst, srcWidth, srcHeight, static_cast<int>(srcX), static_cast<int>(srcY), dstWidth, dstHeight,
@@ -280,22 +312,18 @@ void Vorb_StretchBlitTable::StretchBlitAlpha(unsigned dstType, Vorb_Bitmap* dst,
                                    alpha, true);
         return;
     }
-    if (mask == nullptr && SourceIsMask(dstType, src->GetType()))
+    if (mask == nullptr)
     {
-        mask = src;
+        mask = DefaultMask(dstType, src);
     }
     if (mask == nullptr)
     {
         return;
     }
-    for (const MaskedCell& cell : kMasked)
+    if (const MaskedFn fn = FindMasked(dstType, src->GetType(), mask->GetType()))
     {
-        if (cell.dst == dstType && cell.src == src->GetType() && cell.mask == mask->GetType())
-        {
-            cell.fn(src, mask, dst, srcWidth, srcHeight, static_cast<int>(srcX), static_cast<int>(srcY),
-                    dstWidth, dstHeight, dstX, dstY, flags, alpha);
-            return;
-        }
+        fn(src, mask, dst, srcWidth, srcHeight, static_cast<int>(srcX), static_cast<int>(srcY), dstWidth,
+           dstHeight, dstX, dstY, flags, alpha);
     }
 }
 
@@ -308,7 +336,7 @@ void Vorb_StretchBlitTable::StretchBlitColor(unsigned dstType, Vorb_Bitmap* dst,
     {
         return;
     }
-    if (const ColourFn fn = kOneColour[dstType][src->GetType()])
+    if (const ColourFn fn = FindColour(dstType, src->GetType()))
     {
         fn(src, dst, srcWidth, srcHeight, static_cast<int>(srcX), static_cast<int>(srcY), dstWidth, dstHeight,
            dstX, dstY, colour, flags, alpha);
@@ -325,9 +353,7 @@ void Vorb_StretchBlitTable::StretchBlit2Color(unsigned dstType, Vorb_Bitmap* dst
     {
         return;
     }
-    const unsigned type = src->GetType();
-    const TwoColourFn fn = kTwoColours[dstType];
-    if (fn != nullptr && (type == VORB_TYPE_A8 || type == VORB_TYPE_A5_2))
+    if (const TwoColourFn fn = FindTwoColour(dstType, src->GetType()))
     {
         fn(src, dst, srcWidth, srcHeight, static_cast<int>(srcX), static_cast<int>(srcY), dstWidth, dstHeight,
            dstX, dstY, colour1, colour2, flags, alpha);

@@ -7,6 +7,25 @@ class Vorb_Bitmap;
 // nothing.
 struct Vorb_StretchBlitTable
 {
+    // The operations the entry points choose between (source, [mask,] destination first); a lookup gives
+    // null for a combination the entry point refuses.
+    typedef void (*PlainFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned, int,
+                            int, unsigned, unsigned char, unsigned);
+    typedef void (*MaskedFn)(Vorb_Bitmap*, Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned,
+                             unsigned, int, int, unsigned, unsigned char);
+    typedef void (*ColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned,
+                             int, int, unsigned, unsigned, unsigned char);
+    typedef void (*TwoColourFn)(Vorb_Bitmap*, Vorb_Bitmap*, unsigned, unsigned, int, int, unsigned, unsigned,
+                                int, int, unsigned, unsigned, unsigned, unsigned char);
+
+    static PlainFn FindPlain(unsigned dstType, unsigned srcType, bool keyed);
+    static MaskedFn FindMasked(unsigned dstType, unsigned srcType, unsigned maskType);
+    static ColourFn FindColour(unsigned dstType, unsigned srcType);
+    static TwoColourFn FindTwoColour(unsigned dstType, unsigned srcType);
+    // The mask a call without one draws with: the source itself where the destination reads its alpha,
+    // otherwise none.
+    static Vorb_Bitmap* DefaultMask(unsigned dstType, Vorb_Bitmap* src);
+
     static void StretchBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned srcWidth,
                             unsigned srcHeight, unsigned srcX, unsigned srcY, unsigned dstWidth,
                             unsigned dstHeight, int dstX, int dstY, unsigned flags, unsigned char alpha,
