@@ -5,6 +5,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageCacheReplacementManagerImpl.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -12,25 +13,14 @@
 #include "zt/CGUIException.h"
 #include <new>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+using GUIServices::LogError;
+
 namespace
 {
 const int ciFileVersion = 1;
 const int ciFirstBuiltInImage = -77;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 // A new list under a policy of the type; null for an unknown type.
 CGUIImageCacheReplacementPolicy* NewPolicy(int iType)

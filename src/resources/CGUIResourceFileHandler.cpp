@@ -6,6 +6,7 @@
 #include "controls/text/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_Memory.h"
@@ -13,6 +14,8 @@
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
 #include <new>
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -49,11 +52,6 @@ CGUIResourceFileHandler::~CGUIResourceFileHandler()
 }
 
 TAMSEL_REGISTRY_SERVICE(CGUIResourceFileHandler, ResourceFileHandler)
-
-void CGUIResourceFileHandler::LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 void CGUIResourceFileHandler::SetResourcePathPrefix(const Zt_String& kPrefix)
 {

@@ -7,6 +7,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIBackgroundImageLoader.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIImageCache.h"
@@ -19,6 +20,10 @@
 #include "zt/Zt_PlatformFile.h"
 #include <new>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+using GUIServices::LogError;
+
 namespace
 {
 // Dynamic registration grows a table by this many entries at a time.
@@ -26,16 +31,6 @@ const unsigned int cuiDynamicGrowth = 10;
 // A list file may name at most this many user entries; anything larger is a broken
 // file, not a table to allocate.
 const long long cllMaxUserEntries = 65535;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
 
 CSndWrap& Snd()
 {
@@ -45,11 +40,6 @@ CSndWrap& Snd()
 CGUIGeneralResourceManager& GeneralResources()
 {
     return Registry().GetGeneralResourceManager();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 Zt_String IDText(int iID)

@@ -6,6 +6,7 @@
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageLoader.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "runtime/CMyGUI.h"
@@ -15,23 +16,16 @@
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
 
+using GUIServices::Trace;
+using GUIServices::LogError;
+
 namespace NTamsel
 {
 namespace
 {
-CGUITrace& Trace()
-{
-    return CGUIComponentManager::GetInstance().GetTrace();
-}
-
 void LogInfo(const Zt_String& kMessage)
 {
     Trace().Log(Zt_String("INFO: "), kMessage);
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Trace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 int ParseNumber(const Zt_String& kValue)

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "runtime/Configurator.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
@@ -11,15 +12,12 @@
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
 
+using GUIServices::LogError;
+
 namespace NTamsel
 {
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 const unsigned int cuiFontCacheBytes = 0x100000;
 const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;

@@ -7,18 +7,16 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "zt/CGUIException.h"
 
 #include <new>
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 CGUIText* CentredLabel(CGUIText* pkText)
 {
     if (pkText == nullptr)

@@ -9,6 +9,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -17,6 +18,9 @@
 #include "zt/CGUIException.h"
 
 #include <cmath>
+
+using GUIServices::Registry;
+using GUIServices::Resources;
 
 namespace
 {
@@ -32,16 +36,6 @@ constexpr unsigned char cucOpaque = 255;
 // Page keys of types 4 to 7 lead to the first page of these types.
 const KeyboardPageType_t s_aePageKeyTargets[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL, KEYBOARD_PAGE_DIGITS,
                                                  KEYBOARD_PAGE_SYMBOLS};
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGUIResourceManager& Resources()
-{
-    return Registry().GetResourceManager();
-}
 
 bool Contains(const CGUIRect& kRect, float fX, float fY)
 {

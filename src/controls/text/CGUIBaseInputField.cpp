@@ -8,23 +8,18 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGUIClipboard.h"
 #include "wrappers/CGfxWrap.h"
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-const GlobalProperty_t cePropFocusColor = GlobalProperty_t(-11);
-const GlobalProperty_t cePropNormalColor = GlobalProperty_t(-13);
-const GlobalProperty_t cePropGrayedOutInner = GlobalProperty_t(-5);
-const GlobalProperty_t cePropInner = GlobalProperty_t(-10);
 // Without an edit the accepted class is one that accepts nothing.
 const CGUIEdit::AcceptedChars_t ceNoEditChars = CGUIEdit::AcceptedChars_t(4);
 } // namespace
@@ -479,10 +474,10 @@ bool CGUIBaseInputField::DoDraw()
     const float fW = GetCurrentWidth();
     const float fH = GetCurrentHeight();
     rkGfx.SetForegroundColor(rkProperties.GetGlobalColorProperty(
-        IsHighlighted() || IsFocussed() ? cePropFocusColor : cePropNormalColor));
+        IsHighlighted() || IsFocussed() ? cePropHighlightedColor : cePropNormalColor));
     rkGfx.FilledRect(fX, fY, fX + fW, fY + fH);
     rkGfx.SetForegroundColor(
-        rkProperties.GetGlobalColorProperty(IsGrayedOut() ? cePropGrayedOutInner : cePropInner));
+        rkProperties.GetGlobalColorProperty(IsGrayedOut() ? cePropGrayedOutInnerColor : cePropInnerColor));
     rkGfx.FilledRect(fX + 1.0f, fY + 1.0f, fX + fW - 1.0f, fY + fH - 1.0f);
     return true;
 }

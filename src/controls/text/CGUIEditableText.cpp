@@ -8,21 +8,19 @@
 #include "core/CGUIRect.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-const GlobalProperty_t cePropertySelectionColor = GlobalProperty_t(-11);
 const char* const ccStreamName = "GUIEditableText";
 
 bool IsOddLevel(int iLevel)
@@ -110,7 +108,7 @@ void CGUIEditableText::Init(const float& fWidth)
         AdaptText();
     }
     AddColorProperty(INDEX_COLOR_SELECTION, false,
-                     Registry().GetProperties().GetGlobalColorProperty(cePropertySelectionColor),
+                     Registry().GetProperties().GetGlobalColorProperty(cePropHighlightedColor),
                      GlobalProperty_t(0));
     m_fCursorWidth = 1.0f;
     m_bCursorVisible = false;

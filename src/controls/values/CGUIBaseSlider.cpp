@@ -6,22 +6,10 @@
 #include "core/CGUIValue.h"
 #include "core/SaturatingCast.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
-
-namespace
-{
-const GlobalProperty_t cePropKnobSize = GlobalProperty_t(-3);
-const GlobalProperty_t cePropHighlighted = GlobalProperty_t(-11);
-const GlobalProperty_t cePropPressed = GlobalProperty_t(-12);
-const GlobalProperty_t cePropNormal = GlobalProperty_t(-13);
-
-float Round(float fValue)
-{
-    return static_cast<float>(SaturateToInt(fValue + 0.5f));
-}
-} // namespace
 
 CGUIBaseSlider::CGUIBaseSlider()
     : CGUIAbstractBar(), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bDragging(false),
@@ -183,19 +171,19 @@ CGUIRect CGUIBaseSlider::CalculateKnobRect()
         fPos =
             m_fMinPos + TrackLength() * (m_kRange.GetBase() == CGUIRange::BASE_MAX ? 1.0f - fLevel : fLevel);
     }
-    const float fWidth = Round(m_fKnobWidth);
-    const float fHeight = Round(m_fKnobHeight);
+    const float fWidth = RoundHalf(m_fKnobWidth);
+    const float fHeight = RoundHalf(m_fKnobHeight);
     float fX = 0.0f;
     float fY = 0.0f;
     if (bHorizontal)
     {
-        fX = Round(fPos);
-        fY = Round(GetCurrentHeight() / 2.0f - m_fKnobHeight / 2.0f);
+        fX = RoundHalf(fPos);
+        fY = RoundHalf(GetCurrentHeight() / 2.0f - m_fKnobHeight / 2.0f);
     }
     else if (m_eOrientation == CGUICommonEnums::ORIENTATION_VERTICAL)
     {
-        fX = Round(GetCurrentWidth() / 2.0f - m_fKnobWidth / 2.0f);
-        fY = Round(fPos);
+        fX = RoundHalf(GetCurrentWidth() / 2.0f - m_fKnobWidth / 2.0f);
+        fY = RoundHalf(fPos);
     }
     return CGUIRect(fX, fY, fX + fWidth, fY + fHeight);
 }
@@ -381,14 +369,14 @@ bool CGUIBaseSlider::DoDraw()
     rkGfx.Ellipse(m_kKnobRect, true);
 
     const CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    GlobalProperty_t eColor = cePropNormal;
+    GlobalProperty_t eColor = cePropNormalColor;
     if (IsPressed())
     {
-        eColor = cePropPressed;
+        eColor = cePropPressedColor;
     }
     else if (IsHighlighted() || IsFocussed())
     {
-        eColor = cePropHighlighted;
+        eColor = cePropHighlightedColor;
     }
     rkGfx.SetForegroundColor(rkProperties.GetGlobalColorProperty(eColor));
     m_kKnobRect = CGUIRect(m_kKnobRect.m_fX1 + 2.0f, m_kKnobRect.m_fY1 + 2.0f, m_kKnobRect.m_fX2 - 2.0f,

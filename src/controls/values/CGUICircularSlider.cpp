@@ -5,22 +5,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
@@ -58,7 +53,7 @@ void CGUICircularSlider::Init(const float& fRadius, const float& fStartAngle, co
     SetStreamName(Zt_String("GUICircularSlider"));
     m_eBackground = m_eKnobNormal = m_eKnobHighlighted = m_eKnobPressed = m_eKnobGrayedOut = ceNoImage;
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    if (rkProperties.GetGlobalBoolProperty(GlobalProperty_t(-1)))
+    if (rkProperties.GetGlobalBoolProperty(cePropStandardImages))
     {
         SetStandardImages();
     }
@@ -69,7 +64,7 @@ void CGUICircularSlider::Init(const float& fRadius, const float& fStartAngle, co
     m_fStartAngle = fStartAngle;
     m_fEndAngle = fEndAngle;
     UpdateAngle();
-    SetKnobSize(static_cast<float>(rkProperties.GetGlobalIntegerProperty(GlobalProperty_t(-3))));
+    SetKnobSize(static_cast<float>(rkProperties.GetGlobalIntegerProperty(cePropKnobSize)));
     m_kRange.SetRange(iMinimum, iMaximum);
     CheckForValueChange();
     m_kRange.SetBase(eBase);

@@ -6,27 +6,21 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 unsigned int CGUIGauge::suiTime = 0;
 bool CGUIGauge::sbTimeTaken = false;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultNeedleColor = 0xFFFF0000u;
 const unsigned int cuiDefaultShadowColor = 0x88222222u;

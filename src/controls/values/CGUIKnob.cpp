@@ -5,22 +5,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultKnobColor = 0xFF888888u;
 const unsigned int cuiDefaultLineColor = 0xFFFF0000u;
@@ -71,7 +66,7 @@ void CGUIKnob::Init(const float& fStartAngle, const float& fEndAngle, const int&
     m_bSmoothControl = false;
     m_eBackground = m_eKnobImage = ceNoImage;
     m_uiKnobImageWidth = m_uiKnobImageHeight = 0;
-    if (CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(GlobalProperty_t(-1)))
+    if (CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(cePropStandardImages))
     {
         SetStandardImages();
     }

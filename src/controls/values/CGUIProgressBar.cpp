@@ -5,38 +5,26 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
 const ImageResource_t ceStandardForeground = ImageResource_t(-51);
 const ImageResource_t ceStandardBackground = ImageResource_t(-50);
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
 
 bool StandardImages()
 {
     return CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(cePropStandardImages);
-}
-
-// v + 0.5 truncated toward zero.
-float RoundHalf(float fValue)
-{
-    return static_cast<float>(SaturateToInt(fValue + 0.5f));
 }
 
 unsigned int TruncateUnsigned(float fValue)

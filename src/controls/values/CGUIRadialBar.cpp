@@ -4,17 +4,15 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 
+using GUIServices::Gfx;
+
 namespace
 {
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const unsigned int cuiDefaultUnfilled = 0xFF888888u;
 const unsigned int cuiDefaultFilled = 0xFFFF0000u;
 } // namespace

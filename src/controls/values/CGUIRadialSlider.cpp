@@ -5,23 +5,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 

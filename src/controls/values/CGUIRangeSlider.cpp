@@ -4,6 +4,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
@@ -11,18 +12,11 @@
 #include <climits>
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 float Clamp(float fValue, float fLow, float fHigh)
 {
     fValue = fValue < fLow ? fLow : fValue;

@@ -4,19 +4,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 #include <cmath>
 
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
 long long ClampIndex(double dIndex, long long llLast)
 {
     if (!(dIndex > 0.0))

@@ -3,24 +3,14 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
-namespace
-{
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-} // namespace
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 CGUISlider::CGUISlider() : CGUIBaseSlider()
 {

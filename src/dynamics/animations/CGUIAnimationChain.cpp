@@ -5,8 +5,11 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "zt/CGUIException.h"
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -15,11 +18,6 @@ const int ciChainVersion = 2;
 CGUITimer& Timer()
 {
     return CGUIComponentManager::GetInstance().GetTimer();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 void LogInvalidMode()

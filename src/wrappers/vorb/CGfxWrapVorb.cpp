@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Grobi.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <new>
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -119,11 +122,6 @@ CGfxWrapVorb::~CGfxWrapVorb()
     CGfxWrap::DeInit();
     DeInit();
     m_kImages.SetQuantity(0, false);
-}
-
-void CGfxWrapVorb::LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 bool CGfxWrapVorb::Init()

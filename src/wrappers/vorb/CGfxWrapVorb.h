@@ -136,7 +136,6 @@ private:
     CGfxWrapVorb(const CGfxWrapVorb&) = delete;
     CGfxWrapVorb& operator=(const CGfxWrapVorb&) = delete;
 
-    static void LogError(const Zt_String& kMessage);
     // The foreground colour with its red, green and blue scaled by the drawing alpha.
     unsigned int ScaledColor() const;
     unsigned int PlainColor() const;
