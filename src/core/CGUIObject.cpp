@@ -11,6 +11,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "resources/CDataPoolConnector.h"
@@ -19,6 +20,8 @@
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxWrap.h"
 #include <new>
+
+using GUIServices::Gfx;
 
 const char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
 
@@ -39,11 +42,6 @@ CGUIObject* GetFocussed()
 {
     CGUIEventHandler* pkHandler = ExistingEventHandler();
     return pkHandler != nullptr ? pkHandler->GetFocussedObject() : nullptr;
-}
-
-CGfxWrap& GfxWrap()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
 const char* const XMLTAG_GUIOBJECT = "GUIObject";
@@ -481,7 +479,7 @@ bool CGUIObject::BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned cha
         // Also without a graphics wrapper.
         return false;
     }
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     if (!IsDrawnIn(kRect, rkGfx.GetInvalidatedRect(), rkClip))
     {
         return false;
@@ -511,7 +509,7 @@ void CGUIObject::HandleDraw(const CGUIRect& kRect)
     {
         DoDraw();
     }
-    GfxWrap().SetDrawingAlpha(ucSavedAlpha);
+    Gfx().SetDrawingAlpha(ucSavedAlpha);
 }
 
 CGUIObject* CGUIObject::FindObject(const float& fX, const float& fY)
@@ -974,18 +972,18 @@ bool CGUIObject::CreateBitmapPlane()
     {
         return false;
     }
-    m_uiBitmapPlaneID = GfxWrap().CreateBitmapPlane(*this, m_fWidth, m_fHeight);
+    m_uiBitmapPlaneID = Gfx().CreateBitmapPlane(*this, m_fWidth, m_fHeight);
     return true;
 }
 
 CGUIBitmapPlane* CGUIObject::GetBitmapPlane() const
 {
-    return GfxWrap().GetBitmapPlane(m_uiBitmapPlaneID);
+    return Gfx().GetBitmapPlane(m_uiBitmapPlaneID);
 }
 
 void CGUIObject::DeleteSnapshot()
 {
-    GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+    Gfx().DeleteBitmapPlane(m_uiBitmapPlaneID);
     m_uiBitmapPlaneID = 0;
 }
 
@@ -1000,14 +998,14 @@ void CGUIObject::DisableSnapshotDrawing(bool bDeletePlane)
     m_bSnapshotDrawing = false;
     if (bDeletePlane && m_uiBitmapPlaneID != 0)
     {
-        GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+        Gfx().DeleteBitmapPlane(m_uiBitmapPlaneID);
         m_uiBitmapPlaneID = 0;
     }
 }
 
 bool CGUIObject::DoDrawSnapshot()
 {
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     // White at 255 x the alpha factor: exactly the drawing alpha.
     rkGfx.SetForegroundColorImpl(255, 255, 255, rkGfx.GetDrawingAlpha());
     rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)->DoDraw();
@@ -1017,7 +1015,7 @@ bool CGUIObject::DoDrawSnapshot()
 void CGUIObject::CreateSnapshot(unsigned int uiColor)
 {
     CreateBitmapPlane();
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
     rkGfx.DrawToBitmap(m_uiBitmapPlaneID);
     rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)
@@ -1056,7 +1054,7 @@ void CGUIObject::RenderToBitmap(unsigned int uiPlaneID, float fX, float fY)
     m_fYPos = fY;
     UpdateInvalidationOfSubtree();
 
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
     rkGfx.DrawToBitmap(uiPlaneID);
     CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlaneID);

@@ -23,6 +23,16 @@ inline CGUIResourceManager& Resources()
     return Registry().GetResourceManager();
 }
 
+inline CGUITimer& Timer()
+{
+    return Registry().GetTimer();
+}
+
+inline CGUIFileSysWrap& FileSystem()
+{
+    return Registry().GetFileSystem();
+}
+
 inline CGUITrace& Trace()
 {
     return Registry().GetTrace();

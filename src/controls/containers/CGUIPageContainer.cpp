@@ -16,14 +16,10 @@
 #include <cmath>
 
 using GUIServices::Resources;
+using GUIServices::Timer;
 
 namespace
 {
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
 template <class Easing_t> void ReadEasing(const char* pcBlock, Easing_t& rkEasing)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();

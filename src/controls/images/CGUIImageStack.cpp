@@ -6,19 +6,17 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 #include <limits>
 
+using GUIServices::Timer;
+
 namespace
 {
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
 const unsigned int cuiKeyPageDown = 6;
 const unsigned int cuiKeyPageUp = 7;
 } // namespace

@@ -12,10 +12,7 @@
 #include <cmath>
 
 CGUIBaseSlider::CGUIBaseSlider()
-    : CGUIAbstractBar(), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bDragging(false),
-      m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f), m_eScrollMode(SLIDER_MODE_JUMP),
-      m_uiScrollDistance(40)
+    : CGUIAbstractBar()
 {
     Init(0, 0, 0, 0, CGUIRange::BASE_MIN);
 }
@@ -25,10 +22,7 @@ CGUIBaseSlider::CGUIBaseSlider(CGUICompositeObject* pkParent, const float& fX, c
                                const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                const CGUIRange::Base_t& eBase,
                                const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_eOrientation(eOrientation),
-      m_bDragging(false), m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f),
-      m_fKnobHeight(0.0f), m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f),
-      m_eScrollMode(SLIDER_MODE_JUMP), m_uiScrollDistance(40)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_eOrientation(eOrientation)
 {
     Init(iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -37,19 +31,13 @@ CGUIBaseSlider::CGUIBaseSlider(CGUICompositeObject* pkParent, const CGUIRect& kR
                                const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                const CGUIRange::Base_t& eBase,
                                const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), m_eOrientation(eOrientation), m_bDragging(false),
-      m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f), m_eScrollMode(SLIDER_MODE_JUMP),
-      m_uiScrollDistance(40)
+    : CGUIAbstractBar(pkParent, kRect, eID), m_eOrientation(eOrientation)
 {
     Init(iValue, iMinimum, iMaximum, uiStep, eBase);
 }
 
 CGUIBaseSlider::CGUIBaseSlider(const CGUIBaseSlider& kOther)
-    : CGUIAbstractBar(kOther), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bDragging(false),
-      m_bPressedOnKnob(false), m_kKnobRect(), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f),
-      m_fKnobHeight(0.0f), m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f),
-      m_eScrollMode(SLIDER_MODE_JUMP), m_uiScrollDistance(40)
+    : CGUIAbstractBar(kOther)
 {
     CopyAttributes(kOther);
 }

@@ -20,10 +20,7 @@ const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
 CGUICircularSlider::CGUICircularSlider()
-    : CGUIAbstractBar(), m_kKnobRect(), m_eBackground(ceNoImage), m_eKnobNormal(ceNoImage),
-      m_eKnobHighlighted(ceNoImage), m_eKnobPressed(ceNoImage), m_eKnobGrayedOut(ceNoImage),
-      m_fKnobSize(10.0f), m_fMinKnobSize(10.0f), m_bSmoothControl(false), m_fCircleRadius(80.0f),
-      m_fStartAngle(0.0f), m_fEndAngle(360.0f), m_fAngle(0.0f)
+    : CGUIAbstractBar()
 {
     Init(80.0f, 0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }
@@ -33,10 +30,7 @@ CGUICircularSlider::CGUICircularSlider(CGUICompositeObject* pkParent, const floa
                                        const float& fStartAngle, const float& fEndAngle, const int& iValue,
                                        const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                        const CGUIRange::Base_t& eBase, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_kKnobRect(), m_eBackground(ceNoImage),
-      m_eKnobNormal(ceNoImage), m_eKnobHighlighted(ceNoImage), m_eKnobPressed(ceNoImage),
-      m_eKnobGrayedOut(ceNoImage), m_fKnobSize(10.0f), m_fMinKnobSize(10.0f), m_bSmoothControl(false),
-      m_fCircleRadius(fRadius), m_fStartAngle(fStartAngle), m_fEndAngle(fEndAngle), m_fAngle(0.0f)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init(fRadius, fStartAngle, fEndAngle, iValue, iMinimum, iMaximum, uiStep, eBase);
 }

@@ -34,9 +34,7 @@ CGUIRect Ordered(float fX1, float fY1, float fX2, float fY2)
 } // namespace
 
 CGUIGauge::CGUIGauge()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(), m_fMinAngle(0.0f), m_fMaxAngle(180.0f),
-      m_fNeedleAngle(0.0f), m_fEndX(0.0f), m_fEndY(0.0f), m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f),
-      m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage), m_bSimulate(false)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(0, 100, 0.0f, 180.0f, ceNoImage);
 }
@@ -44,10 +42,7 @@ CGUIGauge::CGUIGauge()
 CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, int iMinValue, int iMaxValue, float fMinAngle, float fMaxAngle,
                      ImageResource_t eGaugeImage, ImageResource_t eNeedleImage, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_fMinAngle(fMinAngle), m_fMaxAngle(fMaxAngle), m_fNeedleAngle(fMinAngle), m_fEndX(0.0f), m_fEndY(0.0f),
-      m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f), m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage),
-      m_bSimulate(false)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(iMinValue, iMaxValue, fMinAngle, fMaxAngle, eGaugeImage);
     SetNeedleImage(eNeedleImage);
@@ -56,10 +51,7 @@ CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float
 CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, int iMinValue, int iMaxValue, float fMinAngle, float fMaxAngle,
                      ImageResource_t eGaugeImage, const float& fNeedleLength, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_fMinAngle(fMinAngle), m_fMaxAngle(fMaxAngle), m_fNeedleAngle(fMinAngle), m_fEndX(0.0f), m_fEndY(0.0f),
-      m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f), m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage),
-      m_bSimulate(false)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(iMinValue, iMaxValue, fMinAngle, fMaxAngle, eGaugeImage);
     m_fNeedleLength = fNeedleLength;

@@ -38,21 +38,14 @@ unsigned int TruncateUnsigned(float fValue)
 } // namespace
 
 CGUIProgressBar::CGUIProgressBar()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(), m_eBackgroundImage(ImageResource_t(0)),
-      m_eForegroundImage(ImageResource_t(0)), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL),
-      m_fBarX(0.0f), m_fBarY(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f),
-      m_eProgressBarType(PROGRESSBAR_NORMAL), m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(ImageResource_t(0), ImageResource_t(0));
 }
 
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                  const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     if (StandardImages())
     {
@@ -66,11 +59,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
 
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver()
 {
     if (StandardImages())
     {
@@ -86,11 +75,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
                                  const float& fWidth, const float& fHeight,
                                  const ImageResource_t& eBackground, const ImageResource_t& eForeground,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(eForeground, eBackground);
 }
@@ -98,20 +83,13 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                  const ImageResource_t& eBackground, const ImageResource_t& eForeground,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver()
 {
     Init(eForeground, eBackground);
 }
 
 CGUIProgressBar::CGUIProgressBar(const CGUIProgressBar& kSource)
-    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver(), m_eBackgroundImage(ImageResource_t(0)),
-      m_eForegroundImage(ImageResource_t(0)), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL),
-      m_fBarX(0.0f), m_fBarY(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f),
-      m_eProgressBarType(PROGRESSBAR_NORMAL), m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver()
 {
     CopyAttributes(kSource);
 }

@@ -26,7 +26,6 @@ float Clamp(float fValue, float fLow, float fHigh)
 
 CGUIRangeSlider::CGUIRangeSlider() : CGUIAbstractBar()
 {
-    ClearFields();
     Init();
 }
 
@@ -34,26 +33,12 @@ CGUIRangeSlider::CGUIRangeSlider(CGUICompositeObject* pkParent, const float& fX,
                                  const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
     : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
-    ClearFields();
     Init();
 }
 
 CGUIRangeSlider::~CGUIRangeSlider()
 {
     DeInit();
-}
-
-void CGUIRangeSlider::ClearFields()
-{
-    m_eOrientation = CGUICommonEnums::ORIENTATION_HORIZONTAL;
-    m_eBackgroundImage = m_eRangeImage = m_eHandleImage = ImageResource_t(0);
-    m_fBackgroundMargin = 0.0f;
-    m_iActivePart = PART_NONE;
-    m_fHandleWidth = m_fHandleHeight = 0.0f;
-    m_fRangeImageWidth = m_fRangeImageHeight = 0.0f;
-    m_fBackgroundWidth = m_fBackgroundHeight = 0.0f;
-    m_fBackgroundXOffset = m_fBackgroundYOffset = 0.0f;
-    m_bCalculating = false;
 }
 
 void CGUIRangeSlider::Init()

@@ -6,19 +6,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
+
+using GUIServices::Timer;
 
 const char* const CGUIAnimation::XMLTAG_ANIMATIONCLASSID = "AnimationClassID";
 
 namespace
 {
 const unsigned int cuiBaseVersion = 2;
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 
 CGUIAnimationHandler& Handler()
 {

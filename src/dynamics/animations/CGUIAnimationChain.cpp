@@ -10,15 +10,11 @@
 #include "zt/CGUIException.h"
 
 using GUIServices::LogError;
+using GUIServices::Timer;
 
 namespace
 {
 const int ciChainVersion = 2;
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 
 void LogInvalidMode()
 {

@@ -16,15 +16,7 @@
 #include <new>
 
 using GUIServices::LogError;
-
-namespace
-{
-CGUIFileSysWrap& FileSystem()
-{
-    return CGUIComponentManager::GetInstance().GetFileSystem();
-}
-
-} // namespace
+using GUIServices::FileSystem;
 
 bool CGUIDirectoryPOSIX::CheckExist() const
 {
