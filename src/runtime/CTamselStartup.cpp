@@ -11,6 +11,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
+#include <memory>
 
 using GUIServices::LogError;
 
@@ -92,21 +93,12 @@ int TamselMain(int iArgc, char** ppcArgv)
     {
         if (iArgc > 0 && ppcArgv != nullptr)
         {
-            Zt_String* pkArguments = new Zt_String[static_cast<unsigned int>(iArgc)];
+            std::unique_ptr<Zt_String[]> kArguments(new Zt_String[static_cast<unsigned int>(iArgc)]);
             for (int i = 0; i < iArgc; ++i)
             {
-                pkArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
+                kArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
             }
-            try
-            {
-                kRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), pkArguments);
-            }
-            catch (...)
-            {
-                delete[] pkArguments;
-                throw;
-            }
-            delete[] pkArguments;
+            kRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), kArguments.get());
         }
         else
         {
