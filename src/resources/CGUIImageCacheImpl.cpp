@@ -46,8 +46,8 @@ CGUIImageCacheImpl::CGUIImageCacheImpl(unsigned int uiLimit, CGUIImageCacheRepla
     : m_eLastAccessedImage(ImageResource_t(0))
 {
     m_uiSizeLimit = uiLimit;
-    m_pkUsedPolicy = pkUsedPolicy;
-    m_pkFreePolicy = pkFreePolicy;
+    m_pkUsedPolicy.reset(pkUsedPolicy);
+    m_pkFreePolicy.reset(pkFreePolicy);
     m_pkUsedList = pkUsedPolicy != nullptr ? pkUsedPolicy->GetImageCacheReplacementManager() : nullptr;
     m_pkFreeList = pkFreePolicy != nullptr ? pkFreePolicy->GetImageCacheReplacementManager() : nullptr;
 }
@@ -344,8 +344,6 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
         throw CGUIException();
     }
 
-    CGUIImageCacheReplacementPolicy* pkFree = nullptr;
-    CGUIImageCacheReplacementPolicy* pkUsed = nullptr;
     try
     {
         kReader.SetStreamingFile(pkFile);
@@ -365,9 +363,9 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
                 kKey + ".\n");
             throw CGUIException();
         }
-        pkFree = NewPolicy(iFree);
-        pkUsed = NewPolicy(iUsed);
-        if (pkFree == nullptr || pkUsed == nullptr)
+        std::unique_ptr<CGUIImageCacheReplacementPolicy> kFree(NewPolicy(iFree));
+        std::unique_ptr<CGUIImageCacheReplacementPolicy> kUsed(NewPolicy(iUsed));
+        if (kFree == nullptr || kUsed == nullptr)
         {
             LogError(Zt_String(
                 "CGUIImageCacheImpl::ReadCacheSettingsFromFile: Invalid replacement policy type.\n"));
@@ -377,15 +375,13 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
         {
             m_uiSizeLimit = static_cast<unsigned int>(iCacheSize);
         }
-        m_pkFreePolicy = pkFree;
-        m_pkUsedPolicy = pkUsed;
-        m_pkFreeList = pkFree->GetImageCacheReplacementManager();
-        m_pkUsedList = pkUsed->GetImageCacheReplacementManager();
+        m_pkFreeList = kFree->GetImageCacheReplacementManager();
+        m_pkUsedList = kUsed->GetImageCacheReplacementManager();
+        m_pkFreePolicy = std::move(kFree);
+        m_pkUsedPolicy = std::move(kUsed);
     }
     catch (...)
     {
-        delete pkFree;
-        delete pkUsed;
         kReader.ResetStreamingFile();
         rkFiles.Close(pkFile);
         LogError("CGUIImageCacheImpl::ReadCacheSettingsFromFile: Could not read cache settings.\n");

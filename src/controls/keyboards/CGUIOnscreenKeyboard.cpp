@@ -99,7 +99,7 @@ void CGUIOnscreenKeyboard::Init()
     m_eTargetObject = ObjectHandle_t(0);
     m_pkCurrentEdit = nullptr;
     m_ucPageIndex = 0;
-    m_pkLayout = nullptr;
+    m_pkLayout.reset();
     m_bSubKeysShown = false;
     m_kOverlayRect = CGUIRect();
     m_bKeySelected = false;
@@ -131,8 +131,7 @@ void CGUIOnscreenKeyboard::DeInit()
     m_eKeyImage = ImageResource_t(0);
     m_eSelectedKeyImage = ImageResource_t(0);
     m_eOverlayImage = ImageResource_t(0);
-    delete m_pkLayout;
-    m_pkLayout = nullptr;
+    m_pkLayout.reset();
 }
 
 void CGUIOnscreenKeyboard::SetFont(const FontResource_t& eFont)
@@ -234,7 +233,10 @@ KeyboardKey_t* CGUIOnscreenKeyboard::GetSelectedKey() const
 
 void CGUIOnscreenKeyboard::SetLayout(CGUIOnscreenKeyboardLayout* pkLayout)
 {
-    m_pkLayout = pkLayout;
+    if (pkLayout != m_pkLayout.get())
+    {
+        m_pkLayout.reset(pkLayout);
+    }
     if (m_pkLayout != nullptr)
     {
         m_pkLayout->CalcKeyRects(GetWidth(), GetHeight());
@@ -265,7 +267,7 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             {
                 if (m_pkLayout == nullptr)
                 {
-                    m_pkLayout = new CGUIOnscreenKeyboardLayout();
+                    m_pkLayout.reset(new CGUIOnscreenKeyboardLayout());
                 }
                 m_pkLayout->ReadFromStream();
                 bRead = true;
@@ -273,14 +275,12 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             catch (CGUIStreamingException& rkException)
             {
                 KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException.Report());
-                delete m_pkLayout;
-                m_pkLayout = nullptr;
+                m_pkLayout.reset();
             }
             catch (...)
             {
                 KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
-                delete m_pkLayout;
-                m_pkLayout = nullptr;
+                m_pkLayout.reset();
             }
         }
     }

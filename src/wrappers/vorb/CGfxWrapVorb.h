@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
+#include <memory>
 
 class Vorb;
 class Vorb_Screen;
@@ -145,11 +146,11 @@ private:
 
     Vorb* m_pkVorb;
     Vorb_Bitmap* m_pkRenderBitmap;
-    ScreenEntry_t* m_pkScreens;
+    std::unique_ptr<ScreenEntry_t[]> m_pkScreens;
     unsigned int m_uiScreenCount;
     int m_iMainScreen;
     bool m_bSubpixel;
     Zt_TArray<Ruzo_Bitmap*> m_kImages;
     unsigned int m_uiBlitFlags;
-    CModifyableBitmap* m_pkGlyphBitmap;
+    std::unique_ptr<CModifyableBitmap> m_pkGlyphBitmap;
 };
