@@ -85,7 +85,7 @@ CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 
 CGUIObject::CGUIObject(const CGUIObject& kOther)
     : CGUIBehaviour(kOther), CGUIAnimatable(kOther), CGUIObjectAttributes(), m_kUUID(), m_pkParent(nullptr),
-      m_pkBehaviour(nullptr), m_pkLayouter(nullptr), m_pkDataPoolConnector(nullptr)
+      m_pkBehaviour(nullptr), m_pkLayouter(nullptr), m_pkDataPoolConnector()
 {
     CopyObjectAttributes(kOther);
 }
@@ -103,8 +103,7 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
         m_pkBehaviour = nullptr;
     }
     SetLayouter(nullptr);
-    delete m_pkDataPoolConnector;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 
     CGUIBehaviour::operator=(kOther);
     CGUIAnimatable::operator=(kOther);
@@ -121,7 +120,7 @@ void CGUIObject::CopyObjectAttributes(const CGUIObject& kOther)
     m_bSnapshotDrawing = false;
     m_pkBehaviour = nullptr;
     m_pkLayouter = nullptr;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 
     if (kOther.m_pkParent != m_pkParent)
     {
@@ -182,8 +181,7 @@ CGUIObject::~CGUIObject()
     {
         rkRegistry.GetGfxWrap().DeleteBitmapPlanes(this);
     }
-    delete m_pkDataPoolConnector;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 }
 
 void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
@@ -204,7 +202,7 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, cons
     m_bInvalidationPending = false;
     m_bSnapshotDrawing = false;
     m_uiBitmapPlaneID = 0;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
     SetStreamName(Zt_String(XMLTAG_GUIOBJECT));
     m_kUUID = GenerateUUID();
     NotifyOfCreation();
@@ -941,9 +939,9 @@ CDataPoolConnector* CGUIObject::GetDataPoolConnector()
 {
     if (m_pkDataPoolConnector == nullptr)
     {
-        m_pkDataPoolConnector = new (std::nothrow) CDataPoolConnector(this);
+        m_pkDataPoolConnector.reset(new (std::nothrow) CDataPoolConnector(this));
     }
-    return m_pkDataPoolConnector;
+    return m_pkDataPoolConnector.get();
 }
 
 bool CGUIObject::SetValue(const CGUIValue& kValue)

@@ -701,7 +701,7 @@ int CGUIResourceManager::RegisterDynamic(const Kind_t<Entry>& rkKind, const Zt_S
 }
 
 CGUIResourceManager::CGUIResourceManager()
-    : m_pkBackgroundImageLoader(nullptr), m_bKeepDynamicImages(false), m_bOverwriteDynamicImages(false),
+    : m_pkBackgroundImageLoader(), m_bKeepDynamicImages(false), m_bOverwriteDynamicImages(false),
       m_bDynamicImagesMustExist(false), m_bKeepDynamicSounds(false), m_bOverwriteDynamicSounds(false),
       m_bDynamicSoundsMustExist(false), m_bKeepDynamicFonts(false), m_bOverwriteDynamicFonts(false),
       m_bDynamicFontsMustExist(false), m_bKeepDynamicGeneralResources(false),
@@ -720,8 +720,7 @@ TAMSEL_REGISTRY_SERVICE(CGUIResourceManager, ResourceManager)
 
 void CGUIResourceManager::Init()
 {
-    delete m_pkBackgroundImageLoader;
-    m_pkBackgroundImageLoader = nullptr;
+    m_pkBackgroundImageLoader.reset();
     m_kImagesFilename.Empty();
     m_kFontsFilename.Empty();
     m_kSoundsFilename.Empty();
@@ -755,8 +754,7 @@ void CGUIResourceManager::Init()
 
 void CGUIResourceManager::DeInit()
 {
-    delete m_pkBackgroundImageLoader;
-    m_pkBackgroundImageLoader = nullptr;
+    m_pkBackgroundImageLoader.reset();
 
     // Without a wrapper nothing can be loaded in it, and asking the registry for a
     // missing wrapper ends the program.
@@ -1072,9 +1070,9 @@ CGUIResourceManager::CGUIBackgroundImageLoader* CGUIResourceManager::GetBackgrou
 {
     if (m_pkBackgroundImageLoader == nullptr)
     {
-        m_pkBackgroundImageLoader = new (std::nothrow) CGUIBackgroundImageLoader();
+        m_pkBackgroundImageLoader.reset(new (std::nothrow) CGUIBackgroundImageLoader());
     }
-    return m_pkBackgroundImageLoader;
+    return m_pkBackgroundImageLoader.get();
 }
 
 bool CGUIResourceManager::IsLoadedAndUnrequested(ImageResource_t eID)

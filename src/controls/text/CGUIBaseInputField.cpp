@@ -25,7 +25,7 @@ const CGUIEdit::AcceptedChars_t ceNoEditChars = CGUIEdit::AcceptedChars_t(4);
 } // namespace
 
 CGUIBaseInputField::CGUIBaseInputField()
-    : CGUICompositeObject(), m_pkEdit(nullptr), m_spActionCommand(), m_pkValidator(nullptr)
+    : CGUICompositeObject(), m_pkEdit(nullptr), m_spActionCommand(), m_pkValidator()
 {
     CGUIObject::SetFocussable(true);
     SetStreamName(Zt_String("GUIBaseInputField"));
@@ -35,7 +35,7 @@ CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const floa
                                        const float& fWidth, const float& fHeight, const Zt_String& kText,
                                        CGUIEdit::AcceptedChars_t eAccepted, const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkEdit(nullptr), m_spActionCommand(),
-      m_pkValidator(nullptr)
+      m_pkValidator()
 {
     Init(kText, eAccepted);
 }
@@ -44,14 +44,14 @@ CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const CGUI
                                        const Zt_String& kText, CGUIEdit::AcceptedChars_t eAccepted,
                                        const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, kRect, eID), m_pkEdit(nullptr), m_spActionCommand(),
-      m_pkValidator(nullptr)
+      m_pkValidator()
 {
     Init(kText, eAccepted);
 }
 
 CGUIBaseInputField::CGUIBaseInputField(const CGUIBaseInputField& kOther)
     : CGUICompositeObject(kOther), m_pkEdit(nullptr), m_spActionCommand(), m_kInputStartedSubject(),
-      m_kInputFinishedSubject(), m_pkValidator(nullptr)
+      m_kInputFinishedSubject(), m_pkValidator()
 {
     CopyAttributes(kOther);
 }
@@ -71,8 +71,7 @@ CGUIBaseInputField& CGUIBaseInputField::operator=(const CGUIBaseInputField& kOth
 CGUIBaseInputField::~CGUIBaseInputField()
 {
     m_pkEdit = nullptr;
-    delete m_pkValidator;
-    m_pkValidator = nullptr;
+    m_pkValidator.reset();
 }
 
 void CGUIBaseInputField::Init(const Zt_String& kText, CGUIEdit::AcceptedChars_t eAccepted)
@@ -308,12 +307,10 @@ void CGUIBaseInputField::SetHeight(const float& fHeight)
 
 void CGUIBaseInputField::SetValidator(CGUIValidator* pkValidator)
 {
-    if (pkValidator == m_pkValidator)
+    if (pkValidator != m_pkValidator.get())
     {
-        return;
+        m_pkValidator.reset(pkValidator);
     }
-    delete m_pkValidator;
-    m_pkValidator = pkValidator;
 }
 
 void CGUIBaseInputField::Validate()
