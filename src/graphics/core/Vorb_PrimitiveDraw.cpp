@@ -186,6 +186,502 @@ unsigned ElementEdges(Layout layout, const unsigned corners[3], unsigned edges[3
     edges[2][1] = corners[2];
     return 3;
 }
+
+// What a primitive is drawn from: its per-element colours and reference lengths, its vertices
+// (transformed when a matrix is given) and its elements.
+struct Gathered
+{
+    ValueSource colours;
+    ValueSource refLengths;
+    Coordinates coords;
+    unsigned vertexCount = 0;
+    Elements elements;
+};
+
+void GatherSources(Vorb_Primitive& primitive, bool hasIndices, Gathered& out)
+{
+    const bool hasAttributes = primitive.GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, 0) != nullptr;
+    const unsigned attributeStride = primitive.GetElementSize(Vorb_Primitive::BUFFER_ATTRIB);
+    const unsigned attributeCount = primitive.GetCount(Vorb_Primitive::BUFFER_ATTRIB);
+    if (hasIndices &&
+        primitive.CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
+    {
+        out.colours.base =
+            static_cast<const unsigned char*>(primitive.GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
+        out.colours.stride = 4;
+        out.colours.count = primitive.GetCount(Vorb_Primitive::BUFFER_FACE_COLOR);
+    }
+    else if (hasAttributes)
+    {
+        out.colours.base = static_cast<const unsigned char*>(
+            primitive.GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_COLOR));
+        out.colours.stride = attributeStride;
+        out.colours.count = attributeCount;
+    }
+    if (hasAttributes)
+    {
+        out.refLengths.base = static_cast<const unsigned char*>(
+            primitive.GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_REFLENGTH));
+        out.refLengths.stride = attributeStride;
+        out.refLengths.count = attributeCount;
+    }
+}
+
+// The vertices to draw: the transformed buffer, the coordinates as they are, or the coordinates
+// transformed into the shared buffer. False when there is nothing to draw.
+bool GatherCoordinates(Vorb_Primitive& primitive, const void* matrix, const void* offset, unsigned mode,
+                       Gathered& out)
+{
+    const unsigned source = mode & 0xFF;
+    if (source == MODE_TRANSFORMED || source == MODE_TRANSFORMED_3D)
+    {
+        if (!primitive.CheckBuffer(Vorb_Primitive::BUFFER_TRANSFORMED, 0, 0))
+        {
+            return false;
+        }
+        out.coords.base =
+            static_cast<const unsigned char*>(primitive.GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
+        out.coords.stride = 12;
+        const unsigned held = primitive.GetCount(Vorb_Primitive::BUFFER_TRANSFORMED);
+        out.vertexCount = primitive.GetVertexCount() < held ? primitive.GetVertexCount() : held;
+    }
+    else if (source == MODE_COORD_2D || source == MODE_COORD_3D)
+    {
+        out.vertexCount = primitive.CoordCount();
+        if (out.vertexCount == 0)
+        {
+            return false;
+        }
+        if (matrix != nullptr && (mode & (MODE_MATRIX2 | MODE_MATRIX3)) != 0)
+        {
+            if (!Vorb_Primitive::ResizeGlobalCoordBuffer(out.vertexCount))
+            {
+                return false;
+            }
+            unsigned stride;
+            void* shared = Vorb_Primitive::GetSharedCoords(stride);
+            if ((mode & MODE_MATRIX2) != 0)
+            {
+                primitive.Transform2d(*static_cast<const Vorb_Matrix2*>(matrix),
+                                      *static_cast<const Vorb_Vector2*>(offset), shared, 0);
+            }
+            else
+            {
+                primitive.Transform3d(*static_cast<const Vorb_Matrix3*>(matrix),
+                                      *static_cast<const Vorb_Vector3*>(offset), shared, 0);
+            }
+            out.coords.base = static_cast<const unsigned char*>(shared);
+            out.coords.stride = stride;
+        }
+        else
+        {
+            out.coords.base =
+                static_cast<const unsigned char*>(primitive.GetBuffer(Vorb_Primitive::BUFFER_COORD));
+            out.coords.stride = primitive.GetElementSize(Vorb_Primitive::BUFFER_COORD);
+        }
+    }
+    return out.coords.base != nullptr && out.vertexCount != 0 && out.coords.stride >= 8;
+}
+
+// Sequential unless the call asks for indexed elements and the primitive has an index buffer.
+void GatherElements(Vorb_Primitive& primitive, unsigned flags, bool hasIndices, Gathered& out)
+{
+    Elements& elements = out.elements;
+    elements.vertices = out.vertexCount;
+    elements.count = out.vertexCount;
+    if ((flags & DRAW_SEQUENTIAL) != 0 || !hasIndices)
+    {
+        return;
+    }
+    const unsigned state = primitive.GetState();
+    elements.indices = static_cast<const uint16_t*>(primitive.GetBuffer(Vorb_Primitive::BUFFER_INDEX));
+    elements.indexCapacity = primitive.GetIndexCapacity();
+    elements.count = primitive.GetCount(Vorb_Primitive::BUFFER_INDEX);
+    if ((state & Vorb_Primitive::STATE_TRIANGLES) != 0)
+    {
+        elements.layout = LAYOUT_TRIANGLES;
+    }
+    else if ((state & Vorb_Primitive::STATE_LINES) != 0)
+    {
+        elements.layout = LAYOUT_LINES;
+    }
+    else if ((state & Vorb_Primitive::STATE_FAN) != 0)
+    {
+        elements.layout = LAYOUT_FAN;
+    }
+    else if ((state & Vorb_Primitive::STATE_STRIP) != 0)
+    {
+        elements.layout = LAYOUT_STRIP;
+    }
+    else if (elements.count > out.vertexCount)
+    {
+        elements.count = out.vertexCount;
+    }
+}
+
+// How the primitive is drawn: as dots, lines or filled, with the flags each pass hands on.
+struct Style
+{
+    enum Kind
+    {
+        DOTS,
+        LINES,
+        FILLED
+    } kind = DOTS;
+    unsigned flags = 0;
+    int cullMode = 0;
+    float size = 0.0f;
+    bool sequential = false;
+    bool closed = false;
+    unsigned dotFlags = 0;
+    unsigned polygonFlags = 0;
+    unsigned lineFlags = 0;
+    unsigned elementLineFlags = 0;
+    unsigned segments = 0;
+};
+
+bool ResolveStyle(Vorb_RenderState& states, unsigned flags, const Elements& elements, Style& out)
+{
+    unsigned lineExtra = 0;
+    if ((flags & DRAW_FILLED) != 0)
+    {
+        out.kind = Style::FILLED;
+        out.cullMode = states.Get(Vorb_RenderState::RS_CULL_MODE).m_i;
+    }
+    else if ((flags & DRAW_LINES) != 0)
+    {
+        out.kind = Style::LINES;
+        out.size = states.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f;
+        if (states.Get(Vorb_RenderState::RS_PRIMITIVE_MODE).m_b)
+        {
+            flags &= ~unsigned(DRAW_JOINTS | DRAW_START_CAP | DRAW_END_CAP);
+            lineExtra = LINE_PATTERNED;
+        }
+    }
+    else if ((flags & DRAW_SEQUENTIAL) != 0)
+    {
+        out.kind = Style::DOTS;
+        out.size = states.Get(Vorb_RenderState::RS_DOT_SIZE).m_f;
+    }
+    else
+    {
+        return false;
+    }
+    out.flags = flags;
+    out.sequential = elements.layout == LAYOUT_SEQUENTIAL;
+    out.closed = out.kind == Style::LINES && out.sequential && (flags & DRAW_CLOSED) != 0;
+    out.dotFlags = flags & DRAW_PASS_DOTS;
+    out.polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
+    out.lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
+    out.elementLineFlags =
+        out.lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
+    out.segments =
+        out.sequential ? (out.closed ? elements.count : (elements.count > 0 ? elements.count - 1 : 0)) : 0;
+    return true;
+}
+
+// The one walk over indexed elements: calls draw(k, corners) for each element whose vertices exist.
+template <class Draw_t> void ForEachElement(const Elements& elements, Draw_t draw)
+{
+    for (unsigned k = 0; k < elements.count; ++k)
+    {
+        unsigned corners[3];
+        if (elements.Get(k, corners))
+        {
+            draw(k, corners);
+        }
+    }
+}
+
+// Calls draw(k, from, to) for each edge of each element, in drawing order.
+template <class Draw_t> void ForEachElementEdge(const Elements& elements, Draw_t draw)
+{
+    ForEachElement(elements,
+                   [&](unsigned k, const unsigned corners[3])
+                   {
+                       unsigned edges[3][2];
+                       const unsigned n = ElementEdges(elements.layout, corners, edges);
+                       for (unsigned e = 0; e < n; ++e)
+                       {
+                           draw(k, edges[e][0], edges[e][1]);
+                       }
+                   });
+}
+
+// The two vertices of polyline segment s; a closed line starts with the closing segment.
+void SegmentEnds(const Style& style, const Elements& elements, unsigned s, unsigned& from, unsigned& to)
+{
+    to = style.closed ? s : s + 1;
+    from = style.closed ? (s == 0 ? elements.count - 1 : s - 1) : s;
+}
+
+void DrawFlat(Vorb_Bitmap& bitmap, const Gathered& in, const Style& style, uint32_t stateColour)
+{
+    const Coordinates& coords = in.coords;
+    switch (style.kind)
+    {
+    case Style::DOTS:
+        for (unsigned i = 0; i < in.vertexCount; ++i)
+        {
+            const Vorb_Vector2 v = coords.At2(i);
+            bitmap.DrawDot(v.x, v.y, style.size, stateColour, style.dotFlags);
+        }
+        return;
+    case Style::LINES:
+        if (style.sequential)
+        {
+            for (unsigned s = 0; s < style.segments; ++s)
+            {
+                unsigned from;
+                unsigned to;
+                SegmentEnds(style, in.elements, s, from, to);
+                bitmap.DrawLine(coords.At2(from), coords.At2(to), stateColour,
+                                style.lineFlags | PolylineCaps(style.flags, style.closed, s, style.segments),
+                                style.size, style.size);
+            }
+            return;
+        }
+        ForEachElementEdge(in.elements,
+                           [&](unsigned k, unsigned from, unsigned to)
+                           {
+                               bitmap.DrawLine(coords.At2(from), coords.At2(to),
+                                               in.colours.Colour(k, stateColour), style.elementLineFlags,
+                                               style.size, style.size);
+                           });
+        return;
+    case Style::FILLED:
+        if (style.sequential)
+        {
+            bitmap.RenderPrimitivePoly(coords.base, in.elements.count, coords.stride, style.polygonFlags,
+                                       stateColour);
+            return;
+        }
+        if (in.elements.layout == LAYOUT_LINES)
+        {
+            return;
+        }
+        ForEachElement(in.elements,
+                       [&](unsigned k, const unsigned corners[3])
+                       {
+                           Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]),
+                                                    coords.At2(corners[2])};
+                           bitmap.RenderPrimitivePoly(three, 3, 8, style.polygonFlags,
+                                                      in.colours.Colour(k, stateColour));
+                       });
+        return;
+    }
+}
+
+// The 3D passes: view-space vertices, clipped against the near and far planes and projected.
+struct Projection3D
+{
+    Vorb_Bitmap& bitmap;
+    Vorb_Primitive& primitive;
+    Vorb_RenderState& states;
+    const Gathered& in;
+    const Style& style;
+    uint32_t stateColour;
+    bool depthScaled;
+    float viewScale;
+    Vorb_Coord3D* projected;
+
+    float Width(float w) const { return depthScaled ? viewScale * w : style.size; }
+
+    void Dots() const
+    {
+        uint32_t colour = stateColour;
+        for (unsigned k = 0; k < in.vertexCount; ++k)
+        {
+            if (in.colours.base != nullptr)
+            {
+                colour = in.colours.Colour(k, stateColour);
+            }
+            Vorb_Vector2 screenPoint;
+            float w = 0.0f;
+            if (bitmap.ProjectPoint(in.coords.At3(k), screenPoint, &w))
+            {
+                bitmap.DrawDot(screenPoint.x, screenPoint.y, Width(w), colour, style.dotFlags);
+            }
+        }
+    }
+
+    // A pattern runs on along the line: a segment that is clipped away still moves its offset.
+    void Polyline() const
+    {
+        const unsigned lineFlags = style.lineFlags;
+        const bool patterned = (lineFlags & LINE_PATTERNED) != 0;
+        const float savedScale = states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f;
+        for (unsigned s = 0; s < style.segments; ++s)
+        {
+            unsigned from;
+            unsigned to;
+            SegmentEnds(style, in.elements, s, from, to);
+            Vorb_Vector3 p0 = in.coords.At3(from);
+            Vorb_Vector3 p1 = in.coords.At3(to);
+            float t0 = 0.0f;
+            float t1 = 0.0f;
+            const unsigned clip = Vorb_Clipper::ZClipLinePara(p0, p1, t0, t1);
+            float length = 0.0f;
+            float step = 0.0f;
+            if (patterned)
+            {
+                length = in.refLengths.Float(from, states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f);
+                step = states.Get(Vorb_RenderState::RS_PATTERN_STEP).m_f;
+            }
+            Vorb_Vector2 s0;
+            Vorb_Vector2 s1;
+            float w0 = 0.0f;
+            float w1 = 0.0f;
+            const bool visible = (clip & Vorb_Clipper::CLIP_VISIBLE) != 0 &&
+                                 bitmap.ProjectPoint(p0, s0, &w0) && bitmap.ProjectPoint(p1, s1, &w1);
+            if (!visible)
+            {
+                if (patterned)
+                {
+                    AdvancePattern(length * step);
+                }
+                continue;
+            }
+            unsigned segmentFlags;
+            if (style.closed && (style.flags & DRAW_JOINTS) != 0)
+            {
+                segmentFlags =
+                    lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
+            }
+            else
+            {
+                segmentFlags = lineFlags | LINE_STRETCH_PATTERN |
+                               PolylineCaps(style.flags, style.closed, s, style.segments);
+            }
+            const float k = step * length;
+            if (patterned)
+            {
+                AdvancePattern(k * t0);
+                states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, length * (1.0f - (t0 + t1)));
+            }
+            bitmap.DrawLine(s0, s1, stateColour, segmentFlags, Width(w0), Width(w1));
+            if (patterned && t1 != 0.0f)
+            {
+                AdvancePattern(k * t1);
+            }
+        }
+        if (patterned)
+        {
+            states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, savedScale);
+        }
+    }
+
+    void AdvancePattern(float distance) const
+    {
+        const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
+        states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + distance);
+    }
+
+    void ElementLines() const
+    {
+        ForEachElementEdge(in.elements,
+                           [&](unsigned k, unsigned from, unsigned to)
+                           {
+                               Vorb_Vector3 p0 = in.coords.At3(from);
+                               Vorb_Vector3 p1 = in.coords.At3(to);
+                               if ((Vorb_Clipper::ZClipLine(p0, p1) & Vorb_Clipper::CLIP_VISIBLE) == 0)
+                               {
+                                   return;
+                               }
+                               Vorb_Vector2 s0;
+                               Vorb_Vector2 s1;
+                               float w0;
+                               float w1;
+                               if (!bitmap.ProjectPoint(p0, s0, &w0) || !bitmap.ProjectPoint(p1, s1, &w1))
+                               {
+                                   return;
+                               }
+                               bitmap.DrawLine(s0, s1, in.colours.Colour(k, stateColour),
+                                               style.elementLineFlags, Width(w0), Width(w1));
+                           });
+    }
+
+    void FilledPolygon() const
+    {
+        unsigned short count = static_cast<unsigned short>(in.elements.count);
+        const Vorb_Vector3* points = reinterpret_cast<const Vorb_Vector3*>(in.coords.base);
+        if (Vorb_Clipper::ZClipPolyline(points, projected, count, true) == 0 || count == 0)
+        {
+            return;
+        }
+        primitive.Project3d(bitmap.GetProjectionMatrix(), bitmap.GetCentre(), bitmap.GetNear(),
+                            bitmap.GetFar(), projected, projected, count);
+        if (style.cullMode != 0 && (style.cullMode == 1) != Vorb_Orientation2D_Polygon(count, projected))
+        {
+            return;
+        }
+        bitmap.RenderPrimitivePoly(projected, count, 12, style.polygonFlags, stateColour);
+    }
+
+    // Strips alternate their winding, so every second triangle's area counts the other way.
+    void FilledElements() const
+    {
+        if (in.elements.layout == LAYOUT_LINES)
+        {
+            return;
+        }
+        ForEachElement(in.elements,
+                       [&](unsigned k, const unsigned corners[3])
+                       {
+                           const Vorb_Vector3 three[3] = {in.coords.At3(corners[0]),
+                                                          in.coords.At3(corners[1]),
+                                                          in.coords.At3(corners[2])};
+                           Vorb_Coord3D clipped[7];
+                           unsigned short count = 3;
+                           if (Vorb_Clipper::ZClipPolyline(three, clipped, count, true) == 0 || count == 0)
+                           {
+                               return;
+                           }
+                           primitive.Project3d(bitmap.GetProjectionMatrix(), bitmap.GetCentre(),
+                                               bitmap.GetNear(), bitmap.GetFar(), clipped, clipped, count);
+                           if (style.cullMode != 0)
+                           {
+                               float area = 0.0f;
+                               if (count >= 3)
+                               {
+                                   area = ((clipped[1].x - clipped[0].x) / 256.0f) *
+                                              ((clipped[2].y - clipped[0].y) / 256.0f) -
+                                          ((clipped[1].y - clipped[0].y) / 256.0f) *
+                                              ((clipped[2].x - clipped[0].x) / 256.0f);
+                               }
+                               if (in.elements.layout == LAYOUT_STRIP && (k & 1) != 0)
+                               {
+                                   area = -area;
+                               }
+                               const bool draw = style.cullMode == 1   ? area > 0.0f
+                                                 : style.cullMode == 2 ? area <= 0.0f
+                                                                       : false;
+                               if (!draw)
+                               {
+                                   return;
+                               }
+                           }
+                           bitmap.RenderPrimitivePoly(clipped, count, 12, style.polygonFlags,
+                                                      in.colours.Colour(k, stateColour));
+                       });
+    }
+
+    void Draw() const
+    {
+        switch (style.kind)
+        {
+        case Style::DOTS:
+            Dots();
+            return;
+        case Style::LINES:
+            style.sequential ? Polyline() : ElementLines();
+            return;
+        case Style::FILLED:
+            style.sequential ? FilledPolygon() : FilledElements();
+            return;
+        }
+    }
+};
 } // namespace
 
 void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, unsigned flags)
@@ -239,433 +735,44 @@ void Vorb_Bitmap::DrawPrimitive(Vorb_Primitive* primitive, const void* matrix, c
     const uint32_t stateColour = static_cast<uint32_t>(states.Get(Vorb_RenderState::RS_COLOR).m_i);
     float viewScale = states.Get(Vorb_RenderState::RS_VIEW_MATRIX).m_f;
 
-    // Colour and reference-length sources.
+    Gathered in;
     const bool hasIndices = primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0);
-    const bool hasAttributes = primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, 0) != nullptr;
-    const unsigned attributeStride = primitive->GetElementSize(Vorb_Primitive::BUFFER_ATTRIB);
-    const unsigned attributeCount = primitive->GetCount(Vorb_Primitive::BUFFER_ATTRIB);
-    ValueSource colours;
-    if (hasIndices &&
-        primitive->CheckBuffer(Vorb_Primitive::BUFFER_FACE_COLOR, 0, Vorb_Primitive::STATE_FACE_COLORS))
-    {
-        colours.base =
-            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_FACE_COLOR));
-        colours.stride = 4;
-        colours.count = primitive->GetCount(Vorb_Primitive::BUFFER_FACE_COLOR);
-    }
-    else if (hasAttributes)
-    {
-        colours.base = static_cast<const unsigned char*>(
-            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_COLOR));
-        colours.stride = attributeStride;
-        colours.count = attributeCount;
-    }
-    ValueSource refLengths;
-    if (hasAttributes)
-    {
-        refLengths.base = static_cast<const unsigned char*>(
-            primitive->GetBuffer(Vorb_Primitive::BUFFER_ATTRIB, Vorb_Primitive::TYPE_REFLENGTH));
-        refLengths.stride = attributeStride;
-        refLengths.count = attributeCount;
-    }
-
-    // Coordinates.
-    Coordinates coords;
-    unsigned vertexCount = 0;
-    const unsigned source = mode & 0xFF;
-    if (source == MODE_TRANSFORMED || source == MODE_TRANSFORMED_3D)
-    {
-        if (!primitive->CheckBuffer(Vorb_Primitive::BUFFER_TRANSFORMED, 0, 0))
-        {
-            return;
-        }
-        coords.base =
-            static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_TRANSFORMED));
-        coords.stride = 12;
-        const unsigned held = primitive->GetCount(Vorb_Primitive::BUFFER_TRANSFORMED);
-        vertexCount = primitive->GetVertexCount() < held ? primitive->GetVertexCount() : held;
-    }
-    else if (source == MODE_COORD_2D || source == MODE_COORD_3D)
-    {
-        vertexCount = primitive->CoordCount();
-        if (vertexCount == 0)
-        {
-            return;
-        }
-        if (matrix != nullptr && (mode & (MODE_MATRIX2 | MODE_MATRIX3)) != 0)
-        {
-            if (!Vorb_Primitive::ResizeGlobalCoordBuffer(vertexCount))
-            {
-                return;
-            }
-            unsigned stride;
-            void* shared = Vorb_Primitive::GetSharedCoords(stride);
-            if ((mode & MODE_MATRIX2) != 0)
-            {
-                primitive->Transform2d(*static_cast<const Vorb_Matrix2*>(matrix),
-                                       *static_cast<const Vorb_Vector2*>(offset), shared, 0);
-            }
-            else
-            {
-                primitive->Transform3d(*static_cast<const Vorb_Matrix3*>(matrix),
-                                       *static_cast<const Vorb_Vector3*>(offset), shared, 0);
-            }
-            coords.base = static_cast<const unsigned char*>(shared);
-            coords.stride = stride;
-        }
-        else
-        {
-            coords.base =
-                static_cast<const unsigned char*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_COORD));
-            coords.stride = primitive->GetElementSize(Vorb_Primitive::BUFFER_COORD);
-        }
-    }
-    if (coords.base == nullptr || vertexCount == 0 || coords.stride < 8)
+    GatherSources(*primitive, hasIndices, in);
+    if (!GatherCoordinates(*primitive, matrix, offset, mode, in))
     {
         return;
     }
-
-    // Element layout.
-    Elements elements;
-    elements.vertices = vertexCount;
-    elements.count = vertexCount;
-    if ((flags & DRAW_SEQUENTIAL) == 0 && hasIndices)
-    {
-        const unsigned state = primitive->GetState();
-        elements.indices = static_cast<const uint16_t*>(primitive->GetBuffer(Vorb_Primitive::BUFFER_INDEX));
-        elements.indexCapacity = primitive->GetIndexCapacity();
-        elements.count = primitive->GetCount(Vorb_Primitive::BUFFER_INDEX);
-        if ((state & Vorb_Primitive::STATE_TRIANGLES) != 0)
-        {
-            elements.layout = LAYOUT_TRIANGLES;
-        }
-        else if ((state & Vorb_Primitive::STATE_LINES) != 0)
-        {
-            elements.layout = LAYOUT_LINES;
-        }
-        else if ((state & Vorb_Primitive::STATE_FAN) != 0)
-        {
-            elements.layout = LAYOUT_FAN;
-        }
-        else if ((state & Vorb_Primitive::STATE_STRIP) != 0)
-        {
-            elements.layout = LAYOUT_STRIP;
-        }
-        else if (elements.count > vertexCount)
-        {
-            elements.count = vertexCount;
-        }
-    }
-    const bool sequential = elements.layout == LAYOUT_SEQUENTIAL;
-
-    // Style.
-    enum
-    {
-        STYLE_DOTS,
-        STYLE_LINES,
-        STYLE_FILLED
-    } style;
-    int cullMode = 0;
-    float size = 0.0f;
-    unsigned lineExtra = 0;
-    if ((flags & DRAW_FILLED) != 0)
-    {
-        style = STYLE_FILLED;
-        cullMode = states.Get(Vorb_RenderState::RS_CULL_MODE).m_i;
-    }
-    else if ((flags & DRAW_LINES) != 0)
-    {
-        style = STYLE_LINES;
-        size = states.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f;
-        if (states.Get(Vorb_RenderState::RS_PRIMITIVE_MODE).m_b)
-        {
-            flags &= ~unsigned(DRAW_JOINTS | DRAW_START_CAP | DRAW_END_CAP);
-            lineExtra = LINE_PATTERNED;
-        }
-    }
-    else if ((flags & DRAW_SEQUENTIAL) != 0)
-    {
-        style = STYLE_DOTS;
-        size = states.Get(Vorb_RenderState::RS_DOT_SIZE).m_f;
-    }
-    else
+    GatherElements(*primitive, flags, hasIndices, in);
+    Style style;
+    if (!ResolveStyle(states, flags, in.elements, style))
     {
         return;
     }
-    const bool closed = style == STYLE_LINES && sequential && (flags & DRAW_CLOSED) != 0;
-    const unsigned dotFlags = flags & DRAW_PASS_DOTS;
-    const unsigned polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
-    const unsigned lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
-    const unsigned elementLineFlags =
-        lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
-    const unsigned segments =
-        sequential ? (closed ? elements.count : (elements.count > 0 ? elements.count - 1 : 0)) : 0;
 
     if ((mode & MODE_FLAT) != 0)
     {
-        switch (style)
-        {
-        case STYLE_DOTS:
-            for (unsigned i = 0; i < vertexCount; ++i)
-            {
-                const Vorb_Vector2 v = coords.At2(i);
-                DrawDot(v.x, v.y, size, stateColour, dotFlags);
-            }
-            return;
-        case STYLE_LINES:
-            if (sequential)
-            {
-                for (unsigned s = 0; s < segments; ++s)
-                {
-                    const unsigned to = closed ? s : s + 1;
-                    const unsigned from = closed ? (s == 0 ? elements.count - 1 : s - 1) : s;
-                    DrawLine(coords.At2(from), coords.At2(to), stateColour,
-                             lineFlags | PolylineCaps(flags, closed, s, segments), size, size);
-                }
-                return;
-            }
-            for (unsigned k = 0; k < elements.count; ++k)
-            {
-                unsigned corners[3];
-                unsigned edges[3][2];
-                if (!elements.Get(k, corners))
-                {
-                    continue;
-                }
-                const uint32_t colour = colours.Colour(k, stateColour);
-                const unsigned n = ElementEdges(elements.layout, corners, edges);
-                for (unsigned e = 0; e < n; ++e)
-                {
-                    DrawLine(coords.At2(edges[e][0]), coords.At2(edges[e][1]), colour, elementLineFlags, size,
-                             size);
-                }
-            }
-            return;
-        case STYLE_FILLED:
-            if (sequential)
-            {
-                RenderPrimitivePoly(coords.base, elements.count, coords.stride, polygonFlags, stateColour);
-                return;
-            }
-            if (elements.layout == LAYOUT_LINES)
-            {
-                return;
-            }
-            for (unsigned k = 0; k < elements.count; ++k)
-            {
-                unsigned corners[3];
-                if (!elements.Get(k, corners))
-                {
-                    continue;
-                }
-                Vorb_Vector2 three[3] = {coords.At2(corners[0]), coords.At2(corners[1]),
-                                         coords.At2(corners[2])};
-                RenderPrimitivePoly(three, 3, 8, polygonFlags, colours.Colour(k, stateColour));
-            }
-            return;
-        }
+        DrawFlat(*this, in, style, stateColour);
         return;
     }
 
     // 3D path: view-space vertices, 12 bytes apart.
-    if (coords.stride != 12)
+    if (in.coords.stride != 12)
     {
         return;
     }
-    if (!Vorb_Primitive::ResizeGlobalProjectedBuffer(2u * vertexCount))
+    if (!Vorb_Primitive::ResizeGlobalProjectedBuffer(2u * in.vertexCount))
     {
         return;
     }
     unsigned projectedStride;
     Vorb_Coord3D* projected = Vorb_Primitive::GetSharedProjected(projectedStride);
     Vorb_Clipper::InitRangeV(m_fNear, m_fFar, 1e-4f);
-    const bool depthScaled = (flags & DRAW_DEPTH_SCALED) != 0;
+    const bool depthScaled = (style.flags & DRAW_DEPTH_SCALED) != 0;
     if (depthScaled)
     {
-        viewScale = viewScale * m_kProjection(2, 2) * size;
+        viewScale = viewScale * m_kProjection(2, 2) * style.size;
     }
-
-    auto drawClippedLine = [&](Vorb_Vector3 p0, Vorb_Vector3 p1, uint32_t colour, unsigned lflags) -> bool
-    {
-        if ((Vorb_Clipper::ZClipLine(p0, p1) & Vorb_Clipper::CLIP_VISIBLE) == 0)
-        {
-            return false;
-        }
-        Vorb_Vector2 s0;
-        Vorb_Vector2 s1;
-        float w0;
-        float w1;
-        if (!ProjectPoint(p0, s0, &w0) || !ProjectPoint(p1, s1, &w1))
-        {
-            return false;
-        }
-        DrawLine(s0, s1, colour, lflags, depthScaled ? viewScale * w0 : size,
-                 depthScaled ? viewScale * w1 : size);
-        return true;
-    };
-
-    switch (style)
-    {
-    case STYLE_DOTS:
-    {
-        uint32_t colour = stateColour;
-        for (unsigned k = 0; k < vertexCount; ++k)
-        {
-            if (colours.base != nullptr)
-            {
-                colour = colours.Colour(k, stateColour);
-            }
-            Vorb_Vector2 screenPoint;
-            float w = 0.0f;
-            if (ProjectPoint(coords.At3(k), screenPoint, &w))
-            {
-                DrawDot(screenPoint.x, screenPoint.y, depthScaled ? viewScale * w : size, colour, dotFlags);
-            }
-        }
-        return;
-    }
-    case STYLE_LINES:
-        if (sequential)
-        {
-            const bool patterned = (lineFlags & LINE_PATTERNED) != 0;
-            const float savedScale = states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f;
-            for (unsigned s = 0; s < segments; ++s)
-            {
-                const unsigned to = closed ? s : s + 1;
-                const unsigned from = closed ? (s == 0 ? elements.count - 1 : s - 1) : s;
-                Vorb_Vector3 p0 = coords.At3(from);
-                Vorb_Vector3 p1 = coords.At3(to);
-                float t0 = 0.0f;
-                float t1 = 0.0f;
-                const unsigned clip = Vorb_Clipper::ZClipLinePara(p0, p1, t0, t1);
-                float length = 0.0f;
-                float step = 0.0f;
-                if (patterned)
-                {
-                    length = refLengths.Float(from, states.Get(Vorb_RenderState::RS_PATTERN_SCALE_VALUE).m_f);
-                    step = states.Get(Vorb_RenderState::RS_PATTERN_STEP).m_f;
-                }
-                Vorb_Vector2 s0;
-                Vorb_Vector2 s1;
-                float w0 = 0.0f;
-                float w1 = 0.0f;
-                const bool visible = (clip & Vorb_Clipper::CLIP_VISIBLE) != 0 && ProjectPoint(p0, s0, &w0) &&
-                                     ProjectPoint(p1, s1, &w1);
-                if (!visible)
-                {
-                    if (patterned)
-                    {
-                        const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                        states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + length * step);
-                    }
-                    continue;
-                }
-                unsigned segmentFlags;
-                if (closed && (flags & DRAW_JOINTS) != 0)
-                {
-                    segmentFlags =
-                        lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);
-                }
-                else
-                {
-                    segmentFlags =
-                        lineFlags | LINE_STRETCH_PATTERN | PolylineCaps(flags, closed, s, segments);
-                }
-                const float k = step * length;
-                if (patterned)
-                {
-                    const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                    states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + k * t0);
-                    states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, length * (1.0f - (t0 + t1)));
-                }
-                DrawLine(s0, s1, stateColour, segmentFlags, depthScaled ? viewScale * w0 : size,
-                         depthScaled ? viewScale * w1 : size);
-                if (patterned && t1 != 0.0f)
-                {
-                    const float offsetValue = states.Get(Vorb_RenderState::RS_PATTERN_OFFSET).m_f;
-                    states.Set(Vorb_RenderState::RS_PATTERN_OFFSET, offsetValue + k * t1);
-                }
-            }
-            if (patterned)
-            {
-                states.Set(Vorb_RenderState::RS_PATTERN_SCALE_VALUE, savedScale);
-            }
-            return;
-        }
-        for (unsigned k = 0; k < elements.count; ++k)
-        {
-            unsigned corners[3];
-            unsigned edges[3][2];
-            if (!elements.Get(k, corners))
-            {
-                continue;
-            }
-            const uint32_t colour = colours.Colour(k, stateColour);
-            const unsigned n = ElementEdges(elements.layout, corners, edges);
-            for (unsigned e = 0; e < n; ++e)
-            {
-                drawClippedLine(coords.At3(edges[e][0]), coords.At3(edges[e][1]), colour, elementLineFlags);
-            }
-        }
-        return;
-    case STYLE_FILLED:
-        if (sequential)
-        {
-            unsigned short count = static_cast<unsigned short>(elements.count);
-            const Vorb_Vector3* points = reinterpret_cast<const Vorb_Vector3*>(coords.base);
-            if (Vorb_Clipper::ZClipPolyline(points, projected, count, true) == 0 || count == 0)
-            {
-                return;
-            }
-            primitive->Project3d(m_kProjection, m_kCentre, m_fNear, m_fFar, projected, projected, count);
-            if (cullMode != 0 && (cullMode == 1) != Vorb_Orientation2D_Polygon(count, projected))
-            {
-                return;
-            }
-            RenderPrimitivePoly(projected, count, 12, polygonFlags, stateColour);
-            return;
-        }
-        if (elements.layout == LAYOUT_LINES)
-        {
-            return;
-        }
-        for (unsigned k = 0; k < elements.count; ++k)
-        {
-            unsigned corners[3];
-            if (!elements.Get(k, corners))
-            {
-                continue;
-            }
-            const Vorb_Vector3 three[3] = {coords.At3(corners[0]), coords.At3(corners[1]),
-                                           coords.At3(corners[2])};
-            Vorb_Coord3D clipped[7];
-            unsigned short count = 3;
-            if (Vorb_Clipper::ZClipPolyline(three, clipped, count, true) == 0 || count == 0)
-            {
-                continue;
-            }
-            primitive->Project3d(m_kProjection, m_kCentre, m_fNear, m_fFar, clipped, clipped, count);
-            if (cullMode != 0)
-            {
-                float area = 0.0f;
-                if (count >= 3)
-                {
-                    area =
-                        ((clipped[1].x - clipped[0].x) / 256.0f) * ((clipped[2].y - clipped[0].y) / 256.0f) -
-                        ((clipped[1].y - clipped[0].y) / 256.0f) * ((clipped[2].x - clipped[0].x) / 256.0f);
-                }
-                if (elements.layout == LAYOUT_STRIP && (k & 1) != 0)
-                {
-                    area = -area;
-                }
-                const bool draw = cullMode == 1 ? area > 0.0f : cullMode == 2 ? area <= 0.0f : false;
-                if (!draw)
-                {
-                    continue;
-                }
-            }
-            RenderPrimitivePoly(clipped, count, 12, polygonFlags, colours.Colour(k, stateColour));
-        }
-        return;
-    }
+    const Projection3D kPasses{*this,       *primitive,  states,    in,       style,
+                               stateColour, depthScaled, viewScale, projected};
+    kPasses.Draw();
 }
