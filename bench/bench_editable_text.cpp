@@ -1,16 +1,18 @@
 // Typing 250, 1000 and 4000 characters, one at a time at the end, into an editable single-line
 // text with DejaVu Sans at 16 pixels, beside the same prefix widths computed from FreeType directly
-// (cached glyph advances plus pair kerning, one step per character). Plain text measures only the
-// pairs it inserts, so its measuring calls and its time per character should stay flat as the text
-// grows; right-to-left text is shaped and remeasured whole on every insertion (250 and 1000 only).
-// Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), the
-// time per typed character, the font wrapper's measuring calls per typed character, and the
-// largest difference between the widths kept by the text and the reference widths.
+// (glyph index, pair kerning and cached advance, one step per character). Plain text measures only
+// the pairs it inserts, so its time per character should stay flat as the text grows. Right-to-left
+// text is shaped and reordered whole after every insertion and its prefix widths summed anew from
+// cached pair advances; the reference walks the shaped text once after every insertion.
+// Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
+// time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
+// typed character, and the largest difference between the widths kept by the text and the
+// reference widths. Times are the thread's processor time, so that other work on a shared machine
+// does not enter them.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include "BenchCpuClock.h"
 #include "BenchNullGfxWrap.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
@@ -48,13 +51,19 @@ public:
         ++m_ulCalls;
         CFntWrapFreeType::RequiredSpace(pkText, rfWidth, rfHeight);
     }
+    bool WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                  std::vector<float>& rkKerning) override
+    {
+        ++m_ulCalls;
+        return CFntWrapFreeType::WalkText(pusUnits, uiCount, rkPens, rkKerning);
+    }
     unsigned long m_ulCalls = 0;
 };
 
 // Prefix widths straight from FreeType's caches, as the wrapper itself advances its pen.
 struct Reference
 {
-    void Run(const std::vector<unsigned short>& kUnits, std::vector<float>& rkWidths)
+    void Run(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths)
     {
         FTC_ImageTypeRec kType;
         kType.face_id = CFntWrapFreeType::ms_kCurFTFontAttributes.face_id;
@@ -66,9 +75,9 @@ struct Reference
         rkWidths.assign(1, 0.0f);
         float fPen = 0.0f;
         FT_UInt uiPrevious = 0;
-        for (unsigned short usUnit : kUnits)
+        for (size_t i = 0; i < uiCount; ++i)
         {
-            const FT_UInt uiGlyph = FT_Get_Char_Index(pkFace, usUnit);
+            const FT_UInt uiGlyph = FT_Get_Char_Index(pkFace, pusUnits[i]);
             if (bKerning && uiPrevious != 0 && uiGlyph != 0)
             {
                 FT_Vector kDelta;
@@ -152,7 +161,6 @@ std::vector<float> Type(Setup& rkSetup, const std::vector<unsigned short>& kUnit
 
 void Typing(benchmark::State& state, bool bArabic)
 {
-    typedef std::chrono::steady_clock Clock;
     Setup& rkSetup = Get();
     if (!CFntWrapFreeType::ms_bCurFontLoaded)
     {
@@ -172,9 +180,9 @@ void Typing(benchmark::State& state, bool bArabic)
     {
         Zt_String kShown;
         rkSetup.m_pkFnt->m_ulCalls = 0;
-        Clock::time_point kStart = Clock::now();
+        double dStart = ThreadSeconds();
         const std::vector<float> kOurs = Type(rkSetup, kUnits, kShown);
-        const double dIteration = std::chrono::duration<double>(Clock::now() - kStart).count();
+        const double dIteration = ThreadSeconds() - dStart;
         dOurs += dIteration;
         ulCalls = rkSetup.m_pkFnt->m_ulCalls;
 
@@ -194,17 +202,16 @@ void Typing(benchmark::State& state, bool bArabic)
             state.SkipWithError("the font is not current");
             break;
         }
-        kStart = Clock::now();
+        dStart = ThreadSeconds();
         if (bArabic)
         {
             for (size_t uiTyped = 1; uiTyped < kMeasured.size(); ++uiTyped)
             {
-                kReference.Run(std::vector<unsigned short>(kMeasured.begin(), kMeasured.begin() + uiTyped),
-                               kTheirs);
+                kReference.Run(kMeasured.data(), uiTyped, kTheirs);
             }
         }
-        kReference.Run(kMeasured, kTheirs);
-        dTheirs += std::chrono::duration<double>(Clock::now() - kStart).count();
+        kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
+        dTheirs += ThreadSeconds() - dStart;
         benchmark::DoNotOptimize(kTheirs.data());
         if (!bArabic)
         {
@@ -237,6 +244,7 @@ void BM_TypeArabic(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TypePlain)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeArabic)->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TypeArabic)->Arg(250)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypeArabic)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

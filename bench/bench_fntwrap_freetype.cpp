@@ -1,15 +1,19 @@
 // The FreeType font wrapper beside FreeType used directly, in the same run: a 100-character line of
 // DejaVu Sans at 16 pixels drawn (Text), measured (RequiredSpace) and searched (FittingNumChars).
-// The reference looks each glyph up in FreeType's small-bitmap cache and blends the coverage into an
-// ARGB32 buffer with the same plain A8 blend that the graphics wrapper of this program gets, so the
-// ratio shows what the wrapper itself costs (character map, kerning, image descriptor, calls). Each iteration
-// runs both, in alternating order; counters give glyphs per second of each and the ratio (above 1:
-// the wrapper is faster). The reported time is the wrapper's.
+// Both sides do the same work per glyph: the glyph index of each character, the pair kerning and
+// the glyph's cached bitmap and advance. The wrapper draws through the graphics wrapper's A8 colour
+// blit into an ARGB32 screen; the FreeType side blends each glyph's coverage with a plain A8
+// blend into an ARGB32 buffer, and cairo shows the same glyphs (laid out once beforehand) on an
+// image surface of the same font and size. The search of the reference walks the line once and
+// stops at the first character that does not fit. Each iteration runs both, in alternating order;
+// counters give glyphs per second of each and the ratios (above 1: the wrapper is faster).
 
 #include "BenchBeside.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchCpuClock.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <cairo.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +29,8 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceManager.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "zt/Zt_String.h"
 
@@ -33,6 +39,8 @@ namespace
 const unsigned int cuiWidth = 2048;
 const unsigned int cuiHeight = 64;
 const unsigned int cuiPixels = 16;
+// Runs of an operation timed together.
+const unsigned int cuiRuns = 16;
 const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack my box with five dozen liquor "
                             "jugs! 0123456789";
@@ -72,51 +80,46 @@ void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, 
     }
 }
 
-// A graphics wrapper that only paints glyphs, into a plain ARGB32 buffer.
-class BlendingGfxWrap : public NullGfxWrap
-{
-public:
-    BlendingGfxWrap() : NullGfxWrap(cuiWidth, cuiHeight), m_kScreen(cuiWidth * cuiHeight, 0) {}
-
-    void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
-    {
-        BlendA8(m_kScreen.data(), kGlyph.GetData(), static_cast<int>(fX), static_cast<int>(fY),
-                kGlyph.GetWidth(), kGlyph.GetHeight(), static_cast<int>(kGlyph.GetWidth()), 0xFF202020);
-    }
-    using NullGfxWrap::BlitImgExtImpl;
-
-    std::vector<unsigned int> m_kScreen;
-};
-
 // FreeType's small-bitmap cache called directly: the same cache instance, face and size the wrapper
-// uses, so both sides find the same glyphs cached. Glyph indices are looked up once beforehand.
+// uses, so both sides find the same glyphs cached; glyph indices and kerning are looked up as the
+// line is walked.
 struct Reference
 {
-    void Prepare(const unsigned short* pusUnits, unsigned int uiCount)
+    void Prepare()
     {
         m_kType.face_id = CFntWrapFreeType::ms_kCurFTFontAttributes.face_id;
         m_kType.width = CFntWrapFreeType::ms_kCurFTFontAttributes.width;
         m_kType.height = CFntWrapFreeType::ms_kCurFTFontAttributes.height;
         m_kType.flags = FT_LOAD_NO_BITMAP;
-        FT_Face pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
-        for (unsigned int i = 0; i < uiCount; ++i)
-        {
-            m_kGlyphs.push_back(FT_Get_Char_Index(pkFace, pusUnits[i]));
-        }
+        m_pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
+        m_bKerning = FT_HAS_KERNING(m_pkFace);
         m_kScreen.assign(cuiWidth * cuiHeight, 0);
     }
 
-    // Returns the pen after the first uiCount characters.
-    int Run(unsigned int uiCount, bool bDraw)
+    // Walks the units, drawing when asked, until the pen passes fLimit; returns the units walked
+    // and leaves the pen after them.
+    unsigned int Run(const unsigned short* pusUnits, unsigned int uiCount, bool bDraw, float fLimit,
+                     int& riPen)
     {
-        int iPen = 0;
+        riPen = 0;
+        FT_UInt uiPrevious = 0;
         for (unsigned int i = 0; i < uiCount; ++i)
         {
-            FTC_SBit pkBitmap = nullptr;
-            if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &m_kType, m_kGlyphs[i],
-                                     &pkBitmap, nullptr) != 0)
+            const FT_UInt uiGlyph = FT_Get_Char_Index(m_pkFace, pusUnits[i]);
+            int iPen = riPen;
+            if (m_bKerning && uiPrevious != 0 && uiGlyph != 0)
             {
-                break;
+                FT_Vector kDelta;
+                if (FT_Get_Kerning(m_pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
+                {
+                    iPen += static_cast<int>((kDelta.x + 63) >> 6);
+                }
+            }
+            FTC_SBit pkBitmap = nullptr;
+            if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &m_kType, uiGlyph, &pkBitmap,
+                                     nullptr) != 0)
+            {
+                return i;
             }
             if (bDraw && pkBitmap->buffer != nullptr)
             {
@@ -124,40 +127,111 @@ struct Reference
                         pkBitmap->width, pkBitmap->height, pkBitmap->pitch, 0xFF202020);
             }
             iPen += pkBitmap->xadvance;
+            if (static_cast<float>(iPen) > fLimit)
+            {
+                return i;
+            }
+            riPen = iPen;
+            uiPrevious = uiGlyph;
         }
-        return iPen;
+        return uiCount;
     }
 
     FTC_ImageTypeRec m_kType;
-    std::vector<FT_UInt> m_kGlyphs;
+    FT_Face m_pkFace = nullptr;
+    bool m_bKerning = false;
     std::vector<unsigned int> m_kScreen;
+};
+
+// cairo showing the line's glyphs, placed once with FreeType's advances and kerning.
+struct CairoSide
+{
+    bool Prepare(const unsigned short* pusUnits, unsigned int uiCount)
+    {
+        if (FT_Init_FreeType(&m_pkLibrary) != 0 || FT_New_Face(m_pkLibrary, gpcFont, 0, &m_pkFace) != 0 ||
+            FT_Set_Pixel_Sizes(m_pkFace, cuiPixels, cuiPixels) != 0)
+        {
+            return false;
+        }
+        const double dAscender =
+            static_cast<double>((FT_MulFix(m_pkFace->ascender, m_pkFace->size->metrics.y_scale) + 63) >> 6);
+        double dPen = 0.0;
+        FT_UInt uiPrevious = 0;
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            const FT_UInt uiGlyph = FT_Get_Char_Index(m_pkFace, pusUnits[i]);
+            FT_Vector kDelta = {0, 0};
+            if (uiPrevious != 0 && FT_HAS_KERNING(m_pkFace))
+            {
+                FT_Get_Kerning(m_pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta);
+            }
+            dPen += static_cast<double>((kDelta.x + 63) >> 6);
+            m_kGlyphs.push_back(cairo_glyph_t{uiGlyph, dPen, dAscender});
+            FT_Load_Glyph(m_pkFace, uiGlyph, FT_LOAD_NO_BITMAP);
+            dPen += static_cast<double>((m_pkFace->glyph->advance.x + 32) >> 6);
+            uiPrevious = uiGlyph;
+        }
+        m_pkSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(cuiWidth), int(cuiHeight));
+        m_pkCairo = cairo_create(m_pkSurface);
+        m_pkFontFace = cairo_ft_font_face_create_for_ft_face(m_pkFace, 0);
+        cairo_set_font_face(m_pkCairo, m_pkFontFace);
+        cairo_set_font_size(m_pkCairo, cuiPixels);
+        cairo_set_source_rgba(m_pkCairo, 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0, 1.0);
+        return cairo_status(m_pkCairo) == CAIRO_STATUS_SUCCESS;
+    }
+
+    void Draw()
+    {
+        cairo_show_glyphs(m_pkCairo, m_kGlyphs.data(), static_cast<int>(m_kGlyphs.size()));
+        cairo_surface_flush(m_pkSurface);
+    }
+
+    FT_Library m_pkLibrary = nullptr;
+    FT_Face m_pkFace = nullptr;
+    std::vector<cairo_glyph_t> m_kGlyphs;
+    cairo_surface_t* m_pkSurface = nullptr;
+    cairo_t* m_pkCairo = nullptr;
+    cairo_font_face_t* m_pkFontFace = nullptr;
 };
 
 struct Setup
 {
-    Setup() : m_kLine(gpcLine)
+    Setup() : m_kLine(gpcLine), m_kFrame(size_t(cuiWidth) * cuiHeight, 0xFFF0F0F0u)
     {
-        m_pkGfx = new BlendingGfxWrap();
+        // The graphics wrapper over an ARGB32 frame in memory.
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        void* apBuffers[1] = {m_kFrame.data()};
+        CGfxEnv* pkEnv =
+            new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_BGRA32, cuiWidth, cuiHeight, 1, apBuffers, false);
+        rkRegistry.SetGfxEnv(pkEnv);
+        m_bReady = CGfxWrapVorb::CreateInstance(pkEnv);
         CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
-        m_pkFnt = static_cast<CFntWrapFreeType*>(&CGUIComponentManager::GetInstance().GetFntWrap());
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        m_pkFnt = static_cast<CFntWrapFreeType*>(&rkRegistry.GetFntWrap());
+        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
         const FontResource_t eFont =
             rkResources.RegisterDynamicFont(Zt_String(gpcFont), cuiPixels, CFntWrap::FONT_NORMAL, false);
         m_pkFnt->SetFont(eFont);
         m_uiCount = m_kLine.GetLength();
         m_pusUnits = m_kLine.GetInternalUTF16();
-        if (CFntWrapFreeType::ms_bCurFontLoaded)
+        m_bReady = m_bReady && CFntWrapFreeType::ms_bCurFontLoaded && m_kCairo.Prepare(m_pusUnits, m_uiCount);
+        if (m_bReady)
         {
-            m_kReference.Prepare(m_pusUnits, m_uiCount);
+            m_kReference.Prepare();
+            CGfxWrap& rkGfx = rkRegistry.GetGfxWrap();
+            rkGfx.SetInvalidatedRect(0.0f, 0.0f, float(cuiWidth), float(cuiHeight));
+            rkGfx.SetCliprect(rkGfx.GetInvalidatedRect());
+            rkGfx.SetForegroundColor(0x20, 0x20, 0x20, 0xFF);
         }
     }
 
-    BlendingGfxWrap* m_pkGfx = nullptr;
     CFntWrapFreeType* m_pkFnt = nullptr;
     Zt_String m_kLine;
+    std::vector<uint32_t> m_kFrame;
     const unsigned short* m_pusUnits = nullptr;
     unsigned int m_uiCount = 0;
+    bool m_bReady = false;
     Reference m_kReference;
+    CairoSide m_kCairo;
 };
 
 Setup& Get()
@@ -167,27 +241,69 @@ Setup& Get()
 }
 
 template <class Ours, class Theirs>
-void Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool bGlyphs = true)
+BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool bGlyphs = true)
 {
     Setup& rkSetup = Get();
-    if (!CFntWrapFreeType::ms_bCurFontLoaded)
+    if (!rkSetup.m_bReady)
     {
-        state.SkipWithError("the font could not be loaded");
-        return;
+        state.SkipWithError("the font or a wrapper could not be set up");
+        return BesideSeconds();
     }
+    // Each side times itself in processor time of this thread, so that other work on a shared
+    // machine does not enter the figures, over a few runs, so that reading the clock does not either.
     const BesideSeconds seconds = TimeBeside(
-        state, [&] { kOurs(rkSetup); }, [&] { kTheirs(rkSetup); });
-    const double dUnits = (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations());
+        state,
+        [&]
+        {
+            const double dStart = ThreadSeconds();
+            for (unsigned int i = 0; i < cuiRuns; ++i)
+            {
+                kOurs(rkSetup);
+            }
+            return ThreadSeconds() - dStart;
+        },
+        [&]
+        {
+            const double dStart = ThreadSeconds();
+            for (unsigned int i = 0; i < cuiRuns; ++i)
+            {
+                kTheirs(rkSetup);
+            }
+            return ThreadSeconds() - dStart;
+        });
+    const double dUnits =
+        (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations()) * double(cuiRuns);
     state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / seconds.ours;
     state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / seconds.reference;
     state.counters["ratio"] = seconds.reference / seconds.ours;
+    return seconds;
 }
 
 void BM_Text(benchmark::State& state)
 {
-    Beside(
+    const BesideSeconds seconds = Beside(
         state, [](Setup& rkSetup) { rkSetup.m_pkFnt->Text(0.0f, 0.0f, &rkSetup.m_kLine); },
-        [](Setup& rkSetup) { benchmark::DoNotOptimize(rkSetup.m_kReference.Run(rkSetup.m_uiCount, true)); });
+        [](Setup& rkSetup)
+        {
+            int iPen = 0;
+            benchmark::DoNotOptimize(
+                rkSetup.m_kReference.Run(rkSetup.m_pusUnits, rkSetup.m_uiCount, true, 1e9f, iPen));
+        });
+    Setup& rkSetup = Get();
+    if (!rkSetup.m_bReady || state.iterations() == 0)
+    {
+        return;
+    }
+    // cairo over as many lines, timed alone.
+    const double dStart = ThreadSeconds();
+    for (benchmark::IterationCount i = 0; i < state.iterations() * cuiRuns; ++i)
+    {
+        rkSetup.m_kCairo.Draw();
+    }
+    const double dCairo = ThreadSeconds() - dStart;
+    state.counters["cairo_glyphs/s"] =
+        double(rkSetup.m_uiCount) * double(state.iterations()) * double(cuiRuns) / dCairo;
+    state.counters["cairo_ratio"] = dCairo / seconds.ours;
 }
 
 void BM_RequiredSpace(benchmark::State& state)
@@ -201,10 +317,14 @@ void BM_RequiredSpace(benchmark::State& state)
             rkSetup.m_pkFnt->RequiredSpace(&rkSetup.m_kLine, fWidth, fHeight);
             benchmark::DoNotOptimize(fWidth);
         },
-        [](Setup& rkSetup) { benchmark::DoNotOptimize(rkSetup.m_kReference.Run(rkSetup.m_uiCount, false)); });
+        [](Setup& rkSetup)
+        {
+            int iPen = 0;
+            rkSetup.m_kReference.Run(rkSetup.m_pusUnits, rkSetup.m_uiCount, false, 1e9f, iPen);
+            benchmark::DoNotOptimize(iPen);
+        });
 }
 
-// The search measures about log2(100) candidate lengths; the reference measures the same lengths directly.
 void BM_FittingNumChars(benchmark::State& state)
 {
     Beside(
@@ -217,29 +337,9 @@ void BM_FittingNumChars(benchmark::State& state)
         },
         [](Setup& rkSetup)
         {
-            Reference& rkRef = rkSetup.m_kReference;
-            const unsigned int uiLength = rkSetup.m_uiCount;
-            unsigned int uiBest = 0;
-            if (rkRef.Run(uiLength, false) > 300)
-            {
-                unsigned int uiPos = uiLength / 2;
-                unsigned int uiStep = uiLength - uiPos;
-                while (uiStep != 0)
-                {
-                    if (rkRef.Run(uiPos, false) <= 300)
-                    {
-                        uiBest = uiPos;
-                        uiStep /= 2;
-                        uiPos += uiStep;
-                    }
-                    else
-                    {
-                        uiStep = (uiPos - uiBest) / 2;
-                        uiPos -= uiStep;
-                    }
-                }
-            }
-            benchmark::DoNotOptimize(uiBest);
+            int iPen = 0;
+            benchmark::DoNotOptimize(
+                rkSetup.m_kReference.Run(rkSetup.m_pusUnits, rkSetup.m_uiCount, false, 300.0f, iPen));
         },
         false);
 }

@@ -47,6 +47,9 @@ bool Ready()
     }
     const FontResource_t font = registry.GetResourceManager().RegisterDynamicFont(
         Zt_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 14, CFntWrap::FONT_NORMAL, false);
+    // Held for the whole run: a dynamic font is dropped when the last text releases it, and the
+    // rows drawn later would then find no font and print nothing.
+    registry.GetResourceManager().RequestFontResource(font);
     registry.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), static_cast<int>(font));
     registry.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF000000u);
     ready = true;

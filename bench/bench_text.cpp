@@ -1,10 +1,15 @@
-// The text object beside the same work done with FreeType directly, on DejaVuSans at
-// 16 px: breaking 10,000 characters into lines of a 300-px box (greedy, at spaces),
-// and printing the laid-out text through a 100-px clip (only the lines inside it are
-// rendered). Both sides measure through one cache of FreeType advances and render
-// each glyph with FT_Load_Char into the same 8-bit canvas, so the ratio shows what
-// the text object adds. The measuring calls of one layout are reported as counters.
+// The text object beside the same work done with FreeType directly, on DejaVu Sans at 16 px.
+// Layout: texts of 1,250 to 80,000 units broken into the lines of a 300-px and of a 75-px box by
+// the text object through the FreeType font wrapper, beside a greedy breaking at spaces that walks
+// the text once with FreeType (glyph index, pair kerning and each glyph's advance, loaded once):
+// the counters give the time ratio (ours / FreeType's, at most 1.5 is the goal), our time per
+// unit, which stays flat as the text grows when the layout is linear, and both line counts. Times
+// are the thread's processor time, so that other work on the machine does not enter them.
+// Printing: the laid-out text printed through a 100-px clip (only the lines inside it are
+// rendered), beside the same lines rendered by FreeType into the same 8-bit canvas.
 
+#include "BenchCpuClock.h"
+#include "BenchNullGfxWrap.h"
 #include "BenchRatioReporter.h"
 
 #include "../tests/core/RecordingGfxWrap.h"
@@ -13,7 +18,9 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +49,8 @@ public:
     {
         m_bReady = FT_Init_FreeType(&m_pLibrary) == 0 &&
                    FT_New_Face(m_pLibrary, gkFontPath, 0, &m_pFace) == 0 &&
-                   FT_Set_Pixel_Sizes(m_pFace, 0, cuiPixelSize) == 0;
+                   FT_Set_Pixel_Sizes(m_pFace, cuiPixelSize, cuiPixelSize) == 0;
+        m_bKerning = m_bReady && FT_HAS_KERNING(m_pFace);
         m_kCanvas.assign(cuiCanvasWidth * cuiCanvasHeight, 0);
     }
     ~CFontEngine()
@@ -71,6 +79,35 @@ public:
                             : 0.0f;
         }
         return rfAdvance;
+    }
+
+    // The pen step of a unit after the glyph uiPrevious (0: none) as a FreeType program walks a
+    // line: its glyph index, the pair's kerning and the glyph's advance, loaded once per glyph.
+    float Step(unsigned short usUnit, FT_UInt& ruiPrevious)
+    {
+        const FT_UInt uiGlyph = FT_Get_Char_Index(m_pFace, usUnit);
+        float fStep = 0.0f;
+        if (m_bKerning && ruiPrevious != 0 && uiGlyph != 0)
+        {
+            FT_Vector kDelta;
+            if (FT_Get_Kerning(m_pFace, ruiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
+            {
+                fStep += static_cast<float>((kDelta.x + 63) >> 6);
+            }
+        }
+        if (uiGlyph >= m_kGlyphAdvances.size())
+        {
+            m_kGlyphAdvances.resize(uiGlyph + 1, -1.0f);
+        }
+        float& rfAdvance = m_kGlyphAdvances[uiGlyph];
+        if (rfAdvance < 0.0f)
+        {
+            rfAdvance = FT_Load_Glyph(m_pFace, uiGlyph, FT_LOAD_NO_BITMAP) == 0
+                            ? static_cast<float>((m_pFace->glyph->advance.x + 32) >> 6)
+                            : 0.0f;
+        }
+        ruiPrevious = uiGlyph;
+        return fStep + rfAdvance;
     }
 
     // Renders the units with their top-left at (x, y) of the canvas, cut to it.
@@ -131,6 +168,8 @@ private:
     FT_Face m_pFace;
     bool m_bReady = false;
     std::vector<float> m_kAdvances;
+    std::vector<float> m_kGlyphAdvances;
+    bool m_bKerning = false;
     std::vector<unsigned char> m_kCanvas;
     unsigned int m_uiLookups;
     unsigned int m_uiRenderedLines = 0;
@@ -204,30 +243,36 @@ public:
     }
 };
 
-// Words of 2 to 9 letters separated by single spaces, 10,000 units.
+const unsigned int cuiMostUnits = 80000;
+const unsigned int cuiPrintedUnits = 10000;
+
+// Words of 2 to 9 letters, now and then capitalised, separated by single spaces.
 const std::vector<unsigned short>& LongText()
 {
     static const std::vector<unsigned short> s_kText = []
     {
         std::vector<unsigned short> kText;
         unsigned int uiSeed = 12345;
-        while (kText.size() < 10000)
+        while (kText.size() < cuiMostUnits)
         {
             uiSeed = uiSeed * 1103515245u + 12345u;
             const unsigned int uiLetters = 2 + (uiSeed >> 16) % 8;
             for (unsigned int i = 0; i < uiLetters; ++i)
             {
-                kText.push_back(static_cast<unsigned short>('a' + (uiSeed >> (i + 3)) % 26));
+                const bool bCapital = i == 0 && (uiSeed >> 28) == 0;
+                kText.push_back(
+                    static_cast<unsigned short>((bCapital ? 'A' : 'a') + (uiSeed >> (i + 3)) % 26));
             }
             kText.push_back(' ');
         }
-        kText.resize(10000);
+        kText.resize(cuiMostUnits);
         return kText;
     }();
     return s_kText;
 }
 
-// The wrappers, a root-less owner and the truncation marks, once per program.
+// The wrappers, a root-less owner and the truncation marks, once per program. The layout runs
+// through the FreeType font wrapper, the printing through the canvas-drawing one.
 struct CTextSetup
 {
     CTextSetup()
@@ -236,16 +281,31 @@ struct CTextSetup
         m_pkGfx->m_uiWidth = 800;
         m_pkGfx->m_uiHeight = 600;
         m_pkFnt = new CBenchFntWrap();
-        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
-        CGUIComponentManager::GetInstance().GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), 0);
+        m_pkFreeType = new CFntWrapFreeType(0x100000, 10, 10);
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        rkRegistry.SetFntWrap(m_pkFreeType);
+        m_eFont = rkRegistry.GetResourceManager().RegisterDynamicFont(Zt_String(gkFontPath), cuiPixelSize,
+                                                                      CFntWrap::FONT_NORMAL, false);
+        // Held for the whole run, so that no text's release unloads it.
+        rkRegistry.GetResourceManager().RequestFontResource(m_eFont);
+        rkRegistry.SetFntWrap(m_pkFnt);
+        rkRegistry.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-8), 0);
         CGUIText::ms_kHyphen = Zt_String("-");
         CGUIText::ms_kEllipsis = Zt_String("...");
         m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
         m_pkOwner = new CGUIObject(nullptr, 0.0f, 0.0f, cfBoxWidth, 600.0f, ObjectHandle_t(1));
     }
 
+    void UseFreeType(bool bFreeType)
+    {
+        CGUIComponentManager::GetInstance().SetFntWrap(bFreeType ? static_cast<CFntWrap*>(m_pkFreeType)
+                                                                 : m_pkFnt);
+    }
+
     CQuietGfxWrap* m_pkGfx;
     CBenchFntWrap* m_pkFnt;
+    CFntWrapFreeType* m_pkFreeType;
+    FontResource_t m_eFont;
     CGUIObject* m_pkOwner;
 };
 
@@ -256,32 +316,35 @@ CTextSetup& Setup()
 }
 
 // Greedy breaking at spaces with the same rules as the text object: a line ends
-// after its last space that fits, a word longer than the line is cut.
+// after its last space that fits, a word longer than the line is cut. fnStep(unit,
+// previous glyph) gives the pen step of a unit.
 struct DirectLine_t
 {
     unsigned int uiStart;
     unsigned int uiCount;
 };
 
-std::vector<DirectLine_t> BreakDirect(const std::vector<unsigned short>& kText, float fWidth)
+template <class Step>
+std::vector<DirectLine_t> BreakDirect(const unsigned short* pusText, unsigned int uiLength, float fWidth,
+                                      const Step& fnStep)
 {
     std::vector<DirectLine_t> kLines;
     unsigned int uiStart = 0;
-    const unsigned int uiLength = static_cast<unsigned int>(kText.size());
     while (uiStart < uiLength)
     {
         float fUsed = 0.0f;
         unsigned int uiEnd = uiStart;
         unsigned int uiAfterSpace = 0;
+        FT_UInt uiPrevious = 0;
         while (uiEnd < uiLength)
         {
-            const float fNext = fUsed + Engine().Advance(kText[uiEnd]);
+            const float fNext = fUsed + fnStep(pusText[uiEnd], uiPrevious);
             if (fNext > fWidth)
             {
                 break;
             }
             fUsed = fNext;
-            if (kText[uiEnd] == ' ' && uiEnd > uiStart)
+            if (pusText[uiEnd] == ' ' && uiEnd > uiStart)
             {
                 uiAfterSpace = uiEnd + 1;
             }
@@ -301,52 +364,62 @@ std::vector<DirectLine_t> BreakDirect(const std::vector<unsigned short>& kText, 
     return kLines;
 }
 
-void BM_AdaptText_Tamsel(benchmark::State& kState)
+// range(0) units in a box of range(1) pixels; each iteration lays the text out anew on our side and
+// breaks it on FreeType's, in alternating order.
+void BM_AdaptText(benchmark::State& kState)
 {
-    if (!Engine().IsReady())
-    {
-        kState.SkipWithError("DejaVuSans could not be loaded");
-        return;
-    }
     CTextSetup& rkSetup = Setup();
-    const Zt_String kText(LongText().data(), static_cast<unsigned int>(LongText().size()));
-    CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
-    kLabel.SetTextHeight(1.0e6f);
-    unsigned int uiLines = 0;
-    for (auto _ : kState)
-    {
-        kLabel.SetLineSpacing(1.0f);
-        kLabel.SetTextWidth(cfBoxWidth + 1.0f);
-        kLabel.SetTextWidth(cfBoxWidth);
-        rkSetup.m_pkFnt->TakeCalls();
-        Engine().TakeLookups();
-        kLabel.AdaptText();
-        uiLines = kLabel.GetLines().GetQuantity();
-        benchmark::DoNotOptimize(uiLines);
-    }
-    kState.counters["lines"] = uiLines;
-    kState.counters["measure_calls"] = rkSetup.m_pkFnt->TakeCalls();
-    kState.counters["advance_lookups"] = Engine().TakeLookups();
-}
-
-void BM_AdaptText_FreeType(benchmark::State& kState)
-{
-    if (!Engine().IsReady())
+    rkSetup.UseFreeType(true);
+    rkSetup.m_pkFreeType->SetFont(rkSetup.m_eFont);
+    if (!Engine().IsReady() || !CFntWrapFreeType::ms_bCurFontLoaded)
     {
         kState.SkipWithError("DejaVuSans could not be loaded");
+        rkSetup.UseFreeType(false);
         return;
     }
-    size_t uiLines = 0;
+    const unsigned int uiUnits = static_cast<unsigned int>(kState.range(0));
+    const float fBox = static_cast<float>(kState.range(1));
+    const Zt_String kText(LongText().data(), uiUnits);
+    CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
+    kLabel.SetFont(rkSetup.m_eFont);
+    kLabel.SetTextHeight(1.0e9f);
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    size_t uiTheirLines = 0;
+    bool bOursFirst = true;
     for (auto _ : kState)
     {
-        Engine().TakeLookups();
-        const std::vector<DirectLine_t> kLines = BreakDirect(LongText(), cfBoxWidth);
-        uiLines = kLines.size();
-        benchmark::DoNotOptimize(kLines.data());
+        for (int iSide = 0; iSide < 2; ++iSide)
+        {
+            if ((iSide == 0) == bOursFirst)
+            {
+                kLabel.SetTextWidth(fBox + 1.0f);
+                kLabel.SetTextWidth(fBox);
+                const double dStart = ThreadSeconds();
+                kLabel.AdaptText();
+                const double dTime = ThreadSeconds() - dStart;
+                dOurs += dTime;
+                kState.SetIterationTime(dTime);
+            }
+            else
+            {
+                const double dStart = ThreadSeconds();
+                const std::vector<DirectLine_t> kLines =
+                    BreakDirect(LongText().data(), uiUnits, fBox,
+                                [](unsigned short usUnit, FT_UInt& ruiPrevious)
+                                { return Engine().Step(usUnit, ruiPrevious); });
+                dTheirs += ThreadSeconds() - dStart;
+                uiTheirLines = kLines.size();
+                benchmark::DoNotOptimize(kLines.data());
+            }
+        }
+        bOursFirst = !bOursFirst;
     }
-    kState.counters["lines"] = static_cast<double>(uiLines);
-    kState.counters["measure_calls"] = 1;
-    kState.counters["advance_lookups"] = Engine().TakeLookups();
+    kState.counters["time_ratio"] = dOurs / dTheirs;
+    kState.counters["ns_per_unit"] = 1e9 * dOurs / (double(uiUnits) * double(kState.iterations()));
+    kState.counters["lines"] = kLabel.GetLines().GetQuantity();
+    kState.counters["freetype_lines"] = static_cast<double>(uiTheirLines);
+    rkSetup.UseFreeType(false);
 }
 
 void BM_PrintText_Tamsel(benchmark::State& kState)
@@ -357,7 +430,7 @@ void BM_PrintText_Tamsel(benchmark::State& kState)
         return;
     }
     CTextSetup& rkSetup = Setup();
-    const Zt_String kText(LongText().data(), static_cast<unsigned int>(LongText().size()));
+    const Zt_String kText(LongText().data(), cuiPrintedUnits);
     CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
     kLabel.SetTextHeight(1.0e6f);
     kLabel.AdaptText();
@@ -380,7 +453,9 @@ void BM_PrintText_FreeType(benchmark::State& kState)
         return;
     }
     const std::vector<unsigned short>& kText = LongText();
-    const std::vector<DirectLine_t> kLines = BreakDirect(kText, cfBoxWidth);
+    const std::vector<DirectLine_t> kLines =
+        BreakDirect(kText.data(), cuiPrintedUnits, cfBoxWidth,
+                    [](unsigned short usUnit, FT_UInt&) { return Engine().Advance(usUnit); });
     const float fLineHeight = Engine().LineHeight();
     Engine().TakeRenderedLines();
     for (auto _ : kState)
@@ -399,8 +474,10 @@ void BM_PrintText_FreeType(benchmark::State& kState)
         static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
 }
 
-BENCHMARK(BM_AdaptText_Tamsel);
-BENCHMARK(BM_AdaptText_FreeType);
+BENCHMARK(BM_AdaptText)
+    ->ArgsProduct({{1250, 5000, 20000, 80000}, {300, 75}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintText_Tamsel);
 BENCHMARK(BM_PrintText_FreeType);
 

@@ -5,9 +5,13 @@
 // has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
-// whole blocks to copy or skip; the fill is opaque.
+// whole blocks to copy or skip; the fill is opaque. Beside the random alpha, BlitAlpha also draws what
+// interfaces blit most: icons, mostly opaque or transparent. The full-colour 48×48 icons of Debian's
+// Adwaita theme, decoded by our PNG decoder, are laid edge to edge over the frame; without the theme that
+// benchmark is skipped.
 
 #include "BenchBeside.h"
+#include "BenchRuzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
@@ -15,10 +19,16 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -44,6 +54,85 @@ public:
     void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
 };
 
+const char* const kIconFolder = "/usr/share/icons/Adwaita/48x48/legacy/";
+const unsigned kIcon = 48;
+const unsigned kIconsUsed = 64;
+
+// The first kIconsUsed full-colour icons of the folder in name order, decoded to ARGB32.
+std::vector<Vorb_Bitmap*> LoadIcons()
+{
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(kIconFolder))
+    {
+        while (const dirent* entry = readdir(folder))
+        {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 &&
+                name.find("symbolic") == std::string::npos)
+            {
+                names.push_back(name);
+            }
+        }
+        closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Vorb_Bitmap*> icons;
+    for (const std::string& name : names)
+    {
+        std::ifstream in(kIconFolder + name, std::ios::binary);
+        Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Zt_MemoryFile input(file.data(), static_cast<unsigned>(file.size()), Zt_File::cuiModeRead);
+        Vorb_Bitmap* icon = Ruzo::Load_Img(&input, DecodingScreen(), VORB_TYPE_ARGB32, 0, 0, 0);
+        if (icon == nullptr)
+        {
+            continue;
+        }
+        if (icon->GetWidth() != kIcon || icon->GetHeight() != kIcon || icon->GetType() != VORB_TYPE_ARGB32)
+        {
+            icon->Release();
+            continue;
+        }
+        icons.push_back(icon);
+        if (icons.size() == kIconsUsed)
+        {
+            break;
+        }
+    }
+    return icons;
+}
+
+// The icons edge to edge in rows over the whole frame, cycling through them; false without icons.
+bool LayIcons(Vorb_BitmapARGB32* frame)
+{
+    const std::vector<Vorb_Bitmap*> icons = LoadIcons();
+    if (icons.empty())
+    {
+        return false;
+    }
+    unsigned char* const memory = static_cast<unsigned char*>(frame->GetMemory());
+    const size_t pitch = frame->GetPitch();
+    size_t next = 0;
+    for (unsigned y = 0; y < kHeight; y += kIcon)
+    {
+        for (unsigned x = 0; x < kWidth; x += kIcon, ++next)
+        {
+            const Vorb_Bitmap* icon = icons[next % icons.size()];
+            const unsigned char* from = static_cast<const unsigned char*>(icon->GetMemory());
+            const unsigned columns = std::min(kIcon, kWidth - x);
+            for (unsigned row = 0; row < kIcon && y + row < kHeight; ++row)
+            {
+                std::memcpy(memory + (y + row) * pitch + size_t(x) * 4, from + row * icon->GetPitch(),
+                            size_t(columns) * 4);
+            }
+        }
+    }
+    for (Vorb_Bitmap* icon : icons)
+    {
+        icon->Release();
+    }
+    return true;
+}
+
 struct Frame
 {
     Frame()
@@ -62,6 +151,8 @@ struct Frame
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         randomBytes(source->GetMemory(), size_t(kWidth) * kHeight * 4);
+        icons = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        hasIcons = LayIcons(icons);
         coverageBytes = new unsigned char[size_t(kWidth) * kHeight];
         randomBytes(coverageBytes, size_t(kWidth) * kHeight);
         coverage = new PlainA8(kWidth, kHeight, coverageBytes);
@@ -69,6 +160,8 @@ struct Frame
         const int stride = int(kWidth * 4);
         pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
                                            static_cast<uint32_t*>(source->GetMemory()), stride);
+        pIcons = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                          static_cast<uint32_t*>(icons->GetMemory()), stride);
         pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
                                         static_cast<uint32_t*>(pixmanDst->GetMemory()), stride);
         pCoverage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
@@ -81,6 +174,8 @@ struct Frame
     ~Frame()
     {
         pixman_image_unref(pSource);
+        pixman_image_unref(pIcons);
+        icons->Release();
         pixman_image_unref(pDst);
         pixman_image_unref(pCoverage);
         pixman_image_unref(pSolid);
@@ -99,6 +194,9 @@ struct Frame
     }
 
     Vorb_BitmapARGB32* source;
+    Vorb_BitmapARGB32* icons;
+    bool hasIcons;
+    pixman_image_t* pIcons;
     Vorb_BitmapARGB32* vorbDst;
     Vorb_BitmapARGB32* pixmanDst;
     unsigned char* coverageBytes;
@@ -128,6 +226,22 @@ void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
         state, [&f] { f.vorbDst->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] {
             pixman_image_composite32(PIXMAN_OP_OVER, f.pSource, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+        });
+}
+
+void BM_BlitAlpha_Icons(benchmark::State& state)
+{
+    Frame& f = GetFrame();
+    if (!f.hasIcons)
+    {
+        state.SkipWithError("no icons in /usr/share/icons/Adwaita/48x48/legacy");
+        return;
+    }
+    Beside(
+        state, [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] {
+            pixman_image_composite32(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
                                      kHeight);
         });
 }
@@ -169,6 +283,7 @@ void BM_BlitColor_A8(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitAlpha_Icons)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blit_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 // Filled polygons on an 800×480 frame beside cairo filling the same paths. Each iteration draws one set
-// of 256 random polygons (convex or five-to-sixteen-pointed stars, 3 to 32 vertices) with Vorb and then,
+// of 256 random polygons (convex or five-to-sixteen-pointed stars, 3 to 32 vertices, about size pixels
+// across) with Vorb and then,
 // in alternating order, with cairo (even-odd rule, CAIRO_ANTIALIAS_NONE for the plain fill and the default
 // anti-aliasing for the anti-aliased one), each onto a frame of its own. Reported: polygons per second of
 // both and their ratio (above 1: Vorb is faster). The reported time is Vorb's.
 //
 // Arguments: shape (0 convex, 1 star), anti-aliased (0/1), global alpha (255 or 128), format (0 RGB565,
-// 1 ARGB32).
+// 1 ARGB32), size (16, 64 or 256: the widest diameter in pixels; small shapes weigh the edges and the set-up,
+// large ones the interior runs).
 
 #include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
@@ -31,16 +33,19 @@ const unsigned kPolygons = 256;
 typedef std::vector<Vorb_Coord2D> Outline;
 
 // Convex: points on an ellipse at sorted random angles. Star: points alternating between two radii.
-std::vector<Outline> MakeOutlines(bool star, unsigned seed)
+// Radii from half to all of size / 2, centres where the whole shape fits the frame.
+std::vector<Outline> MakeOutlines(bool star, unsigned size, unsigned seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<Outline> outlines;
+    const float largest = 0.5f * float(size);
+    const float margin = largest + 2.0f;
     for (unsigned p = 0; p < kPolygons; ++p)
     {
-        const float cx = 60.0f + unit(random) * (kWidth - 120.0f);
-        const float cy = 60.0f + unit(random) * (kHeight - 120.0f);
-        const float radius = 10.0f + unit(random) * 50.0f;
+        const float cx = margin + unit(random) * (kWidth - 2.0f * margin);
+        const float cy = margin + unit(random) * (kHeight - 2.0f * margin);
+        const float radius = largest * (0.5f + 0.5f * unit(random));
         const unsigned count = star ? 2 * (3 + random() % 14) : 3 + random() % 30;
         Outline outline;
         std::vector<float> angles;
@@ -102,7 +107,7 @@ void BM_Polygons(benchmark::State& state)
         state.SkipWithError("no bitmap");
         return;
     }
-    const std::vector<Outline> outlines = MakeOutlines(star, 35);
+    const std::vector<Outline> outlines = MakeOutlines(star, static_cast<unsigned>(state.range(4)), 35);
     Vorb_RenderState& states = target.screen.GetRenderState();
     states.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(alpha));
     states.Set(Vorb_RenderState::RS_ALPHA_ENABLE, alpha != 255);
@@ -143,8 +148,8 @@ void BM_Polygons(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Polygons)
-    ->ArgNames({"star", "aa", "alpha", "argb32"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {255, 128}, {0, 1}})
+    ->ArgNames({"star", "aa", "alpha", "argb32", "size"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {255, 128}, {0, 1}, {16, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,4 @@
 #include "core/CGUI.h"
-#include "controls/text/CGUIText.h"
-#include "core/GUIServices.h"
 
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
@@ -11,10 +9,12 @@
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIFakeMouseCursor.h"
 #include "core/CGUIProfiler.h"
+#include "core/GUIServices.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -86,8 +86,7 @@ void CGUI::Init()
     ms_pkFirstRequestedObj = nullptr;
     ms_bRunning = false;
     CGUIDataPool::Init();
-    CGUIText::ms_kHyphen = Zt_String("-");
-    CGUIText::ms_kEllipsis = Zt_String("...");
+    NUpperLayer::ResetTextMarks();
     ms_pkInstance = this;
 }
 

@@ -1,7 +1,7 @@
 #include "core/CGUIBehaviourDecorator.h"
 
 #include "core/CGUIObject.h"
-#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "core/UpperLayerCalls.h"
 #include <new>
 
 CGUIBehaviourDecorator::CGUIBehaviourDecorator() : m_pkAssociatedObject(nullptr), m_pkParentBehaviour(nullptr)
@@ -25,7 +25,7 @@ CGUIBehaviourDecorator::~CGUIBehaviourDecorator()
     {
         CGUICompositeBehaviour* pkParent = m_pkParentBehaviour;
         m_pkParentBehaviour = nullptr;
-        pkParent->RemoveBehaviour(this);
+        NUpperLayer::RemoveBehaviour(pkParent, this);
     }
     if (m_pkAssociatedObject != nullptr)
     {
@@ -57,7 +57,7 @@ void CGUIBehaviourDecorator::SetObject(CGUIObject* pkObject)
     if (m_pkAssociatedObject != nullptr && m_pkParentBehaviour != nullptr)
     {
         // Attached to an object or to a composite behaviour, never both.
-        m_pkParentBehaviour->RemoveBehaviour(this);
+        NUpperLayer::RemoveBehaviour(m_pkParentBehaviour, this);
     }
     if (pkOld != nullptr && pkOld->GetBehaviour() == this)
     {
@@ -79,11 +79,11 @@ void CGUIBehaviourDecorator::SetParentBehaviour(CGUICompositeBehaviour* pkParent
     m_pkParentBehaviour = pkParent;
     if (pkParent != nullptr)
     {
-        pkParent->AddBehaviour(this, false);
+        NUpperLayer::AddBehaviour(pkParent, this);
     }
     if (pkOldParent != nullptr)
     {
-        pkOldParent->RemoveBehaviour(this);
+        NUpperLayer::RemoveBehaviour(pkOldParent, this);
     }
     if (m_pkParentBehaviour != nullptr)
     {
@@ -100,7 +100,7 @@ CGUIObject* CGUIBehaviourDecorator::GetAssociatedObject() const
     const CGUIBehaviourDecorator* pkOuter = this;
     while (pkOuter->m_pkParentBehaviour != nullptr)
     {
-        pkOuter = pkOuter->m_pkParentBehaviour;
+        pkOuter = NUpperLayer::AsDecorator(pkOuter->m_pkParentBehaviour);
     }
     return pkOuter->m_pkAssociatedObject;
 }

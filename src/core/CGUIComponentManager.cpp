@@ -12,7 +12,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
-#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIImageLoader.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -178,7 +178,6 @@ CGUIStreamWriter& CGUIComponentManager::GetStreamWriter()
         DeleteSlot(Member);                                                                                  \
     }
 
-TAMSEL_LAZY_SERVICE(CGUIAnimationHandler, AnimationHandler, m_pkAnimationHandler)
 TAMSEL_LAZY_SERVICE(CGUIClipboard, Clipboard, m_pkClipboard)
 TAMSEL_LAZY_SERVICE(CGUICommandHandler, CommandHandler, m_pkCommandHandler)
 TAMSEL_LAZY_SERVICE(CGUIConnectionHandler, ConnectionHandler, m_pkConnectionHandler)
@@ -194,6 +193,23 @@ TAMSEL_LAZY_SERVICE(CGUIResourceManager, ResourceManager, m_pkResourceManager)
 TAMSEL_LAZY_SERVICE(CGUITimer, Timer, m_pkTimer)
 
 #undef TAMSEL_LAZY_SERVICE
+
+// The animation handler belongs to the layer above: created and deleted through it.
+CGUIAnimationHandler& CGUIComponentManager::GetAnimationHandler()
+{
+    if (m_pkAnimationHandler == nullptr)
+    {
+        NUpperLayer::CreateAnimationHandler();
+    }
+    return Required(m_pkAnimationHandler);
+}
+
+void CGUIComponentManager::DeleteAnimationHandler()
+{
+    // Deleted before the slot is emptied, as every service.
+    NUpperLayer::Delete(m_pkAnimationHandler);
+    m_pkAnimationHandler = nullptr;
+}
 
 CGUITrace& CGUIComponentManager::GetTrace()
 {
@@ -256,7 +272,7 @@ void CGUIComponentManager::SetInstances(CGUIComponentManager* pkOther)
 
 void CGUIComponentManager::DeleteInstances()
 {
-    CGUIAnimationHandler::DeleteInstance();
+    GetInstance().DeleteAnimationHandler();
     CGUIClipboard::DeleteInstance();
     CGUICommandHandler::DeleteInstance();
     CGUIConnectionHandler::DeleteInstance();

@@ -11,6 +11,10 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 const char* const XMLTAG_CHILDREN = "Children";
@@ -56,6 +60,9 @@ void SetOnChildren(Zt_TListDoubleLinked<CGUIObject*>& rkChildren, const bool& bV
                      }
                  });
 }
+
+// Below this many children walking them all costs less than keeping the draw index.
+const unsigned int uiMinIndexedChildren = 32;
 
 CGUIObject* GetFocussed()
 {
@@ -138,6 +145,22 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkChild)
     }
     m_kChildren.AddAtEnd(pkChild);
     m_kDrawOrder.AddAtEnd(pkChild);
+    pkChild->m_ullChildOrder = ++m_ullNextChildOrder;
+    if (m_bChildIndexValid)
+    {
+        m_kChildIndex.push_back(pkChild);
+    }
+    if (m_bExtentValid && !pkChild->m_bInvisible)
+    {
+        m_fExtentRight = std::max(m_fExtentRight, pkChild->m_fXPos + pkChild->m_fWidth);
+        m_fExtentBottom = std::max(m_fExtentBottom, pkChild->m_fYPos + pkChild->m_fHeight);
+    }
+    m_kDrawIndex.m_bValid = false;
+    ++m_uiDrawOrderVersion;
+    if (pkChild->m_pkLayouter != nullptr)
+    {
+        ++m_iChildLayouters;
+    }
     pkChild->SetParentInternal(this);
     pkChild->RefreshLayout(CGUILayouter::ALL);
     RefreshLayout(CGUILayouter::ALL);
@@ -153,15 +176,80 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
     }
     m_kChildren.Remove(pkNode);
     m_kDrawOrder.Remove(FindNode(m_kDrawOrder, pkChild));
+    if (pkChild->m_pkLayouter != nullptr)
+    {
+        --m_iChildLayouters;
+    }
+    ForgetChild(pkChild);
     pkChild->SetParentInternal(nullptr);
+}
+
+void CGUICompositeObject::ForgetChild(const CGUIObject* pkChild)
+{
+    if (!m_kChildrenToUpdate.empty())
+    {
+        m_kChildrenToUpdate.erase(
+            std::remove(m_kChildrenToUpdate.begin(), m_kChildrenToUpdate.end(), pkChild),
+            m_kChildrenToUpdate.end());
+    }
+    ChildOrderChanged();
+}
+
+void CGUICompositeObject::ChildOrderChanged()
+{
+    m_bChildIndexValid = false;
+    m_kChildIndex.clear();
+    m_bExtentValid = false;
+    DrawOrderChanged();
+}
+
+void CGUICompositeObject::DrawOrderChanged()
+{
+    m_kDrawIndex.m_bValid = false;
+    ++m_uiDrawOrderVersion;
+}
+
+void CGUICompositeObject::ChildGeometryChanged(bool bCurrent)
+{
+    m_bExtentValid = false;
+    if (bCurrent)
+    {
+        m_kDrawIndex.m_bValid = false;
+    }
+}
+
+void CGUICompositeObject::GetVisibleChildrenExtent(float& rfRight, float& rfBottom) const
+{
+    if (!m_bExtentValid)
+    {
+        m_fExtentRight = -std::numeric_limits<float>::infinity();
+        m_fExtentBottom = -std::numeric_limits<float>::infinity();
+        for (Zt_TIterator<CGUIObject*> kIt = m_kChildren.GetBegin(); kIt.IsInsideList(); ++kIt)
+        {
+            const CGUIObject* pkChild = *kIt;
+            if (pkChild != nullptr && !pkChild->m_bInvisible)
+            {
+                m_fExtentRight = std::max(m_fExtentRight, pkChild->m_fXPos + pkChild->m_fWidth);
+                m_fExtentBottom = std::max(m_fExtentBottom, pkChild->m_fYPos + pkChild->m_fHeight);
+            }
+        }
+        m_bExtentValid = true;
+    }
+    rfRight = m_fExtentRight;
+    rfBottom = m_fExtentBottom;
 }
 
 void CGUICompositeObject::RemoveAllChildren()
 {
-    // Each child's destructor unlinks it through RemoveObject.
+    // Each child's destructor unlinks it through RemoveObject; none of them is to be
+    // visited any more, and an empty list spares each a search.
+    m_kChildrenToUpdate.clear();
     ForEachChild(m_kChildren, [](CGUIObject* pkChild) { delete pkChild; });
     m_kChildren.RemoveAll();
     m_kDrawOrder.RemoveAll();
+    m_kChildrenToUpdate.clear();
+    m_iChildLayouters = 0;
+    ChildOrderChanged();
 }
 
 bool CGUICompositeObject::InsertChildAt(unsigned int uiIndex, CGUIObject* pkChild)
@@ -188,11 +276,36 @@ bool CGUICompositeObject::InsertChildAt(unsigned int uiIndex, CGUIObject* pkChil
             pkList->AddBefore(pkChild, pkList->GetAt(uiIndex));
         }
     }
+    m_ullNextChildOrder = 0;
+    for (Zt_TIterator<CGUIObject*> kIt = m_kChildren.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        (*kIt)->m_ullChildOrder = ++m_ullNextChildOrder;
+    }
+    ChildOrderChanged();
     return true;
 }
 
 CGUIObject* CGUICompositeObject::GetChild(unsigned int uiIndex) const
 {
+    if (uiIndex >= m_kChildren.GetQuantity())
+    {
+        return nullptr;
+    }
+    // The first few are as quickly found in the list; an index pays from loops over many.
+    if (!m_bChildIndexValid && uiIndex >= 16)
+    {
+        m_kChildIndex.clear();
+        m_kChildIndex.reserve(m_kChildren.GetQuantity());
+        for (Zt_TIterator<CGUIObject*> kIt = m_kChildren.GetBegin(); kIt.IsInsideList(); ++kIt)
+        {
+            m_kChildIndex.push_back(*kIt);
+        }
+        m_bChildIndexValid = true;
+    }
+    if (m_bChildIndexValid)
+    {
+        return m_kChildIndex[uiIndex];
+    }
     Zt_TIterator<CGUIObject*> kIt = m_kChildren.GetAt(uiIndex);
     return kIt.IsInsideList() ? *kIt : nullptr;
 }
@@ -290,6 +403,7 @@ bool CGUICompositeObject::MoveInDrawOrder(CGUIObject* pkChild, bool bToEnd)
     {
         m_kDrawOrder.Add(pkChild);
     }
+    DrawOrderChanged();
     pkChild->InvalidateArea();
     return true;
 }
@@ -319,6 +433,7 @@ bool CGUICompositeObject::RaiseOneLevel(CGUIObject* pkChild)
     Zt_TIterator<CGUIObject*> kNext(pkNode->m_pNext);
     m_kDrawOrder.Remove(pkNode);
     m_kDrawOrder.AddAfter(pkChild, kNext);
+    DrawOrderChanged();
     return true;
 }
 
@@ -332,6 +447,7 @@ bool CGUICompositeObject::LowerOneLevel(CGUIObject* pkChild)
     Zt_TIterator<CGUIObject*> kPrevious(pkNode->m_pPrev);
     m_kDrawOrder.Remove(pkNode);
     m_kDrawOrder.AddBefore(pkChild, kPrevious);
+    DrawOrderChanged();
     return true;
 }
 
@@ -343,6 +459,7 @@ void CGUICompositeObject::DrawOnTopOf(CGUIObject* pkChild, CGUIObject* pkOther)
         return;
     }
     m_kDrawOrder.Remove(FindNode(m_kDrawOrder, pkChild));
+    DrawOrderChanged();
     if (pkOther == this)
     {
         m_kDrawOrder.Add(pkChild);
@@ -455,6 +572,10 @@ void CGUICompositeObject::RefreshLayout(CGUILayouter::eMovedEdges_t eEdges) cons
     {
         m_pkLayouter->DoLayout(eEdges);
     }
+    if (m_iChildLayouters == 0)
+    {
+        return;
+    }
     ForEachChild(const_cast<CGUICompositeObject*>(this)->m_kChildren,
                  [eEdges](CGUIObject* pkChild)
                  {
@@ -473,7 +594,66 @@ void CGUICompositeObject::InvalidateChildren()
 void CGUICompositeObject::UpdateInvalidation()
 {
     CGUIObject::UpdateInvalidation();
-    ForEachChild(m_kChildren, [](CGUIObject* pkChild) { pkChild->UpdateInvalidationOfSubtree(); });
+    BeginChildPass();
+    UpdateMarkedChildren();
+    m_bMarkedForUpdate = false;
+    if (!m_kChildrenToUpdate.empty())
+    {
+        // Marked while the pass ran: left for the next one.
+        MarkForUpdate();
+    }
+}
+
+unsigned long long CGUICompositeObject::NextStamp()
+{
+    static unsigned long long ullStamps = 0;
+    return ++ullStamps;
+}
+
+void CGUICompositeObject::BeginChildPass() const
+{
+    m_fWalkOriginX = m_fCurrentXPos + m_fParentAbsXPos;
+    m_fWalkOriginY = m_fCurrentYPos + m_fParentAbsYPos;
+    m_ullWalkStamp = NextStamp();
+    m_bChildOriginsUniform = true;
+}
+
+void CGUICompositeObject::UpdateMarkedChildren()
+{
+    std::vector<CGUIObject*> kMarked;
+    kMarked.swap(m_kChildrenToUpdate);
+    const auto Stale = [this](const CGUIObject* pkChild)
+    { return pkChild->m_pkParent != this || !pkChild->m_bMarkedForUpdate; };
+    kMarked.erase(std::remove_if(kMarked.begin(), kMarked.end(), Stale), kMarked.end());
+    if (kMarked.empty())
+    {
+        return;
+    }
+    if (kMarked.size() * 4 >= m_kChildren.GetQuantity())
+    {
+        // Many marked: one walk in order is cheaper than sorting them.
+        ForEachChild(m_kChildren,
+                     [](CGUIObject* pkChild)
+                     {
+                         if (pkChild->m_bMarkedForUpdate)
+                         {
+                             pkChild->UpdateInvalidationOfSubtree();
+                         }
+                     });
+        return;
+    }
+    // In child order, as a walk of all would invalidate.
+    std::sort(kMarked.begin(), kMarked.end(),
+              [](const CGUIObject* pkA, const CGUIObject* pkB)
+              { return pkA->m_ullChildOrder < pkB->m_ullChildOrder; });
+    kMarked.erase(std::unique(kMarked.begin(), kMarked.end()), kMarked.end());
+    for (CGUIObject* pkChild : kMarked)
+    {
+        if (!Stale(pkChild))
+        {
+            pkChild->UpdateInvalidationOfSubtree();
+        }
+    }
 }
 
 void CGUICompositeObject::Flip(const bool& bHorizontally)
@@ -596,21 +776,148 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kRect)
     else
     {
         DoDraw();
-        ForEachChild(m_kDrawOrder,
-                     [&kClip, &rkGfx](CGUIObject* pkChild)
-                     {
-                         // Every HandleDraw starts with this test; most rows of a long
-                         // scrolled list fail it.
-                         CGUIRect kChildClip;
-                         if (pkChild->IsDrawnIn(kClip, rkGfx.GetInvalidatedRect(), kChildClip))
+        if (!DrawIndexedChildren(kClip))
+        {
+            ForEachChild(m_kDrawOrder,
+                         [&kClip, &rkGfx](CGUIObject* pkChild)
                          {
-                             pkChild->HandleDraw(kClip);
-                         }
-                     });
+                             // Every HandleDraw starts with this test; most rows of a long
+                             // scrolled list fail it.
+                             CGUIRect kChildClip;
+                             if (pkChild->IsDrawnIn(kClip, rkGfx.GetInvalidatedRect(), kChildClip))
+                             {
+                                 pkChild->HandleDraw(kClip);
+                             }
+                         });
+        }
         rkGfx.SetCliprect(kClip);
         DoPostDraw();
     }
     rkGfx.SetDrawingAlpha(ucSavedAlpha);
+}
+
+void CGUICompositeObject::BuildDrawIndex()
+{
+    DrawIndex_t& rkIndex = m_kDrawIndex;
+    rkIndex.m_kObjects.clear();
+    rkIndex.m_kNear.clear();
+    rkIndex.m_kReach.clear();
+    rkIndex.m_dMagnitude = 0.0;
+    rkIndex.m_iAxis = -1;
+    rkIndex.m_bValid = true;
+    bool abSorted[2] = {true, true};
+    float afPrevious[2] = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (Zt_TIterator<CGUIObject*> kIt = m_kDrawOrder.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        const CGUIObject* pkChild = *kIt;
+        if (pkChild == nullptr)
+        {
+            return;
+        }
+        const float afNear[2] = {pkChild->m_fCurrentXPos, pkChild->m_fCurrentYPos};
+        const float afSize[2] = {pkChild->m_fCurrentWidth, pkChild->m_fCurrentHeight};
+        for (int iAxis = 0; iAxis < 2; ++iAxis)
+        {
+            if (!std::isfinite(afNear[iAxis]) || !std::isfinite(afSize[iAxis]))
+            {
+                return;
+            }
+            abSorted[iAxis] = abSorted[iAxis] && afPrevious[iAxis] <= afNear[iAxis];
+            afPrevious[iAxis] = afNear[iAxis];
+        }
+        rkIndex.m_kObjects.push_back(*kIt);
+    }
+    const int iAxis = abSorted[1] ? 1 : (abSorted[0] ? 0 : -1);
+    if (iAxis < 0)
+    {
+        return;
+    }
+    double dReach = -std::numeric_limits<double>::infinity();
+    for (const CGUIObject* pkChild : rkIndex.m_kObjects)
+    {
+        const float fNear = iAxis == 1 ? pkChild->m_fCurrentYPos : pkChild->m_fCurrentXPos;
+        const float fSize = iAxis == 1 ? pkChild->m_fCurrentHeight : pkChild->m_fCurrentWidth;
+        dReach = std::max(dReach, double(fNear) + double(fSize));
+        rkIndex.m_kNear.push_back(fNear);
+        rkIndex.m_kReach.push_back(dReach);
+        rkIndex.m_dMagnitude =
+            std::max(rkIndex.m_dMagnitude, std::fabs(double(fNear)) + std::fabs(double(fSize)));
+    }
+    rkIndex.m_iAxis = iAxis;
+}
+
+bool CGUICompositeObject::DrawIndexedChildren(const CGUIRect& kClip)
+{
+    if (m_kDrawOrder.GetQuantity() < uiMinIndexedChildren || !kClip.m_bValid ||
+        !(kClip.m_fX1 < kClip.m_fX2) || !(kClip.m_fY1 < kClip.m_fY2))
+    {
+        return false;
+    }
+    ResolveParentOrigin();
+    if (!m_bChildOriginsUniform)
+    {
+        return false;
+    }
+    if (!m_kDrawIndex.m_bValid)
+    {
+        BuildDrawIndex();
+    }
+    const DrawIndex_t& rkIndex = m_kDrawIndex;
+    if (rkIndex.m_iAxis < 0)
+    {
+        return false;
+    }
+    const bool bY = rkIndex.m_iAxis == 1;
+    const double dOrigin = bY ? m_fWalkOriginY : m_fWalkOriginX;
+    const double dLow = bY ? kClip.m_fY1 : kClip.m_fX1;
+    const double dHigh = bY ? kClip.m_fY2 : kClip.m_fX2;
+    if (!std::isfinite(dOrigin) || !std::isfinite(dLow) || !std::isfinite(dHigh))
+    {
+        return false;
+    }
+    // Covers the float rounding of the children's own test with room to spare: a child
+    // is passed over only where that test surely fails.
+    const double dMargin =
+        1e-6 * (rkIndex.m_dMagnitude + std::fabs(dOrigin) + std::fabs(dLow) + std::fabs(dHigh) + 1.0);
+    const size_t uiFirst = static_cast<size_t>(
+        std::upper_bound(rkIndex.m_kReach.begin(), rkIndex.m_kReach.end(), dLow - dOrigin - dMargin) -
+        rkIndex.m_kReach.begin());
+    const double dNearLimit = dHigh - dOrigin + dMargin;
+    const size_t uiEnd = static_cast<size_t>(
+        std::lower_bound(rkIndex.m_kNear.begin(), rkIndex.m_kNear.end(), dNearLimit,
+                         [](float fNear, double dLimit) { return double(fNear) < dLimit; }) -
+        rkIndex.m_kNear.begin());
+
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const unsigned int uiVersion = m_uiDrawOrderVersion;
+    for (size_t i = uiFirst; i < uiEnd; ++i)
+    {
+        CGUIObject* pkChild = rkIndex.m_kObjects[i];
+        CGUIRect kChildClip;
+        if (pkChild->IsDrawnIn(kClip, rkGfx.GetInvalidatedRect(), kChildClip))
+        {
+            pkChild->HandleDraw(kClip);
+        }
+        if (uiVersion != m_uiDrawOrderVersion)
+        {
+            // The drawing changed the children: the rest in the list as it is now.
+            ListNode<CGUIObject*>* pkNode = FindNode(m_kDrawOrder, pkChild);
+            if (pkNode == nullptr)
+            {
+                return true;
+            }
+            for (ChildIterator_t kIt(&m_kDrawOrder, pkNode->m_pNext); kIt.IsInsideList(); ++kIt)
+            {
+                if (kIt.GetNode() != nullptr && *kIt != nullptr &&
+                    (*kIt)->IsDrawnIn(kClip, rkGfx.GetInvalidatedRect(), kChildClip))
+                {
+                    (*kIt)->HandleDraw(kClip);
+                }
+            }
+            return true;
+        }
+    }
+    return true;
 }
 
 CGUIObject* CGUICompositeObject::FindObject(const float& fX, const float& fY)

@@ -3,6 +3,8 @@
 #include "core/CGUIObject.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <vector>
+
 class Zt_String;
 
 // A GUI object that owns children. They are kept in two lists holding the same
@@ -10,6 +12,8 @@ class Zt_String;
 // the draw list (drawn first to last, hit-tested last to first).
 class CGUICompositeObject : public CGUIObject
 {
+    friend class CGUIObject;
+
 public:
     static constexpr int CONTROL_CLASS_ID = -21;
     static constexpr unsigned int CLASS_VERSION = 1;
@@ -94,6 +98,10 @@ public:
     // 90, 180 or 270 degrees; bKeepPosition keeps this composite's own place.
     void Rotate(const unsigned int& uiDegrees, const bool& bKeepPosition);
 
+    // The largest right and bottom edges (set rectangles) of the visible children, each
+    // the first reaching it in child order; -infinity without visible children.
+    void GetVisibleChildrenExtent(float& rfRight, float& rfBottom) const;
+
     void SetWrapFocus(const bool& bWrapFocus) { m_bWrapFocus = bWrapFocus; }
     bool GetWrapFocus() const { return m_bWrapFocus; }
 
@@ -103,6 +111,50 @@ protected:
     bool m_bWrapFocus;
 
 private:
+    // The children in drawing order with their current rectangles, for finding the few
+    // in sight when they lie in order along one axis.
+    struct DrawIndex_t
+    {
+        std::vector<CGUIObject*> m_kObjects;
+        // Near edges, in ascending order along the axis.
+        std::vector<float> m_kNear;
+        // The farthest far edge up to each child.
+        std::vector<double> m_kReach;
+        double m_dMagnitude = 0.0;
+        // 0 x, 1 y, -1 in no order.
+        int m_iAxis = -1;
+        bool m_bValid = false;
+    };
+
+    static unsigned long long NextStamp();
+    // Starts a pass for the children: they take the current position from here on.
+    void BeginChildPass() const;
+    void UpdateMarkedChildren();
+    // Draws the children in sight when the index finds them; false to walk all instead.
+    bool DrawIndexedChildren(const CGUIRect& kClip);
+    void BuildDrawIndex();
+    void ChildGeometryChanged(bool bCurrent);
+    void ChildOrderChanged();
+    void DrawOrderChanged();
+    // Drops a leaving child from the bookkeeping (not from the lists).
+    void ForgetChild(const CGUIObject* pkChild);
+
+    mutable unsigned long long m_ullWalkStamp = NextStamp();
+    mutable float m_fWalkOriginX = 0.0f;
+    mutable float m_fWalkOriginY = 0.0f;
+    // False while some child may hold another parent position than the last pass gave.
+    mutable bool m_bChildOriginsUniform = true;
+    std::vector<CGUIObject*> m_kChildrenToUpdate;
+    unsigned long long m_ullNextChildOrder = 0;
+    int m_iChildLayouters = 0;
+    unsigned int m_uiDrawOrderVersion = 0;
+    DrawIndex_t m_kDrawIndex;
+    mutable std::vector<CGUIObject*> m_kChildIndex;
+    mutable bool m_bChildIndexValid = true;
+    mutable bool m_bExtentValid = false;
+    mutable float m_fExtentRight = 0.0f;
+    mutable float m_fExtentBottom = 0.0f;
+
     bool FocusStepComposite(CGUIObject* pkRequester, const bool& bDescend, bool bForward);
     bool FocusStepDownComposite(bool bForward);
     bool FocusWrapStep(bool bForward);

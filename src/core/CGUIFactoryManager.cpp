@@ -1,6 +1,5 @@
 #include "core/CGUIFactoryManager.h"
 
-#include "controls/text/CGUIText.h"
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
 #include "core/CGUIComponentManager.h"
@@ -11,7 +10,7 @@
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
 #include "core/GUIServices.h"
-#include "dynamics/animations/CGUIAnimation.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/GlobalPropertyIDs.h"
@@ -119,40 +118,51 @@ struct CommandKind
     static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
     static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
 };
+// Texts and animations belong to the layer above: held by name, reached through
+// their streamable side, which also deletes them.
+template <class Object_t> class CUpperObjectHandle
+{
+public:
+    CUpperObjectHandle(Object_t* pkObject = nullptr) : m_pkObject(pkObject) {}
+    operator Object_t*() const { return m_pkObject; }
+    CGUIStreamableObject* operator->() const { return NUpperLayer::Streamable(m_pkObject); }
+
+private:
+    Object_t* m_pkObject;
+};
+
+template <class Object_t> void ReleaseUpperObject(CUpperObjectHandle<Object_t>& rkObject)
+{
+    delete rkObject.operator->();
+    rkObject = CUpperObjectHandle<Object_t>();
+}
+
 struct TextKind
 {
-    typedef CGUIText* Handle_t;
-    static const char* IDTag() { return CGUIText::XMLTAG_TEXTTYPEID; }
+    typedef CUpperObjectHandle<CGUIText> Handle_t;
+    static const char* IDTag() { return NUpperLayer::TextTypeIDTag(); }
     static int MapID(int iID) { return iID; }
     static Handle_t Create(CGUIFactory* pkFactory, int iID)
     {
         return pkFactory->CreateText(static_cast<TextTypeID_t>(iID));
     }
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
-    static void Release(Handle_t& rkObject)
-    {
-        delete rkObject;
-        rkObject = nullptr;
-    }
+    static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
     static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
     static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
 };
 struct AnimationKind
 {
-    typedef CGUIAnimation* Handle_t;
-    static const char* IDTag() { return CGUIAnimation::XMLTAG_ANIMATIONCLASSID; }
+    typedef CUpperObjectHandle<CGUIAnimation> Handle_t;
+    static const char* IDTag() { return NUpperLayer::AnimationClassIDTag(); }
     static int MapID(int iID) { return iID; }
     static Handle_t Create(CGUIFactory* pkFactory, int iID)
     {
         return pkFactory->CreateAnimation(static_cast<AnimationType_t>(iID));
     }
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
-    static void Release(Handle_t& rkObject)
-    {
-        delete rkObject;
-        rkObject = nullptr;
-    }
+    static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadAnimationFromStream: ";
     static constexpr const char* ms_pcInvalidText = "Invalid animation ID ";
     static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";

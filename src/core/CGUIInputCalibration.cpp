@@ -2,9 +2,8 @@
 
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
-#include "dynamics/commands/CGUIQuitCmd.h"
+#include "core/UpperLayerCalls.h"
 #include "wrappers/CGfxWrap.h"
-#include <new>
 
 CGUIInputCalibration::CGUIInputCalibration(const unsigned int& uiWidth, const unsigned int& uiHeight)
     : CGUI(0.0f, 0.0f, static_cast<float>(uiWidth), static_cast<float>(uiHeight), ObjectHandle_t(0)),
@@ -23,7 +22,7 @@ bool CGUIInputCalibration::DoClick(const float& fX, const float& fY)
     if (m_ucClicks >= 2)
     {
         CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
-            NSmartPtr::SharedPtr<CGUICommand>(new (std::nothrow) CGUIQuitCmd()));
+            NSmartPtr::SharedPtr<CGUICommand>(NUpperLayer::CreateQuitCommand()));
     }
     return true;
 }

@@ -13,12 +13,13 @@
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
-#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CDataPoolEntry.h"
 #include "resources/CGUIDataPool.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxWrap.h"
+#include <cstring>
 #include <new>
 
 using GUIServices::Gfx;
@@ -63,6 +64,12 @@ const char* const XMLTAG_NEIGHBORRIGHT = "NeighborRight";
 const char* const XMLTAG_NEIGHBORLEFT = "NeighborLeft";
 const char* const XMLTAG_NEIGHBORTOP = "NeighborTop";
 const char* const XMLTAG_NEIGHBORBOTTOM = "NeighborBottom";
+
+// Equal as stored: a NaN matches itself, 0 and -0 differ.
+bool SameBits(float fA, float fB)
+{
+    return std::memcmp(&fA, &fB, sizeof(float)) == 0;
+}
 } // namespace
 
 CGUIObject::CGUIObject()
@@ -113,7 +120,17 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
 
 void CGUIObject::CopyObjectAttributes(const CGUIObject& kOther)
 {
+    kOther.ResolveParentOrigin();
+    ResolveParentOrigin();
     static_cast<CGUIObjectAttributes&>(*this) = static_cast<const CGUIObjectAttributes&>(kOther);
+    if (m_pkParent != nullptr)
+    {
+        // The copied parent position stands until the parent's next pass.
+        m_ullOriginStamp = m_pkParent->m_ullWalkStamp;
+        m_pkParent->m_bChildOriginsUniform = false;
+        m_pkParent->ChildGeometryChanged(true);
+    }
+    MarkForUpdate();
     m_kStreamName = kOther.m_kStreamName;
     m_uiBitmapPlaneID = 0;
     m_bInvalidationPending = false;
@@ -163,11 +180,13 @@ CGUIObject::~CGUIObject()
     }
     if (rkRegistry.HasAnimationHandler())
     {
-        rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
+        NUpperLayer::NotifyOfDestruction(rkRegistry.GetAnimationHandler(), this);
     }
     if (m_pkParent != nullptr)
     {
-        m_pkParent->RemoveObject(this);
+        CGUICompositeObject* pkParent = m_pkParent;
+        pkParent->RemoveObject(this);
+        pkParent->ForgetChild(this);
     }
     InvalidateArea();
     if (m_pkBehaviour != nullptr)
@@ -228,6 +247,7 @@ void CGUIObject::SetRelXPos(const float& fX)
     if (fX != m_fXPos)
     {
         m_fXPos = fX;
+        SetGeometryChanged();
         if (m_pkLayouter != nullptr)
         {
             m_pkLayouter->InitLayouter(CGUILayouter::XPOS);
@@ -240,6 +260,7 @@ void CGUIObject::SetRelYPos(const float& fY)
     if (fY != m_fYPos)
     {
         m_fYPos = fY;
+        SetGeometryChanged();
         if (m_pkLayouter != nullptr)
         {
             m_pkLayouter->InitLayouter(CGUILayouter::YPOS);
@@ -252,6 +273,7 @@ void CGUIObject::SetWidth(const float& fWidth)
     if (fWidth != m_fWidth)
     {
         m_fWidth = fWidth;
+        SetGeometryChanged();
         if (m_pkLayouter != nullptr)
         {
             m_pkLayouter->InitLayouter(CGUILayouter::WIDTH);
@@ -264,6 +286,7 @@ void CGUIObject::SetHeight(const float& fHeight)
     if (fHeight != m_fHeight)
     {
         m_fHeight = fHeight;
+        SetGeometryChanged();
         if (m_pkLayouter != nullptr)
         {
             m_pkLayouter->InitLayouter(CGUILayouter::HEIGHT);
@@ -305,6 +328,12 @@ CGUIRect CGUIObject::GetCurrentAbsRect() const
 }
 
 CGUIRect CGUIObject::GetCurrentScreenRect() const
+{
+    ResolveParentOrigin();
+    return ResolvedScreenRect();
+}
+
+CGUIRect CGUIObject::ResolvedScreenRect() const
 {
     const float fX = m_fCurrentXPos + m_fParentAbsXPos;
     const float fY = m_fCurrentYPos + m_fParentAbsYPos;
@@ -351,6 +380,19 @@ void CGUIObject::SetParentInternal(CGUICompositeObject* pkParent)
         pkOldParent->RemoveObject(this);
     }
     m_pkParent = pkParent;
+    if (pkParent != nullptr)
+    {
+        // The old parent's position stands until the new parent's next pass.
+        pkParent->ResolveParentOrigin();
+        m_ullOriginStamp = pkParent->m_ullWalkStamp;
+        pkParent->m_bChildOriginsUniform = false;
+        if (m_bMarkedForUpdate)
+        {
+            // Marked while it had no parent to list it.
+            pkParent->m_kChildrenToUpdate.push_back(this);
+            pkParent->MarkForUpdate();
+        }
+    }
     if (m_pkLayouter != nullptr)
     {
         m_pkLayouter->DoLayout(CGUILayouter::ALL);
@@ -389,6 +431,7 @@ void CGUIObject::InvalidateArea()
     if (!CalculateInvalidatedRect(kRect))
     {
         m_bInvalidationPending = true;
+        MarkForUpdate();
         rkRegistry.GetGfxWrap().InvalidateRect(kRect);
     }
 }
@@ -405,11 +448,12 @@ bool CGUIObject::CalculateInvalidatedRect(CGUIRect& kRect) const
         // Detached while a tree is shown: nothing of it is on the screen.
         return pkRoot != nullptr;
     }
+    ResolveParentOrigin();
     const CGUIObject* pkTop = nullptr;
     for (const CGUIObject* pkAncestor = m_pkParent; pkAncestor != nullptr;
          pkAncestor = pkAncestor->m_pkParent)
     {
-        kRect.InterSect(pkAncestor->GetCurrentScreenRect());
+        kRect.InterSect(pkAncestor->ResolvedScreenRect());
         if (pkAncestor->m_bInvisible)
         {
             return true;
@@ -421,20 +465,34 @@ bool CGUIObject::CalculateInvalidatedRect(CGUIRect& kRect) const
 
 void CGUIObject::UpdateInvalidation()
 {
-    if (m_pkParent != nullptr)
+    ResolveParentOrigin();
+    CGUICompositeObject* pkParent = m_pkParent;
+    if (pkParent != nullptr)
     {
-        m_fParentAbsXPos = m_pkParent->m_fCurrentXPos + m_pkParent->m_fParentAbsXPos;
-        m_fParentAbsYPos = m_pkParent->m_fCurrentYPos + m_pkParent->m_fParentAbsYPos;
+        m_fParentAbsXPos = pkParent->m_fCurrentXPos + pkParent->m_fParentAbsXPos;
+        m_fParentAbsYPos = pkParent->m_fCurrentYPos + pkParent->m_fParentAbsYPos;
+        m_ullOriginStamp = pkParent->m_ullWalkStamp;
+        if (!SameBits(m_fParentAbsXPos, pkParent->m_fWalkOriginX) ||
+            !SameBits(m_fParentAbsYPos, pkParent->m_fWalkOriginY))
+        {
+            pkParent->m_bChildOriginsUniform = false;
+        }
     }
     else
     {
         m_fParentAbsXPos = 0.0f;
         m_fParentAbsYPos = 0.0f;
     }
+    const bool bMoved = !SameBits(m_fCurrentXPos, m_fXPos) || !SameBits(m_fCurrentYPos, m_fYPos) ||
+                        !SameBits(m_fCurrentWidth, m_fWidth) || !SameBits(m_fCurrentHeight, m_fHeight);
     m_fCurrentXPos = m_fXPos;
     m_fCurrentYPos = m_fYPos;
     m_fCurrentWidth = m_fWidth;
     m_fCurrentHeight = m_fHeight;
+    if (bMoved && pkParent != nullptr)
+    {
+        pkParent->ChildGeometryChanged(true);
+    }
     if (m_bInvalidationPending)
     {
         InvalidateArea();
@@ -456,6 +514,7 @@ bool CGUIObject::IsDrawnIn(const CGUIRect& kRect, const CGUIRect& kInvalidated, 
     }
     // Cheap exit for a rectangle wholly beside an ordered one: the intersection below
     // would come out empty. Edges are summed as GetCurrentScreenRect does.
+    ResolveParentOrigin();
     const float fX1 = m_fCurrentXPos + m_fParentAbsXPos;
     const float fY1 = m_fCurrentYPos + m_fParentAbsYPos;
     const float fX2 = fX1 + m_fCurrentWidth;
@@ -465,7 +524,7 @@ bool CGUIObject::IsDrawnIn(const CGUIRect& kRect, const CGUIRect& kInvalidated, 
     {
         return false;
     }
-    rkClip = GetCurrentScreenRect();
+    rkClip = ResolvedScreenRect();
     rkClip.InterSect(kRect);
     return rkClip.m_bValid && rkClip.Overlaps(kInvalidated);
 }
@@ -615,6 +674,7 @@ void CGUIObject::SetInvisible(const bool& bInvisible)
     }
     InvalidateArea();
     m_bInvisible = bInvisible;
+    SetGeometryChanged();
     InvalidateArea();
     if (m_pkBehaviour != nullptr)
     {
@@ -833,11 +893,13 @@ bool CGUIObject::FocusPreviousDown()
 
 float CGUIObject::GetCurrentCenterX() const
 {
+    ResolveParentOrigin();
     return m_fCurrentXPos + m_fParentAbsXPos + 0.5f * m_fCurrentWidth;
 }
 
 float CGUIObject::GetCurrentCenterY() const
 {
+    ResolveParentOrigin();
     return m_fCurrentYPos + m_fParentAbsYPos + 0.5f * m_fCurrentHeight;
 }
 
@@ -920,6 +982,10 @@ void CGUIObject::SetLayouter(CGUILayouter* pkLayouter)
     }
     CGUILayouter* pkPrevious = m_pkLayouter;
     m_pkLayouter = pkLayouter;
+    if (m_pkParent != nullptr && (pkPrevious == nullptr) != (pkLayouter == nullptr))
+    {
+        m_pkParent->m_iChildLayouters += pkLayouter != nullptr ? 1 : -1;
+    }
     if (pkLayouter != nullptr)
     {
         CGUIObject* pkFormerOwner = pkLayouter->GetAssociatedObject();
@@ -1032,6 +1098,53 @@ void CGUIObject::UpdateInvalidationOfSubtree()
     else
     {
         UpdateInvalidation();
+        m_bMarkedForUpdate = false;
+    }
+}
+
+void CGUIObject::ResolveParentOrigin() const
+{
+    const CGUICompositeObject* pkParent = m_pkParent;
+    if (pkParent == nullptr)
+    {
+        return;
+    }
+    pkParent->ResolveParentOrigin();
+    if (m_ullOriginStamp == pkParent->m_ullWalkStamp)
+    {
+        return;
+    }
+    // The parent had a pass since: this object was unchanged then, so the pass would
+    // only have given it the parent's position.
+    m_ullOriginStamp = pkParent->m_ullWalkStamp;
+    CGUIObject* pkThis = const_cast<CGUIObject*>(this);
+    pkThis->m_fParentAbsXPos = pkParent->m_fWalkOriginX;
+    pkThis->m_fParentAbsYPos = pkParent->m_fWalkOriginY;
+    if (IsCompositeObject())
+    {
+        static_cast<const CGUICompositeObject*>(this)->BeginChildPass();
+    }
+}
+
+void CGUIObject::MarkForUpdate()
+{
+    for (CGUIObject* pkObject = this; pkObject != nullptr && !pkObject->m_bMarkedForUpdate;
+         pkObject = pkObject->m_pkParent)
+    {
+        pkObject->m_bMarkedForUpdate = true;
+        if (pkObject->m_pkParent != nullptr)
+        {
+            pkObject->m_pkParent->m_kChildrenToUpdate.push_back(pkObject);
+        }
+    }
+}
+
+void CGUIObject::SetGeometryChanged()
+{
+    MarkForUpdate();
+    if (m_pkParent != nullptr)
+    {
+        m_pkParent->ChildGeometryChanged(false);
     }
 }
 
@@ -1065,6 +1178,14 @@ void CGUIObject::RenderToBitmap(unsigned int uiPlaneID, float fX, float fY)
     m_fYPos = fSavedY;
     UpdateInvalidationOfSubtree();
     m_bInvalidationPending = bInvalidationPending;
+    if (bInvalidationPending)
+    {
+        MarkForUpdate();
+    }
+    if (pkParent != nullptr)
+    {
+        pkParent->ChildGeometryChanged(true);
+    }
     SetInvisible(bInvisible);
 }
 
@@ -1134,6 +1255,7 @@ void CGUIObject::ReadFromStream()
         // Reads nothing: an object keeps the UUID its construction generated.
         rkReader.ReadUUID(XMLTAG_UUID);
     }
+    ResolveParentOrigin();
     m_fXPos = m_fCurrentXPos = rkReader.ReadFloat(XMLTAG_XPOS);
     m_fYPos = m_fCurrentYPos = rkReader.ReadFloat(XMLTAG_YPOS);
     m_fWidth = m_fCurrentWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
@@ -1141,6 +1263,11 @@ void CGUIObject::ReadFromStream()
     m_eObjectID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
     m_bFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
     m_bInvisible = rkReader.ReadBool(XMLTAG_INVISIBLE);
+    SetGeometryChanged();
+    if (m_pkParent != nullptr)
+    {
+        m_pkParent->ChildGeometryChanged(true);
+    }
     m_bGrayedOut = rkReader.ReadBool(XMLTAG_GRAYEDOUT);
     m_bDisabled = rkReader.ReadBool(XMLTAG_DISABLED);
     if (uiVersion >= 3)

@@ -128,8 +128,16 @@ public:
     float GetCurrentRelYPos() const { return m_fCurrentYPos; }
     float GetCurrentWidth() const { return m_fCurrentWidth; }
     float GetCurrentHeight() const { return m_fCurrentHeight; }
-    float GetParentAbsXPos() const { return m_fParentAbsXPos; }
-    float GetParentAbsYPos() const { return m_fParentAbsYPos; }
+    float GetParentAbsXPos() const
+    {
+        ResolveParentOrigin();
+        return m_fParentAbsXPos;
+    }
+    float GetParentAbsYPos() const
+    {
+        ResolveParentOrigin();
+        return m_fParentAbsYPos;
+    }
     float GetDistanceRight() const;
     float GetDistanceBottom() const;
     float GetCurrentAbsXPos() const;
@@ -228,10 +236,18 @@ protected:
     // focus movement (a wrapping composite or a focus boundary).
     CGUIObject* FindFocusTerminatingObject();
     void CopyObjectAttributes(const CGUIObject& kOther);
+    // A redraw pass visits only the objects marked here and their ancestors; the other
+    // children of a visited composite take its new position when they are next asked
+    // (ResolveParentOrigin), with the values the visit would have given them.
+    void ResolveParentOrigin() const;
+    // Marks this object and its ancestors for the next redraw pass.
+    void MarkForUpdate();
+    // The set rectangle or the visibility changed.
+    void SetGeometryChanged();
 
     // Geometry, IDs, flags and alpha live in CGUIObjectAttributes.
     UUID_t m_kUUID;
-    CGUICompositeObject* m_pkParent;
+    CGUICompositeObject* m_pkParent = nullptr;
     CGUIBehaviourDecorator* m_pkBehaviour;
     CGUILayouter* m_pkLayouter;
     bool m_bInvalidationPending;
@@ -240,6 +256,15 @@ protected:
     std::unique_ptr<CDataPoolConnector> m_pkDataPoolConnector;
 
 private:
+    // GetCurrentScreenRect once ResolveParentOrigin has run.
+    CGUIRect ResolvedScreenRect() const;
+
+    // The parent's pass (its stamp) whose position m_fParentAbs*Pos holds.
+    mutable unsigned long long m_ullOriginStamp = 0;
+    // Grows along the parent's logical child order.
+    unsigned long long m_ullChildOrder = 0;
+    bool m_bMarkedForUpdate = false;
+
     bool FocusStep(CGUIObject* pkRequester, bool bForward);
     bool FocusStepDown(bool bForward);
     void ReadNeighbors();

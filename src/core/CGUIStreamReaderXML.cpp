@@ -1,7 +1,7 @@
 #include "core/CGUIStreamReaderXML.h"
 
-#include "controls/text/CGUIBase64.h"
-#include "controls/text/StringOperations.h"
+#include "zt/CGUIBase64.h"
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "zt/CGUIException.h"

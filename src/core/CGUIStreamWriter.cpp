@@ -1,12 +1,11 @@
 #include "core/CGUIStreamWriter.h"
 
-#include "controls/text/CGUIText.h"
 #include "core/CGUIActiveStreamStack.h"
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
 #include "core/CGUILayouter.h"
 #include "core/CGUIStreamableObject.h"
-#include "dynamics/animations/CGUIAnimation.h"
+#include "core/UpperLayerCalls.h"
 #include "zt/Zt_File.h"
 
 namespace
@@ -116,13 +115,15 @@ void CGUIStreamWriter::WriteLayouterToFile(CGUILayouter* pkLayouter) const
 
 void CGUIStreamWriter::WriteAnimationToFile(CGUIAnimation* pkAnimation) const
 {
-    WriteOptionalObject(pkAnimation, "GUIAnimation", CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
+    WriteOptionalObject(NUpperLayer::Streamable(pkAnimation), "GUIAnimation",
+                        NUpperLayer::AnimationClassIDTag());
 }
 
 void CGUIStreamWriter::WriteTextToFile(const CGUIText* pkText) const
 {
     // Writing does not change the text; WriteToStream is not const only for its hooks.
-    WriteOptionalObject(const_cast<CGUIText*>(pkText), "GUIText", CGUIText::XMLTAG_TEXTTYPEID);
+    WriteOptionalObject(NUpperLayer::Streamable(const_cast<CGUIText*>(pkText)), "GUIText",
+                        NUpperLayer::TextTypeIDTag());
 }
 
 void CGUIStreamWriter::WriteCommandToFile(NSmartPtr::SharedPtr<CGUICommand> spCommand) const

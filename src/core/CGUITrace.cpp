@@ -14,6 +14,20 @@
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
+namespace
+{
+void TraceBaseLibraryError(const char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
+}
+
+// Whoever links the trace gets the base library's errors in it.
+struct BaseLibraryErrorsTraced
+{
+    BaseLibraryErrorsTraced() { Zt_SetErrorSink(&TraceBaseLibraryError); }
+} s_kBaseLibraryErrorsTraced;
+} // namespace
+
 CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile()
 {
     unsigned char* pucPath = kFileName.ToUTF8_Alloc();

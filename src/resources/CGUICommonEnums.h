@@ -54,3 +54,24 @@ public:
     // Which helper lines a diagram draws: 0 none, 1 horizontal, 2 vertical, 3 both.
     typedef unsigned int AxisAlignment_t;
 };
+
+// A text's alignment in its box. The text object takes these as its own
+// (CGUIText::HorAligned_t); the font wrapper's position corrections take them too.
+struct CGUITextAlignment
+{
+    enum HorAligned_t : int
+    {
+        ALIGNED_LEFT = 0,
+        ALIGNED_HCENTER = 1,
+        ALIGNED_RIGHT = 2,
+        // Taken from a global integer property.
+        ALIGNED_BY_PROPERTY = 3
+    };
+
+    enum VerAligned_t : int
+    {
+        ALIGNED_TOP = 0,
+        ALIGNED_VCENTER = 1,
+        ALIGNED_BOTTOM = 2
+    };
+};

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"

@@ -3,7 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIProfiler.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"

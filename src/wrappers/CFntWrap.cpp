@@ -54,6 +54,33 @@ void CFntWrap::SetFont(const FontResource_t& eFont)
     throw CGUIException();
 }
 
+bool CFntWrap::WalkText(const Zt_UTF16* /*pusUnits*/, unsigned int /*uiCount*/, std::vector<float>& rkPens,
+                        std::vector<float>& rkKerning)
+{
+    rkPens.clear();
+    rkKerning.clear();
+    return false;
+}
+
+unsigned int CFntWrap::FittingInWalk(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                                     unsigned int uiFrom, unsigned int uiTo, float fWidth, bool bFromEnd)
+{
+    const unsigned int uiLength = uiTo - uiFrom;
+    if (PieceWidth(rkPens, rkKerning, uiFrom, uiTo) <= fWidth)
+    {
+        return bFromEnd ? 0 : uiLength;
+    }
+    return SearchFitting(uiLength, bFromEnd,
+                         [&](unsigned int uiPos)
+                         {
+                             // With bFromEnd a piece from 0 is the whole text, as a count of 0 cuts it.
+                             const float fPiece = bFromEnd
+                                                      ? PieceWidth(rkPens, rkKerning, uiFrom + uiPos, uiTo)
+                                                      : PieceWidth(rkPens, rkKerning, uiFrom, uiFrom + uiPos);
+                             return fPiece <= fWidth;
+                         });
+}
+
 void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
                                const bool& bFromEnd)
 {
@@ -62,7 +89,7 @@ void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned i
     {
         return;
     }
-    unsigned int uiLength = pkText->GetLength();
+    const unsigned int uiLength = pkText->GetLength();
     float fTextWidth = 0.0f;
     float fTextHeight = 0.0f;
     RequiredSpace(pkText, fTextWidth, fTextHeight);
@@ -72,51 +99,21 @@ void CFntWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned i
         return;
     }
 
-    unsigned int uiBest = bFromEnd ? uiLength : 0;
-    unsigned int uiPos = uiLength / 2;
-    unsigned int uiStep = uiLength - uiPos;
-    while (uiStep != 0)
-    {
-        // SubString reads a count of 0 as "to the end", so an empty head is made here.
-        Zt_String kPiece;
-        if (bFromEnd)
-        {
-            kPiece = pkText->SubString(uiPos, 0);
-        }
-        else if (uiPos > 0)
-        {
-            kPiece = pkText->SubString(0, uiPos);
-        }
-        RequiredSpace(&kPiece, fTextWidth, fTextHeight);
-        bool bFits = fTextWidth <= fWidth;
-        if (!bFromEnd)
-        {
-            if (bFits)
-            {
-                uiBest = uiPos;
-                uiStep = uiStep / 2;
-                uiPos = uiPos + uiStep;
-            }
-            else
-            {
-                uiStep = (uiPos - uiBest) / 2;
-                uiPos = uiPos - uiStep;
-            }
-        }
-        else
-        {
-            if (bFits)
-            {
-                uiBest = uiPos;
-                uiStep = uiPos / 2;
-                uiPos = uiPos - uiStep;
-            }
-            else
-            {
-                uiStep = (uiBest - uiPos) / 2;
-                uiPos = uiPos + uiStep;
-            }
-        }
-    }
-    ruiCount = uiBest;
+    ruiCount = SearchFitting(uiLength, bFromEnd,
+                             [&](unsigned int uiPos)
+                             {
+                                 // SubString reads a count of 0 as "to the end", so an empty head is made
+                                 // here.
+                                 Zt_String kPiece;
+                                 if (bFromEnd)
+                                 {
+                                     kPiece = pkText->SubString(uiPos, 0);
+                                 }
+                                 else if (uiPos > 0)
+                                 {
+                                     kPiece = pkText->SubString(0, uiPos);
+                                 }
+                                 RequiredSpace(&kPiece, fTextWidth, fTextHeight);
+                                 return fTextWidth <= fWidth;
+                             });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "controls/text/CGUIText.h"
+#include <vector>
+
 #include "core/ResourceIDs.h"
 #include "resources/CGUICommonEnums.h"
+#include "zt/Zt_String.h"
 
 class Zt_String;
 
@@ -48,6 +50,59 @@ public:
     // index of the first character of the longest tail that fits.
     virtual void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
                                  const bool& bFromEnd);
+    // The search of FittingNumChars over a text of uiLength characters once its whole width did
+    // not fit; fnFits(pos) says whether the piece before pos (with bFromEnd: from pos on) fits.
+    template <class Fits>
+    static unsigned int SearchFitting(unsigned int uiLength, bool bFromEnd, const Fits& fnFits)
+    {
+        unsigned int uiBest = bFromEnd ? uiLength : 0;
+        unsigned int uiPos = uiLength / 2;
+        unsigned int uiStep = uiLength - uiPos;
+        while (uiStep != 0)
+        {
+            const bool bFits = fnFits(uiPos);
+            if (!bFromEnd)
+            {
+                if (bFits)
+                {
+                    uiBest = uiPos;
+                    uiStep = uiStep / 2;
+                    uiPos = uiPos + uiStep;
+                }
+                else
+                {
+                    uiStep = (uiPos - uiBest) / 2;
+                    uiPos = uiPos - uiStep;
+                }
+            }
+            else if (bFits)
+            {
+                uiBest = uiPos;
+                uiStep = uiPos / 2;
+                uiPos = uiPos - uiStep;
+            }
+            else
+            {
+                uiStep = (uiBest - uiPos) / 2;
+                uiPos = uiPos + uiStep;
+            }
+        }
+        return uiBest;
+    }
+    // One walk over uiCount units for measuring many pieces of them: rkPens[k] is the pen after
+    // the first k units and rkKerning[k] what unit k takes from the one before it, so that the
+    // piece [s, e), s < e, measures exactly rkPens[e] - rkPens[s] - rkKerning[s], as RequiredSpace would.
+    // False (the default) when a back end cannot promise that; callers then measure each piece.
+    virtual bool WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                          std::vector<float>& rkKerning);
+    // The width of the piece [from, to) and FittingNumChars of it, from the results of WalkText.
+    static float PieceWidth(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                            unsigned int uiFrom, unsigned int uiTo)
+    {
+        return uiFrom < uiTo ? rkPens[uiTo] - rkPens[uiFrom] - rkKerning[uiFrom] : 0.0f;
+    }
+    static unsigned int FittingInWalk(const std::vector<float>& rkPens, const std::vector<float>& rkKerning,
+                                      unsigned int uiFrom, unsigned int uiTo, float fWidth, bool bFromEnd);
     virtual int GetAscender() { return 0; }
     virtual int GetDescender() { return 0; }
     virtual int GetInternalLeading() { return 0; }
@@ -56,8 +111,8 @@ public:
     virtual bool SetNOFFonts(unsigned int /*uiCount*/) { return false; }
     virtual unsigned int GetNOFFonts() { return m_uiNOFFonts; }
     // Corrections a font may need on the computed text positions.
-    virtual float GetTextXPosAdjustment(CGUIText::HorAligned_t /*eAligned*/) { return 0.0f; }
-    virtual float GetTextYPosAdjustment(CGUIText::VerAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t /*eAligned*/) { return 0.0f; }
+    virtual float GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t /*eAligned*/) { return 0.0f; }
     virtual ~CFntWrap();
 
     // Gives a font ID another file, size or style, keeping its permanent flag.

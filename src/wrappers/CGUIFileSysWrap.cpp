@@ -6,7 +6,6 @@
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "wrappers/CGUIDirInfo.h"
-#include "wrappers/posix/CGUIFileSysWrapPOSIX.h"
 #include "zt/Zt_PlatformFile.h"
 #include <new>
 
@@ -75,12 +74,6 @@ Zt_String Slice(const Zt_String& kText, unsigned int uiStart, unsigned int uiEnd
 }
 
 } // namespace
-
-CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
-{
-    static CGUIFileSysWrapPOSIX s_kInstance;
-    return s_kInstance;
-}
 
 CGUIFileSysWrap::CGUIFileSysWrap() : m_kCurrentPath(), m_kDriveList() {}
 

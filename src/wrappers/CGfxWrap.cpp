@@ -15,6 +15,7 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/WorkingMemory.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <memory>
@@ -623,6 +624,68 @@ void CGfxWrap::BlitImg(const ImageResource_t& eImage, const float& fX, const flo
                static_cast<float>(uiHeight), 255, 0.0f, 0.5f, 0.5f);
 }
 
+namespace
+{
+// Floats whose sums with whole numbers below 2^24 stay exact.
+bool IsSmallWhole(float fValue)
+{
+    return std::fabs(fValue) < 8388608.0f && fValue == std::floor(fValue);
+}
+} // namespace
+
+void CGfxWrap::BlitImgTiles(const ImageResource_t& eImage, const float& fX, const float& fY,
+                            const unsigned int& uiColumns, const unsigned int& uiRows,
+                            const unsigned char& ucAlpha)
+{
+    if (!IsLegalImageID(eImage, m_uiNOFImages))
+    {
+        LogIllegalImageID("BlitImgTiles", eImage);
+        return;
+    }
+    if (static_cast<int>(eImage) == 0 || uiColumns == 0 || uiRows == 0)
+    {
+        return;
+    }
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
+    }
+    if (!ImageExists(eImage))
+    {
+        return;
+    }
+    const unsigned int uiWidth = GetImgWidthImpl(eImage);
+    const unsigned int uiHeight = GetImgHeightImpl(eImage);
+    const float fWidth = static_cast<float>(uiWidth);
+    const float fHeight = static_cast<float>(uiHeight);
+    const unsigned char ucAlphaOut = static_cast<unsigned char>(ucAlpha * m_fDrawingAlphaFactor);
+    // Whole positions far from the float limits give every tile the same place as its own call would;
+    // only then may the back end draw them together.
+    const float fLeft = fX + m_fRenderingOffsetX;
+    const float fTop = fY + m_fRenderingOffsetY;
+    const double dSpanX = double(uiColumns) * uiWidth;
+    const double dSpanY = double(uiRows) * uiHeight;
+    const bool bWhole = IsSmallWhole(fX) && IsSmallWhole(fY) && IsSmallWhole(m_fRenderingOffsetX) &&
+                        IsSmallWhole(m_fRenderingOffsetY) && std::fabs(fLeft) + dSpanX < 8388608.0 &&
+                        std::fabs(fTop) + dSpanY < 8388608.0 && std::fabs(fX) + dSpanX < 8388608.0 &&
+                        std::fabs(fY) + dSpanY < 8388608.0;
+    if (bWhole && BlitImgTilesImpl(eImage, static_cast<int>(fLeft), static_cast<int>(fTop), uiColumns, uiRows,
+                                   ucAlphaOut))
+    {
+        return;
+    }
+    for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+    {
+        const float fTileY = fY + static_cast<float>(uiRow) * fHeight;
+        for (unsigned int uiCol = 0; uiCol < uiColumns; ++uiCol)
+        {
+            const float fTileX = fX + static_cast<float>(uiCol) * fWidth;
+            BlitImgExtImpl(eImage, 0, 0, uiWidth, uiHeight, fTileX + m_fRenderingOffsetX,
+                           fTileY + m_fRenderingOffsetY, fWidth, fHeight, ucAlphaOut, 0.0f, 0.5f, 0.5f);
+        }
+    }
+}
+
 void CGfxWrap::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
                                const bool& bFromEnd)
 {
@@ -655,12 +718,12 @@ void CGfxWrap::GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics)
     CGUIComponentManager::GetInstance().GetFntWrap().GetGlyphMetrics(cChar, rkMetrics);
 }
 
-float CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned)
+float CGfxWrap::GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t eAligned)
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetTextXPosAdjustment(eAligned);
 }
 
-float CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned)
+float CGfxWrap::GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t eAligned)
 {
     return CGUIComponentManager::GetInstance().GetFntWrap().GetTextYPosAdjustment(eAligned);
 }

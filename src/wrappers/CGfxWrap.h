@@ -114,8 +114,8 @@ public:
     int GetDescender();
     int GetInternalLeading();
     void GetGlyphMetrics(char cChar, CFntWrap::GlyphMetrics_t& rkMetrics);
-    float GetTextXPosAdjustment(CGUIText::HorAligned_t eAligned);
-    float GetTextYPosAdjustment(CGUIText::VerAligned_t eAligned);
+    float GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t eAligned);
+    float GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t eAligned);
 
     // Image sizes in pixels: 0 for ID 0, an empty slot or an illegal ID (logged).
     unsigned int GetImgWidth(const ImageResource_t& eImage) const;
@@ -130,6 +130,12 @@ public:
                     const float& fPivotY);
     // The whole image unscaled with its top-left corner at (x, y).
     void BlitImg(const ImageResource_t& eImage, const float& fX, const float& fY);
+    // uiColumns x uiRows copies of the whole image, unscaled and edge to edge, the copy in column c and
+    // row r at (x + c·width, y + r·height) as those sums come out in float; each drawn as BlitImgExt of
+    // the whole image at that place and alpha would draw it.
+    void BlitImgTiles(const ImageResource_t& eImage, const float& fX, const float& fY,
+                      const unsigned int& uiColumns, const unsigned int& uiRows,
+                      const unsigned char& ucAlpha);
     // With stretch the whole image is scaled into the area; without, it is drawn
     // unscaled and cut to the area. An empty area draws nothing.
     void BlitImgExt(const ImageResource_t& eImage, const float& fX, const float& fY, const float& fWidth,
@@ -174,6 +180,14 @@ public:
                                 const float& fPivotY) = 0;
     // Paints a glyph's coverage in the foreground colour.
     virtual void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) = 0;
+    // The tiles of BlitImgTiles at whole screen positions, the first at (iX, iY) and the alpha final, in
+    // fewer calls than one per tile; false leaves them to BlitImgExtImpl one by one.
+    virtual bool BlitImgTilesImpl(const ImageResource_t& /*eImage*/, int /*iX*/, int /*iY*/,
+                                  unsigned int /*uiColumns*/, unsigned int /*uiRows*/,
+                                  unsigned char /*ucAlpha*/)
+    {
+        return false;
+    }
     virtual void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                         const unsigned char& ucBlue, const unsigned char& ucAlpha) = 0;
 

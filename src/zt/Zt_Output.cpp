@@ -17,3 +17,28 @@ extern "C"
         fputc(static_cast<unsigned char>(c), stdout);
     }
 }
+
+namespace
+{
+Zt_ErrorSink_t s_pfnErrorSink = nullptr;
+}
+
+void Zt_SetErrorSink(Zt_ErrorSink_t pfnSink)
+{
+    s_pfnErrorSink = pfnSink;
+}
+
+void Zt_ReportError(const char* pcMessage)
+{
+    if (pcMessage == nullptr)
+    {
+        return;
+    }
+    if (s_pfnErrorSink != nullptr)
+    {
+        s_pfnErrorSink(pcMessage);
+        return;
+    }
+    Zt_PlatformStringOut("ERROR: ");
+    Zt_PlatformStringOut(pcMessage);
+}

@@ -9,7 +9,7 @@
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUILayouter.h"
 #include "core/CGUIObject.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"

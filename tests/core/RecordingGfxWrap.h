@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/text/CGUIText.h"
 #include "resources/CGUIImageData.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"

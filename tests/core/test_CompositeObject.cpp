@@ -4,6 +4,7 @@
 
 #include "zt/CGUIException.h"
 
+#include <cmath>
 #include <map>
 
 using namespace objtest;
@@ -457,4 +458,204 @@ TEST_F(CompositeTest, FlippingAndRotatingMirrorTheSubtree)
     EXPECT_EQ(20.0f, pkChild->GetRelYPos());
     pkBox->Rotate(45, false);
     EXPECT_EQ(10.0f, pkChild->GetRelXPos());
+}
+
+TEST_F(CompositeTest, ChildrenThatJoinOrLeaveLaterAreLaidOutWithTheRest)
+{
+    CSpyComposite* pkBox = Box(m_pkRoot, "X");
+    CSpyObject* pkEarly = Leaf(pkBox, "early");
+    CSpyObject* pkLate = Leaf(nullptr, "late");
+    pkLate->SetLayouter(new CSpyLayouter("late"));
+    pkBox->AddObject(pkLate);
+    pkEarly->SetLayouter(new CSpyLayouter("early"));
+    Events().clear();
+    pkBox->SetWidth(50);
+    EXPECT_EQ(std::vector<std::string>({"early DoLayout 0", "late DoLayout 0"}), Events());
+
+    pkBox->RemoveObject(pkLate);
+    pkEarly->SetLayouter(nullptr);
+    Events().clear();
+    pkBox->SetWidth(60);
+    EXPECT_TRUE(Events().empty());
+    delete pkLate;
+}
+
+TEST_F(CompositeTest, ARedrawPassGivesUnchangedChildrenTheirParentsNewPlace)
+{
+    // Every third row is a composite holding a leaf, so the new place passes down two levels.
+    CSpyComposite* pkWindow = Box(m_pkRoot, "window", 0, 100, 50, 100);
+    CSpyComposite* pkList = Box(pkWindow, "list", 0, 0, 50, 600);
+    std::vector<CGUIObject*> kRows;
+    std::vector<CGUIObject*> kInner;
+    for (int i = 0; i < 60; ++i)
+    {
+        if (i % 3 == 0)
+        {
+            CSpyComposite* pkRow = Box(pkList, "row", 0, 10.0f * i, 50, 10);
+            kInner.push_back(Leaf(pkRow, "inner", 2, 3, 4, 5));
+            kRows.push_back(pkRow);
+        }
+        else
+        {
+            kRows.push_back(Leaf(pkList, "row", 0, 10.0f * i, 50, 10));
+        }
+    }
+    Redraw();
+    pkWindow->SetRelXPos(5);
+    pkList->SetRelYPos(-37);
+    kRows[7]->SetRelXPos(20);
+    Redraw();
+    for (int i = 0; i < 60; ++i)
+    {
+        const float fX = i == 7 ? 25.0f : 5.0f;
+        const float fY = 100.0f - 37.0f + 10.0f * i;
+        EXPECT_EQ(Rect(CGUIRect(fX, fY, fX + 50, fY + 10)), Rect(kRows[i]->GetCurrentScreenRect())) << i;
+        EXPECT_EQ(63.0f, kRows[i]->GetParentAbsYPos()) << i;
+    }
+    for (size_t i = 0; i < kInner.size(); ++i)
+    {
+        const float fY = 100.0f - 37.0f + 30.0f * i + 3.0f;
+        EXPECT_EQ(Rect(CGUIRect(7, fY, 11, fY + 5)), Rect(kInner[i]->GetCurrentScreenRect())) << i;
+    }
+    // Hit testing sees the new places as well.
+    EXPECT_EQ(kInner[2], m_pkRoot->FindObject(8, 100 - 37 + 60 + 4));
+}
+
+TEST_F(CompositeTest, AMovedChildKeepsItsFormerPlaceUntilTheNextPass)
+{
+    CSpyComposite* pkFrom = Box(m_pkRoot, "from", 100, 0);
+    CSpyComposite* pkTo = Box(m_pkRoot, "to", 300, 50);
+    std::vector<CSpyObject*> kFiller;
+    for (int i = 0; i < 40; ++i)
+    {
+        kFiller.push_back(Leaf(pkTo, "filler", 0, 2.0f * i, 5, 2));
+    }
+    CSpyObject* pkLeaf = Leaf(pkFrom, "leaf", 1, 2, 3, 4);
+    Redraw();
+    pkTo->SetRelXPos(310);
+    Redraw();
+    pkTo->AddObject(pkLeaf);
+    EXPECT_EQ("(101, 2, 104, 6)", Rect(pkLeaf->GetCurrentScreenRect()));
+    Redraw();
+    EXPECT_EQ("(311, 52, 314, 56)", Rect(pkLeaf->GetCurrentScreenRect()));
+    EXPECT_EQ("(310, 128, 315, 130)", Rect(kFiller[39]->GetCurrentScreenRect()));
+}
+
+TEST_F(CompositeTest, LongChildListsDrawWhatIsInSightInDrawOrderWhateverTheirLayout)
+{
+    // Rows of 10 in a 100-square window; the list is moved by 35 along its axis.
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bColumns;
+        bool m_bReversed;
+        int m_iMovedOutOfOrder;
+        int m_iBroughtToFront;
+    };
+    const Case_t akCases[] = {
+        {"rows", false, false, -1, -1},        {"columns", true, false, -1, -1},
+        {"reversed", false, true, -1, -1},     {"one moved", false, false, 30, -1},
+        {"one in front", false, false, -1, 6},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CSpyComposite* pkWindow = Box(m_pkRoot, "window", 10, 20, 100, 100);
+        CSpyComposite* pkList = Box(pkWindow, "list", 0, 0, 600, 600);
+        std::vector<CSpyObject*> kRows;
+        for (int i = 0; i < 60; ++i)
+        {
+            const float fAlong = 10.0f * (rkCase.m_bReversed ? 59 - i : i);
+            const std::string kName = std::to_string(i);
+            kRows.push_back(rkCase.m_bColumns ? Leaf(pkList, kName, fAlong, 0, 10, 100)
+                                              : Leaf(pkList, kName, 0, fAlong, 100, 10));
+        }
+        Redraw();
+        if (rkCase.m_iMovedOutOfOrder >= 0)
+        {
+            kRows[rkCase.m_iMovedOutOfOrder]->SetRelYPos(40);
+        }
+        if (rkCase.m_iBroughtToFront >= 0)
+        {
+            pkList->BringToFront(kRows[rkCase.m_iBroughtToFront]);
+        }
+        rkCase.m_bColumns ? pkList->SetRelXPos(-35) : pkList->SetRelYPos(-35);
+        m_pkRoot->UpdateInvalidation();
+
+        std::vector<std::string> kExpected = {"window draw 255", "list draw 255"};
+        const CGUIRect kWindow = pkWindow->GetCurrentScreenRect();
+        for (unsigned int i = 0; i < pkList->GetNumberOfChildren(); ++i)
+        {
+            const CGUIRect kRow = pkList->GetChildInDrawOrder(i)->GetCurrentScreenRect();
+            if (kRow.m_fX1 < kWindow.m_fX2 && kWindow.m_fX1 < kRow.m_fX2 && kRow.m_fY1 < kWindow.m_fY2 &&
+                kWindow.m_fY1 < kRow.m_fY2)
+            {
+                kExpected.push_back(Name(pkList->GetChildInDrawOrder(i)) + " draw 255");
+            }
+        }
+        kExpected.push_back("list postdraw");
+        kExpected.push_back("window postdraw");
+        // Rows 3 to 13, and the moved one.
+        EXPECT_EQ(rkCase.m_iMovedOutOfOrder >= 0 ? 12u : 11u, kExpected.size() - 4);
+        Events().clear();
+        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+        m_pkRoot->HandleDraw(m_pkGfx->GetInvalidatedRect());
+        EXPECT_EQ(kExpected, Events());
+        delete pkWindow;
+    }
+}
+
+TEST_F(CompositeTest, ChildIndexAndExtentFollowEveryChange)
+{
+    CSpyComposite* pkBox = Box(m_pkRoot, "box", 0, 0, 10, 10);
+    std::vector<CSpyObject*> kChildren;
+    for (int i = 0; i < 40; ++i)
+    {
+        kChildren.push_back(Leaf(pkBox, "c" + std::to_string(i), 0, 5.0f * i, 10 + i, 5));
+    }
+    const auto ExpectIndexMatchesList = [pkBox]()
+    {
+        unsigned int uiIndex = 0;
+        for (Zt_TIterator<CGUIObject*> kIt = pkBox->GetChildren().GetBegin(); kIt.IsInsideList();
+             ++kIt, ++uiIndex)
+        {
+            EXPECT_EQ(*kIt, pkBox->GetChild(uiIndex)) << uiIndex;
+        }
+        EXPECT_EQ(nullptr, pkBox->GetChild(uiIndex));
+    };
+    const auto Extent = [pkBox]()
+    {
+        float fRight = 0.0f;
+        float fBottom = 0.0f;
+        pkBox->GetVisibleChildrenExtent(fRight, fBottom);
+        return objtest::Num(fRight) + " " + objtest::Num(fBottom);
+    };
+    ExpectIndexMatchesList();
+    EXPECT_EQ("49 200", Extent());
+
+    CSpyObject* pkInserted = Leaf(nullptr, "inserted", 0, 0, 100, 1);
+    pkBox->InsertChildAt(3, pkInserted);
+    ExpectIndexMatchesList();
+    EXPECT_EQ(pkInserted, pkBox->GetChild(3));
+    EXPECT_EQ("100 200", Extent());
+    pkBox->RemoveObject(kChildren[20]);
+    ExpectIndexMatchesList();
+    Leaf(pkBox, "appended", 0, 300, 1, 1);
+    ExpectIndexMatchesList();
+    EXPECT_EQ("100 301", Extent());
+
+    kChildren[39]->SetRelYPos(500);
+    EXPECT_EQ("100 505", Extent());
+    kChildren[39]->SetInvisible(true);
+    EXPECT_EQ("100 301", Extent());
+    pkInserted->SetWidth(1);
+    EXPECT_EQ("48 301", Extent());
+    delete kChildren[20];
+
+    CSpyComposite* pkEmpty = Box(m_pkRoot, "empty");
+    float fRight = 0.0f;
+    float fBottom = 0.0f;
+    pkEmpty->GetVisibleChildrenExtent(fRight, fBottom);
+    EXPECT_TRUE(std::isinf(fRight) && fRight < 0.0f);
+    EXPECT_TRUE(std::isinf(fBottom) && fBottom < 0.0f);
 }

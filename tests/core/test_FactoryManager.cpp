@@ -1,6 +1,6 @@
 #include "FactoryTestSupport.h"
 
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"

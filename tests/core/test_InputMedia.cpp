@@ -362,6 +362,8 @@ TEST_F(InputMediaTest, EventsFromAnotherThreadArriveCompleteAndInOrder)
     const int iCount = 10000;
     CountingInputMedia kMedia(true, CGUIInputMedia::EVENT_DRIVEN);
     std::atomic<int> iReceived(0);
+    // Set when the consumer gives up, so that a slow run fails instead of hanging.
+    std::atomic<bool> bGaveUp(false);
     std::thread kProducer(
         [&]()
         {
@@ -369,6 +371,10 @@ TEST_F(InputMediaTest, EventsFromAnotherThreadArriveCompleteAndInOrder)
             {
                 while (i - iReceived.load() >= 8)
                 {
+                    if (bGaveUp.load())
+                    {
+                        return;
+                    }
                     std::this_thread::yield();
                 }
                 kMedia.AddEvent(i % 3 == 0 ? Move(i) : Key(i));
@@ -388,6 +394,7 @@ TEST_F(InputMediaTest, EventsFromAnotherThreadArriveCompleteAndInOrder)
             ++iReceived;
         }
     }
+    bGaveUp = true;
     kProducer.join();
     EXPECT_EQ(iCount, iReceived.load());
     EXPECT_TRUE(bInOrder);

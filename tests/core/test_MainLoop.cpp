@@ -2,7 +2,7 @@
 #include "ObjectTestSupport.h"
 #include "StreamTestSupport.h"
 
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "resources/CGUIResourceFileHandler.h"
 
 #include "core/CGUIAnimatable.h"

@@ -12,6 +12,7 @@
 #include "TraceRecorder.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "zt/Zt_Output.h"
 
 namespace
 {
@@ -214,4 +215,13 @@ TEST_F(TraceTest, DeleteInstanceEmptiesTheRegistrySlot)
     EXPECT_FALSE(CGUIComponentManager::GetInstance().HasTrace());
     CGUITrace::CreateInstance();
     EXPECT_TRUE(CGUIComponentManager::GetInstance().HasTrace());
+}
+
+TEST_F(TraceTest, BaseLibraryErrorsArriveAsErrorLines)
+{
+    TraceRecorder kRecorder;
+    Zt_ReportError("StringOperations::ReplaceAll: Out of memory.\n");
+    ASSERT_EQ(1u, kRecorder.m_kLines.size());
+    EXPECT_EQ("ERROR: StringOperations::ReplaceAll: Out of memory.\n", kRecorder.m_kLines[0]);
+    Trace().RemoveObserver(&kRecorder);
 }

@@ -5,7 +5,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUITimer.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/FactoryTestSupport.h"

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "core/CGUIObject.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/FactoryTestSupport.h"
 #include "zt/Zt_MemoryFile.h"
 

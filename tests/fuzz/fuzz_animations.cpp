@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "dynamics/TestAnimation.h"

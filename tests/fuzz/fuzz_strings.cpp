@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/text/CGUIBase64.h"
-#include "controls/text/StringOperations.h"
+#include "zt/CGUIBase64.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_String.h"
 
 namespace

@@ -191,6 +191,17 @@ protected:
 
     std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
 
+    // How many screenshots the program has written so far.
+    int Screenshots() const
+    {
+        int iCount = 0;
+        while (Exists(Path("screenshot_" + std::to_string(iCount) + ".bmp")))
+        {
+            ++iCount;
+        }
+        return iCount;
+    }
+
     std::string Log() const
     {
         std::ifstream kFile(Path("Tamsel.log"));

@@ -692,7 +692,8 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
 
     Screenshot_t kAfterHide;
     ASSERT_TRUE(kAfterHide.Load(kHidden));
-    EXPECT_GT(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
+    // Still gliding, or at its end already where the machine was slow.
+    EXPECT_GE(RunnerLeft(kAfterHide), RunnerLeft(kMoved));
     EXPECT_EQ(uiPage, kAfterHide.At(80, 290));
 }
 

@@ -1,5 +1,6 @@
 #include "RuntimeTestSupport.h"
 
+#include "controls/EveryControlDialog.h"
 #include "core/FactoryTestSupport.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/StreamTestSupport.h"
@@ -563,4 +564,57 @@ TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
     CGUIProfiler::DeleteInstance();
     CGUIComponentManager::GetInstance().DeleteFntWrap();
     CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
+// One of every control as the program's dialog, read as XML and as binary: the export
+// key writes the tree the program loaded, and in it the dialog file's object, to the byte.
+TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
+{
+    RecordingFntWrap* pkFnt = new RecordingFntWrap(*m_pkGfx);
+    CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
+    struct CFntGuard
+    {
+        ~CFntGuard() { CGUIComponentManager::GetInstance().DeleteFntWrap(); }
+    } kFntGuard;
+    std::vector<int> kIDs;
+    for (int iID = -1; iID >= -86; --iID)
+    {
+        kIDs.push_back(iID);
+    }
+    // The file a designer has: the made tree as a loader leaves it.
+    std::string kFile;
+    {
+        const std::unique_ptr<CGUICompositeObject> pkMade = everycontrol::Dialog(kIDs);
+        const std::unique_ptr<CGUIObject> pkSaved = facttest::LoadDialog(facttest::WriteDialogXML(*pkMade), false);
+        ASSERT_NE(pkSaved, nullptr);
+        kFile = facttest::WriteDialogXML(*pkSaved);
+        m_kDir.Write("every.xml", kFile);
+        m_kDir.Write("every.bin", facttest::WriteDialogBinary(*pkSaved, false, 0));
+    }
+    // The object between the file header and the closing structural tag.
+    const std::string kHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
+    const std::string kClosing = "</Dialog>\n";
+    ASSERT_EQ(kFile.compare(0, kHeader.size(), kHeader), 0);
+    ASSERT_EQ(kFile.compare(kFile.size() - kClosing.size(), kClosing.size(), kClosing), 0);
+    const std::string kObject = kFile.substr(kHeader.size(), kFile.size() - kHeader.size() - kClosing.size());
+    for (const int iMode : {0, 1})
+    {
+        SCOPED_TRACE(iMode);
+        ConfigFields_t kFields;
+        kFields.m_kDialog = "every";
+        kFields.m_iMode = iMode;
+        Configure(kFields);
+        CLogCapture kLog;
+        CMyGUI kRoot(0, 0, 800, 600, ObjectHandle_t(0));
+        // No image list is configured, so only the requests of pictures may fail.
+        for (const std::string& rkError : kLog.With("ERROR: "))
+        {
+            EXPECT_EQ(rkError.rfind("ERROR: CGUIResourceManager::RequestImageResource: No path is set", 0), 0u)
+                << rkError;
+        }
+        ASSERT_NE(kRoot.GetChild(0), nullptr);
+        std::string kExport;
+        ASSERT_TRUE(ExportWithF5(kRoot, kExport));
+        EXPECT_NE(kExport.find(kObject), std::string::npos);
+    }
 }

@@ -1,6 +1,7 @@
 #include "controls/buttons/CGUIButton.h"
 
 #include "controls/TileGrid.h"
+#include "controls/images/ImageTiling.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -264,30 +265,22 @@ void CGUIButton::PlaceImages(ImageResource_t ePrevious, unsigned char ucPrevious
     }
     case BLIT_TILED:
     {
+        if (!bBlendAlphas)
+        {
+            TileImage(rkGfx, eCurrent, fX, fY, fW, fH, GetAlpha());
+            break;
+        }
         CGUIRect kRedraw;
         rkGfx.GetCliprect(kRedraw);
-        const unsigned char ucObjectAlpha = GetAlpha();
         ForEachTile(fX, fY, fW, fH, fIW, fIH, kRedraw,
-                          [&](float fTileX, float fTileY)
-                          {
-                              if (bBlendAlphas)
-                              {
-                                  if (bWithPrevious)
-                                  {
-                                      rkGfx.BlitImgExt(ePrevious, fTileX, fTileY, fIW, fIH, false,
-                                                       ucPreviousAlpha);
-                                  }
-                                  rkGfx.BlitImgExt(eCurrent, fTileX, fTileY, fIW, fIH, false, ucCurrentAlpha);
-                              }
-                              else if (ucObjectAlpha == 255)
-                              {
-                                  rkGfx.BlitImg(eCurrent, fTileX, fTileY);
-                              }
-                              else
-                              {
-                                  rkGfx.BlitImgExt(eCurrent, fTileX, fTileY, fIW, fIH, false, ucObjectAlpha);
-                              }
-                          });
+                    [&](float fTileX, float fTileY)
+                    {
+                        if (bWithPrevious)
+                        {
+                            rkGfx.BlitImgExt(ePrevious, fTileX, fTileY, fIW, fIH, false, ucPreviousAlpha);
+                        }
+                        rkGfx.BlitImgExt(eCurrent, fTileX, fTileY, fIW, fIH, false, ucCurrentAlpha);
+                    });
         break;
     }
     default:

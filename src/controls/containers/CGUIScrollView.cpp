@@ -625,17 +625,11 @@ void CGUIScrollView::AdjustContainerSize()
     {
         return;
     }
-    float fWidth = m_pkClipper->GetWidth();
-    float fHeight = m_pkClipper->GetHeight();
-    for (Zt_TIterator<CGUIObject*> kIt = pkContainer->GetChildren().GetBegin(); kIt.IsInsideList(); ++kIt)
-    {
-        const CGUIObject* pkChild = *kIt;
-        if (pkChild != nullptr && !pkChild->IsInvisible())
-        {
-            fWidth = std::max(fWidth, pkChild->GetRelXPos() + pkChild->GetWidth());
-            fHeight = std::max(fHeight, pkChild->GetRelYPos() + pkChild->GetHeight());
-        }
-    }
+    float fRight = 0.0f;
+    float fBottom = 0.0f;
+    pkContainer->GetVisibleChildrenExtent(fRight, fBottom);
+    const float fWidth = std::max(m_pkClipper->GetWidth(), fRight);
+    const float fHeight = std::max(m_pkClipper->GetHeight(), fBottom);
     pkContainer->SetWidth(fWidth);
     pkContainer->SetHeight(fHeight);
 }

@@ -10,6 +10,9 @@ class CGfxWrap;
 // image of size 0 draws nothing. Opaque tiles take the plain blit.
 void TileImage(CGfxWrap& rkGfx, const ImageResource_t& eImage, const CGUIRect& kArea,
                const unsigned char& ucAlpha);
+// The same over the area of fAreaW x fAreaH from (fAreaX, fAreaY).
+void TileImage(CGfxWrap& rkGfx, const ImageResource_t& eImage, float fAreaX, float fAreaY, float fAreaW,
+               float fAreaH, const unsigned char& ucAlpha);
 
 // One unscaled copy of the image at (x, y): the plain blit when opaque.
 void BlitUnscaled(CGfxWrap& rkGfx, const ImageResource_t& eImage, const float& fX, const float& fY,

@@ -1,5 +1,8 @@
 #include "controls/text/ArabicUTFConverter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/text/BiDi.h"
 
 #include <new>
@@ -171,14 +174,8 @@ bool ArabicUTFConverter::IsTransparent(unsigned short usChar)
     {
         return false;
     }
-    for (unsigned short usMark : transChars)
-    {
-        if (usMark == usChar)
-        {
-            return true;
-        }
-    }
-    return false;
+    // Shaping asks for both neighbours of every letter: the sorted table is searched by halves.
+    return std::binary_search(std::begin(transChars), std::end(transChars), usChar);
 }
 
 bool ArabicUTFConverter::JoinsForward(unsigned short usChar)

@@ -11,11 +11,13 @@
 #include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/GlobalPropertyIDs.h"
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <unordered_set>
 
 using GUIServices::Registry;
 
@@ -61,7 +63,7 @@ CGUIEditableText::CGUIEditableText(const CGUIEditableText& kOther)
     : CGUIText(kOther), m_bEmbeddingDirection(false), m_uiCursorIndex(0), m_uiSelStartIndex(0),
       m_uiSelEndIndex(0), m_fCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
       m_pkPasswordText(new Zt_String()), m_kPasswordCharacter("*"), m_bEntriesArePrefixes(false),
-      m_eMeasuredFont(FontResource_t(0)), m_fMeasuredSpacing(0.0f)
+      m_eMeasuredFont(FontResource_t(0)), m_fMeasuredSpacing(0.0f), m_bWidthsAdd(true)
 {
     CopyAttributes(kOther);
 }
@@ -92,6 +94,7 @@ void CGUIEditableText::Init(const float& fWidth)
     m_eRotation = 0;
     m_eMeasuredFont = FontResource_t(0);
     m_fMeasuredSpacing = 0.0f;
+    m_bWidthsAdd = true;
     m_bEntriesArePrefixes = false;
     if (m_bSingleLine)
     {
@@ -186,11 +189,48 @@ CGUIEditableText::Units_t CGUIEditableText::ModelUnits() const
     {
         return Units_t();
     }
-    if (m_bBidi)
+    if (!m_bBidi)
     {
-        return ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, true));
+        return ToUnits(*pkText);
     }
-    return ToUnits(*pkText);
+    return InternUnits(true);
+}
+
+const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) const
+{
+    // An edit asks several times for the forms of one shown text: each is converted once.
+    const Zt_String* pkText = GetText();
+    const unsigned int uiLength = pkText != nullptr ? pkText->GetLength() : 0;
+    const Zt_UTF16* pusShown = uiLength > 0 ? pkText->GetInternalUTF16() : nullptr;
+    // The reordering also depends on whether bidirectional text is switched on.
+    const bool bActive = CGUIBiDiHelper::IsActive();
+    if (m_bInternActive != bActive || m_kInternShown.size() != uiLength ||
+        (uiLength > 0 && m_kInternShown.compare(0, uiLength, pusShown, uiLength) != 0))
+    {
+        m_kInternShown.assign(pusShown, pusShown + uiLength);
+        m_bInternActive = bActive;
+        m_abIntern[0] = false;
+        m_abIntern[1] = false;
+    }
+    if (!m_abIntern[0])
+    {
+        m_akIntern[0] =
+            pkText != nullptr ? ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, false)) : Units_t();
+        m_abIntern[0] = true;
+    }
+    if (bToBase && !m_abIntern[1])
+    {
+        // Base letters and their forms are of one bidirectional class, so the reordering of the
+        // shaped form is that of the base form: each letter is taken back to its base in place.
+        m_akIntern[1] = m_akIntern[0];
+        for (unsigned short& rusUnit : m_akIntern[1])
+        {
+            const unsigned short usBase = ArabicUTFConverter::GetCode(rusUnit);
+            rusUnit = usBase != 0 ? usBase : rusUnit;
+        }
+        m_abIntern[1] = true;
+    }
+    return m_akIntern[bToBase ? 1 : 0];
 }
 
 void CGUIEditableText::PrepareMeasuring()
@@ -199,6 +239,8 @@ void CGUIEditableText::PrepareMeasuring()
     if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
     {
         m_kGlyphWidths.clear();
+        m_kPairAdvances.clear();
+        m_bWidthsAdd = true;
         m_eMeasuredFont = m_eFont;
         m_fMeasuredSpacing = m_fFontSpacing;
     }
@@ -215,7 +257,7 @@ float CGUIEditableText::MeasureUnits(const Units_t& kUnits)
 
 float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 {
-    const std::map<unsigned short, float>::const_iterator kIt = m_kGlyphWidths.find(usUnit);
+    const auto kIt = m_kGlyphWidths.find(usUnit);
     if (kIt != m_kGlyphWidths.end())
     {
         return kIt->second;
@@ -229,9 +271,55 @@ float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 // kerning of the pair.
 float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit)
 {
-    Units_t kPair(1, usPrev);
-    kPair += usUnit;
-    return MeasureUnits(kPair) - GlyphWidth(usPrev);
+    const unsigned int uiKey = (static_cast<unsigned int>(usPrev) << 16) | usUnit;
+    const auto kIt = m_kPairAdvances.find(uiKey);
+    if (kIt != m_kPairAdvances.end())
+    {
+        return kIt->second;
+    }
+    const unsigned short ausPair[2] = {usPrev, usUnit};
+    float fAdvance = 0.0f;
+    if (Registry().GetFntWrap().WalkText(ausPair, 2, m_kWalkPens, m_kWalkKerning))
+    {
+        fAdvance = m_kWalkPens[2] - m_kWalkPens[1];
+    }
+    else
+    {
+        m_bWidthsAdd = false;
+        fAdvance = MeasureUnits(Units_t(ausPair, ausPair + 2)) - GlyphWidth(usPrev);
+    }
+    m_kPairAdvances.emplace(uiKey, fAdvance);
+    return fAdvance;
+}
+
+void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount,
+                                       std::vector<float>& rkWidths)
+{
+    rkWidths.assign(uiCount + 1, 0.0f);
+    if (uiCount == 0)
+    {
+        return;
+    }
+    PrepareMeasuring();
+    if (m_bWidthsAdd)
+    {
+        float fWidth = GlyphWidth(pusUnits[0]);
+        rkWidths[1] = fWidth;
+        for (size_t i = 1; i < uiCount && m_bWidthsAdd; ++i)
+        {
+            fWidth += PairAdvance(pusUnits[i - 1], pusUnits[i]);
+            rkWidths[i + 1] = fWidth;
+        }
+        if (m_bWidthsAdd)
+        {
+            return;
+        }
+    }
+    // Widths that need not add up are measured one prefix at a time.
+    for (size_t i = 1; i <= uiCount; ++i)
+    {
+        rkWidths[i] = MeasureUnits(Units_t(pusUnits, pusUnits + i));
+    }
 }
 
 void CGUIEditableText::MeasureAll()
@@ -325,15 +413,23 @@ void CGUIEditableText::MeasureBidi()
         return;
     }
     PrepareMeasuring();
-    const Units_t kShaped = ToUnits(ArabicUTFConverter::GetInternTextData(*pkText, false));
+    const Units_t& kShaped = InternUnits(false);
     const size_t uiShaped = std::min(kShaped.size(), uiLength);
     GetEmbeddingLevels(FromUnits(kShaped), ms_aiEmbeddingLevels);
     // Beyond the analysed units the last analysed level holds.
     const size_t uiAnalysed = std::min<size_t>(std::max<size_t>(uiShaped, 1), cuiMaxBidiLevels);
     auto Level = [&](size_t uiUnit) { return ms_aiEmbeddingLevels[std::min(uiUnit, uiAnalysed - 1)]; };
-    auto Prefix = [&](size_t uiCount)
-    { return MeasureUnits(kShaped.substr(0, std::min(uiCount, uiShaped))); };
+    std::vector<float> kShapedWidths;
+    MeasurePrefixes(kShaped.data(), uiShaped, kShapedWidths);
+    auto Prefix = [&](size_t uiCount) { return kShapedWidths[std::min(uiCount, uiShaped)]; };
 
+    // The lists were emptied above: what they hold was added in this walk, looked up here at once.
+    std::unordered_set<unsigned long long> kLeftSeen;
+    std::unordered_set<unsigned long long> kRightSeen;
+    std::unordered_set<unsigned int> kRtlSeen;
+    std::unordered_set<unsigned int> kLtrSeen;
+    auto Key = [](unsigned int uiA, unsigned int uiB)
+    { return (static_cast<unsigned long long>(uiA) << 32) | uiB; };
     long lH = -1;
     long lG = -1;
     size_t uiWrite = 1;
@@ -382,25 +478,20 @@ void CGUIEditableText::MeasureBidi()
             const unsigned int uiG = static_cast<unsigned int>(lG);
             if (uiG >= uiH)
             {
-                const LeftEmbedding kField = {uiH, uiG};
-                if (!m_kTurningPoints.m_kLeftEmbeddings.GetFind(kField).IsInsideList())
+                if (kLeftSeen.insert(Key(uiH, uiG)).second)
                 {
-                    m_kTurningPoints.m_kLeftEmbeddings.Add(kField);
+                    m_kTurningPoints.m_kLeftEmbeddings.Add({uiH, uiG});
                 }
             }
-            else
+            else if (kRightSeen.insert(Key(uiG, uiH)).second)
             {
-                const RightEmbedding kField = {uiG, uiH};
-                if (!m_kTurningPoints.m_kRightEmbeddings.GetFind(kField).IsInsideList())
-                {
-                    m_kTurningPoints.m_kRightEmbeddings.Add(kField);
-                }
+                m_kTurningPoints.m_kRightEmbeddings.Add({uiG, uiH});
             }
-            if (!m_kTurningPoints.m_kRtlTurningPoints.GetFind(uiH).IsInsideList())
+            if (kRtlSeen.insert(uiH).second)
             {
                 m_kTurningPoints.m_kRtlTurningPoints.Add(uiH);
             }
-            if (!m_kTurningPoints.m_kLtrTurningPoints.GetFind(uiG).IsInsideList())
+            if (kLtrSeen.insert(uiG).second)
             {
                 m_kTurningPoints.m_kLtrTurningPoints.Add(uiG);
             }
@@ -546,14 +637,20 @@ void CGUIEditableText::Relayout(unsigned int uiCursorOffset, bool bWidenToOwner)
 void CGUIEditableText::ReplaceWidths(const std::vector<float>& kWidths)
 {
     m_bEntriesArePrefixes = false;
-    m_kWidths.RemoveAll();
-    for (float fWidth : kWidths)
+    // The entries there are take the new values, so that an edit allocates only what it adds.
+    const size_t uiWanted = std::max<size_t>(kWidths.size(), 1);
+    while (m_kWidths.GetQuantity() > uiWanted)
     {
-        m_kWidths.AddAtEnd(fWidth);
+        m_kWidths.Remove(m_kWidths.GetEnd().GetNode());
     }
-    if (m_kWidths.GetQuantity() == 0)
+    size_t uiIndex = 0;
+    for (Zt_TIterator<float> kIt = m_kWidths.GetBegin(); kIt.IsInsideList(); ++kIt, ++uiIndex)
     {
-        m_kWidths.AddAtEnd(0.0f);
+        *kIt = uiIndex < kWidths.size() ? kWidths[uiIndex] : 0.0f;
+    }
+    for (; uiIndex < uiWanted; ++uiIndex)
+    {
+        m_kWidths.AddAtEnd(uiIndex < kWidths.size() ? kWidths[uiIndex] : 0.0f);
     }
     // The entries are new: every marker starts again from the first one.
     m_kCursorMarker = m_kWidths.GetBegin();
@@ -737,6 +834,23 @@ void CGUIEditableText::MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& r
     {
         rkMarker = m_kWidths.GetBegin();
         ruiIndex = 0;
+    }
+    // The walk starts from whichever of the marker and the two ends lies nearest.
+    const unsigned int uiQuantity = m_kWidths.GetQuantity();
+    if (uiTarget < uiQuantity)
+    {
+        const unsigned int uiFromMarker = ruiIndex > uiTarget ? ruiIndex - uiTarget : uiTarget - ruiIndex;
+        const unsigned int uiFromEnd = uiQuantity - 1 - uiTarget;
+        if (uiFromEnd < uiFromMarker && uiFromEnd <= uiTarget)
+        {
+            rkMarker = m_kWidths.GetEnd();
+            ruiIndex = uiQuantity - 1;
+        }
+        else if (uiTarget < uiFromMarker)
+        {
+            rkMarker = m_kWidths.GetBegin();
+            ruiIndex = 0;
+        }
     }
     while (ruiIndex < uiTarget)
     {
@@ -1260,7 +1374,8 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInse
 {
     PrepareMeasuring();
     const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
-    std::vector<float> kNew(kInserted.size());
+    std::vector<float>& kNew = m_kInsertedWidths;
+    kNew.resize(kInserted.size());
     float fWidth = m_kPrefixWidths[uiOffset];
     for (size_t i = 0; i < kInserted.size(); ++i)
     {

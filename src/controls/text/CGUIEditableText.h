@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/text/CGUIText.h"
@@ -193,6 +193,7 @@ private:
     // The characters the offsets of the width list count: the shown text, or its
     // logical base-letter form for shaped text.
     Units_t ModelUnits() const;
+    const Units_t& InternUnits(bool bToBase) const;
     unsigned int LineCount() const { return m_bSingleLine ? 1 : m_kLines.GetQuantity(); }
     std::vector<unsigned int> LineLengths() const;
     unsigned int CharOffsetOfIndex(unsigned int uiIndex) const;
@@ -204,6 +205,9 @@ private:
     float MeasureUnits(const Units_t& kUnits);
     float GlyphWidth(unsigned short usUnit);
     float PairAdvance(unsigned short usPrev, unsigned short usUnit);
+    // The widths of the first 0..uiCount units in rkWidths: summed from the cached pair
+    // advances while the font wrapper's widths add up exactly, else each measured on its own.
+    void MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths);
 
     // Rebuilds the prefix widths of the whole shown text.
     void MeasureAll();
@@ -252,7 +256,20 @@ private:
     std::vector<float> m_kPrefixWidths;
     // Set while the width list holds exactly the prefix widths (a single line).
     bool m_bEntriesArePrefixes;
-    std::map<unsigned short, float> m_kGlyphWidths;
+    std::unordered_map<unsigned short, float> m_kGlyphWidths;
     FontResource_t m_eMeasuredFont;
     float m_fMeasuredSpacing;
+    // Keyed by the pair's first unit in the high half.
+    std::unordered_map<unsigned int, float> m_kPairAdvances;
+    // Cleared while a pair measured by the font wrapper did not add up exactly.
+    bool m_bWidthsAdd;
+    std::vector<float> m_kWalkPens;
+    std::vector<float> m_kWalkKerning;
+    // Scratch of InsertEntries.
+    std::vector<float> m_kInsertedWidths;
+    // The shown text's logical forms, base letters [1] or shaped [0], while made from m_kInternShown.
+    mutable Units_t m_kInternShown;
+    mutable Units_t m_akIntern[2];
+    mutable bool m_abIntern[2] = {false, false};
+    mutable bool m_bInternActive = false;
 };

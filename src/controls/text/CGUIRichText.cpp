@@ -1,6 +1,6 @@
 #include "controls/text/CGUIRichText.h"
 
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
@@ -44,6 +44,12 @@ Zt_String Tail(const Zt_String& kText, unsigned int uiStart)
 Zt_String Head(const Zt_String& kText, unsigned int uiCount)
 {
     return uiCount == 0 ? Zt_String() : kText.SubString(0, uiCount);
+}
+
+void SelectFont(FontResource_t eFont, float fSpacing)
+{
+    Gfx().SetFont(eFont);
+    Gfx().SetFontSpacing(fSpacing);
 }
 
 // The hexadecimal number at the start of the text, if one is there.
@@ -306,9 +312,7 @@ void CGUIRichText::ExtractTag(Zt_String& rkText, Zt_String& rkTag)
 
 void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
 {
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetFont(kFragment.m_eFont);
-    rkGfx.SetFontSpacing(m_fFontSpacing);
+    SelectFont(kFragment.m_eFont, m_fFontSpacing);
     Registry().GetFntWrap().m_eRotation = m_eRotation;
     if (m_pkOwner == nullptr)
     {
@@ -327,7 +331,7 @@ void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
     {
         uiColor = kFragment.m_auiColors[INDEX_COLOR_GRAYEDOUT];
     }
-    rkGfx.SetForegroundColor(uiColor);
+    Gfx().SetForegroundColor(uiColor);
 }
 
 float CGUIRichText::MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText)
@@ -369,13 +373,135 @@ float CGUIRichText::GetListSignSpace(ListType_t eType, unsigned int uiItem)
     {
         return 0.0f;
     }
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetFont(m_eFont);
-    rkGfx.SetFontSpacing(m_fFontSpacing);
+    SelectFont(m_eFont, m_fFontSpacing);
     float fWidth = 0.0f;
     float fHeight = 0.0f;
-    Measure(Zt_String(uiItem) + ". ", fWidth, fHeight);
+    Measure(ListSign(eType, uiItem), fWidth, fHeight);
     return fWidth;
+}
+
+Zt_String CGUIRichText::ListSign(ListType_t eType, unsigned int uiItem) const
+{
+    return eType == LIST_UNORDERED ? m_kUnorderedSign : Zt_String(uiItem) + ". ";
+}
+
+// The tags seen so far and the list they put the runs in.
+struct CGUIRichText::MarkupState_t
+{
+    Zt_TListDoubleLinked<Zt_String> m_kOpenTags;
+    ListType_t m_eListType = LIST_NONE;
+    unsigned int m_uiItem = 0;
+    // Characters without markup before the next run.
+    unsigned int m_uiOffset = 0;
+    bool m_bMarks = false;
+};
+
+void CGUIRichText::MeasureSigns()
+{
+    SelectFont(m_eFont, m_fFontSpacing);
+    float fHeight = 0.0f;
+    Measure(Zt_String(" "), m_fSpaceWidth, fHeight);
+    Measure(m_kUnorderedSign, m_fUnorderedSignWidth, fHeight);
+}
+
+void CGUIRichText::ReadLeadingTags(Zt_String& rkWork, MarkupState_t& rkState)
+{
+    while (!rkWork.IsEmpty() && rkWork.Find(m_akTags[TAG_OPENING], 0, false) == 0)
+    {
+        Zt_String kTag;
+        ExtractTag(rkWork, kTag);
+        if (Contains(kTag, m_akTags[TAG_FINISHED]))
+        {
+            const Zt_String kName = Tail(kTag, 1);
+            if (!rkState.m_kOpenTags.Remove(kName))
+            {
+                Registry().GetTrace().Log(Zt_String("ERROR: "),
+                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") + kName +
+                                              " found. But it wasn't opened before!\n");
+            }
+            if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
+            {
+                rkState.m_kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
+                rkState.m_eListType = LIST_NONE;
+                rkState.m_uiItem = 0;
+            }
+            continue;
+        }
+        rkState.m_kOpenTags.Add(kTag);
+        if (kTag == m_akTags[TAG_ORDEREDLIST])
+        {
+            rkState.m_eListType = LIST_ORDERED;
+        }
+        else if (kTag == m_akTags[TAG_UNORDEREDLIST])
+        {
+            rkState.m_eListType = LIST_UNORDERED;
+        }
+        else if (kTag == m_akTags[TAG_LISTITEM])
+        {
+            // Every item but the very first run starts a line.
+            if (m_kParsedFragments.GetQuantity() != 0)
+            {
+                rkState.m_kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
+            }
+            ++rkState.m_uiItem;
+        }
+    }
+}
+
+void CGUIRichText::ApplyTag(const Zt_String& kTag, CRichTextFragment& rkTemplate) const
+{
+    if (kTag == m_akTags[TAG_BOLD])
+    {
+        const bool bItalic = (rkTemplate.m_uiStyle & STYLE_ITALIC) != 0;
+        rkTemplate.m_uiStyle |= STYLE_BOLD;
+        rkTemplate.m_eFont = bItalic ? m_eBoldItalicFont : m_eBoldFont;
+    }
+    else if (kTag == m_akTags[TAG_ITALIC])
+    {
+        const bool bBold = (rkTemplate.m_uiStyle & STYLE_BOLD) != 0;
+        rkTemplate.m_uiStyle |= STYLE_ITALIC;
+        rkTemplate.m_eFont = bBold ? m_eBoldItalicFont : m_eItalicFont;
+    }
+    else if (Contains(kTag, m_akTags[TAG_COLOR]))
+    {
+        const unsigned int uiAt = kTag.Find(m_akTags[TAG_COLOR], 0, false);
+        unsigned int uiColor = 0;
+        if (ScanHex(Tail(kTag, uiAt + m_akTags[TAG_COLOR].GetLength()), uiColor))
+        {
+            for (unsigned int i = 0; i < 4; ++i)
+            {
+                rkTemplate.m_auiColors[i] = uiColor;
+            }
+        }
+    }
+    else if (kTag == m_akTags[TAG_UNDERLINED])
+    {
+        rkTemplate.m_uiStyle |= STYLE_UNDERLINED;
+    }
+    else if (kTag == m_akTags[TAG_NOBREAK])
+    {
+        rkTemplate.m_bBreakable = false;
+    }
+    else if (kTag == m_akTags[TAG_LINEBREAK])
+    {
+        ++rkTemplate.m_uiLineBreaks;
+    }
+}
+
+bool CGUIRichText::ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const
+{
+    if (kState.m_kOpenTags.GetQuantity() == 0)
+    {
+        return false;
+    }
+    for (Zt_TIterator<Zt_String> kIt = kState.m_kOpenTags.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        ApplyTag(*kIt, rkTemplate);
+    }
+    const bool bStartsItem = rkTemplate.m_uiListItem != kState.m_uiItem && kState.m_eListType != LIST_NONE;
+    rkTemplate.m_uiListItem = kState.m_uiItem;
+    rkTemplate.m_eListType = kState.m_eListType;
+    return bStartsItem;
 }
 
 void CGUIRichText::ParseTextToRich()
@@ -390,26 +516,16 @@ void CGUIRichText::ParseTextToRich()
         PreformatText();
     }
     m_fLineHeight = 0.0f;
-    {
-        CGfxWrap& rkGfx = Gfx();
-        rkGfx.SetFont(m_eFont);
-        rkGfx.SetFontSpacing(m_fFontSpacing);
-        float fHeight = 0.0f;
-        Measure(Zt_String(" "), m_fSpaceWidth, fHeight);
-        Measure(m_kUnorderedSign, m_fUnorderedSignWidth, fHeight);
-    }
+    MeasureSigns();
 
     Zt_String kWork(*GetText());
-    const bool bMarks = ContainsHyphenationMarks(kWork);
-    unsigned int uiOffset = 0;
-    if (bMarks)
+    MarkupState_t kState;
+    kState.m_bMarks = ContainsHyphenationMarks(kWork);
+    if (kState.m_bMarks)
     {
         m_kHyphenationMarks.RemoveAll();
     }
     m_kParsedFragments.RemoveAll();
-    ListType_t eListType = LIST_NONE;
-    unsigned int uiCounter = 0;
-    Zt_TListDoubleLinked<Zt_String> kOpenTags;
     const Zt_String& kOpening = m_akTags[TAG_OPENING];
 
     while (!kWork.IsEmpty())
@@ -418,131 +534,37 @@ void CGUIRichText::ParseTextToRich()
         kTemplate.m_eFont = m_eFont;
         GetTextColor(kTemplate.m_auiColors[0], kTemplate.m_auiColors[1], kTemplate.m_auiColors[2],
                      kTemplate.m_auiColors[3]);
-        kTemplate.m_uiListItem = uiCounter;
-        kTemplate.m_eListType = eListType;
+        kTemplate.m_uiListItem = kState.m_uiItem;
+        kTemplate.m_eListType = kState.m_eListType;
 
         const unsigned int uiOpen = kWork.Find(kOpening, 0, false);
         if (uiOpen == cuiNone)
         {
-            AddParsedRun(kTemplate, kWork, bMarks, uiOffset);
+            AddParsedRun(kTemplate, kWork, kState.m_bMarks, kState.m_uiOffset);
             break;
         }
         if (uiOpen != 0)
         {
-            AddParsedRun(kTemplate, Head(kWork, uiOpen), bMarks, uiOffset);
+            AddParsedRun(kTemplate, Head(kWork, uiOpen), kState.m_bMarks, kState.m_uiOffset);
             kWork = Tail(kWork, uiOpen);
         }
 
-        while (!kWork.IsEmpty() && kWork.Find(kOpening, 0, false) == 0)
-        {
-            Zt_String kTag;
-            ExtractTag(kWork, kTag);
-            if (Contains(kTag, m_akTags[TAG_FINISHED]))
-            {
-                const Zt_String kName = Tail(kTag, 1);
-                if (!kOpenTags.Remove(kName))
-                {
-                    Registry().GetTrace().Log(Zt_String("ERROR: "),
-                                              Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
-                                                  kName + " found. But it wasn't opened before!\n");
-                }
-                if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
-                {
-                    kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
-                    eListType = LIST_NONE;
-                    uiCounter = 0;
-                }
-                continue;
-            }
-            kOpenTags.Add(kTag);
-            if (kTag == m_akTags[TAG_ORDEREDLIST])
-            {
-                eListType = LIST_ORDERED;
-            }
-            else if (kTag == m_akTags[TAG_UNORDEREDLIST])
-            {
-                eListType = LIST_UNORDERED;
-            }
-            else if (kTag == m_akTags[TAG_LISTITEM])
-            {
-                if (m_kParsedFragments.GetQuantity() != 0)
-                {
-                    kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
-                }
-                ++uiCounter;
-            }
-        }
-
-        bool bStartsItem = false;
-        if (kOpenTags.GetQuantity() != 0)
-        {
-            for (Zt_TIterator<Zt_String> kIt = kOpenTags.GetBegin(); kIt.IsInsideList(); ++kIt)
-            {
-                const Zt_String& kTag = *kIt;
-                if (kTag == m_akTags[TAG_BOLD])
-                {
-                    const bool bItalic = (kTemplate.m_uiStyle & STYLE_ITALIC) != 0;
-                    kTemplate.m_uiStyle |= STYLE_BOLD;
-                    kTemplate.m_eFont = bItalic ? m_eBoldItalicFont : m_eBoldFont;
-                }
-                else if (kTag == m_akTags[TAG_ITALIC])
-                {
-                    const bool bBold = (kTemplate.m_uiStyle & STYLE_BOLD) != 0;
-                    kTemplate.m_uiStyle |= STYLE_ITALIC;
-                    kTemplate.m_eFont = bBold ? m_eBoldItalicFont : m_eItalicFont;
-                }
-                else if (Contains(kTag, m_akTags[TAG_COLOR]))
-                {
-                    const unsigned int uiAt = kTag.Find(m_akTags[TAG_COLOR], 0, false);
-                    unsigned int uiColor = 0;
-                    if (ScanHex(Tail(kTag, uiAt + m_akTags[TAG_COLOR].GetLength()), uiColor))
-                    {
-                        for (unsigned int i = 0; i < 4; ++i)
-                        {
-                            kTemplate.m_auiColors[i] = uiColor;
-                        }
-                    }
-                }
-                else if (kTag == m_akTags[TAG_UNDERLINED])
-                {
-                    kTemplate.m_uiStyle |= STYLE_UNDERLINED;
-                }
-                else if (kTag == m_akTags[TAG_NOBREAK])
-                {
-                    kTemplate.m_bBreakable = false;
-                }
-                else if (kTag == m_akTags[TAG_LINEBREAK])
-                {
-                    ++kTemplate.m_uiLineBreaks;
-                }
-            }
-            if (kTemplate.m_uiListItem != uiCounter && eListType != LIST_NONE)
-            {
-                bStartsItem = true;
-            }
-            kTemplate.m_uiListItem = uiCounter;
-            kTemplate.m_eListType = eListType;
-        }
+        ReadLeadingTags(kWork, kState);
+        const bool bStartsItem = ApplyOpenTags(kTemplate, kState);
 
         const unsigned int uiNext = kWork.Find(kOpening, 0, false);
         Zt_String kRun = uiNext == cuiNone ? kWork : Head(kWork, uiNext);
         kWork = uiNext == cuiNone ? Zt_String() : Tail(kWork, uiNext);
+        // A break applies to the one run that follows it.
         for (unsigned int i = 0; i < kTemplate.m_uiLineBreaks; ++i)
         {
-            kOpenTags.Remove(m_akTags[TAG_LINEBREAK]);
+            kState.m_kOpenTags.Remove(m_akTags[TAG_LINEBREAK]);
         }
         if (bStartsItem)
         {
-            if (eListType == LIST_UNORDERED)
-            {
-                kRun = m_kUnorderedSign + kRun;
-            }
-            else
-            {
-                kRun = Zt_String(uiCounter) + ". " + kRun;
-            }
+            kRun = ListSign(kState.m_eListType, kState.m_uiItem) + kRun;
         }
-        AddParsedRun(kTemplate, kRun, bMarks, uiOffset);
+        AddParsedRun(kTemplate, kRun, kState.m_bMarks, kState.m_uiOffset);
     }
 }
 
@@ -573,6 +595,72 @@ bool CGUIRichText::RemoveLeadingSpace(CRichTextFragment& rkFragment)
     return true;
 }
 
+namespace
+{
+// The last mark within the fitting part and the first one in the run (positions in the whole text).
+void FindRunMarks(const Zt_TListDoubleLinked<unsigned int>& kMarks, unsigned int uiBase, unsigned int uiFit,
+                  unsigned int uiLength, unsigned int& ruiLastFitting, unsigned int& ruiFirst)
+{
+    ruiLastFitting = cuiNone;
+    ruiFirst = cuiNone;
+    for (Zt_TIterator<unsigned int> kIt = kMarks.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        const unsigned int uiPos = *kIt;
+        if (uiPos > uiBase && uiPos <= uiBase + uiFit)
+        {
+            ruiLastFitting = uiPos;
+        }
+        if (uiPos > uiBase && uiPos - uiBase <= uiLength && (ruiFirst == cuiNone || uiPos < ruiFirst))
+        {
+            ruiFirst = uiPos;
+        }
+    }
+}
+} // namespace
+
+unsigned int CGUIRichText::ChooseSplit(const CRichTextFragment& kFragment, unsigned int uiFit,
+                                       unsigned int uiShift)
+{
+    const Zt_String& kText = kFragment.m_kText;
+    const Zt_String kSpace(" ");
+    const unsigned int uiLastSpace = uiFit > 1 ? kText.Find(kSpace, uiFit - 1, true) : cuiNone;
+    const unsigned int uiFirstSpace = kText.Find(kSpace, 0, false);
+    if (uiLastSpace != cuiNone && uiLastSpace > 0)
+    {
+        return uiLastSpace + 1;
+    }
+    if (uiFirstSpace != cuiNone && uiFirstSpace == uiFit)
+    {
+        return uiFit + 1;
+    }
+    // Marks are recorded over the whole text; this run starts at its offset.
+    const unsigned int uiBase = kFragment.m_uiOffset + uiShift;
+    unsigned int uiMark = cuiNone;
+    unsigned int uiMarkAfter = cuiNone;
+    FindRunMarks(m_kHyphenationMarks, uiBase, uiFit, kText.GetLength(), uiMark, uiMarkAfter);
+    if (uiMark != cuiNone)
+    {
+        return uiMark - uiBase;
+    }
+    // A run whose first word or first syllable fits a whole line moves on whole.
+    float fAvailable = GetLineLength();
+    if (IsList(kFragment.m_eListType))
+    {
+        fAvailable -= m_fListIndent + GetListSignSpace(kFragment.m_eListType, kFragment.m_uiListItem);
+    }
+    const Zt_String kFirstWord = uiFirstSpace == cuiNone ? kText : Head(kText, uiFirstSpace);
+    if (kFragment.m_fWidth < fAvailable || MeasureInFragmentFont(kFragment, kFirstWord) < fAvailable)
+    {
+        return 0;
+    }
+    if (uiMarkAfter != cuiNone &&
+        MeasureInFragmentFont(kFragment, Head(kText, uiMarkAfter - uiBase)) < fAvailable)
+    {
+        return 0;
+    }
+    return uiFit;
+}
+
 void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragment& rkRest, float fWidth,
                                  unsigned int uiShift)
 {
@@ -590,66 +678,7 @@ void CGUIRichText::SplitFragment(CRichTextFragment& rkFragment, CRichTextFragmen
     {
         uiFit = uiLength;
     }
-    const Zt_String kSpace(" ");
-    unsigned int uiCut = cuiNone;
-    const unsigned int uiLastSpace = uiFit > 1 ? kText.Find(kSpace, uiFit - 1, true) : cuiNone;
-    const unsigned int uiFirstSpace = kText.Find(kSpace, 0, false);
-    if (uiLastSpace != cuiNone && uiLastSpace > 0)
-    {
-        uiCut = uiLastSpace + 1;
-    }
-    else if (uiFirstSpace != cuiNone && uiFirstSpace == uiFit)
-    {
-        uiCut = uiFit + 1;
-    }
-    else
-    {
-        // Marks are recorded over the whole text; this run starts at its offset.
-        const unsigned int uiBase = rkFragment.m_uiOffset + uiShift;
-        unsigned int uiMark = cuiNone;
-        unsigned int uiMarkAfter = cuiNone;
-        for (Zt_TIterator<unsigned int> kIt = m_kHyphenationMarks.GetBegin(); kIt.IsInsideList(); ++kIt)
-        {
-            const unsigned int uiPos = *kIt;
-            if (uiPos > uiBase && uiPos <= uiBase + uiFit)
-            {
-                uiMark = uiPos;
-            }
-            if (uiPos > uiBase && uiPos - uiBase <= uiLength &&
-                (uiMarkAfter == cuiNone || uiPos < uiMarkAfter))
-            {
-                uiMarkAfter = uiPos;
-            }
-        }
-        if (uiMark != cuiNone)
-        {
-            uiCut = uiMark - uiBase;
-        }
-        else
-        {
-            float fAvailable = GetLineLength();
-            if (IsList(rkFragment.m_eListType))
-            {
-                fAvailable -=
-                    m_fListIndent + GetListSignSpace(rkFragment.m_eListType, rkFragment.m_uiListItem);
-            }
-            const Zt_String kFirstWord = uiFirstSpace == cuiNone ? kText : Head(kText, uiFirstSpace);
-            if (rkFragment.m_fWidth < fAvailable ||
-                MeasureInFragmentFont(rkFragment, kFirstWord) < fAvailable)
-            {
-                uiCut = 0;
-            }
-            else if (uiMarkAfter != cuiNone &&
-                     MeasureInFragmentFont(rkFragment, Head(kText, uiMarkAfter - uiBase)) < fAvailable)
-            {
-                uiCut = 0;
-            }
-            else
-            {
-                uiCut = uiFit;
-            }
-        }
-    }
+    unsigned int uiCut = ChooseSplit(rkFragment, uiFit, uiShift);
     if (uiCut == 0 && m_bSplitOnEmptyLine)
     {
         uiCut = uiFit > 0 ? uiFit : 1;
@@ -690,6 +719,180 @@ void CGUIRichText::FitFragmentWithEllipsis(CRichTextFragment& rkFragment, float 
     Measure(rkFragment.m_kText, rkFragment.m_fWidth, rkFragment.m_fHeight);
 }
 
+// Where the layout stands: the current line and what is left of it and of the height.
+struct CGUIRichText::LayoutState_t
+{
+    float m_fLineLength = 0.0f;
+    float m_fLineHeight = 0.0f;
+    // The height left below the current line.
+    float m_fBudget = 0.0f;
+    // The width left on the current line.
+    float m_fRest = 0.0f;
+    unsigned int m_uiLine = 0;
+    bool m_bFull = false;
+    unsigned int m_uiLastLineStart = cuiNoLine;
+    unsigned int m_uiCurrentItem = cuiNoLine;
+    unsigned int m_uiLastPlacedLine = cuiNoLine;
+    bool m_bTrailingSpace = false;
+};
+
+float CGUIRichText::LineIndent(const CRichTextFragment& kFragment, unsigned int& ruiCurrentItem,
+                               bool& rbContinued)
+{
+    rbContinued = false;
+    if (!IsList(kFragment.m_eListType))
+    {
+        return 0.0f;
+    }
+    if (kFragment.m_uiListItem != ruiCurrentItem)
+    {
+        ruiCurrentItem = kFragment.m_uiListItem;
+        return m_fListIndent;
+    }
+    rbContinued = true;
+    return m_fListIndent + GetListSignSpace(kFragment.m_eListType, kFragment.m_uiListItem);
+}
+
+CGUIRichText::LayoutState_t CGUIRichText::StartLayout()
+{
+    LayoutState_t kState;
+    kState.m_fLineLength = GetLineLength();
+    const float fBudget = GetLineBudget();
+    // All lines are as high as the highest run.
+    float fMaxHeight = 0.0f;
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        fMaxHeight = kIt->m_fHeight > fMaxHeight ? kIt->m_fHeight : fMaxHeight;
+    }
+    kState.m_fLineHeight = m_kLayoutFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
+    m_fLineHeight = kState.m_fLineHeight;
+    kState.m_fBudget = fBudget - kState.m_fLineHeight;
+    kState.m_fRest = kState.m_fLineLength;
+    m_kLineWidths.SetQuantity(1, false);
+    m_kLineWidths[0] = 0.0f;
+    return kState;
+}
+
+void CGUIRichText::MoveUnbreakableToNextLine(CRichTextFragment& rkFragment, LayoutState_t& rkState)
+{
+    const unsigned int uiLine = (rkState.m_uiLastLineStart == cuiNoLine ? 0 : rkState.m_uiLastLineStart) + 1;
+    rkState.m_uiLine = uiLine;
+    RemoveLeadingSpace(rkFragment);
+    if (m_kLineWidths.GetQuantity() <= uiLine)
+    {
+        m_kLineWidths.SetQuantity(uiLine + 1, true);
+    }
+    m_kLineWidths[uiLine] = 0.0f;
+    rkState.m_fRest = rkState.m_fLineLength - rkFragment.m_fWidth;
+    rkState.m_fBudget -= rkState.m_fLineHeight;
+    rkFragment.m_uiLine = uiLine;
+    if (rkFragment.m_fWidth > rkState.m_fLineLength)
+    {
+        FitFragmentWithEllipsis(rkFragment, rkState.m_fLineLength);
+        AddEmptyLine(rkState.m_fBudget, rkState.m_bFull, rkState.m_uiLine, rkState.m_fRest);
+    }
+}
+
+void CGUIRichText::PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode, bool bLeadingSpaceRemoved,
+                                            LayoutState_t& rkState)
+{
+    CRichTextFragment& rkFragment = pkNode->m_Value;
+    if (m_bSingleLine || rkState.m_fLineHeight > rkState.m_fBudget)
+    {
+        FitFragmentWithEllipsis(rkFragment, rkState.m_fRest);
+        rkState.m_bFull = true;
+    }
+    else if (rkFragment.m_bBreakable)
+    {
+        CRichTextFragment kRest;
+        m_bSplitOnEmptyLine = rkState.m_uiLastPlacedLine != rkState.m_uiLine;
+        SplitFragment(rkFragment, kRest, rkState.m_fRest, bLeadingSpaceRemoved ? 1 : 0);
+        m_bSplitOnEmptyLine = false;
+        AddEmptyLine(rkState.m_fBudget, rkState.m_bFull, rkState.m_uiLine, rkState.m_fRest);
+        kRest.m_uiLine = rkState.m_uiLine;
+        kRest.m_uiLineBreaks = 0;
+        // The rest is placed next, on the new line.
+        m_kLayoutFragments.AddAfter(kRest, Zt_TIterator<CRichTextFragment>(pkNode));
+    }
+    else
+    {
+        MoveUnbreakableToNextLine(rkFragment, rkState);
+    }
+}
+
+ListNode<CGUIRichText::CRichTextFragment>* CGUIRichText::PlaceFragment(ListNode<CRichTextFragment>* pkNode,
+                                                                       LayoutState_t& rkState)
+{
+    CRichTextFragment& rkFragment = pkNode->m_Value;
+    ListNode<CRichTextFragment>* const pkNext = pkNode->m_pNext;
+    for (unsigned int i = 0; i < rkFragment.m_uiLineBreaks; ++i)
+    {
+        AddEmptyLine(rkState.m_fBudget, rkState.m_bFull, rkState.m_uiLine, rkState.m_fRest);
+    }
+    if (rkState.m_bFull)
+    {
+        m_bTextCut = true;
+        m_kLayoutFragments.Remove(pkNode);
+        return pkNext;
+    }
+    rkFragment.m_uiLine = rkState.m_uiLine;
+    bool bRemoved = false;
+    if (rkState.m_fRest == rkState.m_fLineLength || rkState.m_bTrailingSpace)
+    {
+        bRemoved = RemoveLeadingSpace(rkFragment);
+    }
+    if (rkFragment.m_kText.IsEmpty())
+    {
+        m_kLayoutFragments.Remove(pkNode);
+        return pkNext;
+    }
+    if (rkState.m_uiLine != rkState.m_uiLastLineStart)
+    {
+        bool bContinued = false;
+        rkState.m_fRest -= LineIndent(rkFragment, rkState.m_uiCurrentItem, bContinued);
+        rkState.m_uiLastLineStart = rkState.m_uiLine;
+    }
+    m_kLineWidths[rkState.m_uiLine] = rkState.m_fLineLength - rkState.m_fRest;
+
+    if (rkFragment.m_fWidth > rkState.m_fRest)
+    {
+        PlaceOverflowingFragment(pkNode, bRemoved, rkState);
+    }
+    else
+    {
+        rkState.m_fRest -= rkFragment.m_fWidth;
+    }
+
+    m_kLineWidths[rkFragment.m_uiLine] += rkFragment.m_fWidth;
+    const unsigned int uiLength = rkFragment.m_kText.GetLength();
+    rkState.m_bTrailingSpace = uiLength != 0 && rkFragment.m_kText.GetCharacterUTF32At(uiLength - 1) == ' ';
+    // A split put its rest right after this fragment.
+    ListNode<CRichTextFragment>* const pkFollowing = pkNode->m_pNext;
+    if (rkFragment.m_kText.IsEmpty())
+    {
+        m_kLayoutFragments.Remove(pkNode);
+    }
+    else
+    {
+        rkState.m_uiLastPlacedLine = rkFragment.m_uiLine;
+    }
+    return pkFollowing;
+}
+
+void CGUIRichText::MeasureLayout(float fLineHeight)
+{
+    m_fRequiredHeight = static_cast<float>(m_kLineWidths.GetQuantity()) * fLineHeight;
+    float fWidest = 0.0f;
+    if (m_kLayoutFragments.GetQuantity() != 0)
+    {
+        for (unsigned int i = 0; i < m_kLineWidths.GetQuantity(); ++i)
+        {
+            fWidest = m_kLineWidths[i] > fWidest ? m_kLineWidths[i] : fWidest;
+        }
+    }
+    m_fRequiredWidth = fWidest;
+}
+
 void CGUIRichText::AdaptText()
 {
     if (!m_bDirty)
@@ -704,145 +907,191 @@ void CGUIRichText::AdaptText()
         m_fTextHeight = m_pkOwner->GetHeight() - m_fRelYPos;
     }
     m_kLayoutFragments = m_kParsedFragments;
-    const float fL = GetLineLength();
-    const float fB = GetLineBudget();
-
-    float fMaxHeight = 0.0f;
-    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
-    {
-        fMaxHeight = kIt->m_fHeight > fMaxHeight ? kIt->m_fHeight : fMaxHeight;
-    }
-    const float fH = m_kLayoutFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
-    m_fLineHeight = fH;
-
-    float fR = fB - fH;
-    float fW = fL;
-    unsigned int uiLine = 0;
-    m_kLineWidths.SetQuantity(1, false);
-    m_kLineWidths[0] = 0.0f;
-    bool bFull = false;
-    unsigned int uiLastLineStart = cuiNoLine;
-    unsigned int uiCurrentItem = cuiNoLine;
-    unsigned int uiLastPlacedLine = cuiNoLine;
-    bool bTrailingSpace = false;
-
+    LayoutState_t kState = StartLayout();
     ListNode<CRichTextFragment>* pkNode = m_kLayoutFragments.GetBegin().GetNode();
     while (pkNode != nullptr)
     {
-        ListNode<CRichTextFragment>* pkNext = pkNode->m_pNext;
-        CRichTextFragment& rkFragment = pkNode->m_Value;
-        for (unsigned int i = 0; i < rkFragment.m_uiLineBreaks; ++i)
-        {
-            AddEmptyLine(fR, bFull, uiLine, fW);
-        }
-        if (bFull)
-        {
-            m_bTextCut = true;
-            m_kLayoutFragments.Remove(pkNode);
-            pkNode = pkNext;
-            continue;
-        }
-        rkFragment.m_uiLine = uiLine;
-        bool bRemoved = false;
-        if (fW == fL || bTrailingSpace)
-        {
-            bRemoved = RemoveLeadingSpace(rkFragment);
-        }
-        if (rkFragment.m_kText.IsEmpty())
-        {
-            m_kLayoutFragments.Remove(pkNode);
-            pkNode = pkNext;
-            continue;
-        }
-        if (uiLine != uiLastLineStart)
-        {
-            if (IsList(rkFragment.m_eListType))
-            {
-                if (rkFragment.m_uiListItem != uiCurrentItem)
-                {
-                    uiCurrentItem = rkFragment.m_uiListItem;
-                    fW -= m_fListIndent;
-                }
-                else
-                {
-                    fW -= m_fListIndent + GetListSignSpace(rkFragment.m_eListType, rkFragment.m_uiListItem);
-                }
-            }
-            uiLastLineStart = uiLine;
-        }
-        m_kLineWidths[uiLine] = fL - fW;
-
-        if (rkFragment.m_fWidth > fW)
-        {
-            if (m_bSingleLine || fH > fR)
-            {
-                FitFragmentWithEllipsis(rkFragment, fW);
-                bFull = true;
-            }
-            else if (rkFragment.m_bBreakable)
-            {
-                CRichTextFragment kRest;
-                m_bSplitOnEmptyLine = uiLastPlacedLine != uiLine;
-                SplitFragment(rkFragment, kRest, fW, bRemoved ? 1 : 0);
-                m_bSplitOnEmptyLine = false;
-                AddEmptyLine(fR, bFull, uiLine, fW);
-                kRest.m_uiLine = uiLine;
-                kRest.m_uiLineBreaks = 0;
-                m_kLayoutFragments.AddAfter(kRest, Zt_TIterator<CRichTextFragment>(pkNode));
-                pkNext = pkNode->m_pNext;
-            }
-            else
-            {
-                uiLine = (uiLastLineStart == cuiNoLine ? 0 : uiLastLineStart) + 1;
-                RemoveLeadingSpace(rkFragment);
-                if (m_kLineWidths.GetQuantity() <= uiLine)
-                {
-                    m_kLineWidths.SetQuantity(uiLine + 1, true);
-                }
-                m_kLineWidths[uiLine] = 0.0f;
-                fW = fL - rkFragment.m_fWidth;
-                fR -= fH;
-                rkFragment.m_uiLine = uiLine;
-                if (rkFragment.m_fWidth > fL)
-                {
-                    FitFragmentWithEllipsis(rkFragment, fL);
-                    AddEmptyLine(fR, bFull, uiLine, fW);
-                }
-            }
-        }
-        else
-        {
-            fW -= rkFragment.m_fWidth;
-        }
-
-        m_kLineWidths[rkFragment.m_uiLine] += rkFragment.m_fWidth;
-        const unsigned int uiLength = rkFragment.m_kText.GetLength();
-        bTrailingSpace = uiLength != 0 && rkFragment.m_kText.GetCharacterUTF32At(uiLength - 1) == ' ';
-        if (rkFragment.m_kText.IsEmpty())
-        {
-            m_kLayoutFragments.Remove(pkNode);
-        }
-        else
-        {
-            uiLastPlacedLine = rkFragment.m_uiLine;
-        }
-        pkNode = pkNext;
+        pkNode = PlaceFragment(pkNode, kState);
     }
-
-    m_fRequiredHeight = static_cast<float>(m_kLineWidths.GetQuantity()) * fH;
-    float fWidest = 0.0f;
-    if (m_kLayoutFragments.GetQuantity() != 0)
-    {
-        for (unsigned int i = 0; i < m_kLineWidths.GetQuantity(); ++i)
-        {
-            fWidest = m_kLineWidths[i] > fWidest ? m_kLineWidths[i] : fWidest;
-        }
-    }
-    m_fRequiredWidth = fWidest;
+    MeasureLayout(kState.m_fLineHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Printing
+
+namespace
+{
+enum class LinePlace_t
+{
+    DRAW,
+    SKIP,
+    STOP
+};
+
+bool IsQuarterTurn(CGUICommonEnums::Rotation_t eRotation)
+{
+    return eRotation == 1 || eRotation == 3;
+}
+
+// Moves the pen across the lines to a line's lower edge; lines before the clip are skipped,
+// the first one past it ends the drawing.
+LinePlace_t PlaceAcross(CGUICommonEnums::Rotation_t eRotation, float fBase, float fDepth, float fLineHeight,
+                        const CGUIRect& kClip, float& rfX, float& rfY)
+{
+    switch (eRotation)
+    {
+    case 1:
+        rfX = fBase - fDepth;
+        return rfX < kClip.m_fX1 ? LinePlace_t::STOP
+                                 : (rfX - fLineHeight > kClip.m_fX2 ? LinePlace_t::SKIP : LinePlace_t::DRAW);
+    case 2:
+        rfY = fBase - fDepth;
+        return rfY + fLineHeight < kClip.m_fY1
+                   ? LinePlace_t::STOP
+                   : (rfY - fLineHeight > kClip.m_fY2 ? LinePlace_t::SKIP : LinePlace_t::DRAW);
+    case 3:
+        rfX = fBase + fDepth;
+        return rfX > kClip.m_fX2 ? LinePlace_t::STOP
+                                 : (rfX + fLineHeight < kClip.m_fX1 ? LinePlace_t::SKIP : LinePlace_t::DRAW);
+    default:
+        rfY = fBase + fDepth;
+        return rfY > kClip.m_fY2 ? LinePlace_t::STOP
+                                 : (rfY + fLineHeight < kClip.m_fY1 ? LinePlace_t::SKIP : LinePlace_t::DRAW);
+    }
+}
+
+void DrawUnderline(CGfxWrap& rkGfx, CGUICommonEnums::Rotation_t eRotation, float fX, float fY, float fWidth,
+                   float fHeight)
+{
+    rkGfx.SetLineWidth(1.0f);
+    switch (eRotation)
+    {
+    case 1:
+        rkGfx.Line(fX - fHeight, fY, fX - fHeight, fY + fWidth);
+        break;
+    case 2:
+        rkGfx.Line(fX - fWidth, fY - fHeight, fX, fY - fHeight);
+        break;
+    case 3:
+        rkGfx.Line(fX + fHeight, fY - fWidth, fX + fHeight, fY);
+        break;
+    default:
+        rkGfx.Line(fX, fY + fHeight, fX + fWidth, fY + fHeight);
+        break;
+    }
+}
+
+// Moves the pen along the line past a run.
+void Advance(CGUICommonEnums::Rotation_t eRotation, float fWidth, float& rfX, float& rfY)
+{
+    switch (eRotation)
+    {
+    case 1:
+        rfY += fWidth;
+        break;
+    case 2:
+        rfX -= fWidth;
+        break;
+    case 3:
+        rfY -= fWidth;
+        break;
+    default:
+        rfX += fWidth;
+        break;
+    }
+}
+} // namespace
+
+struct CGUIRichText::PrintPen_t
+{
+    float m_fX = 0.0f;
+    float m_fY = 0.0f;
+    // Where the lines start across their direction.
+    float m_fBase = 0.0f;
+};
+
+void CGUIRichText::StartPrintLine(const CRichTextFragment& kFragment, unsigned int& ruiCurrentItem,
+                                  PrintPen_t& rkPen)
+{
+    bool bContinued = false;
+    const float fOffset = LineIndent(kFragment, ruiCurrentItem, bContinued);
+    if (bContinued)
+    {
+        // Measuring the sign took the plain font.
+        Gfx().SetFont(kFragment.m_eFont);
+    }
+    const float fLineWidth =
+        kFragment.m_uiLine < m_kLineWidths.GetQuantity() ? m_kLineWidths[kFragment.m_uiLine] : 0.0f;
+    if (IsQuarterTurn(m_eRotation))
+    {
+        m_fPrintOffsetY = fOffset;
+        rkPen.m_fY = GetPrintLineAbsYPos(fLineWidth, m_fLineHeight);
+    }
+    else
+    {
+        m_fPrintOffsetX = fOffset;
+        rkPen.m_fX = GetPrintLineAbsXPos(fLineWidth, m_fLineHeight);
+    }
+}
+
+void CGUIRichText::PrintFragments()
+{
+    CGfxWrap& rkGfx = Gfx();
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    rkGfx.SetFont(m_eFont);
+    const float fLeading0 = static_cast<float>(rkGfx.GetInternalLeading());
+    const float fH = m_fLineHeight;
+    const float fFirstWidth = m_kLineWidths.GetQuantity() != 0 ? m_kLineWidths[0] : 0.0f;
+    m_fPrintOffsetX = 0.0f;
+    m_fPrintOffsetY = 0.0f;
+    PrintPen_t kPen;
+    if (IsQuarterTurn(m_eRotation))
+    {
+        kPen.m_fBase = GetHorStartAbsXPos();
+        kPen.m_fY = GetPrintLineAbsYPos(fFirstWidth, fH);
+    }
+    else
+    {
+        kPen.m_fX = GetPrintLineAbsXPos(fFirstWidth, fH);
+        kPen.m_fBase = GetVerStartAbsYPos();
+    }
+    unsigned int uiLastLine = cuiNoLine;
+    unsigned int uiCurrentItem = cuiNoLine;
+
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        const CRichTextFragment& rkFragment = *kIt;
+        PreparePrintForFragment(rkFragment);
+        m_fPrintOffsetX = 0.0f;
+        m_fPrintOffsetY = 0.0f;
+        // Runs of a line share its lower edge, also in a font of another leading.
+        const float fDepth = static_cast<float>(rkFragment.m_uiLine + 1) * fH - rkFragment.m_fHeight +
+                             (static_cast<float>(rkGfx.GetInternalLeading()) - fLeading0);
+        const LinePlace_t ePlace = PlaceAcross(m_eRotation, kPen.m_fBase, fDepth, fH, kClip, kPen.m_fX, kPen.m_fY);
+        if (ePlace == LinePlace_t::STOP)
+        {
+            break;
+        }
+        if (ePlace == LinePlace_t::SKIP)
+        {
+            continue;
+        }
+        if (rkFragment.m_uiLine != uiLastLine)
+        {
+            uiLastLine = rkFragment.m_uiLine;
+            StartPrintLine(rkFragment, uiCurrentItem, kPen);
+        }
+        rkGfx.Text(kPen.m_fX, kPen.m_fY, &rkFragment.m_kText);
+        if ((rkFragment.m_uiStyle & STYLE_UNDERLINED) != 0)
+        {
+            DrawUnderline(rkGfx, m_eRotation, kPen.m_fX, kPen.m_fY, rkFragment.m_fWidth, rkFragment.m_fHeight);
+        }
+        Advance(m_eRotation, rkFragment.m_fWidth, kPen.m_fX, kPen.m_fY);
+    }
+    m_fPrintOffsetX = 0.0f;
+    m_fPrintOffsetY = 0.0f;
+}
 
 void CGUIRichText::PrintText()
 {
@@ -856,166 +1105,21 @@ void CGUIRichText::PrintText()
         return;
     }
     CGfxWrap& rkGfx = Gfx();
-    CFntWrap& rkFnt = Registry().GetFntWrap();
     CGUIRect kSaved;
     rkGfx.GetCliprect(kSaved);
-    auto Restore = [&]()
+    if (PrepareClipRect())
     {
-        rkFnt.m_eRotation = 0;
-        if (kSaved.m_bValid)
-        {
-            rkGfx.SetCliprect(kSaved);
-        }
-        else
-        {
-            rkGfx.ResetCliprect();
-        }
-    };
-    if (!PrepareClipRect())
-    {
-        Restore();
-        return;
+        PrintFragments();
     }
-    CGUIRect kClip;
-    rkGfx.GetCliprect(kClip);
-
-    rkGfx.SetFont(m_eFont);
-    const float fLeading0 = static_cast<float>(rkGfx.GetInternalLeading());
-    const float fH = m_fLineHeight;
-    const bool bQuarter = m_eRotation == 1 || m_eRotation == 3;
-    const float fFirstWidth = m_kLineWidths.GetQuantity() != 0 ? m_kLineWidths[0] : 0.0f;
-    m_fPrintOffsetX = 0.0f;
-    m_fPrintOffsetY = 0.0f;
-    float fX = 0.0f;
-    float fY = 0.0f;
-    float fBase = 0.0f;
-    if (bQuarter)
+    Registry().GetFntWrap().m_eRotation = 0;
+    if (kSaved.m_bValid)
     {
-        fBase = GetHorStartAbsXPos();
-        fY = GetPrintLineAbsYPos(fFirstWidth, fH);
+        rkGfx.SetCliprect(kSaved);
     }
     else
     {
-        fX = GetPrintLineAbsXPos(fFirstWidth, fH);
-        fBase = GetVerStartAbsYPos();
+        rkGfx.ResetCliprect();
     }
-    unsigned int uiLastLine = cuiNoLine;
-    unsigned int uiCurrentItem = cuiNoLine;
-
-    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
-    {
-        const CRichTextFragment& rkFragment = *kIt;
-        PreparePrintForFragment(rkFragment);
-        m_fPrintOffsetX = 0.0f;
-        m_fPrintOffsetY = 0.0f;
-        const float fD = static_cast<float>(rkFragment.m_uiLine + 1) * fH - rkFragment.m_fHeight +
-                         (static_cast<float>(rkGfx.GetInternalLeading()) - fLeading0);
-        bool bStop = false;
-        bool bSkip = false;
-        switch (m_eRotation)
-        {
-        case 1:
-            fX = fBase - fD;
-            bStop = fX < kClip.m_fX1;
-            bSkip = fX - fH > kClip.m_fX2;
-            break;
-        case 2:
-            fY = fBase - fD;
-            bSkip = fY - fH > kClip.m_fY2;
-            bStop = fY + fH < kClip.m_fY1;
-            break;
-        case 3:
-            fX = fBase + fD;
-            bStop = fX > kClip.m_fX2;
-            bSkip = fX + fH < kClip.m_fX1;
-            break;
-        default:
-            fY = fBase + fD;
-            bStop = fY > kClip.m_fY2;
-            bSkip = fY + fH < kClip.m_fY1;
-            break;
-        }
-        if (bStop)
-        {
-            break;
-        }
-        if (bSkip)
-        {
-            continue;
-        }
-        if (rkFragment.m_uiLine != uiLastLine)
-        {
-            uiLastLine = rkFragment.m_uiLine;
-            float fOffset = 0.0f;
-            if (IsList(rkFragment.m_eListType))
-            {
-                if (rkFragment.m_uiListItem != uiCurrentItem)
-                {
-                    uiCurrentItem = rkFragment.m_uiListItem;
-                    fOffset = m_fListIndent;
-                }
-                else
-                {
-                    fOffset =
-                        m_fListIndent + GetListSignSpace(rkFragment.m_eListType, rkFragment.m_uiListItem);
-                    // Measuring the sign took the plain font.
-                    rkGfx.SetFont(rkFragment.m_eFont);
-                }
-            }
-            const float fLineWidth =
-                rkFragment.m_uiLine < m_kLineWidths.GetQuantity() ? m_kLineWidths[rkFragment.m_uiLine] : 0.0f;
-            if (bQuarter)
-            {
-                m_fPrintOffsetY = fOffset;
-                fY = GetPrintLineAbsYPos(fLineWidth, fH);
-            }
-            else
-            {
-                m_fPrintOffsetX = fOffset;
-                fX = GetPrintLineAbsXPos(fLineWidth, fH);
-            }
-        }
-        rkGfx.Text(fX, fY, &rkFragment.m_kText);
-        if ((rkFragment.m_uiStyle & STYLE_UNDERLINED) != 0)
-        {
-            const float fWidth = rkFragment.m_fWidth;
-            const float fHeight = rkFragment.m_fHeight;
-            rkGfx.SetLineWidth(1.0f);
-            switch (m_eRotation)
-            {
-            case 1:
-                rkGfx.Line(fX - fHeight, fY, fX - fHeight, fY + fWidth);
-                break;
-            case 2:
-                rkGfx.Line(fX - fWidth, fY - fHeight, fX, fY - fHeight);
-                break;
-            case 3:
-                rkGfx.Line(fX + fHeight, fY - fWidth, fX + fHeight, fY);
-                break;
-            default:
-                rkGfx.Line(fX, fY + fHeight, fX + fWidth, fY + fHeight);
-                break;
-            }
-        }
-        switch (m_eRotation)
-        {
-        case 1:
-            fY += rkFragment.m_fWidth;
-            break;
-        case 2:
-            fX -= rkFragment.m_fWidth;
-            break;
-        case 3:
-            fY -= rkFragment.m_fWidth;
-            break;
-        default:
-            fX += rkFragment.m_fWidth;
-            break;
-        }
-    }
-    m_fPrintOffsetX = 0.0f;
-    m_fPrintOffsetY = 0.0f;
-    Restore();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -128,6 +128,32 @@ private:
     void WriteTags();
     float MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText);
     void AddParsedRun(CRichTextFragment& rkTemplate, Zt_String kText, bool bMarks, unsigned int& ruiOffset);
+    // Where a run that overflows by uiFit characters is cut; 0 moves it on whole.
+    unsigned int ChooseSplit(const CRichTextFragment& kFragment, unsigned int uiFit, unsigned int uiShift);
+
+    // Markup: tags open and close runs; the open tags shape the next run.
+    struct MarkupState_t;
+    void MeasureSigns();
+    void ReadLeadingTags(Zt_String& rkWork, MarkupState_t& rkState);
+    void ApplyTag(const Zt_String& kTag, CRichTextFragment& rkTemplate) const;
+    bool ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const;
+    Zt_String ListSign(ListType_t eType, unsigned int uiItem) const;
+
+    // Layout: the fragments in order, each placed on the current line or broken onto the next.
+    struct LayoutState_t;
+    LayoutState_t StartLayout();
+    ListNode<CRichTextFragment>* PlaceFragment(ListNode<CRichTextFragment>* pkNode, LayoutState_t& rkState);
+    void PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode, bool bLeadingSpaceRemoved,
+                                  LayoutState_t& rkState);
+    void MoveUnbreakableToNextLine(CRichTextFragment& rkFragment, LayoutState_t& rkState);
+    void MeasureLayout(float fLineHeight);
+    // The indent of a line that starts with the fragment; continuing an item also leaves room for its sign.
+    float LineIndent(const CRichTextFragment& kFragment, unsigned int& ruiCurrentItem, bool& rbContinued);
+
+    // Drawing: the fragments line by line along the text's rotation.
+    struct PrintPen_t;
+    void PrintFragments();
+    void StartPrintLine(const CRichTextFragment& kFragment, unsigned int& ruiCurrentItem, PrintPen_t& rkPen);
 
     Zt_TListDoubleLinked<CRichTextFragment> m_kLayoutFragments;
     Zt_TListDoubleLinked<CRichTextFragment> m_kParsedFragments;

@@ -9,6 +9,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
+#include "core/UpperLayerCalls.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
@@ -116,6 +117,95 @@ Zt_TListDoubleLinked<Zt_String> SplitLines(const Zt_String& kText)
     return kPieces;
 }
 } // namespace
+
+// A piece of text being broken into lines. Its parts are measured from one walk over it
+// when the font wrapper's widths add up exactly, else each part on its own as before, so
+// that long texts break in linear time into the same lines.
+class CGUIText::LineSource
+{
+public:
+    explicit LineSource(const Zt_String& kText)
+        : m_kText(kText), m_pusUnits(kText.GetInternalUTF16()), m_uiLength(kText.GetLength())
+    {
+        m_bWalked = m_uiLength > 0 && m_pusUnits != nullptr &&
+                    Registry().GetFntWrap().WalkText(m_pusUnits, m_uiLength, m_kPens, m_kKerning);
+        if (m_bWalked)
+        {
+            // Every non-empty part is as high as any other.
+            float fWidth = 0.0f;
+            const Zt_String kFirst(m_pusUnits, 1);
+            Registry().GetGfxWrap().RequiredSpace(&kFirst, fWidth, m_fHeight);
+        }
+    }
+
+    const Zt_String& GetText() const { return m_kText; }
+    unsigned int GetLength() const { return m_uiLength; }
+
+    Zt_String Part(unsigned int uiFrom, unsigned int uiTo) const
+    {
+        if (uiFrom >= uiTo)
+        {
+            return Zt_String();
+        }
+        if (uiFrom == 0 && uiTo >= m_uiLength)
+        {
+            return m_kText;
+        }
+        return m_kText.SubString(uiFrom, uiTo - uiFrom);
+    }
+
+    void Measure(unsigned int uiFrom, unsigned int uiTo, float& rfWidth, float& rfHeight) const
+    {
+        rfWidth = 0.0f;
+        rfHeight = 0.0f;
+        if (!m_bWalked)
+        {
+            const Zt_String kPart = Part(uiFrom, uiTo);
+            Registry().GetGfxWrap().RequiredSpace(&kPart, rfWidth, rfHeight);
+        }
+        else if (uiFrom < uiTo)
+        {
+            rfWidth = CFntWrap::PieceWidth(m_kPens, m_kKerning, uiFrom, uiTo);
+            rfHeight = m_fHeight;
+        }
+    }
+
+    // CGfxWrap::FittingNumChars on the part [from, to).
+    unsigned int Fitting(unsigned int uiFrom, unsigned int uiTo, float fWidth, bool bFromEnd) const
+    {
+        unsigned int uiCount = 0;
+        if (!m_bWalked)
+        {
+            const Zt_String kPart = Part(uiFrom, uiTo);
+            Registry().GetGfxWrap().FittingNumChars(&kPart, fWidth, uiCount, bFromEnd);
+            return uiCount;
+        }
+        return CFntWrap::FittingInWalk(m_kPens, m_kKerning, uiFrom, uiTo, fWidth, bFromEnd);
+    }
+
+    // The first or last space in [from, to), as an index of the text.
+    unsigned int FindSpace(unsigned int uiFrom, unsigned int uiTo, bool bBackward) const
+    {
+        for (unsigned int i = uiFrom; i < uiTo; ++i)
+        {
+            const unsigned int uiAt = bBackward ? uiTo - 1 - (i - uiFrom) : i;
+            if (m_pusUnits[uiAt] == 0x20)
+            {
+                return uiAt;
+            }
+        }
+        return cuiNotFound;
+    }
+
+private:
+    const Zt_String& m_kText;
+    const Zt_UTF16* m_pusUnits;
+    unsigned int m_uiLength;
+    bool m_bWalked = false;
+    float m_fHeight = 0.0f;
+    std::vector<float> m_kPens;
+    std::vector<float> m_kKerning;
+};
 
 const Zt_String CGUIText::ms_ckHyphenationMark("\\-");
 const unsigned int CGUIText::ms_cuiHyphMarkLength = 2;
@@ -991,38 +1081,81 @@ void CGUIText::CreateStringList()
     Zt_TSafeIterator<ExtendedString_t> kIt = m_kLines.GetBeginSafe();
     while (kIt.IsInsideList() && fBudget >= fLineHeight)
     {
+        // Once the base FitString has placed the first line of a piece, the rest is the part
+        // [from, to) of it, fitted without copying it for every line; a FitString of a derived
+        // text gets the rest as a string each time.
         Zt_String kRest = kIt->m_kString;
+        SetupGfxForMeasuring();
+        const LineSource kSource(kRest);
+        bool bWindow = false;
+        unsigned int uiFrom = 0;
+        unsigned int uiTo = kSource.GetLength();
         bool bMadeLine = false;
         ListNode<ExtendedString_t>* pkNext = kIt.GetNode()->m_pNext;
         const bool bPieceFollows = pkNext != nullptr;
+        bool bFirst = true;
         bool bStalled = false;
         do
         {
             fBudget -= fLineHeight;
             ExtendedString_t kLine;
-            Zt_String kRemainder;
             if (fBudget < fLineHeight)
             {
-                kLine = FitStringWithEllipsis(kRest, bPieceFollows);
+                kLine = FitStringWithEllipsis(bWindow ? kSource.Part(uiFrom, uiTo) : kRest, bPieceFollows);
+                uiFrom = uiTo;
+                if (!bWindow)
+                {
+                    kRest.Empty();
+                }
+            }
+            else if (bWindow)
+            {
+                const unsigned int uiRestFrom = uiFrom;
+                const unsigned int uiRestTo = uiTo;
+                FitLine(kSource, uiFrom, uiTo, kLine, uiConsumed);
+                bStalled = uiFrom == uiRestFrom && uiTo == uiRestTo;
             }
             else
             {
+                Zt_String kRemainder;
+                m_pkActiveSource = bFirst ? &kSource : nullptr;
+                m_bBaseFitted = false;
                 FitString(kLine, kRest, kRemainder, uiConsumed);
-                // Lengths first: comparing the long rests of a big text unit by unit costs.
-                if (kRemainder.GetLength() == kRest.GetLength() && kRemainder == kRest)
+                m_pkActiveSource = nullptr;
+                bWindow = m_bBaseFitted && kRemainder.GetLength() == m_uiActiveTo - m_uiActiveFrom;
+                if (bWindow)
                 {
-                    bStalled = true;
-                    break;
+                    bStalled = m_uiActiveFrom == 0 && m_uiActiveTo == uiTo;
+                    uiFrom = m_uiActiveFrom;
+                    uiTo = m_uiActiveTo;
+                }
+                else
+                {
+                    // Lengths first: comparing the long rests of a big text unit by unit costs.
+                    bStalled = kRemainder.GetLength() == kRest.GetLength() && kRemainder == kRest;
+                    if (!bStalled)
+                    {
+                        kRest = std::move(kRemainder);
+                    }
                 }
             }
-            kRest = std::move(kRemainder);
+            bFirst = false;
+            if (bStalled)
+            {
+                break;
+            }
             if (!kLine.m_kString.IsEmpty())
             {
                 m_kLines.AddBefore(kLine, kIt);
                 bMadeLine = true;
             }
-        } while (fBudget >= fLineHeight && !kRest.IsEmpty());
+        } while (fBudget >= fLineHeight && (bWindow ? uiFrom < uiTo : !kRest.IsEmpty()));
 
+        if (bWindow)
+        {
+            // The source reads this string: it is done with.
+            kRest = kSource.Part(uiFrom, uiTo);
+        }
         if (fBudget < fLineHeight)
         {
             if (!kRest.IsEmpty() || bPieceFollows)
@@ -1070,122 +1203,134 @@ void CGUIText::FitString(ExtendedString_t& rkLine, const Zt_String& kText, Zt_St
         return;
     }
     SetupGfxForMeasuring();
-    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    if (m_pkActiveSource != nullptr && &m_pkActiveSource->GetText() == &kText)
+    {
+        // The first line of a piece that CreateStringList breaks: its walk is at hand.
+        m_uiActiveFrom = 0;
+        m_uiActiveTo = kText.GetLength();
+        FitLine(*m_pkActiveSource, m_uiActiveFrom, m_uiActiveTo, rkLine, ruiConsumed);
+        rkRest = m_pkActiveSource->Part(m_uiActiveFrom, m_uiActiveTo);
+        m_bBaseFitted = true;
+        return;
+    }
+    const LineSource kSource(kText);
+    unsigned int uiFrom = 0;
+    unsigned int uiTo = kSource.GetLength();
+    FitLine(kSource, uiFrom, uiTo, rkLine, ruiConsumed);
+    rkRest = kSource.Part(uiFrom, uiTo);
+}
+
+void CGUIText::FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo,
+                       ExtendedString_t& rkLine, unsigned int& ruiConsumed)
+{
+    const unsigned int uiStart = ruiFrom;
+    const unsigned int uiEnd = ruiTo;
+    const unsigned int uiLength = uiEnd - uiStart;
+    if (uiLength == 0)
+    {
+        rkLine = ms_ckEmptyExtendedString;
+        return;
+    }
     float fWidth = 0.0f;
     float fHeight = 0.0f;
     const float fLineLength = GetLineLength();
-    const unsigned int uiLength = kText.GetLength();
     // Asking what fits first spares measuring the whole rest of a long text for
     // every line; a text of which everything fits is measured as it is placed.
-    unsigned int uiFit = 0;
-    rkGfx.FittingNumChars(&kText, fLineLength, uiFit, m_bBidi);
+    unsigned int uiFit = kSource.Fitting(uiStart, uiEnd, fLineLength, m_bBidi);
     if (uiFit > uiLength)
     {
         uiFit = uiLength;
     }
     if (uiFit == (m_bBidi ? 0u : uiLength))
     {
-        Measure(kText, fWidth, fHeight);
+        kSource.Measure(uiStart, uiEnd, fWidth, fHeight);
         if (fWidth <= fLineLength)
         {
-            rkLine = ExtendedString_t(kText, fWidth, fHeight);
-            rkRest.Empty();
+            rkLine = ExtendedString_t(kSource.Part(uiStart, uiEnd), fWidth, fHeight);
+            ruiFrom = uiEnd;
             ruiConsumed += uiLength;
             return;
         }
     }
-    const Zt_String kPart = m_bBidi ? Tail(kText, uiFit) : Head(kText, uiFit);
-    const unsigned int uiPartLength = kPart.GetLength();
+    // The part that fits: the first uiFit characters, or with bidi text those from uiFit on.
+    const unsigned int uiPartLength = m_bBidi ? uiLength - uiFit : uiFit;
+    const unsigned int uiPartStart = m_bBidi ? uiStart + uiFit : uiStart;
 
+    // Positions below are relative to the rest, as in the rest's own string.
     unsigned int uiSpace = cuiNotFound;
-    if (!m_bBidi)
+    const unsigned int uiFound = kSource.FindSpace(uiPartStart, uiPartStart + uiPartLength, !m_bBidi);
+    if (uiFound != cuiNotFound)
     {
-        if (uiPartLength > 0)
-        {
-            uiSpace = kPart.Find(ms_ckSingleSpace, uiPartLength - 1, true);
-        }
-        if (uiSpace != cuiNotFound && uiSpace > 0)
-        {
-            Zt_String kLine = Head(kText, uiSpace + 1);
-            rkRest = Tail(kText, uiSpace + 1);
-            Measure(kLine, fWidth, fHeight);
-            ruiConsumed += kLine.GetLength();
-            rkLine = ExtendedString_t(kLine, fWidth, fHeight);
-            return;
-        }
+        uiSpace = uiFound - uiPartStart;
     }
-    else
+    if (!m_bBidi && uiSpace != cuiNotFound && uiSpace > 0)
     {
-        if (uiPartLength > 0)
-        {
-            uiSpace = kPart.Find(ms_ckSingleSpace, 0, false);
-        }
-        if (uiSpace != cuiNotFound && uiSpace + 1 != uiPartLength)
-        {
-            const unsigned int uiCut = uiSpace + (uiLength - uiPartLength);
-            rkRest = Head(kText, uiCut);
-            Zt_String kLine = Tail(kText, uiCut);
-            Measure(kLine, fWidth, fHeight);
-            ruiConsumed += kLine.GetLength();
-            rkLine = ExtendedString_t(kLine, fWidth, fHeight);
-            return;
-        }
+        // The line ends after its last space.
+        kSource.Measure(uiStart, uiStart + uiSpace + 1, fWidth, fHeight);
+        rkLine = ExtendedString_t(kSource.Part(uiStart, uiStart + uiSpace + 1), fWidth, fHeight);
+        ruiFrom = uiStart + uiSpace + 1;
+        ruiConsumed += uiSpace + 1;
+        return;
+    }
+    if (m_bBidi && uiSpace != cuiNotFound && uiSpace + 1 != uiPartLength)
+    {
+        // The line starts at the first space of the part.
+        const unsigned int uiCut = uiStart + uiSpace + (uiLength - uiPartLength);
+        kSource.Measure(uiCut, uiEnd, fWidth, fHeight);
+        rkLine = ExtendedString_t(kSource.Part(uiCut, uiEnd), fWidth, fHeight);
+        ruiTo = uiCut;
+        ruiConsumed += uiEnd - uiCut;
+        return;
     }
 
     // No usable space: try to hyphenate the word at the line's end.
-    Zt_String kWord;
-    if (!m_bBidi)
-    {
-        const unsigned int uiFrom = uiSpace == cuiNotFound ? 0 : uiSpace + 1;
-        const unsigned int uiEnd =
-            uiFrom < uiLength ? kText.Find(ms_ckSingleSpace, uiFrom, false) : cuiNotFound;
-        kWord = uiEnd == cuiNotFound ? kText : Head(kText, uiEnd);
-    }
-    else
-    {
-        unsigned int uiStart = uiLength - 1;
-        if (uiSpace != cuiNotFound && uiSpace + 1 != uiPartLength)
-        {
-            uiStart = uiSpace + (uiLength - uiPartLength) - 1;
-        }
-        else if (uiSpace != cuiNotFound && uiSpace + (uiLength - uiPartLength) > 0)
-        {
-            uiStart = uiSpace + (uiLength - uiPartLength) - 1;
-        }
-        const unsigned int uiEnd = kText.Find(ms_ckSingleSpace, uiStart, true);
-        kWord = uiEnd == cuiNotFound ? kText : Head(kText, uiEnd);
-    }
-
-    Zt_String kLine;
-    bool bPlaced = false;
     if (m_kHyphenationMarks.GetQuantity() != 0)
     {
+        unsigned int uiWordEnd = cuiNotFound;
+        if (!m_bBidi)
+        {
+            const unsigned int uiWordFrom = uiSpace == cuiNotFound ? 0 : uiSpace + 1;
+            if (uiWordFrom < uiLength)
+            {
+                uiWordEnd = kSource.FindSpace(uiStart + uiWordFrom, uiEnd, false);
+            }
+        }
+        else
+        {
+            unsigned int uiLast = uiLength - 1;
+            if (uiSpace != cuiNotFound && uiSpace + (uiLength - uiPartLength) > 0)
+            {
+                uiLast = uiSpace + (uiLength - uiPartLength) - 1;
+            }
+            uiWordEnd = kSource.FindSpace(uiStart, uiStart + uiLast + 1, true);
+        }
+        Zt_String kWord = kSource.Part(uiStart, uiWordEnd == cuiNotFound ? uiEnd : uiWordEnd);
         Zt_String kPiece;
         const unsigned int uiTaken = FitStringWithHyphen(ms_ckEmptyString, kWord, ruiConsumed, kPiece);
         if (uiTaken != 0)
         {
-            kLine = kPiece;
-            rkRest = Tail(kText, uiTaken);
+            ruiFrom = uiStart + uiTaken;
             ruiConsumed += uiTaken;
-            bPlaced = true;
+            Measure(kPiece, fWidth, fHeight);
+            rkLine = ExtendedString_t(kPiece, fWidth, fHeight);
+            return;
         }
     }
-    if (!bPlaced)
+    // The line is cut where the fitting part ends.
+    const unsigned int uiCut = uiStart + uiFit;
+    const unsigned int uiLineFrom = m_bBidi ? uiCut : uiStart;
+    const unsigned int uiLineTo = m_bBidi ? uiEnd : uiCut;
+    if (m_bBidi)
     {
-        if (!m_bBidi)
-        {
-            kLine = Head(kText, uiFit);
-            rkRest = Tail(kText, uiFit);
-        }
-        else
-        {
-            rkRest = Head(kText, uiFit);
-            kLine = Tail(kText, uiFit);
-        }
-        ruiConsumed += kLine.GetLength();
+        ruiTo = uiCut;
     }
-    Measure(kLine, fWidth, fHeight);
-    rkLine = ExtendedString_t(kLine, fWidth, fHeight);
+    else
+    {
+        ruiFrom = uiCut;
+    }
+    ruiConsumed += uiLineTo - uiLineFrom;
+    kSource.Measure(uiLineFrom, uiLineTo, fWidth, fHeight);
+    rkLine = ExtendedString_t(kSource.Part(uiLineFrom, uiLineTo), fWidth, fHeight);
 }
 
 unsigned int CGUIText::FitStringWithHyphen(const Zt_String& kPrefix, Zt_String& rkWord,
@@ -1764,4 +1909,20 @@ void CGUIText::InvalidateArea()
     {
         Registry().GetGfxWrap().InvalidateRect(kRect);
     }
+}
+
+CGUIStreamableObject* NUpperLayer::Streamable(CGUIText* pkText)
+{
+    return pkText;
+}
+
+const char* NUpperLayer::TextTypeIDTag()
+{
+    return CGUIText::XMLTAG_TEXTTYPEID;
+}
+
+void NUpperLayer::ResetTextMarks()
+{
+    CGUIText::ms_kHyphen = Zt_String("-");
+    CGUIText::ms_kEllipsis = Zt_String("...");
 }

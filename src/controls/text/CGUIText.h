@@ -14,24 +14,9 @@ class CGUIObject;
 // laid out lazily (setters mark it dirty) and drawn by the owner from its DoDraw.
 // The layout hooks are virtual so that the scrolling, rich and editable texts
 // override them.
-class CGUIText : public CGUIColorPropertyObserver, public CGUIStreamableObject
+class CGUIText : public CGUIColorPropertyObserver, public CGUIStreamableObject, public CGUITextAlignment
 {
 public:
-    enum HorAligned_t : int
-    {
-        ALIGNED_LEFT = 0,
-        ALIGNED_HCENTER = 1,
-        ALIGNED_RIGHT = 2,
-        ALIGNED_BY_PROPERTY = 3
-    };
-
-    enum VerAligned_t : int
-    {
-        ALIGNED_TOP = 0,
-        ALIGNED_VCENTER = 1,
-        ALIGNED_BOTTOM = 2
-    };
-
     enum ColorIndex_t : unsigned int
     {
         INDEX_COLOR_STANDARD = 0,
@@ -260,6 +245,18 @@ protected:
     bool m_bAutoSize;
 
 private:
+    class LineSource;
+    // FitString on the part [from, to) of a source's text: from and to come back as the rest.
+    void FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo,
+                 ExtendedString_t& rkLine, unsigned int& ruiConsumed);
+
+    // While CreateStringList asks FitString for the first line of a piece: the piece, and
+    // whether the base FitString placed the line, leaving the rest [from, to) of it.
+    const LineSource* m_pkActiveSource = nullptr;
+    bool m_bBaseFitted = false;
+    unsigned int m_uiActiveFrom = 0;
+    unsigned int m_uiActiveTo = 0;
+
     // Whether this text holds a request on m_eFont; only a held request is released.
     bool m_bFontHeld;
     // Whether this text observes its alignment property.

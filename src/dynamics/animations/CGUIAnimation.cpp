@@ -8,6 +8,7 @@
 #include "core/CGUITimer.h"
 #include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
+#include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 
 using GUIServices::Timer;
@@ -339,4 +340,14 @@ CGUIAnimationObserver::~CGUIAnimationObserver()
     {
         rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
     }
+}
+
+CGUIStreamableObject* NUpperLayer::Streamable(CGUIAnimation* pkAnimation)
+{
+    return pkAnimation;
+}
+
+const char* NUpperLayer::AnimationClassIDTag()
+{
+    return CGUIAnimation::XMLTAG_ANIMATIONCLASSID;
 }

@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
+#include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimation.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -520,4 +521,19 @@ void CGUIAnimationHandler::WriteToStream()
         (*kIt)->WriteToStream(true);
     }
     rkWriter.WriteCommentTag("/Animations");
+}
+
+void NUpperLayer::CreateAnimationHandler()
+{
+    CGUIAnimationHandler::CreateInstance();
+}
+
+void NUpperLayer::Delete(CGUIAnimationHandler* pkHandler)
+{
+    delete pkHandler;
+}
+
+void NUpperLayer::NotifyOfDestruction(CGUIAnimationHandler& rkHandler, CGUIObject* pkObject)
+{
+    rkHandler.NotifyOfDestruction(pkObject);
 }

@@ -4,6 +4,7 @@
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/UpperLayerCalls.h"
 #include <new>
 
 namespace
@@ -283,4 +284,19 @@ void CGUICompositeBehaviour::WriteToStream(bool bWriteClassID)
         rkWriter.WriteBehaviourToFile(*kIt);
     }
     WriteStreamingFooter(bWriteClassID);
+}
+
+const CGUIBehaviourDecorator* NUpperLayer::AsDecorator(const CGUICompositeBehaviour* pkComposite)
+{
+    return pkComposite;
+}
+
+void NUpperLayer::AddBehaviour(CGUICompositeBehaviour* pkComposite, CGUIBehaviourDecorator* pkMember)
+{
+    pkComposite->AddBehaviour(pkMember, false);
+}
+
+void NUpperLayer::RemoveBehaviour(CGUICompositeBehaviour* pkComposite, CGUIBehaviourDecorator* pkMember)
+{
+    pkComposite->RemoveBehaviour(pkMember);
 }

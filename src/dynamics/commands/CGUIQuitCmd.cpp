@@ -1,6 +1,8 @@
 #include "dynamics/commands/CGUIQuitCmd.h"
 
 #include "core/CGUI.h"
+#include "core/UpperLayerCalls.h"
+#include <new>
 
 namespace
 {
@@ -31,4 +33,9 @@ void CGUIQuitCmd::Do()
 {
     // The root must exist; its accessor asserts so.
     CGUI::GetInstance().Quit();
+}
+
+CGUICommand* NUpperLayer::CreateQuitCommand()
+{
+    return new (std::nothrow) CGUIQuitCmd();
 }

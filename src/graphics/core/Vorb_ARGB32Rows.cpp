@@ -17,8 +17,16 @@ namespace
 typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
+typedef void (*MixSrcAlphaRow_t)(unsigned char*, unsigned, uint32_t, unsigned);
 typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
 typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
+typedef Vorb_ARGB32Rows::StretchRowCache StretchRowCache;
+typedef Vorb_ARGB32Rows::TexturedSteps TexturedSteps;
+typedef Vorb_ARGB32Rows::TexturedPlace TexturedPlace;
+typedef Vorb_ARGB32Rows::TexturedRuns_t TexturedRuns_t;
+typedef Vorb_ARGB32Rows::TexturedLanes TexturedLanes;
+typedef Vorb_ARGB32Rows::TexturedPoints_t TexturedPoints_t;
+using Vorb_ARGB32Rows::kTexturedRun;
 
 struct RowSet
 {
@@ -34,6 +42,10 @@ struct RowSet
     CoverRow_t m_pfnCover4444A8;
     // Scaled rows: nearest and filtered, each at full strength and below.
     StretchRow_t m_pfnStretch[2][2];
+    MixSrcAlphaRow_t m_pfnMixSrcAlpha;
+    // Textured spans: copied and mixed.
+    TexturedRuns_t m_pfnTextured[2];
+    TexturedPoints_t m_pfnTexturedPoints;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -54,7 +66,10 @@ const RowSet s_kPortable = {nullptr,
                             nullptr,
                             nullptr,
                             nullptr,
-                            {{nullptr, nullptr}, {nullptr, nullptr}}};
+                            {{nullptr, nullptr}, {nullptr, nullptr}},
+                            nullptr,
+                            {nullptr, nullptr},
+                            nullptr};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -128,6 +143,37 @@ struct Sse2Ops
     static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // Lane j holds first + j·step, wrapping.
+    static V Ramp(uint32_t first, uint32_t step)
+    {
+        return _mm_setr_epi32(int(first), int(first + step), int(first + 2 * step), int(first + 3 * step));
+    }
+    static V Srl32(V a, int n) { return _mm_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    // Single-precision lanes beside the 32-bit ones.
+    typedef __m128 F;
+    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
+    static void StoreF(float* p, F a) { _mm_storeu_ps(p, a); }
+    static F Set1F(float a) { return _mm_set1_ps(a); }
+    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
+    static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
+    static F AndF(F a, F b) { return _mm_and_ps(a, b); }
+    static F OrF(F a, F b) { return _mm_or_ps(a, b); }
+    static F AndNotF(F a, F b) { return _mm_andnot_ps(a, b); }
+    static F CmpNeqF(F a, F b) { return _mm_cmpneq_ps(a, b); }
+    static F CmpEqF(F a, F b) { return _mm_cmpeq_ps(a, b); }
+    static F CmpGeF(F a, F b) { return _mm_cmpge_ps(a, b); }
+    static V TruncateF(F a) { return _mm_cvttps_epi32(a); }
+    static V BitsF(F a) { return _mm_castps_si128(a); }
+    template <int N> static V Srai32(V a) { return _mm_srai_epi32(a, N); }
+    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+    // kPixels words, put together in registers rather than through memory.
+    static V SetWords(const uint32_t* w)
+    {
+        return _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+    }
     // The 32-bit words at p + each lane's byte offset.
     static V Gather(const unsigned char* p, V offsets)
     {
@@ -166,7 +212,8 @@ namespace sse2
 {
 typedef Sse2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
+#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
 } // namespace sse2
 
 const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
@@ -180,7 +227,10 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
                         sse2::MixRow4444A8Mask,
                         sse2::CoverRow4444A8,
                         {{sse2::StretchNearestBlendRow, sse2::StretchNearestRow},
-                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}}};
+                         {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
+                        sse2::MixSrcAlphaRow,
+                        {sse2::TexturedCopyRuns, sse2::TexturedMixRuns},
+                        sse2::TexturedPoints};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -256,6 +306,37 @@ struct Avx2Ops
     static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    static V Ramp(uint32_t first, uint32_t step)
+    {
+        return _mm256_add_epi32(_mm256_set1_epi32(int(first)),
+                                _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), Iota32()));
+    }
+    static V Srl32(V a, int n) { return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n)); }
+    typedef __m256 F;
+    static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
+    static void StoreF(float* p, F a) { _mm256_storeu_ps(p, a); }
+    static F Set1F(float a) { return _mm256_set1_ps(a); }
+    static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
+    static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
+    static F AndF(F a, F b) { return _mm256_and_ps(a, b); }
+    static F OrF(F a, F b) { return _mm256_or_ps(a, b); }
+    static F AndNotF(F a, F b) { return _mm256_andnot_ps(a, b); }
+    // The predicates of the SSE comparisons, NaN included.
+    static F CmpNeqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
+    static F CmpEqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static F CmpGeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+    static V TruncateF(F a) { return _mm256_cvttps_epi32(a); }
+    static V BitsF(F a) { return _mm256_castps_si256(a); }
+    template <int N> static V Srai32(V a) { return _mm256_srai_epi32(a, N); }
+    static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+    static V SetWords(const uint32_t* w)
+    {
+        return _mm256_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]), int(w[4]), int(w[5]), int(w[6]),
+                                 int(w[7]));
+    }
     static V Gather(const unsigned char* p, V offsets)
     {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(p), offsets, 1);
@@ -272,7 +353,8 @@ namespace avx2
 {
 typedef Avx2Ops Ops;
 #include "graphics/core/Vorb_ARGB32RowKernels.inc"
-#include "graphics/core/Vorb_ScaledRowKernels.inc"
+#include "graphics/scaled/Vorb_ScaledRowKernels.inc"
+#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
 } // namespace avx2
 } // namespace
 #if defined(__clang__)
@@ -294,7 +376,10 @@ const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
                         avx2::MixRow4444A8Mask,
                         avx2::CoverRow4444A8,
                         {{avx2::StretchNearestBlendRow, avx2::StretchNearestRow},
-                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}}};
+                         {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
+                        avx2::MixSrcAlphaRow,
+                        {avx2::TexturedCopyRuns, avx2::TexturedMixRuns},
+                        avx2::TexturedPoints};
 } // namespace
 #endif
 
@@ -397,6 +482,35 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
     return true;
 }
 
+TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)
+{
+    // Offsets are formed in 32-bit lanes and gathered as signed ones.
+    const uint64_t rows = (static_cast<uint64_t>(s.rowMask) >> 16) + 1;
+    if (s.rowShift > 14 || (rows << (s.rowShift + 2)) > 0x80000000ull)
+    {
+        return nullptr;
+    }
+    return Current().m_pfnTextured[mixed ? 1 : 0];
+}
+
+TexturedPoints_t TexturedPoints(unsigned& lanes)
+{
+#if defined(VORB_ROWS_X86)
+    switch (GetLevel())
+    {
+    case LEVEL_AVX2:
+        lanes = Avx2Ops::kPixels;
+        break;
+    case LEVEL_SSE2:
+        lanes = Sse2Ops::kPixels;
+        break;
+    default:
+        break;
+    }
+#endif
+    return Current().m_pfnTexturedPoints;
+}
+
 StretchRow_t StretchRow(bool filtered, bool full)
 {
     return Current().m_pfnStretch[filtered ? 1 : 0][full ? 1 : 0];
@@ -405,6 +519,17 @@ StretchRow_t StretchRow(bool filtered, bool full)
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)
 {
     Current().m_pfnFill(d, width, colour);
+}
+
+bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned alpha)
+{
+    const MixSrcAlphaRow_t row = Current().m_pfnMixSrcAlpha;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    row(d, width, colour, alpha);
+    return true;
 }
 
 bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,

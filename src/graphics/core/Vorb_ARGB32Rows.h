@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Vorb_Bitmap;
 
@@ -35,6 +36,9 @@ bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* ma
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
 // Writes colour into width pixels.
 void FillRow(unsigned char* d, unsigned width, uint32_t colour);
+// Every one of width pixels becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, colour, alpha); false,
+// changing nothing, where no fast row runs at the current level.
+bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned alpha);
 
 // Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
 // bytes; every pixel of the rectangle is written, weight 0 included.
@@ -60,6 +64,9 @@ bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect
 // Where a row of a scaled blit samples: pixel i at column (x + i·step) >> 16 of the row, with the 8-bit
 // fraction of that position across and fy down; its right neighbour 4 bytes on while i < inner, itself
 // after; its lower neighbour down bytes on. Filtered samples are ANDed with keep before they are written.
+// Filtered, with a cache, each source row is mixed across once and kept while the rows that follow sample
+// it again.
+struct StretchRowCache;
 struct StretchRowPlace
 {
     uint32_t x;
@@ -68,6 +75,15 @@ struct StretchRowPlace
     size_t down;
     unsigned fy;
     uint32_t keep;
+    StretchRowCache* cache;
+};
+
+// The source rows last mixed across, for the filtered rows of one blit: each row's bytes in its slot and
+// the row they came from. Made empty for each blit, filled by the rows as they go.
+struct StretchRowCache
+{
+    std::vector<unsigned char> mixed[2];
+    const unsigned char* source[2] = {nullptr, nullptr};
 };
 typedef void (*StretchRow_t)(unsigned char* d, const unsigned char* s, const StretchRowPlace& r,
                              unsigned columns, unsigned alpha);
@@ -75,6 +91,58 @@ typedef void (*StretchRow_t)(unsigned char* d, const unsigned char* s, const Str
 // the sample is written, below it laid over d as Vorb_PixelARGB32_Access::MixLinearSrcAlpha by alpha.
 // nullptr walks pixel by pixel.
 StretchRow_t StretchRow(bool filtered, bool full);
+
+// Textured polygon spans with ARGB32 texels and pixels: runs of kTexturedRun pixels; run i starts at the
+// 16.16 texel coordinates (u[i·stride], v[i·stride]), which advance by (du[i·stride], dv[i·stride]) per
+// pixel and wrap with the texture's period.
+const unsigned kTexturedRun = 8;
+struct TexturedSteps
+{
+    const uint32_t* u;
+    const uint32_t* v;
+    const uint32_t* du;
+    const uint32_t* dv;
+    unsigned stride;
+};
+// Level-0 texels row after row, 1 << rowShift wide; the masks keep a coordinate inside the texture.
+struct TexturedPlace
+{
+    const unsigned char* texels;
+    uint32_t columnMask;
+    uint32_t rowMask;
+    unsigned rowShift;
+};
+typedef void (*TexturedRuns_t)(unsigned char* d, const TexturedSteps& runs, unsigned count,
+                               const TexturedPlace& s, unsigned alpha);
+// The perspective points of up to kTexturedLanes spans side by side, lane j of point k at [lanes·k + j]:
+// point 0 starts each span and point k + 1 ends its run k. From U, V and W of point 0 on, the steps are
+// added to each lane in order and every point's U, V and W kept; each point gets its 16.16 coordinates U/W
+// and V/W, truncated and saturated as a float-to-int conversion that saturates, and all ones in exact where
+// W is not 0 and both quotients are finite (0 and coordinates 0 elsewhere); each run its steps ((end − start)
+// / kTexturedRun toward zero, as signed values) and all ones in whole where both its points are exact.
+const unsigned kTexturedLanes = 8;
+struct TexturedLanes
+{
+    float* U;
+    float* V;
+    float* W;
+    uint32_t* u;
+    uint32_t* v;
+    uint32_t* exact;
+    uint32_t* du;
+    uint32_t* dv;
+    uint32_t* whole;
+};
+typedef void (*TexturedPoints_t)(const TexturedLanes& l, unsigned runs, float stepU, float stepV,
+                                 float stepW);
+// Points 0 to runs at the current level, and the lanes it works side by side; nullptr (lanes untouched) at
+// the portable level.
+TexturedPoints_t TexturedPoints(unsigned& lanes);
+
+// The runs of count · kTexturedRun pixels from d on at the current level: the texel stored, or (mixed) laid
+// over d as Vorb_PixelARGB32_Access::MixLinear by alpha. nullptr walks pixel by pixel, as for textures too
+// big for 32-bit offsets.
+TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s);
 
 template <class Mask>
 bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)

@@ -24,14 +24,24 @@ struct RowSet
     StepRow_t m_pfnStepARGB32;
     StepRow_t m_pfnStepA8;
     BlendRow_t m_pfnBlend;
+    BlendRow_t m_pfnMixPlain;
 };
 
-const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr};
+const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The ARGB4444 fill blend in the shape of the colour blend of the other two: the pixel taken as opaque.
 struct Opaque4444 : Vorb_PixelARGB4444_Access
 {
     static Pixel_t Blend(unsigned d, uint32_t c, unsigned w) { return OpaqueMix(d, c, w); }
+};
+
+// The RGB565 mix on the plain widening of the pixel, in the shape of the colour blend.
+struct Plain565 : Vorb_PixelRGB565_Access
+{
+    static Pixel_t Blend(unsigned d, uint32_t c, unsigned w)
+    {
+        return Narrow(Vorb_PixelARGB32_Access::MixRGB8(Widen(d), c, w));
+    }
 };
 } // namespace
 
@@ -85,14 +95,16 @@ const RowSet s_kSse2565 = {
     sse2::StepRow<sse2::Fmt565, Vorb_PixelRGB565_Access, 4>,
     sse2::StepRow<sse2::Fmt565, Vorb_PixelRGB565_Access, 1>,
     sse2::BlendRow<sse2::Fmt565, Vorb_PixelRGB565_Access>,
+    sse2::BlendRow<sse2::Fmt565Plain, Plain565>,
 };
 const RowSet s_kSse2555 = {
     sse2::CoverRowA8<sse2::Fmt555, Vorb_PixelRGB555_Access>,
     sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 4>,
     sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
+    sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
 };
-const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>};
+const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>, nullptr};
 } // namespace
 
 #if defined(__clang__)
@@ -155,14 +167,16 @@ const RowSet s_kAvx2565 = {
     avx2::StepRow<avx2::Fmt565, Vorb_PixelRGB565_Access, 4>,
     avx2::StepRow<avx2::Fmt565, Vorb_PixelRGB565_Access, 1>,
     avx2::BlendRow<avx2::Fmt565, Vorb_PixelRGB565_Access>,
+    avx2::BlendRow<avx2::Fmt565Plain, Plain565>,
 };
 const RowSet s_kAvx2555 = {
     avx2::CoverRowA8<avx2::Fmt555, Vorb_PixelRGB555_Access>,
     avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 4>,
     avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
+    avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
 };
-const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>};
+const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>, nullptr};
 } // namespace
 #endif
 
@@ -243,13 +257,25 @@ bool Vorb_RGB16Rows::StepA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb
     return Step(Current(dst->GetType()).m_pfnStepA8, dst, src, mask, r, true);
 }
 
-bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+namespace
 {
-    const BlendRow_t row = Current(type).m_pfnBlend;
+bool RunRow(BlendRow_t row, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
     if (row == nullptr)
     {
         return false;
     }
     row(d, width, colour, w);
     return true;
+}
+} // namespace
+
+bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
+    return RunRow(Current(type).m_pfnBlend, d, width, colour, w);
+}
+
+bool Vorb_RGB16Rows::MixPlainRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
+{
+    return RunRow(Current(type).m_pfnMixPlain, d, width, colour, w);
 }

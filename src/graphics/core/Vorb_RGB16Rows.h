@@ -22,4 +22,7 @@ bool StepA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, c
 // Every pixel of width pixels at d blended towards colour by w below 255: the colour blend of RGB565 and
 // RGB555, the opaque mix of ARGB4444.
 bool BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w);
+// Every pixel of width pixels at d, widened plainly (no grey kept), moved towards colour (0x00RRGGBB) by
+// w/256, w below 256, and truncated back: the MixLinear of RGB565 and RGB555 at their weights.
+bool MixPlainRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w);
 } // namespace Vorb_RGB16Rows

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelA1_Access.h"
 #include "graphics/core/Vorb_PixelA8_Access.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_PixelARGB4444_Access.h"
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB555_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,11 +49,84 @@ template <> struct Vorb_PolyMix<Vorb_PixelARGB4444_Access>
     }
 };
 
+// Whole runs through the vector rows where a format has them; false leaves a run to the pixel loop.
+template <class Access> struct Vorb_PolyRows
+{
+    template <class Colour_t> static bool Fill(unsigned char*, unsigned, Colour_t) { return false; }
+    template <class Colour_t> static bool Blend(unsigned char*, unsigned, Colour_t, unsigned)
+    {
+        return false;
+    }
+};
+
+template <> struct Vorb_PolyRows<Vorb_PixelARGB32_Access>
+{
+    static bool Fill(unsigned char* p, unsigned count, uint32_t colour)
+    {
+        Vorb_ARGB32Rows::FillRow(p, count, colour);
+        return true;
+    }
+    static bool Blend(unsigned char* p, unsigned count, uint32_t colour, unsigned weight)
+    {
+        return Vorb_ARGB32Rows::MixSrcAlphaRow(p, count, colour, weight);
+    }
+};
+
+// Two 16-bit pixels make one 32-bit word whatever the byte order.
+inline void Vorb_PolyFill16(unsigned char* p, unsigned count, uint16_t colour)
+{
+    Vorb_ARGB32Rows::FillRow(p, count / 2, colour * 0x00010001u);
+    if ((count & 1) != 0)
+    {
+        Vorb_PixelLayout<2>::Store(p + 2 * (count - 1), colour);
+    }
+}
+
+template <> struct Vorb_PolyRows<Vorb_PixelRGB565_Access>
+{
+    static bool Fill(unsigned char* p, unsigned count, uint16_t colour)
+    {
+        Vorb_PolyFill16(p, count, colour);
+        return true;
+    }
+    // MixLinear's even weight: 0 keeps the pixel, 256 writes the colour.
+    static bool Blend(unsigned char* p, unsigned count, uint16_t colour, unsigned weight)
+    {
+        const unsigned w = Vorb_PixelRGB565_Access::EvenWeight(weight);
+        if (w == 0)
+        {
+            return true;
+        }
+        if (w == 256)
+        {
+            return Fill(p, count, colour);
+        }
+        return Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, p, count, Vorb_PixelRGB565_Access::Widen(colour),
+                                           w);
+    }
+};
+
+template <> struct Vorb_PolyRows<Vorb_PixelRGB555_Access>
+{
+    static bool Fill(unsigned char* p, unsigned count, uint16_t colour)
+    {
+        Vorb_PolyFill16(p, count, colour);
+        return true;
+    }
+    static bool Blend(unsigned char* p, unsigned count, uint16_t colour, unsigned weight)
+    {
+        return Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB555, p, count, Vorb_PixelRGB555_Access::Widen(colour),
+                                           weight);
+    }
+};
+
 template <class Access> struct Vorb_PolyPixels
 {
     typedef typename Access::Pixel_t Colour_t;
     // The anti-aliased runs of the formats with alpha blend even at full strength.
     static const bool kRunsBlend = Access::kHasAlpha;
+    // Shorter runs stay in the pixel loop: the call into a row would cost more than it saves.
+    static const int kRowMinimum = 8;
 
     static unsigned char* Row(const Vorb_Bitmap* bitmap, int row)
     {
@@ -60,6 +137,11 @@ template <class Access> struct Vorb_PolyPixels
     static void Fill(unsigned char* row, int first, int last, Colour_t colour)
     {
         unsigned char* p = row + static_cast<size_t>(first) * Access::kBytesPerPixel;
+        if (last - first + 1 >= kRowMinimum &&
+            Vorb_PolyRows<Access>::Fill(p, static_cast<unsigned>(last - first + 1), colour))
+        {
+            return;
+        }
         for (int x = first; x <= last; ++x, p += Access::kBytesPerPixel)
         {
             Access::Store(p, colour);
@@ -69,6 +151,11 @@ template <class Access> struct Vorb_PolyPixels
     static void Blend(unsigned char* row, int first, int last, Colour_t colour, unsigned weight)
     {
         unsigned char* p = row + static_cast<size_t>(first) * Access::kBytesPerPixel;
+        if (last - first + 1 >= kRowMinimum &&
+            Vorb_PolyRows<Access>::Blend(p, static_cast<unsigned>(last - first + 1), colour, weight))
+        {
+            return;
+        }
         for (int x = first; x <= last; ++x, p += Access::kBytesPerPixel)
         {
             Access::Store(p, Vorb_PolyMix<Access>::Mix(Access::Load(p), colour, weight));

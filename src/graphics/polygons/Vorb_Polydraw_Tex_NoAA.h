@@ -25,6 +25,7 @@ template <class Access, class Writeback> struct Vorb_Polydraw_Tex_NoAA
         {
             Spans spans(bitmap, texture, frame, perspective, word);
             Vorb_Polydraw_NoAA<Access>::Walk(bitmap, vertices, count, stride, spans);
+            spans.perspectiveSpans.Flush();
         }
         else
         {
@@ -46,9 +47,9 @@ private:
     struct Spans
     {
         Spans(Vorb_Bitmap* b, Vorb_Texture* t, const Vorb_Polygon_TextureFrame& f, bool p, uintptr_t w)
-            : bitmap(b), texture(t), frame(f), perspective(p)
+            : bitmap(b), texture(t), frame(f), perspective(p), source{nullptr, 0, 0, 0, w},
+              perspectiveSpans(f, source)
         {
-            source.word = w;
         }
 
         // Texels of a power-of-two level whose rows lie back to back; anything else draws nothing.
@@ -102,7 +103,7 @@ private:
             unsigned char* p = Vorb_PolyPixels<Access>::Row(bitmap, row);
             if (perspective)
             {
-                Render::Perspective(p, first, last, rowU, rowV, rowW, frame, source);
+                perspectiveSpans.Add(p, first, last, rowU, rowV, rowW);
             }
             else
             {
@@ -132,7 +133,9 @@ private:
         Vorb_Texture* texture;
         const Vorb_Polygon_TextureFrame& frame;
         bool perspective;
-        Vorb_TexSource source = {};
+        Vorb_TexSource source;
+        // Spans are kept here until a batch is full; the texels they read are set by Start.
+        typename Render::PerspectiveSpans perspectiveSpans;
         float rowU = 0.0f;
         float rowV = 0.0f;
         float rowW = 0.0f;

@@ -114,13 +114,16 @@ struct Vorb_StretchWalk
                         int lastRow, bool filtered, Vorb_ARGB32Rows::StretchRow_t row, unsigned alpha,
                         uint32_t keep)
     {
+        // Rows that follow each other sample a source row again while the step down stays below two rows.
+        Vorb_ARGB32Rows::StretchRowCache cache;
         Vorb_ARGB32Rows::StretchRowPlace place = {
             static_cast<uint32_t>(s.srcXStart) & 0xFFFFu,
             static_cast<uint32_t>(s.stepX),
             static_cast<unsigned>(filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns),
             0,
             0,
-            keep};
+            keep,
+            filtered && s.stepY < 0x20000 ? &cache : nullptr};
         const unsigned columns = static_cast<unsigned>(s.columns);
         EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
                           [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)

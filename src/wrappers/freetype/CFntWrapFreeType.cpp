@@ -1,6 +1,7 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -293,6 +294,8 @@ void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
     }
     Entry(eFont) = FreeTypeFontEntry_t();
     FTC_Manager_RemoveFaceID(m_pkCacheManager, FaceID(eFont));
+    // The ID may come back with another file.
+    ForgetGlyphs();
     if (FontOf(ms_kCurFTFontAttributes.face_id) == eFont || m_eCurrentFont == eFont)
     {
         m_eCurrentFont = FontResource_t(0);
@@ -409,6 +412,106 @@ void CFntWrapFreeType::GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics)
     rkMetrics.m_fHeight = static_cast<float>(pkBitmap->height);
 }
 
+bool CFntWrapFreeType::IsCurrentFontReady() const
+{
+    return m_eCurrentFont != 0 && ms_kCurFTFontAttributes.face_id != nullptr && ms_bCurFontLoaded &&
+           ms_kCurFTFont != nullptr && ms_kCurFTFont->face != nullptr;
+}
+
+void CFntWrapFreeType::ForgetGlyphs()
+{
+    for (GlyphSlot_t& rkSlot : m_akGlyphSlots)
+    {
+        rkSlot = GlyphSlot_t();
+    }
+    for (KerningSlot_t& rkSlot : m_akKerningSlots)
+    {
+        rkSlot = KerningSlot_t();
+    }
+}
+
+float CFntWrapFreeType::Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
+{
+    // Both glyphs are never 0 here, so no pair is the empty key 0.
+    const unsigned long long ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
+    KerningSlot_t& rkSlot = m_akKerningSlots[(uiPrevious * 31u + uiGlyph) % cuiKerningSlots];
+    if (rkSlot.m_ullPair != ullPair)
+    {
+        FT_Vector kDelta;
+        rkSlot.m_ullPair = ullPair;
+        rkSlot.m_fKerning = FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0
+                                ? static_cast<float>((kDelta.x + 63) >> 6)
+                                : 0.0f;
+    }
+    return rkSlot.m_fKerning;
+}
+
+template <class Glyph>
+bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw,
+                                    const Glyph& fnGlyph)
+{
+    FT_Face pkFace = ms_kCurFTFont->face;
+    const bool bKerning = FT_HAS_KERNING(pkFace) && !CFreeTypeEnv::GetDisableKerning();
+    FTC_ImageTypeRec kType;
+    kType.face_id = ms_kCurFTFontAttributes.face_id;
+    kType.width = ms_kCurFTFontAttributes.width;
+    kType.height = ms_kCurFTFontAttributes.height;
+    kType.flags = FT_LOAD_NO_BITMAP;
+    FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
+    const FT_Int iCharmap = static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap);
+    if (m_pkSlotsFace != kType.face_id || m_uiSlotsWidth != kType.width || m_uiSlotsHeight != kType.height)
+    {
+        ForgetGlyphs();
+        m_pkSlotsFace = kType.face_id;
+        m_uiSlotsWidth = kType.width;
+        m_uiSlotsHeight = kType.height;
+    }
+    FT_UInt uiPrevious = 0;
+    for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
+    {
+        const FT_UInt32 uiUnit = pusUnits[uiIndex];
+        GlyphSlot_t& rkSlot = m_akGlyphSlots[uiUnit % cuiGlyphSlots];
+        const bool bKnown = rkSlot.m_uiUnit == uiUnit;
+        const FT_UInt uiGlyph = bKnown
+                                    ? rkSlot.m_uiGlyph
+                                    : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
+        const float fKerning =
+            bKerning && uiPrevious != 0 && uiGlyph != 0 ? Kerning(pkFace, uiPrevious, uiGlyph) : 0.0f;
+        FTC_SBit pkBitmap = nullptr;
+        int iAdvance = 0;
+        if (bKnown && !bDraw)
+        {
+            iAdvance = rkSlot.m_iAdvance;
+        }
+        else if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
+        {
+            iAdvance = rkCurrent.m_iSpaceAdvance;
+        }
+        else
+        {
+            if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) != 0 ||
+                pkBitmap == nullptr)
+            {
+                return false;
+            }
+            iAdvance = pkBitmap->xadvance;
+            if (uiUnit == 0x20)
+            {
+                rkCurrent.m_iSpaceAdvance = iAdvance;
+            }
+            rkSlot.m_uiUnit = uiUnit;
+            rkSlot.m_uiGlyph = uiGlyph;
+            rkSlot.m_iAdvance = iAdvance;
+        }
+        if (!fnGlyph(uiIndex, fKerning, iAdvance, pkBitmap))
+        {
+            break;
+        }
+        uiPrevious = uiGlyph;
+    }
+    return true;
+}
+
 void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
                                           const float& fX, const float& fY, float& rfWidth, float& rfHeight,
                                           float fMaxWidth, unsigned int& ruiCount)
@@ -416,79 +519,101 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
     rfWidth = 0.0f;
     rfHeight = 0.0f;
     ruiCount = 0;
-    if (pkText == nullptr || pkText->IsEmpty() || m_eCurrentFont == 0 ||
-        ms_kCurFTFontAttributes.face_id == nullptr || !ms_bCurFontLoaded || ms_kCurFTFont == nullptr ||
-        ms_kCurFTFont->face == nullptr)
+    if (pkText == nullptr || pkText->IsEmpty() || !IsCurrentFontReady())
     {
         return;
     }
     const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
     const unsigned int uiLength = pkText->GetLengthUTF16(pusUnits);
-    FT_Face pkFace = ms_kCurFTFont->face;
-    const bool bHasKerning = FT_HAS_KERNING(pkFace);
-    FTC_ImageTypeRec kType;
-    kType.face_id = ms_kCurFTFontAttributes.face_id;
-    kType.width = ms_kCurFTFontAttributes.width;
-    kType.height = ms_kCurFTFontAttributes.height;
-    kType.flags = FT_LOAD_NO_BITMAP;
-    const bool bBold = CFreeTypeEnv::GetFakeBoldAndItalic() &&
+    const bool bDraw = eOperation == TEXT_DRAW;
+    const bool bBold = bDraw && CFreeTypeEnv::GetFakeBoldAndItalic() &&
                        (Resources().GetFontStyle(m_eCurrentFont) & CFntWrap::FONT_BOLD) != 0;
-
     CGUIImageData kImage;
-    kImage.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
-    kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
-    FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
-    float fPen = 0.0f;
-    FT_UInt uiPrevious = 0;
-    for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
+    if (bDraw)
     {
-        const FT_UInt32 uiUnit = pusUnits[uiIndex];
-        const FT_UInt uiGlyph = FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id,
-                                                     static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), uiUnit);
-        if (!CFreeTypeEnv::GetDisableKerning() && bHasKerning && uiPrevious != 0 && uiGlyph != 0)
-        {
-            FT_Vector kDelta;
-            if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
-            {
-                fPen += static_cast<float>((kDelta.x + 63) >> 6);
-            }
-        }
-        int iAdvance = 0;
-        if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
-        {
-            iAdvance = rkCurrent.m_iSpaceAdvance;
-        }
-        else
-        {
-            FTC_SBit pkBitmap = nullptr;
-            if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) != 0 ||
-                pkBitmap == nullptr)
-            {
-                // The text ends here, unmeasured.
-                return;
-            }
-            iAdvance = pkBitmap->xadvance;
-            if (uiUnit == 0x20)
-            {
-                rkCurrent.m_iSpaceAdvance = iAdvance;
-            }
-            if (eOperation == TEXT_DRAW && pkBitmap->buffer != nullptr && pkBitmap->width != 0 &&
-                pkBitmap->height != 0)
-            {
-                DrawGlyph(*pkBitmap, fPen, fX, fY, kImage, bBold);
-            }
-        }
-        fPen += static_cast<float>(iAdvance);
-        if (fPen > fMaxWidth)
-        {
-            break;
-        }
-        fPen += m_fFontSpacing;
-        ++ruiCount;
-        uiPrevious = uiGlyph;
+        kImage.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
+        kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
+    }
+    float fPen = 0.0f;
+    const bool bComplete = ForEachGlyph(pusUnits, uiLength, bDraw,
+                                        [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
+                                        {
+                                            fPen += fKerning;
+                                            if (bDraw && pkBitmap != nullptr && pkBitmap->buffer != nullptr &&
+                                                pkBitmap->width != 0 && pkBitmap->height != 0)
+                                            {
+                                                DrawGlyph(*pkBitmap, fPen, fX, fY, kImage, bBold);
+                                            }
+                                            fPen += static_cast<float>(iAdvance);
+                                            if (fPen > fMaxWidth)
+                                            {
+                                                return false;
+                                            }
+                                            fPen += m_fFontSpacing;
+                                            ++ruiCount;
+                                            return true;
+                                        });
+    if (!bComplete)
+    {
+        // The text ends here, unmeasured.
+        return;
     }
     rfHeight = static_cast<float>(ms_iAscender - ms_iDescender);
     rfWidth = fPen;
+}
+
+bool CFntWrapFreeType::WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                                std::vector<float>& rkKerning)
+{
+    rkPens.assign(uiCount + 1, 0.0f);
+    rkKerning.assign(uiCount + 1, 0.0f);
+    // Differences of pens are exact only while every sum is a whole number below 2^24.
+    const float fLimit = 16777216.0f;
+    if (m_fFontSpacing != std::floor(m_fFontSpacing) || std::fabs(m_fFontSpacing) >= fLimit / 2)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        if (pusUnits[i] == 0)
+        {
+            // Measuring stops at a terminator, a piece beyond it would not.
+            return false;
+        }
+    }
+    if (uiCount == 0 || !IsCurrentFontReady())
+    {
+        return true;
+    }
+    float fPen = 0.0f;
+    bool bExact = true;
+    const bool bComplete = ForEachGlyph(pusUnits, uiCount, false,
+                                        [&](unsigned int uiIndex, float fKerning, int iAdvance, FTC_SBit)
+                                        {
+                                            rkKerning[uiIndex] = fKerning;
+                                            fPen += fKerning + static_cast<float>(iAdvance) + m_fFontSpacing;
+                                            rkPens[uiIndex + 1] = fPen;
+                                            bExact = std::fabs(fPen) < fLimit;
+                                            return bExact;
+                                        });
+    return bComplete && bExact;
+}
+
+void CFntWrapFreeType::FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                                       const bool& bFromEnd)
+{
+    ruiCount = 0;
+    if (pkText == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiLength = pkText->GetLength();
+    if (!WalkText(pkText->GetInternalUTF16(), uiLength, m_kPens, m_kKerning))
+    {
+        CFntWrap::FittingNumChars(pkText, fWidth, ruiCount, bFromEnd);
+        return;
+    }
+    ruiCount = FittingInWalk(m_kPens, m_kKerning, 0, uiLength, fWidth, bFromEnd);
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <vector>
+
 #include "core/ResourceIDs.h"
 #include "wrappers/CFntWrap.h"
 #include "zt/Zt_TArray.h"
@@ -39,6 +41,12 @@ public:
     void SetFont(const FontResource_t& eFont) override;
     void GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics) override;
     void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override;
+    // The search of the base, its pieces measured from one walk over the text.
+    void FittingNumChars(const Zt_String* pkText, float fWidth, unsigned int& ruiCount,
+                         const bool& bFromEnd) override;
+    // Exact while the spacing is whole pixels and every glyph can be had.
+    bool WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, std::vector<float>& rkPens,
+                  std::vector<float>& rkKerning) override;
     int GetAscender() override { return ms_iAscender; }
     int GetDescender() override { return ms_iDescender; }
     int GetInternalLeading() override { return ms_iInternalLeading; }
@@ -87,6 +95,13 @@ private:
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
 
     bool IsValidFontID(const FontResource_t& eFont) const;
+    bool IsCurrentFontReady() const;
+    // Steps the pen through the glyphs of the units as measuring and drawing do: fnGlyph(index,
+    // kerning, advance, bitmap) per unit, the bitmap null for a space of known advance; fnGlyph
+    // ends the walk by answering false. False when a glyph cannot be had.
+    // Without bDraw the bitmap handed on may be null for any glyph.
+    template <class Glyph>
+    bool ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw, const Glyph& fnGlyph);
     FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
     static void ClearCurrentFontState();
     static void Fail(const char* pcMessage);
@@ -99,4 +114,30 @@ private:
     FTC_CMapCache m_pkCharmapCache;
     Zt_TArray<FreeTypeFontEntry_t> m_kFontTable;
     FT_Memory m_pkMemory;
+    // The glyph index and advance of recently measured units of the current font and size, so
+    // that measuring skips the character map and the bitmap cache; slot = unit modulo the size.
+    struct GlyphSlot_t
+    {
+        FT_UInt32 m_uiUnit = 0xFFFFFFFFu;
+        FT_UInt m_uiGlyph = 0;
+        int m_iAdvance = 0;
+    };
+    static const unsigned int cuiGlyphSlots = 512;
+    // The kerning of recently measured glyph pairs, likewise; slot = a hash of the pair.
+    struct KerningSlot_t
+    {
+        unsigned long long m_ullPair = 0;
+        float m_fKerning = 0.0f;
+    };
+    static const unsigned int cuiKerningSlots = 1024;
+    void ForgetGlyphs();
+    float Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
+    GlyphSlot_t m_akGlyphSlots[cuiGlyphSlots];
+    KerningSlot_t m_akKerningSlots[cuiKerningSlots];
+    FTC_FaceID m_pkSlotsFace = nullptr;
+    FT_UInt m_uiSlotsWidth = 0;
+    FT_UInt m_uiSlotsHeight = 0;
+    // Scratch of FittingNumChars.
+    std::vector<float> m_kPens;
+    std::vector<float> m_kKerning;
 };

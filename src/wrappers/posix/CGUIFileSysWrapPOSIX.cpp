@@ -23,6 +23,14 @@ using GUIServices::LogError;
 
 const Zt_String CGUIFileSysWrapPOSIX::ckRootPathPOSIX("/");
 
+// The platform's one instance is defined with its back end, so that the interface
+// above knows no back end.
+CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
+{
+    static CGUIFileSysWrapPOSIX s_kInstance;
+    return s_kInstance;
+}
+
 namespace
 {
 const unsigned int cuiPathBufferSize = 4096;

@@ -8,6 +8,7 @@
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
+#include "graphics/core/Vorb_SourceReaders.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGfxEnv.h"
@@ -16,6 +17,7 @@
 #include "zt/Zt_File.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 using GUIServices::LogError;
@@ -33,6 +35,57 @@ unsigned int SlotOf(const ImageResource_t& eImage)
 unsigned char LowByte(float fValue)
 {
     return static_cast<unsigned char>(static_cast<int>(fValue) & 0xFF);
+}
+
+// Rows of tiles wider than this are drawn tile by tile rather than from a copy.
+const unsigned long long cullMaxTileRowBytes = 64ull << 20;
+
+// A bitmap of the source's type over rkBytes holding uiCopies of the source side by side; null for a source
+// whose memory is not plain rows of whole bytes, or when the row would be too large.
+Vorb_Bitmap* RepeatAcross(Vorb_Screen* pkScreen, Vorb_Bitmap* pkSource, unsigned int uiCopies,
+                          std::vector<unsigned char>& rkBytes)
+{
+    const unsigned int uiType = pkSource->GetType();
+    const unsigned int uiPixelBytes = Vorb_WholeBytesPerPixel(uiType);
+    const unsigned char* pucFrom = static_cast<const unsigned char*>(pkSource->GetMemory());
+    const unsigned int uiWidth = pkSource->GetWidth();
+    const unsigned int uiHeight = pkSource->GetHeight();
+    const unsigned long long ullWidth = static_cast<unsigned long long>(uiWidth) * uiCopies;
+    if (uiPixelBytes == 0 || pucFrom == nullptr || uiHeight == 0 || ullWidth > 0xFFFFu)
+    {
+        return nullptr;
+    }
+    const unsigned long long ullBytes =
+        Vorb::GetBufferSize(uiType, static_cast<unsigned int>(ullWidth), uiHeight);
+    if (ullBytes == 0 || ullBytes > cullMaxTileRowBytes)
+    {
+        return nullptr;
+    }
+    try
+    {
+        rkBytes.resize(static_cast<size_t>(ullBytes));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+    Vorb_Bitmap* pkRow =
+        pkScreen->CreateBitmap(uiType, static_cast<unsigned int>(ullWidth), uiHeight, true, rkBytes.data());
+    if (pkRow == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t uiTileBytes = static_cast<size_t>(uiWidth) * uiPixelBytes;
+    for (unsigned int uiY = 0; uiY < uiHeight; ++uiY)
+    {
+        const unsigned char* pucSource = pucFrom + static_cast<size_t>(uiY) * pkSource->GetPitch();
+        unsigned char* pucTo = rkBytes.data() + static_cast<size_t>(uiY) * pkRow->GetPitch();
+        for (unsigned int uiCopy = 0; uiCopy < uiCopies; ++uiCopy, pucTo += uiTileBytes)
+        {
+            std::memcpy(pucTo, pucSource, uiTileBytes);
+        }
+    }
+    return pkRow;
 }
 
 // Rounds up to the next whole number; values from 2^23 on are whole already.
@@ -966,6 +1019,62 @@ void CGfxWrapVorb::BlitImgExtImpl(const ImageResource_t& eImage, const unsigned 
         m_pkRenderBitmap->RotBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, fX, fY, fRadians,
                                   m_uiBlitFlags, fScaleX, fScaleY, fPivotX, fPivotY, ucAlpha, 0);
     }
+}
+
+bool CGfxWrapVorb::BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int iY, unsigned int uiColumns,
+                                    unsigned int uiRows, unsigned char ucAlpha)
+{
+    if (!ImageExists(eImage) || m_pkRenderBitmap == nullptr)
+    {
+        return true;
+    }
+    Vorb_Screen* pkScreen = m_pkRenderBitmap->GetScreen();
+    if (pkScreen == nullptr || uiColumns < 2)
+    {
+        return false;
+    }
+    Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    Vorb_Bitmap* pkColor = pkImage->m_pkColor;
+    Vorb_Bitmap* pkMask = pkImage->m_pkAlpha;
+    if (pkMask != nullptr &&
+        (pkMask->GetWidth() != pkColor->GetWidth() || pkMask->GetHeight() != pkColor->GetHeight()))
+    {
+        return false;
+    }
+    // Each pixel is drawn from the same source pixel as by its own tile, so the pixels are the same.
+    Vorb_Bitmap* pkRowColor = RepeatAcross(pkScreen, pkColor, uiColumns, m_kTileRowColor);
+    Vorb_Bitmap* pkRowMask =
+        pkMask != nullptr ? RepeatAcross(pkScreen, pkMask, uiColumns, m_kTileRowMask) : nullptr;
+    if (pkRowColor == nullptr || (pkMask != nullptr && pkRowMask == nullptr))
+    {
+        if (pkRowColor != nullptr)
+        {
+            pkRowColor->Release();
+        }
+        return false;
+    }
+    const bool bUseMask = pkMask != nullptr || pkColor->HasAlpha();
+    const unsigned int uiWidth = pkRowColor->GetWidth();
+    const unsigned int uiHeight = pkRowColor->GetHeight();
+    for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+    {
+        const int iRowY = iY + static_cast<int>(uiRow * uiHeight);
+        if (bUseMask)
+        {
+            m_pkRenderBitmap->BlitAlpha(pkRowColor, pkRowMask, uiWidth, uiHeight, 0, 0, iX, iRowY,
+                                        m_uiBlitFlags, ucAlpha);
+        }
+        else
+        {
+            m_pkRenderBitmap->Blit(pkRowColor, uiWidth, uiHeight, 0, 0, iX, iRowY, m_uiBlitFlags, ucAlpha, 0);
+        }
+    }
+    pkRowColor->Release();
+    if (pkRowMask != nullptr)
+    {
+        pkRowMask->Release();
+    }
+    return true;
 }
 
 void CGfxWrapVorb::BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY)

@@ -5,6 +5,8 @@
 #include "zt/Zt_TArray.h"
 #include <memory>
 
+#include <vector>
+
 class Vorb;
 class Vorb_Screen;
 struct Ruzo_Bitmap;
@@ -98,6 +100,9 @@ public:
                         const unsigned char& ucAlpha, const float& fAngle, const float& fPivotX,
                         const float& fPivotY) override;
     void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override;
+    // One blit per row of tiles, from the image repeated across a row.
+    bool BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int iY, unsigned int uiColumns,
+                          unsigned int uiRows, unsigned char ucAlpha) override;
     void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                 const unsigned char& ucBlue, const unsigned char& ucAlpha) override;
     CGUIBitmapPlane* CreateGfxDependentBitmap(unsigned int uiPlaneID, const CGUIObject& kOwner,
@@ -153,4 +158,7 @@ private:
     Zt_TArray<Ruzo_Bitmap*> m_kImages;
     unsigned int m_uiBlitFlags;
     std::unique_ptr<CModifyableBitmap> m_pkGlyphBitmap;
+    // Pixels of an image and of its mask repeated across a row of tiles, kept for the next tiling.
+    std::vector<unsigned char> m_kTileRowColor;
+    std::vector<unsigned char> m_kTileRowMask;
 };

@@ -7,7 +7,7 @@
 #include "controls/containers/CGUIListItem.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/FactoryTestSupport.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CDataPoolEntry.h"

@@ -3,7 +3,7 @@
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIScrollView.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 
 #include <vector>
 

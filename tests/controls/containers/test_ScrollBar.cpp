@@ -5,7 +5,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "zt/CGUIException.h"
 

@@ -1,7 +1,7 @@
 #include "ContainerTestSupport.h"
 
 #include "controls/containers/CGUIScrollView.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 
 #include <vector>
 

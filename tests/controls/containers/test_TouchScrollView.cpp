@@ -1,7 +1,7 @@
 #include "ContainerTestSupport.h"
 
 #include "controls/containers/CGUITouchScrollView.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/TraceRecorder.h"
 
 #include "controls/display/CGUIChart.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "resources/CDataPoolEntry.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "controls/images/ImageTestSupport.h"
 #include "controls/display/CGUIVideo.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/TempTree.h"
 

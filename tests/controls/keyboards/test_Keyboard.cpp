@@ -9,7 +9,7 @@
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 

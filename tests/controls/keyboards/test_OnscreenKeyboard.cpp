@@ -7,7 +7,7 @@
 #include "controls/text/CGUIInputField.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUITimer.h"
 
 #include <gtest/gtest.h>

@@ -371,3 +371,31 @@ TEST_F(ArabicUTFConverterTest, ShownTextLeadsBackToTheLogicalText)
         }
     }
 }
+
+TEST_F(ArabicUTFConverterTest, BaseLettersAreTheShapedFormsTakenBackInPlace)
+{
+    // Base letters and their forms reorder alike, so the base form is the shaped one letter by letter.
+    const Units kTexts[] = {
+        {SEEN, LAM, ALEF_MADDA, MEEM, ' ', 'o', 'k', ' ', BEH, TATWEEL, YEH, TEH},
+        {LAM, ALEF, ' ', '(', 'A', 'V', ')', ' ', LAM, ALEF_HAMZA_BELOW, NOON, ' ', '1', '2', '.'},
+        {BEH, FATHA, BEH, LAM, SHADDA, ALEF, ' ', '[', MEEM, ']', ' ', 0x0661, 0x0662},
+        {'a', 'b', ' ', DAL, REH, ' ', 'c', '!', ' ', ALEF_MAKSURA, WAW},
+    };
+    for (bool bActive : {true, false})
+    {
+        CGUIBiDiHelper::SetActive(bActive);
+        for (const Units& kText : kTexts)
+        {
+            bool bShaped = false;
+            const Zt_String kShown = ArabicUTFConverter::ConvertArabic(Text(kText), bShaped);
+            Units kTakenBack = UnitsOf(ArabicUTFConverter::GetInternTextData(kShown, false));
+            for (unsigned short& rusUnit : kTakenBack)
+            {
+                const unsigned short usBase = ArabicUTFConverter::GetCode(rusUnit);
+                rusUnit = usBase != 0 ? usBase : rusUnit;
+            }
+            EXPECT_EQ(Hex(UnitsOf(ArabicUTFConverter::GetInternTextData(kShown, true))), Hex(kTakenBack))
+                << Hex(kText) << (bActive ? " switch on" : " switch off");
+        }
+    }
+}

@@ -8,7 +8,7 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIObserver.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"

@@ -5,7 +5,7 @@
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIEditableText.h"
 #include "core/CGUIFactoryManager.h"
-#include "core/CGUIStandardFactory.h"
+#include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"

@@ -435,3 +435,37 @@ TEST_F(RichTextTest, StreamsRoundTripAndOlderVersionsRead)
         EXPECT_EQ((Strings_t{"Big|-2|4|0|0|2", " small|-1|0|0|0|2"}), Parsed(kOld)) << rkOld.substr(0, 31);
     }
 }
+
+TEST_F(RichTextTest, RotatedTextRunsAlongItsDirection)
+{
+    // Each quarter turn advances the pen, moves to the next line and underlines along its own axis.
+    struct Case_t
+    {
+        CGUICommonEnums::Rotation_t m_eRotation;
+        Strings_t m_kDrawn;
+    };
+    const Case_t akCases[] = {
+        // Down the page, the next line to the left.
+        {1, {"Text(120, 50, ab )", "Text(120, 80, cd)", "Line(110, 80, 110, 100)", "Text(110, 50, ef)"}},
+        // Upside down, the next line above.
+        {2, {"Text(150, 70, ab )", "Text(120, 70, cd)", "Line(100, 60, 120, 60)", "Text(120, 60, ef)"}},
+        // Up the page, the next line to the right.
+        {3, {"Text(100, 100, ab )", "Text(100, 70, cd)", "Line(110, 50, 110, 70)", "Text(110, 70, ef)"}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        std::unique_ptr<CGUIRichText> pkText = Rich("ab <u>cd</u><br>ef");
+        pkText->SetRotation(rkCase.m_eRotation);
+        m_pkGfx->TakeJournal();
+        pkText->PrintText();
+        Strings_t kDrawn;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal())
+        {
+            if (rkCall.rfind("Text(", 0) == 0 || rkCall.rfind("Line(", 0) == 0)
+            {
+                kDrawn.push_back(rkCall);
+            }
+        }
+        EXPECT_EQ(rkCase.m_kDrawn, kDrawn) << rkCase.m_eRotation;
+    }
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "controls/EveryControlDialog.h"
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
@@ -18,13 +19,13 @@
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUITabContainer.h"
 #include "controls/containers/CGUITabItem.h"
-#include "controls/text/CGUIBase64.h"
+#include "zt/CGUIBase64.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingTextField.h"
-#include "controls/text/StringOperations.h"
+#include "zt/StringOperations.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/display/CGUICalendar.h"
 #include "controls/display/CGUIChart.h"
@@ -1213,6 +1214,24 @@ void WriteComboBoxSeeds()
     }
 }
 
+// One control of every class ID of the range, so that every reader of a control starts
+// from its own block.
+void WriteEveryControlSeeds()
+{
+    std::vector<int> kIDs;
+    for (int iID = -1; iID >= -86; --iID)
+    {
+        kIDs.push_back(iID);
+    }
+    const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
+    Seed("dialog_xml", "every_control", facttest::WriteDialogXML(*pkRoot));
+    for (const bool bLittle : {false, true})
+    {
+        Seed("dialog_binary", std::string("every_control") + (bLittle ? "_little_0" : "_big_0"),
+             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+    }
+}
+
 } // namespace
 
 int main(int iArgs, char** ppcArgs)
@@ -1254,5 +1273,6 @@ int main(int iArgs, char** ppcArgs)
     WriteKeyboardLayoutSeeds();
     WriteListBoxSeeds();
     WriteComboBoxSeeds();
+    WriteEveryControlSeeds();
     return g_bFailed ? 1 : 0;
 }

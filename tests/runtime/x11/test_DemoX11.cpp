@@ -7,6 +7,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace demotest;
 
 namespace
@@ -79,38 +82,50 @@ private:
 
     Display* m_pkDisplay;
 };
+
+// The program on a container, played from this process through XTest once its window
+// is there.
+class CX11Run : public CDemoRun
+{
+protected:
+    // The program's exit code; the player is not called when the window never came.
+    int RunPlayed(const char* pcContainer, const std::function<void(CXTestPlayer&)>& kPlay)
+    {
+        Display* pkDisplay = XOpenDisplay(nullptr);
+        EXPECT_NE(pkDisplay, nullptr) << "no X server";
+        if (pkDisplay == nullptr)
+        {
+            return -1;
+        }
+        XSetErrorHandler(IgnoreXError);
+        int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
+        EXPECT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const int iCode = Run({"--resourcefile", pcContainer}, nullptr,
+                              [&]
+                              {
+                                  CXTestPlayer kPlayer(pkDisplay);
+                                  if (WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
+                                  {
+                                      kPlay(kPlayer);
+                                  }
+                              });
+        // Ended by its alarm when the player gave up.
+        XCloseDisplay(pkDisplay);
+        return iCode;
+    }
+};
 } // namespace
 
-TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
+TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
 {
-    Display* pkDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pkDisplay, nullptr) << "no X server";
-    XSetErrorHandler(IgnoreXError);
-    int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
-    ASSERT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-
     const std::string kFirst = Path("screenshot_0.bmp");
     std::string kSecond;
     bool bPlayed = false;
-    // How many screenshots the program has written so far.
-    const auto Shots = [&]
-    {
-        int iCount = 0;
-        while (Exists(Path("screenshot_" + std::to_string(iCount) + ".bmp")))
-        {
-            ++iCount;
-        }
-        return iCount;
-    };
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES}, nullptr,
-                          [&]
+    const auto Shots = [this] { return Screenshots(); };
+    const int iCode = RunPlayed(TAMSEL_DEMO_RES,
+                          [&](CXTestPlayer& kPlayer)
                           {
-                              CXTestPlayer kPlayer(pkDisplay);
-                              if (!WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
-                              {
-                                  return;
-                              }
                               // Without a window manager the key focus follows the pointer.
                               kPlayer.MoveTo(240, 300);
                               // A key that arrives while the program is still starting is lost:
@@ -157,8 +172,6 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
                               kPlayer.Button(false);
                               bPlayed = true;
                           });
-    // Ended by its alarm when the player gave up.
-    XCloseDisplay(pkDisplay);
     EXPECT_TRUE(bPlayed);
     EXPECT_EQ(iCode, 0);
     const std::string kLog = Log();
@@ -170,4 +183,230 @@ TEST_F(CDemoRun, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kSecond));
     CheckKnobMoved(kAfter, iKnobBefore);
+}
+
+// The gallery: every page as its description says it. Each page is opened from the
+// start page by its button and left by its Home button; on its screenshot every
+// control the page file places must have drawn something in its box, and no two pages
+// may look alike.
+namespace
+{
+struct PlacedControl_t
+{
+    int m_iClassID = 0;
+    int m_iObjectID = 0;
+    int m_aiRect[4] = {0, 0, 0, 0}; // x, y, width, height
+};
+
+// The direct children of a page file's root object, read from the file's lines: each
+// object opens with a bare tag and names its class on the next line; its place is the
+// first rectangle of its "GUIObject" block.
+std::vector<PlacedControl_t> PlacedControls(const std::string& kPath)
+{
+    std::ifstream kFile(kPath);
+    std::vector<PlacedControl_t> kControls;
+    std::vector<std::string> kOpen;
+    std::string kLine;
+    const char* const apcRect[4] = {"XPos", "YPos", "Width", "Height"};
+    while (std::getline(kFile, kLine))
+    {
+        if (!kLine.empty() && kLine.back() == '\r')
+        {
+            kLine.pop_back();
+        }
+        const size_t uiClose = kLine.find('>');
+        if (kLine.size() < 3 || kLine[0] != '<' || uiClose == std::string::npos)
+        {
+            continue;
+        }
+        if (uiClose + 1 == kLine.size())
+        {
+            if (kLine[1] == '/')
+            {
+                if (!kOpen.empty())
+                {
+                    kOpen.pop_back();
+                }
+            }
+            else
+            {
+                kOpen.push_back(kLine.substr(1, uiClose - 1));
+            }
+            continue;
+        }
+        const std::string kTag = kLine.substr(1, uiClose - 1);
+        const std::string kValue = kLine.substr(uiClose + 1, kLine.find('<', uiClose) - uiClose - 1);
+        // Dialog, root object, Children, child object.
+        if (kOpen.size() == 4 && kOpen[2] == "Children" && kTag == "ControlClassID")
+        {
+            kControls.emplace_back();
+            kControls.back().m_iClassID = std::atoi(kValue.c_str());
+        }
+        if (kOpen.size() == 5 && kOpen[2] == "Children" && kOpen[4] == "GUIObject" && !kControls.empty())
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                if (kTag == apcRect[i])
+                {
+                    kControls.back().m_aiRect[i] = static_cast<int>(std::atof(kValue.c_str()));
+                }
+            }
+            if (kTag == "ObjectID")
+            {
+                kControls.back().m_iObjectID = std::atoi(kValue.c_str());
+            }
+        }
+    }
+    return kControls;
+}
+
+// The objects that the animations file moves, resizes or blinks: they are not where
+// their page file puts them.
+std::vector<int> AnimatedObjects(const std::string& kPath)
+{
+    std::ifstream kFile(kPath);
+    std::vector<int> kIDs;
+    std::string kLine;
+    const std::string kTag = "<AnimatedObject>";
+    while (std::getline(kFile, kLine))
+    {
+        if (kLine.compare(0, kTag.size(), kTag) == 0)
+        {
+            kIDs.push_back(std::atoi(kLine.c_str() + kTag.size()));
+        }
+    }
+    return kIDs;
+}
+
+const PlacedControl_t* FindPlaced(const std::vector<PlacedControl_t>& kControls, int iObjectID)
+{
+    for (const PlacedControl_t& rkControl : kControls)
+    {
+        if (rkControl.m_iObjectID == iObjectID)
+        {
+            return &rkControl;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
+{
+    const uint32_t uiBackground = 0x1E2A36u;
+    // The start page "G" and, in the order of its buttons (object IDs 20 on), the pages.
+    const std::vector<std::string> kPages = {"G", "PB", "PV", "PX", "PL", "PC", "PD", "PK", "PA"};
+    std::vector<std::vector<PlacedControl_t>> kPlaced;
+    for (const std::string& rkPage : kPages)
+    {
+        kPlaced.push_back(PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/" + rkPage + ".xml"));
+        ASSERT_GT(kPlaced.back().size(), 2u) << rkPage;
+    }
+    const PlacedControl_t* pkHome = FindPlaced(kPlaced[1], 12);
+    ASSERT_NE(pkHome, nullptr);
+    const std::vector<int> kAnimated = AnimatedObjects(std::string(TAMSEL_GALLERY_DIR) + "/animations_A.xml");
+    ASSERT_FALSE(kAnimated.empty());
+
+    std::vector<std::string> kShots(kPages.size());
+    bool bPlayed = false;
+    const int iCode = RunPlayed(TAMSEL_GALLERY_RES,
+                          [&](CXTestPlayer& kPlayer)
+                          {
+                              kPlayer.MoveTo(400, 460);
+                              // F1 until the next screenshot is there (a key sent while the
+                              // program starts is lost); its path.
+                              const auto Shoot = [&]() -> std::string
+                              {
+                                  const int iBefore = Screenshots();
+                                  const std::string kShot = Path("screenshot_" + std::to_string(iBefore) + ".bmp");
+                                  Screenshot_t kLoaded;
+                                  for (int iTry = 0; iTry < 6; ++iTry)
+                                  {
+                                      kPlayer.Key(XK_F1);
+                                      for (int i = 0; i < 300 && !kLoaded.Load(kShot); ++i)
+                                      {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                      }
+                                      if (kLoaded.Load(kShot))
+                                      {
+                                          return kShot;
+                                      }
+                                  }
+                                  return std::string();
+                              };
+                              const auto Click = [&](const PlacedControl_t& rkControl)
+                              {
+                                  kPlayer.MoveTo(rkControl.m_aiRect[0] + rkControl.m_aiRect[2] / 2,
+                                                 rkControl.m_aiRect[1] + rkControl.m_aiRect[3] / 2);
+                                  kPlayer.Button(true);
+                                  kPlayer.Button(false);
+                                  kPlayer.MoveTo(400, 460);
+                              };
+                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                              kShots[0] = Shoot();
+                              for (size_t i = 1; i < kPages.size(); ++i)
+                              {
+                                  const PlacedControl_t* pkButton =
+                                      FindPlaced(kPlaced[0], 20 + static_cast<int>(i) - 1);
+                                  if (kShots[i - 1].empty() || pkButton == nullptr)
+                                  {
+                                      return;
+                                  }
+                                  Click(*pkButton);
+                                  // The transition takes half a second.
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+                                  kShots[i] = Shoot();
+                                  Click(*pkHome);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                              }
+                              // Quit, on the start page.
+                              const PlacedControl_t* pkQuit = FindPlaced(kPlaced[0], 14);
+                              if (!kShots.back().empty() && pkQuit != nullptr)
+                              {
+                                  Click(*pkQuit);
+                                  bPlayed = true;
+                              }
+                          });
+    EXPECT_TRUE(bPlayed);
+    EXPECT_EQ(iCode, 0);
+    const std::string kLog = Log();
+    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+
+    std::vector<Screenshot_t> kLoaded(kPages.size());
+    for (size_t i = 0; i < kPages.size(); ++i)
+    {
+        ASSERT_TRUE(kLoaded[i].Load(kShots[i])) << kPages[i];
+        ASSERT_EQ(kLoaded[i].m_iWidth, 800);
+        ASSERT_EQ(kLoaded[i].m_iHeight, 480);
+        for (const PlacedControl_t& rkControl : kPlaced[i])
+        {
+            if (std::find(kAnimated.begin(), kAnimated.end(), rkControl.m_iObjectID) != kAnimated.end())
+            {
+                continue;
+            }
+            const int x0 = std::max(0, rkControl.m_aiRect[0]);
+            const int y0 = std::max(0, rkControl.m_aiRect[1]);
+            const int x1 = std::min(800, rkControl.m_aiRect[0] + rkControl.m_aiRect[2]);
+            const int y1 = std::min(480, rkControl.m_aiRect[1] + rkControl.m_aiRect[3]);
+            EXPECT_GE(CountOtherThan(kLoaded[i], x0, y0, x1, y1, uiBackground), 10)
+                << kPages[i] << ": class " << rkControl.m_iClassID << ", object " << rkControl.m_iObjectID
+                << " at " << x0 << "," << y0 << " draws nothing";
+        }
+    }
+    // Every page looks unlike every other.
+    for (size_t i = 0; i < kPages.size(); ++i)
+    {
+        for (size_t j = i + 1; j < kPages.size(); ++j)
+        {
+            int iDiffering = 0;
+            for (int y = 0; y < 480; ++y)
+            {
+                for (int x = 0; x < 800; ++x)
+                {
+                    iDiffering += kLoaded[i].At(x, y) != kLoaded[j].At(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(iDiffering, 800 * 480 / 20) << kPages[i] << " and " << kPages[j];
+        }
+    }
 }

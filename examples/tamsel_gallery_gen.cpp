@@ -1,0 +1,949 @@
+// Writes the gallery, an interface of every family of controls:
+//   tamsel_gallery_gen images OUTDIR        its pictures, movie and keyboard layout (a build step)
+//   tamsel_gallery_gen descriptions OUTDIR  its description files, kept in examples/gallery/
+// Run the second form after changing a page below and commit what it writes.
+//
+// Every page is one description file whose root has the object ID 10; the start page
+// "G" is also the dialog the configuration names. A button of the start page replaces
+// the shown page by its own page through a transition, and each page's Home button
+// goes back the same way.
+
+#include "ExampleFiles.h"
+
+#include "controls/buttons/CGUIBaseButton.h"
+#include "controls/buttons/CGUIBaseCheckBox.h"
+#include "controls/buttons/CGUIBaseRadioButton.h"
+#include "controls/buttons/CGUIBlendButton.h"
+#include "controls/buttons/CGUIButton.h"
+#include "controls/buttons/CGUICheckBox.h"
+#include "controls/buttons/CGUIIconButton.h"
+#include "controls/buttons/CGUIPrimitiveButton.h"
+#include "controls/buttons/CGUIRadioButton.h"
+#include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIPageContainer.h"
+#include "controls/containers/CGUIScrollView.h"
+#include "controls/containers/CGUISplitContainer.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUITabItem.h"
+#include "controls/containers/CGUITouchScrollView.h"
+#include "controls/containers/CGUIWheel.h"
+#include "controls/containers/CGUIWheelContainer.h"
+#include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIChart.h"
+#include "controls/display/CGUIClock.h"
+#include "controls/display/CGUIGraph.h"
+#include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
+#include "controls/display/CGUIVideo.h"
+#include "controls/images/CGUIAnimatedImage.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
+#include "controls/images/CGUIImageStack.h"
+#include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
+#include "controls/text/CGUIBaseInputField.h"
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIInputField.h"
+#include "controls/text/CGUIRichText.h"
+#include "controls/text/CGUIScrollingTextField.h"
+#include "controls/text/CGUIText.h"
+#include "controls/text/CGUITextField.h"
+#include "controls/values/CGUIBaseSlider.h"
+#include "controls/values/CGUICircularSlider.h"
+#include "controls/values/CGUIGauge.h"
+#include "controls/values/CGUIKnob.h"
+#include "controls/values/CGUIProgressBar.h"
+#include "controls/values/CGUIRadialProgressBar.h"
+#include "controls/values/CGUIRadialSlider.h"
+#include "controls/values/CGUIRangeSlider.h"
+#include "controls/values/CGUISegmentBar.h"
+#include "controls/values/CGUISlider.h"
+#include "core/CGUI.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "dynamics/animations/CGUIAnimationBlinking.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "resources/AviWriter.h"
+#include "resources/CGUILocalisationHandler.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/CFntWrap.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/CGfxWrap.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using examplefiles::WritePng;
+typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+
+const ObjectHandle_t cePage = ObjectHandle_t(10);
+const unsigned int cuiTransitionTime = 500;
+const FontResource_t ceFont = FontResource_t(-1);
+const FontResource_t ceSmallFont = FontResource_t(-2);
+
+// The gallery's own pictures take built-in image IDs that no control uses (image 0
+// is "no image"); the IDs the controls take as their standard images get pictures of
+// the gallery's theme.
+enum : int
+{
+    IMG_PICTURE = -60,
+    IMG_ICON = -61,
+    IMG_FRAME_1 = -62, // to -65
+    IMG_DIAL = -66,
+    IMG_SEGMENT_OFF = -67,
+    IMG_SEGMENT_ON = -68,
+    IMG_CONTENT = -69,
+    IMG_RANGE_TRACK = -70,
+    IMG_RANGE_HANDLE = -71,
+    IMG_RANGE_FILL = -72
+};
+
+enum : int
+{
+    GEN_CLIP = -1,
+    GEN_KEYBOARD_LAYOUT = -2
+};
+
+// A picture of the gallery and the built-in image IDs it stands for.
+struct Picture_t
+{
+    const char* m_pcFile;
+    unsigned int m_uiWidth;
+    unsigned int m_uiHeight;
+    unsigned int (*m_pfnPixel)(unsigned int, unsigned int);
+    std::vector<int> m_kIDs;
+};
+
+bool Inside(unsigned int x, unsigned int y, unsigned int w, unsigned int h, unsigned int uiBorder)
+{
+    return x >= uiBorder && y >= uiBorder && x + uiBorder < w && y + uiBorder < h;
+}
+
+// A W x H plate of one colour inside an edge B pixels wide.
+template <unsigned int W, unsigned int H, unsigned int B, unsigned int Inner, unsigned int Edge>
+unsigned int Plate(unsigned int x, unsigned int y)
+{
+    return Inside(x, y, W, H, B) ? Inner : Edge;
+}
+
+// 24 x 24 boxes: framed white, or blue with a white tick.
+unsigned int BoxOn(unsigned int x, unsigned int y)
+{
+    const int iX = static_cast<int>(x);
+    const int iY = static_cast<int>(y);
+    const bool bTick = (iX >= 5 && iX <= 10 && iY - iX >= 5 && iY - iX <= 8) ||
+                       (iX >= 10 && iX <= 19 && iY + iX >= 25 && iY + iX <= 28);
+    return !Inside(x, y, 24, 24, 2) ? 0xFF30507Au : bTick ? 0xFFFFFFFFu : 0xFF3A78C8u;
+}
+// 24 x 24 rings: open, or with a dot; transparent outside.
+unsigned int Ring(unsigned int x, unsigned int y, bool bDot)
+{
+    const int iDX = static_cast<int>(x) * 2 - 23;
+    const int iDY = static_cast<int>(y) * 2 - 23;
+    const int iR = iDX * iDX + iDY * iDY;
+    if (iR > 23 * 23)
+    {
+        return 0u;
+    }
+    if (iR > 19 * 19)
+    {
+        return 0xFF30507Au;
+    }
+    return bDot && iR < 10 * 10 ? 0xFF3A78C8u : 0xFFFFFFFFu;
+}
+unsigned int RadioOff(unsigned int x, unsigned int y)
+{
+    return Ring(x, y, false);
+}
+unsigned int RadioOn(unsigned int x, unsigned int y)
+{
+    return Ring(x, y, true);
+}
+unsigned int ButtonPlate(unsigned int x, unsigned int y)
+{
+    return Inside(x, y, 100, 32, 2) ? 0xFFB8C8DCu - (y / 4) * 0x020202u : 0xFF30507Au;
+}
+unsigned int Track(unsigned int, unsigned int y)
+{
+    return (y >= 10 && y < 14) ? 0xFF30507Au : 0x00000000u;
+}
+// A round dial with a darker rim, 120 x 120.
+unsigned int Dial(unsigned int x, unsigned int y)
+{
+    const int iDX = static_cast<int>(x) - 60;
+    const int iDY = static_cast<int>(y) - 60;
+    const int iR = iDX * iDX + iDY * iDY;
+    return iR > 59 * 59 ? 0u : iR > 54 * 54 ? 0xFF30507Au : 0xFFE8EEF6u;
+}
+// The knob's turning part: a disc with a marker line up from the centre.
+unsigned int KnobTop(unsigned int x, unsigned int y)
+{
+    const int iDX = static_cast<int>(x) - 40;
+    const int iDY = static_cast<int>(y) - 40;
+    const int iR = iDX * iDX + iDY * iDY;
+    if (iR > 39 * 39)
+    {
+        return 0u;
+    }
+    return (iDX >= -2 && iDX <= 2 && iDY < -8) ? 0xFFFFD060u : 0xFF3A78C8u;
+}
+unsigned int Picture(unsigned int x, unsigned int y)
+{
+    static const unsigned int s_auiQuadrant[4] = {0xFFE03020u, 0xFF20B040u, 0xFF2040E0u, 0xFFF0E010u};
+    return s_auiQuadrant[(x < 32 ? 0 : 1) + (y < 32 ? 0 : 2)];
+}
+unsigned int Icon(unsigned int x, unsigned int y)
+{
+    return Ring(x, y, true) != 0 ? 0xFFF0A020u : 0u;
+}
+// Frames of a bar that walks across: frame n lights the n-th quarter.
+template <int N>
+unsigned int Frame(unsigned int x, unsigned int y)
+{
+    return (x / 16 == static_cast<unsigned int>(N) && Inside(x, y, 64, 64, 4)) ? 0xFFF06020u : 0xFF283848u;
+}
+unsigned int SegmentOff(unsigned int x, unsigned int y)
+{
+    return Inside(x, y, 12, 24, 1) ? 0xFF404850u : 0u;
+}
+unsigned int SegmentOn(unsigned int x, unsigned int y)
+{
+    return Inside(x, y, 12, 24, 1) ? 0xFF40D060u : 0u;
+}
+// Coloured bands, 40 pixels each, taller and wider than a scroll view.
+unsigned int Content(unsigned int x, unsigned int y)
+{
+    static const unsigned int s_auiBand[4] = {0xFFC04040u, 0xFF40A040u, 0xFF4040C0u, 0xFFC0A020u};
+    return s_auiBand[(y / 40 + x / 100) % 4];
+}
+unsigned int RangeTrack(unsigned int, unsigned int y)
+{
+    return (y >= 9 && y < 15) ? 0xFF8090A0u : 0u;
+}
+unsigned int RangeFillBar(unsigned int, unsigned int)
+{
+    return 0xFF3A78C8u;
+}
+unsigned int RangeFill(unsigned int, unsigned int y)
+{
+    return (y >= 9 && y < 15) ? 0xFF3A78C8u : 0u;
+}
+// A 20 x 20 arrow button: a dark triangle pointing up (0), down (1), left (2) or right (3).
+template <int D>
+unsigned int Arrow(unsigned int x, unsigned int y)
+{
+    const int iX = static_cast<int>(x);
+    const int iY = static_cast<int>(y);
+    const int aiAlong[4] = {iY - 5, 14 - iY, iX - 5, 14 - iX};
+    const int iAlong = aiAlong[D];
+    const int iAcross = (D < 2 ? iX : iY) * 2 - 19;
+    const bool bArrow = iAlong >= 0 && iAlong <= 9 && (iAcross < 0 ? -iAcross : iAcross) <= iAlong;
+    return !Inside(x, y, 20, 20, 1) ? 0xFF506070u : bArrow ? 0xFF203040u : 0xFFC8D0D8u;
+}
+unsigned int ScrollTrack(unsigned int, unsigned int)
+{
+    return 0xFFE4E8ECu;
+}
+
+// The pictures in the order of the image list: the theme first, then the gallery's own.
+const std::vector<Picture_t>& Pictures()
+{
+    static const std::vector<Picture_t> s_kPictures = {
+        // Check boxes: selected -1 to -5, unselected -6 to -10.
+        {"check_on.png", 24, 24, BoxOn, {-1, -2, -3, -4, -5}},
+        {"check_off.png", 24, 24, Plate<24, 24, 2, 0xFFFFFFFFu, 0xFF30507Au>, {-6, -7, -8, -9, -10}},
+        // Radio buttons: unselected -11 to -15, selected -16 to -20.
+        {"radio_off.png", 24, 24, RadioOff, {-11, -12, -13, -14, -15}},
+        {"radio_on.png", 24, 24, RadioOn, {-16, -17, -18, -19, -20}},
+        // Sliders: the knob's states -21 to -23 and the track -24.
+        {"slider_knob_pressed.png", 16, 24, Plate<16, 24, 1, 0xFF1C3C64u, 0xFF0A1C30u>, {-21}},
+        {"slider_knob.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {-22, -23}},
+        {"slider_track.png", 200, 24, Track, {-24}},
+        // Buttons -25 to -29.
+        {"button.png", 100, 32, ButtonPlate, {-25, -26, -28, -29}},
+        {"button_pressed.png", 100, 32, Plate<100, 32, 2, 0xFF6C8CB4u, 0xFF30507Au>, {-27}},
+        // Progress bars: background -50, foreground -51.
+        {"progress_back.png", 40, 20, Plate<40, 20, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-50}},
+        {"progress_fill.png", 40, 20, RangeFillBar, {-51}},
+        // Input fields -37 to -40.
+        {"field_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-37}},
+        {"field.png", 40, 24, Plate<40, 24, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-38, -39, -40}},
+        // Keys and tabs -41 to -45.
+        {"key.png", 40, 24, Plate<40, 24, 1, 0xFFE8ECF0u, 0xFF708090u>, {-41}},
+        {"key_grayed.png", 40, 24, Plate<40, 24, 1, 0xFFC0C0C0u, 0xFF909090u>, {-42}},
+        {"key_highlighted.png", 40, 24, Plate<40, 24, 1, 0xFFFFD060u, 0xFF806020u>, {-43, -44}},
+        {"key_focused.png", 40, 24, Plate<40, 24, 2, 0xFFFFFFF0u, 0xFF3A78C8u>, {-45}},
+        // The scroll bars' knobs, tracks and arrows, -52 to -59.
+        {"scroll_knob_v.png", 20, 20, Plate<20, 20, 1, 0xFF6080A8u, 0xFF30507Au>, {-52}},
+        {"scroll_track_v.png", 20, 120, ScrollTrack, {-53}},
+        {"scroll_knob_h.png", 20, 20, Plate<20, 20, 1, 0xFF6080A8u, 0xFF30507Au>, {-54}},
+        {"scroll_track_h.png", 120, 20, ScrollTrack, {-55}},
+        {"scroll_down.png", 20, 20, Arrow<1>, {-56}},
+        {"scroll_up.png", 20, 20, Arrow<0>, {-57}},
+        {"scroll_right.png", 20, 20, Arrow<3>, {-58}},
+        {"scroll_left.png", 20, 20, Arrow<2>, {-59}},
+        // The knob: its turning part -74 and its dial -75.
+        {"knob.png", 80, 80, KnobTop, {-74}},
+        {"knob_dial.png", 120, 120, Dial, {-75}},
+        {"picture.png", 64, 64, Picture, {IMG_PICTURE}},
+        {"icon.png", 24, 24, Icon, {IMG_ICON}},
+        {"frame1.png", 64, 64, Frame<0>, {IMG_FRAME_1}},
+        {"frame2.png", 64, 64, Frame<1>, {IMG_FRAME_1 - 1}},
+        {"frame3.png", 64, 64, Frame<2>, {IMG_FRAME_1 - 2}},
+        {"frame4.png", 64, 64, Frame<3>, {IMG_FRAME_1 - 3}},
+        {"dial.png", 120, 120, Dial, {IMG_DIAL}},
+        {"segment_off.png", 12, 24, SegmentOff, {IMG_SEGMENT_OFF}},
+        {"segment_on.png", 12, 24, SegmentOn, {IMG_SEGMENT_ON}},
+        {"content.png", 400, 480, Content, {IMG_CONTENT}},
+        {"range_track.png", 200, 24, RangeTrack, {IMG_RANGE_TRACK}},
+        {"range_handle.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {IMG_RANGE_HANDLE}},
+        {"range_fill.png", 200, 24, RangeFill, {IMG_RANGE_FILL}},
+    };
+    return s_kPictures;
+}
+
+int WriteImages(const std::string& kDir)
+{
+    bool bOK = true;
+    for (const Picture_t& rkPicture : Pictures())
+    {
+        bOK = bOK && WritePng(kDir + "/" + rkPicture.m_pcFile, rkPicture.m_uiWidth, rkPicture.m_uiHeight,
+                              rkPicture.m_pfnPixel);
+    }
+    aviwriter::Options kOptions;
+    kOptions.m_uiMicroSecondsPerFrame = 100000;
+    bOK = bOK && aviwriter::WriteFile(kDir + "/clip.avi",
+                                      aviwriter::WriteAvi(96, 72, aviwriter::PatternFrames(96, 72, 20), kOptions));
+    if (!bOK)
+    {
+        std::fprintf(stderr, "tamsel_gallery_gen: could not write the pictures into %s\n", kDir.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// Labels in the gallery's font and colours.
+void Style(CGUIText* pkText, FontResource_t eFont = ceFont)
+{
+    pkText->SetFont(eFont);
+    pkText->SetTextColor(0xFF102030u, 0xFF102060u, 0xFF808080u, 0xFFFFFFFFu);
+}
+
+// A light caption over a control.
+void Caption(CGUICompositeObject* pkPage, float fX, float fY, float fWidth, const char* pcText)
+{
+    CGUIBaseTextField* pkCaption =
+        new CGUIBaseTextField(pkPage, fX, fY, fWidth, 18, Zt_String(pcText), false, 0u, ObjectHandle_t(0));
+    Style(pkCaption->GetText(), ceSmallFont);
+    pkCaption->GetText()->SetTextColor(0xFFD0DCE8u, 0xFFD0DCE8u, 0xFFD0DCE8u, 0xFFD0DCE8u);
+}
+
+CGUIBaseButton* Button(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
+                       const char* pcLabel, CmdPtr spCommand, int iID)
+{
+    CGUIBaseButton* pkButton = new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel), spCommand,
+                                                  ObjectHandle_t(iID));
+    Style(pkButton->GetLabel());
+    return pkButton;
+}
+
+CmdPtr GoTo(int iTransition, const char* pcFile)
+{
+    return CmdPtr(new CGUITransitionCmd(iTransition, cePage, Zt_String(pcFile), cuiTransitionTime));
+}
+
+// A page: the header bar with its title and the Home button, the rest left to the page.
+CGUICompositeObject* Page(const char* pcTitle, int iBackTransition)
+{
+    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(11));
+    Button(pkPage, 8, 6, 90, 32, "Home", GoTo(iBackTransition, "G"), 12);
+    CGUIBaseTextField* pkTitle = new CGUIBaseTextField(pkPage, 110, 6, 500, 32, Zt_String(pcTitle), false, 0u,
+                                                       ObjectHandle_t(13));
+    Style(pkTitle->GetText());
+    pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);
+    return pkPage;
+}
+
+CGUICompositeObject* ButtonsPage()
+{
+    CGUICompositeObject* pkPage = Page("Buttons, check boxes and radio buttons", 4);
+    Caption(pkPage, 20, 60, 230, "Drawn, picture, icon, blend, primitive");
+    Button(pkPage, 20, 80, 140, 36, "Base button", CmdPtr(), 101);
+    CGUIButton* pkButton =
+        new CGUIButton(pkPage, 20, 126, 140, 36, Zt_String("Picture"), CmdPtr(), ObjectHandle_t(102));
+    pkButton->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+    Style(pkButton->GetLabel());
+    CGUIIconButton* pkIcon =
+        new CGUIIconButton(pkPage, 20, 172, 140, 36, 8, 6, Zt_String("Icon"), CmdPtr(), ObjectHandle_t(103));
+    pkIcon->SetIconImages(ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON),
+                     ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON));
+    Style(pkIcon->GetLabel());
+    CGUIBlendButton* pkBlend =
+        new CGUIBlendButton(pkPage, 20, 218, 140, 36, Zt_String("Blend"), CmdPtr(), ObjectHandle_t(104));
+    Style(pkBlend->GetLabel());
+    CGUIPrimitiveButton* pkPrimitive = new CGUIPrimitiveButton(pkPage, 20, 264, 140, 36, Zt_String("Primitive"),
+                                                               CmdPtr(), ObjectHandle_t(105));
+    Style(pkPrimitive->GetLabel());
+
+    Caption(pkPage, 280, 60, 200, "Check boxes");
+    new CGUIBaseCheckBox(pkPage, 280, 84, 28, 28, true, ObjectHandle_t(111));
+    new CGUIBaseCheckBox(pkPage, 320, 84, 28, 28, false, ObjectHandle_t(112));
+    new CGUICheckBox(pkPage, 280, 130, 24, 24, true, ObjectHandle_t(113));
+    new CGUICheckBox(pkPage, 320, 130, 24, 24, false, ObjectHandle_t(114));
+
+    Caption(pkPage, 520, 60, 200, "Radio buttons in groups");
+    CGUIRadioButtonGroup* pkDrawn = new CGUIRadioButtonGroup(pkPage, 520, 84, 120, 36, ObjectHandle_t(121));
+    new CGUIBaseRadioButton(pkDrawn, 0, 4, 28, 28, true, ObjectHandle_t(122));
+    new CGUIBaseRadioButton(pkDrawn, 40, 4, 28, 28, false, ObjectHandle_t(123));
+    new CGUIBaseRadioButton(pkDrawn, 80, 4, 28, 28, false, ObjectHandle_t(124));
+    CGUIRadioButtonGroup* pkPictured = new CGUIRadioButtonGroup(pkPage, 520, 130, 120, 32, ObjectHandle_t(125));
+    new CGUIRadioButton(pkPictured, 0, 4, 24, 24, false, ObjectHandle_t(126));
+    new CGUIRadioButton(pkPictured, 40, 4, 24, 24, true, ObjectHandle_t(127));
+    new CGUIRadioButton(pkPictured, 80, 4, 24, 24, false, ObjectHandle_t(128));
+    return pkPage;
+}
+
+CGUICompositeObject* ValuesPage()
+{
+    CGUICompositeObject* pkPage = Page("Sliders, knob, gauge and bars", 5);
+    const CGUIRange::Base_t eBase = CGUIRange::Base_t(0);
+    Caption(pkPage, 20, 56, 220, "Sliders: drawn, picture, range");
+    new CGUIBaseSlider(pkPage, 20, 78, 220, 24, 30, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(0),
+                       ObjectHandle_t(201));
+    new CGUISlider(pkPage, 20, 112, 220, 24, 60, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(0),
+                   ObjectHandle_t(202));
+    CGUIRangeSlider* pkRange = new CGUIRangeSlider(pkPage, 20, 146, 220, 24, ObjectHandle_t(203));
+    pkRange->SetImages(ImageResource_t(IMG_RANGE_TRACK), ImageResource_t(IMG_RANGE_HANDLE),
+                       ImageResource_t(IMG_RANGE_FILL));
+    pkRange->SetValue(CGUIValue(20));
+    pkRange->SetValue2(CGUIValue(70));
+    new CGUIBaseSlider(pkPage, 260, 60, 24, 160, 40, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(1),
+                       ObjectHandle_t(204));
+
+    Caption(pkPage, 310, 56, 140, "Circular slider");
+    CGUICircularSlider* pkCircular =
+        new CGUICircularSlider(pkPage, 310, 76, 120, 120, 50, 0, 360, 3, 0, 10, 1, eBase, ObjectHandle_t(205));
+    pkCircular->SetImages(ImageResource_t(IMG_DIAL), ImageResource_t(-22), ImageResource_t(-23),
+                          ImageResource_t(-21), ImageResource_t(-22));
+    Caption(pkPage, 460, 56, 140, "Knob");
+    new CGUIKnob(pkPage, 460, 76, 120, 120, -135.0f, 135.0f, 40, 0, 100, 1, eBase, ObjectHandle_t(206));
+    Caption(pkPage, 620, 56, 140, "Gauge");
+    CGUIGauge* pkGauge = new CGUIGauge(pkPage, 620, 76, 120, 120, 0, 100, -120.0f, 120.0f,
+                                       ImageResource_t(IMG_DIAL), 48.0f, ObjectHandle_t(207));
+    pkGauge->SetNeedleColor(0xFFE04020u);
+    pkGauge->SetValue(CGUIValue(65));
+
+    Caption(pkPage, 20, 240, 220, "Progress and segment bars");
+    CGUIProgressBar* pkProgress = new CGUIProgressBar(pkPage, 20, 262, 220, 20, ObjectHandle_t(208));
+    pkProgress->SetValue(CGUIValue(45));
+    CGUISegmentBar* pkSegments = new CGUISegmentBar(pkPage, 20, 296, 220, 24, ObjectHandle_t(209));
+    pkSegments->SetImages(ImageResource_t(IMG_SEGMENT_OFF), ImageResource_t(IMG_SEGMENT_ON));
+    pkSegments->SetSegmentSize(12.0f, 24.0f);
+    pkSegments->SetValue(CGUIValue(70));
+    Caption(pkPage, 310, 240, 300, "Radial progress bar and slider");
+    CGUIRadialProgressBar* pkRadial = new CGUIRadialProgressBar(pkPage, 310, 262, 140, 140, ObjectHandle_t(210));
+    pkRadial->SetFilledColor(0xFF3A78C8u);
+    pkRadial->SetValue(CGUIValue(60));
+    CGUIRadialSlider* pkRadialSlider = new CGUIRadialSlider(pkPage, 470, 262, 140, 140, ObjectHandle_t(211));
+    pkRadialSlider->SetFilledColor(0xFF40B060u);
+    pkRadialSlider->SetValue(CGUIValue(35));
+    return pkPage;
+}
+
+CGUICompositeObject* TextPage()
+{
+    CGUICompositeObject* pkPage = Page("Text, rich text, editing and input fields", 6);
+    CGUIBaseTextField* pkPlain = new CGUIBaseTextField(
+        pkPage, 20, 60, 360, 70,
+        Zt_String("A text field breaks its lines at the words and keeps to its box, whatever the "
+                  "language."),
+        true, 0xFFFFFFFFu, ObjectHandle_t(301));
+    Style(pkPlain->GetText());
+    CGUITextField* pkRich = new CGUITextField(pkPage, 20, 140, 360, 70, Zt_String(), true, ImageResource_t(0),
+                                              ObjectHandle_t(302));
+    pkRich->SetText(new CGUIRichText(pkRich, Zt_String("Rich text: <b>bold</b>, <i>italic</i>, <u>underlined</u>"
+                                                       "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
+                                     0.0f, 0.0f, false));
+    Style(pkRich->GetText());
+    pkRich->SetBackgroundColor(0xFFF4F0E4u);
+    CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
+        pkPage, 20, 220, 360, 32, Zt_String("A scrolling text field moves a line that is longer than its box."),
+        false, true, true, 30, 1, ImageResource_t(0), ObjectHandle_t(303));
+    Style(pkTicker->GetText());
+    pkTicker->SetBackgroundColor(0xFFE4ECF4u);
+
+    // The same greeting in Hebrew and in Arabic, from right to left.
+    Zt_String kHebrew;
+    kHebrew.FromUTF8(reinterpret_cast<const unsigned char*>("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+                                                            "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"));
+    Zt_String kArabic;
+    kArabic.FromUTF8(reinterpret_cast<const unsigned char*>("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                                                            "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85"));
+    Caption(pkPage, 420, 56, 360, "Right to left: Hebrew and Arabic");
+    CGUIBaseTextField* pkHebrew =
+        new CGUIBaseTextField(pkPage, 420, 78, 360, 36, kHebrew, false, 0xFFFFFFFFu, ObjectHandle_t(304));
+    Style(pkHebrew->GetText());
+    CGUIBaseTextField* pkArabic =
+        new CGUIBaseTextField(pkPage, 420, 122, 360, 36, kArabic, false, 0xFFFFFFFFu, ObjectHandle_t(305));
+    Style(pkArabic->GetText());
+
+    Caption(pkPage, 420, 180, 360, "Edit, drawn input field, input field");
+    CGUIEdit* pkEdit = new CGUIEdit(pkPage, 420, 202, 360, 32, Zt_String("Edit me"), CGUIEdit::ACCEPT_ALL,
+                                    ObjectHandle_t(306));
+    pkEdit->SetFocussable(true);
+    new CGUIBaseInputField(pkPage, 420, 244, 360, 36, Zt_String("Base input field"), CGUIEdit::ACCEPT_ALL,
+                           ObjectHandle_t(307));
+    new CGUIInputField(pkPage, 420, 290, 360, 36, Zt_String("Input field"), CGUIEdit::ACCEPT_ALL,
+                       ObjectHandle_t(308));
+    for (int iID : {306, 307, 308})
+    {
+        CGUIObject* pkObject = pkPage->GetObjectByID(ObjectHandle_t(iID), false);
+        CGUIEdit* pkField = dynamic_cast<CGUIEdit*>(pkObject);
+        CGUIBaseInputField* pkInput = dynamic_cast<CGUIBaseInputField*>(pkObject);
+        if (pkInput != nullptr)
+        {
+            pkField = pkInput->GetEdit();
+        }
+        if (pkField != nullptr)
+        {
+            Style(pkField->GetLabel());
+        }
+        // The drawn ones are dark: light letters.
+        if (pkField != nullptr && dynamic_cast<CGUIInputField*>(pkObject) == nullptr)
+        {
+            pkField->GetLabel()->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+        }
+    }
+    CGUIBaseInputField* pkRightToLeft =
+        new CGUIBaseInputField(pkPage, 420, 336, 360, 36, kArabic, CGUIEdit::ACCEPT_ALL, ObjectHandle_t(309));
+    Style(pkRightToLeft->GetEdit()->GetLabel());
+    pkRightToLeft->GetEdit()->GetLabel()->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+    return pkPage;
+}
+
+CGUICompositeObject* ListsPage()
+{
+    CGUICompositeObject* pkPage = Page("Lists, combo box, scroll views and wheels", 7);
+    Caption(pkPage, 20, 56, 220, "List box");
+    CGUIListBox* pkList =
+        new CGUIListBox(pkPage, 20, 78, 220, 190, CGUIListBox::Mode_t(0), false, ObjectHandle_t(401));
+    const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape", "Kiwi"};
+    for (const char* pcFruit : apcFruit)
+    {
+        CGUIListItem* pkItem = new CGUIListItem(pkList, CGUIRect(0, 0, 200, 30), Zt_String(pcFruit), false, 0, 0,
+                                                ImageResource_t(0), ObjectHandle_t(0));
+        pkItem->SetBackgroundColor(0xFFFFFFFFu);
+        Style(pkItem->GetText());
+    }
+    Caption(pkPage, 260, 56, 240, "Scroll view and touch scroll view");
+    CGUIScrollView* pkScroll = new CGUIScrollView(pkPage, 260, 78, 240, 190, ObjectHandle_t(402));
+    new CGUIImage(pkScroll, 0, 0, 400, 480, ImageResource_t(IMG_CONTENT), false, ObjectHandle_t(0));
+    CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkPage, 260, 280, 240, 180, ObjectHandle_t(403));
+    pkTouch->SetTargetDirection(2);
+    pkTouch->SetKineticScrollingVertical(true);
+    for (int i = 0; i < 12; ++i)
+    {
+        const unsigned int uiShade = 0x40u + 0x10u * static_cast<unsigned int>(i);
+        new CGUIGeometryObject(pkTouch, 0.0f, 40.0f * i, 220, 36, 0xFF000000u | uiShade << 16 | 0x8000u | 0x60u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+    }
+    Caption(pkPage, 520, 56, 260, "Wheel and wheel of buttons");
+    CGUIWheel* pkWheel = new CGUIWheel(pkPage, 520, 78, 100, 190, ObjectHandle_t(404));
+    pkWheel->SetMinValue(0);
+    pkWheel->SetMaxValue(59);
+    pkWheel->SetStepSize(1);
+    pkWheel->SetMinimalNumberOfDigits(2);
+    pkWheel->SetFillUpString(Zt_String("0"));
+    pkWheel->SetFocussedValue(Zt_String("30"));
+    pkWheel->SetDefaultNodeSize(100, 36);
+    pkWheel->SetEntriesColor(0xFFA0B0C0u);
+    pkWheel->SetFocussedEntryColor(0xFFFFD060u);
+    pkWheel->SetEntriesFont(ceFont);
+    pkWheel->SetFocussedEntryFont(ceFont);
+    pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+    CGUIWheelContainer* pkChoices = new CGUIWheelContainer(pkPage, 640, 78, 140, 190, ObjectHandle_t(405));
+    for (const char* pcChoice : {"Red", "Green", "Blue"})
+    {
+        Button(pkChoices, 0, 0, 120, 50, pcChoice, CmdPtr(), 0);
+    }
+    pkChoices->SetTargetSnappingPosition(70.0f);
+    Caption(pkPage, 520, 290, 260, "Combo box");
+    CGUIComboBox* pkCombo = new CGUIComboBox(pkPage, 520, 312, 240, 32, 32, ObjectHandle_t(406));
+    for (const char* pcColour : {"Amber", "Blue", "Crimson", "Green", "Indigo", "Teal"})
+    {
+        pkCombo->AddItem(Zt_String(pcColour), true);
+    }
+    pkCombo->SetSelection(1);
+    if (pkCombo->GetHeaderLabel() != nullptr)
+    {
+        Style(pkCombo->GetHeaderLabel());
+    }
+    return pkPage;
+}
+
+CGUICompositeObject* ContainersPage()
+{
+    CGUICompositeObject* pkPage = Page("Tabs, pages, carousel, split, expanding, group, message box", 8);
+    CGUITabContainer* pkTabs = new CGUITabContainer(pkPage, 20, 56, 240, 150, ObjectHandle_t(501));
+    pkTabs->SetButtonSize(76.0f, 26.0f);
+    pkTabs->SetFontID(ceFont);
+    const char* const apcTabs[] = {"One", "Two", "Three"};
+    const unsigned int auiTabColors[] = {0xFFF0E8D0u, 0xFFD8F0D8u, 0xFFD8E0F8u};
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUITabItem* pkItem = new CGUITabItem(0, 0, 10, 10, Zt_String(apcTabs[i]), ObjectHandle_t(0));
+        new CGUIGeometryObject(pkItem, 4, 4, 232, 112, auiTabColors[i], CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                               true, ObjectHandle_t(0));
+        pkTabs->AddObject(pkItem);
+    }
+    CGUIPageContainer* pkPages = new CGUIPageContainer(pkPage, 280, 56, 240, 150, ObjectHandle_t(502));
+    pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
+    for (unsigned int uiColor : {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u})
+    {
+        new CGUIGeometryObject(pkPages, 0, 0, 240, 150, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                               ObjectHandle_t(0));
+    }
+    CGUICarousel* pkRing = new CGUICarousel(pkPage, 540, 56, 240, 150, ObjectHandle_t(503));
+    for (unsigned int uiColor : {0xFFF0C030u, 0xFF30C0F0u, 0xFFF030C0u, 0xFF80F080u, 0xFFF0F0F0u})
+    {
+        pkRing->AddObject(new CGUIGeometryObject(nullptr, 0, 0, 44, 44, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE,
+                                                 1.0f, true, ObjectHandle_t(0)));
+    }
+    pkRing->SetRadius(80.0f);
+    pkRing->SetTiltAngle(70.0f);
+
+    CGUISplitContainer* pkSplit = new CGUISplitContainer(pkPage, 20, 226, 240, 230, ObjectHandle_t(504));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(0));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(0));
+    pkSplit->SetHandleSize(6.0f);
+    pkSplit->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
+    pkSplit->SetHandlePosition(100.0f);
+
+    CGUIExpandingComposite* pkSection =
+        new CGUIExpandingComposite(pkPage, 280, 226, 240, 110, Zt_String("Expanding section"), ObjectHandle_t(505));
+    pkSection->SetFontID(ceFont);
+    new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true,
+                           ObjectHandle_t(0));
+    CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkPage, 280, 350, 240, 106, ObjectHandle_t(506));
+    pkGroup->SetLabel(Zt_String("Group"));
+    pkGroup->SetFrameColor(0xFFFFFFFFu);
+    Style(pkGroup->GetLabel());
+    pkGroup->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    new CGUIBaseCheckBox(pkGroup, 20, 40, 28, 28, true, ObjectHandle_t(0));
+    new CGUIBaseCheckBox(pkGroup, 60, 40, 28, 28, false, ObjectHandle_t(0));
+
+    CGUICompositeObject* pkNotice = new CGUICompositeObject(pkPage, 540, 226, 240, 230, ObjectHandle_t(507));
+    new CGUIGeometryObject(pkNotice, 0, 0, 240, 230, 0xFF405870u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(0));
+    CGUIBaseMessageBox* pkMessage =
+        new CGUIBaseMessageBox(pkNotice, 20, 40, 200, 150, Zt_String("Saved."), false, ObjectHandle_t(508));
+    pkMessage->SetTextFont(ceFont);
+    pkMessage->SetButtonFont(ceFont);
+    return pkPage;
+}
+
+CGUICompositeObject* DataPage()
+{
+    CGUICompositeObject* pkPage = Page("Chart, graph, plot, calendar, clock, shape and video", 9);
+    CGUIChart* pkChart = new CGUIChart(pkPage, 20, 56, 250, 180, ObjectHandle_t(601));
+    for (float fValue : {20.0f, 45.0f, 30.0f, 70.0f, 55.0f, 85.0f})
+    {
+        pkChart->AddData(fValue, 0);
+    }
+    CGUIGraph* pkGraph = new CGUIGraph(pkPage, 290, 56, 240, 180, ObjectHandle_t(602));
+    pkGraph->SetFontID(ceSmallFont);
+    pkGraph->SetScaling(0.1f, 0.1f);
+    pkGraph->SetLabelSpacing(30, 20);
+    CGUIPlot* pkPlot = new CGUIPlot(pkPage, 550, 56, 230, 180, ObjectHandle_t(603));
+    pkPlot->SetFontID(ceSmallFont);
+    pkPlot->SetPadding(30.0f, 4.0f);
+    pkPlot->SetScaling(5.0f, 0.05f);
+    pkPlot->SetLineColor(0, 0xFF20A040u);
+
+    CGUICalendar* pkCalendar = new CGUICalendar(pkPage, 20, 256, 250, 200, ObjectHandle_t(604));
+    pkCalendar->SetHeadlineHeight(24.0f);
+    pkCalendar->SetDate(14, 12, 2026);
+    pkCalendar->SetHeadlineFont(ceSmallFont);
+    pkCalendar->SetFont(ceSmallFont);
+    pkCalendar->SetInactiveFont(ceSmallFont);
+    CGUIClock* pkClock = new CGUIClock(pkPage, 290, 266, 180, 180, 10, 8, 30, 0xFF203040u, 0xFF203040u, 0xFFE02020u,
+                                       50.0f, 75.0f, 82.0f, 5.0f, 3.0f, 1.0f, ObjectHandle_t(605));
+    pkClock->SetAutoStart(true);
+    CGUIShape* pkShape = new CGUIShape(pkPage, 490, 266, 120, 120, ObjectHandle_t(606));
+    const float afStar[10][2] = {{60, 0},  {73, 42}, {118, 42}, {82, 68}, {95, 110},
+                                 {60, 84}, {25, 110}, {38, 68}, {2, 42},  {47, 42}};
+    for (const float* pfPoint : afStar)
+    {
+        pkShape->AddPoint(CGUIPoint(pfPoint[0], pfPoint[1]));
+    }
+    pkShape->SetFilled(true);
+    pkShape->SetColor(0xFFF0B030u);
+    pkShape->SetBorderColor(0xFF805010u);
+    pkShape->SetLineWidth(2.0f);
+    CGUIVideo* pkVideo = new CGUIVideo(pkPage, 630, 266, 144, 108, ObjectHandle_t(607));
+    pkVideo->SetMovie(GeneralResource_t(GEN_CLIP));
+    pkVideo->SetLoop(true);
+    pkVideo->SetShowTimeBar(true);
+    pkVideo->SetAutoStart(true);
+    return pkPage;
+}
+
+CGUICompositeObject* KeyboardsPage(const std::string& kLayoutPath, bool& rbOK)
+{
+    CGUICompositeObject* pkPage = Page("Keyboards", 10);
+    CGUIInputField* pkField =
+        new CGUIInputField(pkPage, 20, 56, 760, 40, Zt_String(), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(701));
+    Style(pkField->GetEdit()->GetLabel());
+    // Streamed without keys but with the layout's ID, the button keyboard builds its
+    // keys from the layout file when it is loaded; the self-drawn one reads it too.
+    CGUIKeyboard* pkKeyboard = new CGUIKeyboard(pkPage, 20, 110, 370, 250, ObjectHandle_t(701), ObjectHandle_t(702));
+    rbOK = pkKeyboard->LoadLayout(Zt_String(kLayoutPath.c_str())) && rbOK;
+    pkKeyboard->SetLayout(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
+    pkKeyboard->RemoveAllChildren();
+    CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(pkPage, 410, 110, 370, 250, ObjectHandle_t(703));
+    pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
+    pkOnscreen->SetTargetObject(ObjectHandle_t(701));
+    pkOnscreen->SetFont(ceFont);
+    pkOnscreen->SetBackgroundColor(0xFFE0E4E8u);
+    pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
+    pkOnscreen->SetAllowSubChars(true);
+    return pkPage;
+}
+
+// Images and animations: the page's transition loads the animations file and starts
+// its chain, which moves, blinks and resizes three shapes until Stop.
+CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
+{
+    typedef CGUIEasing::EasingType_t Easing_t;
+    CGUICompositeObject* pkPage = Page("Images and animations", 11);
+    Caption(pkPage, 20, 56, 300, "Image, animated image, image stack");
+    new CGUIImage(pkPage, 20, 78, 64, 64, ImageResource_t(IMG_PICTURE), false, ObjectHandle_t(801));
+    Zt_TArray<ImageResource_t> kFrames;
+    for (int i = 0; i < 4; ++i)
+    {
+        kFrames.AddElement(ImageResource_t(IMG_FRAME_1 - i), true);
+    }
+    CGUIAnimatedImage* pkAnimated = new CGUIAnimatedImage(pkPage, 104, 78, 64, 64, false, 200, ObjectHandle_t(802));
+    pkAnimated->SetImages(kFrames);
+    pkAnimated->SetAutoStart(true);
+    CGUIImageStack* pkStack = new CGUIImageStack(pkPage, 188, 78, 64, 64, 700, ObjectHandle_t(803));
+    pkStack->SetImages(kFrames);
+    Caption(pkPage, 280, 56, 200, "Geometry objects");
+    new CGUIGeometryObject(pkPage, 280, 78, 64, 64, 0xFFF0A020u, 0xFF804000u, CGUIGeometryObject::SHAPE_ELLIPSE,
+                           3.0f, true, ObjectHandle_t(804));
+    new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING, 3.0f, false,
+                           ObjectHandle_t(805));
+
+    Caption(pkPage, 20, 170, 500, "An animation chain: move, blink, size");
+    CGUIGeometryObject* pkRunner = new CGUIGeometryObject(
+        pkPage, 20, 200, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(811));
+    CGUIGeometryObject* pkBlinker = new CGUIGeometryObject(
+        pkPage, 20, 260, 60, 40, 0xFF30C050u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(812));
+    CGUIGeometryObject* pkGrower = new CGUIGeometryObject(
+        pkPage, 20, 320, 60, 40, 0xFFC050E0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(813));
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
+    CGUIAnimationMove* pkMove =
+        new CGUIAnimationMove(pkRunner, Easing_t(1), Easing_t(1), 20, 200, 700, 200, 2000, false, 20);
+    pkMove->SetAnimatedObjectID(pkRunner->GetObjectID());
+    pkChain->AddAnimation(pkMove, 0);
+    CGUIAnimationBlinking* pkBlink = new CGUIAnimationBlinking(pkBlinker, 2000, 250, 250);
+    pkBlink->SetAnimatedObjectID(pkBlinker->GetObjectID());
+    pkChain->AddAnimation(pkBlink, 0);
+    CGUIAnimationSize* pkSize =
+        new CGUIAnimationSize(pkGrower, Easing_t(1), Easing_t(1), 60, 40, 240, 80, false, 2000, 20);
+    pkSize->SetAnimatedObjectID(pkGrower->GetObjectID());
+    pkChain->AddAnimation(pkSize, 0);
+    reChain = pkChain->GetID();
+    Button(pkPage, 20, 400, 100, 32, "Stop", CmdPtr(new CGUIStopAnimationChainCmd(AnimationHandle_t(0), true)),
+           814);
+    CmdPtr spStart(new CGUILoadAnimationsCmd(Zt_String("A"), true));
+    spStart->AddAdditionalCmd(CmdPtr(new CGUIStartAnimationChainCmd(reChain)), false);
+    Button(pkPage, 130, 400, 100, 32, "Start", spStart, 815);
+    return pkPage;
+}
+
+struct Family_t
+{
+    const char* m_pcLabel;
+    const char* m_pcFile;
+    int m_iTransition;
+};
+
+// The families in the order of the start page; the transitions differ page by page.
+const Family_t akFamilies[] = {
+    {"Buttons", "PB", 4},    {"Values", "PV", 5},   {"Text", "PX", 6},      {"Lists", "PL", 7},
+    {"Containers", "PC", 8}, {"Data", "PD", 9},     {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
+};
+
+CGUICompositeObject* StartPage(AnimationHandle_t eChain)
+{
+    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(11));
+    // The title comes from the language file.
+    CGUIBaseTextField* pkTitle =
+        new CGUIBaseTextField(pkPage, 20, 6, 560, 32, TextResource_t(1), false, 0u, ObjectHandle_t(13));
+    Style(pkTitle->GetText());
+    pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);
+    Button(pkPage, 700, 6, 90, 32, "Quit", CmdPtr(new CGUIQuitCmd()), 14);
+    for (unsigned int i = 0; i < sizeof(akFamilies) / sizeof(akFamilies[0]); ++i)
+    {
+        const Family_t& rkFamily = akFamilies[i];
+        CmdPtr spOpen = GoTo(rkFamily.m_iTransition, rkFamily.m_pcFile);
+        if (std::strcmp(rkFamily.m_pcFile, "PA") == 0)
+        {
+            CmdPtr spLoad(new CGUILoadAnimationsCmd(Zt_String("A"), true));
+            spLoad->AddAdditionalCmd(CmdPtr(new CGUIStartAnimationChainCmd(eChain)), false);
+            spOpen->AddAdditionalCmd(spLoad, false);
+        }
+        Button(pkPage, 60.0f + 350.0f * static_cast<float>(i % 2), 80.0f + 90.0f * static_cast<float>(i / 2),
+               330, 70, rkFamily.m_pcLabel, spOpen, 20 + static_cast<int>(i));
+    }
+    return pkPage;
+}
+
+void RegisterResources(CGUIResourceManager& rkResources)
+{
+    for (const Picture_t& rkPicture : Pictures())
+    {
+        for (int iID : rkPicture.m_kIDs)
+        {
+            rkResources.RegisterImageResource(Zt_String(rkPicture.m_pcFile), ImageResource_t(iID), false);
+        }
+    }
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceFont, 16, CFntWrap::GUIFont_t(0), false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceSmallFont, 11, CFntWrap::GUIFont_t(0), false);
+    rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
+    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"), GeneralResource_t(GEN_KEYBOARD_LAYOUT),
+                                        false);
+}
+
+int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
+{
+    // The objects measure through the wrappers; no window is shown.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, 800, 480, 0, false);
+    CGUIComponentManager& rkServices = CGUIComponentManager::GetInstance();
+    if (!rkServices.HasGfxEnv())
+    {
+        std::fprintf(stderr, "tamsel_gallery_gen: no graphics environment\n");
+        return 1;
+    }
+    rkServices.GetGfxEnv().InitLayers();
+    CGfxWrapVorb::CreateInstance(&rkServices.GetGfxEnv());
+    CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
+    CGUI* pkRoot = new CGUI(0, 0, 800, 480, ObjectHandle_t(0));
+    CGUIFactoryManager::CreateInstance();
+    CGUIStreamWriterXML kWriter;
+    CGUIResourceManager& rkResources = rkServices.GetResourceManager();
+    RegisterResources(rkResources);
+    // Controls made here take the theme's pictures as their standard images.
+    rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
+    // The drawn buttons' colours.
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFFB8C8DCu);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF6C8CB4u);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-11), 0xFFD8E4F0u);
+    CGUILocalisationHandler& rkTexts = rkServices.GetLocalisationHandler();
+    rkTexts.SetNOFLocalisationTexts(2);
+    rkTexts.SetText(TextResource_t(1), Zt_String("Tamsel gallery"), false);
+
+    bool bOK = true;
+    AnimationHandle_t eChain = AnimationHandle_t(0);
+    CGUICompositeObject* pkAnimations = AnimationsPage(eChain);
+    CGUIAnimationHandler& rkAnimations = rkServices.GetAnimationHandler();
+    bOK = rkAnimations.WriteAnimationsToFile(Zt_String((kDir + "/animations_A.xml").c_str())) && bOK;
+    rkAnimations.RemoveAllAnimationChains();
+    rkAnimations.RemoveAllAnimations();
+    rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
+    const struct
+    {
+        const char* m_pcFile;
+        CGUICompositeObject* m_pkPage;
+    } akPages[] = {{"G", StartPage(eChain)},
+                   {"PB", ButtonsPage()},
+                   {"PV", ValuesPage()},
+                   {"PX", TextPage()},
+                   {"PL", ListsPage()},
+                   {"PC", ContainersPage()},
+                   {"PD", DataPage()},
+                   {"PK", KeyboardsPage(kLayoutPath, bOK)},
+                   {"PA", pkAnimations}};
+    for (const auto& rkPage : akPages)
+    {
+        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()), rkPage.m_pkPage);
+        delete rkPage.m_pkPage;
+    }
+    // The standard images were for making the pages: loading reads each control's own.
+    rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), false);
+    bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
+          rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
+          rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) && bOK;
+    rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
+    bOK = rkTexts.WriteLocalisationFile(Zt_String((kDir + "/gallery.lng").c_str())) && bOK;
+    CGUIFactoryManager::DeleteInstance();
+    delete pkRoot;
+    CFntWrap::DeleteInstance();
+    CGfxWrap::DeleteInstance();
+    CGfxEnv::DeleteInstance();
+    if (!bOK)
+    {
+        std::fprintf(stderr, "tamsel_gallery_gen: could not write every description file into %s\n",
+                     kDir.c_str());
+    }
+    return bOK ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "images") == 0)
+    {
+        const std::string kDir = argv[2];
+        // The keyboard layout is written with the framework's XML writer.
+        const int iCode = WriteImages(kDir);
+        const bool bLayout = examplefiles::WriteKeyboardLayout(kDir + "/keyboard_layout.xml");
+        if (!bLayout)
+        {
+            std::fprintf(stderr, "tamsel_gallery_gen: could not write the keyboard layout\n");
+        }
+        return iCode != 0 || !bLayout ? 1 : 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "descriptions") == 0)
+    {
+        return WriteDescriptions(argv[2], argv[3]);
+    }
+    std::fprintf(stderr, "Usage: tamsel_gallery_gen images OUTDIR | descriptions OUTDIR KEYBOARD_LAYOUT\n");
+    return 2;
+}

@@ -1,0 +1,224 @@
+#include "zt/StringOperations.h"
+
+#include "zt/Zt_Output.h"
+#include "zt/Zt_TArray.h"
+
+#include <cstring>
+
+void StringOperations::ReplaceCharacters(Zt_String& kText, unsigned int uiStart, unsigned int uiCount,
+                                         const Zt_String& kReplacement)
+{
+    const unsigned int uiLength = kText.GetLength();
+    if (kText.IsEmpty() || uiStart >= uiLength)
+    {
+        return;
+    }
+
+    Zt_String kResult;
+    if (uiStart > 0)
+    {
+        kResult = kText.SubString(0, uiStart);
+    }
+    kResult += kReplacement;
+    // 64-bit so that a huge count cannot wrap back into the text.
+    const unsigned long long ullRest = static_cast<unsigned long long>(uiStart) + uiCount;
+    if (ullRest < uiLength)
+    {
+        kResult += kText.SubString(static_cast<unsigned int>(ullRest), 0);
+    }
+    kText = kResult;
+}
+
+namespace
+{
+// What replaces the units matched at one position: ASCII text or UTF-16 units.
+struct Replacement_t
+{
+    unsigned int uiMatched = 0;
+    const char* pcASCII = nullptr;
+    const unsigned short* pusUnits = nullptr;
+    unsigned int uiLength = 0;
+};
+
+bool MatchesASCII(const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength,
+                  const char* pcWord, unsigned int uiWordLength)
+{
+    if (uiWordLength > uiLength - uiPos)
+    {
+        return false;
+    }
+    for (unsigned int i = 0; i < uiWordLength; ++i)
+    {
+        if (pusText[uiPos + i] != static_cast<unsigned char>(pcWord[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One left-to-right pass, run once to measure and once to write, so that the text is built a
+// single time however many matches it holds.
+template <typename Matcher> void Rewrite(Zt_String& kText, const Matcher& kMatch)
+{
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned short* pusText = kText.GetInternalUTF16();
+    unsigned long long ullResult = 0;
+    bool bChanged = false;
+    for (unsigned int i = 0; i < uiLength;)
+    {
+        const Replacement_t kReplacement = kMatch(pusText, i, uiLength);
+        if (kReplacement.uiMatched == 0)
+        {
+            ++ullResult;
+            ++i;
+            continue;
+        }
+        ullResult += kReplacement.uiLength;
+        i += kReplacement.uiMatched;
+        bChanged = true;
+    }
+    if (!bChanged)
+    {
+        return;
+    }
+
+    Zt_TArray<unsigned short> kResult(ullResult < 0xFFFFFFFFull ? static_cast<unsigned int>(ullResult) + 1
+                                                                : 0);
+    if (kResult.GetQuantity() == 0)
+    {
+        Zt_ReportError("StringOperations::ReplaceAll: Out of memory.\n");
+        return;
+    }
+    unsigned short* pusOut = &kResult[0];
+    for (unsigned int i = 0; i < uiLength;)
+    {
+        const Replacement_t kReplacement = kMatch(pusText, i, uiLength);
+        if (kReplacement.uiMatched == 0)
+        {
+            *pusOut++ = pusText[i++];
+            continue;
+        }
+        for (unsigned int j = 0; j < kReplacement.uiLength; ++j)
+        {
+            *pusOut++ = kReplacement.pcASCII != nullptr ? static_cast<unsigned char>(kReplacement.pcASCII[j])
+                                                        : kReplacement.pusUnits[j];
+        }
+        i += kReplacement.uiMatched;
+    }
+    *pusOut = 0;
+    kText = Zt_String(&kResult[0], 0);
+}
+
+struct Entity_t
+{
+    const char* pcPlain;
+    const char* pcEscaped;
+};
+
+// In the order the escaping has always applied them: the ampersand first.
+const Entity_t gs_akEntities[] = {{"&", "&amp;"},  {"<", "&lt;"},    {">", "&gt;"},
+                                  {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"}};
+} // namespace
+
+void StringOperations::ReplaceAll(Zt_String& kText, const Zt_String& kSearch, const Zt_String& kReplacement)
+{
+    // Copies: either argument may be kText itself, which changes below.
+    const Zt_String kNeedle(kSearch);
+    const Zt_String kWith(kReplacement);
+    const unsigned int uiNeedleLength = kNeedle.GetLength();
+    if (uiNeedleLength == 0)
+    {
+        return;
+    }
+    const unsigned short* pusNeedle = kNeedle.GetInternalUTF16();
+    Replacement_t kFound;
+    kFound.uiMatched = uiNeedleLength;
+    kFound.pusUnits = kWith.GetInternalUTF16();
+    kFound.uiLength = kWith.GetLength();
+
+    Rewrite(kText,
+            [&](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                if (uiNeedleLength > uiLength - uiPos ||
+                    std::memcmp(pusText + uiPos, pusNeedle, uiNeedleLength * sizeof(unsigned short)) != 0)
+                {
+                    return Replacement_t();
+                }
+                return kFound;
+            });
+}
+
+// One pass gives what the six replacements one after another gave: no entity contains a
+// character that another one replaces, and no two matches can overlap.
+void StringOperations::EscapeXML(Zt_String& kText)
+{
+    Rewrite(kText,
+            [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                Replacement_t kReplacement;
+                for (const Entity_t& kEntity : gs_akEntities)
+                {
+                    const unsigned int uiPlain = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
+                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcPlain, uiPlain))
+                    {
+                        kReplacement.uiMatched = uiPlain;
+                        kReplacement.pcASCII = kEntity.pcEscaped;
+                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
+                        break;
+                    }
+                }
+                return kReplacement;
+            });
+}
+
+void StringOperations::UnescapeXML(Zt_String& kText)
+{
+    // The exact reverse of EscapeXML, so that every text survives the round trip; "&amp;#10;"
+    // still reads as "&#10;" because a replaced entity is never looked at again.
+    Rewrite(kText,
+            [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            {
+                Replacement_t kReplacement;
+                if (pusText[uiPos] != '&')
+                {
+                    return kReplacement;
+                }
+                for (const Entity_t& kEntity : gs_akEntities)
+                {
+                    const unsigned int uiEscaped = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
+                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcEscaped, uiEscaped))
+                    {
+                        kReplacement.uiMatched = uiEscaped;
+                        kReplacement.pcASCII = kEntity.pcPlain;
+                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
+                        break;
+                    }
+                }
+                return kReplacement;
+            });
+}
+
+Zt_TListDoubleLinked<Zt_String> StringOperations::TokenizeString(const Zt_String& kText, char cDelimiter)
+{
+    Zt_TListDoubleLinked<Zt_String> kTokens;
+
+    // Taken with its sign: a delimiter of 0x80 or above matches no unit.
+    const int iDelimiter = static_cast<signed char>(cDelimiter);
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned short* pusUnits = kText.GetInternalUTF16();
+
+    unsigned int uiTokenStart = 0;
+    for (unsigned int i = 0; i < uiLength; ++i)
+    {
+        if (static_cast<int>(pusUnits[i]) == iDelimiter)
+        {
+            kTokens.AddAtEnd(i > uiTokenStart ? kText.SubString(uiTokenStart, i - uiTokenStart)
+                                              : Zt_String(""));
+            uiTokenStart = i + 1;
+        }
+    }
+    kTokens.AddAtEnd(uiLength > uiTokenStart ? kText.SubString(uiTokenStart, uiLength - uiTokenStart)
+                                             : Zt_String(""));
+    return kTokens;
+}

@@ -1,0 +1,2 @@
+#pragma once
+#include "wrappers/sdl2/Window.h"

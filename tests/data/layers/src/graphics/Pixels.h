@@ -1,0 +1,3 @@
+#pragma once
+#include "decoders/Png.h"
+#include "zt/Base.h"

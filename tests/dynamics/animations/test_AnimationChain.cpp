@@ -1,0 +1,384 @@
+#include "dynamics/AnimationTestSupport.h"
+
+#include "core/BinaryTestWriter.h"
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "core/CGUIStreamWriterXML.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
+#include "runtime/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace animtest;
+using runtimetest::CLogCapture;
+
+namespace
+{
+typedef std::vector<std::string> Log_t;
+
+// Names the animations of a test and logs "<name><status>@<ms>" for each status.
+class ChainTest : public AnimationTest, public CGUIAnimationObserver
+{
+protected:
+    CTestAnimation* Make(const std::string& kName, unsigned int uiDuration, unsigned int uiStep = 10)
+    {
+        CTestAnimation* pkAnimation = new CTestAnimation(nullptr, uiDuration, uiStep, false);
+        pkAnimation->AddObserver(this);
+        m_kNames[pkAnimation] = kName;
+        return pkAnimation;
+    }
+    void OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatus, CGUIAnimation* pkAnimation) override
+    {
+        m_kLog.push_back(m_kNames[pkAnimation] + std::to_string(static_cast<int>(eStatus)) + "@" +
+                         std::to_string(Now()));
+    }
+    // The log entries of one status, e.g. the starts (0).
+    Log_t With(int iStatus) const
+    {
+        Log_t kOut;
+        for (const std::string& rkLine : m_kLog)
+        {
+            const size_t uiAt = rkLine.find('@');
+            if (rkLine.substr(uiAt - 1, 1) == std::to_string(iStatus))
+            {
+                kOut.push_back(rkLine);
+            }
+        }
+        return kOut;
+    }
+
+    std::map<CGUIAnimation*, std::string> m_kNames;
+    Log_t m_kLog;
+};
+} // namespace
+
+TEST_F(ChainTest, ChainedEntriesFollowEachOtherAfterTheirOffsets)
+{
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 100), 500);
+    pkChain->AddAnimation(Make("C", 100), 0);
+    pkChain->StartAnimation();
+    StepTo(1000);
+    EXPECT_EQ(m_kLog, (Log_t{"A0@0", "A2@100", "A3@100", "B0@600", "B2@700", "C0@700", "B3@700", "C2@800",
+                             "C3@800"}));
+    // Run through: a second start does nothing until the chain is rewound.
+    m_kLog.clear();
+    pkChain->StartAnimation();
+    StepTo(1200);
+    EXPECT_TRUE(m_kLog.empty());
+    EXPECT_FALSE(pkChain->IsAnimating());
+}
+
+TEST_F(ChainTest, CyclicChainedChainRestartsOnTheLastEntryFinishingOnly)
+{
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    pkChain->AddAnimation(Make("A", 100), 0);
+    CTestAnimation* pkB = Make("B", 100);
+    pkChain->AddAnimation(pkB, 0);
+    pkChain->StartAnimation();
+    StepTo(250);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@100", "A0@200"}));
+    StepTo(350);
+    // B stopped from outside reports 2, not 3: no new cycle.
+    pkB->StopAnimation();
+    StepTo(1000);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@100", "A0@200", "B0@300"}));
+}
+
+TEST_F(ChainTest, PausedChainedWaitGoesOnWithWhatWasLeft)
+{
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 100), 500);
+    pkChain->StartAnimation();
+    StepTo(300);
+    pkChain->PauseAnimation();
+    EXPECT_TRUE(pkChain->IsPaused());
+    StepTo(1000);
+    pkChain->ContinueAnimation();
+    EXPECT_FALSE(pkChain->IsPaused());
+    StepTo(2000);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@1300"}));
+}
+
+TEST_F(ChainTest, PauseAfterTheWaitRanOutStillFiresOnContinue)
+{
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 100), 50);
+    pkChain->StartAnimation();
+    StepTo(100);
+    // The 50 ms wait runs out at 150, but no timer pass comes before the pause.
+    Timer().SetStepDuration(70);
+    Timer().NextTick();
+    pkChain->PauseAnimation();
+    StepTo(500);
+    pkChain->ContinueAnimation();
+    StepTo(600);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@501"}));
+}
+
+TEST_F(ChainTest, OffsetScheduledGroupsStartTogetherAndResetAtTheEnd)
+{
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    pkChain->AddAnimation(Make("C", 100), 300);
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 1000), 0);
+    EXPECT_EQ(pkChain->GetDuration(), 1000u);
+    pkChain->StartAnimation();
+    StepTo(1500);
+    // The reset after C's run stops B, which still runs.
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@0", "C0@300"}));
+    Log_t kStops = With(2);
+    std::sort(kStops.begin(), kStops.end());
+    EXPECT_EQ(kStops, (Log_t{"A2@100", "B2@400", "C2@400"}));
+    EXPECT_FALSE(pkChain->IsAnimating());
+}
+
+TEST_F(ChainTest, CyclicOffsetScheduledChainStartsTheNextCycleAfterTheLongestEntry)
+{
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 200), 0);
+    pkChain->AddAnimation(Make("C", 100), 300);
+    pkChain->StartAnimation();
+    StepTo(750);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@0", "C0@300", "A0@400", "B0@400", "C0@700"}));
+    pkChain->StopAnimation();
+    m_kLog.clear();
+    StepTo(2000);
+    EXPECT_TRUE(With(0).empty());
+}
+
+TEST_F(ChainTest, CyclicChainWithOneCommonOffsetWaitsForItOnlyOnce)
+{
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
+    pkChain->AddAnimation(Make("A", 100), 400);
+    pkChain->AddAnimation(Make("B", 100), 400);
+    pkChain->StartAnimation();
+    StepTo(650);
+    EXPECT_EQ(With(0), (Log_t{"A0@400", "B0@400", "A0@500", "B0@500", "A0@600", "B0@600"}));
+    pkChain->StopAnimation();
+}
+
+TEST_F(ChainTest, PausedOffsetScheduledWaitKeepsWhatWasLeft)
+{
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    pkChain->AddAnimation(Make("A", 100), 0);
+    pkChain->AddAnimation(Make("B", 100), 300);
+    pkChain->StartAnimation();
+    StepTo(200);
+    pkChain->PauseAnimation();
+    StepTo(900);
+    pkChain->ContinueAnimation();
+    StepTo(1500);
+    EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@1000"}));
+}
+
+TEST_F(ChainTest, DeletingAnAnimationDropsItsEntriesAndMovesAnEmptiedGroupOn)
+{
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    pkChain->AddAnimation(Make("A", 100), 0);
+    CTestAnimation* pkB = Make("B", 100);
+    pkChain->AddAnimation(pkB, 300);
+    pkChain->AddAnimation(Make("C", 100), 600);
+    pkChain->StartAnimation();
+    StepTo(100);
+    Handler().RemoveAnimation(pkB);
+    EXPECT_EQ(pkChain->GetNumberOfAnimations(), 2u);
+    StepTo(1000);
+    // The pending group at 300 is gone: the schedule went on to C.
+    const Log_t kStarts = With(0);
+    ASSERT_EQ(kStarts.size(), 2u);
+    EXPECT_EQ(kStarts[1].substr(0, 3), "C0@");
+
+    // In a chained chain the entries go too.
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain();
+    CTestAnimation* pkD = Make("D", 100);
+    pkChained->AddAnimation(pkD, 0);
+    pkChained->AddAnimation(pkD, 0);
+    pkChained->AddAnimation(Make("E", 100), 0);
+    const unsigned int uiD = static_cast<unsigned int>(pkD->GetID());
+    Handler().RemoveAnimation(pkD);
+    EXPECT_EQ(pkChained->GetNumberOfAnimations(), 1u);
+    EXPECT_EQ(pkChained->GetAnimation(uiD), nullptr);
+}
+
+TEST_F(ChainTest, DeletingAChainDeletesItsAnimations)
+{
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain();
+    CTestAnimation* pkA = Make("A", 100);
+    pkChain->AddAnimation(pkA, 0);
+    const AnimationHandle_t eA = pkA->GetID();
+    CTestAnimation* pkOutside = Make("X", 100);
+    const AnimationHandle_t eChain = pkChain->GetID();
+    EXPECT_TRUE(Handler().RemoveAnimationChain(pkChain));
+    EXPECT_EQ(Handler().GetAnimation(eA), nullptr);
+    EXPECT_EQ(Handler().GetAnimationChain(eChain), nullptr);
+    EXPECT_EQ(Handler().GetAnimation(pkOutside->GetID()), pkOutside);
+    EXPECT_EQ(m_kLog, Log_t{"A4@0"});
+}
+
+TEST_F(ChainTest, ChainIdsAreTheirOwnAndStartStopByIdIgnoreUnknownOnes)
+{
+    Make("A", 100);
+    CGUIAnimationChain* pkFirst = new CGUIAnimationChain();
+    CGUIAnimationChain* pkSecond = new CGUIAnimationChain();
+    EXPECT_EQ(pkFirst->GetID(), 1);
+    EXPECT_EQ(pkSecond->GetID(), 2);
+    CLogCapture kLog;
+    Handler().SetID(pkSecond, 1);
+    EXPECT_EQ(kLog.With("ERROR: "),
+              Log_t{"ERROR: CGUIAnimationHandler::SetID: Can't change ID of AnimationChain: collision!\n"});
+    pkFirst->AddAnimation(Make("B", 100), 0);
+    Handler().StartAnimationChain(7);
+    Handler().StopAnimationChain(7);
+    EXPECT_TRUE(m_kLog.empty());
+    Handler().StartAnimationChain(1);
+    EXPECT_EQ(m_kLog, Log_t{"B0@0"});
+    Handler().StopAllAnimationChains();
+    EXPECT_EQ(m_kLog, (Log_t{"B0@0", "B2@0"}));
+}
+
+namespace
+{
+class ChainFileTest : public AnimationFileTest
+{
+protected:
+    std::string ReadError(const std::string& kFile)
+    {
+        streamtest::CMemoryStream kStream(kFile);
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File());
+        CLogCapture kLog;
+        try
+        {
+            Handler().ReadFromStream();
+        }
+        catch (const CGUIStreamingException&)
+        {
+            return "streaming exception";
+        }
+        const Log_t kErrors = kLog.With("ERROR: ");
+        return kErrors.empty() ? std::string() : kErrors[0];
+    }
+    std::string WriteXML()
+    {
+        streamtest::CMemoryStream kStream(1u << 16);
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(kStream.File());
+        Handler().WriteToStream();
+        return kStream.Written();
+    }
+    static std::string Replaced(std::string kText, const std::string& kOld, const std::string& kNew)
+    {
+        const size_t uiAt = kText.find(kOld);
+        EXPECT_NE(uiAt, std::string::npos) << kOld;
+        return uiAt == std::string::npos ? kText : kText.replace(uiAt, kOld.size(), kNew);
+    }
+};
+
+// Two animations and a chain of each type, with an offset and a cyclic flag.
+void RegisterChains()
+{
+    CTestAnimation* pkA = new CTestAnimation(nullptr, 100, 10, false);
+    CTestAnimation* pkB = new CTestAnimation(nullptr, 200, 10, false);
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
+    pkChained->AddAnimation(pkA, 0);
+    pkChained->AddAnimation(pkB, 250);
+    CGUIAnimationChain* pkOffsets =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    pkOffsets->AddAnimation(pkB, 40);
+    Handler().SetID(pkOffsets, 8);
+}
+
+void ExpectChains()
+{
+    CGUIAnimationChain* pkChained = Handler().GetAnimationChain(1);
+    CGUIAnimationChain* pkOffsets = Handler().GetAnimationChain(8);
+    ASSERT_NE(pkChained, nullptr);
+    ASSERT_NE(pkOffsets, nullptr);
+    EXPECT_EQ(pkChained->GetChainType(), CGUIAnimationChain::CHAINED_ANIMATION);
+    EXPECT_TRUE(pkChained->IsCyclic());
+    EXPECT_EQ(pkChained->GetNumberOfAnimations(), 2u);
+    EXPECT_EQ(pkChained->GetAnimation(1), Handler().GetAnimation(1));
+    EXPECT_EQ(pkChained->GetDuration(), 450u);
+    EXPECT_EQ(pkOffsets->GetChainType(), CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION);
+    EXPECT_FALSE(pkOffsets->IsCyclic());
+    EXPECT_EQ(pkOffsets->GetDuration(), 240u);
+    EXPECT_EQ(Handler().GetAnimationChains().GetQuantity(), 2u);
+}
+} // namespace
+
+TEST_F(ChainFileTest, AnimationsAndChainsRoundTripInBothFormats)
+{
+    RegisterChains();
+    const std::string kXML = WriteXML();
+    std::string kBinary;
+    {
+        streamtest::CBinaryTestWriter kWriter(false, 0);
+        Handler().WriteToStream();
+        kBinary = kWriter.Text();
+    }
+    for (const bool bBinary : {false, true})
+    {
+        CGUIAnimationHandler::DeleteInstance();
+        streamtest::CMemoryStream kStream(bBinary ? kBinary : kXML);
+        if (bBinary)
+        {
+            CGUIStreamReaderBinary kReader;
+            kReader.SetStreamingFile(kStream.File());
+            Handler().ReadFromStream();
+        }
+        else
+        {
+            CGUIStreamReaderXML kReader;
+            kReader.SetStreamingFile(kStream.File());
+            Handler().ReadFromStream();
+        }
+        SCOPED_TRACE(bBinary);
+        ExpectChains();
+    }
+}
+
+TEST_F(ChainFileTest, BadChainBlocksAreCorrectedOrRefused)
+{
+    RegisterChains();
+    const std::string kFile = WriteXML();
+    CGUIAnimationHandler::DeleteInstance();
+    // An unknown type becomes chained, with the message as it stands.
+    EXPECT_EQ(
+        ReadError(Replaced(kFile, "<ChainType>0<", "<ChainType>7<")),
+        "ERROR: CGUIAnimationChain::ReadFromStream: Read invalid chain type. Using CHAINED_ANIMATION as "
+        "default");
+    EXPECT_EQ(Handler().GetAnimationChain(8)->GetChainType(), CGUIAnimationChain::CHAINED_ANIMATION);
+    CGUIAnimationHandler::DeleteInstance();
+
+    // Unknown animation IDs are dropped without a word.
+    EXPECT_EQ(ReadError(Replaced(kFile, "<AnimationID>2</AnimationID>\n<AnimationOffset>40<",
+                                 "<AnimationID>9</AnimationID>\n<AnimationOffset>40<")),
+              "");
+    EXPECT_EQ(Handler().GetAnimationChain(8)->GetNumberOfAnimations(), 0u);
+    CGUIAnimationHandler::DeleteInstance();
+
+    // A newer chain version aborts the read.
+    const std::string kNewer =
+        Replaced(kFile, "<AnimationChain>\n<ClassVersion>2<", "<AnimationChain>\n<ClassVersion>3<");
+    CLogCapture kLog;
+    EXPECT_EQ(ReadError(kNewer), "streaming exception");
+    EXPECT_EQ(
+        kLog.With("ERROR: "),
+        Log_t{"ERROR: CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is 2, "
+              "read version is 3.\n"});
+}

@@ -1,0 +1,123 @@
+#include "controls/buttons/ButtonTestSupport.h"
+#include "core/FactoryTestSupport.h"
+#include "dynamics/DynamicsTestSupport.h"
+
+#include "controls/buttons/CGUIBaseButton.h"
+#include "core/CGUIEvent.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
+
+#include <memory>
+#include <typeinfo>
+
+namespace
+{
+typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
+
+class StreamedButtonTest : public buttontest::ButtonTest
+{
+};
+
+void MouseAt(int iType, int iX, int iY)
+{
+    CGUIMouseEvent kEvent(iType, 0, iX, iY, false, false, 0.0f);
+    CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kEvent);
+}
+} // namespace
+
+TEST_F(StreamedButtonTest, AQuitBehaviourOnAStreamedButtonLeavesTheClickToTheButton)
+{
+    dyntest::CApiRoot kRoot;
+    std::string kDialog;
+    {
+        CGUIBaseButton kButton(nullptr, 10.0f, 20.0f, 100.0f, 30.0f, Zt_String("Quit"),
+                               CmdPtr(new CGUICallAPICmd(Zt_String("Clicked"), Zt_String("button"))),
+                               ObjectHandle_t(5));
+        CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+        pkBehaviour->SetCmdForBehaviour(CmdPtr(new CGUIQuitCmd()), BEHAVIOUR_CLICK);
+        kButton.SetBehaviour(pkBehaviour);
+        kDialog = facttest::WriteDialogXML(kButton);
+    }
+    std::unique_ptr<CGUIObject> pkLoaded = facttest::LoadDialog(kDialog, false);
+    ASSERT_NE(nullptr, dynamic_cast<CGUIBaseButton*>(pkLoaded.get()));
+    ASSERT_NE(nullptr, dynamic_cast<CGUISingleCmdBehaviour*>(pkLoaded->GetBehaviour()));
+    pkLoaded.release()->SetParent(&kRoot);
+    kRoot.UpdateInvalidation();
+    objtest::Events().clear();
+
+    CGUI::ms_bRunning = true;
+    MouseAt(CGUIEvent::LBUTTONDOWN, 50, 30);
+    MouseAt(CGUIEvent::LBUTTONUP, 50, 30);
+    EXPECT_TRUE(CGUI::ms_bRunning);
+    RunCommands();
+    EXPECT_FALSE(CGUI::ms_bRunning);
+    // The button's own command ran too: the behaviour did not consume the click.
+    EXPECT_EQ(std::vector<std::string>({"api Clicked button"}), objtest::Events());
+}
+
+TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
+{
+    CGUIStandardFactory kFactory;
+    struct Made_t
+    {
+        int m_iID;
+        const std::type_info& m_rkType;
+        const char* m_pcName;
+    };
+    const Made_t akBehaviours[] = {
+        {-1, typeid(CGUIMultiCmdBehaviour), "GUIMultiCmdBehaviour"},
+        {-2, typeid(CGUISingleCmdBehaviour), "GUISingleCmdBehaviour"},
+        {-3, typeid(CGUIHotkeysBehaviour), "GUIHotkeysBehaviour"},
+        {-4, typeid(CGUICompositeBehaviour), "GUICompositeBehaviour"},
+        {-6, typeid(CGUIKeyboardBehaviour), "GUIKeyboardBehaviour"},
+        {-10, typeid(CGUIConditionalBehaviour), "GUIConditionalBehaviour"},
+        {-11, typeid(CGUIToggleBehaviour), "GUIToggleBehaviour"},
+    };
+    for (const Made_t& rkCase : akBehaviours)
+    {
+        std::unique_ptr<CGUIBehaviourDecorator> pkMade(
+            kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(rkCase.m_iID)));
+        ASSERT_NE(nullptr, pkMade) << rkCase.m_iID;
+        const CGUIBehaviourDecorator& rkMade = *pkMade;
+        EXPECT_EQ(rkCase.m_rkType, typeid(rkMade)) << rkCase.m_iID;
+        EXPECT_EQ(Zt_String(rkCase.m_pcName), pkMade->GetStreamName()) << rkCase.m_iID;
+        EXPECT_EQ(nullptr, pkMade->GetAssociatedObject()) << rkCase.m_iID;
+    }
+    const CGUIHotkeysBehaviour* pkHotkeys = nullptr;
+    std::unique_ptr<CGUIBehaviourDecorator> pkMadeHotkeys(
+        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-3)));
+    pkHotkeys = static_cast<const CGUIHotkeysBehaviour*>(pkMadeHotkeys.get());
+    EXPECT_FALSE(pkHotkeys->GetMarkAlwaysAsHandled());
+    std::unique_ptr<CGUIBehaviourDecorator> pkMadeKey(
+        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-6)));
+    EXPECT_EQ(0u, static_cast<CGUIKeyboardBehaviour*>(pkMadeKey.get())->GetKeyCode());
+
+    const Made_t akCommands[] = {
+        {-1, typeid(CGUIQuitCmd), "GUIQuitCommand"},
+        {-2, typeid(CGUILoadDialogCmd), "GUILoadDialogCommand"},
+        {-3, typeid(CGUIPlaybackSoundCmd), "GUIPlaybackSoundCommand"},
+        {-10, typeid(CGUIDelayCmd), "GUIDelayCmd"},
+        {-11, typeid(CGUICallAPICmd), "GUICallAPICmd"},
+    };
+    for (const Made_t& rkCase : akCommands)
+    {
+        CmdPtr spMade(kFactory.CreateCommand(static_cast<CommandClassID_t>(rkCase.m_iID)));
+        ASSERT_FALSE(spMade.IsNull()) << rkCase.m_iID;
+        const CGUICommand& rkMade = *spMade;
+        EXPECT_EQ(rkCase.m_rkType, typeid(rkMade)) << rkCase.m_iID;
+        EXPECT_EQ(Zt_String(rkCase.m_pcName), spMade->GetStreamName()) << rkCase.m_iID;
+        EXPECT_TRUE(spMade->IsFinished()) << rkCase.m_iID;
+        EXPECT_EQ(0u, spMade->GetPriority()) << rkCase.m_iID;
+        EXPECT_EQ(0u, spMade->GetTimeUntilNextExecution()) << rkCase.m_iID;
+    }
+}

@@ -1,0 +1,305 @@
+#include "dynamics/TransitionTestSupport.h"
+
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionPush.h"
+#include "resources/CGUIResourceFileHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+using namespace transtest;
+using dyntest::CmdPtr;
+using dyntest::Lines_t;
+using dyntest::OID;
+
+namespace
+{
+const char* const cpcNoDestination = "ERROR: CGUITransitionCmd::Do: Destination object not found. Aborting\n";
+
+// Beside the source (1) and destination (2) of the transition fixture: a panel (5)
+// holding a page (6) and a second object (7), and "page.xml" in the resource files:
+// a composite 100 holding object 101.
+class TransitionCmdTest : public TransitionTest
+{
+protected:
+    void SetUp() override
+    {
+        TransitionTest::SetUp();
+        m_pkPanel = new CGUICompositeObject(m_pkRoot, 0, 0, 400, 300, OID(5));
+        m_pkPage = new CGUIObject(m_pkPanel, 10, 20, 100, 50, OID(6));
+        new CGUIObject(m_pkPanel, 0, 0, 10, 10, OID(7));
+        m_uiSavedLookupMode = Files().m_uiLookupMode;
+        Files().m_uiLookupMode = 2;
+        CGUICompositeObject kPage(nullptr, 0, 0, 50, 50, OID(100));
+        new CGUIObject(&kPage, 0, 0, 10, 10, OID(101));
+        m_kPageFile = facttest::WriteDialogXML(kPage);
+        ASSERT_TRUE(Files().AddMemoryResource(Zt_String("page.xml"),
+                                              static_cast<unsigned int>(m_kPageFile.size()),
+                                              reinterpret_cast<unsigned char*>(&m_kPageFile[0])));
+        dyntest::Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+        m_pkReader.reset(new CGUIStreamReaderXML());
+    }
+    void TearDown() override
+    {
+        m_pkReader.reset();
+        Files().RemoveMemoryResource(Zt_String("page.xml"));
+        Files().m_uiLookupMode = m_uiSavedLookupMode;
+        TransitionTest::TearDown();
+    }
+
+    static CGUIResourceFileHandler& Files() { return dyntest::Registry().GetResourceFileHandler(); }
+
+    // Queues the command, runs the queue once and returns the lines logged meanwhile.
+    static Lines_t Run(const CmdPtr& spCommand)
+    {
+        streamtest::CLogCapture kLog;
+        dyntest::Registry().GetCommandHandler().Execute(spCommand);
+        Pass();
+        return kLog.m_kLines;
+    }
+    // Runs the timer until no transition holds an object any more.
+    static void RunTransitions()
+    {
+        for (int i = 0; i < 1000 && CGUITransitionBase::ms_kUsedTransObjList.GetQuantity() != 0; ++i)
+        {
+            Tick(16);
+        }
+    }
+    CGUIObject* Find(int iID) const { return m_pkRoot->GetObjectByID(OID(iID), false); }
+
+    CGUICompositeObject* m_pkPanel = nullptr;
+    CGUIObject* m_pkPage = nullptr;
+    unsigned int m_uiSavedLookupMode = 0;
+    std::string m_kPageFile;
+    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
+};
+} // namespace
+
+TEST_F(TransitionCmdTest, DefaultsAndTheFactory)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUICommand> pkCommand(kFactory.CreateCommand(static_cast<CommandClassID_t>(-4)));
+    ASSERT_NE(nullptr, pkCommand);
+    const auto& rkDynamic = *pkCommand;
+    ASSERT_EQ(typeid(CGUITransitionCmd), typeid(rkDynamic));
+    const CGUITransitionCmd& rkCommand = static_cast<const CGUITransitionCmd&>(*pkCommand);
+    EXPECT_EQ(Zt_String("GUITransitionCmd"), rkCommand.GetStreamName());
+    EXPECT_EQ(0, rkCommand.GetTransitionType());
+    EXPECT_EQ(CGUIEasing::EASING_LINEAR, rkCommand.GetEasing());
+    EXPECT_EQ(1000u, rkCommand.GetTransitionTime());
+    EXPECT_EQ(OID(0), rkCommand.GetSourceObjectID());
+    EXPECT_EQ(OID(0), rkCommand.GetDestinationObjectID());
+    EXPECT_TRUE(rkCommand.GetDestinationFileName().IsEmpty());
+
+    CGUITransitionCmd kTimed(7, OID(1), Zt_String("page.xml"), 300u);
+    EXPECT_EQ(7, kTimed.GetTransitionType());
+    EXPECT_EQ(300u, kTimed.GetTransitionTime());
+    EXPECT_EQ(Zt_String("page.xml"), kTimed.GetDestinationFileName());
+    CGUITransitionCmd kByID(3, OID(1), OID(2), 250u);
+    EXPECT_EQ(OID(2), kByID.GetDestinationObjectID());
+    EXPECT_EQ(250u, kByID.GetTransitionTime());
+    EXPECT_TRUE(kByID.GetDestinationFileName().IsEmpty());
+}
+
+TEST_F(TransitionCmdTest, NoDestinationLogsAndDoesNothing)
+{
+    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd())));
+    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(99)))));
+    // The root cannot be the destination either.
+    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(0)))));
+    EXPECT_FALSE(InputDisabled());
+    EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+    // A file that cannot be opened: the loader's own message, the ID is not tried.
+    CmdPtr spMissing(new CGUITransitionCmd(0, OID(1), Zt_String("missing.xml")));
+    static_cast<CGUITransitionCmd*>(spMissing.Get())->SetDestinationObjectID(OID(2));
+    const Lines_t kLines = Run(spMissing);
+    EXPECT_FALSE(kLines.empty());
+    EXPECT_EQ(0u, std::count(kLines.begin(), kLines.end(), std::string(cpcNoDestination)));
+    EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
+    EXPECT_FALSE(InputDisabled());
+}
+
+TEST_F(TransitionCmdTest, ReplacesTheSourceAndDeletesItAtTheEnd)
+{
+    CSafeGUIObjectPtr kSource(m_pkSource);
+    EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(5, OID(1), OID(2), 160u))));
+    EXPECT_TRUE(InputDisabled());
+    RunTransitions();
+    EXPECT_EQ(nullptr, kSource.Get());
+    // Pushed in along x onto the source's place.
+    EXPECT_EQ("50,400 200x100", objtest::Geometry(*m_pkDestination));
+    EXPECT_FALSE(m_pkDestination->IsInvisible());
+    EXPECT_FALSE(InputDisabled());
+}
+
+TEST_F(TransitionCmdTest, LoadedDialogBecomesTheSourcesSiblingJustAboveIt)
+{
+    EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(4, OID(6), Zt_String("page.xml"), 100u))));
+    CGUIObject* pkLoaded = Find(100);
+    ASSERT_NE(nullptr, pkLoaded);
+    EXPECT_EQ(m_pkPanel, pkLoaded->GetParent());
+    EXPECT_EQ(m_pkPage, m_pkPanel->GetChildInDrawOrder(0));
+    EXPECT_EQ(pkLoaded, m_pkPanel->GetChildInDrawOrder(1));
+    RunTransitions();
+    EXPECT_EQ(nullptr, Find(6));
+    EXPECT_EQ(2u, m_pkPanel->GetNumberOfChildren());
+}
+
+TEST_F(TransitionCmdTest, WithoutSourceTheDestinationGoesOnTopOfTheRoot)
+{
+    // Unknown, 0 and the root itself all count as no source; nothing is deleted.
+    m_pkRoot->SetObjectID(OID(50));
+    ASSERT_EQ(m_pkRoot, Find(50));
+    for (int iSource : {99, 0, 50})
+    {
+        m_pkDestination->SetParent(m_pkPanel);
+        m_pkDestination->SetInvisible(false);
+        EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(15, OID(iSource), OID(2), 50u)))) << iSource;
+        EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
+        EXPECT_EQ(m_pkDestination, m_pkRoot->GetChildInDrawOrder(m_pkRoot->GetNumberOfChildren() - 1));
+        RunTransitions();
+        // Entered from the left onto (0, 0) by the root's width.
+        EXPECT_EQ("0,0 200x100", objtest::Geometry(*m_pkDestination)) << iSource;
+        EXPECT_EQ(m_pkSource, Find(1));
+    }
+}
+
+TEST_F(TransitionCmdTest, TheTreeStaysATree)
+{
+    // The root cannot be moved under anything: as a destination it is not found.
+    m_pkRoot->SetObjectID(OID(50));
+    EXPECT_EQ(Lines_t{cpcNoDestination}, Run(CmdPtr(new CGUITransitionCmd(4, OID(1), OID(50)))));
+    // A destination holding the source is never hung below itself.
+    EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(4, OID(6), OID(5), 50u))));
+    EXPECT_EQ(m_pkRoot, m_pkPanel->GetParent());
+    RunTransitions();
+    EXPECT_EQ(nullptr, Find(6));
+    EXPECT_EQ(m_pkPanel, Find(5));
+}
+
+TEST_F(TransitionCmdTest, TypesPickTheirKind)
+{
+    // 13: a cross-fade with the objects' own alpha and no planes.
+    Run(CmdPtr(new CGUITransitionCmd(13, OID(1), OID(2))));
+    EXPECT_EQ(0, m_pkDestination->GetAlpha());
+    EXPECT_TRUE(HasNoPlane(*m_pkSource));
+    RunTransitions();
+    EXPECT_EQ(255, m_pkDestination->GetAlpha());
+    EXPECT_EQ(nullptr, Find(1));
+
+    // 12: the dissolve, whatever the easing.
+    CmdPtr spDissolve(new CGUITransitionCmd(12, OID(7), OID(2)));
+    static_cast<CGUITransitionCmd*>(spDissolve.Get())->SetEasing(CGUIEasing::EASING_NONE);
+    Run(spDissolve);
+    EXPECT_EQ(3.4028235e38f, m_pkDestination->GetRelXPos());
+    RunTransitions();
+    EXPECT_FLOAT_EQ(300.0f, m_pkDestination->GetRelXPos());
+    EXPECT_EQ(nullptr, Find(7));
+
+    // 0: planes for both.
+    m_pkSource = new CGUIObject(m_pkRoot, 0, 0, 20, 20, OID(1));
+    Run(CmdPtr(new CGUITransitionCmd(0, OID(1), OID(2))));
+    EXPECT_TRUE(HasPlane(*m_pkSource));
+    EXPECT_TRUE(HasPlane(*m_pkDestination));
+    RunTransitions();
+}
+
+TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
+{
+    // Without one, 23 and -1 only attach the destination.
+    for (int iType : {23, -1})
+    {
+        m_pkDestination->SetParent(m_pkPanel);
+        EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(iType, OID(1), OID(2)))));
+        EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent()) << iType;
+        EXPECT_FALSE(InputDisabled());
+        EXPECT_FALSE(m_pkSource->IsInvisible());
+    }
+
+    CGUITransitionPush kPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
+    CmdPtr spCommand(new CGUITransitionCmd(&kPush, OID(6), Zt_String("page.xml")));
+    static_cast<CGUITransitionCmd*>(spCommand.Get())->SetTransitionType(23);
+    Run(spCommand);
+    EXPECT_TRUE(kPush.IsActive());
+    EXPECT_EQ(m_pkPage, kPush.GetSource());
+    RunTransitions();
+    EXPECT_EQ(nullptr, Find(6));
+
+    // A handed-in transition that has been deleted is never started.
+    CGUITransitionPush* pkGone =
+        new CGUITransitionPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, true);
+    CmdPtr spStale(new CGUITransitionCmd(pkGone, OID(1), Zt_String()));
+    CGUITransitionCmd* pkStale = static_cast<CGUITransitionCmd*>(spStale.Get());
+    pkStale->SetTransitionType(30);
+    pkStale->SetDestinationObjectID(OID(2));
+    delete pkGone;
+    EXPECT_EQ(Lines_t(), Run(spStale));
+    EXPECT_FALSE(InputDisabled());
+    EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+}
+
+TEST_F(TransitionCmdTest, RefusedStartLeavesBothObjectsAndFreesTheTransition)
+{
+    CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
+    kBusy.StartTransition(m_pkSource, nullptr, false);
+    const Lines_t kLines = Run(CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))));
+    EXPECT_EQ(Lines_t{"ERROR:  Transition source is already part of a transition. Transition is aborted \n"},
+              kLines);
+    EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
+    EXPECT_FALSE(m_pkDestination->IsInvisible());
+    EXPECT_TRUE(HasNoPlane(*m_pkDestination));
+    EXPECT_EQ(1u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+    RunTransitions();
+}
+
+TEST_F(TransitionCmdTest, AdditionalCommandsRunAsTheTransitionBegins)
+{
+    CmdPtr spCommand(new CGUITransitionCmd(5, OID(1), OID(2)));
+    spCommand->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    Run(spCommand);
+    EXPECT_EQ((std::vector<std::string>{"after"}), TakeRuns());
+    EXPECT_TRUE(InputDisabled());
+    RunTransitions();
+}
+
+TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)
+{
+    CGUITransitionCmd kCommand(14, OID(6), Zt_String("page.xml"), 750u);
+    kCommand.SetEasing(CGUIEasing::EASING_OUT_QUAD);
+    const std::string kBlock = streamtest::WriteXMLBlock(kCommand);
+    EXPECT_EQ(
+        0u, kBlock.find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
+                        "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>page.xml</DestDialogFileName>\n"
+                        "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
+                        "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"
+                        "<ClassVersion>1</ClassVersion>\n"))
+        << kBlock;
+    EXPECT_NE(std::string::npos, kBlock.find("</GUITransitionCmd>"));
+    m_pkReader.reset();
+    CmdPtr spRead = dyntest::LoadCommandXML(kBlock);
+    CGUITransitionCmd* pkRead = dynamic_cast<CGUITransitionCmd*>(spRead.Get());
+    ASSERT_NE(nullptr, pkRead);
+    EXPECT_EQ(14, pkRead->GetTransitionType());
+    EXPECT_EQ(CGUIEasing::EASING_OUT_QUAD, pkRead->GetEasing());
+    EXPECT_EQ(750u, pkRead->GetTransitionTime());
+    EXPECT_EQ(OID(6), pkRead->GetSourceObjectID());
+    EXPECT_EQ(kBlock, streamtest::WriteXMLBlock(*pkRead));
+
+    // Version 1 has no easing: it stays linear and is written back as version 2.
+    CGUITransitionCmd kOld(14, OID(6), Zt_String("page.xml"), 750u);
+    std::string kVersionOne = streamtest::WriteXMLBlock(kOld);
+    kVersionOne.replace(kVersionOne.find("<ClassVersion>2"), 15, "<ClassVersion>1");
+    kVersionOne.erase(kVersionOne.find("<EasingType>"), std::string("<EasingType>1</EasingType>\n").size());
+    CmdPtr spOld = dyntest::LoadCommandXML(kVersionOne);
+    ASSERT_NE(nullptr, spOld.Get());
+    EXPECT_EQ(CGUIEasing::EASING_LINEAR, static_cast<CGUITransitionCmd*>(spOld.Get())->GetEasing());
+    EXPECT_EQ(streamtest::WriteXMLBlock(kOld), streamtest::WriteXMLBlock(*spOld));
+
+    // Another version is refused by the header.
+    std::string kVersionThree = kBlock;
+    kVersionThree.replace(kVersionThree.find("<ClassVersion>2"), 15, "<ClassVersion>3");
+    streamtest::CLogCapture kLog;
+    EXPECT_ANY_THROW(dyntest::LoadCommandXML(kVersionThree));
+}

@@ -1,0 +1,407 @@
+#include "graphics/Argb32Reference.h"
+#include "graphics/TestBitmap.h"
+#include "graphics/TestPlainBitmap.h"
+
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
+#include "graphics/core/Vorb_DebugFont.h"
+#include "graphics/core/Vorb_SourceReaders.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+using namespace argbref;
+
+struct Released
+{
+    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
+};
+typedef std::unique_ptr<Vorb_BitmapARGB32, Released> ArgbPtr;
+typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
+
+const uint32_t D = 0xFF204060u; // opaque destination
+
+ArgbPtr MakeArgb(unsigned width, unsigned height, uint32_t fill)
+{
+    ArgbPtr bitmap(new Vorb_BitmapARGB32(nullptr, width, height, false, nullptr));
+    bitmap->Clear(fill);
+    return bitmap;
+}
+
+uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
+{
+    uint32_t p;
+    std::memcpy(
+        &p, static_cast<const unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 4, 4);
+    return p;
+}
+
+void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t p)
+{
+    std::memcpy(static_cast<unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 4, &p,
+                4);
+}
+
+// Stores value at (x, y) in the layout of the bitmap's type.
+void SetTyped(TestPlainBitmap& bitmap, unsigned x, unsigned y, uint32_t value)
+{
+    switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
+    {
+    case 4:
+        bitmap.Set<uint32_t>(x, y, value);
+        break;
+    case 2:
+        bitmap.Set<uint16_t>(x, y, static_cast<uint16_t>(value));
+        break;
+    case 1:
+        bitmap.Set<uint8_t>(x, y, static_cast<uint8_t>(value));
+        break;
+    default:
+        break;
+    }
+}
+
+PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
+{
+    PlainPtr bitmap(new TestPlainBitmap(type, width, height));
+    for (unsigned y = 0; y < height; ++y)
+    {
+        for (unsigned x = 0; x < width; ++x)
+        {
+            SetTyped(*bitmap, x, y, value);
+        }
+    }
+    return bitmap;
+}
+
+// Draws onto the middle pixel of a row of three and checks that the neighbours stay as they were.
+template <class Draw> uint32_t DrawMiddle(uint32_t d, Draw draw)
+{
+    ArgbPtr dst = MakeArgb(3, 1, d);
+    draw(*dst);
+    EXPECT_EQ(Pixel(*dst, 0, 0), d);
+    EXPECT_EQ(Pixel(*dst, 2, 0), d);
+    return Pixel(*dst, 1, 0);
+}
+} // namespace
+
+TEST(Vorb_BitmapARGB32, UnlockRecomputesHasAlpha)
+{
+    VorbFixture vorb;
+    ArgbPtr bitmap(new Vorb_BitmapARGB32(nullptr, 5, 4, false, nullptr));
+    EXPECT_EQ(bitmap->GetType(), unsigned(VORB_TYPE_ARGB32));
+    EXPECT_EQ(bitmap->GetPitch(), 20u);
+    EXPECT_TRUE(bitmap->HasAlpha()) << "true until the first Unlock";
+
+    bitmap->Clear(0xFF000000u);
+    EXPECT_TRUE(bitmap->HasAlpha()) << "drawing does not rescan";
+    EXPECT_EQ(bitmap->Lock(), bitmap->GetMemory());
+    EXPECT_TRUE(bitmap->IsLocked());
+    bitmap->Unlock(0, 0, 0, 0);
+    EXPECT_FALSE(bitmap->IsLocked());
+    EXPECT_FALSE(bitmap->HasAlpha());
+
+    SetPixel(*bitmap, 4, 3, 0xFE000000u);
+    bitmap->Unlock(1, 1, 1, 1);
+    EXPECT_TRUE(bitmap->HasAlpha()) << "the rectangle is ignored: the last pixel counts";
+
+    SetPixel(*bitmap, 4, 3, 0xFFFFFFFFu);
+    bitmap->Unlock(0, 0, 0, 0);
+    EXPECT_FALSE(bitmap->HasAlpha());
+}
+
+TEST(Vorb_BitmapARGB32, CallerClippedFillStartsAtTheMemory)
+{
+    VorbFixture vorb;
+    // Negative coordinates under the caller-clipped flag start at the first pixel of the memory.
+    ArgbPtr bitmap = MakeArgb(4, 2, 0);
+    bitmap->FillRect(2, 1, -3, 1, 0xFFABCDEFu, VORB_FLAG_CLIPPED);
+    EXPECT_EQ(Pixel(*bitmap, 0, 0), 0xFFABCDEFu);
+    EXPECT_EQ(Pixel(*bitmap, 1, 0), 0xFFABCDEFu);
+    EXPECT_EQ(Pixel(*bitmap, 2, 0), 0u);
+    EXPECT_EQ(Pixel(*bitmap, 0, 1), 0u);
+}
+
+TEST(Vorb_BitmapARGB32, BlitAlphaNeedsAMaskThatCoversTheSource)
+{
+    VorbFixture vorb;
+    PlainPtr src = MakeSource(VORB_TYPE_ARGB32, 0xFFFFFFFFu, 4, 4);
+    PlainPtr mask = MakeSource(VORB_TYPE_A8, 0xFF, 2, 2);
+
+    ArgbPtr wide = MakeArgb(4, 4, D);
+    wide->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
+    for (unsigned i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(Pixel(*wide, i % 4, i / 4), D);
+    }
+    wide->BlitAlpha(src.get(), mask.get(), 2, 2, 1, 1, 0, 0, 0, 255);
+    EXPECT_EQ(Pixel(*wide, 0, 0), D) << "the mask is read at the source position";
+
+    // Clipping to a smaller destination leaves a rectangle the mask does cover.
+    ArgbPtr narrow = MakeArgb(2, 2, D);
+    narrow->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
+    EXPECT_EQ(Pixel(*narrow, 1, 1), MixLinear(D, 0xFFFFFFFFu, 255));
+}
+
+TEST(Vorb_BitmapARGB32, Blit2ColorReadsAWideSourceOneBytePerPixel)
+{
+    VorbFixture vorb;
+    const uint32_t c1 = 0xFF0000FFu;
+    const uint32_t c2 = 0x80FF0000u;
+    // A wider source is read one byte per pixel along its own rows.
+    PlainPtr wide(new TestPlainBitmap(VORB_TYPE_ARGB32, 3, 2));
+    wide->Set<uint8_t>(1, 0, 0x86);
+    wide->Set<uint8_t>(2, 1, 0x86);
+    ArgbPtr dst = MakeArgb(2, 2, D);
+    dst->Blit2Color(wide.get(), 2, 2, 1, 0, 0, 0, c1, c2, 0, 255);
+    EXPECT_EQ(Pixel(*dst, 0, 0), c2);
+    EXPECT_EQ(Pixel(*dst, 1, 0), D);
+    EXPECT_EQ(Pixel(*dst, 0, 1), D);
+    EXPECT_EQ(Pixel(*dst, 1, 1), c2);
+}
+
+TEST(Vorb_BitmapARGB32, RunLengthSourcesAreLockedAndUnlocked)
+{
+    VorbFixture vorb;
+    ArgbPtr dst = MakeArgb(4, 4, D);
+    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE8, 0, 2, 2);
+    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 255, 0);
+    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 128);
+    EXPECT_EQ(rle->locks, 2u);
+    EXPECT_EQ(rle->unlocks, 2u);
+    EXPECT_FALSE(rle->IsLocked());
+    // Clipped away: nothing to decode.
+    dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
+    EXPECT_EQ(rle->locks, 2u);
+}
+
+TEST(Vorb_BitmapARGB32, OpaqueCopyEqualsThePerPixelPath)
+{
+    VorbFixture vorb;
+    std::mt19937 random(3);
+    PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, 9, 7));
+    for (unsigned y = 0; y < 7; ++y)
+    {
+        for (unsigned x = 0; x < 9; ++x)
+        {
+            src->Set<uint32_t>(x, y, static_cast<uint32_t>(random()));
+        }
+    }
+    ArgbPtr copied = MakeArgb(8, 6, D);
+    ArgbPtr perPixel = MakeArgb(8, 6, D);
+    copied->SetCliprect(1, 0, 6, 4);
+    perPixel->SetCliprect(1, 0, 6, 4);
+    copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
+    perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
+    for (unsigned y = 0; y < 6; ++y)
+    {
+        for (unsigned x = 0; x < 8; ++x)
+        {
+            const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
+            const uint32_t expected = inside ? Pixel(*src, x + 2, y + 1) : D;
+            EXPECT_EQ(Pixel(*copied, x, y), expected) << x << "," << y;
+            EXPECT_EQ(Pixel(*perPixel, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(Vorb_BitmapARGB32, CopyOntoItselfMovesOverlappingRows)
+{
+    VorbFixture vorb;
+    ArgbPtr bitmap = MakeArgb(8, 2, 0);
+    for (unsigned x = 0; x < 8; ++x)
+    {
+        SetPixel(*bitmap, x, 0, x);
+        SetPixel(*bitmap, x, 1, 100 + x);
+    }
+    bitmap->Blit(bitmap.get(), 6, 2, 0, 0, 2, 0, 0, 255, 0);
+    const uint32_t row0[] = {0, 1, 0, 1, 2, 3, 4, 5};
+    const uint32_t row1[] = {100, 101, 100, 101, 102, 103, 104, 105};
+    for (unsigned x = 0; x < 8; ++x)
+    {
+        EXPECT_EQ(Pixel(*bitmap, x, 0), row0[x]);
+        EXPECT_EQ(Pixel(*bitmap, x, 1), row1[x]);
+    }
+}
+
+TEST(Vorb_BitmapARGB32, CallerClippedNegativeDestinationStartsAtTheMemory)
+{
+    VorbFixture vorb;
+    PlainPtr src = MakeSource(VORB_TYPE_ARGB32, 0xFF0000FFu, 2, 1);
+    ArgbPtr dst = MakeArgb(4, 2, D);
+    dst->Blit(src.get(), 2, 1, 0, 0, 3, -1, VORB_FLAG_CLIPPED, 255, 0);
+    EXPECT_EQ(Pixel(*dst, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(*dst, 1, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(*dst, 3, 0), D);
+    EXPECT_EQ(Pixel(*dst, 0, 1), D);
+}
+
+namespace
+{
+// Runs the drawing at every row level this processor has, the portable per-pixel walk included.
+class RowLevels : public ::testing::TestWithParam<Vorb_ARGB32Rows::Level>
+{
+protected:
+    void SetUp() override
+    {
+        m_eWidest = Vorb_ARGB32Rows::GetLevel();
+        if (!Vorb_ARGB32Rows::SetLevel(GetParam()))
+        {
+            GTEST_SKIP() << "level not available here";
+        }
+    }
+    void TearDown() override { Vorb_ARGB32Rows::SetLevel(m_eWidest); }
+
+    Vorb_ARGB32Rows::Level m_eWidest = Vorb_ARGB32Rows::LEVEL_PORTABLE;
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Vorb_BitmapARGB32, RowLevels,
+                         ::testing::Values(Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2,
+                                           Vorb_ARGB32Rows::LEVEL_AVX2));
+
+// Each row level must give the per-pixel rules for every width, offset and weight mix.
+TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
+{
+    VorbFixture vorb;
+    std::mt19937 random(19 + GetParam());
+    // Weights favour 0 and 255 so that whole blocks of four take the short cuts too.
+    auto weight = [&random]() -> uint32_t
+    {
+        const uint32_t pick = random() % 4;
+        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+    };
+    const unsigned width = 37;
+    const unsigned height = 3;
+    PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+    PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
+    PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+    for (int round = 0; round < 40; ++round)
+    {
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
+                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(weight()));
+                argbMask->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
+            }
+        }
+        const unsigned w = 1 + random() % width;
+        const unsigned srcX = random() % (width - w + 1);
+        std::vector<uint32_t> before(width * height);
+        for (uint32_t& p : before)
+        {
+            p = static_cast<uint32_t>(random());
+        }
+        auto fresh = [&]()
+        {
+            ArgbPtr dst = MakeArgb(width, height, 0);
+            for (unsigned i = 0; i < width * height; ++i)
+            {
+                SetPixel(*dst, i % width, i / width, before[i]);
+            }
+            return dst;
+        };
+        const uint32_t colour = static_cast<uint32_t>(random());
+        ArgbPtr own = fresh();
+        ArgbPtr underA8 = fresh();
+        ArgbPtr underArgb = fresh();
+        ArgbPtr covered = fresh();
+        own->BlitAlpha(src.get(), nullptr, w, height, srcX, 0, 0, 0, 0, 255);
+        underA8->BlitAlpha(src.get(), a8.get(), w, height, srcX, 0, 0, 0, 0, 255);
+        underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, srcX, 0, 0, 0, 0, 255);
+        covered->BlitColor(a8.get(), w, height, srcX, 0, 0, 0, colour, 0, 255);
+        ArgbPtr filled = fresh();
+        filled->FillRect(w, height - 1, 0, 1, colour | 0xFF000000u, 0);
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                const uint32_t d = before[y * width + x];
+                ASSERT_EQ(Pixel(*filled, x, y), x < w && y >= 1 ? colour | 0xFF000000u : d);
+                if (x >= w)
+                {
+                    ASSERT_EQ(Pixel(*own, x, y), d);
+                    ASSERT_EQ(Pixel(*covered, x, y), d);
+                    continue;
+                }
+                const uint32_t s = Pixel(*src, srcX + x, y);
+                const unsigned m8 = static_cast<const unsigned char*>(a8->GetMemory())[y * width + srcX + x];
+                const unsigned m32 = Pixel(*argbMask, srcX + x, y) >> 24;
+                ASSERT_EQ(Pixel(*own, x, y), MixLinear(d, s, s >> 24)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*underA8, x, y), MixLinear(d, s, m8)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*underArgb, x, y), MixLinear(d, s, m32)) << round << ":" << x << "," << y;
+                ASSERT_EQ(Pixel(*covered, x, y), m8 == 255 ? colour : BlitMix(d, colour, m8))
+                    << round << ":" << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
+{
+    VorbFixture vorb;
+    DebugFont_Init();
+    void* bits = nullptr;
+    long glyphWidth = 0;
+    long glyphHeight = 0;
+    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
+    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+
+    ArgbPtr bitmap = MakeArgb(20, 12, D);
+    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFF00FF00u), unsigned(glyphWidth));
+    for (long y = 0; y < glyphHeight; ++y)
+    {
+        for (long x = 0; x < glyphWidth; ++x)
+        {
+            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
+                      glyph[y * glyphWidth + x] ? 0xFF00FF00u : D);
+        }
+    }
+
+    // Right edge at x + width = x2 still draws; one further and the glyph is left out, width returned all the
+    // same.
+    ArgbPtr edge = MakeArgb(20, 12, D);
+    edge->SetCliprect(0, 0, 9, 10);
+    EXPECT_EQ(edge->DebugFontChar('A', 9 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
+    bool drawn = false;
+    for (unsigned i = 0; i < 240; ++i)
+    {
+        drawn = drawn || Pixel(*edge, i % 20, i / 20) != D;
+    }
+    EXPECT_TRUE(drawn);
+
+    ArgbPtr clipped = MakeArgb(20, 12, D);
+    clipped->SetCliprect(0, 0, 9, 10);
+    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
+    EXPECT_EQ(clipped->DebugFontChar('A', 1, 3, 0xFF00FF00u), unsigned(glyphWidth)) << "bottom at y2 + 1";
+    EXPECT_EQ(clipped->DebugFontChar('A', -1, 0, 0xFF00FF00u), unsigned(glyphWidth));
+    for (unsigned i = 0; i < 240; ++i)
+    {
+        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
+    }
+    EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0xFF00FF00u), 0u);
+}
+
+TEST(Vorb_BitmapARGB32, ScreensOfTypeFourDrawIntoARGB32Buffers)
+{
+    VorbFixture vorb;
+    Vorb_Screen* screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 6u, 4u, 2u, 0u);
+    ASSERT_NE(screen, nullptr);
+    Vorb_Bitmap* buffer = screen->GetActiveBitmap();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->GetType(), unsigned(VORB_TYPE_ARGB32));
+    EXPECT_EQ(screen->ColorFromRGB(1, 2, 3), 0xFF010203u);
+    screen->Clear(D);
+    screen->FillRect(2, 2, 1, 1, 0xFFFFFFFFu, 0);
+    EXPECT_EQ(Pixel(*buffer, 0, 0), D);
+    EXPECT_EQ(Pixel(*buffer, 1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(*buffer, 2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(*buffer, 3, 3), D);
+    screen->Release();
+}

@@ -1,0 +1,132 @@
+#include "graphics/FormatTestHelpers.h"
+#include "graphics/TestBitmap.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+// Behaviour every pixel format shares, run over each registered format; a new format joins by its type code.
+
+namespace
+{
+using namespace formattest;
+
+const unsigned kFormats[] = {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444};
+
+// Random pixels in the format's own layout, every bit possible.
+uint32_t RandomPixel(std::mt19937& random, unsigned type)
+{
+    const unsigned bytes = Vorb_WholeBytesPerPixel(type);
+    return bytes == 4 ? static_cast<uint32_t>(random())
+                      : static_cast<uint32_t>(random()) & ((1u << (8 * bytes)) - 1);
+}
+} // namespace
+
+TEST(Vorb_FormatBitmap, ScreensCreateEachFormat)
+{
+    VorbFixture vorb;
+    Vorb_Screen* screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 8u, 4u, 1u, 0u);
+    ASSERT_NE(screen, nullptr);
+    for (unsigned type : kFormats)
+    {
+        SCOPED_TRACE(type);
+        BitmapPtr bitmap(screen->CreateBitmap(type, 5, 3, false, nullptr));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->GetType(), type);
+        EXPECT_EQ(bitmap->GetPitch(), 5 * Vorb_WholeBytesPerPixel(type));
+        ASSERT_NE(bitmap->GetMemory(), nullptr);
+        bitmap->Clear(0xFFFFFFFFu);
+        bitmap->FillRect(2, 2, 1, 1, 0xFF000000u, 0);
+        EXPECT_EQ(Pixel(*bitmap, 0, 0), Pixel(*bitmap, 4, 2));
+        EXPECT_NE(Pixel(*bitmap, 1, 1), Pixel(*bitmap, 0, 0));
+    }
+    screen->Release();
+
+    // A screen whose buffers are of the format draws through it.
+    for (unsigned type : kFormats)
+    {
+        SCOPED_TRACE(type);
+        Vorb_Screen* own = vorb.library->CreateScreen(0u, type, 6u, 4u, 1u, 0u);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(own->GetActiveBitmap(), nullptr);
+        EXPECT_EQ(own->GetActiveBitmap()->GetType(), type);
+        own->Release();
+    }
+}
+
+TEST(Vorb_FormatBitmap, WholeRowCopyEqualsThePerPixelPath)
+{
+    VorbFixture vorb;
+    std::mt19937 random(3);
+    for (unsigned type : kFormats)
+    {
+        SCOPED_TRACE(type);
+        PlainPtr src(new TestPlainBitmap(type, 9, 7));
+        for (unsigned i = 0; i < 63; ++i)
+        {
+            SetPixel(*src, i % 9, i / 9, RandomPixel(random, type));
+        }
+        const uint32_t d = RandomPixel(random, type);
+        BitmapPtr copied = MakeFormat(type, 8, 6, d);
+        BitmapPtr perPixel = MakeFormat(type, 8, 6, d);
+        copied->SetCliprect(1, 0, 6, 4);
+        perPixel->SetCliprect(1, 0, 6, 4);
+        copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
+        perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
+        for (unsigned y = 0; y < 6; ++y)
+        {
+            for (unsigned x = 0; x < 8; ++x)
+            {
+                const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
+                const uint32_t expected = inside ? Pixel(*src, x + 2, y + 1) : d;
+                EXPECT_EQ(Pixel(*copied, x, y), expected) << x << "," << y;
+                EXPECT_EQ(Pixel(*perPixel, x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Vorb_FormatBitmap, CopyOntoItselfMovesOverlappingRows)
+{
+    VorbFixture vorb;
+    for (unsigned type : kFormats)
+    {
+        SCOPED_TRACE(type);
+        BitmapPtr bitmap = MakeFormat(type, 8, 2, 0);
+        for (unsigned x = 0; x < 8; ++x)
+        {
+            SetPixel(*bitmap, x, 0, x);
+            SetPixel(*bitmap, x, 1, 100 + x);
+        }
+        bitmap->Blit(bitmap.get(), 6, 2, 0, 0, 2, 0, 0, 255, 0);
+        const uint32_t row0[] = {0, 1, 0, 1, 2, 3, 4, 5};
+        for (unsigned x = 0; x < 8; ++x)
+        {
+            EXPECT_EQ(Pixel(*bitmap, x, 0), row0[x]);
+            EXPECT_EQ(Pixel(*bitmap, x, 1), 100 + row0[x]);
+        }
+    }
+}
+
+TEST(Vorb_FormatBitmap, SourcesWithoutMemoryDrawNothing)
+{
+    VorbFixture vorb;
+    for (unsigned type : kFormats)
+    {
+        SCOPED_TRACE(type);
+        const Vorb_BitmapCreator_t create = Vorb_GetBitmapCreator(type);
+        ASSERT_NE(create, nullptr);
+        BitmapPtr empty(create(nullptr, 4, 4, true, nullptr));
+        ASSERT_EQ(empty->GetMemory(), nullptr);
+        empty->Clear(0xFFFFFFFFu);
+        empty->FillRect(4, 4, 0, 0, 0x80FFFFFFu, 0);
+        BitmapPtr dst = MakeFormat(type, 4, 4, 0x1234);
+        dst->Blit(empty.get(), 4, 4, 0, 0, 0, 0, 0, 255, 0);
+        dst->BlitAlpha(dst.get(), empty.get(), 4, 4, 0, 0, 0, 0, 0, 255);
+        dst->BlitColor(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
+        dst->Blit2Color(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
+        for (unsigned i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), 0x1234u) << i;
+        }
+    }
+}

@@ -1,0 +1,625 @@
+// Random drawing at every row level against the per-pixel walk: the same operation on the same bytes must
+// leave the same bytes, and nothing outside the bitmaps' memory may change.
+
+#include "graphics/RowLevelRestorer.h"
+#include "graphics/TestBitmap.h"
+
+#include "graphics/core/Vorb_ARGB32Rows.h"
+#include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_PixelARGB32_Access.h"
+#include "graphics/core/Vorb_PixelRGB555_Access.h"
+#include "graphics/core/Vorb_PixelRGB565_Access.h"
+#include "graphics/core/Vorb_RGB16Rows.h"
+#include "graphics/core/Vorb_RenderState.h"
+#include "graphics/core/Vorb_Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const size_t kGuard = 64;
+const unsigned char kGuardByte = 0xA5;
+
+// Pixel memory with guard bytes on both sides.
+class GuardedMemory
+{
+public:
+    GuardedMemory(unsigned type, unsigned width, unsigned height)
+        : m_uiPitch(static_cast<size_t>(Vorb::GetPitch(type, width))),
+          m_uiSize(static_cast<size_t>(Vorb::GetBufferSize(type, width, height))),
+          m_kBytes(m_uiSize + 2 * kGuard, kGuardByte)
+    {
+    }
+
+    unsigned char* Pixels() { return m_kBytes.data() + kGuard; }
+    size_t Pitch() const { return m_uiPitch; }
+    size_t Size() const { return m_uiSize; }
+    const std::vector<unsigned char>& All() const { return m_kBytes; }
+
+    bool GuardsIntact() const
+    {
+        for (size_t i = 0; i < kGuard; ++i)
+        {
+            if (m_kBytes[i] != kGuardByte || m_kBytes[kGuard + m_uiSize + i] != kGuardByte)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    size_t m_uiPitch;
+    size_t m_uiSize;
+    std::vector<unsigned char> m_kBytes;
+};
+
+// A source or mask of any type code over memory it does not own.
+class ExternalBitmap : public Vorb_Bitmap
+{
+public:
+    ExternalBitmap(unsigned type, unsigned width, unsigned height, GuardedMemory& memory)
+        : Vorb_Bitmap(width, height, true)
+    {
+        m_uiType = type;
+        m_uiPitch = static_cast<unsigned>(memory.Pitch());
+        m_pvMemory = memory.Pixels();
+    }
+    void* Lock() override { return m_pvMemory; }
+    void Unlock(unsigned, unsigned, unsigned, unsigned) override {}
+    void DrawLine(const Vorb_Vector2&, const Vorb_Vector2&, unsigned, unsigned, float, float) override {}
+    void DrawPolygon(const Vorb_Coord2D*, unsigned, unsigned, unsigned) override {}
+    void Clear(unsigned) override {}
+    void FillRect(unsigned, unsigned, int, int, unsigned, unsigned) override {}
+};
+
+struct Released
+{
+    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
+};
+typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
+
+// Random bytes in runs, so that whole vectors of transparent and of opaque pixels occur beside mixed ones:
+// a run forces every pixel's alpha bits (or a one-byte pixel whole) to 0 or to all ones, or leaves them
+// random.
+void FillRuns(std::mt19937& random, unsigned type, GuardedMemory& memory)
+{
+    const unsigned bytesPerPixel = Vorb_WholeBytesPerPixel(type);
+    unsigned char* p = memory.Pixels();
+    const size_t size = memory.Size();
+    for (size_t i = 0; i < size; ++i)
+    {
+        p[i] = static_cast<unsigned char>(random());
+    }
+    if (bytesPerPixel == 0)
+    {
+        return;
+    }
+    size_t pixel = 0;
+    const size_t pixels = size / bytesPerPixel;
+    while (pixel < pixels)
+    {
+        const size_t run = 1 + random() % 48;
+        const unsigned mode = random() % 3;
+        for (size_t n = 0; n < run && pixel < pixels; ++n, ++pixel)
+        {
+            unsigned char* px = p + pixel * bytesPerPixel;
+            if (mode == 2)
+            {
+                continue;
+            }
+            const unsigned char ones = mode == 1 ? 0xFF : 0x00;
+            switch (bytesPerPixel)
+            {
+            case 4:
+                px[3] = ones;
+                break;
+            case 2:
+                px[1] = static_cast<unsigned char>((px[1] & 0x0F) | (ones & 0xF0));
+                break;
+            default:
+                px[0] = ones;
+                break;
+            }
+        }
+    }
+}
+
+enum Operation
+{
+    OP_BLIT,
+    OP_BLIT_ALPHA,
+    OP_BLIT_COLOR,
+    OP_BLIT_2COLOR,
+    OP_FILL,
+    OP_STRETCH,
+    OP_COUNT
+};
+
+// One random operation, drawn the same way at each level.
+struct Case
+{
+    unsigned op;
+    unsigned dstType;
+    unsigned srcType;
+    unsigned maskType; // VORB_TYPE_NONE: no mask
+    unsigned dstWidth, dstHeight, srcWidth, srcHeight;
+    unsigned width, height, srcX, srcY;
+    unsigned scaledWidth, scaledHeight; // OP_STRETCH: the size drawn
+    int dstX, dstY;
+    unsigned clip[4];
+    bool setClip;
+    unsigned flags;
+    unsigned char alpha;
+    unsigned key;
+    unsigned colour1, colour2;
+
+    std::string Describe() const
+    {
+        std::ostringstream text;
+        text << "op " << op << " dst " << dstType << " " << dstWidth << "x" << dstHeight << " src " << srcType
+             << " " << srcWidth << "x" << srcHeight << " mask " << maskType << " rect " << width << "x"
+             << height << " scaled " << scaledWidth << "x" << scaledHeight << " from " << srcX << "," << srcY
+             << " to " << dstX << "," << dstY << " flags " << flags << " alpha " << unsigned(alpha) << " key "
+             << key << " colours " << colour1 << "," << colour2;
+        if (setClip)
+        {
+            text << " clip " << clip[0] << "," << clip[1] << "-" << clip[2] << "," << clip[3];
+        }
+        return text.str();
+    }
+};
+
+const unsigned kDestinations[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32,  VORB_TYPE_ARGB4444, VORB_TYPE_A8,
+                                  VORB_TYPE_RGB565, VORB_TYPE_RGB555, VORB_TYPE_A1};
+const unsigned kSources[] = {VORB_TYPE_ARGB32, VORB_TYPE_RGB32,  VORB_TYPE_ARGB4444, VORB_TYPE_A8,
+                             VORB_TYPE_A5_2,   VORB_TYPE_RGB565, VORB_TYPE_RGB555,   VORB_TYPE_A1};
+const unsigned kMasks[] = {VORB_TYPE_NONE, VORB_TYPE_A8, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A1};
+
+bool IsRGB16(unsigned type)
+{
+    return type == VORB_TYPE_RGB565 || type == VORB_TYPE_RGB555;
+}
+
+template <class T, size_t N> T Pick(std::mt19937& random, const T (&values)[N])
+{
+    return values[random() % N];
+}
+
+Case MakeCase(std::mt19937& random)
+{
+    Case c = {};
+    c.op = random() % OP_COUNT;
+    // The ARGB32 destination and its fast sources come up most.
+    c.dstType = random() % 2 == 0 ? VORB_TYPE_ARGB32 : Pick(random, kDestinations);
+    c.srcType = random() % 2 == 0 ? VORB_TYPE_ARGB32 : Pick(random, kSources);
+    if (c.op == OP_BLIT_COLOR || c.op == OP_BLIT_2COLOR)
+    {
+        c.srcType = random() % 2 == 0 ? VORB_TYPE_A8 : Pick(random, kSources);
+    }
+    // Scaled blits between equal 32-bit layouts have rows of their own.
+    if (c.op == OP_STRETCH && random() % 4 != 0)
+    {
+        c.dstType = random() % 4 == 0 ? VORB_TYPE_RGB32 : VORB_TYPE_ARGB32;
+        c.srcType = c.dstType;
+    }
+    c.maskType = c.op == OP_BLIT_ALPHA ? Pick(random, kMasks) : VORB_TYPE_NONE;
+    // Widths reach past several blocks of the widest level so that block loops, single vectors and
+    // per-pixel tails all run.
+    c.dstWidth = 1 + random() % 100;
+    c.dstHeight = 1 + random() % 5;
+    c.srcWidth = 1 + random() % 100;
+    c.srcHeight = 1 + random() % 5;
+    c.width = random() % 110;
+    c.height = 1 + random() % 6;
+    c.scaledWidth = random() % 130;
+    c.scaledHeight = 1 + random() % 8;
+    // Rectangles start inside mostly and overhang every edge now and then.
+    c.srcX = random() % 8 == 0 ? random() % (c.srcWidth + 4) : random() % c.srcWidth;
+    c.srcY = random() % 8 == 0 ? random() % (c.srcHeight + 1) : random() % c.srcHeight;
+    c.dstX = static_cast<int>(random() % (c.dstWidth + 4)) - 2;
+    c.dstY = static_cast<int>(random() % (c.dstHeight + 1)) - (random() % 8 == 0 ? 1 : 0);
+    // A scaled source rectangle lies inside the source mostly, or the blit draws nothing.
+    if (c.op == OP_STRETCH && random() % 8 != 0 && c.srcX < c.srcWidth && c.srcY < c.srcHeight)
+    {
+        c.width = 1 + random() % (c.srcWidth - c.srcX);
+        c.height = 1 + random() % (c.srcHeight - c.srcY);
+    }
+    c.setClip = random() % 3 == 0;
+    c.clip[0] = random() % c.dstWidth;
+    c.clip[1] = random() % c.dstHeight;
+    c.clip[2] = c.clip[0] + random() % 100;
+    c.clip[3] = c.clip[1] + random() % 6;
+    // Full strength, where the fast rows run, half the time.
+    const unsigned alphas[] = {0, 128, 1, 254};
+    c.alpha = static_cast<unsigned char>(random() % 2 == 0   ? 255
+                                         : random() % 2 == 0 ? random()
+                                                             : Pick(random, alphas));
+    if ((c.op == OP_BLIT || c.op == OP_STRETCH) && random() % 2 == 0)
+    {
+        c.flags |= VORB_FLAG_COLORKEY;
+    }
+    if (c.op == OP_STRETCH && random() % 3 != 0)
+    {
+        c.flags |= VORB_FLAG_BILINEAR;
+    }
+    if (c.op == OP_FILL && random() % 4 == 0)
+    {
+        c.flags |= VORB_FLAG_REPLACE;
+    }
+    const unsigned colourAlphas[] = {0xFF000000u, 0xFF000000u, 0x00000000u, 0x80000000u};
+    c.colour1 =
+        (random() & 0x00FFFFFFu) | (random() % 4 == 0 ? random() & 0xFF000000u : Pick(random, colourAlphas));
+    c.colour2 = static_cast<unsigned>(random());
+    c.key = static_cast<unsigned>(random());
+    return c;
+}
+
+// The destination's memory after drawing the case at the current level.
+struct Outcome
+{
+    std::vector<unsigned char> dst;
+    bool dstGuards;
+    bool inputsKept;
+};
+
+Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedMemory& src,
+             GuardedMemory* mask)
+{
+    GuardedMemory dstMemory(c.dstType, c.dstWidth, c.dstHeight);
+    std::memcpy(dstMemory.Pixels(), dstBytes.data(), dstMemory.Size());
+    const std::vector<unsigned char> srcBefore = src.All();
+    const std::vector<unsigned char> maskBefore =
+        mask != nullptr ? mask->All() : std::vector<unsigned char>();
+
+    BitmapPtr dst(
+        Vorb_GetBitmapCreator(c.dstType)(nullptr, c.dstWidth, c.dstHeight, true, dstMemory.Pixels()));
+    BitmapPtr source(new ExternalBitmap(c.srcType, c.srcWidth, c.srcHeight, src));
+    BitmapPtr maskBitmap(mask != nullptr ? new ExternalBitmap(c.maskType, c.srcWidth, c.srcHeight, *mask)
+                                         : nullptr);
+    if (c.setClip)
+    {
+        dst->SetCliprect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+    }
+    switch (c.op)
+    {
+    case OP_BLIT:
+        dst->Blit(source.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, c.flags, c.alpha, c.key);
+        break;
+    case OP_BLIT_ALPHA:
+        dst->BlitAlpha(source.get(), maskBitmap.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY,
+                       c.flags, c.alpha);
+        break;
+    case OP_BLIT_COLOR:
+        dst->BlitColor(source.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, c.colour1, c.flags,
+                       c.alpha);
+        break;
+    case OP_BLIT_2COLOR:
+        dst->Blit2Color(source.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, c.colour1, c.colour2,
+                        c.flags, c.alpha);
+        break;
+    case OP_STRETCH:
+        dst->StretchBlit(source.get(), c.width, c.height, c.srcX, c.srcY, c.scaledWidth, c.scaledHeight,
+                         c.dstX, c.dstY, c.flags, c.alpha, c.key);
+        break;
+    default:
+        dst->FillRect(c.width, c.height, c.dstX, c.dstY, c.colour1, c.flags);
+        break;
+    }
+    Outcome outcome;
+    outcome.dst.assign(dstMemory.Pixels(), dstMemory.Pixels() + dstMemory.Size());
+    outcome.dstGuards = dstMemory.GuardsIntact();
+    outcome.inputsKept = src.All() == srcBefore && (mask == nullptr || mask->All() == maskBefore);
+    return outcome;
+}
+
+
+// The vector levels this processor runs.
+std::vector<Vorb_ARGB32Rows::Level> VectorLevels()
+{
+    std::vector<Vorb_ARGB32Rows::Level> levels;
+    for (Vorb_ARGB32Rows::Level level : {Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
+    {
+        if (level <= Vorb_ARGB32Rows::GetWidestLevel())
+        {
+            levels.push_back(level);
+        }
+    }
+    return levels;
+}
+} // namespace
+
+// The library started, the widest level restored after each test, and the vector levels to compare; a
+// processor without any skips the tests.
+class Vorb_RowLevelsRandom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        levels = VectorLevels();
+        if (levels.empty())
+        {
+            GTEST_SKIP() << "no vector level on this processor";
+        }
+    }
+
+    VorbFixture vorb;
+    RowLevelRestorer restorer;
+    std::vector<Vorb_ARGB32Rows::Level> levels;
+};
+
+TEST_F(Vorb_RowLevelsRandom, EveryLevelDrawsWhatThePerPixelWalkDraws)
+{
+    std::mt19937 random(4801);
+    unsigned fastCases = 0;
+    unsigned fast16Cases = 0;
+    unsigned scaledCases[2][2] = {}; // [filtered][full strength]
+    for (unsigned round = 0; round < 6000; ++round)
+    {
+        const Case c = MakeCase(random);
+        GuardedMemory src(c.srcType, c.srcWidth, c.srcHeight);
+        FillRuns(random, c.srcType, src);
+        GuardedMemory maskMemory(c.maskType == VORB_TYPE_NONE ? VORB_TYPE_A8 : c.maskType, c.srcWidth,
+                                 c.srcHeight);
+        FillRuns(random, c.maskType == VORB_TYPE_NONE ? VORB_TYPE_A8 : c.maskType, maskMemory);
+        GuardedMemory* mask = c.maskType == VORB_TYPE_NONE ? nullptr : &maskMemory;
+        GuardedMemory dstStart(c.dstType, c.dstWidth, c.dstHeight);
+        FillRuns(random, c.dstType, dstStart);
+        const std::vector<unsigned char> dstBytes(dstStart.Pixels(), dstStart.Pixels() + dstStart.Size());
+
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        const Outcome reference = Draw(c, dstBytes, src, mask);
+        ASSERT_TRUE(reference.dstGuards) << "per-pixel walk, round " << round << ": " << c.Describe();
+        ASSERT_TRUE(reference.inputsKept) << "per-pixel walk, round " << round << ": " << c.Describe();
+        if ((c.alpha == 255 || c.op == OP_FILL) && reference.dst != dstBytes)
+        {
+            fastCases += c.dstType == VORB_TYPE_ARGB32 ? 1 : 0;
+            fast16Cases += IsRGB16(c.dstType) ? 1 : 0;
+        }
+        if (c.op == OP_STRETCH && c.srcType == c.dstType && c.dstType == VORB_TYPE_ARGB32 &&
+            (c.flags & VORB_FLAG_COLORKEY) == 0 && reference.dst != dstBytes)
+        {
+            ++scaledCases[(c.flags & VORB_FLAG_BILINEAR) != 0 ? 1 : 0][c.alpha == 255 ? 1 : 0];
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            const Outcome outcome = Draw(c, dstBytes, src, mask);
+            ASSERT_TRUE(outcome.dstGuards)
+                << "level " << level << ", round " << round << ": " << c.Describe();
+            ASSERT_TRUE(outcome.inputsKept)
+                << "level " << level << ", round " << round << ": " << c.Describe();
+            ASSERT_EQ(outcome.dst, reference.dst)
+                << "level " << level << ", round " << round << ": " << c.Describe();
+        }
+    }
+    // The cases must reach the fast rows at all: many draw at full strength onto an ARGB32 destination, and
+    // some onto the 16-bit ones.
+    EXPECT_GT(fastCases, 600u);
+    EXPECT_GT(fast16Cases, 100u);
+    // And every kind of scaled ARGB32 row, nearest and filtered, at full strength and below.
+    for (const auto& filtered : scaledCases)
+    {
+        for (unsigned count : filtered)
+        {
+            EXPECT_GT(count, 10u) << scaledCases[0][0] << " " << scaledCases[0][1] << " " << scaledCases[1][0]
+                                  << " " << scaledCases[1][1];
+        }
+    }
+}
+
+namespace
+{
+// Pixels of four bytes with alpha runs long enough to fill whole blocks of the widest level: transparent,
+// opaque or random, 1 to 200 pixels each.
+std::vector<unsigned char> LongRuns(std::mt19937& random, size_t pixels)
+{
+    std::vector<unsigned char> bytes(pixels * 4);
+    for (unsigned char& b : bytes)
+    {
+        b = static_cast<unsigned char>(random());
+    }
+    for (size_t pixel = 0; pixel < pixels;)
+    {
+        const size_t run = 1 + random() % 200;
+        const unsigned mode = random() % 3;
+        for (size_t n = 0; n < run && pixel < pixels; ++n, ++pixel)
+        {
+            if (mode != 2)
+            {
+                bytes[pixel * 4 + 3] = mode == 1 ? 0xFF : 0x00;
+            }
+        }
+    }
+    return bytes;
+}
+
+// The bytes a 32-bit-per-pixel destination holds after draw(bitmap) at the current level.
+template <class DrawFn>
+std::vector<unsigned char> DrawnARGB32(const std::vector<unsigned char>& start, unsigned width,
+                                       unsigned height, DrawFn draw)
+{
+    std::vector<unsigned char> bytes = start;
+    BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, width, height, true, bytes.data()));
+    draw(dst.get());
+    return bytes;
+}
+} // namespace
+
+// Each fill row at each level gives the per-pixel rule for every width, colour, alpha and destination.
+TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
+{
+    std::mt19937 random(5602);
+    const unsigned alphas[] = {255, 128, 0, 1, 254, 127};
+    const uint32_t colourAlphas[] = {0xFF000000u, 0x80000000u, 0x00000000u, 0x01000000u};
+    for (unsigned round = 0; round < 3000; ++round)
+    {
+        const unsigned width = random() % 90;
+        const unsigned a = random() % 2 == 0 ? Pick(random, alphas) : random() % 256;
+        const uint32_t colour = (random() & 0x00FFFFFFu) |
+                                (random() % 3 == 0 ? random() & 0xFF000000u : Pick(random, colourAlphas));
+        const std::vector<unsigned char> start = LongRuns(random, width);
+        std::vector<unsigned char> expected = start;
+        for (unsigned i = 0; i < width; ++i)
+        {
+            unsigned char* p = expected.data() + 4 * i;
+            Vorb_PixelARGB32_Access::Store(
+                p, Vorb_PixelARGB32_Access::MixLinearSrcAlpha(Vorb_PixelARGB32_Access::Load(p), colour, a));
+        }
+        // 16-bit pixels of random bits, each mixed as the format's MixLinear mixes it.
+        const uint16_t source = static_cast<uint16_t>(random());
+        const unsigned w565 = Vorb_PixelRGB565_Access::EvenWeight(1 + random() % 253);
+        std::vector<unsigned char> start16(2 * width);
+        for (unsigned char& b : start16)
+        {
+            b = static_cast<unsigned char>(random());
+        }
+        std::vector<unsigned char> expected565 = start16;
+        std::vector<unsigned char> expected555 = start16;
+        for (unsigned i = 0; i < width; ++i)
+        {
+            unsigned char* p565 = expected565.data() + 2 * i;
+            Vorb_PixelRGB565_Access::Store(
+                p565, Vorb_PixelRGB565_Access::MixLinear(Vorb_PixelRGB565_Access::Load(p565), source, w565));
+            unsigned char* p555 = expected555.data() + 2 * i;
+            Vorb_PixelRGB555_Access::Store(
+                p555, Vorb_PixelRGB555_Access::MixLinear(Vorb_PixelRGB555_Access::Load(p555), source, a));
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            std::vector<unsigned char> row = start;
+            ASSERT_TRUE(Vorb_ARGB32Rows::MixSrcAlphaRow(row.data(), width, colour, a));
+            ASSERT_EQ(expected, row) << "level " << level << ", round " << round << ", colour " << colour
+                                     << ", alpha " << a;
+            std::vector<unsigned char> row565 = start16;
+            ASSERT_TRUE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, row565.data(), width,
+                                                    Vorb_PixelRGB565_Access::Widen(source), w565));
+            ASSERT_EQ(expected565, row565) << "level " << level << ", round " << round << ", weight " << w565;
+            std::vector<unsigned char> row555 = start16;
+            ASSERT_TRUE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB555, row555.data(), width,
+                                                    Vorb_PixelRGB555_Access::Widen(source), a));
+            ASSERT_EQ(expected555, row555) << "level " << level << ", round " << round << ", weight " << a;
+        }
+    }
+    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+    std::vector<unsigned char> untouched(16, 7);
+    EXPECT_FALSE(Vorb_ARGB32Rows::MixSrcAlphaRow(untouched.data(), 4, 0xFF102030u, 128));
+    EXPECT_FALSE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB565, untouched.data(), 8, 0x102030u, 128));
+    EXPECT_EQ(std::vector<unsigned char>(16, 7), untouched);
+}
+
+// Sources wholly transparent or wholly opaque over whole blocks take shortcuts; their pixels must not
+// change, with the source as its own mask and with a mask of its own.
+TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
+{
+    std::mt19937 random(5603);
+    const unsigned width = 333;
+    const unsigned height = 3;
+    for (unsigned round = 0; round < 40; ++round)
+    {
+        GuardedMemory src(VORB_TYPE_ARGB32, width, height);
+        GuardedMemory mask(VORB_TYPE_ARGB32, width, height);
+        const std::vector<unsigned char> srcBytes = LongRuns(random, size_t(width) * height);
+        const std::vector<unsigned char> maskBytes = LongRuns(random, size_t(width) * height);
+        std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
+        std::memcpy(mask.Pixels(), maskBytes.data(), maskBytes.size());
+        BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
+        BitmapPtr maskBitmap(round % 2 == 0 ? nullptr
+                                            : new ExternalBitmap(VORB_TYPE_ARGB32, width, height, mask));
+        const std::vector<unsigned char> start = LongRuns(random, size_t(width) * height);
+        const unsigned srcX = random() % 9;
+        const int dstX = static_cast<int>(random() % 9);
+        const auto draw = [&](Vorb_Bitmap* dst)
+        { dst->BlitAlpha(source.get(), maskBitmap.get(), width - 9, height, srcX, 0, dstX, 0, 0, 255); };
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        const std::vector<unsigned char> reference = DrawnARGB32(start, width, height, draw);
+        ASSERT_NE(start, reference);
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            ASSERT_EQ(reference, DrawnARGB32(start, width, height, draw))
+                << "level " << level << ", round " << round;
+        }
+    }
+}
+
+// Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector
+// rows: every level leaves the bytes the per-pixel walk leaves.
+TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
+{
+    unsigned changed = 0;
+    const unsigned width = 150;
+    const unsigned height = 110;
+    std::mt19937 random(5604);
+    for (unsigned type : {VORB_TYPE_ARGB32, VORB_TYPE_RGB565, VORB_TYPE_RGB555})
+    {
+        Vorb_Screen screen(vorb.library, 1, type, width, height);
+        BitmapPtr target(screen.CreateBitmap(type, width, height, false, nullptr));
+        ASSERT_NE(nullptr, target);
+        const size_t bytes = size_t(target->GetPitch()) * height;
+        unsigned char* memory = static_cast<unsigned char*>(target->GetMemory());
+        for (unsigned round = 0; round < 150; ++round)
+        {
+            // Convex or not, up to the whole frame across.
+            std::vector<Vorb_Coord2D> outline;
+            const float cx = float(random() % width);
+            const float cy = float(random() % height);
+            const float radius = 2.0f + float(random() % 90);
+            const unsigned count = 3 + random() % 10;
+            for (unsigned i = 0; i < count; ++i)
+            {
+                const float angle =
+                    6.2831853f * (float(i) + 0.8f * float(random() % 100) / 100.0f) / float(count);
+                const float r = radius * (random() % 3 == 0 ? 0.4f : 1.0f);
+                outline.push_back({cx + r * std::cos(angle), cy + r * 0.9f * std::sin(angle)});
+            }
+            const unsigned alpha = random() % 2 == 0 ? 255 : (random() % 2 == 0 ? 128 : random() % 256);
+            const bool aa = random() % 2 == 0;
+            const unsigned colourAlpha = random() % 2 == 0 ? 255 : random() % 256;
+            const unsigned colour = target->ColorFromARGB(
+                static_cast<unsigned char>(colourAlpha), static_cast<unsigned char>(random()),
+                static_cast<unsigned char>(random()), static_cast<unsigned char>(random()));
+            std::vector<unsigned char> start(bytes);
+            if (type == VORB_TYPE_ARGB32)
+            {
+                start = LongRuns(random, bytes / 4);
+            }
+            else
+            {
+                for (unsigned char& b : start)
+                {
+                    b = static_cast<unsigned char>(random());
+                }
+            }
+            Vorb_RenderState& states = screen.GetRenderState();
+            states.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(alpha));
+            states.Set(Vorb_RenderState::RS_ALPHA_ENABLE, alpha != 255);
+            const auto draw = [&]()
+            {
+                std::memcpy(memory, start.data(), bytes);
+                target->DrawPolygon(outline.data(), count, colour, 0x1u | (aa ? 0x10000u : 0u));
+                return std::vector<unsigned char>(memory, memory + bytes);
+            };
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+            const std::vector<unsigned char> reference = draw();
+            changed += reference != start ? 1 : 0;
+            for (Vorb_ARGB32Rows::Level level : levels)
+            {
+                ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+                ASSERT_EQ(reference, draw()) << "type " << type << ", level " << level << ", round " << round
+                                             << ", alpha " << alpha << ", aa " << aa;
+            }
+        }
+    }
+    // Weights of 0 may leave a frame as it was, but not most of them.
+    EXPECT_GT(changed, 300u);
+}

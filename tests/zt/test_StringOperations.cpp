@@ -1,0 +1,238 @@
+#include "zt/StringOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ToStd(const Zt_String& kText)
+{
+    std::string kOut(kText.ToUTF8(nullptr), '\0');
+    std::vector<unsigned char> kBuffer(kOut.size() + 1);
+    kText.ToUTF8(kBuffer.data());
+    return std::string(reinterpret_cast<const char*>(kBuffer.data()), kOut.size());
+}
+
+Zt_String Utf8(const char* pcText)
+{
+    return Zt_String(pcText, 0, Zt_String::eUTF8);
+}
+
+std::vector<std::string> Tokens(const char* pcText, char cDelimiter)
+{
+    Zt_TListDoubleLinked<Zt_String> kList = StringOperations::TokenizeString(Utf8(pcText), cDelimiter);
+    std::vector<std::string> kOut;
+    for (Zt_TIterator<Zt_String> it = kList.GetBegin(); it.IsInsideList(); ++it)
+    {
+        kOut.push_back(ToStd(*it));
+    }
+    return kOut;
+}
+} // namespace
+
+TEST(StringOperations, ReplaceCharacters)
+{
+    struct Case
+    {
+        const char* text;
+        unsigned int start;
+        unsigned int count;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"abcdef", 2, 2, "XY", "abXYef"},
+        {"abcdef", 0, 1, "", "bcdef"},
+        {"abcdef", 6, 1, "X", "abcdef"},         // start at the length: unchanged
+        {"abcdef", 4, 10, "X", "abcdX"},         // count past the end: ends with the replacement
+        {"abcdef", 4, 0xFFFFFFFF, "X", "abcdX"}, // a huge count does not wrap
+        {"", 0, 1, "X", ""},                     // empty text: unchanged
+        {"abc", 1, 0, "ZZ", "aZZbc"},            // count 0 inserts
+    };
+    for (const Case& c : kCases)
+    {
+        Zt_String kText(c.text);
+        StringOperations::ReplaceCharacters(kText, c.start, c.count, Zt_String(c.replacement));
+        EXPECT_EQ(ToStd(kText), c.expected) << c.text << " start " << c.start << " count " << c.count;
+    }
+}
+
+TEST(StringOperations, ReplaceAllNeverRescansInsertedText)
+{
+    Zt_String kText("aaa");
+    StringOperations::ReplaceAll(kText, Zt_String("a"), Zt_String("aa"));
+    EXPECT_EQ(ToStd(kText), "aaaaaa");
+
+    Zt_String kOther("one two one");
+    StringOperations::ReplaceAll(kOther, Zt_String("one"), Zt_String("1"));
+    EXPECT_EQ(ToStd(kOther), "1 two 1");
+
+    // Empty search or empty text: nothing changes.
+    Zt_String kSame("abc");
+    StringOperations::ReplaceAll(kSame, Zt_String(""), Zt_String("x"));
+    EXPECT_EQ(ToStd(kSame), "abc");
+    Zt_String kEmpty;
+    StringOperations::ReplaceAll(kEmpty, Zt_String("a"), Zt_String("x"));
+    EXPECT_TRUE(kEmpty.IsEmpty());
+
+    // The search text may be the text itself.
+    Zt_String kSelf("abc");
+    StringOperations::ReplaceAll(kSelf, kSelf, Zt_String("x"));
+    EXPECT_EQ(ToStd(kSelf), "x");
+}
+
+TEST(StringOperations, EscapeAndUnescapeXML)
+{
+    struct Case
+    {
+        const char* text;
+        const char* escaped;
+    };
+    const Case kCases[] = {
+        {"a<b>&'\"c", "a&lt;b&gt;&amp;&apos;&quot;c"},
+        {"&amp;", "&amp;amp;"},
+        {"line\\nnext", "line&#10;next"},
+        {"real\nfeed", "real\nfeed"},
+        {"&#10;", "&amp;#10;"},
+        {"&lt;&gt;&quot;&apos;", "&amp;lt;&amp;gt;&amp;quot;&amp;apos;"},
+        {"\\\\n\\", "\\&#10;\\"},
+        {"\xC3\xA9\xE2\x82\xAC<", "\xC3\xA9\xE2\x82\xAC&lt;"},
+        {"", ""},
+    };
+    for (const Case& c : kCases)
+    {
+        Zt_String kText = Utf8(c.text);
+        StringOperations::EscapeXML(kText);
+        EXPECT_EQ(ToStd(kText), c.escaped) << c.text;
+        StringOperations::UnescapeXML(kText);
+        EXPECT_EQ(ToStd(kText), c.text) << c.text;
+    }
+}
+
+TEST(StringOperations, UnescapeXMLOrder)
+{
+    const std::pair<const char*, const char*> kCases[] = {
+        {"&#10;", "\\n"},
+        {"&amp;#10;", "&#10;"},
+        {"&amp;lt;", "&lt;"},
+        {"&lt;&gt;&apos;&quot;&amp;", "<>'\"&"},
+        {"&unknown; &#13;", "&unknown; &#13;"},
+    };
+    for (const auto& c : kCases)
+    {
+        Zt_String kText(c.first);
+        StringOperations::UnescapeXML(kText);
+        EXPECT_EQ(ToStd(kText), c.second) << c.first;
+    }
+}
+
+TEST(StringOperations, EveryTextOfEntityPiecesSurvivesEscaping)
+{
+    // Every sequence of up to four pieces, so that texts holding entities, parts of
+    // entities and escaped line breaks themselves are all covered.
+    const char* const kPieces[] = {"&", "amp;", "lt;", "#10;", "\\", "n", "<", "quot;", "'", "x"};
+    const unsigned int uiPieces = sizeof(kPieces) / sizeof(kPieces[0]);
+    unsigned int uiCombinations = 1;
+    for (unsigned int uiLength = 1; uiLength <= 4; ++uiLength)
+    {
+        uiCombinations *= uiPieces;
+        for (unsigned int n = 0; n < uiCombinations; ++n)
+        {
+            std::string kText;
+            for (unsigned int i = 0, v = n; i < uiLength; ++i, v /= uiPieces)
+            {
+                kText += kPieces[v % uiPieces];
+            }
+            Zt_String kRoundTrip(kText.c_str());
+            StringOperations::EscapeXML(kRoundTrip);
+            StringOperations::UnescapeXML(kRoundTrip);
+            ASSERT_EQ(ToStd(kRoundTrip), kText);
+        }
+    }
+}
+
+namespace
+{
+// The escaping as six replacements one after another, each a left-to-right pass.
+std::string ReplaceInTurn(std::string kText, const std::vector<std::pair<std::string, std::string>>& kSteps)
+{
+    for (const auto& kStep : kSteps)
+    {
+        std::string kOut;
+        for (size_t i = 0; i < kText.size();)
+        {
+            if (kText.compare(i, kStep.first.size(), kStep.first) == 0)
+            {
+                kOut += kStep.second;
+                i += kStep.first.size();
+            }
+            else
+            {
+                kOut += kText[i++];
+            }
+        }
+        kText = kOut;
+    }
+    return kText;
+}
+} // namespace
+
+TEST(StringOperations, OnePassEscapingEqualsTheReplacementsInTurn)
+{
+    const std::vector<std::pair<std::string, std::string>> kEscape = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"}};
+    const std::vector<std::pair<std::string, std::string>> kUnescape = {
+        {"&#10;", "\\n"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&gt;", ">"}, {"&lt;", "<"}, {"&amp;", "&"}};
+    const char* const kPieces[] = {"&", "amp;", "lt;", "gt;", "#10;", "apos;", "quot;", "\\",
+                                   "n", "<",    ">",   "\"",  "'",    ";",     "x"};
+    std::mt19937 kRandom(1234);
+    for (int n = 0; n < 5000; ++n)
+    {
+        std::string kText;
+        const int iPieces = 1 + static_cast<int>(kRandom() % 12);
+        for (int i = 0; i < iPieces; ++i)
+        {
+            kText += kPieces[kRandom() % (sizeof(kPieces) / sizeof(kPieces[0]))];
+        }
+        Zt_String kEscaped(kText.c_str());
+        StringOperations::EscapeXML(kEscaped);
+        ASSERT_EQ(ToStd(kEscaped), ReplaceInTurn(kText, kEscape)) << kText;
+        Zt_String kUnescaped(kText.c_str());
+        StringOperations::UnescapeXML(kUnescaped);
+        ASSERT_EQ(ToStd(kUnescaped), ReplaceInTurn(kText, kUnescape)) << kText;
+    }
+}
+
+TEST(StringOperations, LongTextsOfEntitiesUnescapeWhole)
+{
+    std::string kText;
+    for (int i = 0; i < 65536; ++i)
+    {
+        kText += "&lt;";
+    }
+    Zt_String kLong(kText.c_str());
+    StringOperations::UnescapeXML(kLong);
+    EXPECT_EQ(ToStd(kLong), std::string(65536, '<'));
+    StringOperations::EscapeXML(kLong);
+    EXPECT_EQ(ToStd(kLong), kText);
+}
+
+TEST(StringOperations, TokenizeString)
+{
+    EXPECT_EQ(Tokens("a,b", ','), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Tokens(",", ','), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Tokens("ab,,cd", ','), (std::vector<std::string>{"ab", "", "cd"}));
+    EXPECT_EQ(Tokens("", ','), (std::vector<std::string>{""}));
+    EXPECT_EQ(Tokens(",x,", ','), (std::vector<std::string>{"", "x", ""}));
+    EXPECT_EQ(Tokens("one\ntwo", '\n'), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(Tokens("plain", ','), (std::vector<std::string>{"plain"}));
+    // A delimiter of 0x80 or above is taken with its sign and matches nothing.
+    EXPECT_EQ(Tokens("a\xC3\xA9"
+                     "b",
+                     static_cast<char>(0xE9)),
+              (std::vector<std::string>{"a\xC3\xA9"
+                                        "b"}));
+}
