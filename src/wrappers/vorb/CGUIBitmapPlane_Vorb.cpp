@@ -138,7 +138,10 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
 
 void CGUIBitmapPlane_Vorb::SetTexture(Vorb_Texture* pkTexture)
 {
-    m_pkTexture.reset(pkTexture);
+    if (pkTexture != m_pkTexture.get())
+    {
+        m_pkTexture.reset(pkTexture);
+    }
     UpdateUVValues();
 }
 
