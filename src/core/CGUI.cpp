@@ -9,6 +9,7 @@
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIFakeMouseCursor.h"
 #include "core/CGUIProfiler.h"
+#include "core/GUIServices.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITimer.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <new>
 
+using GUIServices::LogError;
+
 // RequestQuit runs in a signal handler, where only lock-free atomics are safe.
 static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be lock-free");
 
@@ -34,11 +37,6 @@ unsigned int CGUI::ms_uiIdleTime = 0;
 
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 void LogInfo(const Zt_String& kMessage)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("INFO: "), kMessage);

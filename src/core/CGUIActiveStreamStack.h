@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArrayStack.h"
@@ -52,7 +53,7 @@ public:
             return;
         }
 
-        LogError(pcNotOnTopMessage);
+        GUIServices::LogError(pcNotOnTopMessage);
         if (pkStack == nullptr)
         {
             return;
@@ -84,18 +85,12 @@ public:
         Stack_t* pkStack = Get();
         if (pkStack == nullptr || pkStack->GetQuantity() == 0)
         {
-            LogError(pcNoneMessage);
+            GUIServices::LogError(pcNoneMessage);
             throw CGUIException();
         }
         return *pkStack->Top();
     }
 
 private:
-    static void LogError(const char* pcMessage)
-    {
-        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage),
-                                                           Zt_String(), Zt_String());
-    }
-
     static Stack_t* Get() { return (CGUIComponentManager::GetInstance().*GetStack)(); }
 };

@@ -9,31 +9,29 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/UpperLayerCalls.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
-
 // The bool that makes controls take their standard images in their default
 // constructors; kept false while a factory constructs a control from a stream.
-const GlobalProperty_t ceStandardImagesProperty = static_cast<GlobalProperty_t>(-1);
 
 class CStandardImagesOff
 {
 public:
     CStandardImagesOff()
         : m_rkProperties(CGUIComponentManager::GetInstance().GetProperties()),
-          m_kSaved(m_rkProperties.GetGlobalProperty(ceStandardImagesProperty)), m_bRestored(false)
+          m_kSaved(m_rkProperties.GetGlobalProperty(cePropStandardImages)), m_bRestored(false)
     {
-        m_rkProperties.SetGlobalProperty(ceStandardImagesProperty, CGUIValue(false));
+        m_rkProperties.SetGlobalProperty(cePropStandardImages, CGUIValue(false));
     }
     ~CStandardImagesOff() { Restore(); }
 
@@ -42,7 +40,7 @@ public:
         if (!m_bRestored)
         {
             m_bRestored = true;
-            m_rkProperties.SetGlobalProperty(ceStandardImagesProperty, m_kSaved);
+            m_rkProperties.SetGlobalProperty(cePropStandardImages, m_kSaved);
         }
     }
 

@@ -3,17 +3,15 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIRect.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
 
 namespace
 {
 const ImageResource_t ceDefaultCursorImage = ImageResource_t(-48);
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
 
 // One stroke of the built-in arrow, relative to the cursor position.
 struct ArrowLine_t

@@ -19,7 +19,7 @@ CGUIInputMedia::CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType
     : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_eRotation(ROTATION_0), m_bDebugMode(false),
       m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_uiSleepInterval(10),
       m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
-      m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(nullptr), m_bOverloaded(false),
+      m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(), m_bOverloaded(false),
       m_eAcquisitionType(eAcquisitionType), m_bWakeUp(false)
 {
     if (m_bMultithreaded)
@@ -35,7 +35,7 @@ CGUIInputMedia::~CGUIInputMedia()
         delete *kIter;
     }
     m_kEventQueue.RemoveAll();
-    delete m_pkSingleEvent;
+    m_pkSingleEvent.reset();
 }
 
 void CGUIInputMedia::DeleteInstance()
@@ -141,8 +141,7 @@ void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
     }
     if (!m_bMultithreaded)
     {
-        delete m_pkSingleEvent;
-        m_pkSingleEvent = pkEvent;
+        m_pkSingleEvent.reset(pkEvent);
         return;
     }
     // The count is read without the lock: a stale value shifts the decision by one event.
@@ -188,9 +187,7 @@ CGUIEvent* CGUIInputMedia::RetrieveEvent()
 {
     if (!m_bMultithreaded)
     {
-        CGUIEvent* pkEvent = m_pkSingleEvent;
-        m_pkSingleEvent = nullptr;
-        return pkEvent;
+        return m_pkSingleEvent.release();
     }
     CGUIEvent* pkEvent = nullptr;
     if (m_uiEventCount > 0 && m_kEventSemaphore.Enter(cuiWaitForever))

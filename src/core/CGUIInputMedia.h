@@ -6,6 +6,7 @@
 
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_TListDoubleLinked.h"
+#include <memory>
 
 class CGUIEvent;
 
@@ -111,7 +112,7 @@ private:
     std::atomic<unsigned int> m_uiMaxEventThreshold;
     std::atomic<unsigned int> m_uiMinEventThreshold;
     // The only waiting event when not multithreaded; owned.
-    CGUIEvent* m_pkSingleEvent;
+    std::unique_ptr<CGUIEvent> m_pkSingleEvent;
     std::atomic<bool> m_bOverloaded;
     const AcquisitionType_t m_eAcquisitionType;
     // Wakes a sleep step when another thread hands over input or a stop request.

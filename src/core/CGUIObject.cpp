@@ -11,6 +11,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "core/UpperLayerCalls.h"
 #include "resources/CDataPoolConnector.h"
@@ -20,6 +21,8 @@
 #include "wrappers/CGfxWrap.h"
 #include <cstring>
 #include <new>
+
+using GUIServices::Gfx;
 
 const char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
 
@@ -40,11 +43,6 @@ CGUIObject* GetFocussed()
 {
     CGUIEventHandler* pkHandler = ExistingEventHandler();
     return pkHandler != nullptr ? pkHandler->GetFocussedObject() : nullptr;
-}
-
-CGfxWrap& GfxWrap()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
 const char* const XMLTAG_GUIOBJECT = "GUIObject";
@@ -94,7 +92,7 @@ CGUIObject::CGUIObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 
 CGUIObject::CGUIObject(const CGUIObject& kOther)
     : CGUIBehaviour(kOther), CGUIAnimatable(kOther), CGUIObjectAttributes(), m_kUUID(), m_pkParent(nullptr),
-      m_pkBehaviour(nullptr), m_pkLayouter(nullptr), m_pkDataPoolConnector(nullptr)
+      m_pkBehaviour(nullptr), m_pkLayouter(nullptr), m_pkDataPoolConnector()
 {
     CopyObjectAttributes(kOther);
 }
@@ -112,8 +110,7 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
         m_pkBehaviour = nullptr;
     }
     SetLayouter(nullptr);
-    delete m_pkDataPoolConnector;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 
     CGUIBehaviour::operator=(kOther);
     CGUIAnimatable::operator=(kOther);
@@ -140,7 +137,7 @@ void CGUIObject::CopyObjectAttributes(const CGUIObject& kOther)
     m_bSnapshotDrawing = false;
     m_pkBehaviour = nullptr;
     m_pkLayouter = nullptr;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 
     if (kOther.m_pkParent != m_pkParent)
     {
@@ -203,8 +200,7 @@ CGUIObject::~CGUIObject()
     {
         rkRegistry.GetGfxWrap().DeleteBitmapPlanes(this);
     }
-    delete m_pkDataPoolConnector;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
 }
 
 void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
@@ -225,7 +221,7 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, cons
     m_bInvalidationPending = false;
     m_bSnapshotDrawing = false;
     m_uiBitmapPlaneID = 0;
-    m_pkDataPoolConnector = nullptr;
+    m_pkDataPoolConnector.reset();
     SetStreamName(Zt_String(XMLTAG_GUIOBJECT));
     m_kUUID = GenerateUUID();
     NotifyOfCreation();
@@ -540,7 +536,7 @@ bool CGUIObject::BeginDraw(const CGUIRect& kRect, CGUIRect& rkClip, unsigned cha
         // Also without a graphics wrapper.
         return false;
     }
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     if (!IsDrawnIn(kRect, rkGfx.GetInvalidatedRect(), rkClip))
     {
         return false;
@@ -570,7 +566,7 @@ void CGUIObject::HandleDraw(const CGUIRect& kRect)
     {
         DoDraw();
     }
-    GfxWrap().SetDrawingAlpha(ucSavedAlpha);
+    Gfx().SetDrawingAlpha(ucSavedAlpha);
 }
 
 CGUIObject* CGUIObject::FindObject(const float& fX, const float& fY)
@@ -1009,9 +1005,9 @@ CDataPoolConnector* CGUIObject::GetDataPoolConnector()
 {
     if (m_pkDataPoolConnector == nullptr)
     {
-        m_pkDataPoolConnector = new (std::nothrow) CDataPoolConnector(this);
+        m_pkDataPoolConnector.reset(new (std::nothrow) CDataPoolConnector(this));
     }
-    return m_pkDataPoolConnector;
+    return m_pkDataPoolConnector.get();
 }
 
 bool CGUIObject::SetValue(const CGUIValue& kValue)
@@ -1040,18 +1036,18 @@ bool CGUIObject::CreateBitmapPlane()
     {
         return false;
     }
-    m_uiBitmapPlaneID = GfxWrap().CreateBitmapPlane(*this, m_fWidth, m_fHeight);
+    m_uiBitmapPlaneID = Gfx().CreateBitmapPlane(*this, m_fWidth, m_fHeight);
     return true;
 }
 
 CGUIBitmapPlane* CGUIObject::GetBitmapPlane() const
 {
-    return GfxWrap().GetBitmapPlane(m_uiBitmapPlaneID);
+    return Gfx().GetBitmapPlane(m_uiBitmapPlaneID);
 }
 
 void CGUIObject::DeleteSnapshot()
 {
-    GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+    Gfx().DeleteBitmapPlane(m_uiBitmapPlaneID);
     m_uiBitmapPlaneID = 0;
 }
 
@@ -1066,14 +1062,14 @@ void CGUIObject::DisableSnapshotDrawing(bool bDeletePlane)
     m_bSnapshotDrawing = false;
     if (bDeletePlane && m_uiBitmapPlaneID != 0)
     {
-        GfxWrap().DeleteBitmapPlane(m_uiBitmapPlaneID);
+        Gfx().DeleteBitmapPlane(m_uiBitmapPlaneID);
         m_uiBitmapPlaneID = 0;
     }
 }
 
 bool CGUIObject::DoDrawSnapshot()
 {
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     // White at 255 x the alpha factor: exactly the drawing alpha.
     rkGfx.SetForegroundColorImpl(255, 255, 255, rkGfx.GetDrawingAlpha());
     rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)->DoDraw();
@@ -1083,7 +1079,7 @@ bool CGUIObject::DoDrawSnapshot()
 void CGUIObject::CreateSnapshot(unsigned int uiColor)
 {
     CreateBitmapPlane();
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
     rkGfx.DrawToBitmap(m_uiBitmapPlaneID);
     rkGfx.GetBitmapPlane(m_uiBitmapPlaneID)
@@ -1169,7 +1165,7 @@ void CGUIObject::RenderToBitmap(unsigned int uiPlaneID, float fX, float fY)
     m_fYPos = fY;
     UpdateInvalidationOfSubtree();
 
-    CGfxWrap& rkGfx = GfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     const unsigned int uiPreviousTarget = rkGfx.GetTargetBitmapID();
     rkGfx.DrawToBitmap(uiPlaneID);
     CGUIBitmapPlane* pkPlane = rkGfx.GetBitmapPlane(uiPlaneID);

@@ -6,6 +6,7 @@
 #include "core/CGUIRect.h"
 #include "core/ResourceIDs.h"
 #include "core/StreamTypes.h"
+#include <memory>
 
 class CGUIBehaviourDecorator;
 class CGUIBitmapPlane;
@@ -252,7 +253,7 @@ protected:
     bool m_bInvalidationPending;
     bool m_bSnapshotDrawing;
     unsigned int m_uiBitmapPlaneID;
-    CDataPoolConnector* m_pkDataPoolConnector;
+    std::unique_ptr<CDataPoolConnector> m_pkDataPoolConnector;
 
 private:
     // GetCurrentScreenRect once ResolveParentOrigin has run.

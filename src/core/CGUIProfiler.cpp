@@ -5,10 +5,13 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_Memory.h"
 #include <new>
+
+using GUIServices::Gfx;
 
 namespace
 {
@@ -37,11 +40,6 @@ Zt_Time64 FromMicro(unsigned long long ullMicro)
     kTime.uiHigh = static_cast<unsigned int>(ullMicro >> 32);
     kTime.uiLow = static_cast<unsigned int>(ullMicro);
     return kTime;
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
 // Two digits for minutes and seconds.

@@ -2,19 +2,14 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
 #include <cstring>
 #include <new>
 
-namespace
-{
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
-} // namespace
+using GUIServices::LogError;
 
 CGUIStreamReaderBinary::CGUIStreamReaderBinary()
     : CGUIStreamReader(FILETYPE_BINARY, FILEENDIANESS_BIG, FILEALIGNMENT_NONE)

@@ -28,20 +28,17 @@ struct BaseLibraryErrorsTraced
 } s_kBaseLibraryErrorsTraced;
 } // namespace
 
-CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile(nullptr)
+CGUITrace::CFileTrace::CFileTrace(const Zt_String& kFileName) : m_pkFile()
 {
     unsigned char* pucPath = kFileName.ToUTF8_Alloc();
     if (pucPath != nullptr)
     {
-        m_pkFile = new (std::nothrow) Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), 2);
+        m_pkFile.reset(new (std::nothrow) Zt_PlatformFile(reinterpret_cast<const char*>(pucPath), 2));
         delete[] pucPath;
     }
 }
 
-CGUITrace::CFileTrace::~CFileTrace()
-{
-    delete m_pkFile;
-}
+CGUITrace::CFileTrace::~CFileTrace() {}
 
 bool CGUITrace::CFileTrace::IsOpen() const
 {
@@ -74,7 +71,7 @@ void CGUITrace::CStdOutTrace::OnNotification(const Zt_String& kMessage)
 }
 
 CGUITrace::CGUITrace()
-    : m_pkStdOutTrace(nullptr), m_pkFileTrace(nullptr), m_pkDebuggerTrace(nullptr),
+    : m_pkStdOutTrace(), m_pkFileTrace(), m_pkDebuggerTrace(),
       m_eTraceActive(GUITRACE_ACTIVE), m_bFileOpenFailurePending(false)
 {
     m_kSemaphore.Create("GUILOG");
@@ -83,9 +80,9 @@ CGUITrace::CGUITrace()
 
 CGUITrace::~CGUITrace()
 {
-    delete m_pkStdOutTrace;
-    delete m_pkFileTrace;
-    delete m_pkDebuggerTrace;
+    m_pkStdOutTrace.reset();
+    m_pkFileTrace.reset();
+    m_pkDebuggerTrace.reset();
     CGUIComponentManager::GetInstance().SetTrace(nullptr);
 }
 
@@ -109,12 +106,12 @@ void CGUITrace::CreateFileTrace(const Zt_String& kFileName)
     {
         return;
     }
-    m_pkFileTrace = new (std::nothrow) CFileTrace(kFileName);
+    m_pkFileTrace.reset(new (std::nothrow) CFileTrace(kFileName));
     if (m_pkFileTrace == nullptr)
     {
         return;
     }
-    AddObserver(m_pkFileTrace);
+    AddObserver(m_pkFileTrace.get());
     if (!m_pkFileTrace->IsOpen())
     {
         // The runtime attaches the file first, so the report waits for another output.
@@ -129,10 +126,10 @@ void CGUITrace::CreateStdOutTrace()
     {
         return;
     }
-    m_pkStdOutTrace = new (std::nothrow) CStdOutTrace();
+    m_pkStdOutTrace.reset(new (std::nothrow) CStdOutTrace());
     if (m_pkStdOutTrace != nullptr)
     {
-        AddObserver(m_pkStdOutTrace);
+        AddObserver(m_pkStdOutTrace.get());
     }
 }
 
@@ -142,10 +139,10 @@ void CGUITrace::CreateDebuggerTrace()
     {
         return;
     }
-    m_pkDebuggerTrace = new (std::nothrow) CDebuggerTrace();
+    m_pkDebuggerTrace.reset(new (std::nothrow) CDebuggerTrace());
     if (m_pkDebuggerTrace != nullptr)
     {
-        AddObserver(m_pkDebuggerTrace);
+        AddObserver(m_pkDebuggerTrace.get());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/CGUISubject.h"
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
+#include <memory>
 
 class CGUICompositeObject;
 class CGUIObject;
@@ -35,7 +36,7 @@ public:
         CFileTrace(const CFileTrace&) = delete;
         CFileTrace& operator=(const CFileTrace&) = delete;
 
-        Zt_PlatformFile* m_pkFile;
+        std::unique_ptr<Zt_PlatformFile> m_pkFile;
     };
 
     // Writes each line as UTF-8 to standard output.
@@ -87,9 +88,9 @@ private:
     void PrintChildren(const CGUICompositeObject& rkComposite, unsigned int uiDepth);
     bool HasOutputBesidesFileAndDebugger() const;
 
-    CStdOutTrace* m_pkStdOutTrace;
-    CFileTrace* m_pkFileTrace;
-    CDebuggerTrace* m_pkDebuggerTrace;
+    std::unique_ptr<CStdOutTrace> m_pkStdOutTrace;
+    std::unique_ptr<CFileTrace> m_pkFileTrace;
+    std::unique_ptr<CDebuggerTrace> m_pkDebuggerTrace;
     Zt_Semaphore m_kSemaphore;
     GUITraceActivation_t m_eTraceActive;
 

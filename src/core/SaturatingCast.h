@@ -35,3 +35,10 @@ inline unsigned int SaturateToUnsigned(float fValue)
     }
     return static_cast<unsigned int>(fValue);
 }
+
+// Pixel snapping of the value controls: v + 0.5 truncated towards zero, so negative
+// halves round up as well, saturated like SaturateToInt.
+inline float RoundHalf(float fValue)
+{
+    return static_cast<float>(SaturateToInt(fValue + 0.5f));
+}

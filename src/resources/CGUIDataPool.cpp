@@ -7,6 +7,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -16,6 +17,8 @@
 
 #include <utility>
 #include <new>
+
+using GUIServices::LogError;
 
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 Zt_TListDoubleLinked<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
@@ -31,11 +34,6 @@ const unsigned int cuiFileVersion = 3;
 // values in one entry.
 const unsigned long long cullMaxFileEntries = 0x100000;
 const unsigned long long cullMaxFileValues = 0x100000;
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 // Holds a lock from construction until destruction or Release; Take takes it again.
 class CLock

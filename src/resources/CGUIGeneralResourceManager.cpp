@@ -2,19 +2,14 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_MemoryFile.h"
 #include <new>
 
-namespace
-{
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
-} // namespace
+using GUIServices::LogError;
 
 CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(const Zt_String& kPath)
     : m_pucData(nullptr), m_uiSize(0), m_bOwnsCopy(false)

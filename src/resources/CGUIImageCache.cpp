@@ -36,7 +36,7 @@ void CGUIImageCache::CLock::Leave()
 }
 
 CGUIImageCache::CGUIImageCache()
-    : m_uiSizeLimit(0), m_pkFreePolicy(nullptr), m_pkUsedPolicy(nullptr), m_pkFreeList(nullptr),
+    : m_uiSizeLimit(0), m_pkFreePolicy(), m_pkUsedPolicy(), m_pkFreeList(nullptr),
       m_pkUsedList(nullptr)
 {
 }
@@ -96,10 +96,8 @@ void CGUIImageCache::DeleteInstance()
 
 void CGUIImageCache::DeletePolicies()
 {
-    delete m_pkFreePolicy;
-    delete m_pkUsedPolicy;
-    m_pkFreePolicy = nullptr;
-    m_pkUsedPolicy = nullptr;
+    m_pkFreePolicy.reset();
+    m_pkUsedPolicy.reset();
     m_pkFreeList = nullptr;
     m_pkUsedList = nullptr;
 }
@@ -107,35 +105,35 @@ void CGUIImageCache::DeletePolicies()
 void CGUIImageCache::SetFreeReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
 {
     CLockGuard kGuard(m_kLock);
-    if (pkPolicy == m_pkFreePolicy)
+    if (pkPolicy == m_pkFreePolicy.get())
     {
         return;
     }
     if (m_pkFreePolicy != nullptr)
     {
-        CopyCacheContents(m_pkFreePolicy, pkPolicy);
-        delete m_pkFreePolicy;
+        CopyCacheContents(m_pkFreePolicy.get(), pkPolicy);
+        m_pkFreePolicy.reset();
     }
     // A policy without its list would leave the cache doing nothing.
     m_pkFreeList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
-    m_pkFreePolicy = pkPolicy;
+    m_pkFreePolicy.reset(pkPolicy);
 }
 
 void CGUIImageCache::SetUsedReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
 {
     CLockGuard kGuard(m_kLock);
-    if (pkPolicy == m_pkUsedPolicy)
+    if (pkPolicy == m_pkUsedPolicy.get())
     {
         return;
     }
     if (m_pkUsedPolicy != nullptr)
     {
-        CopyCacheContents(m_pkUsedPolicy, pkPolicy);
-        delete m_pkUsedPolicy;
+        CopyCacheContents(m_pkUsedPolicy.get(), pkPolicy);
+        m_pkUsedPolicy.reset();
     }
     // A policy without its list would leave the cache doing nothing.
     m_pkUsedList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
-    m_pkUsedPolicy = pkPolicy;
+    m_pkUsedPolicy.reset(pkPolicy);
 }
 
 bool CGUIImageCache::SetCacheSizeLimit(unsigned int uiLimit)

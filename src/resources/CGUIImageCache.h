@@ -7,6 +7,7 @@
 #include "resources/CGUIImageCacheReplacementPolicy.h"
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
+#include <memory>
 
 class CGUIImageCacheReplacementManager;
 
@@ -50,8 +51,8 @@ public:
     unsigned int GetCacheSizeLimit();
     unsigned int GetFreeListSize();
     unsigned int GetUsedListSize();
-    CGUIImageCacheReplacementPolicy* GetFreeReplacementPolicy() const { return m_pkFreePolicy; }
-    CGUIImageCacheReplacementPolicy* GetUsedReplacementPolicy() const { return m_pkUsedPolicy; }
+    CGUIImageCacheReplacementPolicy* GetFreeReplacementPolicy() const { return m_pkFreePolicy.get(); }
+    CGUIImageCacheReplacementPolicy* GetUsedReplacementPolicy() const { return m_pkUsedPolicy.get(); }
 
     static CGUIImageCache* ms_pInstance;
 
@@ -85,8 +86,8 @@ protected:
     void DeletePolicies();
 
     unsigned int m_uiSizeLimit;
-    CGUIImageCacheReplacementPolicy* m_pkFreePolicy;
-    CGUIImageCacheReplacementPolicy* m_pkUsedPolicy;
+    std::unique_ptr<CGUIImageCacheReplacementPolicy> m_pkFreePolicy;
+    std::unique_ptr<CGUIImageCacheReplacementPolicy> m_pkUsedPolicy;
     CGUIImageCacheReplacementManager* m_pkFreeList;
     CGUIImageCacheReplacementManager* m_pkUsedList;
     CLock m_kLock;

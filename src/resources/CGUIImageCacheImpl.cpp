@@ -5,6 +5,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageCacheReplacementManagerImpl.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -12,25 +13,14 @@
 #include "zt/CGUIException.h"
 #include <new>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+using GUIServices::LogError;
+
 namespace
 {
 const int ciFileVersion = 1;
 const int ciFirstBuiltInImage = -77;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 // A new list under a policy of the type; null for an unknown type.
 CGUIImageCacheReplacementPolicy* NewPolicy(int iType)
@@ -56,8 +46,8 @@ CGUIImageCacheImpl::CGUIImageCacheImpl(unsigned int uiLimit, CGUIImageCacheRepla
     : m_eLastAccessedImage(ImageResource_t(0))
 {
     m_uiSizeLimit = uiLimit;
-    m_pkUsedPolicy = pkUsedPolicy;
-    m_pkFreePolicy = pkFreePolicy;
+    m_pkUsedPolicy.reset(pkUsedPolicy);
+    m_pkFreePolicy.reset(pkFreePolicy);
     m_pkUsedList = pkUsedPolicy != nullptr ? pkUsedPolicy->GetImageCacheReplacementManager() : nullptr;
     m_pkFreeList = pkFreePolicy != nullptr ? pkFreePolicy->GetImageCacheReplacementManager() : nullptr;
 }
@@ -354,8 +344,6 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
         throw CGUIException();
     }
 
-    CGUIImageCacheReplacementPolicy* pkFree = nullptr;
-    CGUIImageCacheReplacementPolicy* pkUsed = nullptr;
     try
     {
         kReader.SetStreamingFile(pkFile);
@@ -375,9 +363,9 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
                 kKey + ".\n");
             throw CGUIException();
         }
-        pkFree = NewPolicy(iFree);
-        pkUsed = NewPolicy(iUsed);
-        if (pkFree == nullptr || pkUsed == nullptr)
+        std::unique_ptr<CGUIImageCacheReplacementPolicy> kFree(NewPolicy(iFree));
+        std::unique_ptr<CGUIImageCacheReplacementPolicy> kUsed(NewPolicy(iUsed));
+        if (kFree == nullptr || kUsed == nullptr)
         {
             LogError(Zt_String(
                 "CGUIImageCacheImpl::ReadCacheSettingsFromFile: Invalid replacement policy type.\n"));
@@ -387,15 +375,13 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
         {
             m_uiSizeLimit = static_cast<unsigned int>(iCacheSize);
         }
-        m_pkFreePolicy = pkFree;
-        m_pkUsedPolicy = pkUsed;
-        m_pkFreeList = pkFree->GetImageCacheReplacementManager();
-        m_pkUsedList = pkUsed->GetImageCacheReplacementManager();
+        m_pkFreeList = kFree->GetImageCacheReplacementManager();
+        m_pkUsedList = kUsed->GetImageCacheReplacementManager();
+        m_pkFreePolicy = std::move(kFree);
+        m_pkUsedPolicy = std::move(kUsed);
     }
     catch (...)
     {
-        delete pkFree;
-        delete pkUsed;
         kReader.ResetStreamingFile();
         rkFiles.Close(pkFile);
         LogError("CGUIImageCacheImpl::ReadCacheSettingsFromFile: Could not read cache settings.\n");

@@ -2,17 +2,15 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageDecoder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/Zt_File.h"
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 bool FewerSuccesses(CGUIImageLoader::ImageDecoderEntry_t kA, CGUIImageLoader::ImageDecoderEntry_t kB)
 {
     return kA.m_uiSuccessCount < kB.m_uiSuccessCount;

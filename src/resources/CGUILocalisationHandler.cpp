@@ -5,7 +5,7 @@
 #include "zt/CGUIException.h"
 #include <new>
 
-CGUILocalisationHandler::CGUILocalisationHandler() : m_pkTable(nullptr)
+CGUILocalisationHandler::CGUILocalisationHandler() : m_pkTable()
 {
     CGUIComponentManager::GetInstance().SetLocalisationHandler(this);
     Init();
@@ -22,14 +22,13 @@ void CGUILocalisationHandler::Init()
 {
     if (m_pkTable == nullptr)
     {
-        m_pkTable = new (std::nothrow) CGUILocalisationTable();
+        m_pkTable.reset(new (std::nothrow) CGUILocalisationTable());
     }
 }
 
 void CGUILocalisationHandler::DeInit()
 {
-    delete m_pkTable;
-    m_pkTable = nullptr;
+    m_pkTable.reset();
 }
 
 void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName)

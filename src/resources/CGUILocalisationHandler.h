@@ -3,6 +3,7 @@
 #include "core/CGUISubject.h"
 #include "core/ResourceIDs.h"
 #include "zt/Zt_String.h"
+#include <memory>
 
 class CGUILocalisationTable;
 
@@ -43,6 +44,6 @@ private:
     CGUILocalisationHandler(const CGUILocalisationHandler&) = delete;
     CGUILocalisationHandler& operator=(const CGUILocalisationHandler&) = delete;
 
-    CGUILocalisationTable* m_pkTable;
+    std::unique_ptr<CGUILocalisationTable> m_pkTable;
     Zt_String m_kLocalisationFilename;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+using GUIServices::LogError;
+
 const Zt_String CGUILocalisationTable::ms_kDummyTextStr;
 
 namespace
@@ -19,11 +22,6 @@ const unsigned int cuiGrowStep = 10;
 const unsigned short cusBackslash = '\\';
 const unsigned short cusLetterN = 'n';
 const unsigned short cusLineFeed = 10;
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 Zt_String IDText(TextResource_t eID)
 {

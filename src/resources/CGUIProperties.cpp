@@ -5,6 +5,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUISubject.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -14,16 +15,14 @@
 #include <utility>
 #include <new>
 
+using GUIServices::LogError;
+
 namespace
 {
 const int ciFirstBuiltInID = -static_cast<int>(cuiNOFGlobalProperties - 1);
 const unsigned int cuiGrowStep = 10;
 const unsigned int cuiFileVersion = 2;
 
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 } // namespace
 
 // A null subject marks a free slot.

@@ -6,13 +6,25 @@
 #include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
+#include <memory>
 #include <new>
+
+using GUIServices::LogError;
+
+namespace
+{
+struct ZtFreeDeleter
+{
+    void operator()(unsigned char* pucData) const { Zt_Free(pucData); }
+};
+} // namespace
 
 namespace
 {
@@ -49,11 +61,6 @@ CGUIResourceFileHandler::~CGUIResourceFileHandler()
 }
 
 TAMSEL_REGISTRY_SERVICE(CGUIResourceFileHandler, ResourceFileHandler)
-
-void CGUIResourceFileHandler::LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 void CGUIResourceFileHandler::SetResourcePathPrefix(const Zt_String& kPrefix)
 {
@@ -100,28 +107,20 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
                      kName + "' into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed.\n");
             return false;
         }
+        // Ours until a registration takes it over.
+        std::unique_ptr<unsigned char, ZtFreeDeleter> kBuffer(pucBuffer);
         const unsigned int uiRead = pkFile->Read8(pucBuffer, uiSize);
         delete pkFile;
         if (uiRead != uiSize)
         {
-            Zt_Free(pucBuffer);
             LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not read resource file '") +
                      kName + "'.\n");
             return false;
         }
-        bool bRegistered = false;
-        try
+        const bool bRegistered = RegisterResourceData(pucBuffer, uiSize, true);
+        if (bRegistered)
         {
-            bRegistered = RegisterResourceData(pucBuffer, uiSize, true);
-        }
-        catch (...)
-        {
-            Zt_Free(pucBuffer);
-            throw;
-        }
-        if (!bRegistered)
-        {
-            Zt_Free(pucBuffer);
+            kBuffer.release();
         }
         return bRegistered;
     }
@@ -139,31 +138,24 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
         return false;
     }
 
-    ResourceFileInfo_t kInfo;
-    try
-    {
-        kInfo = ReadResourceHeader(pkFile);
-        kInfo.m_pkFile = pkFile;
-        kInfo.m_kName = kFullName;
-        kInfo.m_pucData = nullptr;
-        kInfo.m_ucID = m_ucNextID;
-        SetupSearchTable(kInfo);
-    }
-    catch (...)
-    {
-        delete pkFile;
-        throw;
-    }
+    // Ours until the table of containers holds it.
+    std::unique_ptr<Zt_PlatformFile> kFile(pkFile);
+    ResourceFileInfo_t kInfo = ReadResourceHeader(pkFile);
+    kInfo.m_pkFile = pkFile;
+    kInfo.m_kName = kFullName;
+    kInfo.m_pucData = nullptr;
+    kInfo.m_ucID = m_ucNextID;
+    SetupSearchTable(kInfo);
 
     const unsigned int uiCount = m_kResourceFiles.GetQuantity();
     m_kResourceFiles.AddElement(kInfo, true);
     if (m_kResourceFiles.GetQuantity() != uiCount + 1)
     {
         RemoveSegmentFromSearchTable(kInfo);
-        delete pkFile;
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Out of memory.\n"));
         return false;
     }
+    kFile.release();
     ++m_ucNextID;
     return true;
 }
@@ -204,27 +196,21 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
         return false;
     }
+    // Ours until the table of containers holds it.
+    std::unique_ptr<Zt_File> kFile(kInfo.m_pkFile);
     kInfo.m_pucData = pucData;
     kInfo.m_ucID = m_ucNextID;
-    try
-    {
-        SetupSearchTable(kInfo);
-    }
-    catch (...)
-    {
-        delete kInfo.m_pkFile;
-        throw;
-    }
+    SetupSearchTable(kInfo);
 
     const unsigned int uiCount = m_kResourceFiles.GetQuantity();
     m_kResourceFiles.AddElement(kInfo, true);
     if (m_kResourceFiles.GetQuantity() != uiCount + 1)
     {
         RemoveSegmentFromSearchTable(kInfo);
-        delete kInfo.m_pkFile;
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
         return false;
     }
+    kFile.release();
     if (bOwned)
     {
         m_kOwnedData.Add(pucBytes);

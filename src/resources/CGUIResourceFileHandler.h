@@ -140,7 +140,6 @@ private:
                                   FileHandleEntry_t& kEntry);
     bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
 
-    static void LogError(const Zt_String& kMessage);
 
     Zt_String m_kResourcePathPrefix;
     Zt_TArray<ResourceFileInfo_t> m_kResourceFiles;

@@ -7,6 +7,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIBackgroundImageLoader.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIImageCache.h"
@@ -19,6 +20,10 @@
 #include "zt/Zt_PlatformFile.h"
 #include <new>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+using GUIServices::LogError;
+
 namespace
 {
 // Dynamic registration grows a table by this many entries at a time.
@@ -26,16 +31,6 @@ const unsigned int cuiDynamicGrowth = 10;
 // A list file may name at most this many user entries; anything larger is a broken
 // file, not a table to allocate.
 const long long cllMaxUserEntries = 65535;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
 
 CSndWrap& Snd()
 {
@@ -45,11 +40,6 @@ CSndWrap& Snd()
 CGUIGeneralResourceManager& GeneralResources()
 {
     return Registry().GetGeneralResourceManager();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 Zt_String IDText(int iID)
@@ -711,7 +701,7 @@ int CGUIResourceManager::RegisterDynamic(const Kind_t<Entry>& rkKind, const Zt_S
 }
 
 CGUIResourceManager::CGUIResourceManager()
-    : m_pkBackgroundImageLoader(nullptr), m_bKeepDynamicImages(false), m_bOverwriteDynamicImages(false),
+    : m_pkBackgroundImageLoader(), m_bKeepDynamicImages(false), m_bOverwriteDynamicImages(false),
       m_bDynamicImagesMustExist(false), m_bKeepDynamicSounds(false), m_bOverwriteDynamicSounds(false),
       m_bDynamicSoundsMustExist(false), m_bKeepDynamicFonts(false), m_bOverwriteDynamicFonts(false),
       m_bDynamicFontsMustExist(false), m_bKeepDynamicGeneralResources(false),
@@ -730,8 +720,7 @@ TAMSEL_REGISTRY_SERVICE(CGUIResourceManager, ResourceManager)
 
 void CGUIResourceManager::Init()
 {
-    delete m_pkBackgroundImageLoader;
-    m_pkBackgroundImageLoader = nullptr;
+    m_pkBackgroundImageLoader.reset();
     m_kImagesFilename.Empty();
     m_kFontsFilename.Empty();
     m_kSoundsFilename.Empty();
@@ -765,8 +754,7 @@ void CGUIResourceManager::Init()
 
 void CGUIResourceManager::DeInit()
 {
-    delete m_pkBackgroundImageLoader;
-    m_pkBackgroundImageLoader = nullptr;
+    m_pkBackgroundImageLoader.reset();
 
     // Without a wrapper nothing can be loaded in it, and asking the registry for a
     // missing wrapper ends the program.
@@ -1082,9 +1070,9 @@ CGUIResourceManager::CGUIBackgroundImageLoader* CGUIResourceManager::GetBackgrou
 {
     if (m_pkBackgroundImageLoader == nullptr)
     {
-        m_pkBackgroundImageLoader = new (std::nothrow) CGUIBackgroundImageLoader();
+        m_pkBackgroundImageLoader.reset(new (std::nothrow) CGUIBackgroundImageLoader());
     }
-    return m_pkBackgroundImageLoader;
+    return m_pkBackgroundImageLoader.get();
 }
 
 bool CGUIResourceManager::IsLoadedAndUnrequested(ImageResource_t eID)

@@ -5,6 +5,7 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
+#include <memory>
 
 class CGUIObject;
 class CGUIStreamReader;
@@ -239,7 +240,7 @@ private:
     void WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rkWriter, unsigned int uiIndex);
     unsigned int GetListCount(ListKind_t eKind);
 
-    CGUIBackgroundImageLoader* m_pkBackgroundImageLoader;
+    std::unique_ptr<CGUIBackgroundImageLoader> m_pkBackgroundImageLoader;
     Zt_TArray<ImageEntry_t> m_kImageEntries;
     Zt_TArray<FontEntry_t> m_kFontEntries;
     Zt_TArray<SoundEntry_t> m_kSoundEntries;

@@ -6,6 +6,7 @@
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageLoader.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "runtime/CMyGUI.h"
@@ -15,23 +16,16 @@
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
 
+using GUIServices::Trace;
+using GUIServices::LogError;
+
 namespace NTamsel
 {
 namespace
 {
-CGUITrace& Trace()
-{
-    return CGUIComponentManager::GetInstance().GetTrace();
-}
-
 void LogInfo(const Zt_String& kMessage)
 {
     Trace().Log(Zt_String("INFO: "), kMessage);
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Trace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 int ParseNumber(const Zt_String& kValue)
@@ -67,14 +61,14 @@ const char* const acUsage[] = {
 CTamselBase::CTamselBase()
     : m_bUsagePrinted(false), m_kConfigurationFile("TamselConfig.xml"), m_iScreenWidth(-1),
       m_iScreenHeight(-1), m_iTouchSizeX(800), m_iTouchSizeY(480), m_iTouchOffsetX(0), m_iTouchOffsetY(0),
-      m_bInputDebugMode(false), m_bInputCalibration(false), m_pkConfiguration(nullptr), m_bUsageError(false)
+      m_bInputDebugMode(false), m_bInputCalibration(false), m_pkConfiguration(), m_bUsageError(false)
 {
     CommonInit();
 }
 
 CTamselBase::~CTamselBase()
 {
-    delete m_pkConfiguration;
+    m_pkConfiguration.reset();
 }
 
 void CTamselBase::CommonInit()
@@ -235,8 +229,8 @@ bool CTamselBase::LoadConfiguration()
     {
         return false;
     }
-    delete m_pkConfiguration;
-    m_pkConfiguration = new Configurator();
+    m_pkConfiguration.reset();
+    m_pkConfiguration.reset(new Configurator());
     return m_pkConfiguration->LoadConfiguration(m_kConfigurationFile);
 }
 
@@ -246,7 +240,7 @@ Configurator* CTamselBase::GetRuntimeConfig()
     {
         throw 0;
     }
-    return m_pkConfiguration;
+    return m_pkConfiguration.get();
 }
 
 int CTamselBase::GetScreenWidth()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt/Zt_String.h"
+#include <memory>
 
 namespace NTamsel
 {
@@ -74,7 +75,7 @@ private:
     int m_iTouchOffsetY;
     bool m_bInputDebugMode;
     bool m_bInputCalibration;
-    Configurator* m_pkConfiguration;
+    std::unique_ptr<Configurator> m_pkConfiguration;
     bool m_bUsageError;
 };
 } // namespace NTamsel

@@ -50,7 +50,7 @@ void CTamselGUI::SetConfigurator(Configurator* pkConfiguration)
 
 CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHandle_t eID)
     : CGUI(fX, fY, fWidth, fHeight, eID), m_bBackgroundEnabled(true), m_uiBackgroundColor(0xFFFFFFFF),
-      m_pkStreamReader(nullptr)
+      m_kStreamReader()
 {
     struct sigaction kAction = {};
     kAction.sa_handler = sigint_handler;
@@ -66,9 +66,8 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
     }
     catch (...)
     {
+        // The reader goes with the members.
         CGUIFactoryManager::DeleteInstance();
-        delete m_pkStreamReader;
-        m_pkStreamReader = nullptr;
         throw;
     }
 }
@@ -76,8 +75,7 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
 CTamselGUI::~CTamselGUI()
 {
     CGUIFactoryManager::DeleteInstance();
-    delete m_pkStreamReader;
-    m_pkStreamReader = nullptr;
+    m_kStreamReader.reset();
 }
 
 void CTamselGUI::Init()
@@ -111,23 +109,18 @@ void CTamselGUI::Init()
             rkFactories.AddUserFactory(&CustomExtensionFactory::GetInstance(), false);
             const int iMode = ms_pkConfiguration->GetStreamingMode();
             rkFactories.SetStreamingMode(static_cast<FileType_t>(iMode));
-            CGUIStreamReader* pkReader = nullptr;
+            // The new reader is made before the old one goes, as both stand on the reader stack.
             if (iMode == FILETYPE_BINARY)
             {
-                pkReader = new CGUIStreamReaderBinary();
+                m_kStreamReader.reset(new CGUIStreamReaderBinary());
             }
             else if (iMode == FILETYPE_XML)
             {
-                pkReader = new CGUIStreamReaderXML();
+                m_kStreamReader.reset(new CGUIStreamReaderXML());
             }
             else if (iMode == 2)
             {
                 Log("ERROR: ", Zt_String("unknown file-type.\n"));
-            }
-            if (pkReader != nullptr)
-            {
-                delete m_pkStreamReader;
-                m_pkStreamReader = pkReader;
             }
         }
         catch (...)
@@ -277,35 +270,34 @@ bool CTamselGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& /
 
 void CTamselGUI::ExportXML()
 {
-    Zt_PlatformFile* pkFile = CGUIFileSysWrap::GetInstance().OpenPlatformFile(Zt_String("export.xml"), 2);
-    if (pkFile == nullptr)
+    std::unique_ptr<Zt_PlatformFile> kFile(
+        CGUIFileSysWrap::GetInstance().OpenPlatformFile(Zt_String("export.xml"), 2));
+    if (kFile == nullptr)
     {
         return;
     }
     bool bFailed = false;
     unsigned int uiWithheld = 0;
-    try
+    if (kFile->GetMode() != 0)
     {
-        if (pkFile->GetMode() != 0)
+        // Passwords are written again once the export is over, however it ends.
+        struct WithholdPasswords_t
         {
-            CGUIStreamWriterXML kWriter;
-            kWriter.SetStreamingFile(pkFile);
+            WithholdPasswords_t() { CGUIEditableText::SetWithholdPasswords(true); }
+            ~WithholdPasswords_t() { CGUIEditableText::SetWithholdPasswords(false); }
+        };
+        CGUIStreamWriterXML kWriter;
+        kWriter.SetStreamingFile(kFile.get());
+        {
             // The file lands in the working directory for anyone to read.
-            CGUIEditableText::SetWithholdPasswords(true);
+            WithholdPasswords_t kWithhold;
             WriteToStream(true);
-            CGUIEditableText::SetWithholdPasswords(false);
-            uiWithheld = CGUIEditableText::GetWithheldPasswordCount();
-            // What still sits in the file's buffer fails only when it is handed on.
-            bFailed = kWriter.HasWriteFailed() || !pkFile->Flush();
         }
+        uiWithheld = CGUIEditableText::GetWithheldPasswordCount();
+        // What still sits in the file's buffer fails only when it is handed on.
+        bFailed = kWriter.HasWriteFailed() || !kFile->Flush();
     }
-    catch (...)
-    {
-        CGUIEditableText::SetWithholdPasswords(false);
-        delete pkFile;
-        throw;
-    }
-    delete pkFile;
+    kFile.reset();
     if (uiWithheld != 0)
     {
         Log("INFO: ", Zt_String("CTamselGUI::DoKeyDown: ") + Zt_String(uiWithheld) +

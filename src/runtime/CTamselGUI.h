@@ -2,6 +2,8 @@
 
 #include "core/CGUI.h"
 
+#include <memory>
+
 class CGUIStreamReader;
 
 // The process's SIGINT handler: asks the main loop to end after its pass. It only
@@ -34,7 +36,7 @@ public:
 
     bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
     unsigned int GetBackgroundColor() const { return m_uiBackgroundColor; }
-    CGUIStreamReader* GetStreamReader() const { return m_pkStreamReader; }
+    CGUIStreamReader* GetStreamReader() const { return m_kStreamReader.get(); }
 
 private:
     CTamselGUI(const CTamselGUI&) = delete;
@@ -44,7 +46,7 @@ private:
 
     bool m_bBackgroundEnabled;
     unsigned int m_uiBackgroundColor;
-    CGUIStreamReader* m_pkStreamReader;
+    std::unique_ptr<CGUIStreamReader> m_kStreamReader;
 
     static Configurator* ms_pkConfiguration;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "runtime/Configurator.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
@@ -10,16 +11,14 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
+#include <memory>
+
+using GUIServices::LogError;
 
 namespace NTamsel
 {
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 const unsigned int cuiFontCacheBytes = 0x100000;
 const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;
@@ -94,21 +93,12 @@ int TamselMain(int iArgc, char** ppcArgv)
     {
         if (iArgc > 0 && ppcArgv != nullptr)
         {
-            Zt_String* pkArguments = new Zt_String[static_cast<unsigned int>(iArgc)];
+            std::unique_ptr<Zt_String[]> kArguments(new Zt_String[static_cast<unsigned int>(iArgc)]);
             for (int i = 0; i < iArgc; ++i)
             {
-                pkArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
+                kArguments[i] = Zt_String(ppcArgv[i] != nullptr ? ppcArgv[i] : "");
             }
-            try
-            {
-                kRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), pkArguments);
-            }
-            catch (...)
-            {
-                delete[] pkArguments;
-                throw;
-            }
-            delete[] pkArguments;
+            kRuntime.ProcessCommandLine(static_cast<unsigned int>(iArgc), kArguments.get());
         }
         else
         {

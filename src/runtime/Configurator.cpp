@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/Zt_File.h"
@@ -11,15 +12,12 @@
 
 #include <string>
 
+using GUIServices::LogError;
+
 namespace NTamsel
 {
 namespace
 {
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
-
 bool IsEmptyFileOnDisk(const Zt_String& kPath)
 {
     Zt_PlatformFile* pkFile =

@@ -1,15 +1,10 @@
 #include "wrappers/CGUIDirInfo.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIFileSysWrap.h"
 
-namespace
-{
-CGUIFileSysWrap& FileSystem()
-{
-    return CGUIComponentManager::GetInstance().GetFileSystem();
-}
-} // namespace
+using GUIServices::FileSystem;
 
 CGUIDirInfo::CGUIDirInfo() : m_kPath(), m_kBaseDir(FileSystem().m_kCurrentPath) {}
 

@@ -1,15 +1,13 @@
 #include "wrappers/CGUIDirectory.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIFileSysWrap.h"
+
+using GUIServices::FileSystem;
 
 namespace
 {
-CGUIFileSysWrap& FileSystem()
-{
-    return CGUIComponentManager::GetInstance().GetFileSystem();
-}
-
 // Only ASCII letters change, whatever the locale.
 Zt_String ToUpperASCII(const Zt_String& kText)
 {

@@ -4,9 +4,12 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIDirInfo.h"
 #include "zt/Zt_PlatformFile.h"
 #include <new>
+
+using GUIServices::LogError;
 
 const Zt_String CGUIFileSysWrap::ms_DirSepPOSIX("/");
 const Zt_String CGUIFileSysWrap::ms_DirSepWin("\\");
@@ -70,10 +73,6 @@ Zt_String Slice(const Zt_String& kText, unsigned int uiStart, unsigned int uiEnd
     return uiEnd > uiStart ? kText.SubString(uiStart, uiEnd - uiStart) : Zt_String("");
 }
 
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
 } // namespace
 
 CGUIFileSysWrap::CGUIFileSysWrap() : m_kCurrentPath(), m_kDriveList() {}

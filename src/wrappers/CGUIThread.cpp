@@ -5,15 +5,10 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "zt/Zt_String.h"
 
-namespace
-{
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
-} // namespace
+using GUIServices::LogError;
 
 CGUIThread::CGUIThread(const unsigned int& uiStackSize)
     : m_bRunning(false), m_uiStackSize(uiStackSize), m_kThread(), m_pUserData(nullptr), m_bJoinable(false)

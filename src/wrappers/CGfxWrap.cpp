@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <memory>
 
 namespace
 {
@@ -524,26 +525,17 @@ void CGfxWrap::Polygon(const CGUIPoint* pkPoints, const unsigned int& uiCount, c
         return;
     }
     const unsigned int uiFloatCount = 2 * uiCount;
-    float* pfCoordinates = new (std::nothrow) float[uiFloatCount];
-    if (pfCoordinates == nullptr)
+    std::unique_ptr<float[]> kCoordinates(new (std::nothrow) float[uiFloatCount]);
+    if (kCoordinates == nullptr)
     {
         return;
     }
     for (unsigned int i = 0; i < uiCount; ++i)
     {
-        pfCoordinates[2 * i] = pkPoints[i].m_fX + m_fRenderingOffsetX;
-        pfCoordinates[2 * i + 1] = pkPoints[i].m_fY + m_fRenderingOffsetY;
+        kCoordinates[2 * i] = pkPoints[i].m_fX + m_fRenderingOffsetX;
+        kCoordinates[2 * i + 1] = pkPoints[i].m_fY + m_fRenderingOffsetY;
     }
-    try
-    {
-        Polygon(pfCoordinates, uiFloatCount, bFilled);
-    }
-    catch (...)
-    {
-        delete[] pfCoordinates;
-        throw;
-    }
-    delete[] pfCoordinates;
+    Polygon(kCoordinates.get(), uiFloatCount, bFilled);
 }
 
 void CGfxWrap::SetFont(const FontResource_t& eFont)

@@ -8,24 +8,20 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 
 #include <new>
 
+using GUIServices::LogError;
+
 namespace
 {
-const GlobalProperty_t cePropNormal = GlobalProperty_t(-13);
-const GlobalProperty_t cePropPressed = GlobalProperty_t(-12);
-const GlobalProperty_t cePropHighlighted = GlobalProperty_t(-11);
-
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
 
 void UseColorProperty(CGfxWrap& rkGfx, GlobalProperty_t eProperty)
 {
@@ -279,13 +275,13 @@ bool CGUIBaseButton::DoDraw()
     const float fH = GetCurrentHeight();
     const float fR = GetHeight() * 0.5f;
     const bool bPressed = IsPressed();
-    UseColorProperty(rkGfx, bPressed                            ? cePropPressed
-                            : (IsHighlighted() || IsFocussed()) ? cePropHighlighted
-                                                                : cePropNormal);
+    UseColorProperty(rkGfx, bPressed                            ? cePropPressedColor
+                            : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
+                                                                : cePropNormalColor);
     DrawPill(kSaved, fX, fY, fW, fH, fR);
     if (bPressed)
     {
-        UseColorProperty(rkGfx, cePropHighlighted);
+        UseColorProperty(rkGfx, cePropHighlightedColor);
         rkGfx.FilledRect(fX + fR, fY + 2.0f, fX + fW - fR, fY + fH - 2.0f);
         rkGfx.SetCliprect(Clipped(fX + 2.0f, fY + 2.0f, fX + fR, fY + fH - 2.0f, kSaved));
         rkGfx.Ellipse(fX + 2.0f, fY + 2.0f, fX + 2.0f * fR - 2.0f, fY + fH - 2.0f, true);

@@ -7,16 +7,13 @@
 #include "core/CGUIValue.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 
 namespace
 {
-const GlobalProperty_t cePropNormal = GlobalProperty_t(-13);
-const GlobalProperty_t cePropPressed = GlobalProperty_t(-12);
-const GlobalProperty_t cePropHighlighted = GlobalProperty_t(-11);
-const GlobalProperty_t cePropCheckLineWidth = GlobalProperty_t(-18);
 const float cfLabelGap = 5.0f;
 
 void UseColorProperty(CGfxWrap& rkGfx, GlobalProperty_t eProperty)
@@ -216,9 +213,9 @@ bool CGUIBaseCheckBox::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const CGUIRect kBox = AbsoluteIconRect();
-    UseColorProperty(rkGfx, IsPressed()                         ? cePropPressed
-                            : (IsHighlighted() || IsFocussed()) ? cePropHighlighted
-                                                                : cePropNormal);
+    UseColorProperty(rkGfx, IsPressed()                         ? cePropPressedColor
+                            : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
+                                                                : cePropNormalColor);
     rkGfx.FilledRect(kBox.m_fX1, kBox.m_fY1, kBox.m_fX2, kBox.m_fY2);
     rkGfx.SetForegroundColor(0x37, 0x37, 0x37, 255);
     rkGfx.FilledRect(kBox.m_fX1 + 2.0f, kBox.m_fY1 + 2.0f, kBox.m_fX2 - 2.0f, kBox.m_fY2 - 2.0f);
@@ -235,10 +232,10 @@ bool CGUIBaseCheckBox::DoDraw()
         const float fW = fX2 - fX1;
         const float fH = fY2 - fY1;
         const float afPoints[6] = {fX1, fY1 + fH * 0.5f, fX1 + fW * 0.25f, fY2, fX2, fY1};
-        UseColorProperty(rkGfx, cePropNormal);
+        UseColorProperty(rkGfx, cePropNormalColor);
         rkGfx.Line(afPoints[0], afPoints[1] + 2.0f, afPoints[2], afPoints[3] + 2.0f);
         rkGfx.Line(afPoints[2], afPoints[3] + 2.0f, afPoints[4], afPoints[5] + 2.0f);
-        UseColorProperty(rkGfx, cePropHighlighted);
+        UseColorProperty(rkGfx, cePropHighlightedColor);
         rkGfx.Line(afPoints[0], afPoints[1], afPoints[2], afPoints[3]);
         rkGfx.Line(afPoints[2], afPoints[3], afPoints[4], afPoints[5]);
     }

@@ -3,13 +3,11 @@
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 namespace
 {
-const GlobalProperty_t cePropNormal = GlobalProperty_t(-13);
-const GlobalProperty_t cePropPressed = GlobalProperty_t(-12);
-const GlobalProperty_t cePropHighlighted = GlobalProperty_t(-11);
 
 void UseColorProperty(CGfxWrap& rkGfx, GlobalProperty_t eProperty)
 {
@@ -98,15 +96,15 @@ bool CGUIBaseRadioButton::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const CGUIRect kBox = AbsoluteIconRect();
-    UseColorProperty(rkGfx, IsPressed()                         ? cePropPressed
-                            : (IsHighlighted() || IsFocussed()) ? cePropHighlighted
-                                                                : cePropNormal);
+    UseColorProperty(rkGfx, IsPressed()                         ? cePropPressedColor
+                            : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
+                                                                : cePropNormalColor);
     InsetEllipse(rkGfx, kBox, 0.0f);
     rkGfx.SetForegroundColor(0x17, 0x17, 0x17, 255);
     InsetEllipse(rkGfx, kBox, 2.0f);
     if (IsSelected())
     {
-        UseColorProperty(rkGfx, cePropHighlighted);
+        UseColorProperty(rkGfx, cePropHighlightedColor);
         InsetEllipse(rkGfx, kBox, 5.0f);
     }
     PrintLayoutLabel();

@@ -4,15 +4,10 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "dynamics/animations/CGUIEasing.h"
 
-namespace
-{
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-} // namespace
+using GUIServices::Timer;
 
 CGUIBlendButton::CGUIBlendButton()
     : CGUIButton(), m_ePrevious(ImageResource_t(0)), m_eCurrent(ImageResource_t(0)), m_fElapsed(0.0f),

@@ -5,18 +5,16 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
 
 namespace
 {
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
 
 void RequestImage(ImageResource_t eImage)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls/buttons/CCheckImageSet.h"
 #include "controls/buttons/CGUIBaseCheckBox.h"
+#include "controls/buttons/CGUIImageCheckControl.h"
 
 // The check box whose box is one of ten state images, blitted as a nine-patch.
-class CGUICheckBox : public CGUIBaseCheckBox
+class CGUICheckBox : public CGUIImageCheckControl<CGUIBaseCheckBox>
 {
 public:
     static constexpr int CONTROL_CLASS_ID = -25;
@@ -22,24 +22,9 @@ public:
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
-    bool DoDraw() override;
 
-    void SetImages(const ImageResource_t& eSelectedFocussed, const ImageResource_t& eSelectedHighlighted,
-                   const ImageResource_t& eSelectedPressed, const ImageResource_t& eSelectedNormal,
-                   const ImageResource_t& eSelectedGrayedOut, const ImageResource_t& eNotSelectedFocussed,
-                   const ImageResource_t& eNotSelectedHighlighted, const ImageResource_t& eNotSelectedPressed,
-                   const ImageResource_t& eNotSelectedNormal, const ImageResource_t& eNotSelectedGrayedOut);
     void SetStandardImages();
-    ImageResource_t GetImage(bool bSelected, CCheckImageSet::State_t eState) const
-    {
-        return m_kImages.Get(bSelected, eState);
-    }
-    void SetNinePatch(const CGUINinePatch& kBorders) { m_kImages.m_kNinePatch = kBorders; }
-    const CGUINinePatch& GetNinePatch() const { return m_kImages.m_kNinePatch; }
 
 protected:
     void Init();
-    void DeInit();
-
-    CCheckImageSet m_kImages;
 };

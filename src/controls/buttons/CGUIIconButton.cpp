@@ -32,15 +32,20 @@ CGUIIconButton::CGUIIconButton() : CGUIButton()
     Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
 }
 
+void CGUIIconButton::InitAt(float fIconX, float fIconY)
+{
+    ClearIcons();
+    SetIconPos(fIconX, fIconY);
+    Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+}
+
 CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                const float& fWidth, const float& fHeight, const float& fIconX,
                                const float& fIconY, const Zt_String& kLabel,
                                NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
     : CGUIButton(pkParent, fX, fY, fWidth, fHeight, kLabel, spCommand, eID)
 {
-    ClearIcons();
-    SetIconPos(fIconX, fIconY);
-    Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    InitAt(fIconX, fIconY);
 }
 
 CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const CGUIRect& kRect, const float& fIconX,
@@ -48,9 +53,7 @@ CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const CGUIRect& kR
                                NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
     : CGUIButton(pkParent, kRect, kLabel, spCommand, eID)
 {
-    ClearIcons();
-    SetIconPos(fIconX, fIconY);
-    Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    InitAt(fIconX, fIconY);
 }
 
 CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const float& fX, const float& fY,
@@ -59,9 +62,7 @@ CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const float& fX, c
                                NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
     : CGUIButton(pkParent, fX, fY, fWidth, fHeight, eTextID, spCommand, eID)
 {
-    ClearIcons();
-    SetIconPos(fIconX, fIconY);
-    Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    InitAt(fIconX, fIconY);
 }
 
 CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const CGUIRect& kRect, const float& fIconX,
@@ -69,9 +70,7 @@ CGUIIconButton::CGUIIconButton(CGUICompositeObject* pkParent, const CGUIRect& kR
                                NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
     : CGUIButton(pkParent, kRect, eTextID, spCommand, eID)
 {
-    ClearIcons();
-    SetIconPos(fIconX, fIconY);
-    Init(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    InitAt(fIconX, fIconY);
 }
 
 CGUIIconButton::CGUIIconButton(const CGUIIconButton& kOther) : CGUIButton(kOther)

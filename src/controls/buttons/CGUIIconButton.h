@@ -58,6 +58,8 @@ public:
 
 private:
     void ClearIcons();
+    // What every constructor with an icon position runs after the button part.
+    void InitAt(float fIconX, float fIconY);
 
     ImageResource_t m_eIconNormal;
     ImageResource_t m_eIconHighlighted;

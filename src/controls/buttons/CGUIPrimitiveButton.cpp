@@ -7,18 +7,16 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "zt/CGUIException.h"
 
 #include <new>
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 CGUIText* CentredLabel(CGUIText* pkText)
 {
     if (pkText == nullptr)
@@ -133,8 +131,7 @@ CGUIPrimitiveButton& CGUIPrimitiveButton::operator=(const CGUIPrimitiveButton& k
             }
             pkCopy->SetOwner(this);
         }
-        delete m_pkLabel;
-        m_pkLabel = pkCopy;
+        m_pkLabel.reset(pkCopy);
     }
     return *this;
 }
@@ -148,16 +145,15 @@ void CGUIPrimitiveButton::Defaults()
 {
     m_eState = STATE_STANDARD;
     m_eStandard = m_ePressed = m_eHighlighted = m_eGrayedOut = m_eFocused = ObjectHandle_t(0);
-    m_pkLabel = nullptr;
+    m_pkLabel.reset();
 }
 
 void CGUIPrimitiveButton::Init(const Zt_String& kText)
 {
-    delete m_pkLabel;
-    m_pkLabel = nullptr;
+    m_pkLabel.reset();
     if (kText.GetLength() != 0)
     {
-        m_pkLabel = CentredLabel(new (std::nothrow) CGUIText(this, kText, 0.0f, 0.0f, true));
+        m_pkLabel.reset(CentredLabel(new (std::nothrow) CGUIText(this, kText, 0.0f, 0.0f, true)));
     }
     SetStreamName(Zt_String("GUIPrimitiveButton"));
 }
@@ -170,9 +166,8 @@ void CGUIPrimitiveButton::Init(const TextResource_t& eTextID)
     }
     else if (eTextID != TextResource_t(0))
     {
-        delete m_pkLabel;
-        m_pkLabel = nullptr;
-        m_pkLabel = CentredLabel(new (std::nothrow) CGUIText(this, eTextID, 0.0f, 0.0f, true));
+        m_pkLabel.reset();
+        m_pkLabel.reset(CentredLabel(new (std::nothrow) CGUIText(this, eTextID, 0.0f, 0.0f, true)));
     }
     SetButtonState();
     SetStreamName(Zt_String("GUIPrimitiveButton"));
@@ -181,8 +176,7 @@ void CGUIPrimitiveButton::Init(const TextResource_t& eTextID)
 void CGUIPrimitiveButton::DeInit()
 {
     RemoveAllChildren();
-    delete m_pkLabel;
-    m_pkLabel = nullptr;
+    m_pkLabel.reset();
 }
 
 void CGUIPrimitiveButton::SetHandles(ObjectHandle_t eStandard, ObjectHandle_t ePressed,
@@ -342,7 +336,7 @@ void CGUIPrimitiveButton::WriteToStream(bool bWriteClassID)
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag("GUIPrimitiveButton");
     rkWriter.WriteCommandToFile(m_spCommand);
-    rkWriter.WriteTextToFile(m_pkLabel);
+    rkWriter.WriteTextToFile(m_pkLabel.get());
     rkWriter.WriteObjectID(m_eStandard, "Standard");
     rkWriter.WriteObjectID(m_ePressed, "Pressed");
     rkWriter.WriteObjectID(m_eHighlighted, "Highlighted");
@@ -361,7 +355,7 @@ void CGUIPrimitiveButton::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("GUIPrimitiveButton");
     m_spCommand = rkFactories.LoadCommandFromStream();
-    m_pkLabel = rkFactories.LoadTextFromStream();
+    m_pkLabel.reset(rkFactories.LoadTextFromStream());
     if (m_pkLabel != nullptr)
     {
         m_pkLabel->SetOwner(this);

@@ -4,6 +4,7 @@
 #include "core/CGUICompositeObject.h"
 #include "core/NSmartPtr.h"
 #include "zt/Zt_String.h"
+#include <memory>
 
 class CGUIText;
 
@@ -71,7 +72,7 @@ public:
                     ObjectHandle_t eGrayedOut, ObjectHandle_t eFocused);
     void GetHandles(ObjectHandle_t& reStandard, ObjectHandle_t& rePressed, ObjectHandle_t& reHighlighted,
                     ObjectHandle_t& reGrayedOut, ObjectHandle_t& reFocused) const;
-    CGUIText* GetLabel() const { return m_pkLabel; }
+    CGUIText* GetLabel() const { return m_pkLabel.get(); }
     ButtonState_t GetButtonState() const { return m_eState; }
     NSmartPtr::SharedPtr<CGUICommand> GetCommand() const { return m_spCommand; }
 
@@ -86,5 +87,5 @@ private:
     ObjectHandle_t m_eGrayedOut;
     ObjectHandle_t m_eFocused;
     NSmartPtr::SharedPtr<CGUICommand> m_spCommand;
-    CGUIText* m_pkLabel;
+    std::unique_ptr<CGUIText> m_pkLabel;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls/buttons/CCheckImageSet.h"
 #include "controls/buttons/CGUIBaseRadioButton.h"
+#include "controls/buttons/CGUIImageCheckControl.h"
 
 // The radio button whose box is one of ten state images, blitted as a nine-patch.
-class CGUIRadioButton : public CGUIBaseRadioButton
+class CGUIRadioButton : public CGUIImageCheckControl<CGUIBaseRadioButton>
 {
 public:
     static constexpr int CONTROL_CLASS_ID = -14;
@@ -23,24 +23,9 @@ public:
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
-    bool DoDraw() override;
 
-    void SetImages(const ImageResource_t& eSelectedFocussed, const ImageResource_t& eSelectedHighlighted,
-                   const ImageResource_t& eSelectedPressed, const ImageResource_t& eSelectedNormal,
-                   const ImageResource_t& eSelectedGrayedOut, const ImageResource_t& eNotSelectedFocussed,
-                   const ImageResource_t& eNotSelectedHighlighted, const ImageResource_t& eNotSelectedPressed,
-                   const ImageResource_t& eNotSelectedNormal, const ImageResource_t& eNotSelectedGrayedOut);
     void SetStandardImages();
-    ImageResource_t GetImage(bool bSelected, CCheckImageSet::State_t eState) const
-    {
-        return m_kImages.Get(bSelected, eState);
-    }
-    void SetNinePatch(const CGUINinePatch& kBorders) { m_kImages.m_kNinePatch = kBorders; }
-    const CGUINinePatch& GetNinePatch() const { return m_kImages.m_kNinePatch; }
 
 protected:
-    void DeInit();
     void ApplyStandardImagesIfWanted();
-
-    CCheckImageSet m_kImages;
 };

@@ -5,20 +5,19 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 
 #include <algorithm>
 #include <cmath>
+
+using GUIServices::Timer;
 
 namespace
 {
 const float cfDegToRad = 0.017453292f;
 const float cfPi = 3.14159265f;
 
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 } // namespace
 
 bool CGUICarousel::ms_bInvertInput = false;

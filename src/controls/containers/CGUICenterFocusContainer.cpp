@@ -6,19 +6,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 
 #include <algorithm>
 #include <cmath>
+
+using GUIServices::Timer;
 
 namespace
 {
 // A step that leaves at most this share of the inertia ends in an exact snap.
 const float cfSnapShare = 0.025f;
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 
 // Moves the focus once per whole sensitivity the sum holds, against the drag.
 void TurnDragIntoFocusMoves(float& rfSum, unsigned int uiSensitivity,

@@ -18,28 +18,22 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CDataPoolEntry.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 
+using GUIServices::Registry;
+using GUIServices::LogError;
+
 namespace
 {
 const char* const cpcName = "GUIComboBox";
-constexpr GlobalProperty_t cePropFrame = GlobalProperty_t(-9);
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-void LogError(const char* pcMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
 
 CGUIEventHandler* Events()
 {
@@ -74,7 +68,7 @@ CGUIComboBox::~CGUIComboBox()
 void CGUIComboBox::Init(const float& fButtonWidth)
 {
     const unsigned int uiFrame =
-        Registry().HasProperties() ? Registry().GetProperties().GetGlobalColorProperty(cePropFrame) : 0u;
+        Registry().HasProperties() ? Registry().GetProperties().GetGlobalColorProperty(cePropFrameColor) : 0u;
     AddColorProperty(INDEX_FRAMECOLOR, false, uiFrame, GlobalProperty_t(0));
 
     const float fB = m_fFrameBorderWidth;

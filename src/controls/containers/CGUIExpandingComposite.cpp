@@ -7,17 +7,16 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Timer;
 
 namespace
 {
 const char* const cpcStreamName = "GUIExpandingComposite";
 const char* const cpcAnimation = "Animation";
 
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 } // namespace
 
 CGUIExpandingComposite::CGUIExpandingComposite() : CGUICompositeObject()

@@ -3,8 +3,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
 
 namespace
 {
@@ -13,11 +16,6 @@ CGfxEnv* Env()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     return rkRegistry.HasGfxEnv() ? &rkRegistry.GetGfxEnv() : nullptr;
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
 // The whole-pixel part of a size, never below 0.

@@ -8,20 +8,17 @@
 #include "core/CGUILayoutHelper.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-constexpr GlobalProperty_t cePropBackground = GlobalProperty_t(-10);
-constexpr GlobalProperty_t cePropDraggedFrame = GlobalProperty_t(-2);
 constexpr unsigned int cuiShift = 1u;
 constexpr unsigned int cuiCtrl = 2u;
 
@@ -84,8 +81,8 @@ CGUIListBox::~CGUIListBox()
 
 void CGUIListBox::Init()
 {
-    AddColorProperty(INDEX_COLOR_BACKGROUND, false, PropertyColor(cePropBackground), GlobalProperty_t(0));
-    AddColorProperty(INDEX_COLOR_DRAGGEDFRAME, false, PropertyColor(cePropDraggedFrame), GlobalProperty_t(0));
+    AddColorProperty(INDEX_COLOR_BACKGROUND, false, PropertyColor(cePropInnerColor), GlobalProperty_t(0));
+    AddColorProperty(INDEX_COLOR_DRAGGEDFRAME, false, PropertyColor(cePropDraggedFrameColor), GlobalProperty_t(0));
     ClearDragFrame();
     m_kItemCursor = m_kItems.GetBegin();
     if (m_pkClipper != nullptr)

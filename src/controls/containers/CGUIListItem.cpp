@@ -4,18 +4,16 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Registry;
 
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-constexpr GlobalProperty_t cePropSelectedColor = GlobalProperty_t(-13);
 
 unsigned int PropertyColor(GlobalProperty_t eProperty)
 {
@@ -113,7 +111,7 @@ void CGUIListItem::Init(CGUIListBox* pkListBox, const float& fIconX, const float
     m_eIconNormal = ImageResource_t(0);
     m_eIconSelected = ImageResource_t(0);
     SetFocussable(true);
-    AddColorProperty(INDEX_COLOR_SELECTED, false, PropertyColor(cePropSelectedColor), GlobalProperty_t(0));
+    AddColorProperty(INDEX_COLOR_SELECTED, false, PropertyColor(cePropNormalColor), GlobalProperty_t(0));
     SetStreamName(Zt_String("GUIListItem"));
 }
 

@@ -1,6 +1,7 @@
 #include "controls/containers/CGUIPageContainer.h"
 
 #include "controls/display/DisplayControlSupport.h"
+#include "core/GUIServices.h"
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
@@ -14,18 +15,11 @@
 
 #include <cmath>
 
+using GUIServices::Resources;
+using GUIServices::Timer;
+
 namespace
 {
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
 template <class Easing_t> void ReadEasing(const char* pcBlock, Easing_t& rkEasing)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();

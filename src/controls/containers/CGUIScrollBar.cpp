@@ -8,6 +8,7 @@
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/LayouterGeometry.h"
@@ -17,18 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+using GUIServices::Registry;
+using GUIServices::LogError;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-void LogError(const char* pcMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 // How the parts of one orientation are anchored, framed and drawn.
 struct OrientationLook_t
 {

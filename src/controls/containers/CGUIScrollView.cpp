@@ -7,23 +7,17 @@
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 
 #include <algorithm>
 #include <cmath>
 
+using GUIServices::Registry;
+using GUIServices::LogError;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-void LogError(const char* pcMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 const char* const pcViewName = "GUIScrollView";
 const char* const pcClipperName = "GUIClippingContainer";
 const char* const pcContainerName = "GUIScrolledContainer";

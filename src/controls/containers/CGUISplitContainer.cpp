@@ -1,6 +1,7 @@
 #include "controls/containers/CGUISplitContainer.h"
 
 #include "controls/display/DisplayControlSupport.h"
+#include "core/GUIServices.h"
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -10,16 +11,14 @@
 
 #include <cmath>
 
+using GUIServices::Resources;
+
 namespace
 {
 const unsigned int cuiOpaqueBlack = 0xFF000000u;
 // The setters never make the container this small or smaller.
 const float cfMinimumSize = 20.0f;
 
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
 } // namespace
 
 CGUISplitContainer::CGUISplitContainer()

@@ -8,6 +8,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
@@ -15,13 +16,11 @@
 #include <cmath>
 #include <cstdlib>
 
+using GUIServices::Registry;
+using GUIServices::LogError;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
 unsigned int Now()
 {
     return Registry().GetTimer().GetTime();
@@ -229,11 +228,6 @@ bool CGUIWheel::HoldsResources() const
 {
     return m_eEntriesFont != FontResource_t(0) || m_eFocussedEntryFont != FontResource_t(0) ||
            m_eBackgroundImage != ImageResource_t(0);
-}
-
-void CGUIWheel::LogError(const char* pcMessage) const
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
 }
 
 // ---------------------------------------------------------------------------

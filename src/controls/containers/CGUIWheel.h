@@ -163,7 +163,6 @@ private:
     ListNode<NodeInfo>* FindNodeByValue(const Zt_String& kValue) const;
     void RequestResources();
     void FreeResources();
-    void LogError(const char* pcMessage) const;
     // Entry slot size and control length along the direction.
     float ControlLength() const;
     bool IsHorizontal() const { return m_eDirection == CGUICommonEnums::ORIENTATION_HORIZONTAL; }

@@ -6,19 +6,17 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 #include <cmath>
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
 unsigned int Now()
 {
     return Registry().GetTimer().GetTime();

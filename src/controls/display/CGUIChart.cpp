@@ -5,38 +5,28 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "resources/CDataPoolEntry.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+using GUIServices::LogError;
+
 namespace
 {
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
 const unsigned int cuiOpaqueBlack = 0xFF000000u;
 const float cfAreaFactor = 1.1f;
 const float cfBarFill = 0.9f;
 const unsigned char cucDecimals = 6;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
-
-void LogError(const char* pcMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
 
 bool Finite(float fValue)
 {

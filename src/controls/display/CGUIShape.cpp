@@ -12,7 +12,7 @@
 CGUIShape::CGUIShape()
     : CGUIObject(), CGUIColorPropertyObserver(), m_fLineWidth(1.0f), m_bRelative(false), m_bFilled(false),
       m_bTransformActive(false), m_kScale(1.0f, 1.0f), m_fRotation(0.0f), m_kTranslate(0.0f, 0.0f),
-      m_uiDrawnPointCount(0), m_pkDrawnPoints(nullptr)
+      m_uiDrawnPointCount(0), m_pkDrawnPoints()
 {
     Init();
 }
@@ -21,7 +21,7 @@ CGUIShape::CGUIShape(CGUICompositeObject* pkParent, const float& fX, const float
                      const float& fHeight, const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(), m_fLineWidth(1.0f),
       m_bRelative(false), m_bFilled(false), m_bTransformActive(false), m_kScale(1.0f, 1.0f),
-      m_fRotation(0.0f), m_kTranslate(0.0f, 0.0f), m_uiDrawnPointCount(0), m_pkDrawnPoints(nullptr)
+      m_fRotation(0.0f), m_kTranslate(0.0f, 0.0f), m_uiDrawnPointCount(0), m_pkDrawnPoints()
 {
     Init();
 }
@@ -41,8 +41,7 @@ void CGUIShape::Init()
 void CGUIShape::DeInit()
 {
     m_kPoints.SetQuantity(0, false);
-    delete[] m_pkDrawnPoints;
-    m_pkDrawnPoints = nullptr;
+    m_pkDrawnPoints.reset();
     m_uiDrawnPointCount = 0;
 }
 
@@ -63,14 +62,13 @@ void CGUIShape::UpdatePoints(const bool& bReallocate)
     const unsigned int uiCount = m_kPoints.GetQuantity();
     if (bReallocate)
     {
-        delete[] m_pkDrawnPoints;
-        m_pkDrawnPoints = nullptr;
+        m_pkDrawnPoints.reset();
         m_uiDrawnPointCount = 0;
         if (uiCount == 0)
         {
             return;
         }
-        m_pkDrawnPoints = new (std::nothrow) CGUIPoint[uiCount];
+        m_pkDrawnPoints.reset(new (std::nothrow) CGUIPoint[uiCount]);
         if (m_pkDrawnPoints == nullptr)
         {
             return;
@@ -123,13 +121,13 @@ bool CGUIShape::DoDraw()
     if (m_bFilled)
     {
         rkGfx.SetForegroundColor(GetColor());
-        rkGfx.Polygon(m_pkDrawnPoints, m_uiDrawnPointCount, true);
+        rkGfx.Polygon(m_pkDrawnPoints.get(), m_uiDrawnPointCount, true);
     }
     rkGfx.SetForegroundColor(GetBorderColor());
     rkGfx.SetLineWidth(m_fLineWidth);
     if (m_uiDrawnPointCount > 2)
     {
-        rkGfx.Polygon(m_pkDrawnPoints, m_uiDrawnPointCount, false);
+        rkGfx.Polygon(m_pkDrawnPoints.get(), m_uiDrawnPointCount, false);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
 #include "zt/Zt_TArray.h"
+#include <memory>
 
 // A polygon of points inside the object, absolute or each relative to the one before,
 // optionally scaled about the top-left corner, rotated about the centre and moved.
@@ -88,5 +89,5 @@ private:
     float m_fRotation;
     CGUIPoint m_kTranslate;
     unsigned int m_uiDrawnPointCount;
-    CGUIPoint* m_pkDrawnPoints;
+    std::unique_ptr<CGUIPoint[]> m_pkDrawnPoints;
 };

@@ -365,23 +365,19 @@ unsigned char* WriteVideoPixels(const unsigned char* pucRGB, unsigned int uiCoun
 }
 
 CGUIVideoDecoderMJPEG::CGUIVideoDecoderMJPEG()
-    : m_b16BitOutput(false), m_pucRowBuffer(nullptr), m_uiParsePosition(0), m_uiFirstChunk(0),
-      m_eDestinationFormat(CGUICommonEnums::IMAGETYPE_BGRA32), m_pucTables(nullptr), m_uiTablesLength(0),
+    : m_b16BitOutput(false), m_pucRowBuffer(), m_uiParsePosition(0), m_uiFirstChunk(0),
+      m_eDestinationFormat(CGUICommonEnums::IMAGETYPE_BGRA32), m_pucTables(), m_uiTablesLength(0),
       m_uiWidth(0), m_uiHeight(0)
 {
-    m_pucTables = new (std::nothrow) unsigned char[huffman2_jpg_len];
+    m_pucTables.reset(new (std::nothrow) unsigned char[huffman2_jpg_len]);
     if (m_pucTables != nullptr)
     {
-        std::memcpy(m_pucTables, huffman2_jpg, huffman2_jpg_len);
+        std::memcpy(m_pucTables.get(), huffman2_jpg, huffman2_jpg_len);
         m_uiTablesLength = huffman2_jpg_len;
     }
 }
 
-CGUIVideoDecoderMJPEG::~CGUIVideoDecoderMJPEG()
-{
-    delete[] m_pucRowBuffer;
-    delete[] m_pucTables;
-}
+CGUIVideoDecoderMJPEG::~CGUIVideoDecoderMJPEG() {}
 
 unsigned int CGUIVideoDecoderMJPEG::GetU32(unsigned char const* pucData)
 {
@@ -401,8 +397,7 @@ bool CGUIVideoDecoderMJPEG::CompareU32(unsigned char const* pucData, char const*
 
 bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
 {
-    delete[] m_pucRowBuffer;
-    m_pucRowBuffer = nullptr;
+    m_pucRowBuffer.reset();
     m_uiWidth = 0;
     m_uiHeight = 0;
     if (pkFile == nullptr)
@@ -485,7 +480,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
 
     if (uiWidth > 0)
     {
-        m_pucRowBuffer = new (std::nothrow) unsigned char[static_cast<size_t>(uiWidth) * 4];
+        m_pucRowBuffer.reset(new (std::nothrow) unsigned char[static_cast<size_t>(uiWidth) * 4]);
         if (m_pucRowBuffer == nullptr)
         {
             return false;
@@ -541,11 +536,11 @@ void CGUIVideoDecoderMJPEG::DecodeFrame(unsigned char const* pucFrame, unsigned 
         return;
     }
     FrameJob kJob;
-    kJob.m_pucTables = m_pucTables;
+    kJob.m_pucTables = m_pucTables.get();
     kJob.m_uiTablesLength = m_uiTablesLength;
     kJob.m_pucFrame = pucFrame;
     kJob.m_uiFrameSize = uiSize;
-    kJob.m_pucRow = m_pucRowBuffer;
+    kJob.m_pucRow = m_pucRowBuffer.get();
     kJob.m_uiMaxWidth = m_uiWidth;
     kJob.m_uiMaxHeight = m_uiHeight;
     kJob.m_pucDestination = pucDestination;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/display/CGUIVideoDecoder.h"
+#include <memory>
 
 // AVI files whose first stream is Motion-JPEG video. The file stays whole in memory;
 // frames are decoded one at a time, line by line, into the caller's buffer.
@@ -32,11 +33,11 @@ private:
     CGUIVideoDecoderMJPEG& operator=(const CGUIVideoDecoderMJPEG&) = delete;
 
     bool m_b16BitOutput;
-    unsigned char* m_pucRowBuffer;
+    std::unique_ptr<unsigned char[]> m_pucRowBuffer;
     unsigned int m_uiParsePosition;
     unsigned int m_uiFirstChunk;
     CGUICommonEnums::ImageType_t m_eDestinationFormat;
-    unsigned char* m_pucTables;
+    std::unique_ptr<unsigned char[]> m_pucTables;
     unsigned int m_uiTablesLength;
     // The movie's frame size: frames that claim more are not decoded.
     unsigned int m_uiWidth;

@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
@@ -12,16 +13,6 @@
 
 namespace displaycontrol
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
-
 bool ReplaceImage(ImageResource_t& reStored, const ImageResource_t& eImage)
 {
     if (reStored == eImage)

@@ -2,20 +2,19 @@
 
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIObject.h"
+#include "core/GUIServices.h"
 #include "core/ResourceIDs.h"
 #include "zt/Zt_String.h"
 
 #include <cmath>
 
-class CGUIComponentManager;
-class CGfxWrap;
 
 // What the calendar, clock, graph and plot share: resource swaps, axis label decimals
 // and the numbered line colour slots.
 namespace displaycontrol
 {
-CGUIComponentManager& Registry();
-CGfxWrap& Gfx();
+using GUIServices::Gfx;
+using GUIServices::Registry;
 
 // Frees the old resource and requests the new one when they differ; true on a change.
 bool ReplaceImage(ImageResource_t& reStored, const ImageResource_t& eImage);

@@ -8,8 +8,7 @@
 #include "resources/CDataPoolConnector.h"
 
 CGUIAnimatedImage::CGUIAnimatedImage()
-    : CGUIImage(), m_bRepeat(true), m_bAutoStart(true), m_uiFrameDelay(0), m_uiVisibleIndex(0),
-      m_bToggle(false), m_bForward(true)
+    : CGUIFramedImage(0), m_bRepeat(true), m_bAutoStart(true), m_bToggle(false), m_bForward(true)
 {
     Init();
 }
@@ -17,8 +16,8 @@ CGUIAnimatedImage::CGUIAnimatedImage()
 CGUIAnimatedImage::CGUIAnimatedImage(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                      const bool& bStretch, unsigned int uiFrameDelay,
                                      const ObjectHandle_t& eID)
-    : CGUIImage(pkParent, kRect, ImageResource_t(0), bStretch, eID), m_bRepeat(true), m_bAutoStart(true),
-      m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0), m_bToggle(false), m_bForward(true)
+    : CGUIFramedImage(uiFrameDelay, pkParent, kRect, ImageResource_t(0), bStretch, eID), m_bRepeat(true),
+      m_bAutoStart(true), m_bToggle(false), m_bForward(true)
 {
     Init();
 }
@@ -26,9 +25,8 @@ CGUIAnimatedImage::CGUIAnimatedImage(CGUICompositeObject* pkParent, const CGUIRe
 CGUIAnimatedImage::CGUIAnimatedImage(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                      const float& fWidth, const float& fHeight, const bool& bStretch,
                                      unsigned int uiFrameDelay, const ObjectHandle_t& eID)
-    : CGUIImage(pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), bStretch, eID), m_bRepeat(true),
-      m_bAutoStart(true), m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0), m_bToggle(false),
-      m_bForward(true)
+    : CGUIFramedImage(uiFrameDelay, pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), bStretch, eID),
+      m_bRepeat(true), m_bAutoStart(true), m_bToggle(false), m_bForward(true)
 {
     Init();
 }
@@ -68,29 +66,6 @@ void CGUIAnimatedImage::ShowVisibleFrame()
     InvalidateArea();
 }
 
-void CGUIAnimatedImage::SetAnimationIndex(const unsigned int& uiIndex)
-{
-    if (m_kFrames.GetCount() == 0)
-    {
-        return;
-    }
-    const unsigned int uiNew = uiIndex % m_kFrames.GetCount();
-    if (uiNew == m_uiVisibleIndex)
-    {
-        return;
-    }
-    m_uiVisibleIndex = uiNew;
-    SetImage(m_kFrames.Get(m_uiVisibleIndex), false);
-    InvalidateArea();
-}
-
-void CGUIAnimatedImage::SetFrameDelay(const unsigned int& uiDelay)
-{
-    StopAnimation();
-    m_uiFrameDelay = uiDelay;
-    StartAnimation();
-}
-
 void CGUIAnimatedImage::SetToggle(const bool& bToggle)
 {
     if (bToggle == m_bToggle)
@@ -102,20 +77,6 @@ void CGUIAnimatedImage::SetToggle(const bool& bToggle)
     {
         m_bForward = true;
     }
-}
-
-void CGUIAnimatedImage::StartAnimation()
-{
-    StopAnimation();
-    if (m_uiFrameDelay != 0)
-    {
-        CGUIComponentManager::GetInstance().GetTimer().AddAnimationCallback(m_uiFrameDelay, this);
-    }
-}
-
-void CGUIAnimatedImage::StopAnimation()
-{
-    CGUIComponentManager::GetInstance().GetTimer().RemoveAnimationCallback(this);
 }
 
 void CGUIAnimatedImage::DoAnimate(const float&)
@@ -156,16 +117,6 @@ bool CGUIAnimatedImage::DoDraw()
     if (GetImageID() != ImageResource_t(0))
     {
         CGUIImage::DoDraw();
-    }
-    return true;
-}
-
-bool CGUIAnimatedImage::SetValue(const CGUIValue& kValue)
-{
-    SetAnimationIndex(static_cast<unsigned int>(kValue.ToInt()));
-    if (m_pkDataPoolConnector != nullptr)
-    {
-        m_pkDataPoolConnector->NotifyObservers(kValue, this, 0, 0);
     }
     return true;
 }

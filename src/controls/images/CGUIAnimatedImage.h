@@ -1,11 +1,10 @@
 #pragma once
 
-#include "controls/images/CGUIImage.h"
-#include "controls/images/CGUIImageFrames.h"
+#include "controls/images/CGUIFramedImage.h"
 
 // An image that steps through a list of frames on the timer, once, in a loop or back
 // and forth. The shown frame is also the object's value.
-class CGUIAnimatedImage : public CGUIImage
+class CGUIAnimatedImage : public CGUIFramedImage
 {
 public:
     static constexpr int CONTROL_CLASS_ID = -41;
@@ -23,23 +22,12 @@ public:
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
     bool DoDraw() override;
-    bool SetValue(const CGUIValue& kValue) override;
-    using CGUIObject::SetValue;
-    void StopAnimation() override;
-    void StartAnimation() override;
     // One frame per call: a late tick does not catch up.
     void DoAnimate(const float& fFactor) override;
 
     void Init();
     void DeInit();
     void SetImages(Zt_TArray<ImageResource_t>& kFrames);
-    ImageResource_t GetImage(const unsigned int& uiIndex) const { return m_kFrames.Get(uiIndex); }
-    unsigned int GetNumberOfImages() const { return m_kFrames.GetCount(); }
-    unsigned int GetIndexOfVisibleImage() const { return m_uiVisibleIndex; }
-    void SetAnimationIndex(const unsigned int& uiIndex);
-    // Always restarts the animation (when the delay is not 0).
-    void SetFrameDelay(const unsigned int& uiDelay);
-    unsigned int GetFrameDelay() const { return m_uiFrameDelay; }
     void SetRepeat(const bool& bRepeat) { m_bRepeat = bRepeat; }
     bool GetRepeat() const { return m_bRepeat; }
     void SetAutoStart(const bool& bAutoStart) { m_bAutoStart = bAutoStart; }
@@ -54,11 +42,8 @@ private:
     // Shows the frame at the visible index, brought into the list.
     void ShowVisibleFrame();
 
-    CGUIImageFrames m_kFrames;
     bool m_bRepeat;
     bool m_bAutoStart;
-    unsigned int m_uiFrameDelay;
-    unsigned int m_uiVisibleIndex;
     bool m_bToggle;
     bool m_bForward;
 };

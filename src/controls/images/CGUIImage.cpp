@@ -4,16 +4,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
-namespace
-{
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-} // namespace
+using GUIServices::Resources;
 
 CGUIImage::CGUIImage()
     : CGUIObject(), m_eImage(ImageResource_t(0)), m_kNinePatch(), m_eBlitType(BLIT_NINEPATCH)

@@ -3,16 +3,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "zt/CGUIException.h"
 
-namespace
-{
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-} // namespace
+using GUIServices::Resources;
 
 void CGUIImageFrames::Set(const Zt_TArray<ImageResource_t>& kFrames)
 {

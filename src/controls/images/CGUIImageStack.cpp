@@ -6,26 +6,23 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 #include <limits>
 
+using GUIServices::Timer;
+
 namespace
 {
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
 const unsigned int cuiKeyPageDown = 6;
 const unsigned int cuiKeyPageUp = 7;
 } // namespace
 
 CGUIImageStack::CGUIImageStack()
-    : CGUIImage(), m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_uiFrameDelay(0), m_uiVisibleIndex(0),
-      m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+    : CGUIFramedImage(0), m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
 }
@@ -33,17 +30,16 @@ CGUIImageStack::CGUIImageStack()
 CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                const float& fWidth, const float& fHeight, const unsigned int& uiFrameDelay,
                                const ObjectHandle_t& eID)
-    : CGUIImage(pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), false, eID),
-      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0),
-      m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+    : CGUIFramedImage(uiFrameDelay, pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), false, eID),
+      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
 }
 
 CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                const unsigned int& uiFrameDelay, const ObjectHandle_t& eID)
-    : CGUIImage(pkParent, kRect, ImageResource_t(0), false, eID), m_eTransition(TRANSITION_NONE),
-      m_fProgress(0.0f), m_uiFrameDelay(uiFrameDelay), m_uiVisibleIndex(0), m_fMaxScale(1.0f),
+    : CGUIFramedImage(uiFrameDelay, pkParent, kRect, ImageResource_t(0), false, eID),
+      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f),
       m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
@@ -56,7 +52,7 @@ CGUIImageStack::~CGUIImageStack()
 
 void CGUIImageStack::Init()
 {
-    m_kImages.Forget();
+    m_kFrames.Forget();
     SetFocussable(true);
     SetDisabled(false);
     Timer().RemoveAnimationCallback(this);
@@ -67,65 +63,18 @@ void CGUIImageStack::DeInit()
 {
     StopAnimation();
     // Emptied as well, so that a read that fails later frees nothing twice.
-    m_kImages.FreeAll();
+    m_kFrames.FreeAll();
 }
 
 void CGUIImageStack::SetImages(Zt_TArray<ImageResource_t>& kImages)
 {
-    m_kImages.Set(kImages);
+    m_kFrames.Set(kImages);
     SetAnimationIndex(m_uiVisibleIndex);
-}
-
-void CGUIImageStack::SetAnimationIndex(const unsigned int& uiIndex)
-{
-    if (m_kImages.GetCount() == 0)
-    {
-        return;
-    }
-    const unsigned int uiNew = uiIndex % m_kImages.GetCount();
-    if (uiNew == m_uiVisibleIndex)
-    {
-        return;
-    }
-    m_uiVisibleIndex = uiNew;
-    SetImage(m_kImages.Get(m_uiVisibleIndex), false);
-    InvalidateArea();
-}
-
-void CGUIImageStack::SetFrameDelay(const unsigned int& uiDelay)
-{
-    StopAnimation();
-    m_uiFrameDelay = uiDelay;
-    StartAnimation();
-}
-
-void CGUIImageStack::StartAnimation()
-{
-    StopAnimation();
-    if (m_uiFrameDelay != 0)
-    {
-        Timer().AddAnimationCallback(m_uiFrameDelay, this);
-    }
-}
-
-void CGUIImageStack::StopAnimation()
-{
-    Timer().RemoveAnimationCallback(this);
-}
-
-bool CGUIImageStack::SetValue(const CGUIValue& kValue)
-{
-    SetAnimationIndex(static_cast<unsigned int>(kValue.ToInt()));
-    if (m_pkDataPoolConnector != nullptr)
-    {
-        m_pkDataPoolConnector->NotifyObservers(kValue, this, 0, 0);
-    }
-    return true;
 }
 
 void CGUIImageStack::StartTransition(Transition_t eTransition)
 {
-    if (m_kImages.GetCount() < 2 || IsAnimating())
+    if (m_kFrames.GetCount() < 2 || IsAnimating())
     {
         return;
     }
@@ -133,7 +82,7 @@ void CGUIImageStack::StartTransition(Transition_t eTransition)
     if (eTransition == TRANSITION_NEXT)
     {
         m_fProgress = 100.0f;
-        m_uiVisibleIndex = (m_uiVisibleIndex + 1) % m_kImages.GetCount();
+        m_uiVisibleIndex = (m_uiVisibleIndex + 1) % m_kFrames.GetCount();
     }
     else
     {
@@ -155,7 +104,7 @@ void CGUIImageStack::ShowPrevious()
 void CGUIImageStack::FinishTransition()
 {
     Timer().RemoveAnimationCallback(this);
-    SetImage(m_kImages.Get(m_uiVisibleIndex), false);
+    SetImage(m_kFrames.Get(m_uiVisibleIndex), false);
     if (m_pkDataPoolConnector != nullptr)
     {
         m_pkDataPoolConnector->NotifyObservers(CGUIValue(m_uiVisibleIndex), this, 0, 0);
@@ -185,7 +134,7 @@ void CGUIImageStack::DoAnimate(const float& fFactor)
             m_fProgress = 0.0f;
             if (m_uiVisibleIndex == 0)
             {
-                m_uiVisibleIndex = m_kImages.GetCount() > 1 ? m_kImages.GetCount() - 1 : 0;
+                m_uiVisibleIndex = m_kFrames.GetCount() > 1 ? m_kFrames.GetCount() - 1 : 0;
             }
             else
             {
@@ -222,7 +171,7 @@ bool CGUIImageStack::DoDrag(const float&, const float&, const float&, const floa
 
 bool CGUIImageStack::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int&)
 {
-    if (m_kImages.GetCount() < 2)
+    if (m_kFrames.GetCount() < 2)
     {
         return false;
     }
@@ -259,7 +208,7 @@ void CGUIImageStack::BlitScaledImage(ImageResource_t eImage, float fScale, float
 
 bool CGUIImageStack::DoDraw()
 {
-    const unsigned int uiCount = m_kImages.GetCount();
+    const unsigned int uiCount = m_kFrames.GetCount();
     if (uiCount == 0)
     {
         return false;
@@ -273,9 +222,9 @@ bool CGUIImageStack::DoDraw()
     const unsigned int uiPrevious = uiVisible == 0 ? uiCount - 1 : uiVisible - 1;
     const unsigned char ucAlpha =
         static_cast<unsigned char>((255 * static_cast<int>(std::trunc(fProgress))) / 100);
-    BlitScaledImage(m_kImages.Get(uiPrevious),
+    BlitScaledImage(m_kFrames.Get(uiPrevious),
                     m_fMinScale + (m_fStaticScale - m_fMinScale) * fProgress / 100.0f, -fLift, ucAlpha);
-    BlitScaledImage(m_kImages.Get(uiVisible),
+    BlitScaledImage(m_kFrames.Get(uiVisible),
                     m_fStaticScale + (m_fMaxScale - m_fStaticScale) * fProgress / 100.0f, fQuarter - fLift,
                     static_cast<unsigned char>(255 - ucAlpha));
     return true;
@@ -310,7 +259,7 @@ void CGUIImageStack::ReadEmbeddedAnimatedImage()
     {
         kImages.AddElement(kTemporary.GetImage(i), true);
     }
-    m_kImages.Set(kImages);
+    m_kFrames.Set(kImages);
     m_uiFrameDelay = kTemporary.GetFrameDelay();
     SetStretchBlit(true);
 }
@@ -325,7 +274,7 @@ void CGUIImageStack::ReadFromStream()
     {
         CGUIObject::ReadFromStream();
         rkReader.DeleteCommentTag("GUIImageStack");
-        m_kImages.ReadFromStream();
+        m_kFrames.ReadFromStream();
         m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
         m_fMaxScale = rkReader.ReadFloat("MaxScale");
         m_fMinScale = rkReader.ReadFloat("MinScale");
@@ -358,7 +307,7 @@ void CGUIImageStack::WriteToStream(bool bWriteClassID)
     CGUIObject::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag("GUIImageStack");
-    m_kImages.WriteToStream();
+    m_kFrames.WriteToStream();
     rkWriter.WriteInt(static_cast<int>(m_uiFrameDelay), "FrameDelay");
     rkWriter.WriteFloat(m_fMaxScale, "MaxScale");
     rkWriter.WriteFloat(m_fMinScale, "MinScale");

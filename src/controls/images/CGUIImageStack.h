@@ -1,12 +1,11 @@
 #pragma once
 
-#include "controls/images/CGUIImage.h"
-#include "controls/images/CGUIImageFrames.h"
+#include "controls/images/CGUIFramedImage.h"
 
 // A stack of images of which one is shown; vertical swipes and the page keys change
 // it with a cross-fade in which the pictures grow, shrink and slide by a quarter of
 // the height.
-class CGUIImageStack : public CGUIImage
+class CGUIImageStack : public CGUIFramedImage
 {
 public:
     enum Transition_t : unsigned int
@@ -35,22 +34,11 @@ public:
     bool DoDrag(const float& fDX, const float& fDY, const float& fX, const float& fY) override;
     bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override;
     bool DoDraw() override;
-    bool SetValue(const CGUIValue& kValue) override;
-    using CGUIObject::SetValue;
-    void StopAnimation() override;
-    void StartAnimation() override;
     void DoAnimate(const float& fFactor) override;
 
     void Init();
     void DeInit();
     void SetImages(Zt_TArray<ImageResource_t>& kImages);
-    ImageResource_t GetImage(const unsigned int& uiIndex) const { return m_kImages.Get(uiIndex); }
-    unsigned int GetNumberOfImages() const { return m_kImages.GetCount(); }
-    unsigned int GetIndexOfVisibleImage() const { return m_uiVisibleIndex; }
-    // Switches at once, without a transition.
-    void SetAnimationIndex(const unsigned int& uiIndex);
-    void SetFrameDelay(const unsigned int& uiDelay);
-    unsigned int GetFrameDelay() const { return m_uiFrameDelay; }
     void ShowNext();
     void ShowPrevious();
     void BlitScaledImage(ImageResource_t eImage, float fScale, float fOffsetY, unsigned char ucAlpha);
@@ -76,9 +64,6 @@ private:
 
     Transition_t m_eTransition;
     float m_fProgress;
-    CGUIImageFrames m_kImages;
-    unsigned int m_uiFrameDelay;
-    unsigned int m_uiVisibleIndex;
     float m_fMaxScale;
     float m_fMinScale;
     float m_fStaticScale;

@@ -9,6 +9,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -17,6 +18,9 @@
 #include "zt/CGUIException.h"
 
 #include <cmath>
+
+using GUIServices::Registry;
+using GUIServices::Resources;
 
 namespace
 {
@@ -32,16 +36,6 @@ constexpr unsigned char cucOpaque = 255;
 // Page keys of types 4 to 7 lead to the first page of these types.
 const KeyboardPageType_t s_aePageKeyTargets[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL, KEYBOARD_PAGE_DIGITS,
                                                  KEYBOARD_PAGE_SYMBOLS};
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGUIResourceManager& Resources()
-{
-    return Registry().GetResourceManager();
-}
 
 bool Contains(const CGUIRect& kRect, float fX, float fY)
 {
@@ -105,7 +99,7 @@ void CGUIOnscreenKeyboard::Init()
     m_eTargetObject = ObjectHandle_t(0);
     m_pkCurrentEdit = nullptr;
     m_ucPageIndex = 0;
-    m_pkLayout = nullptr;
+    m_pkLayout.reset();
     m_bSubKeysShown = false;
     m_kOverlayRect = CGUIRect();
     m_bKeySelected = false;
@@ -137,8 +131,7 @@ void CGUIOnscreenKeyboard::DeInit()
     m_eKeyImage = ImageResource_t(0);
     m_eSelectedKeyImage = ImageResource_t(0);
     m_eOverlayImage = ImageResource_t(0);
-    delete m_pkLayout;
-    m_pkLayout = nullptr;
+    m_pkLayout.reset();
 }
 
 void CGUIOnscreenKeyboard::SetFont(const FontResource_t& eFont)
@@ -240,7 +233,10 @@ KeyboardKey_t* CGUIOnscreenKeyboard::GetSelectedKey() const
 
 void CGUIOnscreenKeyboard::SetLayout(CGUIOnscreenKeyboardLayout* pkLayout)
 {
-    m_pkLayout = pkLayout;
+    if (pkLayout != m_pkLayout.get())
+    {
+        m_pkLayout.reset(pkLayout);
+    }
     if (m_pkLayout != nullptr)
     {
         m_pkLayout->CalcKeyRects(GetWidth(), GetHeight());
@@ -271,7 +267,7 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             {
                 if (m_pkLayout == nullptr)
                 {
-                    m_pkLayout = new CGUIOnscreenKeyboardLayout();
+                    m_pkLayout.reset(new CGUIOnscreenKeyboardLayout());
                 }
                 m_pkLayout->ReadFromStream();
                 bRead = true;
@@ -279,14 +275,12 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             catch (CGUIStreamingException& rkException)
             {
                 KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException.Report());
-                delete m_pkLayout;
-                m_pkLayout = nullptr;
+                m_pkLayout.reset();
             }
             catch (...)
             {
                 KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
-                delete m_pkLayout;
-                m_pkLayout = nullptr;
+                m_pkLayout.reset();
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "resources/CGUIGeneralResourceInterpreter.h"
 #include "resources/CGUINinePatch.h"
 #include "zt/Zt_String.h"
+#include <memory>
 
 class CGUIEdit;
 class Zt_File;
@@ -83,7 +84,7 @@ public:
 
     // The layout held before is not deleted here.
     void SetLayout(CGUIOnscreenKeyboardLayout* pkLayout);
-    CGUIOnscreenKeyboardLayout* GetLayout() const { return m_pkLayout; }
+    CGUIOnscreenKeyboardLayout* GetLayout() const { return m_pkLayout.get(); }
     void LoadLayout(const GeneralResource_t& eLayout);
     bool LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix);
     bool LoadLayout(const Zt_String& kPath);
@@ -140,7 +141,7 @@ private:
     ObjectHandle_t m_eTargetObject;
     CGUIEdit* m_pkCurrentEdit;
     unsigned char m_ucPageIndex;
-    CGUIOnscreenKeyboardLayout* m_pkLayout;
+    std::unique_ptr<CGUIOnscreenKeyboardLayout> m_pkLayout;
     bool m_bSubKeysShown;
     CGUIRect m_kOverlayRect;
     bool m_bKeySelected;

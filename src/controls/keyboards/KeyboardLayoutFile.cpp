@@ -5,6 +5,7 @@
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIGeneralResourceInterpreter.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -220,11 +221,6 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
     {
         rkRegistry.GetGeneralResourceManager().ApplyInterpreter(eID, *pkInterpreter);
     }
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "core/GUIServices.h"
 #include "core/ResourceIDs.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
@@ -95,5 +96,5 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
 // Logs a failed read with the class's prefix.
 void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport);
 void LogReadFailure(const char* pcPrefix);
-void LogError(const Zt_String& kMessage);
+using GUIServices::LogError;
 } // namespace KeyboardLayoutFile

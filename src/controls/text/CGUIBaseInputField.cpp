@@ -8,29 +8,24 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGUIClipboard.h"
 #include "wrappers/CGfxWrap.h"
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-const GlobalProperty_t cePropFocusColor = GlobalProperty_t(-11);
-const GlobalProperty_t cePropNormalColor = GlobalProperty_t(-13);
-const GlobalProperty_t cePropGrayedOutInner = GlobalProperty_t(-5);
-const GlobalProperty_t cePropInner = GlobalProperty_t(-10);
 // Without an edit the accepted class is one that accepts nothing.
 const CGUIEdit::AcceptedChars_t ceNoEditChars = CGUIEdit::AcceptedChars_t(4);
 } // namespace
 
 CGUIBaseInputField::CGUIBaseInputField()
-    : CGUICompositeObject(), m_pkEdit(nullptr), m_spActionCommand(), m_pkValidator(nullptr)
+    : CGUICompositeObject(), m_pkEdit(nullptr), m_spActionCommand(), m_pkValidator()
 {
     CGUIObject::SetFocussable(true);
     SetStreamName(Zt_String("GUIBaseInputField"));
@@ -40,7 +35,7 @@ CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const floa
                                        const float& fWidth, const float& fHeight, const Zt_String& kText,
                                        CGUIEdit::AcceptedChars_t eAccepted, const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_pkEdit(nullptr), m_spActionCommand(),
-      m_pkValidator(nullptr)
+      m_pkValidator()
 {
     Init(kText, eAccepted);
 }
@@ -49,14 +44,14 @@ CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const CGUI
                                        const Zt_String& kText, CGUIEdit::AcceptedChars_t eAccepted,
                                        const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, kRect, eID), m_pkEdit(nullptr), m_spActionCommand(),
-      m_pkValidator(nullptr)
+      m_pkValidator()
 {
     Init(kText, eAccepted);
 }
 
 CGUIBaseInputField::CGUIBaseInputField(const CGUIBaseInputField& kOther)
     : CGUICompositeObject(kOther), m_pkEdit(nullptr), m_spActionCommand(), m_kInputStartedSubject(),
-      m_kInputFinishedSubject(), m_pkValidator(nullptr)
+      m_kInputFinishedSubject(), m_pkValidator()
 {
     CopyAttributes(kOther);
 }
@@ -76,8 +71,7 @@ CGUIBaseInputField& CGUIBaseInputField::operator=(const CGUIBaseInputField& kOth
 CGUIBaseInputField::~CGUIBaseInputField()
 {
     m_pkEdit = nullptr;
-    delete m_pkValidator;
-    m_pkValidator = nullptr;
+    m_pkValidator.reset();
 }
 
 void CGUIBaseInputField::Init(const Zt_String& kText, CGUIEdit::AcceptedChars_t eAccepted)
@@ -313,12 +307,10 @@ void CGUIBaseInputField::SetHeight(const float& fHeight)
 
 void CGUIBaseInputField::SetValidator(CGUIValidator* pkValidator)
 {
-    if (pkValidator == m_pkValidator)
+    if (pkValidator != m_pkValidator.get())
     {
-        return;
+        m_pkValidator.reset(pkValidator);
     }
-    delete m_pkValidator;
-    m_pkValidator = pkValidator;
 }
 
 void CGUIBaseInputField::Validate()
@@ -479,10 +471,10 @@ bool CGUIBaseInputField::DoDraw()
     const float fW = GetCurrentWidth();
     const float fH = GetCurrentHeight();
     rkGfx.SetForegroundColor(rkProperties.GetGlobalColorProperty(
-        IsHighlighted() || IsFocussed() ? cePropFocusColor : cePropNormalColor));
+        IsHighlighted() || IsFocussed() ? cePropHighlightedColor : cePropNormalColor));
     rkGfx.FilledRect(fX, fY, fX + fW, fY + fH);
     rkGfx.SetForegroundColor(
-        rkProperties.GetGlobalColorProperty(IsGrayedOut() ? cePropGrayedOutInner : cePropInner));
+        rkProperties.GetGlobalColorProperty(IsGrayedOut() ? cePropGrayedOutInnerColor : cePropInnerColor));
     rkGfx.FilledRect(fX + 1.0f, fY + 1.0f, fX + fW - 1.0f, fY + fH - 1.0f);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/CGUICommand.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUISubject.h"
+#include <memory>
 
 class CGUIObserver;
 class CGUIValue;
@@ -71,7 +72,7 @@ public:
     void GetBorderWidths(float& rfLeft, float& rfRight, float& rfTop, float& rfBottom) const;
 
     void SetValidator(CGUIValidator* pkValidator);
-    CGUIValidator* GetValidator() const { return m_pkValidator; }
+    CGUIValidator* GetValidator() const { return m_pkValidator.get(); }
     void Validate();
     void SetActionCommand(NSmartPtr::SharedPtr<CGUICommand> spCommand) { m_spActionCommand = spCommand; }
     NSmartPtr::SharedPtr<CGUICommand> GetActionCommand() const { return m_spActionCommand; }
@@ -100,5 +101,5 @@ private:
     NSmartPtr::SharedPtr<CGUICommand> m_spActionCommand;
     CGUISubject m_kInputStartedSubject;
     CGUISubject m_kInputFinishedSubject;
-    CGUIValidator* m_pkValidator;
+    std::unique_ptr<CGUIValidator> m_pkValidator;
 };

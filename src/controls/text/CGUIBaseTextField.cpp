@@ -7,6 +7,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "wrappers/CGfxWrap.h"
@@ -14,18 +15,8 @@
 
 #include <new>
 
-namespace
-{
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-void LogError(const char* pcMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-} // namespace
+using GUIServices::Registry;
+using GUIServices::LogError;
 
 CGUIBaseTextField::CGUIBaseTextField() : CGUIObject(), CGUIColorPropertyObserver(), m_pkText(nullptr)
 {

@@ -8,19 +8,17 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <algorithm>
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
 const unsigned int cuiShift = 1;
 
 bool IsLetter(unsigned int uiCharacter)

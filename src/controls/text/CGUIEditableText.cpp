@@ -8,7 +8,9 @@
 #include "core/CGUIRect.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 
@@ -17,14 +19,10 @@
 #include <climits>
 #include <unordered_set>
 
+using GUIServices::Registry;
+
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-const GlobalProperty_t cePropertySelectionColor = GlobalProperty_t(-11);
 const char* const ccStreamName = "GUIEditableText";
 
 bool IsOddLevel(int iLevel)
@@ -113,7 +111,7 @@ void CGUIEditableText::Init(const float& fWidth)
         AdaptText();
     }
     AddColorProperty(INDEX_COLOR_SELECTION, false,
-                     Registry().GetProperties().GetGlobalColorProperty(cePropertySelectionColor),
+                     Registry().GetProperties().GetGlobalColorProperty(cePropHighlightedColor),
                      GlobalProperty_t(0));
     m_fCursorWidth = 1.0f;
     m_bCursorVisible = false;

@@ -3,18 +3,16 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Registry;
 
 namespace
 {
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
 
 void Request(ImageResource_t eImage)
 {

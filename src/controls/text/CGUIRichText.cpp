@@ -6,6 +6,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -13,20 +14,13 @@
 
 #include <climits>
 
+using GUIServices::Registry;
+using GUIServices::Gfx;
+
 namespace
 {
 const unsigned int cuiNone = 0xFFFFFFFFu;
 const unsigned int cuiNoLine = 2147483647u;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-CGfxWrap& Gfx()
-{
-    return Registry().GetGfxWrap();
-}
 
 const char* const apcDefaultTags[CGUIRichText::TAG_COUNT] = {"b",  "i",  "u",  "color", "nobr", "br",
                                                              "ul", "ol", "li", "<",     ">",    "/"};

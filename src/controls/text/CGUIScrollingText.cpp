@@ -5,15 +5,10 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
 
-namespace
-{
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-} // namespace
+using GUIServices::Timer;
 
 #define SCROLLING_DEFAULTS                                                                                   \
     m_fWindowExtent(0.0f), m_fWindowPosition(0.0f), m_eCondition(SCROLL_MANUAL), m_bScrollVertical(false),   \

@@ -8,10 +8,12 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "core/UpperLayerCalls.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
@@ -20,28 +22,17 @@
 #include <cmath>
 #include <utility>
 
+using GUIServices::Registry;
+using GUIServices::LogError;
+
 namespace
 {
 const TextResource_t ceNoTextID = TextResource_t(-1);
 const TextResource_t ceDummyTextID = TextResource_t(0);
-const GlobalProperty_t cePropertyDefaultFont = GlobalProperty_t(-8);
-const GlobalProperty_t cePropertyTextColor = GlobalProperty_t(-16);
-const GlobalProperty_t cePropertyFontSpacing = GlobalProperty_t(-6);
-const GlobalProperty_t cePropertyAlignment = GlobalProperty_t(-17);
 const unsigned short cusBackslash = 0x5C;
 const unsigned short cusLineFeed = 0x0A;
 const unsigned short cusLetterN = 0x6E;
 const unsigned int cuiNotFound = 0xFFFFFFFFu;
-
-CGUIComponentManager& Registry()
-{
-    return CGUIComponentManager::GetInstance();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    Registry().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 // Zt_String::SubString reads a count of 0 as "to the end", so both ends are handled here.
 Zt_String Head(const Zt_String& kText, unsigned int uiCount)
@@ -268,7 +259,7 @@ CGUIText::CGUIText(const CGUIText& kOther)
       m_fTextHeight(0.0f), m_fTextWidth(0.0f), m_bSingleLine(true), m_bDirty(true), m_pkLocalString(nullptr),
       m_fLineSpacing(1.0f), m_bLocalCopy(false), m_kHyphenationMarks(), m_fOneLineWidth(0.0f),
       m_fOneLineHeight(0.0f), m_bBidi(false), m_pkOwner(nullptr), m_fRelXPos(0.0f), m_fRelYPos(0.0f),
-      m_eAlignmentProperty(cePropertyAlignment), m_eHorAligned(ALIGNED_LEFT), m_eVerAligned(ALIGNED_TOP),
+      m_eAlignmentProperty(cePropAlignment), m_eHorAligned(ALIGNED_LEFT), m_eVerAligned(ALIGNED_TOP),
       m_fPrintOffsetX(0.0f), m_fPrintOffsetY(0.0f), m_bEllipsisEnabled(true), m_eFont(FontResource_t(0)),
       m_fFontSpacing(0.0f), m_bTextCut(false), m_eTextID(ceNoTextID), m_eRotation(0), m_fRequiredWidth(0.0f),
       m_fRequiredHeight(0.0f), m_bAutoSize(false), m_bFontHeld(false), m_bAlignmentObserved(false),
@@ -321,17 +312,17 @@ void CGUIText::Init(const CGUIObject* pkOwner, const float& fX, const float& fY,
     m_fLineHeight = 0.0f;
 
     CGUIProperties& rkProperties = Registry().GetProperties();
-    m_eFont = FontResource_t(rkProperties.GetGlobalIntegerProperty(cePropertyDefaultFont));
+    m_eFont = FontResource_t(rkProperties.GetGlobalIntegerProperty(cePropDefaultFont));
 
     for (unsigned int i = 0; i < 4; ++i)
     {
         AddColorProperty(i, false, 0, GlobalProperty_t(0));
     }
-    const unsigned int uiColor = rkProperties.GetGlobalColorProperty(cePropertyTextColor);
+    const unsigned int uiColor = rkProperties.GetGlobalColorProperty(cePropTextColor);
     SetTextColor(uiColor, uiColor, uiColor, uiColor);
 
-    m_eAlignmentProperty = cePropertyAlignment;
-    m_fFontSpacing = rkProperties.GetGlobalFloatProperty(cePropertyFontSpacing);
+    m_eAlignmentProperty = cePropAlignment;
+    m_fFontSpacing = rkProperties.GetGlobalFloatProperty(cePropFontSpacing);
 
     m_bLocalCopy = false;
     m_bSingleLine = bSingleLine;

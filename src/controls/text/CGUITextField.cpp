@@ -4,16 +4,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
-namespace
-{
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-} // namespace
+using GUIServices::Resources;
 
 CGUITextField::CGUITextField() : CGUIBaseTextField(), m_eBackgroundImage(ImageResource_t(0)), m_kNinePatch()
 {

@@ -8,31 +8,27 @@
 #include "resources/CDataPoolConnector.h"
 
 CGUIAbstractBar::CGUIAbstractBar()
-    : CGUIObject(), m_kRange(), m_iLastValue(0), m_uiAnimationSpeed(1), m_uiAnimationInterval(30),
-      m_iAnimationTarget(0)
+    : CGUIObject()
 {
     Init();
 }
 
 CGUIAbstractBar::CGUIAbstractBar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                  const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), m_kRange(), m_iLastValue(0), m_uiAnimationSpeed(1),
-      m_uiAnimationInterval(30), m_iAnimationTarget(0)
+    : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init();
 }
 
 CGUIAbstractBar::CGUIAbstractBar(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                  const ObjectHandle_t& eID)
-    : CGUIObject(pkParent, kRect, eID), m_kRange(), m_iLastValue(0), m_uiAnimationSpeed(1),
-      m_uiAnimationInterval(30), m_iAnimationTarget(0)
+    : CGUIObject(pkParent, kRect, eID)
 {
     Init();
 }
 
 CGUIAbstractBar::CGUIAbstractBar(const CGUIAbstractBar& kOther)
-    : CGUIObject(kOther), m_kRange(), m_iLastValue(0), m_uiAnimationSpeed(1), m_uiAnimationInterval(30),
-      m_iAnimationTarget(0)
+    : CGUIObject(kOther)
 {
     SetStreamName(kOther.GetStreamName());
     CopyAttributes(kOther);

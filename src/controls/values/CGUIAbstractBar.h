@@ -47,9 +47,9 @@ public:
     void CopyAttributes(const CGUIAbstractBar& kSource);
 
 protected:
-    CGUIRange m_kRange;
-    int m_iLastValue;
-    unsigned int m_uiAnimationSpeed;
-    unsigned int m_uiAnimationInterval;
-    int m_iAnimationTarget;
+    CGUIRange m_kRange{};
+    int m_iLastValue{};
+    unsigned int m_uiAnimationSpeed{};
+    unsigned int m_uiAnimationInterval{};
+    int m_iAnimationTarget{};
 };

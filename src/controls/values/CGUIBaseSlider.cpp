@@ -6,28 +6,13 @@
 #include "core/CGUIValue.h"
 #include "core/SaturatingCast.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 
-namespace
-{
-const GlobalProperty_t cePropKnobSize = GlobalProperty_t(-3);
-const GlobalProperty_t cePropHighlighted = GlobalProperty_t(-11);
-const GlobalProperty_t cePropPressed = GlobalProperty_t(-12);
-const GlobalProperty_t cePropNormal = GlobalProperty_t(-13);
-
-float Round(float fValue)
-{
-    return static_cast<float>(SaturateToInt(fValue + 0.5f));
-}
-} // namespace
-
 CGUIBaseSlider::CGUIBaseSlider()
-    : CGUIAbstractBar(), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bDragging(false),
-      m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f), m_eScrollMode(SLIDER_MODE_JUMP),
-      m_uiScrollDistance(40)
+    : CGUIAbstractBar()
 {
     Init(0, 0, 0, 0, CGUIRange::BASE_MIN);
 }
@@ -37,10 +22,7 @@ CGUIBaseSlider::CGUIBaseSlider(CGUICompositeObject* pkParent, const float& fX, c
                                const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                const CGUIRange::Base_t& eBase,
                                const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_eOrientation(eOrientation),
-      m_bDragging(false), m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f),
-      m_fKnobHeight(0.0f), m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f),
-      m_eScrollMode(SLIDER_MODE_JUMP), m_uiScrollDistance(40)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_eOrientation(eOrientation)
 {
     Init(iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -49,19 +31,13 @@ CGUIBaseSlider::CGUIBaseSlider(CGUICompositeObject* pkParent, const CGUIRect& kR
                                const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                const CGUIRange::Base_t& eBase,
                                const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), m_eOrientation(eOrientation), m_bDragging(false),
-      m_bPressedOnKnob(false), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f), m_eScrollMode(SLIDER_MODE_JUMP),
-      m_uiScrollDistance(40)
+    : CGUIAbstractBar(pkParent, kRect, eID), m_eOrientation(eOrientation)
 {
     Init(iValue, iMinimum, iMaximum, uiStep, eBase);
 }
 
 CGUIBaseSlider::CGUIBaseSlider(const CGUIBaseSlider& kOther)
-    : CGUIAbstractBar(kOther), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bDragging(false),
-      m_bPressedOnKnob(false), m_kKnobRect(), m_fMaxPos(0.0f), m_fMinPos(0.0f), m_fKnobWidth(0.0f),
-      m_fKnobHeight(0.0f), m_fTrackDistance(0.0f), m_fDragOffset(0.0f), m_fMinKnobSize(10.0f),
-      m_eScrollMode(SLIDER_MODE_JUMP), m_uiScrollDistance(40)
+    : CGUIAbstractBar(kOther)
 {
     CopyAttributes(kOther);
 }
@@ -183,19 +159,19 @@ CGUIRect CGUIBaseSlider::CalculateKnobRect()
         fPos =
             m_fMinPos + TrackLength() * (m_kRange.GetBase() == CGUIRange::BASE_MAX ? 1.0f - fLevel : fLevel);
     }
-    const float fWidth = Round(m_fKnobWidth);
-    const float fHeight = Round(m_fKnobHeight);
+    const float fWidth = RoundHalf(m_fKnobWidth);
+    const float fHeight = RoundHalf(m_fKnobHeight);
     float fX = 0.0f;
     float fY = 0.0f;
     if (bHorizontal)
     {
-        fX = Round(fPos);
-        fY = Round(GetCurrentHeight() / 2.0f - m_fKnobHeight / 2.0f);
+        fX = RoundHalf(fPos);
+        fY = RoundHalf(GetCurrentHeight() / 2.0f - m_fKnobHeight / 2.0f);
     }
     else if (m_eOrientation == CGUICommonEnums::ORIENTATION_VERTICAL)
     {
-        fX = Round(GetCurrentWidth() / 2.0f - m_fKnobWidth / 2.0f);
-        fY = Round(fPos);
+        fX = RoundHalf(GetCurrentWidth() / 2.0f - m_fKnobWidth / 2.0f);
+        fY = RoundHalf(fPos);
     }
     return CGUIRect(fX, fY, fX + fWidth, fY + fHeight);
 }
@@ -381,14 +357,14 @@ bool CGUIBaseSlider::DoDraw()
     rkGfx.Ellipse(m_kKnobRect, true);
 
     const CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    GlobalProperty_t eColor = cePropNormal;
+    GlobalProperty_t eColor = cePropNormalColor;
     if (IsPressed())
     {
-        eColor = cePropPressed;
+        eColor = cePropPressedColor;
     }
     else if (IsHighlighted() || IsFocussed())
     {
-        eColor = cePropHighlighted;
+        eColor = cePropHighlightedColor;
     }
     rkGfx.SetForegroundColor(rkProperties.GetGlobalColorProperty(eColor));
     m_kKnobRect = CGUIRect(m_kKnobRect.m_fX1 + 2.0f, m_kKnobRect.m_fY1 + 2.0f, m_kKnobRect.m_fX2 - 2.0f,

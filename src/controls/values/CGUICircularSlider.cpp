@@ -5,30 +5,22 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
 CGUICircularSlider::CGUICircularSlider()
-    : CGUIAbstractBar(), m_kKnobRect(), m_eBackground(ceNoImage), m_eKnobNormal(ceNoImage),
-      m_eKnobHighlighted(ceNoImage), m_eKnobPressed(ceNoImage), m_eKnobGrayedOut(ceNoImage),
-      m_fKnobSize(10.0f), m_fMinKnobSize(10.0f), m_bSmoothControl(false), m_fCircleRadius(80.0f),
-      m_fStartAngle(0.0f), m_fEndAngle(360.0f), m_fAngle(0.0f)
+    : CGUIAbstractBar()
 {
     Init(80.0f, 0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }
@@ -38,10 +30,7 @@ CGUICircularSlider::CGUICircularSlider(CGUICompositeObject* pkParent, const floa
                                        const float& fStartAngle, const float& fEndAngle, const int& iValue,
                                        const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                        const CGUIRange::Base_t& eBase, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), m_kKnobRect(), m_eBackground(ceNoImage),
-      m_eKnobNormal(ceNoImage), m_eKnobHighlighted(ceNoImage), m_eKnobPressed(ceNoImage),
-      m_eKnobGrayedOut(ceNoImage), m_fKnobSize(10.0f), m_fMinKnobSize(10.0f), m_bSmoothControl(false),
-      m_fCircleRadius(fRadius), m_fStartAngle(fStartAngle), m_fEndAngle(fEndAngle), m_fAngle(0.0f)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init(fRadius, fStartAngle, fEndAngle, iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -58,7 +47,7 @@ void CGUICircularSlider::Init(const float& fRadius, const float& fStartAngle, co
     SetStreamName(Zt_String("GUICircularSlider"));
     m_eBackground = m_eKnobNormal = m_eKnobHighlighted = m_eKnobPressed = m_eKnobGrayedOut = ceNoImage;
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    if (rkProperties.GetGlobalBoolProperty(GlobalProperty_t(-1)))
+    if (rkProperties.GetGlobalBoolProperty(cePropStandardImages))
     {
         SetStandardImages();
     }
@@ -69,7 +58,7 @@ void CGUICircularSlider::Init(const float& fRadius, const float& fStartAngle, co
     m_fStartAngle = fStartAngle;
     m_fEndAngle = fEndAngle;
     UpdateAngle();
-    SetKnobSize(static_cast<float>(rkProperties.GetGlobalIntegerProperty(GlobalProperty_t(-3))));
+    SetKnobSize(static_cast<float>(rkProperties.GetGlobalIntegerProperty(cePropKnobSize)));
     m_kRange.SetRange(iMinimum, iMaximum);
     CheckForValueChange();
     m_kRange.SetBase(eBase);

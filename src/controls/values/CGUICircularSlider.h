@@ -66,17 +66,17 @@ private:
 
     bool TakePointer(const float& fX, const float& fY);
 
-    CGUIRect m_kKnobRect;
-    ImageResource_t m_eBackground;
-    ImageResource_t m_eKnobNormal;
-    ImageResource_t m_eKnobHighlighted;
-    ImageResource_t m_eKnobPressed;
-    ImageResource_t m_eKnobGrayedOut;
-    float m_fKnobSize;
-    float m_fMinKnobSize;
-    bool m_bSmoothControl;
-    float m_fCircleRadius;
-    float m_fStartAngle;
-    float m_fEndAngle;
-    float m_fAngle;
+    CGUIRect m_kKnobRect{};
+    ImageResource_t m_eBackground{};
+    ImageResource_t m_eKnobNormal{};
+    ImageResource_t m_eKnobHighlighted{};
+    ImageResource_t m_eKnobPressed{};
+    ImageResource_t m_eKnobGrayedOut{};
+    float m_fKnobSize{};
+    float m_fMinKnobSize{};
+    bool m_bSmoothControl{};
+    float m_fCircleRadius{};
+    float m_fStartAngle{};
+    float m_fEndAngle{};
+    float m_fAngle{};
 };

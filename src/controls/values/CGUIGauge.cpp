@@ -6,27 +6,21 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 unsigned int CGUIGauge::suiTime = 0;
 bool CGUIGauge::sbTimeTaken = false;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultNeedleColor = 0xFFFF0000u;
 const unsigned int cuiDefaultShadowColor = 0x88222222u;
@@ -40,9 +34,7 @@ CGUIRect Ordered(float fX1, float fY1, float fX2, float fY2)
 } // namespace
 
 CGUIGauge::CGUIGauge()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(), m_fMinAngle(0.0f), m_fMaxAngle(180.0f),
-      m_fNeedleAngle(0.0f), m_fEndX(0.0f), m_fEndY(0.0f), m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f),
-      m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage), m_bSimulate(false)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(0, 100, 0.0f, 180.0f, ceNoImage);
 }
@@ -50,10 +42,7 @@ CGUIGauge::CGUIGauge()
 CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, int iMinValue, int iMaxValue, float fMinAngle, float fMaxAngle,
                      ImageResource_t eGaugeImage, ImageResource_t eNeedleImage, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_fMinAngle(fMinAngle), m_fMaxAngle(fMaxAngle), m_fNeedleAngle(fMinAngle), m_fEndX(0.0f), m_fEndY(0.0f),
-      m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f), m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage),
-      m_bSimulate(false)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(iMinValue, iMaxValue, fMinAngle, fMaxAngle, eGaugeImage);
     SetNeedleImage(eNeedleImage);
@@ -62,10 +51,7 @@ CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float
 CGUIGauge::CGUIGauge(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
                      const float& fHeight, int iMinValue, int iMaxValue, float fMinAngle, float fMaxAngle,
                      ImageResource_t eGaugeImage, const float& fNeedleLength, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_fMinAngle(fMinAngle), m_fMaxAngle(fMaxAngle), m_fNeedleAngle(fMinAngle), m_fEndX(0.0f), m_fEndY(0.0f),
-      m_fNeedleLength(50.0f), m_fNeedleWidth(3.0f), m_eGaugeImage(ceNoImage), m_eNeedleImage(ceNoImage),
-      m_bSimulate(false)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(iMinValue, iMaxValue, fMinAngle, fMaxAngle, eGaugeImage);
     m_fNeedleLength = fNeedleLength;

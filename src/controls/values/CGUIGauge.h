@@ -78,16 +78,16 @@ private:
     // The screen area the needle covers at its current angle, before clipping.
     CGUIRect NeedleArea() const;
 
-    float m_fMinAngle;
-    float m_fMaxAngle;
-    float m_fNeedleAngle;
-    float m_fEndX;
-    float m_fEndY;
-    float m_fNeedleLength;
-    float m_fNeedleWidth;
-    ImageResource_t m_eGaugeImage;
-    ImageResource_t m_eNeedleImage;
-    bool m_bSimulate;
+    float m_fMinAngle{};
+    float m_fMaxAngle{};
+    float m_fNeedleAngle{};
+    float m_fEndX{};
+    float m_fEndY{};
+    float m_fNeedleLength{};
+    float m_fNeedleWidth{};
+    ImageResource_t m_eGaugeImage{};
+    ImageResource_t m_eNeedleImage{};
+    bool m_bSimulate{};
 
     // The simulation's reference time, shared by all gauges so that they move in step.
     static unsigned int suiTime;

@@ -5,34 +5,24 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
+
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultKnobColor = 0xFF888888u;
 const unsigned int cuiDefaultLineColor = 0xFFFF0000u;
 } // namespace
 
 CGUIKnob::CGUIKnob()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(),
-      m_eDragOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bAxisControl(false),
-      m_bSmoothControl(false), m_eBackground(ceNoImage), m_eKnobImage(ceNoImage), m_fKnobRadius(50.0f),
-      m_fLineWidth(3.0f), m_fLineLength(15.0f), m_fStartAngle(0.0f), m_fEndAngle(0.0f), m_fDrawAngle(0.0f),
-      m_fPointerAngle(0.0f), m_afLinePoints{0.0f, 0.0f, 0.0f, 0.0f}, m_uiKnobImageWidth(0),
-      m_uiKnobImageHeight(0)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }
@@ -41,12 +31,7 @@ CGUIKnob::CGUIKnob(CGUICompositeObject* pkParent, const float& fX, const float& 
                    const float& fHeight, const float& fStartAngle, const float& fEndAngle, const int& iValue,
                    const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                    const CGUIRange::Base_t& eBase, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eDragOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_bAxisControl(false),
-      m_bSmoothControl(false), m_eBackground(ceNoImage), m_eKnobImage(ceNoImage), m_fKnobRadius(50.0f),
-      m_fLineWidth(3.0f), m_fLineLength(15.0f), m_fStartAngle(0.0f), m_fEndAngle(0.0f), m_fDrawAngle(0.0f),
-      m_fPointerAngle(0.0f), m_afLinePoints{0.0f, 0.0f, 0.0f, 0.0f}, m_uiKnobImageWidth(0),
-      m_uiKnobImageHeight(0)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(fStartAngle, fEndAngle, iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -71,7 +56,7 @@ void CGUIKnob::Init(const float& fStartAngle, const float& fEndAngle, const int&
     m_bSmoothControl = false;
     m_eBackground = m_eKnobImage = ceNoImage;
     m_uiKnobImageWidth = m_uiKnobImageHeight = 0;
-    if (CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(GlobalProperty_t(-1)))
+    if (CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(cePropStandardImages))
     {
         SetStandardImages();
     }

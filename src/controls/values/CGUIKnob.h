@@ -93,19 +93,19 @@ private:
     static float FoldStart(float fAngle) { return fAngle < -180.0f ? fAngle + 360.0f : fAngle; }
     static float FoldEnd(float fAngle) { return fAngle > 180.0f ? fAngle - 360.0f : fAngle; }
 
-    CGUICommonEnums::Orientation_t m_eDragOrientation;
-    bool m_bAxisControl;
-    bool m_bSmoothControl;
-    ImageResource_t m_eBackground;
-    ImageResource_t m_eKnobImage;
-    float m_fKnobRadius;
-    float m_fLineWidth;
-    float m_fLineLength;
-    float m_fStartAngle;
-    float m_fEndAngle;
-    float m_fDrawAngle;
-    float m_fPointerAngle;
-    float m_afLinePoints[4];
-    unsigned int m_uiKnobImageWidth;
-    unsigned int m_uiKnobImageHeight;
+    CGUICommonEnums::Orientation_t m_eDragOrientation{};
+    bool m_bAxisControl{};
+    bool m_bSmoothControl{};
+    ImageResource_t m_eBackground{};
+    ImageResource_t m_eKnobImage{};
+    float m_fKnobRadius{};
+    float m_fLineWidth{};
+    float m_fLineLength{};
+    float m_fStartAngle{};
+    float m_fEndAngle{};
+    float m_fDrawAngle{};
+    float m_fPointerAngle{};
+    float m_afLinePoints[4]{};
+    unsigned int m_uiKnobImageWidth{};
+    unsigned int m_uiKnobImageHeight{};
 };

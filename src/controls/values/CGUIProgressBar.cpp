@@ -5,38 +5,26 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
 const ImageResource_t ceStandardForeground = ImageResource_t(-51);
 const ImageResource_t ceStandardBackground = ImageResource_t(-50);
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
 
 bool StandardImages()
 {
     return CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(cePropStandardImages);
-}
-
-// v + 0.5 truncated toward zero.
-float RoundHalf(float fValue)
-{
-    return static_cast<float>(SaturateToInt(fValue + 0.5f));
 }
 
 unsigned int TruncateUnsigned(float fValue)
@@ -50,21 +38,14 @@ unsigned int TruncateUnsigned(float fValue)
 } // namespace
 
 CGUIProgressBar::CGUIProgressBar()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(), m_eBackgroundImage(ImageResource_t(0)),
-      m_eForegroundImage(ImageResource_t(0)), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL),
-      m_fBarX(0.0f), m_fBarY(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f),
-      m_eProgressBarType(PROGRESSBAR_NORMAL), m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(ImageResource_t(0), ImageResource_t(0));
 }
 
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                  const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     if (StandardImages())
     {
@@ -78,11 +59,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
 
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver()
 {
     if (StandardImages())
     {
@@ -98,11 +75,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
                                  const float& fWidth, const float& fHeight,
                                  const ImageResource_t& eBackground, const ImageResource_t& eForeground,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(eForeground, eBackground);
 }
@@ -110,20 +83,13 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
 CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                  const ImageResource_t& eBackground, const ImageResource_t& eForeground,
                                  const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver(),
-      m_eBackgroundImage(ImageResource_t(0)), m_eForegroundImage(ImageResource_t(0)),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_fBarX(0.0f), m_fBarY(0.0f),
-      m_fBarWidth(0.0f), m_fBarHeight(0.0f), m_eProgressBarType(PROGRESSBAR_NORMAL),
-      m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver()
 {
     Init(eForeground, eBackground);
 }
 
 CGUIProgressBar::CGUIProgressBar(const CGUIProgressBar& kSource)
-    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver(), m_eBackgroundImage(ImageResource_t(0)),
-      m_eForegroundImage(ImageResource_t(0)), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL),
-      m_fBarX(0.0f), m_fBarY(0.0f), m_fBarWidth(0.0f), m_fBarHeight(0.0f),
-      m_eProgressBarType(PROGRESSBAR_NORMAL), m_iLoopMode(LOOP_WRAP_PAST), m_bForward(true)
+    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver()
 {
     CopyAttributes(kSource);
 }

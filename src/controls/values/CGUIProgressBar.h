@@ -90,15 +90,15 @@ private:
     // The filled part of the bar area on the screen.
     CGUIRect FillRect() const;
 
-    ImageResource_t m_eBackgroundImage;
-    ImageResource_t m_eForegroundImage;
-    CGUICommonEnums::Orientation_t m_eOrientation;
-    float m_fBarX;
-    float m_fBarY;
-    float m_fBarWidth;
-    float m_fBarHeight;
-    ProgressBarType_t m_eProgressBarType;
-    int m_iLoopMode;
-    bool m_bForward;
-    CGUINinePatch m_kNinePatch;
+    ImageResource_t m_eBackgroundImage{};
+    ImageResource_t m_eForegroundImage{};
+    CGUICommonEnums::Orientation_t m_eOrientation{};
+    float m_fBarX{};
+    float m_fBarY{};
+    float m_fBarWidth{};
+    float m_fBarHeight{};
+    ProgressBarType_t m_eProgressBarType{};
+    int m_iLoopMode{};
+    bool m_bForward{};
+    CGUINinePatch m_kNinePatch{};
 };

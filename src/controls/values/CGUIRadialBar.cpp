@@ -4,46 +4,40 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 
+using GUIServices::Gfx;
+
 namespace
 {
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const unsigned int cuiDefaultUnfilled = 0xFF888888u;
 const unsigned int cuiDefaultFilled = 0xFFFF0000u;
 } // namespace
 
 CGUIRadialBar::CGUIRadialBar()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver(), m_bUseArcs(false), m_fBarWidth(20.0f),
-      m_fStartAngle(180.0f), m_fEndAngle(0.0f), m_fSweep(180.0f)
+    : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init();
 }
 
 CGUIRadialBar::CGUIRadialBar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                              const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(), m_bUseArcs(false),
-      m_fBarWidth(20.0f), m_fStartAngle(180.0f), m_fEndAngle(0.0f), m_fSweep(180.0f)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init();
 }
 
 CGUIRadialBar::CGUIRadialBar(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver(), m_bUseArcs(false),
-      m_fBarWidth(20.0f), m_fStartAngle(180.0f), m_fEndAngle(0.0f), m_fSweep(180.0f)
+    : CGUIAbstractBar(pkParent, kRect, eID), CGUIColorPropertyObserver()
 {
     Init();
 }
 
 CGUIRadialBar::CGUIRadialBar(const CGUIRadialBar& kSource)
-    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver(), m_bUseArcs(false), m_fBarWidth(20.0f),
-      m_fStartAngle(180.0f), m_fEndAngle(0.0f), m_fSweep(180.0f)
+    : CGUIAbstractBar(kSource), CGUIColorPropertyObserver()
 {
     CopyAttributes(kSource);
 }

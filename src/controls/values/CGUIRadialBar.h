@@ -56,9 +56,9 @@ protected:
     float FillEndAngle() const;
     void DrawArc(unsigned int uiColorIndex, float fAngle1, float fAngle2);
 
-    bool m_bUseArcs;
-    float m_fBarWidth;
-    float m_fStartAngle;
-    float m_fEndAngle;
-    float m_fSweep;
+    bool m_bUseArcs{};
+    float m_fBarWidth{20.0f};
+    float m_fStartAngle{180.0f};
+    float m_fEndAngle{};
+    float m_fSweep{};
 };

@@ -5,52 +5,42 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
 CGUIRadialSlider::CGUIRadialSlider()
-    : CGUIRadialBar(), m_eKnobImage(ceNoImage), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_bInValueCalculation(false), m_fPointerAngle(0.0f)
+    : CGUIRadialBar()
 {
     Init();
 }
 
 CGUIRadialSlider::CGUIRadialSlider(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                    const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIRadialBar(pkParent, fX, fY, fWidth, fHeight, eID), m_eKnobImage(ceNoImage), m_fKnobWidth(0.0f),
-      m_fKnobHeight(0.0f), m_bInValueCalculation(false), m_fPointerAngle(0.0f)
+    : CGUIRadialBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init();
 }
 
 CGUIRadialSlider::CGUIRadialSlider(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                    const ObjectHandle_t& eID)
-    : CGUIRadialBar(pkParent, kRect, eID), m_eKnobImage(ceNoImage), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_bInValueCalculation(false), m_fPointerAngle(0.0f)
+    : CGUIRadialBar(pkParent, kRect, eID)
 {
     Init();
 }
 
 CGUIRadialSlider::CGUIRadialSlider(const CGUIRadialSlider& kSource)
-    : CGUIRadialBar(kSource), m_eKnobImage(ceNoImage), m_fKnobWidth(0.0f), m_fKnobHeight(0.0f),
-      m_bInValueCalculation(false), m_fPointerAngle(0.0f)
+    : CGUIRadialBar(kSource)
 {
     CopyAttributes(kSource);
 }

@@ -48,9 +48,9 @@ public:
 private:
     bool TakePointer(const float& fX, const float& fY);
 
-    ImageResource_t m_eKnobImage;
-    float m_fKnobWidth;
-    float m_fKnobHeight;
-    bool m_bInValueCalculation;
-    float m_fPointerAngle;
+    ImageResource_t m_eKnobImage{};
+    float m_fKnobWidth{};
+    float m_fKnobHeight{};
+    bool m_bInValueCalculation{};
+    float m_fPointerAngle{};
 };

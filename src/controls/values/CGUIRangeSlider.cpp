@@ -4,6 +4,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
@@ -11,18 +12,11 @@
 #include <climits>
 #include <cmath>
 
+using GUIServices::Gfx;
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-
 float Clamp(float fValue, float fLow, float fHigh)
 {
     fValue = fValue < fLow ? fLow : fValue;
@@ -32,7 +26,6 @@ float Clamp(float fValue, float fLow, float fHigh)
 
 CGUIRangeSlider::CGUIRangeSlider() : CGUIAbstractBar()
 {
-    ClearFields();
     Init();
 }
 
@@ -40,26 +33,12 @@ CGUIRangeSlider::CGUIRangeSlider(CGUICompositeObject* pkParent, const float& fX,
                                  const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
     : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
-    ClearFields();
     Init();
 }
 
 CGUIRangeSlider::~CGUIRangeSlider()
 {
     DeInit();
-}
-
-void CGUIRangeSlider::ClearFields()
-{
-    m_eOrientation = CGUICommonEnums::ORIENTATION_HORIZONTAL;
-    m_eBackgroundImage = m_eRangeImage = m_eHandleImage = ImageResource_t(0);
-    m_fBackgroundMargin = 0.0f;
-    m_iActivePart = PART_NONE;
-    m_fHandleWidth = m_fHandleHeight = 0.0f;
-    m_fRangeImageWidth = m_fRangeImageHeight = 0.0f;
-    m_fBackgroundWidth = m_fBackgroundHeight = 0.0f;
-    m_fBackgroundXOffset = m_fBackgroundYOffset = 0.0f;
-    m_bCalculating = false;
 }
 
 void CGUIRangeSlider::Init()

@@ -67,7 +67,6 @@ private:
     CGUIRangeSlider(const CGUIRangeSlider&) = delete;
     CGUIRangeSlider& operator=(const CGUIRangeSlider&) = delete;
 
-    void ClearFields();
     // The handle's offset along the track for a value; 0 when the track gives none.
     float PositionOf(int iValue, float fTravel) const;
     // The value at a handle offset; the minimum when the track gives none.
@@ -76,23 +75,23 @@ private:
     static void SetLeft(CGUIRect& rkRect, float fLeft) { rkRect.MoveTo(fLeft, rkRect.m_fY1); }
     static void SetTop(CGUIRect& rkRect, float fTop) { rkRect.MoveTo(rkRect.m_fX1, fTop); }
 
-    CGUICommonEnums::Orientation_t m_eOrientation;
-    ImageResource_t m_eBackgroundImage;
-    ImageResource_t m_eRangeImage;
-    ImageResource_t m_eHandleImage;
-    float m_fBackgroundMargin;
-    int m_iActivePart;
-    CGUIRect m_kFirstHandle;
-    CGUIRect m_kSecondHandle;
-    float m_fHandleWidth;
-    float m_fHandleHeight;
-    float m_fRangeImageWidth;
-    float m_fRangeImageHeight;
-    float m_fBackgroundWidth;
-    float m_fBackgroundHeight;
-    float m_fBackgroundXOffset;
-    float m_fBackgroundYOffset;
-    CGUIRect m_kRangeRect;
-    CGUIRange m_kRange2;
-    bool m_bCalculating;
+    CGUICommonEnums::Orientation_t m_eOrientation{};
+    ImageResource_t m_eBackgroundImage{};
+    ImageResource_t m_eRangeImage{};
+    ImageResource_t m_eHandleImage{};
+    float m_fBackgroundMargin{};
+    int m_iActivePart{};
+    CGUIRect m_kFirstHandle{};
+    CGUIRect m_kSecondHandle{};
+    float m_fHandleWidth{};
+    float m_fHandleHeight{};
+    float m_fRangeImageWidth{};
+    float m_fRangeImageHeight{};
+    float m_fBackgroundWidth{};
+    float m_fBackgroundHeight{};
+    float m_fBackgroundXOffset{};
+    float m_fBackgroundYOffset{};
+    CGUIRect m_kRangeRect{};
+    CGUIRange m_kRange2{};
+    bool m_bCalculating{};
 };

@@ -4,19 +4,17 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIValue.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 
 #include <climits>
 #include <cmath>
 
+using GUIServices::Resources;
+
 namespace
 {
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
 long long ClampIndex(double dIndex, long long llLast)
 {
     if (!(dIndex > 0.0))
@@ -28,21 +26,14 @@ long long ClampIndex(double dIndex, long long llLast)
 } // namespace
 
 CGUISegmentBar::CGUISegmentBar()
-    : CGUIAbstractBar(), m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL),
-      m_eInactiveImage(ImageResource_t(0)), m_eActiveImage(ImageResource_t(0)), m_bAutoStretch(true),
-      m_fMarginX(0.0f), m_fMarginY(0.0f), m_fSegmentWidth(16.0f), m_fSegmentHeight(16.0f), m_fGap(0.0f),
-      m_fSegWidth(0.0f), m_fSegHeight(0.0f), m_fStepX(0.0f), m_fStepY(0.0f), m_uiSegmentCount(0)
+    : CGUIAbstractBar()
 {
     Init();
 }
 
 CGUISegmentBar::CGUISegmentBar(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID),
-      m_eOrientation(CGUICommonEnums::ORIENTATION_HORIZONTAL), m_eInactiveImage(ImageResource_t(0)),
-      m_eActiveImage(ImageResource_t(0)), m_bAutoStretch(true), m_fMarginX(0.0f), m_fMarginY(0.0f),
-      m_fSegmentWidth(16.0f), m_fSegmentHeight(16.0f), m_fGap(0.0f), m_fSegWidth(0.0f), m_fSegHeight(0.0f),
-      m_fStepX(0.0f), m_fStepY(0.0f), m_uiSegmentCount(0)
+    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init();
 }

@@ -61,19 +61,19 @@ private:
 
     void DrawSegment(long long llIndex, float fCornerX, float fCornerY);
 
-    CGUICommonEnums::Orientation_t m_eOrientation;
-    ImageResource_t m_eInactiveImage;
-    ImageResource_t m_eActiveImage;
-    CGUINinePatch m_kNinePatch;
-    bool m_bAutoStretch;
-    float m_fMarginX;
-    float m_fMarginY;
-    float m_fSegmentWidth;
-    float m_fSegmentHeight;
-    float m_fGap;
-    float m_fSegWidth;
-    float m_fSegHeight;
-    float m_fStepX;
-    float m_fStepY;
-    unsigned int m_uiSegmentCount;
+    CGUICommonEnums::Orientation_t m_eOrientation{};
+    ImageResource_t m_eInactiveImage{};
+    ImageResource_t m_eActiveImage{};
+    CGUINinePatch m_kNinePatch{};
+    bool m_bAutoStretch{};
+    float m_fMarginX{};
+    float m_fMarginY{};
+    float m_fSegmentWidth{};
+    float m_fSegmentHeight{};
+    float m_fGap{};
+    float m_fSegWidth{};
+    float m_fSegHeight{};
+    float m_fStepX{};
+    float m_fStepY{};
+    unsigned int m_uiSegmentCount{};
 };

@@ -3,24 +3,14 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "wrappers/CGfxWrap.h"
 
-namespace
-{
-const GlobalProperty_t cePropStandardImages = GlobalProperty_t(-1);
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGfxWrap& Gfx()
-{
-    return CGUIComponentManager::GetInstance().GetGfxWrap();
-}
-} // namespace
+using GUIServices::Gfx;
+using GUIServices::Resources;
 
 CGUISlider::CGUISlider() : CGUIBaseSlider()
 {
@@ -31,8 +21,7 @@ CGUISlider::CGUISlider(CGUICompositeObject* pkParent, const float& fX, const flo
                        const float& fHeight, const int& iValue, const int& iMinimum, const int& iMaximum,
                        const unsigned int& uiStep, const CGUIRange::Base_t& eBase,
                        const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIBaseSlider(pkParent, fX, fY, fWidth, fHeight, iValue, iMinimum, iMaximum, uiStep, eBase,
-                     eOrientation, eID)
+    : CGUIBaseSlider(pkParent, fX, fY, fWidth, fHeight, iValue, iMinimum, iMaximum, uiStep, eBase, eOrientation, eID)
 {
     ImageDefaults();
 }
@@ -47,9 +36,7 @@ CGUISlider::CGUISlider(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
 }
 
 CGUISlider::CGUISlider(const CGUISlider& kOther)
-    : CGUIBaseSlider(kOther), m_eBackground(ImageResource_t(0)), m_eKnobNormal(ImageResource_t(0)),
-      m_eKnobHighlighted(ImageResource_t(0)), m_eKnobPressed(ImageResource_t(0)),
-      m_eKnobGrayedOut(ImageResource_t(0)), m_kNinePatch(), m_fBackgroundMargin(0.0f), m_bStretch(false)
+    : CGUIBaseSlider(kOther)
 {
     CopyImageAttributes(kOther);
 }

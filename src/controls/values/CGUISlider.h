@@ -51,12 +51,12 @@ private:
     void CopyImageAttributes(const CGUISlider& kSource);
     void ApplyKnobImageSize();
 
-    ImageResource_t m_eBackground;
-    ImageResource_t m_eKnobNormal;
-    ImageResource_t m_eKnobHighlighted;
-    ImageResource_t m_eKnobPressed;
-    ImageResource_t m_eKnobGrayedOut;
-    CGUINinePatch m_kNinePatch;
-    float m_fBackgroundMargin;
-    bool m_bStretch;
+    ImageResource_t m_eBackground{};
+    ImageResource_t m_eKnobNormal{};
+    ImageResource_t m_eKnobHighlighted{};
+    ImageResource_t m_eKnobPressed{};
+    ImageResource_t m_eKnobGrayedOut{};
+    CGUINinePatch m_kNinePatch{};
+    float m_fBackgroundMargin{};
+    bool m_bStretch{};
 };

@@ -6,20 +6,18 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "core/SaturatingCast.h"
 #include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
+
+using GUIServices::Timer;
 
 const char* const CGUIAnimation::XMLTAG_ANIMATIONCLASSID = "AnimationClassID";
 
 namespace
 {
 const unsigned int cuiBaseVersion = 2;
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 
 CGUIAnimationHandler& Handler()
 {
@@ -28,7 +26,7 @@ CGUIAnimationHandler& Handler()
 } // namespace
 
 CGUIAnimation::CGUIAnimation()
-    : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(nullptr), m_eID(AnimationHandle_t(0)),
+    : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(), m_eID(AnimationHandle_t(0)),
       m_uiDuration(0), m_uiStepTime(0), m_uiStartTime(0), m_uiPausedElapsed(0), m_bPaused(false),
       m_eAnimatedObjectID(ObjectHandle_t(0)), m_pkAnimatedObject(nullptr), m_kObservers(),
       m_bDeleteAfterFinish(false)
@@ -38,7 +36,7 @@ CGUIAnimation::CGUIAnimation()
 
 CGUIAnimation::CGUIAnimation(CGUIObject* pkObject, unsigned int uiDuration, unsigned int uiStepTime,
                              bool bDeleteAfterFinish)
-    : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(nullptr), m_eID(AnimationHandle_t(0)),
+    : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(), m_eID(AnimationHandle_t(0)),
       m_uiDuration(uiDuration), m_uiStepTime(uiStepTime), m_uiStartTime(0), m_uiPausedElapsed(0),
       m_bPaused(false), m_eAnimatedObjectID(ObjectHandle_t(0)), m_pkAnimatedObject(pkObject), m_kObservers(),
       m_bDeleteAfterFinish(bDeleteAfterFinish)
@@ -57,7 +55,7 @@ CGUIAnimation::~CGUIAnimation()
     {
         rkRegistry.GetAnimationHandler().NotifyOfDestruction(this);
     }
-    delete m_pkAnimatedAttributes;
+    m_pkAnimatedAttributes.reset();
     m_kObservers.RemoveAll();
 }
 
@@ -245,7 +243,7 @@ void CGUIAnimation::AddAnimatedAttribute(CGUIAnimatedAttribute kAttribute)
 {
     if (m_pkAnimatedAttributes == nullptr)
     {
-        m_pkAnimatedAttributes = new Zt_TListDoubleLinked<CGUIAnimatedAttribute>();
+        m_pkAnimatedAttributes.reset(new Zt_TListDoubleLinked<CGUIAnimatedAttribute>());
     }
     m_pkAnimatedAttributes->AddAtEnd(kAttribute);
 }

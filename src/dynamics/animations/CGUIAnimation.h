@@ -7,6 +7,7 @@
 #include "zt/Zt_TListDoubleLinked.h"
 
 #include <initializer_list>
+#include <memory>
 
 class CGUIObject;
 class CGUIAnimationObserver;
@@ -107,7 +108,7 @@ private:
     // Registers the timer callback with the step time, the handler's default when 0.
     void RunTimer();
 
-    Zt_TListDoubleLinked<CGUIAnimatedAttribute>* m_pkAnimatedAttributes;
+    std::unique_ptr<Zt_TListDoubleLinked<CGUIAnimatedAttribute>> m_pkAnimatedAttributes;
     AnimationHandle_t m_eID;
     unsigned int m_uiDuration;
     unsigned int m_uiStepTime;

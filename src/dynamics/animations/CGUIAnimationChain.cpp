@@ -5,22 +5,16 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "zt/CGUIException.h"
+
+using GUIServices::LogError;
+using GUIServices::Timer;
 
 namespace
 {
 const int ciChainVersion = 2;
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 void LogInvalidMode()
 {

@@ -5,6 +5,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "core/UpperLayerCalls.h"
 #include "dynamics/animations/CGUIAnimation.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
@@ -15,14 +16,11 @@
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
 
+using GUIServices::LogError;
+
 namespace
 {
 const int ciFileVersion = 1;
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 // Calls fnVisit for every element; the visit may delete or unlink any of them.
 template <class T, class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<T*>& rkList, Visit_t fnVisit)

@@ -5,8 +5,11 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "zt/CGUIException.h"
 #include <new>
+
+using GUIServices::Timer;
 
 namespace
 {
@@ -17,10 +20,6 @@ const char* const XMLTAG_INTERVAL = "Interval";
 const char* const XMLTAG_REPEATPHASES = "RepeatPhases";
 const char* const XMLTAG_STARTTIME = "StartTime";
 
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
 } // namespace
 
 CGUIAutoRepeatBehaviour::CGUIAutoRepeatBehaviour() : CGUIAutoRepeatBehaviour(false, 1000, 100) {}

@@ -6,7 +6,10 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include <new>
+
+using GUIServices::LogError;
 
 const char* const HOTKEY_BHVR_XMLTAG = "GUIHotkeysBehaviour";
 
@@ -22,10 +25,6 @@ const char* const XMLTAG_ISACTIVATED = "IsActivated";
 const char* const XMLTAG_MAPPEDOBJECTID = "MappedObjectID";
 const char* const XMLTAG_OBJECTISABSTRACT = "ObjectIsAbstract";
 
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 } // namespace
 
 CGUIHotkeysBehaviour::CGUIHotkeysBehaviour(bool bMarkEventAlwaysHandled)

@@ -6,6 +6,9 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -13,11 +16,6 @@ const unsigned int cuiClassVersion = 1;
 const char* const XMLTAG_DIALOGFILENAME = "DialogFileName";
 const char* const XMLTAG_PARENTOBJECTID = "ParentObjectID";
 const char* const XMLTAG_DELETEOBJECTID = "DeleteObjectID";
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
 
 Zt_String IDText(ObjectHandle_t eID)
 {

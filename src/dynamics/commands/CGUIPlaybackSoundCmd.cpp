@@ -3,8 +3,11 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CSndWrap.h"
+
+using GUIServices::Resources;
 
 namespace
 {
@@ -13,10 +16,6 @@ const char* const XMLTAG_SOUNDID = "SoundID";
 // Play and return at once, leaving other sounds alone.
 const unsigned int cuiPlayFlags = 2;
 
-CGUIResourceManager& ResourceManager()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
 } // namespace
 
 CGUIPlaybackSoundCmd::CGUIPlaybackSoundCmd()
@@ -28,14 +27,14 @@ CGUIPlaybackSoundCmd::CGUIPlaybackSoundCmd()
 CGUIPlaybackSoundCmd::CGUIPlaybackSoundCmd(SoundResource_t eSoundID)
     : CGUICommand(0, 0, true), m_eSoundID(eSoundID)
 {
-    ResourceManager().RequestSoundResource(m_eSoundID);
+    Resources().RequestSoundResource(m_eSoundID);
     Init();
 }
 
 CGUIPlaybackSoundCmd::CGUIPlaybackSoundCmd(const Zt_String& kPath)
-    : CGUICommand(0, 0, true), m_eSoundID(ResourceManager().RegisterDynamicSound(kPath, false))
+    : CGUICommand(0, 0, true), m_eSoundID(Resources().RegisterDynamicSound(kPath, false))
 {
-    ResourceManager().RequestSoundResource(m_eSoundID);
+    Resources().RequestSoundResource(m_eSoundID);
     Init();
 }
 
@@ -44,7 +43,7 @@ CGUIPlaybackSoundCmd::~CGUIPlaybackSoundCmd()
     // Requests die with the resource manager: a command outliving it has none to give back.
     if (CGUIComponentManager::GetInstance().HasResourceManager())
     {
-        ResourceManager().FreeSoundResource(m_eSoundID);
+        Resources().FreeSoundResource(m_eSoundID);
     }
 }
 
@@ -61,13 +60,13 @@ void CGUIPlaybackSoundCmd::Do()
 void CGUIPlaybackSoundCmd::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
-    ResourceManager().FreeSoundResource(m_eSoundID);
+    Resources().FreeSoundResource(m_eSoundID);
     // Nothing is held until the new ID is requested, so a failed read gives nothing back twice.
     m_eSoundID = static_cast<SoundResource_t>(0);
     const SoundResource_t eSoundID = CGUIStreamReader::GetInstance().ReadSoundID(XMLTAG_SOUNDID);
     CGUICommand::ReadFromStream();
     m_eSoundID = eSoundID;
-    ResourceManager().RequestSoundResource(m_eSoundID);
+    Resources().RequestSoundResource(m_eSoundID);
 }
 
 void CGUIPlaybackSoundCmd::WriteToStream(bool bWriteClassID)

@@ -5,18 +5,16 @@
 #include "core/CGUIEventHandler.h"
 #include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIBitmapPlane.h"
+
+using GUIServices::LogError;
 
 Zt_TListDoubleLinked<CGUIObject*> CGUITransitionBase::ms_kUsedTransObjList;
 Zt_TListDoubleLinked<const CGUITransitionBase*> CGUITransitionBase::ms_kLiveTransitions;
 
 namespace
 {
-void LogError(const char* pcMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Zt_String(pcMessage));
-}
-
 bool IsUsed(const CGUIObject* pkObject)
 {
     return pkObject != nullptr &&

@@ -42,7 +42,7 @@ void Vorb_Screen::Construct(Vorb* library, unsigned mode, unsigned type)
     m_uiActive = 0;
     m_bSetUp = true;
     m_pkLibrary = library;
-    m_pkTextureFrame = nullptr;
+    m_pkTextureFrame.reset();
     InitPostDivide64kTable();
 }
 
@@ -79,15 +79,15 @@ void Vorb_Screen::SetupBuffers(unsigned bufferCount, void** buffers, bool extern
     m_uiDisplay = bufferCount - 1;
     CopyBitmapProperties(m_apkBuffers[m_uiActive]);
 
-    m_pkTextureFrame = new (std::nothrow) Vorb_Polygon_TextureFrame;
+    m_pkTextureFrame.reset(new (std::nothrow) Vorb_Polygon_TextureFrame);
     if (m_pkTextureFrame == nullptr)
     {
         m_bSetUp = false;
         return;
     }
-    std::memset(m_pkTextureFrame, 0, sizeof(*m_pkTextureFrame));
+    std::memset(m_pkTextureFrame.get(), 0, sizeof(*m_pkTextureFrame));
     m_kRenderState.Set(Vorb_RenderState::RS_TEXTURE_MATRIX_VALID, false);
-    m_kRenderState.Set(Vorb_RenderState::RS_TEXTURE_MATRIX, static_cast<void*>(m_pkTextureFrame));
+    m_kRenderState.Set(Vorb_RenderState::RS_TEXTURE_MATRIX, static_cast<void*>(m_pkTextureFrame.get()));
 }
 
 Vorb_Screen::~Vorb_Screen()
@@ -101,7 +101,7 @@ Vorb_Screen::~Vorb_Screen()
         }
     }
     FreePostDivide64kTable();
-    delete m_pkTextureFrame;
+    m_pkTextureFrame.reset();
 }
 
 void Vorb_Screen::InitPostDivide64kTable()

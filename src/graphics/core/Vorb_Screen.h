@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_RenderState.h"
 
 #include <cstdint>
+#include <memory>
 
 class Vorb;
 class Vorb_Pattern;
@@ -152,5 +153,5 @@ private:
     unsigned m_uiActive;
     bool m_bSetUp;
     Vorb* m_pkLibrary;
-    Vorb_Polygon_TextureFrame* m_pkTextureFrame;
+    std::unique_ptr<Vorb_Polygon_TextureFrame> m_pkTextureFrame;
 };

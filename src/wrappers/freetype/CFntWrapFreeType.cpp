@@ -10,6 +10,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -18,6 +19,9 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
+
+using GUIServices::Resources;
+using GUIServices::LogError;
 
 FTC_ScalerRec CFntWrapFreeType::ms_kCurFTFontAttributes = {};
 FT_Size CFntWrapFreeType::ms_kCurFTFont = nullptr;
@@ -41,16 +45,6 @@ FTC_FaceID FaceID(FontResource_t eFont)
 FontResource_t FontOf(FTC_FaceID pFaceID)
 {
     return FontResource_t(static_cast<int>(reinterpret_cast<std::intptr_t>(pFaceID)));
-}
-
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
 }
 
 Zt_String Number(int iValue)

@@ -10,17 +10,15 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIUTF8Path.h"
 #include "zt/Zt_Memory.h"
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
-
 const unsigned int cuiLinkBufferSize = 4096;
 
 // The UTF-8 text of an entry's absolute path, and lstat on it.

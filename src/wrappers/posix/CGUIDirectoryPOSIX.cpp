@@ -9,24 +9,14 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/posix/CGUIUTF8Path.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 #include <new>
 
-namespace
-{
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
-
-CGUIFileSysWrap& FileSystem()
-{
-    return CGUIComponentManager::GetInstance().GetFileSystem();
-}
-
-} // namespace
+using GUIServices::LogError;
+using GUIServices::FileSystem;
 
 bool CGUIDirectoryPOSIX::CheckExist() const
 {

@@ -12,11 +12,14 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/posix/CGUIUTF8Path.h"
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 #include "wrappers/posix/CGUIDirectoryPOSIX.h"
 #include "zt/Zt_Memory.h"
 #include <new>
+
+using GUIServices::LogError;
 
 const Zt_String CGUIFileSysWrapPOSIX::ckRootPathPOSIX("/");
 
@@ -30,11 +33,6 @@ CGUIFileSysWrap& CGUIFileSysWrap::GetInstance()
 
 namespace
 {
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage);
-}
-
 const unsigned int cuiPathBufferSize = 4096;
 
 class FileHandle

@@ -99,7 +99,7 @@ void CGUIInputSDL2::CreateInstance()
 }
 
 CGUIInputSDL2::CGUIInputSDL2()
-    : CGUIInputMedia(true, POLLED), m_pkPendingEvent(nullptr), m_iLastMouseX(-1), m_iLastMouseY(-1),
+    : CGUIInputMedia(true, POLLED), m_pkPendingEvent(), m_iLastMouseX(-1), m_iLastMouseY(-1),
       m_iPrimaryFinger(-1), m_uiFingersDown(0)
 {
     if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
@@ -120,7 +120,7 @@ CGUIInputSDL2::CGUIInputSDL2()
 
 CGUIInputSDL2::~CGUIInputSDL2()
 {
-    delete m_pkPendingEvent;
+    m_pkPendingEvent.reset();
 }
 
 void CGUIInputSDL2::StopIdle()
@@ -150,8 +150,7 @@ void CGUIInputSDL2::PollEvent()
 {
     if (m_pkPendingEvent != nullptr)
     {
-        CGUIEvent* pkEvent = m_pkPendingEvent;
-        m_pkPendingEvent = nullptr;
+        CGUIEvent* pkEvent = m_pkPendingEvent.release();
         AddEvent(pkEvent);
         return;
     }
@@ -195,7 +194,7 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         if (bPrintable)
         {
             // The character itself follows as a text-input event.
-            m_pkPendingEvent = new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE);
+            m_pkPendingEvent.reset(new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE));
         }
         return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::KEYDOWN, uiModifiers, 0, eKey);
     }

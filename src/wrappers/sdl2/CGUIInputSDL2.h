@@ -4,6 +4,7 @@
 
 #include "core/CGUIEvent.h"
 #include "core/CGUIInputMedia.h"
+#include <memory>
 
 struct SDL_Keysym;
 union SDL_Event;
@@ -58,7 +59,7 @@ private:
     CGUIEvent* TranslateTouch(const SDL_Event& kEvent, unsigned int uiModifiers);
 
     // A character event made with a key press, handed out by the next poll; owned.
-    CGUIEvent* m_pkPendingEvent;
+    std::unique_ptr<CGUIEvent> m_pkPendingEvent;
     int m_iLastMouseX;
     int m_iLastMouseY;
     int64_t m_iPrimaryFinger;

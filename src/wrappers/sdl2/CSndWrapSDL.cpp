@@ -7,6 +7,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -14,13 +15,10 @@
 #include "zt/Zt_Time.h"
 #include <new>
 
+using GUIServices::LogError;
+
 namespace
 {
-void LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
-}
-
 Zt_String IDText(const SoundResource_t& eSound)
 {
     return Zt_String(static_cast<int>(eSound));

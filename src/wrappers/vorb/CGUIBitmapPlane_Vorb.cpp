@@ -36,7 +36,7 @@ bool IsRLEOrAlphaType(unsigned int uiType)
 
 CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& kOwner, float fWidth,
                                            float fHeight)
-    : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(nullptr),
+    : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(),
       m_pkPrimitive(nullptr), m_afOrigin{0.0f, 0.0f, 0.0f}, m_afUAxis{0.0f, 0.0f, 0.0f}, m_afVAxis{0.0f, 0.0f,
                                                                                                    0.0f},
       m_ucAlpha(255)
@@ -62,7 +62,7 @@ CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& 
 
 CGUIBitmapPlane_Vorb::~CGUIBitmapPlane_Vorb()
 {
-    delete m_pkTexture;
+    m_pkTexture.reset();
     if (m_pkPrimitive != nullptr)
     {
         m_pkPrimitive->Release();
@@ -138,7 +138,10 @@ void CGUIBitmapPlane_Vorb::CreateTexture()
 
 void CGUIBitmapPlane_Vorb::SetTexture(Vorb_Texture* pkTexture)
 {
-    m_pkTexture = pkTexture;
+    if (pkTexture != m_pkTexture.get())
+    {
+        m_pkTexture.reset(pkTexture);
+    }
     UpdateUVValues();
 }
 
@@ -425,7 +428,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
 
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
-    rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture));
+    rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
     rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));

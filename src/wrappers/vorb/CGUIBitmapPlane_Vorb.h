@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wrappers/CGUIBitmapPlane.h"
+#include <memory>
 
 class CGfxWrapVorb;
 class Vorb_Bitmap;
@@ -43,7 +44,7 @@ public:
     // The texture's first level; null without texture.
     Vorb_Bitmap* GetInternalBitmap() const;
 
-    Vorb_Texture* GetTexture() const { return m_pkTexture; }
+    Vorb_Texture* GetTexture() const { return m_pkTexture.get(); }
     Vorb_Primitive* GetPrimitive() const { return m_pkPrimitive; }
     unsigned char GetAlpha() const { return m_ucAlpha; }
     const float* GetTextureOrigin() const { return m_afOrigin; }
@@ -53,7 +54,7 @@ public:
 private:
     static CGfxWrapVorb* GetWrap();
 
-    Vorb_Texture* m_pkTexture;
+    std::unique_ptr<Vorb_Texture> m_pkTexture;
     Vorb_Primitive* m_pkPrimitive;
     float m_afOrigin[3];
     float m_afUAxis[3];

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Grobi.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -142,8 +145,8 @@ bool CGfxWrapVorb::CreateInstance(CGfxEnv* pkGfxEnv)
 }
 
 CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
-    : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiScreenCount(0),
-      m_iMainScreen(-1), m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap(nullptr)
+    : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(), m_uiScreenCount(0),
+      m_iMainScreen(-1), m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap()
 {
     m_pkGfxEnv = pkGfxEnv;
     if (pkGfxEnv != nullptr)
@@ -162,7 +165,7 @@ CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
         }
     }
     m_kBackendName = "Vorb";
-    m_pkGlyphBitmap = new CModifyableBitmap();
+    m_pkGlyphBitmap.reset(new CModifyableBitmap());
     Init();
 }
 
@@ -172,11 +175,6 @@ CGfxWrapVorb::~CGfxWrapVorb()
     CGfxWrap::DeInit();
     DeInit();
     m_kImages.SetQuantity(0, false);
-}
-
-void CGfxWrapVorb::LogError(const Zt_String& kMessage)
-{
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage);
 }
 
 bool CGfxWrapVorb::Init()
@@ -192,8 +190,7 @@ bool CGfxWrapVorb::Init()
         LogError("CGfxWrapVorb::Init: Could not initialize Vorb library.\n");
         // The constructor fails: the count goes back down and nothing may keep this object.
         Vorb::Exit();
-        delete m_pkGlyphBitmap;
-        m_pkGlyphBitmap = nullptr;
+        m_pkGlyphBitmap.reset();
         CGUIComponentManager::GetInstance().SetGfxWrap(nullptr);
         throw CGUIException();
     }
@@ -212,8 +209,7 @@ bool CGfxWrapVorb::DeInit()
     {
         UnloadImg(static_cast<ImageResource_t>(iID));
     }
-    delete m_pkGlyphBitmap;
-    m_pkGlyphBitmap = nullptr;
+    m_pkGlyphBitmap.reset();
     DestroyScreen();
     Ruzo::Exit();
     Vorb::Exit();
@@ -240,7 +236,7 @@ void CGfxWrapVorb::CreateScreen()
     }
     if (uiCount != 0)
     {
-        m_pkScreens = new (std::nothrow) ScreenEntry_t[uiCount]();
+        m_pkScreens.reset(new (std::nothrow) ScreenEntry_t[uiCount]());
     }
     if (m_pkScreens == nullptr)
     {
@@ -382,9 +378,8 @@ void CGfxWrapVorb::DestroyScreen()
                 m_pkScreens[i].m_pkScreen = nullptr;
             }
         }
-        delete[] m_pkScreens;
     }
-    m_pkScreens = nullptr;
+    m_pkScreens.reset();
     m_pkRenderBitmap = nullptr;
 }
 
@@ -1091,7 +1086,7 @@ void CGfxWrapVorb::BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, 
     const unsigned int uiWidth = kGlyph.GetWidth();
     const unsigned int uiHeight = kGlyph.GetHeight();
     m_pkGlyphBitmap->Modify(kGlyph.GetData(), uiWidth, uiHeight);
-    m_pkRenderBitmap->BlitColor(m_pkGlyphBitmap, uiWidth, uiHeight, 0, 0, static_cast<int>(fX),
+    m_pkRenderBitmap->BlitColor(m_pkGlyphBitmap.get(), uiWidth, uiHeight, 0, 0, static_cast<int>(fX),
                                 static_cast<int>(fY), m_uiForegroundColor, m_uiBlitFlags,
                                 static_cast<unsigned char>(m_uiForegroundColor >> 24));
 }

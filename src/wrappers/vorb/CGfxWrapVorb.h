@@ -3,6 +3,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
+#include <memory>
 
 #include <vector>
 
@@ -141,7 +142,6 @@ private:
     CGfxWrapVorb(const CGfxWrapVorb&) = delete;
     CGfxWrapVorb& operator=(const CGfxWrapVorb&) = delete;
 
-    static void LogError(const Zt_String& kMessage);
     // The foreground colour with its red, green and blue scaled by the drawing alpha.
     unsigned int ScaledColor() const;
     unsigned int PlainColor() const;
@@ -151,13 +151,13 @@ private:
 
     Vorb* m_pkVorb;
     Vorb_Bitmap* m_pkRenderBitmap;
-    ScreenEntry_t* m_pkScreens;
+    std::unique_ptr<ScreenEntry_t[]> m_pkScreens;
     unsigned int m_uiScreenCount;
     int m_iMainScreen;
     bool m_bSubpixel;
     Zt_TArray<Ruzo_Bitmap*> m_kImages;
     unsigned int m_uiBlitFlags;
-    CModifyableBitmap* m_pkGlyphBitmap;
+    std::unique_ptr<CModifyableBitmap> m_pkGlyphBitmap;
     // Pixels of an image and of its mask repeated across a row of tiles, kept for the next tiling.
     std::vector<unsigned char> m_kTileRowColor;
     std::vector<unsigned char> m_kTileRowMask;

@@ -313,3 +313,19 @@ TEST_F(OnscreenKeyboardTest, StreamRoundTripAndVersionOneDefaults)
     EXPECT_TRUE(pkCopy->GetUseOverlay());
     EXPECT_TRUE(pkCopy->GetAllowSubChars());
 }
+
+// The keyboard owns its layout: a new one replaces the former, which is freed (the
+// leak check sees a lost one), and handing back the current one keeps it.
+TEST_F(OnscreenKeyboardTest, SetLayoutFreesTheFormerAndKeepsTheSame)
+{
+    CGUIOnscreenKeyboardLayout* pkSecond = new CGUIOnscreenKeyboardLayout();
+    Build(*pkSecond, TestPages());
+    m_pkKeyboard->SetLayout(pkSecond);
+    ASSERT_EQ(m_pkKeyboard->GetLayout(), pkSecond);
+
+    m_pkKeyboard->SetLayout(m_pkKeyboard->GetLayout());
+    ASSERT_EQ(m_pkKeyboard->GetLayout(), pkSecond);
+    EXPECT_EQ(pkSecond->GetNumberOfPages(), TestPages().size());
+    Tap(10.0f, 110.0f);
+    EXPECT_EQ(m_pkKeyboard->GetLayout()->GetNumberOfPages(), TestPages().size());
+}

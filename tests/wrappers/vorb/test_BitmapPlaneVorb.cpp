@@ -392,3 +392,20 @@ TEST_F(BitmapPlaneVorbTest, ClearFillsThePlaneAlsoWhileItIsTheTarget)
     EXPECT_FALSE(pkPlane->GetTexture()->IsLocked());
     ExpectAll(0x80010203u, "outside drawing");
 }
+
+// The plane owns its texture: a new one replaces the former, which is freed (the leak
+// check sees a lost one), and handing back the current one keeps it.
+TEST_F(BitmapPlaneVorbTest, SetTextureFreesTheFormerAndKeepsTheSame)
+{
+    PaintedObject kOwner(nullptr, 0, 0, 100, 50);
+    CGUIBitmapPlane_Vorb kPlane(1, kOwner, 100, 50);
+    ASSERT_NE(nullptr, kPlane.GetTexture());
+    Vorb_Texture* pkSecond = m_pkWrap->GetScreen()->CreateTexture(kPlane.GetInternalBitmap()->GetType(), 64, 32, 0);
+    ASSERT_NE(nullptr, pkSecond);
+    kPlane.SetTexture(pkSecond);
+    ASSERT_EQ(pkSecond, kPlane.GetTexture());
+
+    kPlane.SetTexture(kPlane.GetTexture());
+    ASSERT_EQ(pkSecond, kPlane.GetTexture());
+    EXPECT_FALSE(kPlane.GetTexture()->IsLocked());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/CGUIComponentManager.h"
+#include "core/CGUITrace.h"
+#include "zt/Zt_String.h"
+
+// Short names for the registry's services, for the source files that reach them
+// on every call. Kept in a namespace so that a file takes only what it uses.
+namespace GUIServices
+{
+inline CGUIComponentManager& Registry()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+inline CGfxWrap& Gfx()
+{
+    return Registry().GetGfxWrap();
+}
+
+inline CGUIResourceManager& Resources()
+{
+    return Registry().GetResourceManager();
+}
+
+inline CGUITimer& Timer()
+{
+    return Registry().GetTimer();
+}
+
+inline CGUIFileSysWrap& FileSystem()
+{
+    return Registry().GetFileSystem();
+}
+
+inline CGUITrace& Trace()
+{
+    return Registry().GetTrace();
+}
+
+// One "ERROR: " line; the message carries its own line break.
+inline void LogError(const Zt_String& kMessage)
+{
+    Trace().Log(Zt_String("ERROR: "), kMessage);
+}
+} // namespace GUIServices
