@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -118,6 +119,54 @@ void Seed(const std::string& kTarget, const std::string& kName, const std::strin
         std::fprintf(stderr, "could not write seed %s/%s\n", kTarget.c_str(), kName.c_str());
         g_bFailed = true;
     }
+}
+
+// Seeds of the root with a few of its children at a time (uiPerSeed): libFuzzer mutates around
+// its seeds and takes the longest as its input length, and a dialog of many controls slows every
+// run. Two siblings keep the paths that read one control after another. The children are put
+// back in their order afterwards.
+void SeedInParts(const std::string& kTarget, const std::string& kName, CGUICompositeObject& rkRoot,
+                 size_t uiPerSeed, const std::function<std::string(CGUICompositeObject&)>& kWrite)
+{
+    std::vector<CGUIObject*> kChildren;
+    for (unsigned int ui = 0; ui < rkRoot.GetNumberOfChildren(); ++ui)
+    {
+        kChildren.push_back(rkRoot.GetChild(ui));
+    }
+    for (CGUIObject* pkChild : kChildren)
+    {
+        rkRoot.RemoveObject(pkChild);
+    }
+    const size_t uiParts = std::max<size_t>((kChildren.size() + uiPerSeed - 1) / uiPerSeed, 1);
+    for (size_t uiPart = 0; uiPart < uiParts; ++uiPart)
+    {
+        const size_t uiFirst = uiPart * uiPerSeed;
+        const size_t uiEnd = std::min(kChildren.size(), uiFirst + uiPerSeed);
+        for (size_t ui = uiFirst; ui < uiEnd; ++ui)
+        {
+            rkRoot.AddObject(kChildren[ui]);
+        }
+        Seed(kTarget, uiParts > 1 ? kName + "_" + std::to_string(uiPart) : kName, kWrite(rkRoot));
+        for (size_t ui = uiFirst; ui < uiEnd; ++ui)
+        {
+            rkRoot.RemoveObject(kChildren[ui]);
+        }
+    }
+    for (CGUIObject* pkChild : kChildren)
+    {
+        rkRoot.AddObject(pkChild);
+    }
+}
+
+void SeedXMLInParts(const std::string& kName, CGUICompositeObject& rkRoot, size_t uiPerSeed = 2,
+                    std::string (*pfnEdit)(std::string) = nullptr)
+{
+    SeedInParts("dialog_xml", kName, rkRoot, uiPerSeed,
+                [pfnEdit](CGUICompositeObject& rkDialog)
+                {
+                    const std::string kText = facttest::WriteDialogXML(rkDialog);
+                    return pfnEdit != nullptr ? pfnEdit(kText) : kText;
+                });
 }
 
 std::string ReadAndRemove(const fs::path& kPath)
@@ -396,7 +445,7 @@ void WriteDialogSeeds()
         // thousands of inputs a second; a shallow chain stands for them.
         if (kName == "small" || kName == "text_controls" || kName == "containers")
         {
-            Seed("dialog_xml", kName, facttest::WriteDialogXML(*rkDialog.pkRoot));
+            SeedXMLInParts(kName, *rkDialog.pkRoot);
         }
         for (unsigned int uiAlignment = 0; uiAlignment < 4; ++uiAlignment)
         {
@@ -461,7 +510,7 @@ std::unique_ptr<CGUICompositeObject> BehavioursDialog()
 void WriteBehaviourSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot = BehavioursDialog();
-    Seed("dialog_xml", "behaviours", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("behaviours", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("behaviours") + (bLittle ? "_little_0" : "_big_0"),
@@ -491,7 +540,7 @@ std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
 void WriteContainerControlSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot = ContainerControlsDialog();
-    Seed("dialog_xml", "container_controls", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("container_controls", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("container_controls") + (bLittle ? "_little_0" : "_big_0"),
@@ -544,7 +593,7 @@ std::unique_ptr<CGUICompositeObject> LayoutersAndScrollBarsDialog()
 void WriteLayouterAndScrollBarSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkDialog = LayoutersAndScrollBarsDialog();
-    Seed("dialog_xml", "layouters_scroll_bars", facttest::WriteDialogXML(*pkDialog));
+    SeedXMLInParts("layouters_scroll_bars", *pkDialog);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("layouters_scroll_bars") + (bLittle ? "_little_0" : "_big_0"),
@@ -727,7 +776,7 @@ void WriteChartSeeds()
     pkChart->AddBarColor(0xFF778899u);
     pkChart->SetRangeX(5, 50);
     pkChart->SetShowBarData(true);
-    Seed("dialog_xml", "chart", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("chart", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("chart") + (bLittle ? "_little_0" : "_big_0"),
@@ -783,7 +832,7 @@ std::string WithTwelveLineColors(std::string kText)
 void WriteDataDisplaySeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkDialog = DataDisplayDialog();
-    Seed("dialog_xml", "data_display", WithTwelveLineColors(facttest::WriteDialogXML(*pkDialog)));
+    SeedXMLInParts("data_display", *pkDialog, 2, WithTwelveLineColors);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("data_display") + (bLittle ? "_little_0" : "_big_0"),
@@ -844,7 +893,7 @@ std::unique_ptr<CGUICompositeObject> ObjectActionsDialog()
 void WriteObjectActionSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot = ObjectActionsDialog();
-    Seed("dialog_xml", "object_actions", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("object_actions", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("object_actions") + (bLittle ? "_little_0" : "_big_0"),
@@ -865,7 +914,7 @@ void WriteTransitionCmdSeeds()
     CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
     pkBehaviour->SetCmdForBehaviour(spTransition, static_cast<BehaviourType_t>(0));
     pkCard->SetBehaviour(pkBehaviour);
-    Seed("dialog_xml", "transition_cmd", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("transition_cmd", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("transition_cmd") + (bLittle ? "_little_0" : "_big_0"),
@@ -892,7 +941,7 @@ void WriteWheelSeeds()
     new CGUIObject(pkContainer, 0.0f, 0.0f, 60.0f, 40.0f, static_cast<ObjectHandle_t>(4));
     new CGUIObject(pkContainer, 0.0f, 0.0f, 60.0f, 30.0f, static_cast<ObjectHandle_t>(5));
     pkContainer->ScrollTo(1u);
-    Seed("dialog_xml", "wheels", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("wheels", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("wheels") + (bLittle ? "_little_0" : "_big_0"),
@@ -932,7 +981,7 @@ void WritePagedContainerSeeds()
     new CGUIObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(14));
     new CGUIObject(pkSplit, 0.0f, 0.0f, 10.0f, 10.0f, static_cast<ObjectHandle_t>(15));
     pkSplit->SetHandleEnlarge(2);
-    Seed("dialog_xml", "paged_containers", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("paged_containers", *pkRoot);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("paged_containers") + (bLittle ? "_little_0" : "_big_0"),
@@ -942,7 +991,7 @@ void WritePagedContainerSeeds()
 
 void WriteShallowDialogSeed()
 {
-    Seed("dialog_xml", "nested_8", facttest::WriteDialogXML(*ChainDialog(8)));
+    SeedXMLInParts("nested_8", *ChainDialog(8));
 }
 
 // A pool of four entries: a number, a text, a colour table and a float with observers.
@@ -1111,7 +1160,7 @@ void WriteScrollViewSeeds()
         new CGUIObject(pkTouch, 0.0f, 40.0f * static_cast<float>(ui), 180.0f, 40.0f,
                        static_cast<ObjectHandle_t>(5 + ui));
     }
-    Seed("dialog_xml", "scroll_views", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("scroll_views", *pkRoot, 1);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("scroll_views") + (bLittle ? "_little_0" : "_big_0"),
@@ -1177,7 +1226,7 @@ void WriteListBoxSeeds()
                              3.0f, ImageResource_t(0), static_cast<ObjectHandle_t>(10 + ui));
         pkItem->SetSelected(ui % 3 == 0);
     }
-    Seed("dialog_xml", "list_boxes", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("list_boxes", *pkRoot, 1);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("list_boxes") + (bLittle ? "_little_0" : "_big_0"),
@@ -1208,7 +1257,7 @@ void WriteComboBoxSeeds()
     pkSearch->SetSelection(2);
     new CGUIComboBoxHeader(pkRoot.get(), 10.0f, 200.0f, 150.0f, 30.0f, Zt_String("header"), 30.0f,
                            static_cast<ObjectHandle_t>(4));
-    Seed("dialog_xml", "combo_boxes", facttest::WriteDialogXML(*pkRoot));
+    SeedXMLInParts("combo_boxes", *pkRoot, 1);
     for (const bool bLittle : {false, true})
     {
         Seed("dialog_binary", std::string("combo_boxes") + (bLittle ? "_little_0" : "_big_0"),
@@ -1226,21 +1275,13 @@ void WriteEveryControlSeeds()
         kIDs.push_back(iID);
     }
     const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
-    // In groups for the XML target: its largest seed sets the length of the inputs it tries, and
-    // the whole dialog in XML would slow every run.
-    const size_t cuiGroup = 8;
-    for (size_t uiFirst = 0; uiFirst < kIDs.size(); uiFirst += cuiGroup)
-    {
-        const std::vector<int> kGroup(
-            kIDs.begin() + static_cast<std::ptrdiff_t>(uiFirst),
-            kIDs.begin() + static_cast<std::ptrdiff_t>(std::min(kIDs.size(), uiFirst + cuiGroup)));
-        Seed("dialog_xml", "every_control_" + std::to_string(uiFirst / cuiGroup),
-             facttest::WriteDialogXML(*everycontrol::Dialog(kGroup)));
-    }
+    SeedXMLInParts("every_control", *pkRoot);
     for (const bool bLittle : {false, true})
     {
-        Seed("dialog_binary", std::string("every_control") + (bLittle ? "_little_0" : "_big_0"),
-             facttest::WriteDialogBinary(*pkRoot, bLittle, 0));
+        SeedInParts("dialog_binary", std::string("every_control") + (bLittle ? "_little_0" : "_big_0"),
+                    *pkRoot, 2,
+                    [bLittle](CGUICompositeObject& rkDialog)
+                    { return facttest::WriteDialogBinary(rkDialog, bLittle, 0); });
     }
 }
 
