@@ -2,6 +2,7 @@
 
 #include "controls/display/DisplayControlSupport.h"
 #include "core/CGUIComponentManager.h"
+#include "core/GUIServices.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
@@ -13,9 +14,17 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <string>
 
 using displaycontrol::Gfx;
 using displaycontrol::Registry;
+
+namespace
+{
+// A few bytes of a damaged file must not claim gigabytes of samples: no plot shows
+// more than this many per source.
+constexpr unsigned int kMaxStreamedBufferSize = 1u << 20;
+} // namespace
 
 CGUIPlot::CGUIPlot() : CGUIObject(), CGUIColorPropertyObserver()
 {
@@ -446,7 +455,15 @@ void CGUIPlot::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIPlot");
     const unsigned int uiSources = rkReader.ReadUInt("NumberOfDataSources");
-    const unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
+    unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
+    if (uiBufferSize > kMaxStreamedBufferSize)
+    {
+        GUIServices::LogError(Zt_String(("CGUIPlot::ReadFromStream: BufferSize " + std::to_string(uiBufferSize) +
+                                         " is above " + std::to_string(kMaxStreamedBufferSize) +
+                                         "; that many samples are kept.\n")
+                                            .c_str()));
+        uiBufferSize = kMaxStreamedBufferSize;
+    }
     m_bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
     m_uiRefreshInterval = rkReader.ReadUInt("RefreshInterval");
     m_bRetainValues = rkReader.ReadBool("RetainValues");

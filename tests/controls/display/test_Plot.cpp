@@ -268,6 +268,24 @@ TEST_F(PlotTest, Streams)
     EXPECT_EQ(10u, kRead.GetLabelSpacingY());
 }
 
+// A damaged file's buffer size must not make the plot allocate gigabytes.
+TEST_F(PlotTest, AStreamedBufferSizeIsBounded)
+{
+    std::string kText = WriteXML(*Plot());
+    ReplaceElement(kText, "BufferSize", "<BufferSize>4000000000</BufferSize>");
+    CGUIPlot kRead;
+    TraceRecorder kTrace;
+    ReadXML(kRead, kText);
+    EXPECT_EQ(1048576u, kRead.GetBufferSize());
+    ASSERT_FALSE(kTrace.m_kLines.empty());
+    EXPECT_NE(std::string::npos, kTrace.m_kLines.front().find("ERROR: CGUIPlot::ReadFromStream: BufferSize 4000000000"));
+
+    ReplaceElement(kText, "BufferSize", "<BufferSize>1048576</BufferSize>");
+    CGUIPlot kLargest;
+    ReadXML(kLargest, kText);
+    EXPECT_EQ(1048576u, kLargest.GetBufferSize());
+}
+
 TEST_F(PlotTest, SamplesThatAreNoNumbersLeaveGaps)
 {
     std::unique_ptr<CGUIPlot> pkPlot = Plot();
