@@ -126,6 +126,9 @@ struct Sse2Ops
     static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
+    static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
+    static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
+    static V MinU8(V a, V b) { return _mm_min_epu8(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
@@ -301,6 +304,9 @@ struct Avx2Ops
     static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
+    static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
+    static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
+    static V MinU8(V a, V b) { return _mm256_min_epu8(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
