@@ -281,7 +281,7 @@ BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool b
 
 void BM_Text(benchmark::State& state)
 {
-    const BesideSeconds seconds = Beside(
+    Beside(
         state, [](Setup& rkSetup) { rkSetup.m_pkFnt->Text(0.0f, 0.0f, &rkSetup.m_kLine); },
         [](Setup& rkSetup)
         {
@@ -294,16 +294,33 @@ void BM_Text(benchmark::State& state)
     {
         return;
     }
-    // cairo over as many lines, timed alone.
-    const double dStart = ThreadSeconds();
-    for (benchmark::IterationCount i = 0; i < state.iterations() * cuiRuns; ++i)
+    // cairo over as many lines, beside the wrapper again in alternating order, so that both meet the same
+    // machine: a block timed alone after the others swings with the load of the moment.
+    double dOurs = 0.0;
+    double dCairo = 0.0;
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
     {
-        rkSetup.m_kCairo.Draw();
+        for (int iSide = 0; iSide < 2; ++iSide)
+        {
+            const bool bCairo = (iSide == 0) == (i % 2 == 0);
+            const double dStart = ThreadSeconds();
+            for (unsigned int uiRun = 0; uiRun < cuiRuns; ++uiRun)
+            {
+                if (bCairo)
+                {
+                    rkSetup.m_kCairo.Draw();
+                }
+                else
+                {
+                    rkSetup.m_pkFnt->Text(0.0f, 0.0f, &rkSetup.m_kLine);
+                }
+            }
+            (bCairo ? dCairo : dOurs) += ThreadSeconds() - dStart;
+        }
     }
-    const double dCairo = ThreadSeconds() - dStart;
     state.counters["cairo_glyphs/s"] =
         double(rkSetup.m_uiCount) * double(state.iterations()) * double(cuiRuns) / dCairo;
-    state.counters["cairo_ratio"] = dCairo / seconds.ours;
+    state.counters["cairo_ratio"] = dCairo / dOurs;
 }
 
 void BM_RequiredSpace(benchmark::State& state)

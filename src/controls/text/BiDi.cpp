@@ -544,8 +544,9 @@ int BidiResolve(unsigned short* pusText, int iCount)
     // The terminator goes at the caller's end: a longer text keeps its unit 1024.
     pusText[iCount] = 0;
     const int iUnits = iCount < ciMaxUnits ? iCount : ciMaxUnits;
-    std::memset(g_types, 0, sizeof(g_types));
-    std::memset(g_levels, 0, sizeof(g_levels));
+    // Every pass stays within the first iUnits entries: clearing the rest would cost each keystroke.
+    std::memset(g_types, 0, sizeof(int) * static_cast<size_t>(iUnits));
+    std::memset(g_levels, 0, sizeof(int) * static_cast<size_t>(iUnits));
 
     classify(pusText, g_types, iUnits, false);
     const int iParagraph = resolveParagraphs(g_types, iUnits);
@@ -567,10 +568,10 @@ int BidiResolve(unsigned short* pusText, int iCount)
 void GetEmbeddingLevels(const Zt_String& kText, int* piLevels)
 {
     std::memset(piLevels, 0, sizeof(int) * ciMaxUnits);
-    std::memset(g_types, 0, sizeof(g_types));
     const unsigned int uiLength = kText.GetLength();
     const int iUnits =
         uiLength < static_cast<unsigned int>(ciMaxUnits) ? static_cast<int>(uiLength) : ciMaxUnits;
+    std::memset(g_types, 0, sizeof(int) * static_cast<size_t>(iUnits));
 
     classify(kText.GetInternalUTF16(), g_types, iUnits, false);
     const int iParagraph = resolveParagraphs(g_types, iUnits);

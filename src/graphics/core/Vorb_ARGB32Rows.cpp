@@ -81,6 +81,8 @@ struct Sse2Ops
     typedef uint32_t Bytes_t;
     static const unsigned kPixels = 4;
     static const bool kGathers = false;
+    // No lane-masked loads and stores: a row's last pixels go one by one.
+    static const bool kMasks = false;
 
     static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -124,6 +126,9 @@ struct Sse2Ops
     static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
+    static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
+    static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
+    static V MinU8(V a, V b) { return _mm_min_epu8(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
@@ -248,9 +253,21 @@ struct Avx2Ops
     typedef uint64_t Bytes_t;
     static const unsigned kPixels = 8;
     static const bool kGathers = true;
+    static const bool kMasks = true;
 
     static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    // All ones in the first n lanes (n below kPixels). Masked lanes are neither read nor written, so a
+    // row's end needs no room after it.
+    static V FirstLanes(unsigned n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), Iota32()); }
+    static V MaskLoad(const unsigned char* p, V lanes)
+    {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+    }
+    static void MaskStore(unsigned char* p, V lanes, V v)
+    {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+    }
     static V Zero() { return _mm256_setzero_si256(); }
     static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V Widen8(const unsigned char* p)
@@ -287,6 +304,9 @@ struct Avx2Ops
     static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
     static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
+    static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
+    static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
+    static V MinU8(V a, V b) { return _mm256_min_epu8(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }

@@ -380,6 +380,29 @@ TEST_F(BiDiTest, OnlyTheFirst1024UnitsAreAnalysed)
     EXPECT_EQ(kLevels, Ints(1024, 1));
 }
 
+// The working arrays are cleared only as far as each text reaches: what a longer text left behind must not
+// leak into a shorter one.
+TEST_F(BiDiTest, AShortTextAfterALongOneIsUnaffected)
+{
+    Units kLong(1024);
+    for (size_t i = 0; i < kLong.size(); ++i)
+    {
+        kLong[i] = i % 3 == 0 ? static_cast<unsigned short>(0x202B) : static_cast<unsigned short>(BEH + i % 7);
+    }
+    const Units kShort = {'a', ' ', ALEF_HE, BET_HE, ' ', '(', 'b', ')'};
+    CGUIBiDiHelper::SetActive(false);
+    const Units kShownFirst = Resolve(kShort);
+    const Ints kLevelsFirst = Levels(kShort);
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        Resolve(kLong);
+        Levels(kLong);
+        EXPECT_EQ(Hex(Resolve(kShort)), Hex(kShownFirst));
+        EXPECT_EQ(Levels(kShort), kLevelsFirst);
+    }
+    EXPECT_EQ(Hex(kShownFirst), Hex({'a', ' ', BET_HE, ALEF_HE, ' ', '(', 'b', ')'}));
+}
+
 TEST_F(BiDiTest, NothingIsWrittenForAnEmptyCount)
 {
     Units kText = {ALEF_HE, BET_HE, 0xBEEF};

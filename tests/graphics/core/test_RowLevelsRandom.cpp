@@ -517,6 +517,38 @@ TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
     EXPECT_EQ(std::vector<unsigned char>(16, 7), untouched);
 }
 
+// An opaque colour moves every destination byte by the same rule whatever the pair of bytes: all 65,536
+// pairs, in each colour channel, through the opaque path of every level.
+TEST_F(Vorb_RowLevelsRandom, OpaqueRowsGiveThePixelRuleForEveryPairOfBytes)
+{
+    const unsigned width = 256 + 7; // whole blocks and a tail
+    std::vector<unsigned char> start(4 * width);
+    for (unsigned i = 0; i < width; ++i)
+    {
+        const unsigned d = i % 256;
+        Vorb_PixelARGB32_Access::Store(start.data() + 4 * i,
+                                       (d * 0x37u % 256) << 24 | d << 16 | (d ^ 0xAAu) << 8 | (255 - d));
+    }
+    for (unsigned c = 0; c < 256; ++c)
+    {
+        const uint32_t colour = 0xFF000000u | (255 - c) << 16 | c << 8 | (c ^ 0x55u);
+        std::vector<unsigned char> expected = start;
+        for (unsigned i = 0; i < width; ++i)
+        {
+            unsigned char* p = expected.data() + 4 * i;
+            Vorb_PixelARGB32_Access::Store(
+                p, Vorb_PixelARGB32_Access::MixLinearSrcAlpha(Vorb_PixelARGB32_Access::Load(p), colour, 255));
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            std::vector<unsigned char> row = start;
+            ASSERT_TRUE(Vorb_ARGB32Rows::MixSrcAlphaRow(row.data(), width, colour, 255));
+            ASSERT_EQ(expected, row) << "level " << level << ", colour " << colour;
+        }
+    }
+}
+
 // Sources wholly transparent or wholly opaque over whole blocks take shortcuts; their pixels must not
 // change, with the source as its own mask and with a mask of its own.
 TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
