@@ -544,9 +544,9 @@ bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect
     {
         return false;
     }
-    Vorb_BlitWalk::Rows<Layout32, Layout32>(dst, src, r,
-                                            [row, alpha](unsigned char* d, const unsigned char* s,
-                                                         unsigned width) { row(d, s, width, alpha); });
+    Vorb_BlitWalk::Rows<Layout32, Layout32>(
+        dst, src, r,
+        [row, alpha](unsigned char* d, const unsigned char* s, unsigned width) { row(d, s, width, alpha); });
     return true;
 }
 

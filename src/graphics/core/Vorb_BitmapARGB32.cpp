@@ -146,7 +146,8 @@ const Vorb_BlitTable::Row kBlits[] = {
              return;
          }
          // A fade at a global alpha, the planes of a cross-fade among them.
-         if ((c.flags & VORB_FLAG_COLORKEY) == 0 && Vorb_ARGB32Rows::MixBySrcAlpha(c.dst, c.src, c.r, c.alpha))
+         if ((c.flags & VORB_FLAG_COLORKEY) == 0 &&
+             Vorb_ARGB32Rows::MixBySrcAlpha(c.dst, c.src, c.r, c.alpha))
          {
              return;
          }
