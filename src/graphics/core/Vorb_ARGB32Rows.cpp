@@ -18,6 +18,7 @@ typedef void (*MixRow_t)(unsigned char*, const unsigned char*, const unsigned ch
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*FillRow_t)(unsigned char*, unsigned, uint32_t);
 typedef void (*MixSrcAlphaRow_t)(unsigned char*, unsigned, uint32_t, unsigned);
+typedef void (*SrcAlphaRow_t)(unsigned char*, const unsigned char*, unsigned, unsigned);
 typedef Vorb_ARGB32Rows::StretchRowPlace StretchRowPlace;
 typedef Vorb_ARGB32Rows::StretchRow_t StretchRow_t;
 typedef Vorb_ARGB32Rows::StretchRowCache StretchRowCache;
@@ -46,6 +47,7 @@ struct RowSet
     // Textured spans: copied and mixed.
     TexturedRuns_t m_pfnTextured[2];
     TexturedPoints_t m_pfnTexturedPoints;
+    SrcAlphaRow_t m_pfnSrcAlpha;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -69,6 +71,7 @@ const RowSet s_kPortable = {nullptr,
                             {{nullptr, nullptr}, {nullptr, nullptr}},
                             nullptr,
                             {nullptr, nullptr},
+                            nullptr,
                             nullptr};
 } // namespace
 
@@ -235,7 +238,8 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
                          {sse2::StretchBilinearBlendRow, sse2::StretchBilinearRow}},
                         sse2::MixSrcAlphaRow,
                         {sse2::TexturedCopyRuns, sse2::TexturedMixRuns},
-                        sse2::TexturedPoints};
+                        sse2::TexturedPoints,
+                        sse2::MixSrcAlphaFromRow};
 } // namespace
 
 // Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
@@ -399,7 +403,8 @@ const RowSet s_kAvx2 = {avx2::MixRowARGB32Mask,
                          {avx2::StretchBilinearBlendRow, avx2::StretchBilinearRow}},
                         avx2::MixSrcAlphaRow,
                         {avx2::TexturedCopyRuns, avx2::TexturedMixRuns},
-                        avx2::TexturedPoints};
+                        avx2::TexturedPoints,
+                        avx2::MixSrcAlphaFromRow};
 } // namespace
 #endif
 
@@ -549,6 +554,19 @@ bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned 
         return false;
     }
     row(d, width, colour, alpha);
+    return true;
+}
+
+bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha)
+{
+    const SrcAlphaRow_t row = Current().m_pfnSrcAlpha;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    Vorb_BlitWalk::Rows<Layout32, Layout32>(
+        dst, src, r,
+        [row, alpha](unsigned char* d, const unsigned char* s, unsigned width) { row(d, s, width, alpha); });
     return true;
 }
 

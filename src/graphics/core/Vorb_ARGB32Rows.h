@@ -39,6 +39,9 @@ void FillRow(unsigned char* d, unsigned width, uint32_t colour);
 // Every one of width pixels becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, colour, alpha); false,
 // changing nothing, where no fast row runs at the current level.
 bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned alpha);
+// Every pixel of a 32-bit source becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, s, alpha) on its
+// destination pixel; false, changing nothing, where no fast row runs at the current level.
+bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha);
 
 // Vorb_PixelRGB32_Access::Blend(d, s, w) onto an RGB32 destination, the weights from an ARGB32 mask's alpha
 // bytes; every pixel of the rectangle is written, weight 0 included.

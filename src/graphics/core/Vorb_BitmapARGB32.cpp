@@ -145,6 +145,13 @@ const Vorb_BlitTable::Row kBlits[] = {
              Vorb_BlitWalk::CopyRows<Dst>(c.dst, c.src, c.r);
              return;
          }
+         // A fade at a global alpha, the planes of a cross-fade among them; at full strength the walk
+         // writes the source as it is.
+         if (c.alpha != 255 && (c.flags & VORB_FLAG_COLORKEY) == 0 &&
+             Vorb_ARGB32Rows::MixBySrcAlpha(c.dst, c.src, c.r, c.alpha))
+         {
+             return;
+         }
          BlitFrom<FromARGB32>(c.dst, c.src, c.r, c.flags, c.alpha, c.key);
      }},
     {VORB_TYPE_A8, Vorb_BlitTable::kAnyMask, BlitOp<FromA8>},

@@ -584,6 +584,72 @@ TEST_F(Vorb_RowLevelsRandom, LongOpaqueAndTransparentRunsBlendAsThePerPixelWalk)
     }
 }
 
+// A plain ARGB32 blit at a global alpha (a fade of a snapshot) gives MixLinearSrcAlpha(d, s, alpha) for
+// every pixel at every level, over opaque, transparent and mixed blocks of both source and destination,
+// and leaves the pixels outside the rectangle alone. At full strength with a flag that the unscaled blit
+// ignores, the source is written as it is.
+TEST_F(Vorb_RowLevelsRandom, FadedBlitsOfEveryLevelGiveThePixelRule)
+{
+    std::mt19937 random(5604);
+    const unsigned width = 141;
+    const unsigned height = 3;
+    const unsigned alphas[] = {0, 1, 127, 128, 254, 255};
+    for (unsigned round = 0; round < 60; ++round)
+    {
+        GuardedMemory src(VORB_TYPE_ARGB32, width, height);
+        const std::vector<unsigned char> srcBytes = LongRuns(random, size_t(width) * height);
+        std::memcpy(src.Pixels(), srcBytes.data(), srcBytes.size());
+        BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, width, height, src));
+        const std::vector<unsigned char> start = LongRuns(random, size_t(width) * height);
+        // Even rounds take each listed alpha with and without the flag, odd ones random alphas below 255.
+        const unsigned k = round / 2;
+        const unsigned alpha = round % 2 == 0 ? alphas[k % 6] : random() % 255;
+        const bool flagged = round % 2 == 0 ? (k / 6) % 2 == 1 : random() % 2 == 0;
+        const unsigned flags = flagged ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+        const unsigned srcX = random() % 9;
+        const unsigned dstX = random() % 9;
+        const unsigned columns = width - 9 - random() % 30;
+        std::vector<unsigned char> expected = start;
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < columns; ++x)
+            {
+                unsigned char* d = expected.data() + 4 * (size_t(y) * width + dstX + x);
+                const uint32_t s =
+                    Vorb_PixelARGB32_Access::Load(srcBytes.data() + 4 * (size_t(y) * width + srcX + x));
+                Vorb_PixelARGB32_Access::Store(d, alpha == 255
+                                                      ? s
+                                                      : Vorb_PixelARGB32_Access::MixLinearSrcAlpha(
+                                                            Vorb_PixelARGB32_Access::Load(d), s, alpha));
+            }
+        }
+        const auto draw = [&](Vorb_Bitmap* dst)
+        {
+            dst->Blit(source.get(), columns, height, srcX, 0, static_cast<int>(dstX), 0, flags,
+                      static_cast<unsigned char>(alpha), 0);
+        };
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        ASSERT_EQ(expected, DrawnARGB32(start, width, height, draw)) << "per-pixel walk, round " << round;
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            ASSERT_EQ(expected, DrawnARGB32(start, width, height, draw))
+                << "level " << level << ", round " << round << ", alpha " << alpha << ", flags " << flags;
+        }
+    }
+    // Only the vector levels have the row; the portable one leaves the walk to the caller.
+    GuardedMemory src(VORB_TYPE_ARGB32, 4, 1);
+    BitmapPtr source(new ExternalBitmap(VORB_TYPE_ARGB32, 4, 1, src));
+    std::vector<unsigned char> bytes(16, 7);
+    BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, 4, 1, true, bytes.data()));
+    const Vorb_BlitRect r = {4, 1, 0, 0, 0, 0};
+    EXPECT_TRUE(Vorb_ARGB32Rows::MixBySrcAlpha(dst.get(), source.get(), r, 128));
+    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+    bytes.assign(16, 7);
+    EXPECT_FALSE(Vorb_ARGB32Rows::MixBySrcAlpha(dst.get(), source.get(), r, 128));
+    EXPECT_EQ(std::vector<unsigned char>(16, 7), bytes);
+}
+
 // Polygons, plain and anti-aliased, at full strength and below, onto the formats whose runs have vector
 // rows: every level leaves the bytes the per-pixel walk leaves.
 TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
