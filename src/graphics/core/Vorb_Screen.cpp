@@ -104,33 +104,6 @@ Vorb_Screen::~Vorb_Screen()
     delete m_pkTextureFrame;
 }
 
-namespace
-{
-// The table's bytes depend on nothing but the formula: worked out once per process, copied per screen.
-const unsigned char* PostDivide64kTemplate()
-{
-    static const struct Table
-    {
-        unsigned char aucBytes[65536];
-        Table() : aucBytes()
-        {
-            for (unsigned a = 1; a < 256; ++a)
-            {
-                unsigned char* row = aucBytes + a * 256;
-                const float f = 255.0f / static_cast<float>(a);
-                row[0] = 0;
-                for (unsigned c = 1; c < 256; ++c)
-                {
-                    const unsigned value = static_cast<unsigned>(static_cast<float>(c) * f);
-                    row[c] = static_cast<unsigned char>(value > 255 ? 255 : value);
-                }
-            }
-        }
-    } s_kTable;
-    return s_kTable.aucBytes;
-}
-} // namespace
-
 void Vorb_Screen::InitPostDivide64kTable()
 {
     m_pubDivideTable = nullptr;
@@ -144,7 +117,18 @@ void Vorb_Screen::InitPostDivide64kTable()
         m_bSetUp = false;
         return;
     }
-    std::memcpy(m_pubDivideTable, PostDivide64kTemplate(), 65536);
+    std::memset(m_pubDivideTable, 0, 256);
+    for (unsigned a = 1; a < 256; ++a)
+    {
+        unsigned char* row = m_pubDivideTable + a * 256;
+        const float f = 255.0f / static_cast<float>(a);
+        row[0] = 0;
+        for (unsigned c = 1; c < 256; ++c)
+        {
+            const unsigned value = static_cast<unsigned>(static_cast<float>(c) * f);
+            row[c] = static_cast<unsigned char>(value > 255 ? 255 : value);
+        }
+    }
 }
 
 void Vorb_Screen::FreePostDivide64kTable()

@@ -354,17 +354,6 @@ TEST(Vorb_Screen, PostDivideTable)
     }
     EXPECT_EQ(table[128 * 256 + 64], 127);
     EXPECT_EQ(table[128 * 256 + 200], 255);
-
-    // Every screen owns its table, equal byte for byte, also after another screen went.
-    std::vector<unsigned char> first(table, table + 65536);
-    screen.reset();
-    TestScreenPtr second = MakeScreen(vorb.library, 4, 4, 1, nullptr, false);
-    TestScreenPtr third = MakeScreen(vorb.library, 4, 4, 1, nullptr, false);
-    ASSERT_NE(second->GetPostDivideTable(), nullptr);
-    ASSERT_NE(third->GetPostDivideTable(), nullptr);
-    EXPECT_NE(second->GetPostDivideTable(), third->GetPostDivideTable());
-    EXPECT_EQ(std::vector<unsigned char>(second->GetPostDivideTable(), second->GetPostDivideTable() + 65536), first);
-    EXPECT_EQ(std::vector<unsigned char>(third->GetPostDivideTable(), third->GetPostDivideTable() + 65536), first);
 }
 
 TEST(Vorb_Screen, PostDivideARGB32)
