@@ -1,6 +1,6 @@
 // The program on SDL's dummy drivers: start-up to the first presented frame of the demo
-// and of a dialog of 500 objects, beside a bare SDL program that opens the same window
-// and the same audio and presents one frame (teardown not timed on either side); a full
+// and of a dialog of 500 objects, beside a bare SDL program that opens the same window,
+// renderer and audio and presents one frame (teardown not timed on either side); a full
 // redraw of the demo beside cairo drawing the same scene into an image surface: every
 // fill, line, picture and glyph that the redraw drew, recorded once and replayed.
 // Run with SDL_VIDEODRIVER unset: it sets dummy.
@@ -390,13 +390,15 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         const Clock::time_point kStart = Clock::now();
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
         const bool bAudio = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) == 0;
-        SDL_Window* pkWindow =
-            SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, iWidth, iHeight, 0);
-        SDL_Surface* pkSurface = pkWindow != nullptr ? SDL_GetWindowSurface(pkWindow) : nullptr;
-        if (pkSurface != nullptr && bAudio)
+        // The window and renderer as the program makes them, and one frame presented through the renderer.
+        SDL_Window* pkWindow = SDL_CreateWindow("", 0, 0, iWidth, iHeight, 0);
+        SDL_Renderer* pkRenderer =
+            pkWindow != nullptr ? SDL_CreateRenderer(pkWindow, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        if (pkRenderer != nullptr && bAudio)
         {
-            SDL_FillRect(pkSurface, nullptr, SDL_MapRGB(pkSurface->format, 0x33, 0x66, 0x99));
-            SDL_UpdateWindowSurface(pkWindow);
+            SDL_SetRenderDrawColor(pkRenderer, 0x33, 0x66, 0x99, 0xFF);
+            SDL_RenderClear(pkRenderer);
+            SDL_RenderPresent(pkRenderer);
         }
         else
         {
@@ -406,6 +408,10 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         if (bAudio)
         {
             Mix_CloseAudio();
+        }
+        if (pkRenderer != nullptr)
+        {
+            SDL_DestroyRenderer(pkRenderer);
         }
         if (pkWindow != nullptr)
         {
