@@ -1,5 +1,6 @@
 #include "controls/buttons/CGUIButton.h"
 
+#include "controls/StateChoice.h"
 #include "controls/TileGrid.h"
 #include "controls/images/ImageTiling.h"
 #include "core/CGUIComponentManager.h"
@@ -200,23 +201,7 @@ void CGUIButton::SetStandardImages()
 
 ImageResource_t CGUIButton::ChooseStateImage() const
 {
-    if (IsPressed())
-    {
-        return m_ePressed;
-    }
-    if (IsHighlighted())
-    {
-        return m_eHighlighted;
-    }
-    if (IsGrayedOut())
-    {
-        return m_eGrayedOut;
-    }
-    if (IsFocussed())
-    {
-        return m_eFocused;
-    }
-    return m_eNormal;
+    return ChooseButtonState(*this, m_eNormal, m_ePressed, m_eHighlighted, m_eGrayedOut, m_eFocused);
 }
 
 void CGUIButton::PlaceImages(ImageResource_t ePrevious, unsigned char ucPreviousAlpha, bool bWithPrevious,

@@ -1,5 +1,6 @@
 #include "controls/buttons/CGUIIconButton.h"
 
+#include "controls/StateChoice.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -168,23 +169,8 @@ void CGUIIconButton::GetIconImages(ImageResource_t& reNormal, ImageResource_t& r
 bool CGUIIconButton::DoDraw()
 {
     CGUIButton::DoDraw();
-    ImageResource_t eIcon = m_eIconNormal;
-    if (IsPressed())
-    {
-        eIcon = m_eIconPressed;
-    }
-    else if (IsHighlighted())
-    {
-        eIcon = m_eIconHighlighted;
-    }
-    else if (IsGrayedOut())
-    {
-        eIcon = m_eIconGrayedOut;
-    }
-    else if (IsFocussed())
-    {
-        eIcon = m_eIconFocused;
-    }
+    const ImageResource_t eIcon = ChooseButtonState(*this, m_eIconNormal, m_eIconPressed, m_eIconHighlighted,
+                                                    m_eIconGrayedOut, m_eIconFocused);
     if (eIcon == ImageResource_t(0))
     {
         return true;

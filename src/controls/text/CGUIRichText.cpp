@@ -1,5 +1,6 @@
 #include "controls/text/CGUIRichText.h"
 
+#include "controls/StateChoice.h"
 #include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
@@ -318,20 +319,10 @@ void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
     {
         return;
     }
-    unsigned int uiColor = kFragment.m_auiColors[INDEX_COLOR_STANDARD];
-    if (m_pkOwner->IsPressed())
-    {
-        uiColor = kFragment.m_auiColors[INDEX_COLOR_PRESSED];
-    }
-    else if (m_pkOwner->IsHighlighted() || m_pkOwner->IsFocussed())
-    {
-        uiColor = kFragment.m_auiColors[INDEX_COLOR_HIGHLIGHTED];
-    }
-    else if (m_pkOwner->IsGrayedOut())
-    {
-        uiColor = kFragment.m_auiColors[INDEX_COLOR_GRAYEDOUT];
-    }
-    Gfx().SetForegroundColor(uiColor);
+    const unsigned int* puiColors = kFragment.m_auiColors;
+    Gfx().SetForegroundColor(ChooseByState(*m_pkOwner, puiColors[INDEX_COLOR_STANDARD],
+                                           puiColors[INDEX_COLOR_PRESSED], puiColors[INDEX_COLOR_HIGHLIGHTED],
+                                           puiColors[INDEX_COLOR_GRAYEDOUT]));
 }
 
 float CGUIRichText::MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText)

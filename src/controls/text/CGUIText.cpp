@@ -1,5 +1,6 @@
 #include "controls/text/CGUIText.h"
 
+#include "controls/StateChoice.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
 #include "core/CGUIComponentManager.h"
@@ -1758,19 +1759,8 @@ void CGUIText::PreparePrint()
         return;
     }
     SetupGfxForMeasuring();
-    unsigned int uiColor = GetTextColorStandard();
-    if (m_pkOwner->IsPressed())
-    {
-        uiColor = GetTextColorPressed();
-    }
-    else if (m_pkOwner->IsHighlighted() || m_pkOwner->IsFocussed())
-    {
-        uiColor = GetTextColorHighlighted();
-    }
-    else if (m_pkOwner->IsGrayedOut())
-    {
-        uiColor = GetTextColorGrayedOut();
-    }
+    const unsigned int uiColor = ChooseByState(*m_pkOwner, GetTextColorStandard(), GetTextColorPressed(),
+                                               GetTextColorHighlighted(), GetTextColorGrayedOut());
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
     const unsigned char ucAlpha =
         static_cast<unsigned char>(static_cast<float>(uiColor >> 24) * rkGfx.GetDrawingAlphaFactor());

@@ -1,5 +1,7 @@
 #include "controls/values/CGUICircularSlider.h"
 
+#include "controls/StateChoice.h"
+
 #include "controls/values/RotaryAngles.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -221,19 +223,8 @@ bool CGUICircularSlider::DoDraw()
     const float fX = GetCurrentAbsXPos();
     const float fY = GetCurrentAbsYPos();
     rkGfx.BlitImgExt(m_eBackground, fX, fY, GetCurrentWidth(), GetCurrentHeight(), true, 255);
-    ImageResource_t eKnob = m_eKnobNormal;
-    if (IsPressed())
-    {
-        eKnob = m_eKnobPressed;
-    }
-    else if (IsHighlighted() || IsFocussed())
-    {
-        eKnob = m_eKnobHighlighted;
-    }
-    else if (IsGrayedOut())
-    {
-        eKnob = m_eKnobGrayedOut;
-    }
+    const ImageResource_t eKnob =
+        ChooseByState(*this, m_eKnobNormal, m_eKnobPressed, m_eKnobHighlighted, m_eKnobGrayedOut);
     CGUIRect kKnob = m_kKnobRect;
     kKnob.Move(fX, fY);
     rkGfx.BlitImgExt(eKnob, kKnob, false, 255);

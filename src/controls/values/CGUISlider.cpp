@@ -1,5 +1,6 @@
 #include "controls/values/CGUISlider.h"
 
+#include "controls/StateChoice.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -181,19 +182,8 @@ bool CGUISlider::DoDraw()
     }
     m_kKnobRect = CalculateKnobRect();
     m_kKnobRect.Move(fX, fY);
-    ImageResource_t eKnob = m_eKnobNormal;
-    if (IsPressed())
-    {
-        eKnob = m_eKnobPressed;
-    }
-    else if (IsHighlighted() || IsFocussed())
-    {
-        eKnob = m_eKnobHighlighted;
-    }
-    else if (IsGrayedOut())
-    {
-        eKnob = m_eKnobGrayedOut;
-    }
+    const ImageResource_t eKnob =
+        ChooseByState(*this, m_eKnobNormal, m_eKnobPressed, m_eKnobHighlighted, m_eKnobGrayedOut);
     if (m_bStretch)
     {
         if (m_eOrientation == CGUICommonEnums::ORIENTATION_HORIZONTAL)
