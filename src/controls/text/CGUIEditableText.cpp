@@ -1041,26 +1041,17 @@ bool CGUIEditableText::GetRectOfIndex(unsigned int uiIndex, CGUIRect& rkRect)
     return true;
 }
 
-void CGUIEditableText::SetDrawingColor(unsigned int uiColor)
-{
-    CGfxWrap& rkGfx = Registry().GetGfxWrap();
-    const unsigned char ucAlpha =
-        static_cast<unsigned char>(static_cast<float>(uiColor >> 24) * rkGfx.GetDrawingAlphaFactor());
-    rkGfx.SetForegroundColorImpl(static_cast<unsigned char>((uiColor >> 16) & 0xFFu),
-                                 static_cast<unsigned char>((uiColor >> 8) & 0xFFu),
-                                 static_cast<unsigned char>(uiColor & 0xFFu), ucAlpha);
-}
-
 void CGUIEditableText::DrawCursor()
 {
-    SetDrawingColor(GetTextColorStandard());
-    Registry().GetGfxWrap().FilledRect(GetCursorAbsRect());
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    rkGfx.SetForegroundColor(GetTextColorStandard());
+    rkGfx.FilledRect(GetCursorAbsRect());
 }
 
 void CGUIEditableText::DrawSelection()
 {
-    SetDrawingColor(GetSelectionColor());
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    rkGfx.SetForegroundColor(GetSelectionColor());
     if (m_bSingleLine && !m_bBidi)
     {
         const float fX0 = GetPrintLineAbsXPos();

@@ -233,7 +233,6 @@ private:
     void StoreShown(const Units_t& kShown);
     void ReplaceWidths(const std::vector<float>& kWidths);
     void MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& ruiIndex, unsigned int uiTarget);
-    void SetDrawingColor(unsigned int uiColor);
     float RightEdge() const;
 
     BidiTurningPoint_t m_kTurningPoints;

@@ -1761,12 +1761,8 @@ void CGUIText::PreparePrint()
     SetupGfxForMeasuring();
     const unsigned int uiColor = ChooseByState(*m_pkOwner, GetTextColorStandard(), GetTextColorPressed(),
                                                GetTextColorHighlighted(), GetTextColorGrayedOut());
-    CGfxWrap& rkGfx = Registry().GetGfxWrap();
-    const unsigned char ucAlpha =
-        static_cast<unsigned char>(static_cast<float>(uiColor >> 24) * rkGfx.GetDrawingAlphaFactor());
-    rkGfx.SetForegroundColorImpl(static_cast<unsigned char>((uiColor >> 16) & 0xFFu),
-                                 static_cast<unsigned char>((uiColor >> 8) & 0xFFu),
-                                 static_cast<unsigned char>(uiColor & 0xFFu), ucAlpha);
+    // The packed setter scales the colour's alpha by the drawing alpha factor.
+    Registry().GetGfxWrap().SetForegroundColor(uiColor);
 }
 
 bool CGUIText::PrepareClipRect()
