@@ -52,16 +52,7 @@ CGUIScrollingText::CGUIScrollingText(const CGUIScrollingText& kOther)
     // The copy is idle: it shows the source's unscrolled geometry.
     if (kOther.IsScrolling())
     {
-        if (m_bScrollVertical)
-        {
-            CGUIText::SetTextHeight(m_fWindowExtent);
-            m_fRelYPos = m_fWindowPosition;
-        }
-        else
-        {
-            CGUIText::SetTextWidth(m_fWindowExtent);
-            m_fRelXPos = m_fWindowPosition;
-        }
+        ApplyWindowToText();
     }
     m_fWindowExtent = 0.0f;
     m_fWindowPosition = 0.0f;
@@ -121,11 +112,7 @@ void CGUIScrollingText::SetTextWidth(const float& fWidth)
 {
     if (ScrollsHorizontally())
     {
-        if (fWidth != m_fWindowExtent)
-        {
-            m_fWindowExtent = fWidth;
-            m_bCutToBeEvaluated = true;
-        }
+        SetWindowExtent(fWidth);
         return;
     }
     CGUIText::SetTextWidth(fWidth);
@@ -135,14 +122,33 @@ void CGUIScrollingText::SetTextHeight(const float& fHeight)
 {
     if (ScrollsVertically())
     {
-        if (fHeight != m_fWindowExtent)
-        {
-            m_fWindowExtent = fHeight;
-            m_bCutToBeEvaluated = true;
-        }
+        SetWindowExtent(fHeight);
         return;
     }
     CGUIText::SetTextHeight(fHeight);
+}
+
+void CGUIScrollingText::SetWindowExtent(const float& fExtent)
+{
+    if (fExtent != m_fWindowExtent)
+    {
+        m_fWindowExtent = fExtent;
+        m_bCutToBeEvaluated = true;
+    }
+}
+
+void CGUIScrollingText::ApplyWindowToText()
+{
+    if (m_bScrollVertical)
+    {
+        CGUIText::SetTextHeight(m_fWindowExtent);
+        m_fRelYPos = m_fWindowPosition;
+    }
+    else
+    {
+        CGUIText::SetTextWidth(m_fWindowExtent);
+        m_fRelXPos = m_fWindowPosition;
+    }
 }
 
 void CGUIScrollingText::SetRelXPos(const float& fX)
@@ -372,16 +378,7 @@ void CGUIScrollingText::ResetTextPosition()
     InvalidateArea();
     if (m_fWindowExtent != 0.0f)
     {
-        if (m_bScrollVertical)
-        {
-            CGUIText::SetTextHeight(m_fWindowExtent);
-            m_fRelYPos = m_fWindowPosition;
-        }
-        else
-        {
-            CGUIText::SetTextWidth(m_fWindowExtent);
-            m_fRelXPos = m_fWindowPosition;
-        }
+        ApplyWindowToText();
         m_fWindowExtent = 0.0f;
         m_fWindowPosition = 0.0f;
     }

@@ -74,6 +74,10 @@ private:
     float RequiredHeightOfBox();
     bool ScrollsHorizontally() const;
     bool ScrollsVertically() const;
+    // While scrolling, the window holds the size and position along the scrolling axis.
+    void SetWindowExtent(const float& fExtent);
+    // The text takes back the window's size and position as its own, unscrolled.
+    void ApplyWindowToText();
 
     float m_fWindowExtent;
     float m_fWindowPosition;
