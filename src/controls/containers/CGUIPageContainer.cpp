@@ -257,43 +257,45 @@ void CGUIPageContainer::RemoveObject(CGUIObject* pkChild)
     }
 }
 
-void CGUIPageContainer::GetIndicatorLayout(float& rfW, float& rfH, float& rfOX, float& rfOY, float& rfSX,
-                                           float& rfSY) const
+CGUIPageContainer::IndicatorRow_t CGUIPageContainer::GetIndicatorRow() const
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    rfW = m_fIndicatorWidth > 0.0f ? m_fIndicatorWidth : static_cast<float>(rkGfx.GetImgWidth(m_eIndicatorActive));
-    rfH = m_fIndicatorHeight > 0.0f ? m_fIndicatorHeight
-                                    : static_cast<float>(rkGfx.GetImgHeight(m_eIndicatorActive));
+    IndicatorRow_t kRow = {};
+    kRow.m_fW = m_fIndicatorWidth > 0.0f ? m_fIndicatorWidth
+                                         : static_cast<float>(rkGfx.GetImgWidth(m_eIndicatorActive));
+    kRow.m_fH = m_fIndicatorHeight > 0.0f ? m_fIndicatorHeight
+                                          : static_cast<float>(rkGfx.GetImgHeight(m_eIndicatorActive));
     const float fW = GetWidth();
     const float fH = GetHeight();
     const float fN = static_cast<float>(GetNumberOfChildren());
-    rfOX = 0.0f;
-    rfOY = 0.0f;
-    rfSX = 0.0f;
-    rfSY = 0.0f;
+    float fOX = 0.0f;
+    float fOY = 0.0f;
     switch (m_eIndicatorAlignment)
     {
     case CGUICommonEnums::ALIGNMENT_TOP:
-        rfOX = (fW - fN * rfW) * 0.5f;
-        rfSX = rfW;
+        fOX = (fW - fN * kRow.m_fW) * 0.5f;
+        kRow.m_fStepX = kRow.m_fW;
         break;
     case CGUICommonEnums::ALIGNMENT_BOTTOM:
-        rfOX = (fW - fN * rfW) * 0.5f;
-        rfOY = fH - rfH;
-        rfSX = rfW;
+        fOX = (fW - fN * kRow.m_fW) * 0.5f;
+        fOY = fH - kRow.m_fH;
+        kRow.m_fStepX = kRow.m_fW;
         break;
     case CGUICommonEnums::ALIGNMENT_LEFT:
-        rfOY = (fH - fN * rfH) * 0.5f;
-        rfSY = rfH;
+        fOY = (fH - fN * kRow.m_fH) * 0.5f;
+        kRow.m_fStepY = kRow.m_fH;
         break;
     case CGUICommonEnums::ALIGNMENT_RIGHT:
-        rfOX = fW - rfW;
-        rfOY = (fH - fN * rfH) * 0.5f;
-        rfSY = rfH;
+        fOX = fW - kRow.m_fW;
+        fOY = (fH - fN * kRow.m_fH) * 0.5f;
+        kRow.m_fStepY = kRow.m_fH;
         break;
     default:
         break;
     }
+    kRow.m_fX = GetCurrentRelXPos() + GetParentAbsXPos() + fOX;
+    kRow.m_fY = GetCurrentRelYPos() + GetParentAbsYPos() + fOY;
+    return kRow;
 }
 
 void CGUIPageContainer::ArrangeChildren()
@@ -323,20 +325,13 @@ void CGUIPageContainer::ArrangeChildren()
     }
     SetCurrentPageByIndex();
 
-    float fIW = 0.0f;
-    float fIH = 0.0f;
-    float fOX = 0.0f;
-    float fOY = 0.0f;
-    float fSX = 0.0f;
-    float fSY = 0.0f;
-    GetIndicatorLayout(fIW, fIH, fOX, fOY, fSX, fSY);
-    const float fBaseX = GetCurrentRelXPos() + GetParentAbsXPos() + fOX;
-    const float fBaseY = GetCurrentRelYPos() + GetParentAbsYPos() + fOY;
+    const IndicatorRow_t kRow = GetIndicatorRow();
     m_kIndicatorRects.SetQuantity(uiCount, true);
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         const float fI = static_cast<float>(i);
-        m_kIndicatorRects[i] = CGUIRect(CGUIPoint(fBaseX + fI * fSX, fBaseY + fI * fSY), fIW, fIH);
+        m_kIndicatorRects[i] = CGUIRect(
+            CGUIPoint(kRow.m_fX + fI * kRow.m_fStepX, kRow.m_fY + fI * kRow.m_fStepY), kRow.m_fW, kRow.m_fH);
     }
 }
 
@@ -586,23 +581,15 @@ bool CGUIPageContainer::DoDraw()
 
 void CGUIPageContainer::DoPostDraw()
 {
-    float fIW = 0.0f;
-    float fIH = 0.0f;
-    float fOX = 0.0f;
-    float fOY = 0.0f;
-    float fSX = 0.0f;
-    float fSY = 0.0f;
-    GetIndicatorLayout(fIW, fIH, fOX, fOY, fSX, fSY);
+    const IndicatorRow_t kRow = GetIndicatorRow();
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const float fBaseX = GetCurrentRelXPos() + GetParentAbsXPos() + fOX;
-    const float fBaseY = GetCurrentRelYPos() + GetParentAbsYPos() + fOY;
     const unsigned int uiCount = GetNumberOfChildren();
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         const bool bCurrent = GetChildInDrawOrder(i) == m_pkCurrentPage;
         const float fI = static_cast<float>(i);
-        rkGfx.BlitImgExt(bCurrent ? m_eIndicatorActive : m_eIndicatorInactive, fBaseX + fI * fSX,
-                         fBaseY + fI * fSY, fIW, fIH, true, 255);
+        rkGfx.BlitImgExt(bCurrent ? m_eIndicatorActive : m_eIndicatorInactive, kRow.m_fX + fI * kRow.m_fStepX,
+                         kRow.m_fY + fI * kRow.m_fStepY, kRow.m_fW, kRow.m_fH, true, 255);
     }
 }
 

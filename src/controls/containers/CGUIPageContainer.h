@@ -117,8 +117,18 @@ private:
     // Index, page and target of a scroll to the page; false for an index beyond the pages.
     bool PrepareScroll(unsigned int uiIndex);
     void SetCurrentPageByIndex();
-    // Indicator size, first offset and step, from the alignment and the images.
-    void GetIndicatorLayout(float& rfW, float& rfH, float& rfOX, float& rfOY, float& rfSX, float& rfSY) const;
+    // Indicator size, the first one's absolute corner and the step to the next.
+    struct IndicatorRow_t
+    {
+        float m_fW;
+        float m_fH;
+        float m_fX;
+        float m_fY;
+        float m_fStepX;
+        float m_fStepY;
+    };
+    // The indicator row from the alignment and the images.
+    IndicatorRow_t GetIndicatorRow() const;
     void ExchangeImage(ImageResource_t& reField, ImageResource_t const& eNew);
     void CopyFields(const CGUIPageContainer& kOther);
     void RequestImages();
