@@ -9,9 +9,7 @@
 
 using GUIServices::Timer;
 
-CGUIBlendButton::CGUIBlendButton()
-    : CGUIButton(), m_ePrevious(ImageResource_t(0)), m_eCurrent(ImageResource_t(0)), m_fElapsed(0.0f),
-      m_uiBlendDuration(250), m_bCrossFade(true)
+CGUIBlendButton::CGUIBlendButton() : CGUIButton()
 {
     Init();
 }
@@ -19,8 +17,7 @@ CGUIBlendButton::CGUIBlendButton()
 CGUIBlendButton::CGUIBlendButton(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                  const float& fWidth, const float& fHeight, const Zt_String& kLabel,
                                  NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
-    : CGUIButton(pkParent, fX, fY, fWidth, fHeight, kLabel, spCommand, eID), m_ePrevious(ImageResource_t(0)),
-      m_eCurrent(ImageResource_t(0)), m_fElapsed(0.0f), m_uiBlendDuration(250), m_bCrossFade(true)
+    : CGUIButton(pkParent, fX, fY, fWidth, fHeight, kLabel, spCommand, eID)
 {
     Init();
 }
@@ -28,15 +25,13 @@ CGUIBlendButton::CGUIBlendButton(CGUICompositeObject* pkParent, const float& fX,
 CGUIBlendButton::CGUIBlendButton(CGUICompositeObject* pkParent, const float& fX, const float& fY,
                                  const float& fWidth, const float& fHeight, const TextResource_t& eTextID,
                                  NSmartPtr::SharedPtr<CGUICommand> spCommand, const ObjectHandle_t& eID)
-    : CGUIButton(pkParent, fX, fY, fWidth, fHeight, eTextID, spCommand, eID), m_ePrevious(ImageResource_t(0)),
-      m_eCurrent(ImageResource_t(0)), m_fElapsed(0.0f), m_uiBlendDuration(250), m_bCrossFade(true)
+    : CGUIButton(pkParent, fX, fY, fWidth, fHeight, eTextID, spCommand, eID)
 {
     Init();
 }
 
 CGUIBlendButton::CGUIBlendButton(const CGUIBlendButton& kOther)
-    : CGUIButton(kOther), m_ePrevious(ImageResource_t(0)), m_eCurrent(ImageResource_t(0)), m_fElapsed(0.0f),
-      m_uiBlendDuration(kOther.m_uiBlendDuration), m_bCrossFade(false)
+    : CGUIButton(kOther), m_uiBlendDuration(kOther.m_uiBlendDuration), m_bCrossFade(false)
 {
 }
 

@@ -35,9 +35,9 @@ public:
     void Init();
 
 private:
-    ImageResource_t m_ePrevious;
-    ImageResource_t m_eCurrent;
-    float m_fElapsed;
-    unsigned int m_uiBlendDuration;
-    bool m_bCrossFade;
+    ImageResource_t m_ePrevious = ImageResource_t(0);
+    ImageResource_t m_eCurrent = ImageResource_t(0);
+    float m_fElapsed = 0.0f;
+    unsigned int m_uiBlendDuration = 250;
+    bool m_bCrossFade = true;
 };
