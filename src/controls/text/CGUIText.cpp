@@ -1567,16 +1567,21 @@ float CGUIText::FinishPosition(float fValue, bool bHorizontal, int iAdjustment)
     return std::ceil(fValue) + m_fPrintOffsetY;
 }
 
+void CGUIText::GetStartTextSpace(float& rfWidth, float& rfHeight)
+{
+    GetRequiredTextSpace(rfWidth, rfHeight);
+    const bool bQuarter = m_eRotation == 1 || m_eRotation == 3;
+    if (rfHeight == 0.0f && !(bQuarter && m_eVerAligned == ALIGNED_VCENTER))
+    {
+        rfHeight = m_fLineHeight;
+    }
+}
+
 float CGUIText::GetHorStartAbsXPos()
 {
     float fRw = 0.0f;
     float fRh = 0.0f;
-    GetRequiredTextSpace(fRw, fRh);
-    const bool bQuarter = m_eRotation == 1 || m_eRotation == 3;
-    if (fRh == 0.0f && !(bQuarter && m_eVerAligned == ALIGNED_VCENTER))
-    {
-        fRh = m_fLineHeight;
-    }
+    GetStartTextSpace(fRw, fRh);
     int iCase = 0;
     int iAdjustment = 0;
     GetEffectiveHorAlignment(iCase, iAdjustment);
@@ -1613,12 +1618,7 @@ float CGUIText::GetVerStartAbsYPos()
 {
     float fRw = 0.0f;
     float fRh = 0.0f;
-    GetRequiredTextSpace(fRw, fRh);
-    const bool bQuarter = m_eRotation == 1 || m_eRotation == 3;
-    if (fRh == 0.0f && !(bQuarter && m_eVerAligned == ALIGNED_VCENTER))
-    {
-        fRh = m_fLineHeight;
-    }
+    GetStartTextSpace(fRw, fRh);
     const float fL = static_cast<float>(Registry().GetGfxWrap().GetInternalLeading());
     const float fY0 = GetAbsY0();
     const float fH = m_fTextHeight;

@@ -245,6 +245,9 @@ protected:
     bool m_bAutoSize;
 
 private:
+    // The required text space where an empty text still takes one line, but not
+    // when turned a quarter and centred vertically.
+    void GetStartTextSpace(float& rfWidth, float& rfHeight);
     class LineSource;
     // FitString on the part [from, to) of a source's text: from and to come back as the rest.
     void FitLine(const LineSource& kSource, unsigned int& ruiFrom, unsigned int& ruiTo,
