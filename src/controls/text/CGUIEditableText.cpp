@@ -140,12 +140,7 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
     ResetLineCursor();
     m_kPrefixWidths = kOther.m_kPrefixWidths;
     m_bEntriesArePrefixes = kOther.m_bEntriesArePrefixes;
-    m_kCursorMarker = m_kWidths.GetBegin();
-    m_kSelStartMarker = m_kCursorMarker;
-    m_kSelEndMarker = m_kCursorMarker;
-    m_uiCursorIndex = 0;
-    m_uiSelStartIndex = 0;
-    m_uiSelEndIndex = 0;
+    ResetMarkers();
     SetIndexOfWidthList(kOther.m_uiCursorIndex);
     SetSelection(kOther.m_uiSelStartIndex, kOther.m_uiSelEndIndex);
     m_kPasswordCharacter = kOther.m_kPasswordCharacter;
@@ -653,6 +648,11 @@ void CGUIEditableText::ReplaceWidths(const std::vector<float>& kWidths)
         m_kWidths.AddAtEnd(uiIndex < kWidths.size() ? kWidths[uiIndex] : 0.0f);
     }
     // The entries are new: every marker starts again from the first one.
+    ResetMarkers();
+}
+
+void CGUIEditableText::ResetMarkers()
+{
     m_kCursorMarker = m_kWidths.GetBegin();
     m_kSelStartMarker = m_kCursorMarker;
     m_kSelEndMarker = m_kCursorMarker;

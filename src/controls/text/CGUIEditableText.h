@@ -232,6 +232,8 @@ private:
     float LineEntry(const Units_t& kUnits, unsigned int uiStart, unsigned int uiCount);
     void StoreShown(const Units_t& kShown);
     void ReplaceWidths(const std::vector<float>& kWidths);
+    // Cursor and selection at the first width entry.
+    void ResetMarkers();
     void MoveMarker(Zt_TIterator<float>& rkMarker, unsigned int& ruiIndex, unsigned int uiTarget);
     float RightEdge() const;
 
