@@ -102,12 +102,7 @@ void CGUIOnscreenKeyboard::Init()
     m_pkLayout.reset();
     m_bSubKeysShown = false;
     m_kOverlayRect = CGUIRect();
-    m_bKeySelected = false;
-    m_uiLineIndex = 0;
-    m_uiKeyIndex = 0;
-    m_bSubKeySelected = false;
-    m_uiSubKeyRow = 0;
-    m_uiSubKeyIndex = 0;
+    ClearSelection();
     m_bUseOverlay = false;
     m_bAllowSubChars = false;
     m_bExpanded = false;
