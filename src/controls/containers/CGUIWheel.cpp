@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIWheel.h"
 
+#include "controls/HeldImage.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUICompositeObject.h"
@@ -267,15 +268,10 @@ void CGUIWheel::SetFocussedEntryFont(FontResource_t const& eFont)
 
 void CGUIWheel::SetBackgroundImage(ImageResource_t eImage)
 {
-    if (eImage == m_eBackgroundImage)
+    if (ReplaceHeldImage(m_eBackgroundImage, eImage))
     {
-        return;
+        InvalidateArea();
     }
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.FreeImageResource(m_eBackgroundImage);
-    m_eBackgroundImage = eImage;
-    rkResources.RequestImageResource(m_eBackgroundImage);
-    InvalidateArea();
 }
 
 void CGUIWheel::SetEntriesColor(unsigned int const& uiColor)

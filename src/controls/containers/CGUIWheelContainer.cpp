@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIWheelContainer.h"
 
+#include "controls/HeldImage.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIStreamReader.h"
@@ -162,15 +163,10 @@ void CGUIWheelContainer::GetEasing(CGUIEasing::EasingType_t& reType, float& rfDu
 
 void CGUIWheelContainer::SetBGImage(ImageResource_t const& eImage)
 {
-    if (eImage == m_eBackgroundImage)
+    if (ReplaceHeldImage(m_eBackgroundImage, eImage))
     {
-        return;
+        InvalidateArea();
     }
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.FreeImageResource(m_eBackgroundImage);
-    m_eBackgroundImage = eImage;
-    rkResources.RequestImageResource(m_eBackgroundImage);
-    InvalidateArea();
 }
 
 void CGUIWheelContainer::SetWidth(const float& fWidth)

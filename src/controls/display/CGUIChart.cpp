@@ -1,5 +1,6 @@
 #include "controls/display/CGUIChart.h"
 
+#include "controls/HeldImage.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -341,13 +342,7 @@ void CGUIChart::AddBarColor(const unsigned int& uiColor)
 
 void CGUIChart::SetImages(const ImageResource_t& eBackground)
 {
-    if (eBackground != m_eBackgroundImage)
-    {
-        CGUIResourceManager& rkResources = Registry().GetResourceManager();
-        rkResources.FreeImageResource(m_eBackgroundImage);
-        m_eBackgroundImage = eBackground;
-        rkResources.RequestImageResource(eBackground);
-    }
+    ReplaceHeldImage(m_eBackgroundImage, eBackground);
 }
 
 void CGUIChart::SetFont(const FontResource_t& eFont)

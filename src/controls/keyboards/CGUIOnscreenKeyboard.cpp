@@ -1,5 +1,6 @@
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 
+#include "controls/HeldImage.h"
 #include "controls/keyboards/KeyboardLayoutFile.h"
 #include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIEdit.h"
@@ -140,36 +141,25 @@ void CGUIOnscreenKeyboard::SetFont(const FontResource_t& eFont)
     Resources().RequestFontResource(m_eFont);
 }
 
-void CGUIOnscreenKeyboard::ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew)
-{
-    if (eNew == reHeld)
-    {
-        return;
-    }
-    Resources().FreeImageResource(reHeld);
-    reHeld = eNew;
-    Resources().RequestImageResource(reHeld);
-}
-
 void CGUIOnscreenKeyboard::SetBackgroundImage(const ImageResource_t& eImage)
 {
-    ReplaceImage(m_eKeyImage, eImage);
+    ReplaceHeldImage(m_eKeyImage, eImage);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundImageSelected(const ImageResource_t& eImage)
 {
-    ReplaceImage(m_eSelectedKeyImage, eImage);
+    ReplaceHeldImage(m_eSelectedKeyImage, eImage);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayImage(const ImageResource_t& eImage)
 {
-    ReplaceImage(m_eOverlayImage, eImage);
+    ReplaceHeldImage(m_eOverlayImage, eImage);
 }
 
 template <typename Colour_t>
 void CGUIOnscreenKeyboard::ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour)
 {
-    ReplaceImage(reImage, ImageResource_t(0));
+    ReplaceHeldImage(reImage, ImageResource_t(0));
     SetColorProperty(uiSlot, kColour);
 }
 

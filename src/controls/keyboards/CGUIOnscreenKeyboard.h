@@ -127,7 +127,6 @@ private:
     void SelectKey(unsigned int uiLine, unsigned int uiKey);
     float KeyAreaTop() const;
     CGUIRect AbsoluteKeyRect(const KeyboardKey_t& rkKey) const;
-    void ReplaceImage(ImageResource_t& reHeld, const ImageResource_t& eNew);
     // The colour replaces the image of the same element.
     template <typename Colour_t>
     void ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour);

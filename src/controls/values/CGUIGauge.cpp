@@ -1,5 +1,6 @@
 #include "controls/values/CGUIGauge.h"
 
+#include "controls/HeldImage.h"
 #include "controls/values/RotaryAngles.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -109,22 +110,12 @@ void CGUIGauge::SetMaxAngle(float fAngle)
 
 void CGUIGauge::SetGaugeImage(ImageResource_t eImage)
 {
-    if (eImage != m_eGaugeImage)
-    {
-        Resources().FreeImageResource(m_eGaugeImage);
-        m_eGaugeImage = eImage;
-        Resources().RequestImageResource(eImage);
-    }
+    ReplaceHeldImage(m_eGaugeImage, eImage);
 }
 
 void CGUIGauge::SetNeedleImage(ImageResource_t eImage)
 {
-    if (eImage != m_eNeedleImage)
-    {
-        Resources().FreeImageResource(m_eNeedleImage);
-        m_eNeedleImage = eImage;
-        Resources().RequestImageResource(eImage);
-    }
+    ReplaceHeldImage(m_eNeedleImage, eImage);
 }
 
 void CGUIGauge::SetNeedleLength(float fLength)

@@ -1,5 +1,6 @@
 #include "controls/values/CGUIProgressBar.h"
 
+#include "controls/HeldImage.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -146,18 +147,8 @@ void CGUIProgressBar::DeInit()
 
 void CGUIProgressBar::SetImages(ImageResource_t eForeground, ImageResource_t eBackground)
 {
-    if (eForeground != m_eForegroundImage)
-    {
-        Resources().FreeImageResource(m_eForegroundImage);
-        m_eForegroundImage = eForeground;
-        Resources().RequestImageResource(eForeground);
-    }
-    if (eBackground != m_eBackgroundImage)
-    {
-        Resources().FreeImageResource(m_eBackgroundImage);
-        m_eBackgroundImage = eBackground;
-        Resources().RequestImageResource(eBackground);
-    }
+    ReplaceHeldImage(m_eForegroundImage, eForeground);
+    ReplaceHeldImage(m_eBackgroundImage, eBackground);
 }
 
 void CGUIProgressBar::SetTypeOfProgressBar(ProgressBarType_t eType)

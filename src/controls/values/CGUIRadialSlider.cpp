@@ -1,5 +1,6 @@
 #include "controls/values/CGUIRadialSlider.h"
 
+#include "controls/HeldImage.h"
 #include "controls/values/RotaryAngles.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -89,12 +90,7 @@ void CGUIRadialSlider::CopyAttributes(const CGUIRadialSlider& kSource)
 
 void CGUIRadialSlider::SetKnobImage(const ImageResource_t& eImage)
 {
-    if (eImage != m_eKnobImage)
-    {
-        Resources().FreeImageResource(m_eKnobImage);
-        m_eKnobImage = eImage;
-        Resources().RequestImageResource(eImage);
-    }
+    ReplaceHeldImage(m_eKnobImage, eImage);
 }
 
 float CGUIRadialSlider::GetAngle(const float& fX, const float& fY)

@@ -1,5 +1,6 @@
 #include "controls/values/CGUISegmentBar.h"
 
+#include "controls/HeldImage.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -67,18 +68,8 @@ void CGUISegmentBar::DeInit()
 
 void CGUISegmentBar::SetImages(const ImageResource_t& eInactive, const ImageResource_t& eActive)
 {
-    if (eInactive != m_eInactiveImage)
-    {
-        Resources().FreeImageResource(m_eInactiveImage);
-        m_eInactiveImage = eInactive;
-        Resources().RequestImageResource(eInactive);
-    }
-    if (eActive != m_eActiveImage)
-    {
-        Resources().FreeImageResource(m_eActiveImage);
-        m_eActiveImage = eActive;
-        Resources().RequestImageResource(eActive);
-    }
+    ReplaceHeldImage(m_eInactiveImage, eInactive);
+    ReplaceHeldImage(m_eActiveImage, eActive);
 }
 
 void CGUISegmentBar::GetImages(ImageResource_t& reInactive, ImageResource_t& reActive) const
