@@ -1,6 +1,6 @@
 #include "controls/containers/CGUIWheel.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUICompositeObject.h"
@@ -242,33 +242,23 @@ void CGUIWheel::SetDirection(CGUICommonEnums::Orientation_t eDirection)
 
 void CGUIWheel::SetEntriesFont(FontResource_t const& eFont)
 {
-    if (eFont == m_eEntriesFont)
+    if (ReplaceHeld(m_eEntriesFont, eFont))
     {
-        return;
+        AdaptWheel();
     }
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.FreeFontResource(m_eEntriesFont);
-    m_eEntriesFont = eFont;
-    rkResources.RequestFontResource(m_eEntriesFont);
-    AdaptWheel();
 }
 
 void CGUIWheel::SetFocussedEntryFont(FontResource_t const& eFont)
 {
-    if (eFont == m_eFocussedEntryFont)
+    if (ReplaceHeld(m_eFocussedEntryFont, eFont))
     {
-        return;
+        AdaptWheel();
     }
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.FreeFontResource(m_eFocussedEntryFont);
-    m_eFocussedEntryFont = eFont;
-    rkResources.RequestFontResource(m_eFocussedEntryFont);
-    AdaptWheel();
 }
 
 void CGUIWheel::SetBackgroundImage(ImageResource_t eImage)
 {
-    if (ReplaceHeldImage(m_eBackgroundImage, eImage))
+    if (ReplaceHeld(m_eBackgroundImage, eImage))
     {
         InvalidateArea();
     }

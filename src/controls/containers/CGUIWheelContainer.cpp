@@ -1,6 +1,6 @@
 #include "controls/containers/CGUIWheelContainer.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIStreamReader.h"
@@ -163,7 +163,7 @@ void CGUIWheelContainer::GetEasing(CGUIEasing::EasingType_t& reType, float& rfDu
 
 void CGUIWheelContainer::SetBGImage(ImageResource_t const& eImage)
 {
-    if (ReplaceHeldImage(m_eBackgroundImage, eImage))
+    if (ReplaceHeld(m_eBackgroundImage, eImage))
     {
         InvalidateArea();
     }

@@ -1,6 +1,6 @@
 #include "controls/display/CGUIChart.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -342,18 +342,12 @@ void CGUIChart::AddBarColor(const unsigned int& uiColor)
 
 void CGUIChart::SetImages(const ImageResource_t& eBackground)
 {
-    ReplaceHeldImage(m_eBackgroundImage, eBackground);
+    ReplaceHeld(m_eBackgroundImage, eBackground);
 }
 
 void CGUIChart::SetFont(const FontResource_t& eFont)
 {
-    if (eFont != m_eTextFont)
-    {
-        CGUIResourceManager& rkResources = Registry().GetResourceManager();
-        rkResources.FreeFontResource(m_eTextFont);
-        m_eTextFont = eFont;
-        rkResources.RequestFontResource(eFont);
-    }
+    ReplaceHeld(m_eTextFont, eFont);
 }
 
 void CGUIChart::SetStandardImages()

@@ -1,6 +1,6 @@
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "controls/keyboards/KeyboardLayoutFile.h"
 #include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIEdit.h"
@@ -132,34 +132,28 @@ void CGUIOnscreenKeyboard::DeInit()
 
 void CGUIOnscreenKeyboard::SetFont(const FontResource_t& eFont)
 {
-    if (eFont == m_eFont)
-    {
-        return;
-    }
-    Resources().FreeFontResource(m_eFont);
-    m_eFont = eFont;
-    Resources().RequestFontResource(m_eFont);
+    ReplaceHeld(m_eFont, eFont);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundImage(const ImageResource_t& eImage)
 {
-    ReplaceHeldImage(m_eKeyImage, eImage);
+    ReplaceHeld(m_eKeyImage, eImage);
 }
 
 void CGUIOnscreenKeyboard::SetBackgroundImageSelected(const ImageResource_t& eImage)
 {
-    ReplaceHeldImage(m_eSelectedKeyImage, eImage);
+    ReplaceHeld(m_eSelectedKeyImage, eImage);
 }
 
 void CGUIOnscreenKeyboard::SetOverlayImage(const ImageResource_t& eImage)
 {
-    ReplaceHeldImage(m_eOverlayImage, eImage);
+    ReplaceHeld(m_eOverlayImage, eImage);
 }
 
 template <typename Colour_t>
 void CGUIOnscreenKeyboard::ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour)
 {
-    ReplaceHeldImage(reImage, ImageResource_t(0));
+    ReplaceHeld(reImage, ImageResource_t(0));
     SetColorProperty(uiSlot, kColour);
 }
 

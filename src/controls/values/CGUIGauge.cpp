@@ -1,6 +1,6 @@
 #include "controls/values/CGUIGauge.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "controls/values/RotaryAngles.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -110,12 +110,12 @@ void CGUIGauge::SetMaxAngle(float fAngle)
 
 void CGUIGauge::SetGaugeImage(ImageResource_t eImage)
 {
-    ReplaceHeldImage(m_eGaugeImage, eImage);
+    ReplaceHeld(m_eGaugeImage, eImage);
 }
 
 void CGUIGauge::SetNeedleImage(ImageResource_t eImage)
 {
-    ReplaceHeldImage(m_eNeedleImage, eImage);
+    ReplaceHeld(m_eNeedleImage, eImage);
 }
 
 void CGUIGauge::SetNeedleLength(float fLength)

@@ -1,6 +1,6 @@
 #include "controls/values/CGUIProgressBar.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -147,8 +147,8 @@ void CGUIProgressBar::DeInit()
 
 void CGUIProgressBar::SetImages(ImageResource_t eForeground, ImageResource_t eBackground)
 {
-    ReplaceHeldImage(m_eForegroundImage, eForeground);
-    ReplaceHeldImage(m_eBackgroundImage, eBackground);
+    ReplaceHeld(m_eForegroundImage, eForeground);
+    ReplaceHeld(m_eBackgroundImage, eBackground);
 }
 
 void CGUIProgressBar::SetTypeOfProgressBar(ProgressBarType_t eType)

@@ -1,6 +1,6 @@
 #include "controls/values/CGUIRadialSlider.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "controls/values/RotaryAngles.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
@@ -90,7 +90,7 @@ void CGUIRadialSlider::CopyAttributes(const CGUIRadialSlider& kSource)
 
 void CGUIRadialSlider::SetKnobImage(const ImageResource_t& eImage)
 {
-    ReplaceHeldImage(m_eKnobImage, eImage);
+    ReplaceHeld(m_eKnobImage, eImage);
 }
 
 float CGUIRadialSlider::GetAngle(const float& fX, const float& fY)

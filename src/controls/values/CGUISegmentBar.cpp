@@ -1,6 +1,6 @@
 #include "controls/values/CGUISegmentBar.h"
 
-#include "controls/HeldImage.h"
+#include "controls/HeldResources.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -68,8 +68,8 @@ void CGUISegmentBar::DeInit()
 
 void CGUISegmentBar::SetImages(const ImageResource_t& eInactive, const ImageResource_t& eActive)
 {
-    ReplaceHeldImage(m_eInactiveImage, eInactive);
-    ReplaceHeldImage(m_eActiveImage, eActive);
+    ReplaceHeld(m_eInactiveImage, eInactive);
+    ReplaceHeld(m_eActiveImage, eActive);
 }
 
 void CGUISegmentBar::GetImages(ImageResource_t& reInactive, ImageResource_t& reActive) const
