@@ -141,6 +141,12 @@ TEST_F(SplitTest, HandleDrawsItsColourOrImage)
     m_pkGfx->TakeJournal();
     m_pkSplit->DoPostDraw();
     EXPECT_EQ((std::vector<std::string>{"Color(17, 34, 51, 128)", "FilledRect(0, 97, 100, 102)"}), Drawn());
+    // Under a translucent parent the colour's alpha is scaled once: 128 * 102 / 255.
+    m_pkGfx->SetDrawingAlpha(102);
+    m_pkGfx->TakeJournal();
+    m_pkSplit->DoPostDraw();
+    EXPECT_EQ((std::vector<std::string>{"Color(17, 34, 51, 51)", "FilledRect(0, 97, 100, 102)"}), Drawn());
+    m_pkGfx->SetDrawingAlpha(255);
 
     m_pkGfx->AddImage(-57, 4, 4);
     m_pkSplit->SetHandleImage(ImageResource_t(0), ImageResource_t(-57));
