@@ -181,9 +181,9 @@ bool CGUILayerContainer::DoDraw()
     {
         const CGUIRect kArea = GetCurrentScreenRect();
         const unsigned char ucAlpha = static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor());
-        rkGfx.SetForegroundColor(0x88, 0x88, 0x88, ucAlpha);
+        rkGfx.SetForegroundColorImpl(0x88, 0x88, 0x88, ucAlpha);
         rkGfx.FilledRect(kArea);
-        rkGfx.SetForegroundColor(0xFF, 0x00, 0x00, ucAlpha);
+        rkGfx.SetForegroundColorImpl(0xFF, 0x00, 0x00, ucAlpha);
         rkGfx.Line(kArea);
     }
     return CGUIObject::DoDraw();

@@ -140,6 +140,12 @@ TEST_F(LayerTest, UserContentOnAnUnknownLayerShowsThePlaceholder)
                                         "Color(255, 0, 0, 255)", "Line(30, 40, 130, 90)",
                                         "FilledRect(40, 50, 60, 70)"}),
               Drawn());
+    // Under a translucent parent the alpha is scaled once.
+    m_pkGfx->SetDrawingAlpha(102);
+    Draw(pkBox, CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    const std::vector<std::string> kFaded = Drawn();
+    ASSERT_LE(2u, kFaded.size());
+    EXPECT_EQ("Color(136, 136, 136, 102)", kFaded[0]);
 }
 
 TEST_F(LayerTest, ClippingShowsOnlyWhatTheAncestorsLeaveVisible)
