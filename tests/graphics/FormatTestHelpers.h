@@ -7,6 +7,7 @@
 #include "TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_DebugFont.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <gtest/gtest.h>
@@ -144,5 +145,51 @@ template <class Draw> uint32_t DrawMiddle(unsigned type, uint32_t d, Draw draw)
     EXPECT_EQ(Pixel(*dst, 0, 0), d);
     EXPECT_EQ(Pixel(*dst, 2, 0), d);
     return Pixel(*dst, 1, 0);
+}
+
+// Every pixel of the bitmap holds value.
+inline void ExpectEveryPixel(const Vorb_Bitmap& bitmap, uint32_t value)
+{
+    for (unsigned y = 0; y < bitmap.GetHeight(); ++y)
+    {
+        for (unsigned x = 0; x < bitmap.GetWidth(); ++x)
+        {
+            EXPECT_EQ(Pixel(bitmap, x, y), value) << x << "," << y;
+        }
+    }
+}
+
+// A character of the debug font with its glyph's dots, one byte each, row by row.
+struct DebugGlyph
+{
+    explicit DebugGlyph(unsigned char c) : character(c)
+    {
+        DebugFont_Init();
+        void* found = nullptr;
+        EXPECT_TRUE(DebugFont_GetChar(character, &found, width, height)) << character;
+        bits = static_cast<const unsigned char*>(found);
+    }
+
+    unsigned char character;
+    const unsigned char* bits = nullptr;
+    long width = 0;
+    long height = 0;
+};
+
+// Draws the glyph at (x, y) in colour: the call answers the glyph's width, and the glyph's box holds ink on
+// its dots and paper elsewhere.
+inline void ExpectGlyphDrawn(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x, int y, unsigned colour,
+                             uint32_t ink, uint32_t paper)
+{
+    EXPECT_EQ(bitmap.DebugFontChar(glyph.character, x, y, colour), unsigned(glyph.width));
+    for (long row = 0; row < glyph.height; ++row)
+    {
+        for (long column = 0; column < glyph.width; ++column)
+        {
+            EXPECT_EQ(Pixel(bitmap, unsigned(x + column), unsigned(y + row)),
+                      glyph.bits[row * glyph.width + column] ? ink : paper)
+                << column << "," << row;
+        }
+    }
 }
 } // namespace formattest

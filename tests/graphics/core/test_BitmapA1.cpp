@@ -2,7 +2,6 @@
 #include "graphics/TestBitmap.h"
 
 #include "graphics/core/Vorb_BitmapA1.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -374,23 +373,10 @@ TEST(Vorb_BitmapA1, BlitColorReadsTheSourceAsBits)
 TEST(Vorb_BitmapA1, DebugFontCharSetsOrClears)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     for (bool on : {true, false})
     {
         BitmapPtr bitmap = MakeA1(21, 13, !on);
-        EXPECT_EQ(bitmap->DebugFontChar('A', 3, 1, on ? 0x100u : 0u), unsigned(glyphWidth));
-        for (long y = 0; y < glyphHeight; ++y)
-        {
-            for (long x = 0; x < glyphWidth; ++x)
-            {
-                EXPECT_EQ(Bit(*bitmap, unsigned(3 + x), unsigned(1 + y)),
-                          glyph[y * glyphWidth + x] ? on : !on);
-            }
-        }
+        ExpectGlyphDrawn(*bitmap, glyph, 3, 1, on ? 0x100u : 0u, on ? 1 : 0, on ? 0 : 1);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -108,10 +107,7 @@ TEST(Vorb_BitmapA8, BlitAlphaReadsTheMaskInItsOwnLayout)
     BitmapPtr dst = MakeFormat(T, 4, 3, D);
     dst->BlitAlpha(src.get(), small.get(), 4, 3, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(src.get(), small.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 12; ++i)
-    {
-        EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D);
-    }
+    ExpectEveryPixel(*dst, D);
 
     // A full-size A8 mask under a 32-bit source: one byte per pixel at the source position.
     BitmapPtr mask = MakeFormat(T, 4, 3, 0);
@@ -165,31 +161,14 @@ TEST(Vorb_BitmapA8, BlitsClipToTheClipRectangleAndTheSource)
 TEST(Vorb_BitmapA8, DebugFontCharWritesTheLowByte)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
-
+    const DebugGlyph glyph('A');
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFFFFFF33u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0x33u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFFFFFF33u, 0x33u, D);
 
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0x33u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
-    }
+    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyph.width), 2, 0x33u), unsigned(glyph.width));
+    ExpectEveryPixel(*clipped, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0x33u), 0u);
 }
 

@@ -4,7 +4,6 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -64,10 +63,7 @@ TEST(Vorb_BitmapARGB32, BlitAlphaNeedsAMaskThatCoversTheSource)
 
     BitmapPtr wide = MakeFormat(T, 4, 4, D);
     wide->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(Pixel(*wide, i % 4, i / 4), D);
-    }
+    ExpectEveryPixel(*wide, D);
     wide->BlitAlpha(src.get(), mask.get(), 2, 2, 1, 1, 0, 0, 0, 255);
     EXPECT_EQ(Pixel(*wide, 0, 0), D) << "the mask is read at the source position";
 
@@ -276,23 +272,10 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
 TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
-
+    const DebugGlyph glyph('A');
+    const long glyphWidth = glyph.width;
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFF00FF00u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0xFF00FF00u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFF00FF00u, 0xFF00FF00u, D);
 
     // Right edge at x + width = x2 still draws; one further and the glyph is left out, width returned all the
     // same.
@@ -311,10 +294,7 @@ TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
     EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
     EXPECT_EQ(clipped->DebugFontChar('A', 1, 3, 0xFF00FF00u), unsigned(glyphWidth)) << "bottom at y2 + 1";
     EXPECT_EQ(clipped->DebugFontChar('A', -1, 0, 0xFF00FF00u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
-    }
+    ExpectEveryPixel(*clipped, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0xFF00FF00u), 0u);
 }
 

@@ -4,7 +4,6 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB4444.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -105,10 +104,7 @@ TEST(Vorb_BitmapARGB4444, MaskMustCoverTheSource)
         BitmapPtr dst = MakeFormat(T, 4, 4, D);
         dst->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-        for (unsigned i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D) << i;
-        }
+        ExpectEveryPixel(*dst, D);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 0, 0, 0, 0, 0, 255);
         EXPECT_NE(Pixel(*dst, 1, 1), D) << "a mask that holds the rectangle is read";
     }
@@ -130,29 +126,13 @@ TEST(Vorb_BitmapARGB4444, RunLengthSourcesAreLockedAndUnlocked)
 TEST(Vorb_BitmapARGB4444, DebugFontCharWritesTheLow16Bits)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xABCD1234u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0x1234u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xABCD1234u, 0x1234u, D);
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0x1234u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
-    }
+    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyph.width), 2, 0x1234u), unsigned(glyph.width));
+    ExpectEveryPixel(*clipped, D);
 }
 
 // Rows long enough for the vector levels: every level, whole blocks of 0 and 255 weights included, must give

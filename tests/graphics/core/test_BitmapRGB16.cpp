@@ -4,7 +4,6 @@
 
 #include "graphics/core/Vorb_BitmapRGB555.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -102,10 +101,7 @@ TEST(Vorb_BitmapRGB16, BlitAlphaNeedsAMaskThatCoversTheSource)
         mask->Set<uint8_t>(3, 1, 255);
         BitmapPtr dst = MakeFormat(type, 4, 2, D);
         dst->BlitAlpha(src.get(), shortMask.get(), 2, 2, 2, 0, 0, 0, 0, 255);
-        for (unsigned i = 0; i < 8; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D);
-        }
+        ExpectEveryPixel(*dst, D);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 2, 0, 0, 0, 0, 255);
         const unsigned white = type == VORB_TYPE_RGB565 ? 0xFFFFu : 0x7FFFu;
         for (unsigned i = 0; i < 8; ++i)
@@ -147,32 +143,17 @@ TEST(Vorb_BitmapRGB16, RowCopyEqualsThePixelPath)
 TEST(Vorb_BitmapRGB16, DebugFontCharStoresTheDeviceColour)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     for (unsigned type : {unsigned(VORB_TYPE_RGB565), unsigned(VORB_TYPE_RGB555)})
     {
         SCOPED_TRACE(type);
         BitmapPtr bitmap = MakeFormat(type, 20, 12, D);
-        EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFFFF8001u), unsigned(glyphWidth));
-        for (long y = 0; y < glyphHeight; ++y)
-        {
-            for (long x = 0; x < glyphWidth; ++x)
-            {
-                EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                          glyph[y * glyphWidth + x] ? 0x8001u : D);
-            }
-        }
+        ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFFFF8001u, 0x8001u, D);
         BitmapPtr clipped = MakeFormat(type, 20, 12, D);
         clipped->SetCliprect(0, 0, 5, 5);
-        EXPECT_EQ(clipped->DebugFontChar('A', 2, 1, 0xFFFFu), unsigned(glyphWidth));
-        for (unsigned i = 0; i < 240; ++i)
-        {
-            EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D) << "a glyph not wholly inside is left out";
-        }
+        EXPECT_EQ(clipped->DebugFontChar('A', 2, 1, 0xFFFFu), unsigned(glyph.width));
+        SCOPED_TRACE("a glyph not wholly inside is left out");
+        ExpectEveryPixel(*clipped, D);
     }
 }
 

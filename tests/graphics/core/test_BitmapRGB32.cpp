@@ -4,7 +4,6 @@
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapRGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -92,10 +91,7 @@ TEST(Vorb_BitmapRGB32, MasksAreReadOnlyInTheirOwnLayout)
     dst->BlitAlpha(a8.get(), wide.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(a8.get(), small.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(a8.get(), small.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D) << i;
-    }
+    ExpectEveryPixel(*dst, D);
     dst->BlitAlpha(a8.get(), small.get(), 2, 2, 0, 0, 0, 0, 0, 255);
     EXPECT_EQ(Pixel(*dst, 1, 1), 0xFF474747u);
 }
@@ -114,22 +110,8 @@ TEST(Vorb_BitmapRGB32, RunLengthSourcesAreLockedAndUnlocked)
 TEST(Vorb_BitmapRGB32, DebugFontCharWritesTheColourWord)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('B', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('B', 3, 2, 0xAB123456u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(3 + x), unsigned(2 + y)),
-                      glyph[y * glyphWidth + x] ? 0xAB123456u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, DebugGlyph('B'), 3, 2, 0xAB123456u, 0xAB123456u, D);
     EXPECT_EQ(bitmap->DebugFontChar(' ', 0, 0, 0), 0u);
 }
 

@@ -124,9 +124,6 @@ TEST(Vorb_FormatBitmap, SourcesWithoutMemoryDrawNothing)
         dst->BlitAlpha(dst.get(), empty.get(), 4, 4, 0, 0, 0, 0, 0, 255);
         dst->BlitColor(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
         dst->Blit2Color(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
-        for (unsigned i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), 0x1234u) << i;
-        }
+        ExpectEveryPixel(*dst, 0x1234u);
     }
 }

@@ -1086,10 +1086,7 @@ TYPED_TEST(Vorb_FormatBlit, ClearIgnoresTheClipRectangle)
     ASSERT_NE(bitmap, nullptr);
     bitmap->SetCliprect(1, 1, 2, 1);
     bitmap->Clear(TypeParam::kClearColour);
-    for (unsigned i = 0; i < 15; ++i)
-    {
-        EXPECT_EQ(Pixel(*bitmap, i % 5, i / 5), TypeParam::kCleared) << i;
-    }
+    ExpectEveryPixel(*bitmap, TypeParam::kCleared);
 }
 
 TYPED_TEST(Vorb_FormatBlit, FillRect)
