@@ -2,7 +2,6 @@
 #include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
 
-#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapRGB32.h"
 
 #include <gtest/gtest.h>
@@ -115,92 +114,10 @@ TEST(Vorb_BitmapRGB32, DebugFontCharWritesTheColourWord)
     EXPECT_EQ(bitmap->DebugFontChar(' ', 0, 0, 0), 0u);
 }
 
-// Rows long enough for the vector levels: every level, whole blocks of 0 and 255 weights included, must give
-// the per-pixel rules.
 TEST(Vorb_BitmapRGB32, WideRowsEqualThePerPixelRulesAtEveryLevel)
 {
     VorbFixture vorb;
-    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
-    std::mt19937 random(32);
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
-    const unsigned width = 77;
-    const unsigned height = 2;
-    for (Vorb_ARGB32Rows::Level level :
-         {Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
-    {
-        if (!Vorb_ARGB32Rows::SetLevel(level))
-        {
-            continue;
-        }
-        SCOPED_TRACE(level);
-        for (int round = 0; round < 20; ++round)
-        {
-            PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
-            PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            std::vector<uint32_t> before(width * height);
-            // Runs of eight share a weight so that whole vectors take the short cuts.
-            uint32_t w8 = 0;
-            uint32_t w32 = 0;
-            for (unsigned i = 0; i < width * height; ++i)
-            {
-                if (i % 8 == 0)
-                {
-                    w8 = weight();
-                    w32 = weight();
-                }
-                const unsigned x = i % width;
-                const unsigned y = i / width;
-                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
-                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(random() % 3 == 0 ? weight() : w8));
-                argbMask->Set<uint32_t>(x, y, (w32 << 24) | (random() & 0xFFFFFF));
-                before[i] = static_cast<uint32_t>(random());
-            }
-            const unsigned w = 1 + random() % width;
-            const uint32_t colour = static_cast<uint32_t>(random());
-            auto fresh = [&]()
-            {
-                BitmapPtr dst = MakeFormat(T, width, height, 0);
-                for (unsigned i = 0; i < width * height; ++i)
-                {
-                    SetPixel(*dst, i % width, i / width, before[i]);
-                }
-                return dst;
-            };
-            BitmapPtr own = fresh();
-            BitmapPtr underA8 = fresh();
-            BitmapPtr underArgb = fresh();
-            BitmapPtr covered = fresh();
-            own->BlitAlpha(src.get(), nullptr, w, height, 0, 0, 0, 0, 0, 255);
-            underA8->BlitAlpha(src.get(), a8.get(), w, height, 0, 0, 0, 0, 0, 255);
-            underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, 0, 0, 0, 0, 0, 255);
-            covered->BlitColor(a8.get(), w, height, 0, 0, 0, 0, colour, 0, 255);
-            for (unsigned y = 0; y < height; ++y)
-            {
-                for (unsigned x = 0; x < width; ++x)
-                {
-                    const uint32_t d = before[y * width + x];
-                    if (x >= w)
-                    {
-                        ASSERT_EQ(Pixel(*own, x, y), d);
-                        ASSERT_EQ(Pixel(*covered, x, y), d);
-                        continue;
-                    }
-                    const uint32_t s = Pixel(*src, x, y);
-                    const unsigned m8 = Pixel(*a8, x, y);
-                    const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
-                    ASSERT_EQ(Pixel(*own, x, y), Blend(d, s, s >> 24)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underA8, x, y), Blend(d, s, m8)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underArgb, x, y), Blend(d, s, m32)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*covered, x, y), m8 == 255 ? colour : Opaque(d, colour, m8))
-                        << round << ":" << x << "," << y;
-                }
-            }
-        }
-    }
-    Vorb_ARGB32Rows::SetLevel(widest);
+    ExpectWideRowsEqualThePerPixelRules(
+        {T, 32, 0xFFFFFFFFu, Blend,
+         [](uint32_t d, uint32_t colour, unsigned m) { return m == 255 ? colour : Opaque(d, colour, m); }});
 }
