@@ -57,46 +57,6 @@ TEST(Vorb_BitmapA8, MemoryAndColourConversions)
     screen->Release();
 }
 
-TEST(Vorb_BitmapA8, RowCopyEqualsThePerPixelPath)
-{
-    VorbFixture vorb;
-    std::mt19937 random(11);
-    BitmapPtr src = MakeFormat(T, 9, 7, 0);
-    for (unsigned i = 0; i < 63; ++i)
-    {
-        SetPixel(*src, i % 9, i / 9, random() & 0xFF);
-    }
-    BitmapPtr copied = MakeFormat(T, 8, 6, D);
-    BitmapPtr perPixel = MakeFormat(T, 8, 6, D);
-    copied->SetCliprect(1, 0, 6, 4);
-    perPixel->SetCliprect(1, 0, 6, 4);
-    copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
-    perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
-    for (unsigned y = 0; y < 6; ++y)
-    {
-        for (unsigned x = 0; x < 8; ++x)
-        {
-            const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
-            const unsigned expected = inside ? Pixel(*src, x + 2, y + 1) : D;
-            EXPECT_EQ(Pixel(*copied, x, y), expected) << x << "," << y;
-            EXPECT_EQ(Pixel(*perPixel, x, y), expected) << x << "," << y;
-        }
-    }
-
-    // Onto itself, overlapping within a row.
-    BitmapPtr self = MakeFormat(T, 8, 1, 0);
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        SetPixel(*self, x, 0, x);
-    }
-    self->Blit(self.get(), 6, 1, 0, 0, 2, 0, 0, 255, 0);
-    const unsigned row[] = {0, 1, 0, 1, 2, 3, 4, 5};
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        EXPECT_EQ(Pixel(*self, x, 0), row[x]);
-    }
-}
-
 // A mask is read in its own layout and must hold the source rectangle; a smaller one draws nothing rather
 // than being read past its end.
 TEST(Vorb_BitmapA8, BlitAlphaReadsTheMaskInItsOwnLayout)

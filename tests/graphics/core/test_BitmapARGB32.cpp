@@ -105,55 +105,6 @@ TEST(Vorb_BitmapARGB32, RunLengthSourcesAreLockedAndUnlocked)
     EXPECT_EQ(rle->locks, 2u);
 }
 
-TEST(Vorb_BitmapARGB32, OpaqueCopyEqualsThePerPixelPath)
-{
-    VorbFixture vorb;
-    std::mt19937 random(3);
-    PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, 9, 7));
-    for (unsigned y = 0; y < 7; ++y)
-    {
-        for (unsigned x = 0; x < 9; ++x)
-        {
-            src->Set<uint32_t>(x, y, static_cast<uint32_t>(random()));
-        }
-    }
-    BitmapPtr copied = MakeFormat(T, 8, 6, D);
-    BitmapPtr perPixel = MakeFormat(T, 8, 6, D);
-    copied->SetCliprect(1, 0, 6, 4);
-    perPixel->SetCliprect(1, 0, 6, 4);
-    copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
-    perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
-    for (unsigned y = 0; y < 6; ++y)
-    {
-        for (unsigned x = 0; x < 8; ++x)
-        {
-            const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
-            const uint32_t expected = inside ? Pixel(*src, x + 2, y + 1) : D;
-            EXPECT_EQ(Pixel(*copied, x, y), expected) << x << "," << y;
-            EXPECT_EQ(Pixel(*perPixel, x, y), expected) << x << "," << y;
-        }
-    }
-}
-
-TEST(Vorb_BitmapARGB32, CopyOntoItselfMovesOverlappingRows)
-{
-    VorbFixture vorb;
-    BitmapPtr bitmap = MakeFormat(T, 8, 2, 0);
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        SetPixel(*bitmap, x, 0, x);
-        SetPixel(*bitmap, x, 1, 100 + x);
-    }
-    bitmap->Blit(bitmap.get(), 6, 2, 0, 0, 2, 0, 0, 255, 0);
-    const uint32_t row0[] = {0, 1, 0, 1, 2, 3, 4, 5};
-    const uint32_t row1[] = {100, 101, 100, 101, 102, 103, 104, 105};
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        EXPECT_EQ(Pixel(*bitmap, x, 0), row0[x]);
-        EXPECT_EQ(Pixel(*bitmap, x, 1), row1[x]);
-    }
-}
-
 TEST(Vorb_BitmapARGB32, CallerClippedNegativeDestinationStartsAtTheMemory)
 {
     VorbFixture vorb;

@@ -11,6 +11,8 @@ namespace
 using namespace formattest;
 
 const unsigned kFormats[] = {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444};
+// Formats whose plain blit copies whole rows.
+const unsigned kRowCopyFormats[] = {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A8};
 
 // Random pixels in the format's own layout, every bit possible.
 uint32_t RandomPixel(std::mt19937& random, unsigned type)
@@ -57,7 +59,7 @@ TEST(Vorb_FormatBitmap, WholeRowCopyEqualsThePerPixelPath)
 {
     VorbFixture vorb;
     std::mt19937 random(3);
-    for (unsigned type : kFormats)
+    for (unsigned type : kRowCopyFormats)
     {
         SCOPED_TRACE(type);
         PlainPtr src(new TestPlainBitmap(type, 9, 7));
@@ -88,7 +90,7 @@ TEST(Vorb_FormatBitmap, WholeRowCopyEqualsThePerPixelPath)
 TEST(Vorb_FormatBitmap, CopyOntoItselfMovesOverlappingRows)
 {
     VorbFixture vorb;
-    for (unsigned type : kFormats)
+    for (unsigned type : kRowCopyFormats)
     {
         SCOPED_TRACE(type);
         BitmapPtr bitmap = MakeFormat(type, 8, 2, 0);
