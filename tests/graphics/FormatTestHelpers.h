@@ -196,8 +196,8 @@ inline void ExpectGlyphDrawn(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x
     }
 }
 
-// What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour drawn
-// at coverage m.
+// What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour
+// drawn at coverage m.
 struct WideRowRules
 {
     unsigned type;
@@ -286,8 +286,10 @@ inline void ExpectWideRowsEqualThePerPixelRules(const WideRowRules& rules)
                     const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
                     ASSERT_EQ(Pixel(*own, x, y), rules.blend(d, s, s >> 24)) << round << ":" << x << "," << y;
                     ASSERT_EQ(Pixel(*underA8, x, y), rules.blend(d, s, m8)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underArgb, x, y), rules.blend(d, s, m32)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*covered, x, y), rules.cover(d, colour, m8)) << round << ":" << x << "," << y;
+                    ASSERT_EQ(Pixel(*underArgb, x, y), rules.blend(d, s, m32))
+                        << round << ":" << x << "," << y;
+                    ASSERT_EQ(Pixel(*covered, x, y), rules.cover(d, colour, m8))
+                        << round << ":" << x << "," << y;
                 }
             }
         }

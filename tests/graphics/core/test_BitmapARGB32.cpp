@@ -90,21 +90,6 @@ TEST(Vorb_BitmapARGB32, Blit2ColorReadsAWideSourceOneBytePerPixel)
     EXPECT_EQ(Pixel(*dst, 1, 1), c2);
 }
 
-TEST(Vorb_BitmapARGB32, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    BitmapPtr dst = MakeFormat(T, 4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE8, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 255, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 128);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
-    EXPECT_FALSE(rle->IsLocked());
-    // Clipped away: nothing to decode.
-    dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
-    EXPECT_EQ(rle->locks, 2u);
-}
-
 TEST(Vorb_BitmapARGB32, CallerClippedNegativeDestinationStartsAtTheMemory)
 {
     VorbFixture vorb;

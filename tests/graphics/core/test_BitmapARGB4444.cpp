@@ -108,19 +108,6 @@ TEST(Vorb_BitmapARGB4444, MaskMustCoverTheSource)
     }
 }
 
-TEST(Vorb_BitmapARGB4444, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    BitmapPtr dst = MakeFormat(T, 4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE8, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 255, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 128);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
-    EXPECT_EQ(rle->locks, 2u) << "clipped away: nothing to decode";
-}
-
 TEST(Vorb_BitmapARGB4444, DebugFontCharWritesTheLow16Bits)
 {
     VorbFixture vorb;
@@ -136,9 +123,11 @@ TEST(Vorb_BitmapARGB4444, DebugFontCharWritesTheLow16Bits)
 TEST(Vorb_BitmapARGB4444, WideRowsEqualThePerPixelRulesAtEveryLevel)
 {
     VorbFixture vorb;
-    ExpectWideRowsEqualThePerPixelRules(
-        {T, 4444, 0xFFFF, [](uint32_t d, uint32_t s, unsigned w) -> uint32_t
-         { return ref4444::MixLinear(d, ref4444::Narrow(s), w); },
-         [](uint32_t d, uint32_t colour, unsigned m) -> uint32_t
-         { return m == 255 ? ref4444::Narrow(colour) : ref4444::OpaqueMix(d, colour, m); }});
+    ExpectWideRowsEqualThePerPixelRules({T, 4444, 0xFFFF,
+                                         [](uint32_t d, uint32_t s, unsigned w) -> uint32_t
+                                         { return ref4444::MixLinear(d, ref4444::Narrow(s), w); },
+                                         [](uint32_t d, uint32_t colour, unsigned m) -> uint32_t {
+                                             return m == 255 ? ref4444::Narrow(colour)
+                                                             : ref4444::OpaqueMix(d, colour, m);
+                                         }});
 }

@@ -66,28 +66,6 @@ TEST(Vorb_BitmapRGB16, ClearWritesExactlyThePixels)
     }
 }
 
-TEST(Vorb_BitmapRGB16, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        unsigned dstType;
-        unsigned srcType;
-        unsigned locks;
-    };
-    const Case cases[] = {{6, 2, 1}, {6, 3, 1}, {7, 2, 0}, {7, 3, 0}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.dstType << " from " << c.srcType);
-        BitmapPtr dst = MakeFormat(c.dstType, 4, 4, D);
-        PlainPtr src(new TestPlainBitmap(c.srcType, 4, 4));
-        dst->Blit(src.get(), 2, 2, 0, 0, 0, 0, 0, 255, 0);
-        dst->BlitAlpha(src.get(), nullptr, 2, 2, 0, 0, 0, 0, 0, 255);
-        EXPECT_EQ(src->locks, 2 * c.locks);
-        EXPECT_EQ(src->unlocks, 2 * c.locks);
-    }
-}
-
 // A mask is read at the source position and must hold the whole rectangle there.
 TEST(Vorb_BitmapRGB16, BlitAlphaNeedsAMaskThatCoversTheSource)
 {

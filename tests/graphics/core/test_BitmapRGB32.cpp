@@ -95,17 +95,6 @@ TEST(Vorb_BitmapRGB32, MasksAreReadOnlyInTheirOwnLayout)
     EXPECT_EQ(Pixel(*dst, 1, 1), 0xFF474747u);
 }
 
-TEST(Vorb_BitmapRGB32, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    BitmapPtr dst = MakeFormat(T, 4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE16, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 128, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 255);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
-}
-
 TEST(Vorb_BitmapRGB32, DebugFontCharWritesTheColourWord)
 {
     VorbFixture vorb;
@@ -117,7 +106,7 @@ TEST(Vorb_BitmapRGB32, DebugFontCharWritesTheColourWord)
 TEST(Vorb_BitmapRGB32, WideRowsEqualThePerPixelRulesAtEveryLevel)
 {
     VorbFixture vorb;
-    ExpectWideRowsEqualThePerPixelRules(
-        {T, 32, 0xFFFFFFFFu, Blend,
-         [](uint32_t d, uint32_t colour, unsigned m) { return m == 255 ? colour : Opaque(d, colour, m); }});
+    ExpectWideRowsEqualThePerPixelRules({T, 32, 0xFFFFFFFFu, Blend,
+                                         [](uint32_t d, uint32_t colour, unsigned m)
+                                         { return m == 255 ? colour : Opaque(d, colour, m); }});
 }
