@@ -196,6 +196,13 @@ inline void ExpectGlyphDrawn(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x
     }
 }
 
+// A random weight, a quarter of them 0 and a quarter 255, so that whole blocks of a row take the short cuts.
+inline uint32_t RandomWeight(std::mt19937& random)
+{
+    const uint32_t pick = random() % 4;
+    return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+}
+
 // What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour
 // drawn at coverage m.
 struct WideRowRules
@@ -213,11 +220,7 @@ inline void ExpectWideRowsEqualThePerPixelRules(const WideRowRules& rules)
 {
     const RowLevelRestorer restore;
     std::mt19937 random(rules.seed);
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 77;
     const unsigned height = 2;
     for (Vorb_ARGB32Rows::Level level :

@@ -141,12 +141,7 @@ TEST(Vorb_BitmapA8, DrivesARGB32AsMaskCoverageAndSource)
     Vorb_Screen* screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
     ASSERT_NE(screen, nullptr);
     std::mt19937 random(23);
-    // Weights favour 0 and 255 so that the kernels' short cuts run too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     {

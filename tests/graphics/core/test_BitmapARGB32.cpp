@@ -131,12 +131,7 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
 {
     VorbFixture vorb;
     std::mt19937 random(19 + GetParam());
-    // Weights favour 0 and 255 so that whole blocks of four take the short cuts too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));

@@ -141,12 +141,7 @@ TEST(Vorb_BitmapRGB16, WideRowsEqualThePixelRules)
 {
     VorbFixture vorb;
     std::mt19937 random(11);
-    // Weights favour 0 and 255 so that whole groups of eight take the short cuts too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
