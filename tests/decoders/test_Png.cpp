@@ -30,35 +30,6 @@ PngImage Image(unsigned width, unsigned height, int colorType, int depth, Bytes 
     image.rows = rows;
     return image;
 }
-
-struct Decoded
-{
-    bool loaded = false;
-    std::vector<uint32_t> color;
-    Bytes firstPixelBytes;
-    bool hasAlphaBitmap = false;
-    Bytes alpha;
-};
-
-Decoded LoadThroughRecord(DecoderEnvironment& env, const Bytes& file)
-{
-    Decoded out;
-    MemoryImage image(file);
-    Ruzo_Bitmap record;
-    out.loaded = Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
-    if (record.m_pkColor != nullptr)
-    {
-        out.color = Pixels(record.m_pkColor);
-        const unsigned char* memory = static_cast<const unsigned char*>(record.m_pkColor->GetMemory());
-        out.firstPixelBytes.assign(memory, memory + 4);
-    }
-    out.hasAlphaBitmap = record.m_pkAlpha != nullptr;
-    if (out.hasAlphaBitmap)
-    {
-        out.alpha = Levels(record.m_pkAlpha);
-    }
-    return out;
-}
 } // namespace
 
 TEST(Ruzo_Png, DecodesEveryKindIntoOpaqueOrTransparentArgbWords)
@@ -137,7 +108,7 @@ TEST(Ruzo_Png, DecodesEveryKindIntoOpaqueOrTransparentArgbWords)
         EXPECT_TRUE(decoder->HasAlpha()) << "a probe always reports alpha";
         decoder->Release();
 
-        const Decoded decoded = LoadThroughRecord(env, file);
+        const RecordLoad decoded = LoadThroughRecord(env, file);
         EXPECT_TRUE(decoded.loaded);
         EXPECT_EQ(decoded.color, c.expected);
         ASSERT_EQ(decoded.firstPixelBytes.size(), 4u);
@@ -198,7 +169,7 @@ TEST(Ruzo_Png, GammaAndInterlacingMatchLibpng)
     ASSERT_EQ(expected.size(), 13u * 11u);
 
     DecoderEnvironment env;
-    const Decoded decoded = LoadThroughRecord(env, file);
+    const RecordLoad decoded = LoadThroughRecord(env, file);
     EXPECT_TRUE(decoded.loaded);
     EXPECT_EQ(decoded.color, expected);
     EXPECT_TRUE(decoded.hasAlphaBitmap);
@@ -236,7 +207,7 @@ TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
         MemoryImage image(c.file);
         EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_PNG), nullptr);
         EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_JPEG), nullptr);
-        const Decoded decoded = LoadThroughRecord(env, c.file);
+        const RecordLoad decoded = LoadThroughRecord(env, c.file);
         EXPECT_FALSE(decoded.loaded);
         EXPECT_TRUE(decoded.color.empty());
     }
@@ -269,7 +240,7 @@ TEST(Ruzo_Png, PixelsBeyondWhatTheFileCanHoldAreRefused)
     EXPECT_EQ(decoder->GetWidth(), side);
     EXPECT_EQ(decoder->GetHeight(), side);
     decoder->Release();
-    const Decoded decoded = LoadThroughRecord(env, black);
+    const RecordLoad decoded = LoadThroughRecord(env, black);
     EXPECT_TRUE(decoded.loaded);
     ASSERT_EQ(decoded.color.size(), size_t(side) * side);
     EXPECT_EQ(decoded.color.back(), 0xFF000000u);
@@ -282,7 +253,7 @@ TEST(Ruzo_Png, EveryPrefixOfAFileFailsCleanly)
     for (size_t length = 0; length < file.size(); ++length)
     {
         SCOPED_TRACE(length);
-        const Decoded decoded = LoadThroughRecord(env, Bytes(file.begin(), file.begin() + length));
+        const RecordLoad decoded = LoadThroughRecord(env, Bytes(file.begin(), file.begin() + length));
         EXPECT_FALSE(decoded.loaded);
         EXPECT_TRUE(decoded.color.empty());
         EXPECT_FALSE(decoded.hasAlphaBitmap);
