@@ -30,6 +30,22 @@ PngImage Image(unsigned width, unsigned height, int colorType, int depth, Bytes 
     image.rows = rows;
     return image;
 }
+
+// The file with its header's size changed to width x height, the header's check value mended to match.
+Bytes Resized(Bytes file, uint32_t width, uint32_t height)
+{
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        file[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0L, file.data() + 12, 17);
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        file[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    }
+    return file;
+}
 } // namespace
 
 TEST(Ruzo_Png, DecodesEveryKindIntoOpaqueOrTransparentArgbWords)
@@ -180,14 +196,7 @@ TEST(Ruzo_Png, GammaAndInterlacingMatchLibpng)
 TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
 {
     // A header that libpng takes but whose pixels would not fit the library's largest bitmap.
-    Bytes oversized = EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}));
-    const unsigned char size[8] = {0x00, 0x00, 0x9C, 0x40, 0x00, 0x00, 0x4E, 0x20}; // 40000 x 20000
-    std::copy(size, size + 8, oversized.begin() + 16);
-    const uLong crc = crc32(0L, oversized.data() + 12, 17);
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        oversized[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
+    const Bytes oversized = Resized(EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0})), 40000, 20000);
 
     struct Case
     {
@@ -217,14 +226,7 @@ TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
 // image that deflate really squeezes into a small file still loads.
 TEST(Ruzo_Png, PixelsBeyondWhatTheFileCanHoldAreRefused)
 {
-    Bytes claimsTooMuch = EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}));
-    const unsigned char size[8] = {0x00, 0x00, 0x4E, 0x20, 0x00, 0x00, 0x4E, 0x20}; // 20000 x 20000
-    std::copy(size, size + 8, claimsTooMuch.begin() + 16);
-    const uLong crc = crc32(0L, claimsTooMuch.data() + 12, 17);
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        claimsTooMuch[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
+    const Bytes claimsTooMuch = Resized(EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0})), 20000, 20000);
     const unsigned side = 2048;
     const Bytes black = EncodePng(Image(side, side, PNG_COLOR_TYPE_GRAY, 8, Bytes(side * side, 0)));
     ASSERT_LT(black.size() * 512, side * side) << "not squeezed enough to show the bound";
