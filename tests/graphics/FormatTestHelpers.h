@@ -203,6 +203,15 @@ inline uint32_t RandomWeight(std::mt19937& random)
     return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
 }
 
+// Draws the glyph at (x, y), not wholly inside the clip rectangle: the call answers the glyph's width all the
+// same and leaves every pixel paper.
+inline void ExpectGlyphLeftOut(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x, int y, unsigned colour,
+                               uint32_t paper)
+{
+    EXPECT_EQ(bitmap.DebugFontChar(glyph.character, x, y, colour), unsigned(glyph.width));
+    ExpectEveryPixel(bitmap, paper);
+}
+
 // What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour
 // drawn at coverage m.
 struct WideRowRules

@@ -127,8 +127,7 @@ TEST(Vorb_BitmapA8, DebugFontCharWritesTheLowByte)
 
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyph.width), 2, 0x33u), unsigned(glyph.width));
-    ExpectEveryPixel(*clipped, D);
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - int(glyph.width), 2, 0x33u, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0x33u), 0u);
 }
 

@@ -204,7 +204,7 @@ TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
 {
     VorbFixture vorb;
     const DebugGlyph glyph('A');
-    const long glyphWidth = glyph.width;
+    const int width = int(glyph.width);
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
     ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFF00FF00u, 0xFF00FF00u, D);
 
@@ -212,20 +212,16 @@ TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
     // same.
     BitmapPtr edge = MakeFormat(T, 20, 12, D);
     edge->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(edge->DebugFontChar('A', 9 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
-    bool drawn = false;
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        drawn = drawn || Pixel(*edge, i % 20, i / 20) != D;
-    }
-    EXPECT_TRUE(drawn);
+    ExpectGlyphDrawn(*edge, glyph, 9 - width, 2, 0xFF00FF00u, 0xFF00FF00u, D);
 
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
-    EXPECT_EQ(clipped->DebugFontChar('A', 1, 3, 0xFF00FF00u), unsigned(glyphWidth)) << "bottom at y2 + 1";
-    EXPECT_EQ(clipped->DebugFontChar('A', -1, 0, 0xFF00FF00u), unsigned(glyphWidth));
-    ExpectEveryPixel(*clipped, D);
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - width, 2, 0xFF00FF00u, D);
+    {
+        SCOPED_TRACE("bottom at y2 + 1");
+        ExpectGlyphLeftOut(*clipped, glyph, 1, 3, 0xFF00FF00u, D);
+    }
+    ExpectGlyphLeftOut(*clipped, glyph, -1, 0, 0xFF00FF00u, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0xFF00FF00u), 0u);
 }
 

@@ -116,8 +116,7 @@ TEST(Vorb_BitmapARGB4444, DebugFontCharWritesTheLow16Bits)
     ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xABCD1234u, 0x1234u, D);
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyph.width), 2, 0x1234u), unsigned(glyph.width));
-    ExpectEveryPixel(*clipped, D);
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - int(glyph.width), 2, 0x1234u, D);
 }
 
 TEST(Vorb_BitmapARGB4444, WideRowsEqualThePerPixelRulesAtEveryLevel)

@@ -129,9 +129,7 @@ TEST(Vorb_BitmapRGB16, DebugFontCharStoresTheDeviceColour)
         ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFFFF8001u, 0x8001u, D);
         BitmapPtr clipped = MakeFormat(type, 20, 12, D);
         clipped->SetCliprect(0, 0, 5, 5);
-        EXPECT_EQ(clipped->DebugFontChar('A', 2, 1, 0xFFFFu), unsigned(glyph.width));
-        SCOPED_TRACE("a glyph not wholly inside is left out");
-        ExpectEveryPixel(*clipped, D);
+        ExpectGlyphLeftOut(*clipped, glyph, 2, 1, 0xFFFFu, D);
     }
 }
 
