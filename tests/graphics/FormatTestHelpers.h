@@ -2,7 +2,7 @@
 
 // Helpers for the tests of the pixel formats: sources of any type over plain memory, pixels read and written
 // in the layout of a bitmap's type, and destinations made by type code, so that one table of cases can
-// drive any format.
+// drive any format; and the checks the formats' own tests share.
 
 #include "RowLevelRestorer.h"
 #include "TestPlainBitmap.h"
@@ -196,13 +196,6 @@ inline void ExpectGlyphDrawn(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x
     }
 }
 
-// A random weight, a quarter of them 0 and a quarter 255, so that whole blocks of a row take the short cuts.
-inline uint32_t RandomWeight(std::mt19937& random)
-{
-    const uint32_t pick = random() % 4;
-    return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-}
-
 // Draws the glyph at (x, y), not wholly inside the clip rectangle: the call answers the glyph's width all the
 // same and leaves every pixel paper.
 inline void ExpectGlyphLeftOut(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x, int y, unsigned colour,
@@ -210,6 +203,13 @@ inline void ExpectGlyphLeftOut(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int
 {
     EXPECT_EQ(bitmap.DebugFontChar(glyph.character, x, y, colour), unsigned(glyph.width));
     ExpectEveryPixel(bitmap, paper);
+}
+
+// A random weight, a quarter of them 0 and a quarter 255, so that whole blocks of a row take the short cuts.
+inline uint32_t RandomWeight(std::mt19937& random)
+{
+    const uint32_t pick = random() % 4;
+    return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
 }
 
 // What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour
