@@ -266,3 +266,25 @@ Bytes ReadWholeFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+RecordLoad LoadThroughRecord(DecoderEnvironment& env, const Bytes& file)
+{
+    RecordLoad out;
+    MemoryImage image(file);
+    Ruzo_Bitmap record;
+    out.loaded = Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
+    if (record.m_pkColor != nullptr)
+    {
+        out.width = record.m_pkColor->GetWidth();
+        out.height = record.m_pkColor->GetHeight();
+        out.color = Pixels(record.m_pkColor);
+        const unsigned char* memory = static_cast<const unsigned char*>(record.m_pkColor->GetMemory());
+        out.firstPixelBytes.assign(memory, memory + 4);
+    }
+    out.hasAlphaBitmap = record.m_pkAlpha != nullptr;
+    if (out.hasAlphaBitmap)
+    {
+        out.alpha = Levels(record.m_pkAlpha);
+    }
+    return out;
+}

@@ -106,6 +106,19 @@ Bytes Levels(Vorb_Bitmap* bitmap);
 
 Bytes ReadWholeFile(const std::string& path);
 
+// What Load_Img makes of a file through the bitmap record, into ARGB32 with an A8 alpha bitmap.
+struct RecordLoad
+{
+    bool loaded = false;
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint32_t> color;
+    Bytes firstPixelBytes; // the colour bitmap's first pixel as stored
+    bool hasAlphaBitmap = false;
+    Bytes alpha;
+};
+RecordLoad LoadThroughRecord(DecoderEnvironment& env, const Bytes& file);
+
 // Image files of the formats without a library of their own, built byte by byte: the decoder
 // tests' fixtures and the fuzz seeds.
 inline void Put16(Bytes& out, unsigned v)

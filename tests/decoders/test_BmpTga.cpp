@@ -55,6 +55,28 @@ Decoded Decode(DecoderEnvironment& env, const Bytes& bytes)
     }
     return out;
 }
+
+// The decoder of decoderType took the file, says it has no alpha and decodes it to the pixels.
+void ExpectOpaqueDecode(const Decoded& decoded, int decoderType, unsigned colorBits,
+                        const std::vector<uint32_t>& pixels)
+{
+    ASSERT_TRUE(decoded.accepted);
+    EXPECT_EQ(decoded.decoderType, decoderType);
+    EXPECT_EQ(decoded.colorBits, colorBits);
+    EXPECT_FALSE(decoded.hasAlpha);
+    EXPECT_EQ(decoded.pixels, pixels);
+}
+
+// Makes the bytes of the file good with one change made to it.
+template <class File> auto Changing(const File& good, Bytes (*make)(const File&))
+{
+    return [good, make](void (*change)(File&))
+    {
+        File f = good;
+        change(f);
+        return make(f);
+    };
+}
 } // namespace
 
 TEST(Ruzo_Bmp, DecodesEveryAcceptedDepthInItsRowOrder)
@@ -125,13 +147,9 @@ TEST(Ruzo_Bmp, DecodesEveryAcceptedDepthInItsRowOrder)
     {
         SCOPED_TRACE(c.name);
         const Decoded decoded = Decode(env, MakeBmp(*c.file));
-        ASSERT_TRUE(decoded.accepted);
-        EXPECT_EQ(decoded.decoderType, Ruzo::DECODER_BMP);
+        ExpectOpaqueDecode(decoded, Ruzo::DECODER_BMP, c.file->bits, c.pixels);
         EXPECT_EQ(decoded.width, c.width);
         EXPECT_EQ(decoded.height, c.height);
-        EXPECT_EQ(decoded.colorBits, c.file->bits);
-        EXPECT_FALSE(decoded.hasAlpha);
-        EXPECT_EQ(decoded.pixels, c.pixels);
     }
 }
 
@@ -156,12 +174,7 @@ TEST(Ruzo_Bmp, ProbeRefusesWhatItCannotDecodeAndNoOtherDecoderClaimsIt)
     DecoderEnvironment env;
     BmpFile good;
     good.pixels = {1, 2, 3, 0};
-    auto with = [&good](void (*change)(BmpFile&))
-    {
-        BmpFile f = good;
-        change(f);
-        return MakeBmp(f);
-    };
+    const auto with = Changing(good, MakeBmp);
     Bytes badSignature = MakeBmp(good);
     badSignature[1] = 'N';
     Bytes fileHeaderOnly = MakeBmp(good);
@@ -341,13 +354,9 @@ TEST(Ruzo_Tga, DecodesTrueColourRowsBottomUpWhateverTheDescriptorSays)
     {
         SCOPED_TRACE(c.name);
         const Decoded decoded = Decode(env, MakeTga(*c.file));
-        ASSERT_TRUE(decoded.accepted);
-        EXPECT_EQ(decoded.decoderType, Ruzo::DECODER_TGA);
+        ExpectOpaqueDecode(decoded, Ruzo::DECODER_TGA, c.file->bits, c.pixels);
         EXPECT_EQ(decoded.width, 2u);
         EXPECT_EQ(decoded.height, 2u);
-        EXPECT_EQ(decoded.colorBits, c.file->bits);
-        EXPECT_FALSE(decoded.hasAlpha);
-        EXPECT_EQ(decoded.pixels, c.pixels);
     }
 }
 
@@ -404,12 +413,7 @@ TEST(Ruzo_Tga, EightBitImagesAreGreyOrGoThroughTheColourMap)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Decoded decoded = Decode(env, MakeTga(*c.file));
-        ASSERT_TRUE(decoded.accepted);
-        EXPECT_EQ(decoded.decoderType, Ruzo::DECODER_TGA);
-        EXPECT_EQ(decoded.colorBits, 8u);
-        EXPECT_FALSE(decoded.hasAlpha);
-        EXPECT_EQ(decoded.pixels, c.pixels);
+        ExpectOpaqueDecode(Decode(env, MakeTga(*c.file)), Ruzo::DECODER_TGA, 8, c.pixels);
     }
 }
 
@@ -418,12 +422,7 @@ TEST(Ruzo_Tga, ProbeRefusesCompressedSixteenBitAndMalformedHeaders)
     DecoderEnvironment env;
     TgaFile good;
     good.pixels = {1, 2, 3};
-    auto with = [&good](void (*change)(TgaFile&))
-    {
-        TgaFile f = good;
-        change(f);
-        return MakeTga(f);
-    };
+    const auto with = Changing(good, MakeTga);
     Bytes shortHeader = MakeTga(good);
     shortHeader.resize(17);
 

@@ -85,6 +85,24 @@ bool Load(DecoderEnvironment& env, Zt_File* file, Ruzo_Bitmap& record)
     // Sizes, flags and types that the in-house files must not heed.
     return Ruzo::Load_Img(file, env.screen, &record, VORB_TYPE_RGB565, VORB_TYPE_A8, 7, 9, 0x40001);
 }
+
+// The record holds a colour bitmap of colorType with the bytes color, and an alpha bitmap of alphaType with
+// the bytes alpha, or none where alphaType is VORB_TYPE_NONE.
+void ExpectPlanes(const Ruzo_Bitmap& record, unsigned colorType, const Bytes& color, unsigned alphaType,
+                  const Bytes& alpha)
+{
+    ASSERT_NE(record.m_pkColor, nullptr);
+    EXPECT_EQ(record.m_pkColor->GetType(), colorType);
+    EXPECT_EQ(Memory(record.m_pkColor), color);
+    if (alphaType == VORB_TYPE_NONE)
+    {
+        EXPECT_EQ(record.m_pkAlpha, nullptr);
+        return;
+    }
+    ASSERT_NE(record.m_pkAlpha, nullptr);
+    EXPECT_EQ(record.m_pkAlpha->GetType(), alphaType);
+    EXPECT_EQ(Memory(record.m_pkAlpha), alpha);
+}
 } // namespace
 
 TEST(Ruzo_RAW, PlaneFormatsBecomeBitmapsOfTheirTypeWithoutDecoding)
@@ -170,23 +188,14 @@ TEST(Ruzo_RAW, PlaneFormatsBecomeBitmapsOfTheirTypeWithoutDecoding)
 
             Ruzo_Bitmap record;
             ASSERT_TRUE(Load(env, file, record));
-            ASSERT_NE(record.m_pkColor, nullptr);
-            EXPECT_EQ(record.m_pkColor->GetType(), c.colorType);
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectPlanes(record, c.colorType, c.colorPlane, c.alphaType, c.alphaPlane));
             EXPECT_EQ(record.m_pkColor->GetWidth(), 2u);
             EXPECT_EQ(record.m_pkColor->GetHeight(), 1u);
-            EXPECT_EQ(Memory(record.m_pkColor), c.colorPlane);
             if (c.colorType == VORB_TYPE_ARGB32 || c.colorType == VORB_TYPE_ARGB4444)
             {
                 EXPECT_EQ(record.m_pkColor->HasAlpha(), c.colorHasAlpha);
             }
-            if (c.alphaType == VORB_TYPE_NONE)
-            {
-                EXPECT_EQ(record.m_pkAlpha, nullptr);
-                continue;
-            }
-            ASSERT_NE(record.m_pkAlpha, nullptr);
-            EXPECT_EQ(record.m_pkAlpha->GetType(), c.alphaType);
-            EXPECT_EQ(Memory(record.m_pkAlpha), c.alphaPlane);
         }
     }
 }
@@ -210,16 +219,8 @@ TEST(Ruzo_RAW, GreyPlaneIsConvertedToRgb565)
         {
             Ruzo_Bitmap record;
             ASSERT_TRUE(Load(env, file, record));
-            ASSERT_NE(record.m_pkColor, nullptr);
-            EXPECT_EQ(record.m_pkColor->GetType(), VORB_TYPE_RGB565);
-            EXPECT_EQ(Memory(record.m_pkColor), expected);
-            if (alphaFormat == 0)
-            {
-                EXPECT_EQ(record.m_pkAlpha, nullptr);
-                continue;
-            }
-            ASSERT_NE(record.m_pkAlpha, nullptr);
-            EXPECT_EQ(Memory(record.m_pkAlpha), (Bytes{1, 2, 3, 4}));
+            ExpectPlanes(record, VORB_TYPE_RGB565, expected, alphaFormat == 0 ? VORB_TYPE_NONE : VORB_TYPE_A8,
+                         {1, 2, 3, 4});
         }
         // Even from the container the converted pixels and the alpha live in blocks of their own.
         Ruzo_Bitmap record;
@@ -301,17 +302,8 @@ TEST(Ruzo_BLU, AnyFourthMagicByteAndAnOptionalAlphaPlane)
 
             Ruzo_Bitmap record;
             ASSERT_TRUE(Load(env, image.File(), record));
-            ASSERT_NE(record.m_pkColor, nullptr);
-            EXPECT_EQ(record.m_pkColor->GetType(), VORB_TYPE_RGB565);
-            EXPECT_EQ(Memory(record.m_pkColor), colors);
-            if (flag == 0)
-            {
-                EXPECT_EQ(record.m_pkAlpha, nullptr);
-                continue;
-            }
-            ASSERT_NE(record.m_pkAlpha, nullptr);
-            EXPECT_EQ(record.m_pkAlpha->GetType(), VORB_TYPE_A8);
-            EXPECT_EQ(Memory(record.m_pkAlpha), (Bytes{0x40, 0x80}));
+            ExpectPlanes(record, VORB_TYPE_RGB565, colors, flag == 0 ? VORB_TYPE_NONE : VORB_TYPE_A8,
+                         {0x40, 0x80});
         }
     }
 }

@@ -19,31 +19,6 @@ Bytes Gradient(unsigned width, unsigned height, unsigned components)
     }
     return samples;
 }
-
-struct Loaded
-{
-    bool loaded = false;
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<uint32_t> color;
-    bool hasAlphaBitmap = false;
-};
-
-Loaded LoadThroughRecord(DecoderEnvironment& env, const Bytes& file)
-{
-    Loaded out;
-    MemoryImage image(file);
-    Ruzo_Bitmap record;
-    out.loaded = Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
-    if (record.m_pkColor != nullptr)
-    {
-        out.width = record.m_pkColor->GetWidth();
-        out.height = record.m_pkColor->GetHeight();
-        out.color = Pixels(record.m_pkColor);
-    }
-    out.hasAlphaBitmap = record.m_pkAlpha != nullptr;
-    return out;
-}
 } // namespace
 
 TEST(Ruzo_Jpeg, DecodesExactlyAsLibjpegDoes)
@@ -83,7 +58,7 @@ TEST(Ruzo_Jpeg, DecodesExactlyAsLibjpegDoes)
         EXPECT_FALSE(decoder->HasAlpha());
         decoder->Release();
 
-        const Loaded loaded = LoadThroughRecord(env, file);
+        const RecordLoad loaded = LoadThroughRecord(env, file);
         EXPECT_TRUE(loaded.loaded);
         EXPECT_EQ(loaded.width, c.width);
         EXPECT_EQ(loaded.height, c.height);
@@ -96,14 +71,14 @@ TEST(Ruzo_Jpeg, ExactSamplesBecomeOpaqueWords)
 {
     DecoderEnvironment env;
     // A flat image survives compression unchanged.
-    const Loaded grey = LoadThroughRecord(env, EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80), 100));
+    const RecordLoad grey = LoadThroughRecord(env, EncodeJpeg(8, 8, 1, JCS_GRAYSCALE, Bytes(64, 0x80), 100));
     EXPECT_TRUE(grey.loaded);
     EXPECT_EQ(grey.color, std::vector<uint32_t>(64, 0xFF808080u));
 
     unsigned width = 0, height = 0;
     const Bytes colourFile = EncodeJpeg(8, 8, 3, JCS_RGB, Gradient(8, 8, 3), 100);
     std::vector<uint32_t> reference = ReferenceJpeg(colourFile, width, height);
-    const Loaded colour = LoadThroughRecord(env, colourFile);
+    const RecordLoad colour = LoadThroughRecord(env, colourFile);
     ASSERT_EQ(colour.color.size(), 64u);
     EXPECT_EQ(colour.color, reference);
     for (uint32_t pixel : colour.color)
@@ -122,7 +97,7 @@ TEST(Ruzo_Jpeg, RowsOfOtherColourSpacesAreOpaqueBlack)
     EXPECT_EQ(decoder->GetColorBits(), 4u);
     decoder->Release();
 
-    const Loaded loaded = LoadThroughRecord(env, file);
+    const RecordLoad loaded = LoadThroughRecord(env, file);
     EXPECT_TRUE(loaded.loaded);
     EXPECT_EQ(loaded.color, std::vector<uint32_t>(45, 0xFF000000u));
 }
@@ -145,7 +120,7 @@ TEST(Ruzo_Jpeg, AFileCutShortLoadsWithItsFullSize)
     const Bytes cut(file.begin(), file.begin() + sos + 40);
 
     DecoderEnvironment env;
-    const Loaded loaded = LoadThroughRecord(env, cut);
+    const RecordLoad loaded = LoadThroughRecord(env, cut);
     EXPECT_TRUE(loaded.loaded);
     EXPECT_EQ(loaded.width, width);
     EXPECT_EQ(loaded.height, height);
@@ -202,7 +177,7 @@ TEST(Ruzo_Jpeg, BlocksBeyondWhatTheFileCanHoldAreRefused)
     EXPECT_EQ(Ruzo::CheckDecoder(refused.File(), Ruzo::SLOT_JPEG), nullptr);
     EXPECT_FALSE(LoadThroughRecord(env, claimsTooMuch).loaded);
 
-    const Loaded loaded = LoadThroughRecord(env, flat);
+    const RecordLoad loaded = LoadThroughRecord(env, flat);
     EXPECT_TRUE(loaded.loaded);
     EXPECT_EQ(loaded.width, side);
     EXPECT_EQ(loaded.height, side);
@@ -223,7 +198,7 @@ TEST(Ruzo_Jpeg, BlocksBeyondWhatTheFileCanHoldAreRefused)
          {EncodeJpeg(64, 64, 3, JCS_RGB, noise, 90, false, true),
           EncodeJpeg(side, side, 3, JCS_RGB, Bytes(side * side * 3, 0x40), 90, true, true)})
     {
-        const Loaded loadedArithmetic = LoadThroughRecord(env, arithmetic);
+        const RecordLoad loadedArithmetic = LoadThroughRecord(env, arithmetic);
         EXPECT_TRUE(loadedArithmetic.loaded) << arithmetic.size() << " bytes";
     }
 }
@@ -240,7 +215,7 @@ TEST(Ruzo_Jpeg, EveryPrefixOfAFileLoadsAsLibjpegReadsIt)
         const Bytes prefix(file.begin(), file.begin() + length);
         unsigned width = 0, height = 0;
         const std::vector<uint32_t> expected = ReferenceJpeg(prefix, width, height);
-        const Loaded loaded = LoadThroughRecord(env, prefix);
+        const RecordLoad loaded = LoadThroughRecord(env, prefix);
         EXPECT_EQ(loaded.loaded, !expected.empty());
         EXPECT_EQ(loaded.color, expected);
         loadedCount += loaded.loaded ? 1 : 0;

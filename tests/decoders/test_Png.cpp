@@ -31,33 +31,20 @@ PngImage Image(unsigned width, unsigned height, int colorType, int depth, Bytes 
     return image;
 }
 
-struct Decoded
+// The file with its header's size changed to width x height, the header's check value mended to match.
+Bytes Resized(Bytes file, uint32_t width, uint32_t height)
 {
-    bool loaded = false;
-    std::vector<uint32_t> color;
-    Bytes firstPixelBytes;
-    bool hasAlphaBitmap = false;
-    Bytes alpha;
-};
-
-Decoded LoadThroughRecord(DecoderEnvironment& env, const Bytes& file)
-{
-    Decoded out;
-    MemoryImage image(file);
-    Ruzo_Bitmap record;
-    out.loaded = Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0);
-    if (record.m_pkColor != nullptr)
+    for (unsigned i = 0; i < 4; ++i)
     {
-        out.color = Pixels(record.m_pkColor);
-        const unsigned char* memory = static_cast<const unsigned char*>(record.m_pkColor->GetMemory());
-        out.firstPixelBytes.assign(memory, memory + 4);
+        file[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        file[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
     }
-    out.hasAlphaBitmap = record.m_pkAlpha != nullptr;
-    if (out.hasAlphaBitmap)
+    const uLong crc = crc32(0L, file.data() + 12, 17);
+    for (unsigned i = 0; i < 4; ++i)
     {
-        out.alpha = Levels(record.m_pkAlpha);
+        file[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
     }
-    return out;
+    return file;
 }
 } // namespace
 
@@ -137,7 +124,7 @@ TEST(Ruzo_Png, DecodesEveryKindIntoOpaqueOrTransparentArgbWords)
         EXPECT_TRUE(decoder->HasAlpha()) << "a probe always reports alpha";
         decoder->Release();
 
-        const Decoded decoded = LoadThroughRecord(env, file);
+        const RecordLoad decoded = LoadThroughRecord(env, file);
         EXPECT_TRUE(decoded.loaded);
         EXPECT_EQ(decoded.color, c.expected);
         ASSERT_EQ(decoded.firstPixelBytes.size(), 4u);
@@ -198,7 +185,7 @@ TEST(Ruzo_Png, GammaAndInterlacingMatchLibpng)
     ASSERT_EQ(expected.size(), 13u * 11u);
 
     DecoderEnvironment env;
-    const Decoded decoded = LoadThroughRecord(env, file);
+    const RecordLoad decoded = LoadThroughRecord(env, file);
     EXPECT_TRUE(decoded.loaded);
     EXPECT_EQ(decoded.color, expected);
     EXPECT_TRUE(decoded.hasAlphaBitmap);
@@ -209,14 +196,7 @@ TEST(Ruzo_Png, GammaAndInterlacingMatchLibpng)
 TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
 {
     // A header that libpng takes but whose pixels would not fit the library's largest bitmap.
-    Bytes oversized = EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}));
-    const unsigned char size[8] = {0x00, 0x00, 0x9C, 0x40, 0x00, 0x00, 0x4E, 0x20}; // 40000 x 20000
-    std::copy(size, size + 8, oversized.begin() + 16);
-    const uLong crc = crc32(0L, oversized.data() + 12, 17);
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        oversized[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
+    const Bytes oversized = Resized(EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0})), 40000, 20000);
 
     struct Case
     {
@@ -236,7 +216,7 @@ TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
         MemoryImage image(c.file);
         EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_PNG), nullptr);
         EXPECT_EQ(Ruzo::CheckDecoder(image.File(), Ruzo::SLOT_JPEG), nullptr);
-        const Decoded decoded = LoadThroughRecord(env, c.file);
+        const RecordLoad decoded = LoadThroughRecord(env, c.file);
         EXPECT_FALSE(decoded.loaded);
         EXPECT_TRUE(decoded.color.empty());
     }
@@ -246,14 +226,7 @@ TEST(Ruzo_Png, RefusesWhatIsNotAnImageItCanHold)
 // image that deflate really squeezes into a small file still loads.
 TEST(Ruzo_Png, PixelsBeyondWhatTheFileCanHoldAreRefused)
 {
-    Bytes claimsTooMuch = EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}));
-    const unsigned char size[8] = {0x00, 0x00, 0x4E, 0x20, 0x00, 0x00, 0x4E, 0x20}; // 20000 x 20000
-    std::copy(size, size + 8, claimsTooMuch.begin() + 16);
-    const uLong crc = crc32(0L, claimsTooMuch.data() + 12, 17);
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        claimsTooMuch[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
+    const Bytes claimsTooMuch = Resized(EncodePng(Image(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0})), 20000, 20000);
     const unsigned side = 2048;
     const Bytes black = EncodePng(Image(side, side, PNG_COLOR_TYPE_GRAY, 8, Bytes(side * side, 0)));
     ASSERT_LT(black.size() * 512, side * side) << "not squeezed enough to show the bound";
@@ -269,7 +242,7 @@ TEST(Ruzo_Png, PixelsBeyondWhatTheFileCanHoldAreRefused)
     EXPECT_EQ(decoder->GetWidth(), side);
     EXPECT_EQ(decoder->GetHeight(), side);
     decoder->Release();
-    const Decoded decoded = LoadThroughRecord(env, black);
+    const RecordLoad decoded = LoadThroughRecord(env, black);
     EXPECT_TRUE(decoded.loaded);
     ASSERT_EQ(decoded.color.size(), size_t(side) * side);
     EXPECT_EQ(decoded.color.back(), 0xFF000000u);
@@ -282,7 +255,7 @@ TEST(Ruzo_Png, EveryPrefixOfAFileFailsCleanly)
     for (size_t length = 0; length < file.size(); ++length)
     {
         SCOPED_TRACE(length);
-        const Decoded decoded = LoadThroughRecord(env, Bytes(file.begin(), file.begin() + length));
+        const RecordLoad decoded = LoadThroughRecord(env, Bytes(file.begin(), file.begin() + length));
         EXPECT_FALSE(decoded.loaded);
         EXPECT_TRUE(decoded.color.empty());
         EXPECT_FALSE(decoded.hasAlphaBitmap);

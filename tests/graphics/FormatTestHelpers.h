@@ -2,11 +2,13 @@
 
 // Helpers for the tests of the pixel formats: sources of any type over plain memory, pixels read and written
 // in the layout of a bitmap's type, and destinations made by type code, so that one table of cases can
-// drive any format.
+// drive any format; and the checks the formats' own tests share.
 
+#include "RowLevelRestorer.h"
 #include "TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_BitmapTypes.h"
+#include "graphics/core/Vorb_DebugFont.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace formattest
 {
@@ -144,5 +148,163 @@ template <class Draw> uint32_t DrawMiddle(unsigned type, uint32_t d, Draw draw)
     EXPECT_EQ(Pixel(*dst, 0, 0), d);
     EXPECT_EQ(Pixel(*dst, 2, 0), d);
     return Pixel(*dst, 1, 0);
+}
+
+// Every pixel of the bitmap holds value.
+inline void ExpectEveryPixel(const Vorb_Bitmap& bitmap, uint32_t value)
+{
+    for (unsigned y = 0; y < bitmap.GetHeight(); ++y)
+    {
+        for (unsigned x = 0; x < bitmap.GetWidth(); ++x)
+        {
+            EXPECT_EQ(Pixel(bitmap, x, y), value) << x << "," << y;
+        }
+    }
+}
+
+// A character of the debug font with its glyph's dots, one byte each, row by row.
+struct DebugGlyph
+{
+    explicit DebugGlyph(unsigned char c) : character(c)
+    {
+        DebugFont_Init();
+        void* found = nullptr;
+        EXPECT_TRUE(DebugFont_GetChar(character, &found, width, height)) << character;
+        bits = static_cast<const unsigned char*>(found);
+    }
+
+    unsigned char character;
+    const unsigned char* bits = nullptr;
+    long width = 0;
+    long height = 0;
+};
+
+// Draws the glyph at (x, y) in colour: the call answers the glyph's width, and the glyph's box holds ink on
+// its dots and paper elsewhere.
+inline void ExpectGlyphDrawn(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x, int y, unsigned colour,
+                             uint32_t ink, uint32_t paper)
+{
+    EXPECT_EQ(bitmap.DebugFontChar(glyph.character, x, y, colour), unsigned(glyph.width));
+    for (long row = 0; row < glyph.height; ++row)
+    {
+        for (long column = 0; column < glyph.width; ++column)
+        {
+            EXPECT_EQ(Pixel(bitmap, unsigned(x + column), unsigned(y + row)),
+                      glyph.bits[row * glyph.width + column] ? ink : paper)
+                << column << "," << row;
+        }
+    }
+}
+
+// Draws the glyph at (x, y), not wholly inside the clip rectangle: the call answers the glyph's width all the
+// same and leaves every pixel paper.
+inline void ExpectGlyphLeftOut(Vorb_Bitmap& bitmap, const DebugGlyph& glyph, int x, int y, unsigned colour,
+                               uint32_t paper)
+{
+    EXPECT_EQ(bitmap.DebugFontChar(glyph.character, x, y, colour), unsigned(glyph.width));
+    ExpectEveryPixel(bitmap, paper);
+}
+
+// A random weight, a quarter of them 0 and a quarter 255, so that whole blocks of a row take the short cuts.
+inline uint32_t RandomWeight(std::mt19937& random)
+{
+    const uint32_t pick = random() % 4;
+    return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
+}
+
+// What a format's rules make of its pixel d under an ARGB32 source drawn at weight w, and under a colour
+// drawn at coverage m.
+struct WideRowRules
+{
+    unsigned type;
+    unsigned seed;
+    uint32_t pixelBits; // of a random destination pixel
+    uint32_t (*blend)(uint32_t d, uint32_t s, unsigned w);
+    uint32_t (*cover)(uint32_t d, uint32_t colour, unsigned m);
+};
+
+// Rows long enough for the vector levels: every level, whole blocks of 0 and 255 weights included, must give
+// the per-pixel rules to BlitAlpha by the source's own alpha, under A8 and under ARGB32, and to BlitColor.
+inline void ExpectWideRowsEqualThePerPixelRules(const WideRowRules& rules)
+{
+    const RowLevelRestorer restore;
+    std::mt19937 random(rules.seed);
+    auto weight = [&random]() { return RandomWeight(random); };
+    const unsigned width = 77;
+    const unsigned height = 2;
+    for (Vorb_ARGB32Rows::Level level :
+         {Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
+    {
+        if (!Vorb_ARGB32Rows::SetLevel(level))
+        {
+            continue;
+        }
+        SCOPED_TRACE(level);
+        for (int round = 0; round < 20; ++round)
+        {
+            PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+            PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
+            PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
+            std::vector<uint32_t> before(width * height);
+            // Runs of eight share a weight so that whole vectors take the short cuts.
+            uint32_t w8 = 0;
+            uint32_t w32 = 0;
+            for (unsigned i = 0; i < width * height; ++i)
+            {
+                if (i % 8 == 0)
+                {
+                    w8 = weight();
+                    w32 = weight();
+                }
+                const unsigned x = i % width;
+                const unsigned y = i / width;
+                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
+                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(random() % 3 == 0 ? weight() : w8));
+                argbMask->Set<uint32_t>(x, y, (w32 << 24) | (random() & 0xFFFFFF));
+                before[i] = static_cast<uint32_t>(random()) & rules.pixelBits;
+            }
+            const unsigned w = 1 + random() % width;
+            const uint32_t colour = static_cast<uint32_t>(random());
+            auto fresh = [&]()
+            {
+                BitmapPtr dst = MakeFormat(rules.type, width, height, 0);
+                for (unsigned i = 0; i < width * height; ++i)
+                {
+                    SetPixel(*dst, i % width, i / width, before[i]);
+                }
+                return dst;
+            };
+            BitmapPtr own = fresh();
+            BitmapPtr underA8 = fresh();
+            BitmapPtr underArgb = fresh();
+            BitmapPtr covered = fresh();
+            own->BlitAlpha(src.get(), nullptr, w, height, 0, 0, 0, 0, 0, 255);
+            underA8->BlitAlpha(src.get(), a8.get(), w, height, 0, 0, 0, 0, 0, 255);
+            underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, 0, 0, 0, 0, 0, 255);
+            covered->BlitColor(a8.get(), w, height, 0, 0, 0, 0, colour, 0, 255);
+            for (unsigned y = 0; y < height; ++y)
+            {
+                for (unsigned x = 0; x < width; ++x)
+                {
+                    const uint32_t d = before[y * width + x];
+                    if (x >= w)
+                    {
+                        ASSERT_EQ(Pixel(*own, x, y), d);
+                        ASSERT_EQ(Pixel(*covered, x, y), d);
+                        continue;
+                    }
+                    const uint32_t s = Pixel(*src, x, y);
+                    const unsigned m8 = Pixel(*a8, x, y);
+                    const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
+                    ASSERT_EQ(Pixel(*own, x, y), rules.blend(d, s, s >> 24)) << round << ":" << x << "," << y;
+                    ASSERT_EQ(Pixel(*underA8, x, y), rules.blend(d, s, m8)) << round << ":" << x << "," << y;
+                    ASSERT_EQ(Pixel(*underArgb, x, y), rules.blend(d, s, m32))
+                        << round << ":" << x << "," << y;
+                    ASSERT_EQ(Pixel(*covered, x, y), rules.cover(d, colour, m8))
+                        << round << ":" << x << "," << y;
+                }
+            }
+        }
+    }
 }
 } // namespace formattest

@@ -3,6 +3,8 @@
 // The 16-bit pixel rules written channel by channel, straight from their definitions, as the yardstick for
 // the library's packed forms.
 
+#include "Argb32Reference.h"
+
 #include <cstdint>
 
 namespace rgb16ref
@@ -109,9 +111,5 @@ inline unsigned Narrow555(uint32_t c)
     return Narrow555(FromColour(c));
 }
 
-inline unsigned Round255(unsigned x, unsigned y)
-{
-    const unsigned p = x * y;
-    return (p + (p >> 8) + 1) >> 8;
-}
+using argbref::Round255;
 } // namespace rgb16ref

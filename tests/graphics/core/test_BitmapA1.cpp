@@ -1,42 +1,31 @@
+#include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
-#include "graphics/TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_BitmapA1.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <random>
 #include <string>
 
 namespace
 {
-struct Released
-{
-    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
-};
-typedef std::unique_ptr<Vorb_BitmapA1, Released> A1Ptr;
-typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
+using namespace formattest;
 
 const unsigned K = VORB_FLAG_COLORKEY;
 
 bool Bit(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
 {
-    const unsigned char* memory = static_cast<const unsigned char*>(bitmap.GetMemory());
-    return (memory[size_t(y) * bitmap.GetPitch() + (x >> 3)] & (0x80 >> (x & 7))) != 0;
+    return Pixel(bitmap, x, y) != 0;
 }
 
 void SetBit(Vorb_Bitmap& bitmap, unsigned x, unsigned y, bool on)
 {
-    unsigned char* p =
-        static_cast<unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + (x >> 3);
-    const unsigned mask = 0x80u >> (x & 7);
-    *p = static_cast<unsigned char>(on ? *p | mask : *p & ~mask);
+    SetPixel(bitmap, x, y, on ? 1 : 0);
 }
 
-A1Ptr MakeA1(unsigned width, unsigned height, bool on)
+BitmapPtr MakeA1(unsigned width, unsigned height, bool on)
 {
-    A1Ptr bitmap(new Vorb_BitmapA1(nullptr, width, height, false, nullptr));
+    BitmapPtr bitmap(new Vorb_BitmapA1(nullptr, width, height, false, nullptr));
     bitmap->Clear(on ? 1 : 0);
     return bitmap;
 }
@@ -81,7 +70,7 @@ TEST(Vorb_BitmapA1, LayoutAndScreens)
     VorbFixture vorb;
     EXPECT_EQ(Vorb::GetPitch(VORB_TYPE_A1, 10), 2u);
     EXPECT_EQ(Vorb::GetBufferSize(VORB_TYPE_A1, 10, 3), 6u);
-    A1Ptr bitmap = MakeA1(10, 3, false);
+    BitmapPtr bitmap = MakeA1(10, 3, false);
     EXPECT_EQ(bitmap->GetType(), unsigned(VORB_TYPE_A1));
     EXPECT_EQ(bitmap->GetPitch(), 2u);
     bitmap->FillRect(1, 1, 9, 0, 0xFFFFFFFFu, 0);
@@ -107,7 +96,7 @@ TEST(Vorb_BitmapA1, LayoutAndScreens)
 TEST(Vorb_BitmapA1, ColourRules)
 {
     VorbFixture vorb;
-    A1Ptr bitmap = MakeA1(1, 1, false);
+    BitmapPtr bitmap = MakeA1(1, 1, false);
     struct Case
     {
         unsigned char r, g, b;
@@ -131,7 +120,7 @@ TEST(Vorb_BitmapA1, ColourRules)
 TEST(Vorb_BitmapA1, ClearSetsEveryByteIgnoringTheClip)
 {
     VorbFixture vorb;
-    A1Ptr bitmap = MakeA1(10, 3, false);
+    BitmapPtr bitmap = MakeA1(10, 3, false);
     bitmap->SetCliprect(2, 1, 3, 1);
     bitmap->Clear(0x100);
     const unsigned char* memory = static_cast<const unsigned char*>(bitmap->GetMemory());
@@ -167,7 +156,7 @@ TEST(Vorb_BitmapA1, FillRect)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        A1Ptr bitmap = MakeA1(21, 3, c.before);
+        BitmapPtr bitmap = MakeA1(21, 3, c.before);
         bitmap->SetCliprect(3, 1, 19, 1);
         bitmap->FillRect(21, 3, 0, 0, c.colour, c.flags);
         const std::string untouched(21, c.before ? '1' : '0');
@@ -185,7 +174,7 @@ TEST(Vorb_BitmapA1, FillRect)
         {
             for (bool on : {false, true})
             {
-                A1Ptr bitmap = MakeA1(20, 1, !on);
+                BitmapPtr bitmap = MakeA1(20, 1, !on);
                 bitmap->FillRect(width, 1, int(x), 0, on ? 0xFFFFFFFFu : 0u, VORB_FLAG_REPLACE);
                 for (unsigned i = 0; i < 20; ++i)
                 {
@@ -196,7 +185,7 @@ TEST(Vorb_BitmapA1, FillRect)
     }
 
     // Caller-clipped negative coordinates start at the first pixel.
-    A1Ptr bitmap = MakeA1(12, 2, false);
+    BitmapPtr bitmap = MakeA1(12, 2, false);
     bitmap->FillRect(3, 1, -4, 1, 0xFFFFFFFFu, VORB_FLAG_CLIPPED);
     EXPECT_EQ(Row(*bitmap, 0), "111000000000");
     EXPECT_EQ(Row(*bitmap, 1), "000000000000");
@@ -232,7 +221,7 @@ TEST(Vorb_BitmapA1, BlitBySourceType)
     {
         SCOPED_TRACE(c.name);
         PlainPtr src = MakeRowSource(c.type, "1100");
-        A1Ptr dst = MakeA1(8, 1, c.before);
+        BitmapPtr dst = MakeA1(8, 1, c.before);
         dst->Blit(src.get(), 4, 1, 0, 0, 2, 0, c.flags, c.alpha, c.key);
         const std::string edge(2, c.before ? '1' : '0');
         EXPECT_EQ(Row(*dst, 0), edge + c.expected + edge);
@@ -242,7 +231,7 @@ TEST(Vorb_BitmapA1, BlitBySourceType)
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_RGB32, 2, 1));
     src->Set<uint32_t>(0, 0, 0x00808080u);
     src->Set<uint32_t>(1, 0, 0xFF7F8080u);
-    A1Ptr dst = MakeA1(2, 1, false);
+    BitmapPtr dst = MakeA1(2, 1, false);
     dst->Blit(src.get(), 2, 1, 0, 0, 0, 0, 0, 255, 0);
     EXPECT_EQ(Row(*dst, 0), "10");
 }
@@ -252,7 +241,7 @@ TEST(Vorb_BitmapA1, BitCopiesAtAnyOffset)
 {
     VorbFixture vorb;
     std::mt19937 random(5);
-    A1Ptr src = MakeA1(29, 2, false);
+    BitmapPtr src = MakeA1(29, 2, false);
     for (unsigned y = 0; y < 2; ++y)
     {
         for (unsigned x = 0; x < 29; ++x)
@@ -264,12 +253,12 @@ TEST(Vorb_BitmapA1, BitCopiesAtAnyOffset)
     {
         for (int dstX = 0; dstX < 9; ++dstX)
         {
-            A1Ptr dst = MakeA1(31, 3, false);
+            BitmapPtr dst = MakeA1(31, 3, false);
             for (unsigned i = 0; i < 31 * 3; ++i)
             {
                 SetBit(*dst, i % 31, i / 31, (random() & 1) != 0);
             }
-            A1Ptr before = MakeA1(31, 3, false);
+            BitmapPtr before = MakeA1(31, 3, false);
             std::memcpy(before->GetMemory(), dst->GetMemory(), 4 * 3);
             dst->Blit(src.get(), 17, 2, srcX, 0, dstX, 1, 0, 255, 0);
             for (unsigned y = 0; y < 3; ++y)
@@ -305,7 +294,7 @@ TEST(Vorb_BitmapA1, CopyOntoItselfMovesOverlappingRows)
     {
         SCOPED_TRACE(testing::Message() << c.srcX << "->" << c.dstX);
         const std::string start = "10110001101001111";
-        A1Ptr bitmap = MakeA1(17, 2, false);
+        BitmapPtr bitmap = MakeA1(17, 2, false);
         for (unsigned x = 0; x < 17; ++x)
         {
             SetBit(*bitmap, x, 1, start[x] == '1');
@@ -343,7 +332,7 @@ TEST(Vorb_BitmapA1, BlitAlphaSetsWhereTheMaskIsSet)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        A1Ptr dst = MakeA1(10, 1, false);
+        BitmapPtr dst = MakeA1(10, 1, false);
         dst->BlitAlpha(c.src, c.mask, 9, 1, 1, 0, 0, 0, 0, c.alpha);
         EXPECT_EQ(Row(*dst, 0), c.expected);
     }
@@ -374,7 +363,7 @@ TEST(Vorb_BitmapA1, BlitColorReadsTheSourceAsBits)
         SCOPED_TRACE(c.name);
         PlainPtr src = c.type == VORB_TYPE_RGB32RLE8 ? PlainPtr(new TestPlainBitmap(c.type, 8, 1))
                                                      : MakeRowSource(c.type, c.pattern);
-        A1Ptr dst = MakeA1(10, 1, false);
+        BitmapPtr dst = MakeA1(10, 1, false);
         dst->BlitColor(src.get(), 8, 1, 0, 0, 1, 0, c.colour, 0, c.alpha);
         EXPECT_EQ(Row(*dst, 0), c.expected);
         EXPECT_EQ(src->locks, 0u);
@@ -384,23 +373,10 @@ TEST(Vorb_BitmapA1, BlitColorReadsTheSourceAsBits)
 TEST(Vorb_BitmapA1, DebugFontCharSetsOrClears)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     for (bool on : {true, false})
     {
-        A1Ptr bitmap = MakeA1(21, 13, !on);
-        EXPECT_EQ(bitmap->DebugFontChar('A', 3, 1, on ? 0x100u : 0u), unsigned(glyphWidth));
-        for (long y = 0; y < glyphHeight; ++y)
-        {
-            for (long x = 0; x < glyphWidth; ++x)
-            {
-                EXPECT_EQ(Bit(*bitmap, unsigned(3 + x), unsigned(1 + y)),
-                          glyph[y * glyphWidth + x] ? on : !on);
-            }
-        }
+        BitmapPtr bitmap = MakeA1(21, 13, !on);
+        ExpectGlyphDrawn(*bitmap, glyph, 3, 1, on ? 0x100u : 0u, on ? 1 : 0, on ? 0 : 1);
     }
 }

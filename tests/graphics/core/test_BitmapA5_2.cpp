@@ -1,4 +1,5 @@
 #include "graphics/Argb32Reference.h"
+#include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
 
 #include "graphics/core/Vorb_BitmapA5_2.h"
@@ -6,28 +7,14 @@
 #include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 namespace
 {
 using namespace argbref;
-
-struct Released
-{
-    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
-};
-typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
+using namespace formattest;
 
 const uint32_t D = 0xFF204060u;
-
-uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
-{
-    uint32_t p;
-    std::memcpy(
-        &p, static_cast<const unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 4, 4);
-    return p;
-}
 
 // One A5_2 byte per case in a row, made through the screen as the program makes it.
 struct A5_2Row

@@ -1,82 +1,20 @@
 #include "graphics/A8Reference.h"
+#include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
-#include "graphics/TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
-#include "graphics/core/Vorb_SourceReaders.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <random>
 #include <vector>
 
 namespace
 {
-struct Released
-{
-    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
-};
-typedef std::unique_ptr<Vorb_BitmapA8, Released> A8Ptr;
-typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
+using namespace formattest;
 
+const unsigned T = VORB_TYPE_A8;
 const unsigned D = 0x50; // destination level
-
-A8Ptr MakeA8(unsigned width, unsigned height, unsigned level)
-{
-    A8Ptr bitmap(new Vorb_BitmapA8(nullptr, width, height, false, nullptr));
-    bitmap->Clear(level);
-    return bitmap;
-}
-
-unsigned Level(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
-{
-    return static_cast<const unsigned char*>(bitmap.GetMemory())[size_t(y) * bitmap.GetPitch() + x];
-}
-
-void SetLevel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, unsigned v)
-{
-    static_cast<unsigned char*>(bitmap.GetMemory())[size_t(y) * bitmap.GetPitch() + x] =
-        static_cast<unsigned char>(v);
-}
-
-// A source or mask of any type code, every pixel holding value in that type's layout.
-BitmapPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
-{
-    TestPlainBitmap* bitmap = new TestPlainBitmap(type, width, height);
-    for (unsigned y = 0; y < height; ++y)
-    {
-        for (unsigned x = 0; x < width; ++x)
-        {
-            switch (Vorb_WholeBytesPerPixel(type))
-            {
-            case 4:
-                bitmap->Set<uint32_t>(x, y, value);
-                break;
-            case 2:
-                bitmap->Set<uint16_t>(x, y, static_cast<uint16_t>(value));
-                break;
-            case 1:
-                bitmap->Set<uint8_t>(x, y, static_cast<uint8_t>(value));
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    return BitmapPtr(bitmap);
-}
-
-// Draws onto the middle pixel of a row of three and checks that the neighbours stay as they were.
-template <class Draw> unsigned DrawMiddle(unsigned d, Draw draw)
-{
-    A8Ptr dst = MakeA8(3, 1, d);
-    draw(*dst);
-    EXPECT_EQ(Level(*dst, 0, 0), d);
-    EXPECT_EQ(Level(*dst, 2, 0), d);
-    return Level(*dst, 1, 0);
-}
 } // namespace
 
 TEST(Vorb_BitmapA8, MemoryAndColourConversions)
@@ -119,70 +57,27 @@ TEST(Vorb_BitmapA8, MemoryAndColourConversions)
     screen->Release();
 }
 
-TEST(Vorb_BitmapA8, RowCopyEqualsThePerPixelPath)
-{
-    VorbFixture vorb;
-    std::mt19937 random(11);
-    A8Ptr src = MakeA8(9, 7, 0);
-    for (unsigned i = 0; i < 63; ++i)
-    {
-        SetLevel(*src, i % 9, i / 9, random() & 0xFF);
-    }
-    A8Ptr copied = MakeA8(8, 6, D);
-    A8Ptr perPixel = MakeA8(8, 6, D);
-    copied->SetCliprect(1, 0, 6, 4);
-    perPixel->SetCliprect(1, 0, 6, 4);
-    copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
-    perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
-    for (unsigned y = 0; y < 6; ++y)
-    {
-        for (unsigned x = 0; x < 8; ++x)
-        {
-            const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
-            const unsigned expected = inside ? Level(*src, x + 2, y + 1) : D;
-            EXPECT_EQ(Level(*copied, x, y), expected) << x << "," << y;
-            EXPECT_EQ(Level(*perPixel, x, y), expected) << x << "," << y;
-        }
-    }
-
-    // Onto itself, overlapping within a row.
-    A8Ptr self = MakeA8(8, 1, 0);
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        SetLevel(*self, x, 0, x);
-    }
-    self->Blit(self.get(), 6, 1, 0, 0, 2, 0, 0, 255, 0);
-    const unsigned row[] = {0, 1, 0, 1, 2, 3, 4, 5};
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        EXPECT_EQ(Level(*self, x, 0), row[x]);
-    }
-}
-
 // A mask is read in its own layout and must hold the source rectangle; a smaller one draws nothing rather
 // than being read past its end.
 TEST(Vorb_BitmapA8, BlitAlphaReadsTheMaskInItsOwnLayout)
 {
     VorbFixture vorb;
-    BitmapPtr src = MakeSource(VORB_TYPE_ARGB32, 0x00FFFFFFu, 4, 3);
-    A8Ptr small = MakeA8(2, 2, 0xFF);
-    A8Ptr dst = MakeA8(4, 3, D);
+    PlainPtr src = MakeSource(VORB_TYPE_ARGB32, 0x00FFFFFFu, 4, 3);
+    BitmapPtr small = MakeFormat(T, 2, 2, 0xFF);
+    BitmapPtr dst = MakeFormat(T, 4, 3, D);
     dst->BlitAlpha(src.get(), small.get(), 4, 3, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(src.get(), small.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 12; ++i)
-    {
-        EXPECT_EQ(Level(*dst, i % 4, i / 4), D);
-    }
+    ExpectEveryPixel(*dst, D);
 
     // A full-size A8 mask under a 32-bit source: one byte per pixel at the source position.
-    A8Ptr mask = MakeA8(4, 3, 0);
-    SetLevel(*mask, 2, 1, 0xFF);
-    SetLevel(*mask, 3, 2, 0x80);
+    BitmapPtr mask = MakeFormat(T, 4, 3, 0);
+    SetPixel(*mask, 2, 1, 0xFF);
+    SetPixel(*mask, 3, 2, 0x80);
     dst->BlitAlpha(src.get(), mask.get(), 2, 2, 2, 1, 0, 0, 0, 255);
-    EXPECT_EQ(Level(*dst, 0, 0), 255u);
-    EXPECT_EQ(Level(*dst, 1, 0), D);
-    EXPECT_EQ(Level(*dst, 0, 1), D);
-    EXPECT_EQ(Level(*dst, 1, 1), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
+    EXPECT_EQ(Pixel(*dst, 0, 0), 255u);
+    EXPECT_EQ(Pixel(*dst, 1, 0), D);
+    EXPECT_EQ(Pixel(*dst, 0, 1), D);
+    EXPECT_EQ(Pixel(*dst, 1, 1), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
 }
 
 TEST(Vorb_BitmapA8, BlitColorReadsAGlyphAlongItsOwnRows)
@@ -191,19 +86,19 @@ TEST(Vorb_BitmapA8, BlitColorReadsAGlyphAlongItsOwnRows)
     // A glyph over caller memory, read along its own rows.
     unsigned char glyph[] = {0, 0xFF, 0x80, 0xFF, 0, 0};
     Vorb_BitmapA8 coverage(nullptr, 3, 2, true, glyph);
-    A8Ptr dst = MakeA8(2, 2, D);
+    BitmapPtr dst = MakeFormat(T, 2, 2, D);
     dst->BlitColor(&coverage, 2, 2, 1, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
-    EXPECT_EQ(Level(*dst, 0, 0), 255u);
-    EXPECT_EQ(Level(*dst, 1, 0), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
-    EXPECT_EQ(Level(*dst, 0, 1), D);
-    EXPECT_EQ(Level(*dst, 1, 1), D);
+    EXPECT_EQ(Pixel(*dst, 0, 0), 255u);
+    EXPECT_EQ(Pixel(*dst, 1, 0), a8ref::GreyMix(D, 0xFFFFFFu, 0x80));
+    EXPECT_EQ(Pixel(*dst, 0, 1), D);
+    EXPECT_EQ(Pixel(*dst, 1, 1), D);
 }
 
 TEST(Vorb_BitmapA8, BlitsClipToTheClipRectangleAndTheSource)
 {
     VorbFixture vorb;
-    A8Ptr src = MakeA8(3, 3, 0xEE);
-    A8Ptr dst = MakeA8(5, 5, D);
+    BitmapPtr src = MakeFormat(T, 3, 3, 0xEE);
+    BitmapPtr dst = MakeFormat(T, 5, 5, D);
     dst->SetCliprect(1, 1, 3, 3);
     dst->Blit(src.get(), 10, 10, 1, 1, 0, 2, 0, 200, 0);
     dst->BlitColor(src.get(), 10, 10, 1, 1, 3, 0, 0xFFFFFFFFu, 0, 255);
@@ -218,7 +113,7 @@ TEST(Vorb_BitmapA8, BlitsClipToTheClipRectangleAndTheSource)
             const unsigned expected = blitted   ? a8ref::Mix(D, 0xEE, 200)
                                       : covered ? a8ref::GreyMix(D, 0xFFFFFFu, 0xEE)
                                                 : D;
-            EXPECT_EQ(Level(*dst, x, y), expected) << x << "," << y;
+            EXPECT_EQ(Pixel(*dst, x, y), expected) << x << "," << y;
         }
     }
 }
@@ -226,31 +121,13 @@ TEST(Vorb_BitmapA8, BlitsClipToTheClipRectangleAndTheSource)
 TEST(Vorb_BitmapA8, DebugFontCharWritesTheLowByte)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
+    BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFFFFFF33u, 0x33u, D);
 
-    A8Ptr bitmap = MakeA8(20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFFFFFF33u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Level(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0x33u : D);
-        }
-    }
-
-    A8Ptr clipped = MakeA8(20, 12, D);
+    BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0x33u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        EXPECT_EQ(Level(*clipped, i % 20, i / 20), D);
-    }
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - int(glyph.width), 2, 0x33u, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0x33u), 0u);
 }
 
@@ -263,12 +140,7 @@ TEST(Vorb_BitmapA8, DrivesARGB32AsMaskCoverageAndSource)
     Vorb_Screen* screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 4u, 4u, 1u, 0u);
     ASSERT_NE(screen, nullptr);
     std::mt19937 random(23);
-    // Weights favour 0 and 255 so that the kernels' short cuts run too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     {

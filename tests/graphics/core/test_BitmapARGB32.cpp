@@ -1,98 +1,27 @@
 #include "graphics/Argb32Reference.h"
+#include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
-#include "graphics/TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
-#include "graphics/core/Vorb_SourceReaders.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <random>
 #include <vector>
 
 namespace
 {
 using namespace argbref;
+using namespace formattest;
 
-struct Released
-{
-    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
-};
-typedef std::unique_ptr<Vorb_BitmapARGB32, Released> ArgbPtr;
-typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
-
+const unsigned T = VORB_TYPE_ARGB32;
 const uint32_t D = 0xFF204060u; // opaque destination
-
-ArgbPtr MakeArgb(unsigned width, unsigned height, uint32_t fill)
-{
-    ArgbPtr bitmap(new Vorb_BitmapARGB32(nullptr, width, height, false, nullptr));
-    bitmap->Clear(fill);
-    return bitmap;
-}
-
-uint32_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
-{
-    uint32_t p;
-    std::memcpy(
-        &p, static_cast<const unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 4, 4);
-    return p;
-}
-
-void SetPixel(Vorb_Bitmap& bitmap, unsigned x, unsigned y, uint32_t p)
-{
-    std::memcpy(static_cast<unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 4, &p,
-                4);
-}
-
-// Stores value at (x, y) in the layout of the bitmap's type.
-void SetTyped(TestPlainBitmap& bitmap, unsigned x, unsigned y, uint32_t value)
-{
-    switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
-    {
-    case 4:
-        bitmap.Set<uint32_t>(x, y, value);
-        break;
-    case 2:
-        bitmap.Set<uint16_t>(x, y, static_cast<uint16_t>(value));
-        break;
-    case 1:
-        bitmap.Set<uint8_t>(x, y, static_cast<uint8_t>(value));
-        break;
-    default:
-        break;
-    }
-}
-
-PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
-{
-    PlainPtr bitmap(new TestPlainBitmap(type, width, height));
-    for (unsigned y = 0; y < height; ++y)
-    {
-        for (unsigned x = 0; x < width; ++x)
-        {
-            SetTyped(*bitmap, x, y, value);
-        }
-    }
-    return bitmap;
-}
-
-// Draws onto the middle pixel of a row of three and checks that the neighbours stay as they were.
-template <class Draw> uint32_t DrawMiddle(uint32_t d, Draw draw)
-{
-    ArgbPtr dst = MakeArgb(3, 1, d);
-    draw(*dst);
-    EXPECT_EQ(Pixel(*dst, 0, 0), d);
-    EXPECT_EQ(Pixel(*dst, 2, 0), d);
-    return Pixel(*dst, 1, 0);
-}
 } // namespace
 
 TEST(Vorb_BitmapARGB32, UnlockRecomputesHasAlpha)
 {
     VorbFixture vorb;
-    ArgbPtr bitmap(new Vorb_BitmapARGB32(nullptr, 5, 4, false, nullptr));
+    BitmapPtr bitmap(new Vorb_BitmapARGB32(nullptr, 5, 4, false, nullptr));
     EXPECT_EQ(bitmap->GetType(), unsigned(VORB_TYPE_ARGB32));
     EXPECT_EQ(bitmap->GetPitch(), 20u);
     EXPECT_TRUE(bitmap->HasAlpha()) << "true until the first Unlock";
@@ -118,7 +47,7 @@ TEST(Vorb_BitmapARGB32, CallerClippedFillStartsAtTheMemory)
 {
     VorbFixture vorb;
     // Negative coordinates under the caller-clipped flag start at the first pixel of the memory.
-    ArgbPtr bitmap = MakeArgb(4, 2, 0);
+    BitmapPtr bitmap = MakeFormat(T, 4, 2, 0);
     bitmap->FillRect(2, 1, -3, 1, 0xFFABCDEFu, VORB_FLAG_CLIPPED);
     EXPECT_EQ(Pixel(*bitmap, 0, 0), 0xFFABCDEFu);
     EXPECT_EQ(Pixel(*bitmap, 1, 0), 0xFFABCDEFu);
@@ -132,17 +61,14 @@ TEST(Vorb_BitmapARGB32, BlitAlphaNeedsAMaskThatCoversTheSource)
     PlainPtr src = MakeSource(VORB_TYPE_ARGB32, 0xFFFFFFFFu, 4, 4);
     PlainPtr mask = MakeSource(VORB_TYPE_A8, 0xFF, 2, 2);
 
-    ArgbPtr wide = MakeArgb(4, 4, D);
+    BitmapPtr wide = MakeFormat(T, 4, 4, D);
     wide->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(Pixel(*wide, i % 4, i / 4), D);
-    }
+    ExpectEveryPixel(*wide, D);
     wide->BlitAlpha(src.get(), mask.get(), 2, 2, 1, 1, 0, 0, 0, 255);
     EXPECT_EQ(Pixel(*wide, 0, 0), D) << "the mask is read at the source position";
 
     // Clipping to a smaller destination leaves a rectangle the mask does cover.
-    ArgbPtr narrow = MakeArgb(2, 2, D);
+    BitmapPtr narrow = MakeFormat(T, 2, 2, D);
     narrow->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     EXPECT_EQ(Pixel(*narrow, 1, 1), MixLinear(D, 0xFFFFFFFFu, 255));
 }
@@ -156,7 +82,7 @@ TEST(Vorb_BitmapARGB32, Blit2ColorReadsAWideSourceOneBytePerPixel)
     PlainPtr wide(new TestPlainBitmap(VORB_TYPE_ARGB32, 3, 2));
     wide->Set<uint8_t>(1, 0, 0x86);
     wide->Set<uint8_t>(2, 1, 0x86);
-    ArgbPtr dst = MakeArgb(2, 2, D);
+    BitmapPtr dst = MakeFormat(T, 2, 2, D);
     dst->Blit2Color(wide.get(), 2, 2, 1, 0, 0, 0, c1, c2, 0, 255);
     EXPECT_EQ(Pixel(*dst, 0, 0), c2);
     EXPECT_EQ(Pixel(*dst, 1, 0), D);
@@ -164,75 +90,11 @@ TEST(Vorb_BitmapARGB32, Blit2ColorReadsAWideSourceOneBytePerPixel)
     EXPECT_EQ(Pixel(*dst, 1, 1), c2);
 }
 
-TEST(Vorb_BitmapARGB32, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    ArgbPtr dst = MakeArgb(4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE8, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 255, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 128);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
-    EXPECT_FALSE(rle->IsLocked());
-    // Clipped away: nothing to decode.
-    dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
-    EXPECT_EQ(rle->locks, 2u);
-}
-
-TEST(Vorb_BitmapARGB32, OpaqueCopyEqualsThePerPixelPath)
-{
-    VorbFixture vorb;
-    std::mt19937 random(3);
-    PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, 9, 7));
-    for (unsigned y = 0; y < 7; ++y)
-    {
-        for (unsigned x = 0; x < 9; ++x)
-        {
-            src->Set<uint32_t>(x, y, static_cast<uint32_t>(random()));
-        }
-    }
-    ArgbPtr copied = MakeArgb(8, 6, D);
-    ArgbPtr perPixel = MakeArgb(8, 6, D);
-    copied->SetCliprect(1, 0, 6, 4);
-    perPixel->SetCliprect(1, 0, 6, 4);
-    copied->Blit(src.get(), 9, 7, 1, 2, -1, 1, 0, 255, 0);
-    perPixel->Blit(src.get(), 9, 7, 1, 2, -1, 1, VORB_FLAG_BILINEAR, 255, 0);
-    for (unsigned y = 0; y < 6; ++y)
-    {
-        for (unsigned x = 0; x < 8; ++x)
-        {
-            const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 4;
-            const uint32_t expected = inside ? Pixel(*src, x + 2, y + 1) : D;
-            EXPECT_EQ(Pixel(*copied, x, y), expected) << x << "," << y;
-            EXPECT_EQ(Pixel(*perPixel, x, y), expected) << x << "," << y;
-        }
-    }
-}
-
-TEST(Vorb_BitmapARGB32, CopyOntoItselfMovesOverlappingRows)
-{
-    VorbFixture vorb;
-    ArgbPtr bitmap = MakeArgb(8, 2, 0);
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        SetPixel(*bitmap, x, 0, x);
-        SetPixel(*bitmap, x, 1, 100 + x);
-    }
-    bitmap->Blit(bitmap.get(), 6, 2, 0, 0, 2, 0, 0, 255, 0);
-    const uint32_t row0[] = {0, 1, 0, 1, 2, 3, 4, 5};
-    const uint32_t row1[] = {100, 101, 100, 101, 102, 103, 104, 105};
-    for (unsigned x = 0; x < 8; ++x)
-    {
-        EXPECT_EQ(Pixel(*bitmap, x, 0), row0[x]);
-        EXPECT_EQ(Pixel(*bitmap, x, 1), row1[x]);
-    }
-}
-
 TEST(Vorb_BitmapARGB32, CallerClippedNegativeDestinationStartsAtTheMemory)
 {
     VorbFixture vorb;
     PlainPtr src = MakeSource(VORB_TYPE_ARGB32, 0xFF0000FFu, 2, 1);
-    ArgbPtr dst = MakeArgb(4, 2, D);
+    BitmapPtr dst = MakeFormat(T, 4, 2, D);
     dst->Blit(src.get(), 2, 1, 0, 0, 3, -1, VORB_FLAG_CLIPPED, 255, 0);
     EXPECT_EQ(Pixel(*dst, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(Pixel(*dst, 1, 0), 0xFF0000FFu);
@@ -269,12 +131,7 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
 {
     VorbFixture vorb;
     std::mt19937 random(19 + GetParam());
-    // Weights favour 0 and 255 so that whole blocks of four take the short cuts too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
@@ -300,7 +157,7 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
         }
         auto fresh = [&]()
         {
-            ArgbPtr dst = MakeArgb(width, height, 0);
+            BitmapPtr dst = MakeFormat(T, width, height, 0);
             for (unsigned i = 0; i < width * height; ++i)
             {
                 SetPixel(*dst, i % width, i / width, before[i]);
@@ -308,15 +165,15 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
             return dst;
         };
         const uint32_t colour = static_cast<uint32_t>(random());
-        ArgbPtr own = fresh();
-        ArgbPtr underA8 = fresh();
-        ArgbPtr underArgb = fresh();
-        ArgbPtr covered = fresh();
+        BitmapPtr own = fresh();
+        BitmapPtr underA8 = fresh();
+        BitmapPtr underArgb = fresh();
+        BitmapPtr covered = fresh();
         own->BlitAlpha(src.get(), nullptr, w, height, srcX, 0, 0, 0, 0, 255);
         underA8->BlitAlpha(src.get(), a8.get(), w, height, srcX, 0, 0, 0, 0, 255);
         underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, srcX, 0, 0, 0, 0, 255);
         covered->BlitColor(a8.get(), w, height, srcX, 0, 0, 0, colour, 0, 255);
-        ArgbPtr filled = fresh();
+        BitmapPtr filled = fresh();
         filled->FillRect(w, height - 1, 0, 1, colour | 0xFF000000u, 0);
         for (unsigned y = 0; y < height; ++y)
         {
@@ -346,45 +203,25 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
 TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
-
-    ArgbPtr bitmap = MakeArgb(20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFF00FF00u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0xFF00FF00u : D);
-        }
-    }
+    const DebugGlyph glyph('A');
+    const int width = int(glyph.width);
+    BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFF00FF00u, 0xFF00FF00u, D);
 
     // Right edge at x + width = x2 still draws; one further and the glyph is left out, width returned all the
     // same.
-    ArgbPtr edge = MakeArgb(20, 12, D);
+    BitmapPtr edge = MakeFormat(T, 20, 12, D);
     edge->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(edge->DebugFontChar('A', 9 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
-    bool drawn = false;
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        drawn = drawn || Pixel(*edge, i % 20, i / 20) != D;
-    }
-    EXPECT_TRUE(drawn);
+    ExpectGlyphDrawn(*edge, glyph, 9 - width, 2, 0xFF00FF00u, 0xFF00FF00u, D);
 
-    ArgbPtr clipped = MakeArgb(20, 12, D);
+    BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0xFF00FF00u), unsigned(glyphWidth));
-    EXPECT_EQ(clipped->DebugFontChar('A', 1, 3, 0xFF00FF00u), unsigned(glyphWidth)) << "bottom at y2 + 1";
-    EXPECT_EQ(clipped->DebugFontChar('A', -1, 0, 0xFF00FF00u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - width, 2, 0xFF00FF00u, D);
     {
-        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
+        SCOPED_TRACE("bottom at y2 + 1");
+        ExpectGlyphLeftOut(*clipped, glyph, 1, 3, 0xFF00FF00u, D);
     }
+    ExpectGlyphLeftOut(*clipped, glyph, -1, 0, 0xFF00FF00u, D);
     EXPECT_EQ(clipped->DebugFontChar(' ', 0, 0, 0xFF00FF00u), 0u);
 }
 

@@ -2,12 +2,9 @@
 #include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
 
-#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB4444.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
-#include <random>
 #include <vector>
 
 namespace
@@ -105,147 +102,31 @@ TEST(Vorb_BitmapARGB4444, MaskMustCoverTheSource)
         BitmapPtr dst = MakeFormat(T, 4, 4, D);
         dst->BlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 255);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-        for (unsigned i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D) << i;
-        }
+        ExpectEveryPixel(*dst, D);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 0, 0, 0, 0, 0, 255);
         EXPECT_NE(Pixel(*dst, 1, 1), D) << "a mask that holds the rectangle is read";
     }
 }
 
-TEST(Vorb_BitmapARGB4444, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    BitmapPtr dst = MakeFormat(T, 4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE8, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 255, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 128);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
-    EXPECT_EQ(rle->locks, 2u) << "clipped away: nothing to decode";
-}
-
 TEST(Vorb_BitmapARGB4444, DebugFontCharWritesTheLow16Bits)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xABCD1234u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                      glyph[y * glyphWidth + x] ? 0x1234u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xABCD1234u, 0x1234u, D);
     BitmapPtr clipped = MakeFormat(T, 20, 12, D);
     clipped->SetCliprect(0, 0, 9, 10);
-    EXPECT_EQ(clipped->DebugFontChar('A', 10 - int(glyphWidth), 2, 0x1234u), unsigned(glyphWidth));
-    for (unsigned i = 0; i < 240; ++i)
-    {
-        EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D);
-    }
+    ExpectGlyphLeftOut(*clipped, glyph, 10 - int(glyph.width), 2, 0x1234u, D);
 }
 
-// Rows long enough for the vector levels: every level, whole blocks of 0 and 255 weights included, must give
-// the per-pixel rules.
 TEST(Vorb_BitmapARGB4444, WideRowsEqualThePerPixelRulesAtEveryLevel)
 {
     VorbFixture vorb;
-    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
-    std::mt19937 random(4444);
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
-    const unsigned width = 77;
-    const unsigned height = 2;
-    for (Vorb_ARGB32Rows::Level level :
-         {Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
-    {
-        if (!Vorb_ARGB32Rows::SetLevel(level))
-        {
-            continue;
-        }
-        SCOPED_TRACE(level);
-        for (int round = 0; round < 20; ++round)
-        {
-            PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
-            PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            std::vector<uint32_t> before(width * height);
-            // Runs of eight share a weight so that whole vectors take the short cuts.
-            uint32_t w8 = 0;
-            uint32_t w32 = 0;
-            for (unsigned i = 0; i < width * height; ++i)
-            {
-                if (i % 8 == 0)
-                {
-                    w8 = weight();
-                    w32 = weight();
-                }
-                const unsigned x = i % width;
-                const unsigned y = i / width;
-                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
-                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(random() % 3 == 0 ? weight() : w8));
-                argbMask->Set<uint32_t>(x, y, (w32 << 24) | (random() & 0xFFFFFF));
-                before[i] = random() & 0xFFFF;
-            }
-            const unsigned w = 1 + random() % width;
-            const uint32_t colour = static_cast<uint32_t>(random());
-            auto fresh = [&]()
-            {
-                BitmapPtr dst = MakeFormat(T, width, height, 0);
-                for (unsigned i = 0; i < width * height; ++i)
-                {
-                    SetPixel(*dst, i % width, i / width, before[i]);
-                }
-                return dst;
-            };
-            BitmapPtr own = fresh();
-            BitmapPtr underA8 = fresh();
-            BitmapPtr underArgb = fresh();
-            BitmapPtr covered = fresh();
-            own->BlitAlpha(src.get(), nullptr, w, height, 0, 0, 0, 0, 0, 255);
-            underA8->BlitAlpha(src.get(), a8.get(), w, height, 0, 0, 0, 0, 0, 255);
-            underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, 0, 0, 0, 0, 0, 255);
-            covered->BlitColor(a8.get(), w, height, 0, 0, 0, 0, colour, 0, 255);
-            for (unsigned y = 0; y < height; ++y)
-            {
-                for (unsigned x = 0; x < width; ++x)
-                {
-                    const uint32_t d = before[y * width + x];
-                    if (x >= w)
-                    {
-                        ASSERT_EQ(Pixel(*own, x, y), d);
-                        ASSERT_EQ(Pixel(*covered, x, y), d);
-                        continue;
-                    }
-                    const uint32_t s = Pixel(*src, x, y);
-                    const unsigned s4444 = ref4444::Narrow(s);
-                    const unsigned m8 = Pixel(*a8, x, y);
-                    const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
-                    ASSERT_EQ(Pixel(*own, x, y), ref4444::MixLinear(d, s4444, s >> 24))
-                        << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underA8, x, y), ref4444::MixLinear(d, s4444, m8))
-                        << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underArgb, x, y), ref4444::MixLinear(d, s4444, m32))
-                        << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*covered, x, y),
-                              m8 == 255 ? ref4444::Narrow(colour) : ref4444::OpaqueMix(d, colour, m8))
-                        << round << ":" << x << "," << y;
-                }
-            }
-        }
-    }
-    Vorb_ARGB32Rows::SetLevel(widest);
+    ExpectWideRowsEqualThePerPixelRules({T, 4444, 0xFFFF,
+                                         [](uint32_t d, uint32_t s, unsigned w) -> uint32_t
+                                         { return ref4444::MixLinear(d, ref4444::Narrow(s), w); },
+                                         [](uint32_t d, uint32_t colour, unsigned m) -> uint32_t {
+                                             return m == 255 ? ref4444::Narrow(colour)
+                                                             : ref4444::OpaqueMix(d, colour, m);
+                                         }});
 }

@@ -1,14 +1,11 @@
+#include "graphics/FormatTestHelpers.h"
 #include "graphics/Rgb16Reference.h"
 #include "graphics/TestBitmap.h"
-#include "graphics/TestPlainBitmap.h"
 
 #include "graphics/core/Vorb_BitmapRGB555.h"
 #include "graphics/core/Vorb_BitmapRGB565.h"
-#include "graphics/core/Vorb_DebugFont.h"
-#include "graphics/core/Vorb_SourceReaders.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -16,74 +13,10 @@ using namespace rgb16ref;
 
 namespace
 {
-struct Released
-{
-    void operator()(Vorb_Bitmap* bitmap) const { bitmap->Release(); }
-};
-typedef std::unique_ptr<Vorb_Bitmap, Released> BitmapPtr;
-typedef std::unique_ptr<TestPlainBitmap, Released> PlainPtr;
+using namespace formattest;
 
 const unsigned K = VORB_FLAG_COLORKEY;
 const unsigned D = 0x1234; // destination pixel of both formats
-
-BitmapPtr Make(unsigned type, unsigned width, unsigned height, unsigned fill)
-{
-    BitmapPtr bitmap(
-        type == VORB_TYPE_RGB565
-            ? static_cast<Vorb_Bitmap*>(new Vorb_BitmapRGB565(nullptr, width, height, false, nullptr))
-            : static_cast<Vorb_Bitmap*>(new Vorb_BitmapRGB555(nullptr, width, height, false, nullptr)));
-    bitmap->Clear(fill);
-    return bitmap;
-}
-
-uint16_t Pixel(const Vorb_Bitmap& bitmap, unsigned x, unsigned y)
-{
-    uint16_t p;
-    std::memcpy(
-        &p, static_cast<const unsigned char*>(bitmap.GetMemory()) + size_t(y) * bitmap.GetPitch() + x * 2, 2);
-    return p;
-}
-
-void SetTyped(TestPlainBitmap& bitmap, unsigned x, unsigned y, uint32_t value)
-{
-    switch (Vorb_WholeBytesPerPixel(bitmap.GetType()))
-    {
-    case 4:
-        bitmap.Set<uint32_t>(x, y, value);
-        break;
-    case 2:
-        bitmap.Set<uint16_t>(x, y, static_cast<uint16_t>(value));
-        break;
-    case 1:
-        bitmap.Set<uint8_t>(x, y, static_cast<uint8_t>(value));
-        break;
-    default:
-        break;
-    }
-}
-
-PlainPtr MakeSource(unsigned type, uint32_t value, unsigned width = 1, unsigned height = 1)
-{
-    PlainPtr bitmap(new TestPlainBitmap(type, width, height));
-    for (unsigned y = 0; y < height; ++y)
-    {
-        for (unsigned x = 0; x < width; ++x)
-        {
-            SetTyped(*bitmap, x, y, value);
-        }
-    }
-    return bitmap;
-}
-
-// Draws onto the middle pixel of a row of three and checks that the neighbours stay as they were.
-template <class Draw> unsigned DrawMiddle(unsigned type, unsigned d, Draw draw)
-{
-    BitmapPtr dst = Make(type, 3, 1, d);
-    draw(*dst);
-    EXPECT_EQ(Pixel(*dst, 0, 0), d);
-    EXPECT_EQ(Pixel(*dst, 2, 0), d);
-    return Pixel(*dst, 1, 0);
-}
 } // namespace
 
 TEST(Vorb_BitmapRGB16, LayoutAndScreens)
@@ -133,28 +66,6 @@ TEST(Vorb_BitmapRGB16, ClearWritesExactlyThePixels)
     }
 }
 
-TEST(Vorb_BitmapRGB16, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    struct Case
-    {
-        unsigned dstType;
-        unsigned srcType;
-        unsigned locks;
-    };
-    const Case cases[] = {{6, 2, 1}, {6, 3, 1}, {7, 2, 0}, {7, 3, 0}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.dstType << " from " << c.srcType);
-        BitmapPtr dst = Make(c.dstType, 4, 4, D);
-        PlainPtr src(new TestPlainBitmap(c.srcType, 4, 4));
-        dst->Blit(src.get(), 2, 2, 0, 0, 0, 0, 0, 255, 0);
-        dst->BlitAlpha(src.get(), nullptr, 2, 2, 0, 0, 0, 0, 0, 255);
-        EXPECT_EQ(src->locks, 2 * c.locks);
-        EXPECT_EQ(src->unlocks, 2 * c.locks);
-    }
-}
-
 // A mask is read at the source position and must hold the whole rectangle there.
 TEST(Vorb_BitmapRGB16, BlitAlphaNeedsAMaskThatCoversTheSource)
 {
@@ -166,12 +77,9 @@ TEST(Vorb_BitmapRGB16, BlitAlphaNeedsAMaskThatCoversTheSource)
         PlainPtr shortMask = MakeSource(VORB_TYPE_A8, 0xFF, 3, 2);
         PlainPtr mask = MakeSource(VORB_TYPE_A8, 0, 4, 2);
         mask->Set<uint8_t>(3, 1, 255);
-        BitmapPtr dst = Make(type, 4, 2, D);
+        BitmapPtr dst = MakeFormat(type, 4, 2, D);
         dst->BlitAlpha(src.get(), shortMask.get(), 2, 2, 2, 0, 0, 0, 0, 255);
-        for (unsigned i = 0; i < 8; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D);
-        }
+        ExpectEveryPixel(*dst, D);
         dst->BlitAlpha(src.get(), mask.get(), 2, 2, 2, 0, 0, 0, 0, 255);
         const unsigned white = type == VORB_TYPE_RGB565 ? 0xFFFFu : 0x7FFFu;
         for (unsigned i = 0; i < 8; ++i)
@@ -187,14 +95,14 @@ TEST(Vorb_BitmapRGB16, RowCopyEqualsThePixelPath)
     std::mt19937 random(3);
     for (unsigned type : {unsigned(VORB_TYPE_RGB565), unsigned(VORB_TYPE_RGB555)})
     {
-        BitmapPtr src = Make(type, 13, 5, 0);
+        BitmapPtr src = MakeFormat(type, 13, 5, 0);
         for (unsigned i = 0; i < 13 * 5; ++i)
         {
             const uint16_t p = static_cast<uint16_t>(random() | 1u); // never the key 0
             std::memcpy(static_cast<unsigned char*>(src->GetMemory()) + 2 * i, &p, 2);
         }
-        BitmapPtr copied = Make(type, 13, 5, D);
-        BitmapPtr walked = Make(type, 13, 5, D);
+        BitmapPtr copied = MakeFormat(type, 13, 5, D);
+        BitmapPtr walked = MakeFormat(type, 13, 5, D);
         copied->Blit(src.get(), 9, 4, 3, 1, 2, 0, 0, 255, 0);
         walked->Blit(src.get(), 9, 4, 3, 1, 2, 0, K, 255, 0);
         for (unsigned i = 0; i < 13 * 5; ++i)
@@ -213,32 +121,15 @@ TEST(Vorb_BitmapRGB16, RowCopyEqualsThePixelPath)
 TEST(Vorb_BitmapRGB16, DebugFontCharStoresTheDeviceColour)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('A', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
+    const DebugGlyph glyph('A');
     for (unsigned type : {unsigned(VORB_TYPE_RGB565), unsigned(VORB_TYPE_RGB555)})
     {
         SCOPED_TRACE(type);
-        BitmapPtr bitmap = Make(type, 20, 12, D);
-        EXPECT_EQ(bitmap->DebugFontChar('A', 2, 1, 0xFFFF8001u), unsigned(glyphWidth));
-        for (long y = 0; y < glyphHeight; ++y)
-        {
-            for (long x = 0; x < glyphWidth; ++x)
-            {
-                EXPECT_EQ(Pixel(*bitmap, unsigned(2 + x), unsigned(1 + y)),
-                          glyph[y * glyphWidth + x] ? 0x8001u : D);
-            }
-        }
-        BitmapPtr clipped = Make(type, 20, 12, D);
+        BitmapPtr bitmap = MakeFormat(type, 20, 12, D);
+        ExpectGlyphDrawn(*bitmap, glyph, 2, 1, 0xFFFF8001u, 0x8001u, D);
+        BitmapPtr clipped = MakeFormat(type, 20, 12, D);
         clipped->SetCliprect(0, 0, 5, 5);
-        EXPECT_EQ(clipped->DebugFontChar('A', 2, 1, 0xFFFFu), unsigned(glyphWidth));
-        for (unsigned i = 0; i < 240; ++i)
-        {
-            EXPECT_EQ(Pixel(*clipped, i % 20, i / 20), D) << "a glyph not wholly inside is left out";
-        }
+        ExpectGlyphLeftOut(*clipped, glyph, 2, 1, 0xFFFFu, D);
     }
 }
 
@@ -248,12 +139,7 @@ TEST(Vorb_BitmapRGB16, WideRowsEqualThePixelRules)
 {
     VorbFixture vorb;
     std::mt19937 random(11);
-    // Weights favour 0 and 255 so that whole groups of eight take the short cuts too.
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
+    auto weight = [&random]() { return RandomWeight(random); };
     const unsigned width = 37;
     const unsigned height = 3;
     PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
@@ -280,7 +166,7 @@ TEST(Vorb_BitmapRGB16, WideRowsEqualThePixelRules)
         }
         auto fresh = [&]()
         {
-            BitmapPtr dst = Make(VORB_TYPE_RGB565, width, height, 0);
+            BitmapPtr dst = MakeFormat(VORB_TYPE_RGB565, width, height, 0);
             std::memcpy(dst->GetMemory(), before.data(), before.size() * 2);
             return dst;
         };

@@ -2,9 +2,7 @@
 #include "graphics/FormatTestHelpers.h"
 #include "graphics/TestBitmap.h"
 
-#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapRGB32.h"
-#include "graphics/core/Vorb_DebugFont.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -92,133 +90,23 @@ TEST(Vorb_BitmapRGB32, MasksAreReadOnlyInTheirOwnLayout)
     dst->BlitAlpha(a8.get(), wide.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(a8.get(), small.get(), 4, 4, 0, 0, 0, 0, 0, 255);
     dst->BlitAlpha(a8.get(), small.get(), 2, 2, 1, 1, 0, 0, 0, 255);
-    for (unsigned i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(Pixel(*dst, i % 4, i / 4), D) << i;
-    }
+    ExpectEveryPixel(*dst, D);
     dst->BlitAlpha(a8.get(), small.get(), 2, 2, 0, 0, 0, 0, 0, 255);
     EXPECT_EQ(Pixel(*dst, 1, 1), 0xFF474747u);
-}
-
-TEST(Vorb_BitmapRGB32, RunLengthSourcesAreLockedAndUnlocked)
-{
-    VorbFixture vorb;
-    BitmapPtr dst = MakeFormat(T, 4, 4, D);
-    PlainPtr rle = MakeSource(VORB_TYPE_RGB32RLE16, 0, 2, 2);
-    dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, 128, 0);
-    dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, 255);
-    EXPECT_EQ(rle->locks, 2u);
-    EXPECT_EQ(rle->unlocks, 2u);
 }
 
 TEST(Vorb_BitmapRGB32, DebugFontCharWritesTheColourWord)
 {
     VorbFixture vorb;
-    DebugFont_Init();
-    void* bits = nullptr;
-    long glyphWidth = 0;
-    long glyphHeight = 0;
-    ASSERT_TRUE(DebugFont_GetChar('B', &bits, glyphWidth, glyphHeight));
-    const unsigned char* glyph = static_cast<const unsigned char*>(bits);
     BitmapPtr bitmap = MakeFormat(T, 20, 12, D);
-    EXPECT_EQ(bitmap->DebugFontChar('B', 3, 2, 0xAB123456u), unsigned(glyphWidth));
-    for (long y = 0; y < glyphHeight; ++y)
-    {
-        for (long x = 0; x < glyphWidth; ++x)
-        {
-            EXPECT_EQ(Pixel(*bitmap, unsigned(3 + x), unsigned(2 + y)),
-                      glyph[y * glyphWidth + x] ? 0xAB123456u : D);
-        }
-    }
+    ExpectGlyphDrawn(*bitmap, DebugGlyph('B'), 3, 2, 0xAB123456u, 0xAB123456u, D);
     EXPECT_EQ(bitmap->DebugFontChar(' ', 0, 0, 0), 0u);
 }
 
-// Rows long enough for the vector levels: every level, whole blocks of 0 and 255 weights included, must give
-// the per-pixel rules.
 TEST(Vorb_BitmapRGB32, WideRowsEqualThePerPixelRulesAtEveryLevel)
 {
     VorbFixture vorb;
-    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
-    std::mt19937 random(32);
-    auto weight = [&random]() -> uint32_t
-    {
-        const uint32_t pick = random() % 4;
-        return pick == 0 ? 0 : pick == 1 ? 255 : random() & 0xFF;
-    };
-    const unsigned width = 77;
-    const unsigned height = 2;
-    for (Vorb_ARGB32Rows::Level level :
-         {Vorb_ARGB32Rows::LEVEL_PORTABLE, Vorb_ARGB32Rows::LEVEL_SSE2, Vorb_ARGB32Rows::LEVEL_AVX2})
-    {
-        if (!Vorb_ARGB32Rows::SetLevel(level))
-        {
-            continue;
-        }
-        SCOPED_TRACE(level);
-        for (int round = 0; round < 20; ++round)
-        {
-            PlainPtr src(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            PlainPtr a8(new TestPlainBitmap(VORB_TYPE_A8, width, height));
-            PlainPtr argbMask(new TestPlainBitmap(VORB_TYPE_ARGB32, width, height));
-            std::vector<uint32_t> before(width * height);
-            // Runs of eight share a weight so that whole vectors take the short cuts.
-            uint32_t w8 = 0;
-            uint32_t w32 = 0;
-            for (unsigned i = 0; i < width * height; ++i)
-            {
-                if (i % 8 == 0)
-                {
-                    w8 = weight();
-                    w32 = weight();
-                }
-                const unsigned x = i % width;
-                const unsigned y = i / width;
-                src->Set<uint32_t>(x, y, (weight() << 24) | (random() & 0xFFFFFF));
-                a8->Set<uint8_t>(x, y, static_cast<uint8_t>(random() % 3 == 0 ? weight() : w8));
-                argbMask->Set<uint32_t>(x, y, (w32 << 24) | (random() & 0xFFFFFF));
-                before[i] = static_cast<uint32_t>(random());
-            }
-            const unsigned w = 1 + random() % width;
-            const uint32_t colour = static_cast<uint32_t>(random());
-            auto fresh = [&]()
-            {
-                BitmapPtr dst = MakeFormat(T, width, height, 0);
-                for (unsigned i = 0; i < width * height; ++i)
-                {
-                    SetPixel(*dst, i % width, i / width, before[i]);
-                }
-                return dst;
-            };
-            BitmapPtr own = fresh();
-            BitmapPtr underA8 = fresh();
-            BitmapPtr underArgb = fresh();
-            BitmapPtr covered = fresh();
-            own->BlitAlpha(src.get(), nullptr, w, height, 0, 0, 0, 0, 0, 255);
-            underA8->BlitAlpha(src.get(), a8.get(), w, height, 0, 0, 0, 0, 0, 255);
-            underArgb->BlitAlpha(src.get(), argbMask.get(), w, height, 0, 0, 0, 0, 0, 255);
-            covered->BlitColor(a8.get(), w, height, 0, 0, 0, 0, colour, 0, 255);
-            for (unsigned y = 0; y < height; ++y)
-            {
-                for (unsigned x = 0; x < width; ++x)
-                {
-                    const uint32_t d = before[y * width + x];
-                    if (x >= w)
-                    {
-                        ASSERT_EQ(Pixel(*own, x, y), d);
-                        ASSERT_EQ(Pixel(*covered, x, y), d);
-                        continue;
-                    }
-                    const uint32_t s = Pixel(*src, x, y);
-                    const unsigned m8 = Pixel(*a8, x, y);
-                    const unsigned m32 = Pixel(*argbMask, x, y) >> 24;
-                    ASSERT_EQ(Pixel(*own, x, y), Blend(d, s, s >> 24)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underA8, x, y), Blend(d, s, m8)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*underArgb, x, y), Blend(d, s, m32)) << round << ":" << x << "," << y;
-                    ASSERT_EQ(Pixel(*covered, x, y), m8 == 255 ? colour : Opaque(d, colour, m8))
-                        << round << ":" << x << "," << y;
-                }
-            }
-        }
-    }
-    Vorb_ARGB32Rows::SetLevel(widest);
+    ExpectWideRowsEqualThePerPixelRules({T, 32, 0xFFFFFFFFu, Blend,
+                                         [](uint32_t d, uint32_t colour, unsigned m)
+                                         { return m == 255 ? colour : Opaque(d, colour, m); }});
 }

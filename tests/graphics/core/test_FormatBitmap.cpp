@@ -11,6 +11,8 @@ namespace
 using namespace formattest;
 
 const unsigned kFormats[] = {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444};
+// Formats whose plain blit copies whole rows.
+const unsigned kRowCopyFormats[] = {VORB_TYPE_RGB32, VORB_TYPE_ARGB32, VORB_TYPE_ARGB4444, VORB_TYPE_A8};
 
 // Random pixels in the format's own layout, every bit possible.
 uint32_t RandomPixel(std::mt19937& random, unsigned type)
@@ -57,7 +59,7 @@ TEST(Vorb_FormatBitmap, WholeRowCopyEqualsThePerPixelPath)
 {
     VorbFixture vorb;
     std::mt19937 random(3);
-    for (unsigned type : kFormats)
+    for (unsigned type : kRowCopyFormats)
     {
         SCOPED_TRACE(type);
         PlainPtr src(new TestPlainBitmap(type, 9, 7));
@@ -88,7 +90,7 @@ TEST(Vorb_FormatBitmap, WholeRowCopyEqualsThePerPixelPath)
 TEST(Vorb_FormatBitmap, CopyOntoItselfMovesOverlappingRows)
 {
     VorbFixture vorb;
-    for (unsigned type : kFormats)
+    for (unsigned type : kRowCopyFormats)
     {
         SCOPED_TRACE(type);
         BitmapPtr bitmap = MakeFormat(type, 8, 2, 0);
@@ -124,9 +126,43 @@ TEST(Vorb_FormatBitmap, SourcesWithoutMemoryDrawNothing)
         dst->BlitAlpha(dst.get(), empty.get(), 4, 4, 0, 0, 0, 0, 0, 255);
         dst->BlitColor(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 255);
         dst->Blit2Color(empty.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 255);
-        for (unsigned i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ(Pixel(*dst, i % 4, i / 4), 0x1234u) << i;
-        }
+        ExpectEveryPixel(*dst, 0x1234u);
+    }
+}
+
+// A run-length source is locked to decode it and unlocked again, once per drawing call that reads it; the
+// formats that cannot draw one, and a rectangle clipped away, leave it alone.
+TEST(Vorb_FormatBitmap, RunLengthSourcesAreLockedAndUnlocked)
+{
+    VorbFixture vorb;
+    struct Case
+    {
+        unsigned dstType;
+        unsigned srcType;
+        unsigned char blitAlpha;
+        unsigned char maskAlpha;
+        unsigned locks; // per drawing call
+    };
+    const Case cases[] = {
+        {VORB_TYPE_ARGB32, VORB_TYPE_RGB32RLE8, 255, 128, 1},
+        {VORB_TYPE_ARGB4444, VORB_TYPE_RGB32RLE8, 255, 128, 1},
+        {VORB_TYPE_RGB32, VORB_TYPE_RGB32RLE16, 128, 255, 1},
+        {VORB_TYPE_RGB565, VORB_TYPE_RGB32RLE8, 255, 255, 1},
+        {VORB_TYPE_RGB565, VORB_TYPE_RGB32RLE16, 255, 255, 1},
+        {VORB_TYPE_RGB555, VORB_TYPE_RGB32RLE8, 255, 255, 0},
+        {VORB_TYPE_RGB555, VORB_TYPE_RGB32RLE16, 255, 255, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dstType << " from " << c.srcType);
+        BitmapPtr dst = MakeFormat(c.dstType, 4, 4, 0x1234);
+        PlainPtr rle = MakeSource(c.srcType, 0, 2, 2);
+        dst->Blit(rle.get(), 2, 2, 0, 0, 1, 1, 0, c.blitAlpha, 0);
+        dst->BlitAlpha(rle.get(), nullptr, 2, 2, 0, 0, 1, 1, 0, c.maskAlpha);
+        EXPECT_EQ(rle->locks, 2 * c.locks);
+        EXPECT_EQ(rle->unlocks, 2 * c.locks);
+        EXPECT_FALSE(rle->IsLocked());
+        dst->Blit(rle.get(), 2, 2, 0, 0, 10, 10, 0, 255, 0);
+        EXPECT_EQ(rle->locks, 2 * c.locks) << "clipped away: nothing to decode";
     }
 }

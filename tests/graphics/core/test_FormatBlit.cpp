@@ -63,6 +63,15 @@ struct ColourCase
     uint32_t expected;
 };
 
+// The colours the formats of 32-bit colours are cleared and drawn with.
+struct ArgbColours
+{
+    static constexpr uint32_t kClearColour = 0x12345678u;
+    static constexpr uint32_t kColour = 0x80FF2000u;
+    static constexpr uint32_t kFirst = 0xFF0000FFu;
+    static constexpr uint32_t kSecond = 0x80FF0000u;
+};
+
 namespace argb32
 {
 using namespace argbref;
@@ -70,15 +79,11 @@ using namespace argbref;
 const uint32_t D = 0xFF204060u;  // opaque destination
 const uint32_t DT = 0x80204060u; // translucent destination
 
-struct Rules
+struct Rules : ArgbColours
 {
     static constexpr const char* kName = "ARGB32";
     static constexpr unsigned kType = VORB_TYPE_ARGB32;
-    static constexpr uint32_t kClearColour = 0x12345678u;
     static constexpr uint32_t kCleared = 0x12345678u;
-    static constexpr uint32_t kColour = 0x80FF2000u;
-    static constexpr uint32_t kFirst = 0xFF0000FFu;
-    static constexpr uint32_t kSecond = 0x80FF0000u;
 
     static std::vector<FillCase> FillCases()
     {
@@ -414,15 +419,11 @@ uint32_t Opaque(uint32_t d, uint32_t c, unsigned w)
     return MixChannels(d, c, static_cast<int>(w), 8) | 0xFF000000u;
 }
 
-struct Rules
+struct Rules : ArgbColours
 {
     static constexpr const char* kName = "RGB32";
     static constexpr unsigned kType = VORB_TYPE_RGB32;
-    static constexpr uint32_t kClearColour = 0x12345678u;
     static constexpr uint32_t kCleared = 0x12345678u;
-    static constexpr uint32_t kColour = 0x80FF2000u;
-    static constexpr uint32_t kFirst = 0xFF0000FFu;
-    static constexpr uint32_t kSecond = 0x80FF0000u;
 
     static std::vector<FillCase> FillCases()
     {
@@ -571,16 +572,12 @@ const uint32_t S565 = 0xA5D3u; // RGB565 red 20, green 46, blue 19
 const uint32_t S565As4444 = 0xFAB9u;
 const uint32_t S565Wide = 0xA5BA9Cu;
 
-struct Rules
+struct Rules : ArgbColours
 {
     static constexpr const char* kName = "ARGB4444";
     static constexpr unsigned kType = VORB_TYPE_ARGB4444;
-    // Only the low 16 bits are stored.
-    static constexpr uint32_t kClearColour = 0x12345678u;
+    // Only the low 16 bits of the clear colour are stored.
     static constexpr uint32_t kCleared = 0x5678u;
-    static constexpr uint32_t kColour = 0x80FF2000u;
-    static constexpr uint32_t kFirst = 0xFF0000FFu;
-    static constexpr uint32_t kSecond = 0x80FF0000u;
 
     static std::vector<FillCase> FillCases()
     {
@@ -1086,10 +1083,7 @@ TYPED_TEST(Vorb_FormatBlit, ClearIgnoresTheClipRectangle)
     ASSERT_NE(bitmap, nullptr);
     bitmap->SetCliprect(1, 1, 2, 1);
     bitmap->Clear(TypeParam::kClearColour);
-    for (unsigned i = 0; i < 15; ++i)
-    {
-        EXPECT_EQ(Pixel(*bitmap, i % 5, i / 5), TypeParam::kCleared) << i;
-    }
+    ExpectEveryPixel(*bitmap, TypeParam::kCleared);
 }
 
 TYPED_TEST(Vorb_FormatBlit, FillRect)

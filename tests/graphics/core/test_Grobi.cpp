@@ -1,4 +1,4 @@
-#include "graphics/TestBitmap.h"
+#include "graphics/ScreenTest.h"
 
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
@@ -10,30 +10,8 @@
 
 namespace
 {
-struct PrimitiveDeleter
+class GrobiTest : public ScreenTest
 {
-    void operator()(Vorb_Primitive* primitive) const { primitive->Release(); }
-};
-typedef std::unique_ptr<Vorb_Primitive, PrimitiveDeleter> PrimitivePtr;
-
-class GrobiTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 8u, 8u, 1u, 0u);
-        ASSERT_NE(screen, nullptr);
-    }
-    void TearDown() override
-    {
-        if (screen != nullptr)
-        {
-            screen->Release();
-        }
-    }
-
-    VorbFixture vorb;
-    Vorb_Screen* screen = nullptr;
 };
 
 typedef std::vector<Vorb_Vector2> Points;

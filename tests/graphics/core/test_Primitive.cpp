@@ -1,4 +1,4 @@
-#include "graphics/TestBitmap.h"
+#include "graphics/ScreenTest.h"
 
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -11,35 +11,13 @@
 
 namespace
 {
-struct PrimitiveDeleter
-{
-    void operator()(Vorb_Primitive* primitive) const { primitive->Release(); }
-};
-typedef std::unique_ptr<Vorb_Primitive, PrimitiveDeleter> PrimitivePtr;
-
-class PrimitiveTest : public ::testing::Test
+class PrimitiveTest : public ScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        screen = vorb.library->CreateScreen(0u, VORB_TYPE_ARGB32, 8u, 8u, 1u, 0u);
-        ASSERT_NE(screen, nullptr);
-    }
-    void TearDown() override
-    {
-        if (screen != nullptr)
-        {
-            screen->Release();
-        }
-    }
-
     PrimitivePtr Make(unsigned kind, unsigned short count)
     {
         return PrimitivePtr(screen->CreatePrimitive(kind, count, 0));
     }
-
-    VorbFixture vorb;
-    Vorb_Screen* screen = nullptr;
 };
 
 float* Floats(Vorb_Primitive& p, unsigned index)

@@ -1,4 +1,4 @@
-#include "graphics/TestBitmap.h"
+#include "graphics/ScreenTest.h"
 
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
@@ -13,12 +13,6 @@
 
 namespace
 {
-struct PrimitiveDeleter
-{
-    void operator()(Vorb_Primitive* primitive) const { primitive->Release(); }
-};
-typedef std::unique_ptr<Vorb_Primitive, PrimitiveDeleter> PrimitivePtr;
-
 struct LineCall
 {
     Vorb_Vector2 from;

@@ -138,4 +138,24 @@ private:
     std::vector<unsigned char> m_memory;
     std::unique_ptr<Vorb_Bitmap, Released> m_bitmap;
 };
+
+// Whether the inclusive rectangle of a holds the same pixels as b, moved by (dx, dy) in b; the first that
+// differs is reported.
+inline bool SameIn(Canvas& a, Canvas& b, unsigned x1, unsigned y1, unsigned x2, unsigned y2, unsigned dx = 0,
+                   unsigned dy = 0)
+{
+    for (unsigned y = y1; y <= y2; ++y)
+    {
+        for (unsigned x = x1; x <= x2; ++x)
+        {
+            if (a.At(x, y) != b.At(x + dx, y + dy))
+            {
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << a.At(x, y) << " vs "
+                              << b.At(x + dx, y + dy);
+                return false;
+            }
+        }
+    }
+    return true;
+}
 } // namespace linetest

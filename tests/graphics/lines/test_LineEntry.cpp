@@ -12,6 +12,7 @@
 #include <memory>
 
 using linetest::Canvas;
+using linetest::SameIn;
 typedef linetest::Tables Vorb_LineEntry_;
 
 namespace
@@ -93,13 +94,7 @@ TEST_F(Vorb_LineEntry_, ThinLinesThroughTheEntry)
     {
         Canvas entry(VORB_TYPE_RGB565, 16, 12, 0);
         Line(entry, 2.0f, 5.25f, 10.0f, 5.25f, 0xFFFF, flags, 1.0f, 0.0f);
-        for (unsigned y = 0; y < 12; ++y)
-        {
-            for (unsigned x = 0; x < 16; ++x)
-            {
-                EXPECT_EQ(entry.At(x, y), direct.At(x, y)) << x << "," << y;
-            }
-        }
+        EXPECT_TRUE(SameIn(entry, direct, 0, 0, 15, 11));
     }
     Canvas plain(VORB_TYPE_RGB565, 16, 12, 0);
     Line(plain, 2.0f, 5.25f, 10.0f, 5.25f, 0xFFFF, 0x3, 1.0f, 1.0f);
@@ -130,13 +125,7 @@ TEST_F(Vorb_LineEntry_, CapsFromThreePixels)
         dot->DrawDot(10.0f, 10.0f, 0.5f * c.width, 0xFF, c.flags & 0xF0000);
         if (c.cap)
         {
-            for (unsigned x = 0; x < 10; ++x)
-            {
-                for (unsigned y = 0; y < 20; ++y)
-                {
-                    EXPECT_EQ(canvas.At(x, y), dot.At(x, y)) << x << "," << y;
-                }
-            }
+            EXPECT_TRUE(SameIn(canvas, dot, 0, 0, 9, 19));
         }
     }
     // A zero-length capped line draws its dot twice: a translucent colour shows it.
@@ -146,13 +135,7 @@ TEST_F(Vorb_LineEntry_, CapsFromThreePixels)
     dots->DrawDot(8.0f, 8.0f, 2.5f, 0x80FF0000, 0x10000);
     EXPECT_NE(twice.At(8, 8), dots.At(8, 8));
     dots->DrawDot(8.0f, 8.0f, 2.5f, 0x80FF0000, 0x10000);
-    for (unsigned y = 0; y < 20; ++y)
-    {
-        for (unsigned x = 0; x < 20; ++x)
-        {
-            EXPECT_EQ(twice.At(x, y), dots.At(x, y)) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(SameIn(twice, dots, 0, 0, 19, 19));
 
     // A capped line cut by the clip rectangle keeps its cap at the given end.
     Canvas cut(VORB_TYPE_A8, 40, 20, 0);

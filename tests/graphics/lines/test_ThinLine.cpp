@@ -10,6 +10,7 @@
 #include <vector>
 
 using linetest::Canvas;
+using linetest::SameIn;
 typedef linetest::Tables Vorb_ThinLine;
 
 namespace
@@ -236,13 +237,7 @@ TEST_F(Vorb_ThinLine, ClippedModeMatchesUnclippedInside)
         Canvas b(VORB_TYPE_RGB565, 32, 32, 0);
         Thin<Rgb565>(a, 3.3f, 7.2f, 24.2f, 16.9f, 0xF81F, flags, 0);
         Thin<Rgb565>(b, 3.3f, 7.2f, 24.2f, 16.9f, 0xF81F, flags, kClipped);
-        for (unsigned y = 0; y < 32; ++y)
-        {
-            for (unsigned x = 0; x < 24; ++x)
-            {
-                EXPECT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
-            }
-        }
+        EXPECT_TRUE(SameIn(a, b, 0, 0, 23, 31));
         EXPECT_NE(a.CountChanged(0), 0u);
     }
 }

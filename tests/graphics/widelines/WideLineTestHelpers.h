@@ -11,6 +11,7 @@
 namespace widetest
 {
 using linetest::Canvas;
+using linetest::SameIn;
 
 typedef void (*WideFn)(Vorb_Bitmap*, const Vorb_Vector2&, const Vorb_Vector2&, uint32_t, float, float,
                        unsigned, void*);
@@ -57,24 +58,6 @@ inline void Wide(WideFn fn, Canvas& canvas, float x1, float y1, float x2, float 
     fn(canvas.Get(), a, b, colour, w1, w2, flags, style);
 }
 
-// Whether two canvases of the same size hold the same pixels in the inclusive rectangle.
-inline bool SameIn(Canvas& a, Canvas& b, unsigned x1, unsigned y1, unsigned x2, unsigned y2, unsigned dx = 0,
-                   unsigned dy = 0)
-{
-    for (unsigned y = y1; y <= y2; ++y)
-    {
-        for (unsigned x = x1; x <= x2; ++x)
-        {
-            if (a.At(x, y) != b.At(x + dx, y + dy))
-            {
-                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << a.At(x, y) << " vs "
-                              << b.At(x + dx, y + dy);
-                return false;
-            }
-        }
-    }
-    return true;
-}
 // For every format and quality, draw(format, canvas, flags) on a whole 40x40 canvas and on one clipped to
 // (11, 9)-(27, 29): inside the clip the pixels are the same, outside the clipped canvas is untouched.
 template <class DrawFn> void ExpectClipRestricts(unsigned minChanged, DrawFn draw)
