@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -97,31 +98,59 @@ inline bool WaitFor(const std::function<bool()>& kCondition)
     return false;
 }
 
-// How many pixels of the box are far from the colour.
-inline int CountOtherThan(const Screenshot_t& kShot, int x0, int y0, int x1, int y1, uint32_t uiColor)
+// Whether every channel of the pixel is within iTolerance of the colour's.
+inline bool Near(uint32_t uiPixel, uint32_t uiColor, int iTolerance)
+{
+    for (int iShift : {0, 8, 16})
+    {
+        const int iDelta =
+            static_cast<int>((uiPixel >> iShift) & 0xFFu) - static_cast<int>((uiColor >> iShift) & 0xFFu);
+        if (iDelta < -iTolerance || iDelta > iTolerance)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How many pixels of the box are within iTolerance of the colour.
+inline int CountNear(const Screenshot_t& kShot, int x0, int y0, int x1, int y1, uint32_t uiColor,
+                     int iTolerance = 0)
 {
     int iCount = 0;
     for (int y = y0; y < y1; ++y)
     {
         for (int x = x0; x < x1; ++x)
         {
-            iCount += kShot.At(x, y) != uiColor ? 1 : 0;
+            iCount += Near(kShot.At(x, y), uiColor, iTolerance) ? 1 : 0;
         }
     }
     return iCount;
 }
 
-// The leftmost column of the row that shows the knob, or -1.
-inline int KnobColumn(const Screenshot_t& kShot, int y)
+// How many pixels of the box are not the colour.
+inline int CountOtherThan(const Screenshot_t& kShot, int x0, int y0, int x1, int y1, uint32_t uiColor)
+{
+    return std::max(0, x1 - x0) * std::max(0, y1 - y0) - CountNear(kShot, x0, y0, x1, y1, uiColor);
+}
+
+// The leftmost column of the row in the colour, or -1.
+inline int LeftmostOf(const Screenshot_t& kShot, int y, uint32_t uiColor)
 {
     for (int x = 0; x < kShot.m_iWidth; ++x)
     {
-        if (kShot.At(x, y) == 0x1060A0u)
+        if (kShot.At(x, y) == uiColor)
         {
             return x;
         }
     }
     return -1;
+}
+
+// The leftmost column of the row that shows the knob, or -1.
+inline int KnobColumn(const Screenshot_t& kShot, int y)
+{
+    return LeftmostOf(kShot, y, 0x1060A0u);
 }
 // Runs the program in a scratch directory; SDL_VIDEODRIVER decides its window.
 class CDemoRun : public ::testing::Test
@@ -210,6 +239,26 @@ protected:
         return kText.str();
     }
 
+    // Checks that the program ended with 0 and logged no error but those that name
+    // kTolerated; the log, for the messages of later checks.
+    std::string ExpectCleanEnd(int iCode, const std::string& kTolerated = "") const
+    {
+        const std::string kLog = Log();
+        EXPECT_EQ(iCode, 0) << kLog;
+        std::string kErrors;
+        for (size_t uiAt = kLog.find("ERROR: "); uiAt != std::string::npos;
+             uiAt = kLog.find("ERROR: ", uiAt + 1))
+        {
+            const std::string kLine = kLog.substr(uiAt, kLog.find('\n', uiAt) - uiAt);
+            if (kTolerated.empty() || kLine.find(kTolerated) == std::string::npos)
+            {
+                kErrors += kLine + "\n";
+            }
+        }
+        EXPECT_EQ("", kErrors) << kLog;
+        return kLog;
+    }
+
     std::string m_kDir;
     pid_t m_iChild = 0;
 };
@@ -253,13 +302,8 @@ inline int CheckFirstScreenshot(const Screenshot_t& kShot)
     EXPECT_TRUE(uiBody == 0x4A7DB5u || uiBody == 0x2B4F7Au || uiBody == 0x7FB2E5u) << std::hex << uiBody;
     for (const int iX : {127, 213})
     {
-        const uint32_t uiEnd = kShot.At(iX, 26);
-        for (const int iShift : {0, 8, 16})
-        {
-            EXPECT_NEAR(static_cast<int>((uiEnd >> iShift) & 0xFFu),
-                        static_cast<int>((uiBody >> iShift) & 0xFFu), 3)
-                << std::hex << uiEnd << " at " << std::dec << iX;
-        }
+        EXPECT_TRUE(Near(kShot.At(iX, 26), uiBody, 3))
+            << std::hex << kShot.At(iX, 26) << " at " << std::dec << iX;
     }
     EXPECT_EQ(kShot.At(121, 11), 0x336699u);
     EXPECT_EQ(kShot.At(218, 40), 0x336699u);
@@ -276,5 +320,16 @@ inline void CheckKnobMoved(const Screenshot_t& kAfter, int iKnobBefore)
     const int iKnobAfter = KnobColumn(kAfter, 152);
     EXPECT_GT(iKnobAfter, iKnobBefore + 60);
     EXPECT_NE(kAfter.At(iKnobBefore + 2, 152), 0x1060A0u);
+}
+
+// The demo's first screenshot as it starts, and the second after the slider's drag.
+inline void CheckSliderDrag(const std::string& kFirst, const std::string& kSecond, const std::string& kLog)
+{
+    Screenshot_t kShot;
+    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
+    const int iKnobBefore = CheckFirstScreenshot(kShot);
+    Screenshot_t kAfter;
+    ASSERT_TRUE(kAfter.Load(kSecond));
+    CheckKnobMoved(kAfter, iKnobBefore);
 }
 } // namespace demotest

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace demotest;
@@ -57,20 +58,90 @@ void PushMove(int x, int y, bool bLeftDown)
     SDL_PushEvent(&kEvent);
 }
 
-// A click at (x, y), as the mouse makes it: there, down, up.
-void Click(int x, int y)
-{
-    PushMove(x, y, false);
-    PushButton(true, x, y);
-    PushButton(false, x, y);
-}
-
 // The screenshot F1 writes next, once it is there whole.
 bool TakeScreenshot(const std::string& kName)
 {
     PushKey(SDLK_F1);
     Screenshot_t kShot;
     return WaitFor([&] { return Exists(kName) && kShot.Load(kName); });
+}
+
+void Sleep(unsigned uiMilliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(uiMilliseconds));
+}
+
+// One step of a scenario that the player thread plays; false gives the rest up, and the
+// child's alarm ends a program that was not quit.
+using Step_t = std::function<bool()>;
+
+Step_t Do(const std::function<void()>& kAct)
+{
+    return [kAct]
+    {
+        kAct();
+        return true;
+    };
+}
+
+Step_t Pause(unsigned uiMilliseconds)
+{
+    return Do([uiMilliseconds] { Sleep(uiMilliseconds); });
+}
+
+Step_t Shoot(const std::string& kName)
+{
+    return [kName] { return TakeScreenshot(kName); };
+}
+
+// The mouse moves there and presses the left button.
+Step_t Down(int x, int y)
+{
+    return Do(
+        [x, y]
+        {
+            PushMove(x, y, false);
+            PushButton(true, x, y);
+        });
+}
+
+Step_t Up(int x, int y)
+{
+    return Do([x, y] { PushButton(false, x, y); });
+}
+
+// Down and up where the mouse already is.
+Step_t Tap(int x, int y)
+{
+    return Do(
+        [x, y]
+        {
+            PushButton(true, x, y);
+            PushButton(false, x, y);
+        });
+}
+
+// A click at (x, y), as the mouse makes it: there, down, up.
+Step_t Click(int x, int y)
+{
+    return [kDown = Down(x, y), kUp = Up(x, y)] { return kDown() && kUp(); };
+}
+
+// The Quit button.
+Step_t Quit()
+{
+    return Click(60, 26);
+}
+
+Step_t Interrupt()
+{
+    return Do([] { kill(getpid(), SIGINT); });
+}
+
+// A few frames once the window is up, so that the first one is on the screen.
+Step_t Settle()
+{
+    return Pause(200);
 }
 
 class DemoTest : public CDemoRun
@@ -82,68 +153,26 @@ protected:
         CDemoRun::SetUp();
     }
 
-    // Runs the demo: once its first frames are up, a screenshot into kFirst, then
-    // kBetween, a screenshot into kSecond and a click on Quit. The program must
-    // end with 0 and log no error; the log is returned.
-    std::string RunBetweenScreenshots(const std::string& kFirst, const std::string& kSecond,
-                                      const std::function<void()>& kBetween)
+    // Runs the demo and plays the steps once its window is there. The program must end
+    // with 0 and log no error but those that name kTolerated; the log is returned.
+    std::string Play(const std::vector<Step_t>& kSteps, const std::string& kTolerated = "")
     {
         const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                              [kFirst, kSecond, kBetween]
+                              [kSteps]
                               {
                                   if (!WaitFor([] { return Window() != nullptr; }))
                                   {
                                       return;
                                   }
-                                  // A few frames, so that the first one is on the screen.
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                                  if (!TakeScreenshot(kFirst))
+                                  for (const Step_t& rkStep : kSteps)
                                   {
-                                      return;
-                                  }
-                                  kBetween();
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                  if (!TakeScreenshot(kSecond))
-                                  {
-                                      return;
-                                  }
-                                  Click(60, 26);
-                              });
-        EXPECT_EQ(iCode, 0);
-        const std::string kLog = Log();
-        EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
-        return kLog;
-    }
-
-    // Runs the demo: once its first frames are up, for each screenshot a click at (x, y),
-    // a pause of uiPause ms and the screenshot; then a click on Quit. The program must
-    // end with 0 and log no error; the log is returned.
-    std::string RunClickingBeforeEachShot(int x, int y, const std::vector<std::string>& kShots,
-                                          unsigned uiPause)
-    {
-        const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                              [x, y, kShots, uiPause]
-                              {
-                                  if (!WaitFor([] { return Window() != nullptr; }))
-                                  {
-                                      return;
-                                  }
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                                  for (const std::string& kShot : kShots)
-                                  {
-                                      Click(x, y);
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(uiPause));
-                                      if (!TakeScreenshot(kShot))
+                                      if (!rkStep())
                                       {
                                           return;
                                       }
                                   }
-                                  Click(60, 26);
                               });
-        EXPECT_EQ(iCode, 0);
-        const std::string kLog = Log();
-        EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
-        return kLog;
+        return ExpectCleanEnd(iCode, kTolerated);
     }
 };
 } // namespace
@@ -167,44 +196,17 @@ TEST_F(DemoTest, ScreenshotsShowTheDialogAndASliderDragThenQuitEndsCleanly)
     }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst, kSecond]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              // A few frames, so that the first one is on the screen.
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kFirst))
-                              {
-                                  return;
-                              }
-                              PushMove(18, 152, false);
-                              PushButton(true, 18, 152);
-                              for (int x = 30; x <= 150; x += 20)
-                              {
-                                  PushMove(x, 152, true);
-                              }
-                              PushButton(false, 150, 152);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kSecond))
-                              {
-                                  return;
-                              }
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
-
-    Screenshot_t kShot;
-    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
-    const int iKnobBefore = CheckFirstScreenshot(kShot);
-
-    Screenshot_t kAfter;
-    ASSERT_TRUE(kAfter.Load(kSecond));
-    CheckKnobMoved(kAfter, iKnobBefore);
+    const std::string kLog = Play({Settle(), Shoot(kFirst), Down(18, 152),
+                                   Do(
+                                       []
+                                       {
+                                           for (int x = 30; x <= 150; x += 20)
+                                           {
+                                               PushMove(x, 152, true);
+                                           }
+                                       }),
+                                   Up(150, 152), Pause(100), Shoot(kSecond), Quit()});
+    CheckSliderDrag(kFirst, kSecond, kLog);
 }
 
 TEST_F(DemoTest, SigintEndsTheLoopWithSuccess)
@@ -213,19 +215,10 @@ TEST_F(DemoTest, SigintEndsTheLoopWithSuccess)
     {
         GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
     }
+    // The screenshot proves the loop runs, so the handler is in place.
     const std::string kShot = Path("screenshot_0.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShot]
-                          {
-                              // The screenshot proves the loop runs, so the handler is in place.
-                              if (WaitFor([] { return Window() != nullptr; }) && TakeScreenshot(kShot))
-                              {
-                                  kill(getpid(), SIGINT);
-                              }
-                          });
-    EXPECT_EQ(iCode, 0);
+    Play({Shoot(kShot), Interrupt()});
     EXPECT_TRUE(Exists(kShot));
-    EXPECT_EQ(Log().find("ERROR: "), std::string::npos);
 }
 
 TEST_F(DemoTest, ExitCodesOfABadConfigurationAndAnUnknownOption)
@@ -250,29 +243,8 @@ TEST_F(DemoTest, AClickOnTheScrollBarsDownButtonMovesThePicture)
     }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst, kSecond]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kFirst))
-                              {
-                                  return;
-                              }
-                              Click(460, 160);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kSecond))
-                              {
-                                  return;
-                              }
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog =
+        Play({Settle(), Shoot(kFirst), Click(460, 160), Pause(100), Shoot(kSecond), Quit()});
 
     Screenshot_t kBefore;
     ASSERT_TRUE(kBefore.Load(kFirst)) << kLog;
@@ -299,30 +271,9 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
     }
     const std::string kFirst = Path("screenshot_0.bmp");
     const std::string kSecond = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst, kSecond]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kFirst))
-                              {
-                                  return;
-                              }
-                              // The section's headline.
-                              Click(300, 200);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kSecond))
-                              {
-                                  return;
-                              }
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // A click on the section's headline between the screenshots.
+    const std::string kLog =
+        Play({Settle(), Shoot(kFirst), Click(300, 200), Pause(100), Shoot(kSecond), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
@@ -330,19 +281,7 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
     ASSERT_EQ(kShot.m_iHeight, 480);
     // The frame colour 0xF0F0F0, give or take the rounding of the line's edge
     // coverage; the label's text is pure white.
-    const auto IsFrame = [&kShot](int x, int y)
-    {
-        const uint32_t uiPixel = kShot.At(x, y);
-        for (int iShift : {0, 8, 16})
-        {
-            const int iChannel = static_cast<int>((uiPixel >> iShift) & 0xFFu);
-            if (iChannel < 0xF0 - 4 || iChannel > 0xF0 + 4)
-            {
-                return false;
-            }
-        }
-        return true;
-    };
+    const auto IsFrame = [&kShot](int x, int y) { return Near(kShot.At(x, y), 0xF0F0F0u, 4); };
     // The group at (10, 190), 220 x 110, margins 4 and 11: left, right and bottom
     // edges, and the top edge left and right of the label "Group" at x 26.
     for (int y : {210, 250, 285})
@@ -361,12 +300,7 @@ TEST_F(DemoTest, GroupFrameAroundItsLabelAndASectionThatCollapsesOnClick)
         EXPECT_TRUE(IsFrame(x, 201)) << x;
     }
     // Between the two segments the label: no line, but the text.
-    int iLineUnderLabel = 0;
-    for (int x = 30; x < 75; ++x)
-    {
-        iLineUnderLabel += IsFrame(x, 201) ? 1 : 0;
-    }
-    EXPECT_EQ(iLineUnderLabel, 0);
+    EXPECT_EQ(CountNear(kShot, 30, 201, 75, 202, 0xF0F0F0u, 4), 0);
     EXPECT_GT(CountOtherThan(kShot, 26, 190, 80, 212, 0x336699u), 60);
     EXPECT_EQ(CountOtherThan(kShot, 90, 188, 222, 199, 0x336699u), 0);
 
@@ -388,7 +322,8 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kRemoved = Path("screenshot_1.bmp");
-    const std::string kLog = RunClickingBeforeEachShot(295, 296, {kShown, kRemoved}, 200);
+    const std::string kLog = Play({Settle(), Click(295, 296), Pause(200), Shoot(kShown), Click(295, 296),
+                                   Pause(200), Shoot(kRemoved), Quit()});
 
     // The panel's button stands at (350, 279) to (470, 311) while the panel is there.
     Screenshot_t kShot;
@@ -429,14 +364,7 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
     const std::string kSecond = Path("screenshot_1.bmp");
     // The third tab, then the message box's OK.
     const std::string kLog =
-        RunBetweenScreenshots(kFirst, kSecond,
-                              []
-                              {
-                                  for (const auto& rkAt : {std::make_pair(665, 22), std::make_pair(565, 375)})
-                                  {
-                                      Click(rkAt.first, rkAt.second);
-                                  }
-                              });
+        Play({Settle(), Shoot(kFirst), Click(665, 22), Click(565, 375), Pause(100), Shoot(kSecond), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
@@ -470,22 +398,7 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
         GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
     }
     const std::string kFirst = Path("screenshot_0.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kFirst]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (TakeScreenshot(kFirst))
-                              {
-                                  kill(getpid(), SIGINT);
-                              }
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog = Play({Settle(), Shoot(kFirst), Interrupt()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
@@ -493,32 +406,19 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
                                   {60, 75, 65, 85, 70, 90, 80, 95, 75, 88}};
     const uint32_t auiPoint[2] = {0xFF6020u, 0x20FF60u};
     // Fills blend with 7-bit weights: a channel may end a step or two short.
-    const auto Near = [&kShot](int x, int y, uint32_t uiColor)
-    {
-        const uint32_t uiPixel = kShot.At(x, y);
-        for (int iShift = 0; iShift < 24; iShift += 8)
-        {
-            const int iDiff =
-                static_cast<int>((uiPixel >> iShift) & 0xFFu) - static_cast<int>((uiColor >> iShift) & 0xFFu);
-            if (iDiff > 4 || iDiff < -4)
-            {
-                return false;
-            }
-        }
-        return true;
-    };
+    const auto IsNear = [&kShot](int x, int y, uint32_t uiColor) { return Near(kShot.At(x, y), uiColor, 4); };
     for (int s = 0; s < 2; ++s)
     {
         for (int j = 1; j < 10; ++j)
         {
-            EXPECT_TRUE(Near(30 + 29 * j, 440 - aaiValues[s][j], auiPoint[s]))
+            EXPECT_TRUE(IsNear(30 + 29 * j, 440 - aaiValues[s][j], auiPoint[s]))
                 << s << ", " << j << ": " << std::hex << kShot.At(30 + 29 * j, 440 - aaiValues[s][j]);
         }
     }
     // The axis along the chart area's left edge.
-    EXPECT_TRUE(Near(30, 345, 0xE0E0E0u));
+    EXPECT_TRUE(IsNear(30, 345, 0xE0E0E0u));
     // The helper line at value 0, drawn after the axes, lies over the bottom axis.
-    EXPECT_TRUE(Near(200, 440, 0x5080B0u));
+    EXPECT_TRUE(IsNear(200, 440, 0x5080B0u));
     // Between the series, away from ticks and helper lines, the background.
     EXPECT_EQ(kShot.At(45, 385), 0x336699u);
 }
@@ -530,52 +430,15 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
         GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
     }
     const std::string kShown = Path("screenshot_0.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(190, 315);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kShown))
-                              {
-                                  return;
-                              }
-                              // The second click removes the displays and uncovers the Quit button.
-                              PushButton(true, 190, 315);
-                              PushButton(false, 190, 315);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // The second click removes the displays and uncovers the Quit button.
+    const std::string kLog =
+        Play({Settle(), Click(190, 315), Pause(300), Shoot(kShown), Tap(190, 315), Pause(200), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
     // Pixels of the colour, give or take the rounding of blended fills.
     const auto Count = [&kShot](int x0, int y0, int x1, int y1, uint32_t uiColor)
-    {
-        int iCount = 0;
-        for (int y = y0; y < y1; ++y)
-        {
-            for (int x = x0; x < x1; ++x)
-            {
-                bool bClose = true;
-                for (int iShift : {0, 8, 16})
-                {
-                    const int iDelta = static_cast<int>((kShot.At(x, y) >> iShift) & 0xFFu) -
-                                       static_cast<int>((uiColor >> iShift) & 0xFFu);
-                    bClose = bClose && iDelta >= -2 && iDelta <= 2;
-                }
-                iCount += bClose ? 1 : 0;
-            }
-        }
-        return iCount;
-    };
+    { return CountNear(kShot, x0, y0, x1, y1, uiColor, 2); };
     // The selected day's marker inside the calendar's grid: its corners at least (its edges
     // stretch), no more than one cell of 30 x 21 px.
     const int iMarker = Count(5, 45, 215, 175, 0xFFC040u);
@@ -594,14 +457,7 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
 // Left edge of the Act page's orange runner on its row, -1 when it is not there.
 static int RunnerLeft(const Screenshot_t& rkShot)
 {
-    for (int x = 0; x < 800; ++x)
-    {
-        if (rkShot.At(x, 80) == 0xE08020u)
-        {
-            return x;
-        }
-    }
-    return -1;
+    return LeftmostOf(rkShot, 80, 0xE08020u);
 }
 
 // "Act" opens a page whose Move button loads the animations file "A" and starts its
@@ -618,56 +474,33 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     const std::string kOpened = Path("screenshot_0.bmp");
     const std::string kDir = Path("");
     const auto pkShots = std::make_shared<std::vector<std::string>>();
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kDir, kOpened, pkShots]
-                          {
-                              const auto ClickAndWait = [](int x, int y)
-                              {
-                                  Click(x, y);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              };
-                              const auto Shoot = [kDir, pkShots]()
-                              {
-                                  pkShots->push_back(kDir + "screenshot_" + std::to_string(pkShots->size() + 1) + ".bmp");
-                                  return TakeScreenshot(pkShots->back());
-                              };
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              ClickAndWait(376, 462);
-                              if (!TakeScreenshot(kOpened))
-                              {
-                                  return;
-                              }
-                              ClickAndWait(90, 176);
-                              // A loaded machine draws fewer frames in the same time: wait
-                              // for the glide by its picture, not by the clock.
-                              Screenshot_t kShot;
-                              for (int i = 0; i < 40; ++i)
-                              {
-                                  if (!Shoot())
-                                  {
-                                      return;
-                                  }
-                                  if (kShot.Load(pkShots->back()) && RunnerLeft(kShot) > 80)
-                                  {
-                                      break;
-                                  }
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              }
-                              ClickAndWait(310, 176);
-                              if (!Shoot())
-                              {
-                                  return;
-                              }
-                              ClickAndWait(376, 462);
-                              ClickAndWait(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const Step_t kShootNext = [kDir, pkShots]()
+    {
+        pkShots->push_back(kDir + "screenshot_" + std::to_string(pkShots->size() + 1) + ".bmp");
+        return TakeScreenshot(pkShots->back());
+    };
+    // A loaded machine draws fewer frames in the same time: wait for the glide by its
+    // picture, not by the clock.
+    const Step_t kShootUntilMoved = [kShootNext, pkShots]()
+    {
+        Screenshot_t kShot;
+        for (int i = 0; i < 40; ++i)
+        {
+            if (!kShootNext())
+            {
+                return false;
+            }
+            if (kShot.Load(pkShots->back()) && RunnerLeft(kShot) > 80)
+            {
+                break;
+            }
+            Sleep(100);
+        }
+        return true;
+    };
+    const std::string kLog = Play({Settle(), Click(376, 462), Pause(300), Shoot(kOpened), Click(90, 176),
+                                   Pause(300), kShootUntilMoved, Click(310, 176), Pause(300), kShootNext,
+                                   Click(376, 462), Pause(300), Quit(), Pause(300)});
 
     const uint32_t uiPage = 0x203040u;
     const uint32_t uiGreen = 0x30C050u;
@@ -677,11 +510,7 @@ TEST_F(DemoTest, TheActPageMovesABoxThroughItsAnimationsFileAndHidesAnother)
     EXPECT_NEAR(40, RunnerLeft(kShot), 2);
     EXPECT_EQ(uiGreen, kShot.At(80, 290));
 
-    int iLast = 0;
-    while (Exists(Path("screenshot_" + std::to_string(iLast + 1) + ".bmp")))
-    {
-        ++iLast;
-    }
+    const int iLast = Screenshots() - 1;
     ASSERT_GE(iLast, 2) << kLog;
     const std::string kMoving = Path("screenshot_" + std::to_string(iLast - 1) + ".bmp");
     const std::string kHidden = Path("screenshot_" + std::to_string(iLast) + ".bmp");
@@ -705,38 +534,18 @@ TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kTurned = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown, kTurned]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(761, 462);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kShown))
-                              {
-                                  return;
-                              }
-                              // Dragged round the knob's centre (400, 220) to the upper right: 45 degrees.
-                              PushMove(400, 160, false);
-                              PushButton(true, 400, 160);
-                              for (int i = 1; i <= 6; ++i)
-                              {
-                                  PushMove(400 + 12 * i, 160 + 2 * i, true);
-                              }
-                              PushMove(471, 149, true);
-                              PushButton(false, 471, 149);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (TakeScreenshot(kTurned))
-                              {
-                                  kill(getpid(), SIGINT);
-                              }
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // Dragged round the knob's centre (400, 220) to the upper right: 45 degrees.
+    const std::string kLog = Play({Settle(), Click(761, 462), Pause(200), Shoot(kShown), Down(400, 160),
+                                   Do(
+                                       []
+                                       {
+                                           for (int i = 1; i <= 6; ++i)
+                                           {
+                                               PushMove(400 + 12 * i, 160 + 2 * i, true);
+                                           }
+                                           PushMove(471, 149, true);
+                                       }),
+                                   Up(471, 149), Pause(200), Shoot(kTurned), Interrupt()});
 
     // The page's background, and the slider's blue picture stretched over the 200 x 200 knob, upright.
     const uint32_t uiPage = 0x203040u;
@@ -773,32 +582,10 @@ TEST_F(DemoTest, TheFlipPageTurnsToItsSecondCardAndFadesBack)
     }
     const std::vector<std::string> kShots = {Path("screenshot_0.bmp"), Path("screenshot_1.bmp"),
                                              Path("screenshot_2.bmp")};
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShots]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              // "Flip", then the card's button twice: each transition takes 600 ms.
-                              const int aaiClicks[3][2] = {{684, 462}, {400, 286}, {400, 286}};
-                              for (size_t i = 0; i < kShots.size(); ++i)
-                              {
-                                  Click(aaiClicks[i][0], aaiClicks[i][1]);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(i == 0 ? 300 : 1200));
-                                  if (!TakeScreenshot(kShots[i]))
-                                  {
-                                      return;
-                                  }
-                              }
-                              Click(684, 462);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // "Flip", then the card's button twice: each transition takes 600 ms.
+    const std::string kLog = Play({Settle(), Click(684, 462), Pause(300), Shoot(kShots[0]), Click(400, 286),
+                                   Pause(1200), Shoot(kShots[1]), Click(400, 286), Pause(1200),
+                                   Shoot(kShots[2]), Click(684, 462), Pause(200), Quit()});
 
     // The page's background, and the card's face beside its button.
     const uint32_t auiFaces[3] = {0xE0A030u, 0x30A0E0u, 0xE0A030u};
@@ -821,31 +608,14 @@ TEST_F(DemoTest, TheWheelButtonShowsTheMinutesWheelAndTheButtonWheel)
     const std::string kShown = Path("screenshot_1.bmp");
     // The page is shown, taken, and removed again, which uncovers the Quit button.
     const std::string kLog =
-        RunBetweenScreenshots(Path("screenshot_0.bmp"), Path("screenshot_2.bmp"),
-                              [kShown]
-                              {
-                                  Click(530, 462);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                  TakeScreenshot(kShown);
-                                  PushButton(true, 530, 462);
-                                  PushButton(false, 530, 462);
-                              });
+        Play({Settle(), Shoot(Path("screenshot_0.bmp")), Click(530, 462), Pause(300), Shoot(kShown),
+              Tap(530, 462), Pause(100), Shoot(Path("screenshot_2.bmp")), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
     // Pixels of exactly the colour.
     const auto Count = [&kShot](int x0, int y0, int x1, int y1, uint32_t uiColor)
-    {
-        int iCount = 0;
-        for (int y = y0; y < y1; ++y)
-        {
-            for (int x = x0; x < x1; ++x)
-            {
-                iCount += (kShot.At(x, y) & 0xFFFFFFu) == uiColor ? 1 : 0;
-            }
-        }
-        return iCount;
-    };
+    { return CountNear(kShot, x0, y0, x1, y1, uiColor); };
     // The page's background covers the main dialog.
     EXPECT_GT(Count(0, 0, 800, 440, 0x203040u), 200000);
     // The current minute "00" in amber, in the middle slot of the wheel (y 180 to 220) only,
@@ -874,7 +644,8 @@ TEST_F(DemoTest, ThePagesButtonShowsTheFiveContainersAndTheNextClickRemovesThem)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kRemoved = Path("screenshot_1.bmp");
-    const std::string kLog = RunClickingBeforeEachShot(607, 462, {kShown, kRemoved}, 300);
+    const std::string kLog = Play({Settle(), Click(607, 462), Pause(300), Shoot(kShown), Click(607, 462),
+                                   Pause(300), Shoot(kRemoved), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
@@ -917,46 +688,20 @@ TEST_F(DemoTest, TheScrollPageShowsRowsThatFollowADrag)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kDragged = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown, kDragged]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              const auto Toggle = []
-                              {
-                                  Click(453, 462);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              };
-                              Toggle();
-                              if (!TakeScreenshot(kShown))
-                              {
-                                  return;
-                              }
-                              // 150 px up in steps; the finger rests before lifting, so no glide.
-                              PushMove(150, 300, false);
-                              PushButton(true, 150, 300);
-                              for (int y = 285; y >= 150; y -= 15)
-                              {
-                                  PushMove(150, y, true);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              PushButton(false, 150, 150);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                              if (!TakeScreenshot(kDragged))
-                              {
-                                  return;
-                              }
-                              // The page covers Quit: remove it first.
-                              Toggle();
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    // 150 px up in steps; the finger rests before lifting, so no glide. The page covers
+    // Quit: it is toggled away first.
+    const std::string kLog =
+        Play({Settle(), Click(453, 462), Pause(200), Shoot(kShown), Down(150, 300),
+              Do(
+                  []
+                  {
+                      for (int y = 285; y >= 150; y -= 15)
+                      {
+                          PushMove(150, y, true);
+                          Sleep(10);
+                      }
+                  }),
+              Pause(300), Up(150, 150), Pause(100), Shoot(kDragged), Click(453, 462), Pause(200), Quit()});
 
     // Rows 46 high every 50 px from y 40 in the touch view; row i has red 0x40 + 10 i,
     // green 0x80 and blue 0xFF minus its red.
@@ -982,50 +727,12 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
     }
     const std::string kPressed = Path("screenshot_0.bmp");
     const std::string kReleased = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kPressed, kReleased]
-                          {
-                              const auto ClickAndWait = [](int x, int y)
-                              {
-                                  Click(x, y);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              };
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              ClickAndWait(758, 414);
-                              // "A", second line of the self-drawn keyboard.
-                              PushMove(380, 162, false);
-                              PushButton(true, 380, 162);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kPressed))
-                              {
-                                  return;
-                              }
-                              PushButton(false, 380, 162);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kReleased))
-                              {
-                                  return;
-                              }
-                              ClickAndWait(758, 414);
-                              ClickAndWait(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    // The input field asks for its built-in images, which the demo has no files for.
-    const std::string kLog = Log();
-    std::string kOwnErrors;
-    for (size_t uiAt = kLog.find("ERROR: "); uiAt != std::string::npos; uiAt = kLog.find("ERROR: ", uiAt + 1))
-    {
-        const std::string kLine = kLog.substr(uiAt, kLog.find('\n', uiAt) - uiAt);
-        if (kLine.find("RequestImageResource: No path is set") == std::string::npos)
-        {
-            kOwnErrors += kLine + "\n";
-        }
-    }
-    EXPECT_EQ("", kOwnErrors);
+    // "A", second line of the self-drawn keyboard, held for the first screenshot. The
+    // input field asks for its built-in images, which the demo has no files for.
+    const std::string kLog =
+        Play({Settle(), Click(758, 414), Pause(300), Down(380, 162), Pause(200), Shoot(kPressed),
+              Up(380, 162), Pause(300), Shoot(kReleased), Click(758, 414), Pause(300), Quit(), Pause(300)},
+             "RequestImageResource: No path is set");
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kPressed)) << kLog;
@@ -1049,33 +756,8 @@ TEST_F(DemoTest, TheListPageSelectsTheClickedRow)
     }
     const std::string kShown = Path("screenshot_0.bmp");
     const std::string kPicked = Path("screenshot_1.bmp");
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kShown, kPicked]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(758, 374);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                              if (!TakeScreenshot(kShown))
-                              {
-                                  return;
-                              }
-                              Click(100, 95);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              if (!TakeScreenshot(kPicked))
-                              {
-                                  return;
-                              }
-                              Click(758, 374);
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              Click(60, 26);
-                          });
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    const std::string kLog = Play({Settle(), Click(758, 374), Pause(300), Shoot(kShown), Click(100, 95),
+                                   Pause(200), Shoot(kPicked), Click(758, 374), Pause(200), Quit()});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
@@ -1105,52 +787,16 @@ TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
     const std::string kPicked = Path("screenshot_2.bmp");
     // The List toggle, the open button, the row of "Green", each followed by a screenshot;
     // then the toggle again, as the page covers Quit, and Quit.
-    struct Step_t
-    {
-        int x;
-        int y;
-        std::string kShot;
-    };
-    const std::vector<Step_t> kSteps = {
-        {758, 374, kClosed}, {565, 35, kOpen}, {450, 96, kPicked}, {758, 374, ""}, {60, 26, ""}};
-    const int iCode = Run({"--resourcefile", TAMSEL_DEMO_RES},
-                          [kSteps]
-                          {
-                              if (!WaitFor([] { return Window() != nullptr; }))
-                              {
-                                  return;
-                              }
-                              std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              for (const Step_t& rkStep : kSteps)
-                              {
-                                  Click(rkStep.x, rkStep.y);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                  if (!rkStep.kShot.empty() && !TakeScreenshot(rkStep.kShot))
-                                  {
-                                      return;
-                                  }
-                              }
-                          });
-    const std::string kLog = Log();
-    EXPECT_EQ(0, iCode) << kLog;
-    EXPECT_EQ(std::string::npos, kLog.find("ERROR: ")) << kLog;
+    const std::string kLog =
+        Play({Settle(), Click(758, 374), Pause(300), Shoot(kClosed), Click(565, 35), Pause(300), Shoot(kOpen),
+              Click(450, 96), Pause(300), Shoot(kPicked), Click(758, 374), Pause(300), Quit(), Pause(300)});
     Screenshot_t kShot;
     Screenshot_t kShotOpen;
     Screenshot_t kAfter;
     ASSERT_TRUE(kShot.Load(kClosed) && kShotOpen.Load(kOpen) && kAfter.Load(kPicked)) << kLog;
     // Pixels of the header's strip, left of the button, that are not its white.
     const auto TextPixels = [](const Screenshot_t& rkShot)
-    {
-        int iCount = 0;
-        for (int y = 22; y < 48; ++y)
-        {
-            for (int x = 362; x < 548; ++x)
-            {
-                iCount += rkShot.At(x, y) != 0xFFFFFFu ? 1 : 0;
-            }
-        }
-        return iCount;
-    };
+    { return CountOtherThan(rkShot, 362, 22, 548, 48, 0xFFFFFFu); };
     EXPECT_EQ(0, TextPixels(kShot));
     // The list under the header, framed; closed again after the pick.
     EXPECT_EQ(kShot.At(450, 96), 0x203040u);

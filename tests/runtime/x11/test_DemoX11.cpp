@@ -61,6 +61,12 @@ public:
         XTestFakeButtonEvent(m_pkDisplay, 1, bDown ? True : False, CurrentTime);
         Settle();
     }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Button(false);
+    }
     void Key(KeySym uiKey)
     {
         const KeyCode ucCode = XKeysymToKeycode(m_pkDisplay, uiKey);
@@ -88,101 +94,92 @@ private:
 class CX11Run : public CDemoRun
 {
 protected:
-    // The program's exit code; the player is not called when the window never came.
-    int RunPlayed(const char* pcContainer, const std::function<void(CXTestPlayer&)>& kPlay)
+    // Runs the program on the container and plays it; the play says whether it got to
+    // the end, which it must. The program must end with 0 and log no error; the log is
+    // returned.
+    std::string Play(const char* pcContainer, const std::function<bool(CXTestPlayer&)>& kPlay)
     {
         Display* pkDisplay = XOpenDisplay(nullptr);
         EXPECT_NE(pkDisplay, nullptr) << "no X server";
         if (pkDisplay == nullptr)
         {
-            return -1;
+            return std::string();
         }
         XSetErrorHandler(IgnoreXError);
         int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
         EXPECT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        const int iCode = Run({"--resourcefile", pcContainer}, nullptr,
-                              [&]
-                              {
-                                  CXTestPlayer kPlayer(pkDisplay);
-                                  if (WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }))
-                                  {
-                                      kPlay(kPlayer);
-                                  }
-                              });
+        bool bPlayed = false;
+        const int iCode =
+            Run({"--resourcefile", pcContainer}, nullptr,
+                [&]
+                {
+                    CXTestPlayer kPlayer(pkDisplay);
+                    bPlayed = WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }) &&
+                              kPlay(kPlayer);
+                });
         // Ended by its alarm when the player gave up.
         XCloseDisplay(pkDisplay);
-        return iCode;
+        EXPECT_TRUE(bPlayed);
+        return ExpectCleanEnd(iCode);
+    }
+
+    // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each
+    // press (a key sent while the program starts is lost); its path, or empty.
+    std::string Shoot(CXTestPlayer& rkPlayer, int iPolls)
+    {
+        const std::string kShot = Path("screenshot_" + std::to_string(Screenshots()) + ".bmp");
+        Screenshot_t kLoaded;
+        for (int iTry = 0; iTry < 6; ++iTry)
+        {
+            rkPlayer.Key(XK_F1);
+            for (int i = 0; i < iPolls && !kLoaded.Load(kShot); ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (kLoaded.Load(kShot))
+            {
+                return kShot;
+            }
+        }
+        return std::string();
     }
 };
 } // namespace
 
 TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
 {
-    const std::string kFirst = Path("screenshot_0.bmp");
+    std::string kFirst;
     std::string kSecond;
-    bool bPlayed = false;
-    const auto Shots = [this] { return Screenshots(); };
-    const int iCode = RunPlayed(TAMSEL_DEMO_RES,
-                          [&](CXTestPlayer& kPlayer)
-                          {
-                              // Without a window manager the key focus follows the pointer.
-                              kPlayer.MoveTo(240, 300);
-                              // A key that arrives while the program is still starting is lost:
-                              // press again until a new screenshot is there.
-                              const auto ShootAfter = [&](int iBefore)
-                              {
-                                  for (int iTry = 0; iTry < 6; ++iTry)
+    const std::string kLog = Play(TAMSEL_DEMO_RES,
+                                  [&](CXTestPlayer& kPlayer)
                                   {
-                                      kPlayer.Key(XK_F1);
-                                      for (int i = 0; i < 500 && Shots() <= iBefore; ++i)
+                                      // Without a window manager the key focus follows the pointer.
+                                      kPlayer.MoveTo(240, 300);
+                                      kFirst = Shoot(kPlayer, 500);
+                                      if (kFirst.empty())
                                       {
-                                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                          return false;
                                       }
-                                      if (Shots() > iBefore)
+                                      // A late second press may still land before the drag.
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                      kPlayer.MoveTo(18, 152);
+                                      kPlayer.Button(true);
+                                      for (int x = 30; x <= 150; x += 20)
                                       {
-                                          return true;
+                                          kPlayer.MoveTo(x, 152);
                                       }
-                                  }
-                                  return false;
-                              };
-                              Screenshot_t kShot;
-                              if (!ShootAfter(0) || !WaitFor([&] { return kShot.Load(kFirst); }))
-                              {
-                                  return;
-                              }
-                              // A late second press may still land before the drag.
-                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                              const int iBeforeDrag = Shots();
-                              kPlayer.MoveTo(18, 152);
-                              kPlayer.Button(true);
-                              for (int x = 30; x <= 150; x += 20)
-                              {
-                                  kPlayer.MoveTo(x, 152);
-                              }
-                              kPlayer.Button(false);
-                              kPlayer.MoveTo(240, 300);
-                              kSecond = Path("screenshot_" + std::to_string(iBeforeDrag) + ".bmp");
-                              if (!ShootAfter(iBeforeDrag) || !WaitFor([&] { return kShot.Load(kSecond); }))
-                              {
-                                  return;
-                              }
-                              kPlayer.MoveTo(60, 26);
-                              kPlayer.Button(true);
-                              kPlayer.Button(false);
-                              bPlayed = true;
-                          });
-    EXPECT_TRUE(bPlayed);
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
-
-    Screenshot_t kShot;
-    ASSERT_TRUE(kShot.Load(kFirst)) << kLog;
-    const int iKnobBefore = CheckFirstScreenshot(kShot);
-    Screenshot_t kAfter;
-    ASSERT_TRUE(kAfter.Load(kSecond));
-    CheckKnobMoved(kAfter, iKnobBefore);
+                                      kPlayer.Button(false);
+                                      kPlayer.MoveTo(240, 300);
+                                      kSecond = Shoot(kPlayer, 500);
+                                      if (kSecond.empty())
+                                      {
+                                          return false;
+                                      }
+                                      kPlayer.Click(60, 26);
+                                      return true;
+                                  });
+    CheckSliderDrag(kFirst, kSecond, kLog);
 }
 
 // The gallery: every page as its description says it. Each page is opened from the
@@ -308,69 +305,41 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
     ASSERT_FALSE(kAnimated.empty());
 
     std::vector<std::string> kShots(kPages.size());
-    bool bPlayed = false;
-    const int iCode = RunPlayed(TAMSEL_GALLERY_RES,
-                          [&](CXTestPlayer& kPlayer)
-                          {
-                              kPlayer.MoveTo(400, 460);
-                              // F1 until the next screenshot is there (a key sent while the
-                              // program starts is lost); its path.
-                              const auto Shoot = [&]() -> std::string
-                              {
-                                  const int iBefore = Screenshots();
-                                  const std::string kShot = Path("screenshot_" + std::to_string(iBefore) + ".bmp");
-                                  Screenshot_t kLoaded;
-                                  for (int iTry = 0; iTry < 6; ++iTry)
-                                  {
-                                      kPlayer.Key(XK_F1);
-                                      for (int i = 0; i < 300 && !kLoaded.Load(kShot); ++i)
-                                      {
-                                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                                      }
-                                      if (kLoaded.Load(kShot))
-                                      {
-                                          return kShot;
-                                      }
-                                  }
-                                  return std::string();
-                              };
-                              const auto Click = [&](const PlacedControl_t& rkControl)
-                              {
-                                  kPlayer.MoveTo(rkControl.m_aiRect[0] + rkControl.m_aiRect[2] / 2,
-                                                 rkControl.m_aiRect[1] + rkControl.m_aiRect[3] / 2);
-                                  kPlayer.Button(true);
-                                  kPlayer.Button(false);
-                                  kPlayer.MoveTo(400, 460);
-                              };
-                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                              kShots[0] = Shoot();
-                              for (size_t i = 1; i < kPages.size(); ++i)
-                              {
-                                  const PlacedControl_t* pkButton =
-                                      FindPlaced(kPlaced[0], 20 + static_cast<int>(i) - 1);
-                                  if (kShots[i - 1].empty() || pkButton == nullptr)
-                                  {
-                                      return;
-                                  }
-                                  Click(*pkButton);
-                                  // The transition takes half a second.
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-                                  kShots[i] = Shoot();
-                                  Click(*pkHome);
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                              }
-                              // Quit, on the start page.
-                              const PlacedControl_t* pkQuit = FindPlaced(kPlaced[0], 14);
-                              if (!kShots.back().empty() && pkQuit != nullptr)
-                              {
-                                  Click(*pkQuit);
-                                  bPlayed = true;
-                              }
-                          });
-    EXPECT_TRUE(bPlayed);
-    EXPECT_EQ(iCode, 0);
-    const std::string kLog = Log();
-    EXPECT_EQ(kLog.find("ERROR: "), std::string::npos) << kLog;
+    Play(TAMSEL_GALLERY_RES,
+         [&](CXTestPlayer& kPlayer)
+         {
+             kPlayer.MoveTo(400, 460);
+             const auto Click = [&](const PlacedControl_t& rkControl)
+             {
+                 kPlayer.Click(rkControl.m_aiRect[0] + rkControl.m_aiRect[2] / 2,
+                               rkControl.m_aiRect[1] + rkControl.m_aiRect[3] / 2);
+                 kPlayer.MoveTo(400, 460);
+             };
+             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+             kShots[0] = Shoot(kPlayer, 300);
+             for (size_t i = 1; i < kPages.size(); ++i)
+             {
+                 const PlacedControl_t* pkButton = FindPlaced(kPlaced[0], 20 + static_cast<int>(i) - 1);
+                 if (kShots[i - 1].empty() || pkButton == nullptr)
+                 {
+                     return false;
+                 }
+                 Click(*pkButton);
+                 // The transition takes half a second.
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+                 kShots[i] = Shoot(kPlayer, 300);
+                 Click(*pkHome);
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             }
+             // Quit, on the start page.
+             const PlacedControl_t* pkQuit = FindPlaced(kPlaced[0], 14);
+             if (kShots.back().empty() || pkQuit == nullptr)
+             {
+                 return false;
+             }
+             Click(*pkQuit);
+             return true;
+         });
 
     std::vector<Screenshot_t> kLoaded(kPages.size());
     for (size_t i = 0; i < kPages.size(); ++i)
