@@ -7,7 +7,7 @@
 // Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
 // library finds whole blocks to copy or skip.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapA1.h"
@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -29,22 +28,6 @@ namespace
 const unsigned kWidth = 1920;
 const unsigned kHeight = 1080;
 const double kPixels = double(kWidth) * kHeight;
-
-void RandomBytes(Vorb_Bitmap* bitmap, std::mt19937& random)
-{
-    unsigned char* p = static_cast<unsigned char*>(bitmap->GetMemory());
-    const size_t bytes = size_t(bitmap->GetPitch()) * bitmap->GetHeight();
-    for (size_t i = 0; i < bytes; ++i)
-    {
-        p[i] = static_cast<unsigned char>(random());
-    }
-}
-
-pixman_image_t* Wrap(pixman_format_code_t format, Vorb_Bitmap* bitmap)
-{
-    return pixman_image_create_bits(format, int(bitmap->GetWidth()), int(bitmap->GetHeight()),
-                                    static_cast<uint32_t*>(bitmap->GetMemory()), int(bitmap->GetPitch()));
-}
 
 struct Frame
 {
@@ -57,30 +40,27 @@ struct Frame
         rgb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         src565 = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
         src555 = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
-        RandomBytes(argb, random);
-        RandomBytes(coverage, random);
-        RandomBytes(rgb, random);
-        RandomBytes(src565, random);
-        RandomBytes(src555, random);
+        FillRandom(argb, random);
+        FillRandom(coverage, random);
+        FillRandom(rgb, random);
+        FillRandom(src565, random);
+        FillRandom(src555, random);
         for (int i = 0; i < 2; ++i)
         {
             dst565[i] = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
             dst555[i] = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
             dstA1[i] = new Vorb_BitmapA1(nullptr, kWidth, kHeight, false, nullptr);
         }
-        pArgb = Wrap(PIXMAN_a8r8g8b8, argb);
-        pCoverage = Wrap(PIXMAN_a8, coverage);
-        pRgb = Wrap(PIXMAN_x8r8g8b8, rgb);
-        pSrc565 = Wrap(PIXMAN_r5g6b5, src565);
-        pSrc555 = Wrap(PIXMAN_x1r5g5b5, src555);
-        pDst565 = Wrap(PIXMAN_r5g6b5, dst565[1]);
-        pDst555 = Wrap(PIXMAN_x1r5g5b5, dst555[1]);
-        pDstA1 = Wrap(PIXMAN_a1, dstA1[1]);
-        const pixman_color_t opaque = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
-        pSolid = pixman_image_create_solid_fill(&opaque);
-        // pixman colours are premultiplied: 0x80 of (0x30, 0x60, 0xC0).
-        const pixman_color_t half = {0x1818, 0x3030, 0x6060, 0x8080};
-        pHalf = pixman_image_create_solid_fill(&half);
+        pArgb = WrapBits(PIXMAN_a8r8g8b8, argb);
+        pCoverage = WrapBits(PIXMAN_a8, coverage);
+        pRgb = WrapBits(PIXMAN_x8r8g8b8, rgb);
+        pSrc565 = WrapBits(PIXMAN_r5g6b5, src565);
+        pSrc555 = WrapBits(PIXMAN_x1r5g5b5, src555);
+        pDst565 = WrapBits(PIXMAN_r5g6b5, dst565[1]);
+        pDst555 = WrapBits(PIXMAN_x1r5g5b5, dst555[1]);
+        pDstA1 = WrapBits(PIXMAN_a1, dstA1[1]);
+        pSolid = SolidFill(0xFF3060C0u);
+        pHalf = SolidFill(0x803060C0u);
         Reset();
     }
 
@@ -137,117 +117,105 @@ struct Frame
     pixman_image_t* pHalf;
 };
 
-Frame& GetFrame()
-{
-    static Frame frame;
-    return frame;
-}
-
-template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
-{
-    PixelsBeside(
-        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
-}
-
-void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
-{
-    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-}
-
 // Text: one colour through 8-bit coverage.
 void BM_RGB565_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.dst565[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst565); });
 }
 
 void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitAlpha(f.argb, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.dst565[0]->BlitAlpha(f.argb, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
 }
 
 // A photograph under an 8-bit mask.
 void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.dst565[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst565); });
 }
 
 void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dst565[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst565); });
 }
 
 void BM_RGB565_Blit(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSrc565, nullptr, f.pDst565); });
 }
 
 void BM_RGB555_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.dst555[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst555); });
 }
 
 void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.dst555[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst555); });
 }
 
 void BM_RGB555_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dst555[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst555); });
 }
 
 void BM_RGB555_Blit(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->Blit(f.src555, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dst555[0]->Blit(f.src555, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSrc555, nullptr, f.pDst555); });
 }
 
 void BM_A1_FillRect(benchmark::State& state)
 {
-    Frame& f = GetFrame();
+    Frame& f = SharedFrame<Frame>();
     const pixman_color_t white = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     const pixman_rectangle16_t rect = {0, 0, uint16_t(kWidth), uint16_t(kHeight)};
-    Beside(
-        state, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
         [&f, &white, &rect] { pixman_image_fill_rectangles(PIXMAN_OP_SRC, f.pDstA1, &white, 1, &rect); });
 }
 } // namespace
 
-BENCHMARK(BM_RGB565_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_A1_FillRect)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_BlitAlpha_RGB32UnderA8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_FillRect_Alpha128)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_Blit)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_BlitAlpha_RGB32UnderA8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_FillRect_Alpha128)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_Blit)->Apply(AtRowLevels);
+BENCHMARK(BM_A1_FillRect)->Apply(AtRowLevels);
 
 BENCHMARK_MAIN();
