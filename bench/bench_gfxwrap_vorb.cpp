@@ -7,10 +7,9 @@
 // ratio (above 1: the wrapper is faster). The reported time is the wrapper's.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -121,11 +120,8 @@ void BM_RedrawFrame(benchmark::State& state)
 
     // Our side: the environment over a heap frame buffer and the wrapper over it.
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    void* buffers[1] = {frame.data()};
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, buffers, false);
-    registry.SetGfxEnv(env);
-    if (!CGfxWrapVorb::CreateInstance(env))
+    if (!WrapFrameBuffer(frame, kWidth, kHeight))
     {
         state.SkipWithError("no graphics wrapper");
         return;

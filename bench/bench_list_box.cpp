@@ -6,15 +6,14 @@
 // without arranging and arranges once at the end.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxEnv.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +38,8 @@ bool Ready()
     {
         return ready;
     }
-    void* buffers[1] = {frame.data()};
-    registry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, kWidth, kHeight, 1, buffers, false));
-    if (!CGfxWrapVorb::CreateInstance(&registry.GetGfxEnv()) || !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
+    if (!WrapFrameBuffer(frame, kWidth, kHeight, CGUICommonEnums::IMAGETYPE_ARGB32) ||
+        !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
     {
         return false;
     }

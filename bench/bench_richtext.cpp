@@ -10,6 +10,7 @@
 // above 1, ours is faster) and both line counts. The reported time is ours.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
@@ -17,9 +18,7 @@
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
-#include "wrappers/CGfxEnv.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
@@ -172,10 +171,7 @@ struct CTamselSide
     CTamselSide() : m_kFrame(cuiFrameWidth * cuiFrameHeight, 0xFFFFFFFFu)
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        void* apBuffers[1] = {m_kFrame.data()};
-        rkRegistry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, cuiFrameWidth, cuiFrameHeight,
-                                         1, apBuffers, false));
-        if (!CGfxWrapVorb::CreateInstance(&rkRegistry.GetGfxEnv()) ||
+        if (!WrapFrameBuffer(m_kFrame, cuiFrameWidth, cuiFrameHeight, CGUICommonEnums::IMAGETYPE_ARGB32) ||
             !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
         {
             return;

@@ -5,12 +5,11 @@
 // "ratio", the long view's time over the short one's (goal: at most 1.2).
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITimer.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,17 +61,11 @@ void BM_TouchScrollGlideTick(benchmark::State& state)
 {
     // The wrapper outlives this call: the benchmark library calls it more than once.
     static std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    void* buffers[1] = {frame.data()};
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    if (!registry.HasGfxWrap())
+    if (!registry.HasGfxWrap() && !WrapFrameBuffer(frame, kWidth, kHeight))
     {
-        CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, buffers, false);
-        registry.SetGfxEnv(env);
-        if (!CGfxWrapVorb::CreateInstance(env))
-        {
-            state.SkipWithError("no graphics wrapper");
-            return;
-        }
+        state.SkipWithError("no graphics wrapper");
+        return;
     }
     CGfxWrap& gfx = registry.GetGfxWrap();
     CGUITimer& timer = registry.GetTimer();

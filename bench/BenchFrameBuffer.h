@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/CGUIComponentManager.h"
+#include "resources/CGUICommonEnums.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
+
+#include <cstdint>
+#include <vector>
+
+// Our graphics wrapper drawing into `frame`, width × height pixels in memory that the caller keeps for as
+// long as the wrapper draws; false when the wrapper does not start.
+inline bool WrapFrameBuffer(std::vector<uint32_t>& frame, unsigned width, unsigned height,
+                            CGUICommonEnums::ImageType_t format = CGUICommonEnums::IMAGETYPE_BGRA32)
+{
+    void* buffers[1] = {frame.data()};
+    CGfxEnv* env = new CGfxEnv(1, format, width, height, 1, buffers, false);
+    CGUIComponentManager::GetInstance().SetGfxEnv(env);
+    return CGfxWrapVorb::CreateInstance(env);
+}
