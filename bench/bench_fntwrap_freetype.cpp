@@ -266,11 +266,9 @@ BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool b
             }
             return ThreadSeconds() - dStart;
         });
-    const double dUnits =
-        (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations()) * double(cuiRuns);
-    state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / seconds.ours;
-    state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(cuiRuns),
+               bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s",
+               bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s");
     return seconds;
 }
 

@@ -345,10 +345,7 @@ void BM_Textured(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { scene.DrawVorb(); }, [&] { pixman(); });
-    const double megapixels = scene.pixels * static_cast<double>(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
-    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, scene.pixels / 1e6, "vorb_Mpx/s", "pixman_Mpx/s");
     if (writeback == kDefault)
     {
         // Share of the quad's pixels on which both copied the same texel: shows that the transforms agree.
