@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchBeside.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
@@ -43,4 +44,14 @@ inline double RuzoSeconds(const Bytes& file)
     benchmark::DoNotOptimize(bitmap->GetMemory());
     bitmap->Release();
     return seconds;
+}
+
+// Milliseconds per decode of Ruzo ("ruzo_ms") and of the reference (`referenceName`), and "ratio", Ruzo's
+// time over the reference's.
+inline void CountDecodeTimes(benchmark::State& state, const BesideSeconds& seconds, const char* referenceName)
+{
+    const double n = double(state.iterations());
+    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
+    state.counters[referenceName] = 1000.0 * seconds.reference / n;
+    state.counters["ratio"] = seconds.ours / seconds.reference;
 }
