@@ -70,6 +70,16 @@ inline void CountRates(benchmark::State& state, const BesideSeconds& seconds, do
     state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
+// Both sides' times per iteration under the given counter names, in `unitsPerSecond` (1e3 for
+// milliseconds, 1e6 for microseconds); each benchmark states its own ratio.
+inline void CountTimes(benchmark::State& state, const BesideSeconds& seconds, double unitsPerSecond,
+                       const char* oursName, const char* referenceName)
+{
+    const double iterations = double(state.iterations());
+    state.counters[oursName] = seconds.ours * unitsPerSecond / iterations;
+    state.counters[referenceName] = seconds.reference * unitsPerSecond / iterations;
+}
+
 // A pixel operation beside pixman's at the row level named by range(0), in megapixels per second;
 // `reset` prepares the frame once the level is set, and the widest level is restored afterwards.
 template <class Reset, class Ours, class Reference>

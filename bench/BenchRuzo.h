@@ -50,8 +50,6 @@ inline double RuzoSeconds(const Bytes& file)
 // time over the reference's.
 inline void CountDecodeTimes(benchmark::State& state, const BesideSeconds& seconds, const char* referenceName)
 {
-    const double n = double(state.iterations());
-    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
-    state.counters[referenceName] = 1000.0 * seconds.reference / n;
+    CountTimes(state, seconds, 1e3, "ruzo_ms", referenceName);
     state.counters["ratio"] = seconds.ours / seconds.reference;
 }

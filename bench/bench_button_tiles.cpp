@@ -76,9 +76,7 @@ void BM_TiledButton(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { buttonFrame(); }, [&] { pixmanFrame(); });
-    const double frames = double(state.iterations());
-    state.counters["button_ms/frame"] = seconds.ours * 1000.0 / frames;
-    state.counters["pixman_ms/frame"] = seconds.reference * 1000.0 / frames;
+    CountTimes(state, seconds, 1e3, "button_ms/frame", "pixman_ms/frame");
     state.counters["ratio"] = seconds.reference / seconds.ours;
     // Guards against timing a frame that draws nothing or something else: both
     // frames must show the tile at the same pixels.

@@ -66,9 +66,7 @@ void BM_ChartWindowOfLongSeries(benchmark::State& state)
     std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1);
     const BesideSeconds seconds = TimeBeside(
         state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
-    const double frames = double(state.iterations());
-    state.counters["long_us"] = seconds.ours / frames * 1e6;
-    state.counters["visible_only_us"] = seconds.reference / frames * 1e6;
+    CountTimes(state, seconds, 1e6, "long_us", "visible_only_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
 }
 BENCHMARK(BM_ChartWindowOfLongSeries)->UseManualTime()->MinTime(0.5);

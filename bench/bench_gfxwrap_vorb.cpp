@@ -230,9 +230,7 @@ void BM_RedrawFrame(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorbFrame(); }, [&] { cairoFrame(); });
-    const double frames = double(state.iterations());
-    state.counters["vorb_ms/frame"] = seconds.ours * 1000.0 / frames;
-    state.counters["cairo_ms/frame"] = seconds.reference * 1000.0 / frames;
+    CountTimes(state, seconds, 1e3, "vorb_ms/frame", "cairo_ms/frame");
     state.counters["ratio"] = seconds.reference / seconds.ours;
     // A guard against measuring a frame that draws nothing.
     size_t changed = 0;

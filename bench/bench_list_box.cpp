@@ -104,9 +104,7 @@ void BM_ListBoxWheelStep(benchmark::State& state)
             StepAndRedraw(*shortList, gfx, shortDelta);
             shortDelta = -shortDelta;
         });
-    const double steps = double(state.iterations());
-    state.counters["rows_10000_us"] = seconds.ours / steps * 1e6;
-    state.counters["rows_in_view_us"] = seconds.reference / steps * 1e6;
+    CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
     // Guards against timing a list that does not scroll.
     state.counters["long_range"] =

@@ -366,9 +366,7 @@ void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrin
     }
     const BesideSeconds kSeconds = TimeBeside(
         kState, [&] { kOurs(rkOurs); }, [&] { kTheirs(rkTheirs); });
-    const double dIterations = static_cast<double>(kState.iterations());
-    kState.counters["tamsel_us"] = kSeconds.ours / dIterations * 1.0e6;
-    kState.counters["pango_us"] = kSeconds.reference / dIterations * 1.0e6;
+    CountTimes(kState, kSeconds, 1.0e6, "tamsel_us", "pango_us");
     kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
     kState.counters["lines_tamsel"] = rkOurs.Lines();
     kState.counters["lines_pango"] = rkTheirs.Lines();

@@ -81,9 +81,7 @@ void BM_TouchScrollGlideTick(benchmark::State& state)
             TickAndRedraw(*longView, gfx);
         },
         [&] { TickAndRedraw(*shortView, gfx); });
-    const double ticks = double(state.iterations());
-    state.counters["rows_10000_us"] = seconds.ours / ticks * 1e6;
-    state.counters["rows_in_view_us"] = seconds.reference / ticks * 1e6;
+    CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
     // Guards against timing a glide that stands still.
     state.counters["long_value"] = double(longView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());

@@ -77,9 +77,7 @@ void AnimateTo(CGUITransitionBase& transition, float progress)
 
 void Report(benchmark::State& state, const BesideSeconds& seconds)
 {
-    const double frames = double(state.iterations());
-    state.counters["planes_us"] = seconds.ours / frames * 1e6;
-    state.counters["tree_us"] = seconds.reference / frames * 1e6;
+    CountTimes(state, seconds, 1e6, "planes_us", "tree_us");
     state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
