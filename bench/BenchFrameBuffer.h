@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUICommonEnums.h"
+#include "wrappers/CGfxWrap.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
@@ -17,4 +18,15 @@ inline bool WrapFrameBuffer(std::vector<uint32_t>& frame, unsigned width, unsign
     CGfxEnv* env = new CGfxEnv(1, format, width, height, 1, buffers, false);
     CGUIComponentManager::GetInstance().SetGfxEnv(env);
     return CGfxWrapVorb::CreateInstance(env);
+}
+
+// Draws what the object invalidated since its last draw, over its own area, as a redraw of the main
+// loop does (the object's static type chooses how it collects the invalidation).
+template <class Object> void RedrawOwnArea(Object& object, CGfxWrap& gfx)
+{
+    object.UpdateInvalidation();
+    const CGUIRect area = object.GetCurrentScreenRect();
+    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
+    gfx.SetCliprect(area);
+    object.HandleDraw(area);
 }

@@ -73,11 +73,7 @@ std::unique_ptr<CGUIListBox> FilledList(unsigned int rows)
 void StepAndRedraw(CGUIListBox& list, CGfxWrap& gfx, float delta)
 {
     list.DoScroll(50.0f, 50.0f, delta, false);
-    list.UpdateInvalidation();
-    const CGUIRect area = list.GetCurrentScreenRect();
-    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
-    gfx.SetCliprect(area);
-    list.HandleDraw(area);
+    RedrawOwnArea(list, gfx);
 }
 
 void BM_ListBoxWheelStep(benchmark::State& state)

@@ -50,11 +50,7 @@ std::unique_ptr<CGUITouchScrollView> GlidingView(unsigned int rows)
 void TickAndRedraw(CGUITouchScrollView& view, CGfxWrap& gfx)
 {
     view.DoAnimate(1.0f);
-    view.UpdateInvalidation();
-    const CGUIRect area = view.GetCurrentScreenRect();
-    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
-    gfx.SetCliprect(area);
-    view.HandleDraw(area);
+    RedrawOwnArea(view, gfx);
 }
 
 void BM_TouchScrollGlideTick(benchmark::State& state)
