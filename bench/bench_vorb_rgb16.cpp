@@ -118,13 +118,47 @@ struct Frame
 };
 
 // Text: one colour through 8-bit coverage.
-void BM_RGB565_BlitColor_A8(benchmark::State& state)
+void BlitColorA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
         state, f, kPixels,
-        [&f] { f.dst565[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst565); });
+        [&f, dst] { dst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, pDst); });
+}
+
+// A photograph under an 8-bit mask.
+void BlitAlphaRGB32UnderA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
+{
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f, dst] { dst->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, pDst); });
+}
+
+void FillRectAlpha128(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
+{
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [dst] { dst->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
+        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, pDst); });
+}
+
+// A copy from a source of the destination's own format.
+void BlitSameFormat(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst, Vorb_Bitmap* src,
+                    pixman_image_t* pSrc)
+{
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [dst, src] { dst->Blit(src, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [pDst, pSrc] { Composite(PIXMAN_OP_SRC, pSrc, nullptr, pDst); });
+}
+
+void BM_RGB565_BlitColor_A8(benchmark::State& state)
+{
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
@@ -136,64 +170,46 @@ void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
 }
 
-// A photograph under an 8-bit mask.
 void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.dst565[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst565); });
+    BlitAlphaRGB32UnderA8(state, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [&f] { f.dst565[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst565); });
+    FillRectAlpha128(state, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_Blit(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc565, nullptr, f.pDst565); });
+    BlitSameFormat(state, f.dst565[0], f.pDst565, f.src565, f.pSrc565);
 }
 
 void BM_RGB555_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.dst555[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst555); });
+    BlitColorA8(state, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.dst555[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst555); });
+    BlitAlphaRGB32UnderA8(state, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [&f] { f.dst555[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst555); });
+    FillRectAlpha128(state, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_Blit(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [&f] { f.dst555[0]->Blit(f.src555, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc555, nullptr, f.pDst555); });
+    BlitSameFormat(state, f.dst555[0], f.pDst555, f.src555, f.pSrc555);
 }
 
 void BM_A1_FillRect(benchmark::State& state)
