@@ -195,10 +195,7 @@ struct Frame
 void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.vorbDst->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.pDst); });
+    BlitAlphaOwnAlpha(state, f, f.vorbDst, f.pDst);
 }
 
 void BM_BlitAlpha_Icons(benchmark::State& state)
@@ -238,10 +235,7 @@ void BM_FillRect_Opaque(benchmark::State& state)
 void BM_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.vorbDst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst); });
+    BlitColorA8(state, f, f.vorbDst, f.pDst);
 }
 } // namespace
 

@@ -35,12 +35,12 @@ struct Frame
     {
         Vorb::Init();
         std::mt19937 random(1);
-        argb = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
         rgb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         src565 = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
         src555 = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
-        FillRandom(argb, random);
+        FillRandom(source, random);
         FillRandom(coverage, random);
         FillRandom(rgb, random);
         FillRandom(src565, random);
@@ -51,7 +51,7 @@ struct Frame
             dst555[i] = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
             dstA1[i] = new Vorb_BitmapA1(nullptr, kWidth, kHeight, false, nullptr);
         }
-        pArgb = WrapBits(PIXMAN_a8r8g8b8, argb);
+        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pRgb = WrapBits(PIXMAN_x8r8g8b8, rgb);
         pSrc565 = WrapBits(PIXMAN_r5g6b5, src565);
@@ -67,11 +67,11 @@ struct Frame
     ~Frame()
     {
         for (pixman_image_t* image :
-             {pArgb, pCoverage, pRgb, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
+             {pSource, pCoverage, pRgb, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
         {
             pixman_image_unref(image);
         }
-        for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(argb), static_cast<Vorb_Bitmap*>(coverage),
+        for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(source), static_cast<Vorb_Bitmap*>(coverage),
                                     static_cast<Vorb_Bitmap*>(rgb), static_cast<Vorb_Bitmap*>(src565),
                                     static_cast<Vorb_Bitmap*>(src555)})
         {
@@ -96,7 +96,7 @@ struct Frame
         }
     }
 
-    Vorb_BitmapARGB32* argb;
+    Vorb_BitmapARGB32* source;
     Vorb_BitmapA8* coverage;
     Vorb_BitmapRGB32* rgb;
     Vorb_BitmapRGB565* src565;
@@ -105,7 +105,7 @@ struct Frame
     Vorb_BitmapRGB565* dst565[2];
     Vorb_BitmapRGB555* dst555[2];
     Vorb_BitmapA1* dstA1[2];
-    pixman_image_t* pArgb;
+    pixman_image_t* pSource;
     pixman_image_t* pCoverage;
     pixman_image_t* pRgb;
     pixman_image_t* pSrc565;
@@ -117,16 +117,6 @@ struct Frame
     pixman_image_t* pHalf;
 };
 
-// Text: one colour through 8-bit coverage.
-void BlitColorA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
-{
-    Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f, dst] { dst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, pDst); });
-}
-
 // A photograph under an 8-bit mask.
 void BlitAlphaRGB32UnderA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
 {
@@ -135,14 +125,6 @@ void BlitAlphaRGB32UnderA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_ima
         state, f, kPixels,
         [&f, dst] { dst->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, pDst); });
-}
-
-void FillRectAlpha128(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
-{
-    Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [dst] { dst->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, pDst); });
 }
 
 // A copy from a source of the destination's own format.
@@ -158,16 +140,13 @@ void BlitSameFormat(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* p
 void BM_RGB565_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitColorA8(state, f.dst565[0], f.pDst565);
+    BlitColorA8(state, f, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.dst565[0]->BlitAlpha(f.argb, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
+    BlitAlphaOwnAlpha(state, f, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
@@ -179,7 +158,7 @@ void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FillRectAlpha128(state, f.dst565[0], f.pDst565);
+    FillRectAlpha128(state, f, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_Blit(benchmark::State& state)
@@ -191,7 +170,7 @@ void BM_RGB565_Blit(benchmark::State& state)
 void BM_RGB555_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitColorA8(state, f.dst555[0], f.pDst555);
+    BlitColorA8(state, f, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
@@ -203,7 +182,7 @@ void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 void BM_RGB555_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FillRectAlpha128(state, f.dst555[0], f.pDst555);
+    FillRectAlpha128(state, f, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_Blit(benchmark::State& state)

@@ -92,32 +92,6 @@ struct Frame
     pixman_image_t* pHalf;
 };
 
-void BlitAlphaOwnAlpha(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
-{
-    Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f, dst] { dst->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, pDst); });
-}
-
-void BlitColorA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
-{
-    Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels,
-        [&f, dst] { dst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, pDst); });
-}
-
-void FillRectAlpha128(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
-{
-    Frame& f = SharedFrame<Frame>();
-    FrameBeside(
-        state, f, kPixels, [dst] { dst->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, pDst); });
-}
-
 void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
@@ -130,13 +104,13 @@ void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
 void BM_RGB32_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitAlphaOwnAlpha(state, f.rgbVorb, f.pRgb);
+    BlitAlphaOwnAlpha(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_RGB32_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitColorA8(state, f.rgbVorb, f.pRgb);
+    BlitColorA8(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_RGB32_FillRect_Opaque(benchmark::State& state)
@@ -154,7 +128,7 @@ void BM_RGB32_FillRect_Opaque(benchmark::State& state)
 void BM_RGB32_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FillRectAlpha128(state, f.rgbVorb, f.pRgb);
+    FillRectAlpha128(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
@@ -168,13 +142,13 @@ void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
 void BM_ARGB4444_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitAlphaOwnAlpha(state, f.argb4444Vorb, f.p4444);
+    BlitAlphaOwnAlpha(state, f, f.argb4444Vorb, f.p4444);
 }
 
 void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitColorA8(state, f.argb4444Vorb, f.p4444);
+    BlitColorA8(state, f, f.argb4444Vorb, f.p4444);
 }
 
 void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
@@ -192,7 +166,7 @@ void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
 void BM_ARGB4444_FillRect_Alpha128(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    FillRectAlpha128(state, f.argb4444Vorb, f.p4444);
+    FillRectAlpha128(state, f, f.argb4444Vorb, f.p4444);
 }
 } // namespace
 
