@@ -65,17 +65,25 @@ void FrameBeside(benchmark::State& state, Frame& frame, double pixels, Ours ours
         state, pixels, [&frame] { frame.Reset(); }, ours, reference);
 }
 
-// Operations measured onto more than one destination format, Vorb onto dst beside pixman onto pDst over the
-// whole destination. The frame holds the shared sources: `source` (ARGB32) and `pSource`, `coverage` (A8)
-// and `pCoverage`, `pSolid` (opaque 0xFF3060C0) and `pHalf` (0x803060C0); its Reset() clears destinations.
-template <class Frame>
-void BlitAlphaOwnAlpha(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, pixman_image_t* pDst)
+// FrameBeside over the whole of Vorb's destination, whose width and height `ours` is given.
+template <class Frame, class Ours, class Reference>
+void WholeBeside(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, Ours ours, Reference reference)
 {
     const unsigned width = dst->GetWidth();
     const unsigned height = dst->GetHeight();
     FrameBeside(
-        state, f, double(width) * height,
-        [&f, dst, width, height] { dst->BlitAlpha(f.source, nullptr, width, height, 0, 0, 0, 0, 0, 255); },
+        state, f, double(width) * height, [ours, width, height] { ours(width, height); }, reference);
+}
+
+// Operations measured onto more than one destination format, Vorb onto dst beside pixman onto pDst. The
+// frame holds the shared sources: `source` (ARGB32) and `pSource`, `coverage` (A8) and `pCoverage`,
+// `pSolid` (opaque 0xFF3060C0) and `pHalf` (0x803060C0); its Reset() clears the destinations.
+template <class Frame>
+void BlitAlphaOwnAlpha(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, pixman_image_t* pDst)
+{
+    WholeBeside(
+        state, f, dst,
+        [&f, dst](unsigned w, unsigned h) { dst->BlitAlpha(f.source, nullptr, w, h, 0, 0, 0, 0, 0, 255); },
         [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, pDst); });
 }
 
@@ -83,23 +91,18 @@ void BlitAlphaOwnAlpha(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, pixm
 template <class Frame>
 void BlitColorA8(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, pixman_image_t* pDst)
 {
-    const unsigned width = dst->GetWidth();
-    const unsigned height = dst->GetHeight();
-    FrameBeside(
-        state, f, double(width) * height,
-        [&f, dst, width, height]
-        { dst->BlitColor(f.coverage, width, height, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
+    WholeBeside(
+        state, f, dst,
+        [&f, dst](unsigned w, unsigned h)
+        { dst->BlitColor(f.coverage, w, h, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
         [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, pDst); });
 }
 
 template <class Frame>
 void FillRectAlpha128(benchmark::State& state, Frame& f, Vorb_Bitmap* dst, pixman_image_t* pDst)
 {
-    const unsigned width = dst->GetWidth();
-    const unsigned height = dst->GetHeight();
-    FrameBeside(
-        state, f, double(width) * height,
-        [dst, width, height] { dst->FillRect(width, height, 0, 0, 0x803060C0u, 0); },
+    WholeBeside(
+        state, f, dst, [dst](unsigned w, unsigned h) { dst->FillRect(w, h, 0, 0, 0x803060C0u, 0); },
         [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, pDst); });
 }
 
