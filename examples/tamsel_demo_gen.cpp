@@ -229,6 +229,15 @@ CGUIBaseButton* MakeDialogToggle(CGUICompositeObject* pkParent, float fX, float 
     return pkButton;
 }
 
+// A page loaded under the root: a composite of the given width and 440 high on the demo's dark ground.
+CGUICompositeObject* MakePage(int iID, float fWidth, int iGroundID)
+{
+    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, fWidth, 440, ObjectHandle_t(iID));
+    new CGUIGeometryObject(pkPage, 0, 0, fWidth, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(iGroundID));
+    return pkPage;
+}
+
 // One card of the transition page: a coloured face with a button whose transition
 // command replaces the card by the one loaded from kNextFile.
 CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const char* pcLabel, int iButtonID,
@@ -466,9 +475,7 @@ int WriteDescriptions(const std::string& kDir)
     typedef NSmartPtr::SharedPtr<CGUICommand> ActCmdPtr;
     typedef CGUIEasing::EasingType_t ActEasing_t;
     CGUIBaseButton* pkActToggle = MakeDialogToggle(pkDialog, 340, 448, 72, 28, "Act", 1090, "PA", 1000);
-    CGUICompositeObject* pkActPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1000));
-    new CGUIGeometryObject(pkActPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1001));
+    CGUICompositeObject* pkActPage = MakePage(1000, 800, 1001);
     CGUIGeometryObject* pkRunner =
         new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE,
                                1.0f, true, ObjectHandle_t(1002));
@@ -519,9 +526,7 @@ int WriteDescriptions(const std::string& kDir)
     // A toggle that shows a page of its own: a knob turning the slider's picture with its value.
     CGUIBaseButton* pkKnobToggle = MakeDialogToggle(pkDialog, 725, 448, 72, 28, "Knob", 1500, "PR", 1501);
     StyleLabel(pkKnobToggle->GetLabel());
-    CGUICompositeObject* pkKnobPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1501));
-    new CGUIGeometryObject(pkKnobPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(0));
+    CGUICompositeObject* pkKnobPage = MakePage(1501, 800, 0);
     CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
                                     CGUIRange::Base_t(0), ObjectHandle_t(1502));
     pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
@@ -529,19 +534,14 @@ int WriteDescriptions(const std::string& kDir)
     // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
     CGUIBaseButton* pkFlipToggle = MakeDialogToggle(pkDialog, 648, 448, 72, 28, "Flip", 1490, "PT", 1400);
     StyleLabel(pkFlipToggle->GetLabel());
-    CGUICompositeObject* pkTransitionPage =
-        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1400));
-    new CGUIGeometryObject(pkTransitionPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(0));
+    CGUICompositeObject* pkTransitionPage = MakePage(1400, 800, 0);
     MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2")->SetParent(pkTransitionPage);
     CGUICompositeObject* pkFirstCard = MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2");
     CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
 
     // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
     CGUIBaseButton* pkWheelToggle = MakeDialogToggle(pkDialog, 494, 448, 72, 28, "Wheel", 1200, "PW", 1201);
-    CGUICompositeObject* pkWheelPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1201));
-    new CGUIGeometryObject(pkWheelPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(1202));
+    CGUICompositeObject* pkWheelPage = MakePage(1201, 800, 1202);
     // Minutes "00" to "59", the current one in amber in the middle.
     CGUIWheel* pkMinutes = new CGUIWheel(pkWheelPage, 100, 100, 120, 200, ObjectHandle_t(1203));
     pkMinutes->SetMinValue(0);
@@ -573,9 +573,7 @@ int WriteDescriptions(const std::string& kDir)
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
     CGUIBaseButton* pkPagesToggle = MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", 1301);
     StyleLabel(pkPagesToggle->GetLabel());
-    CGUICompositeObject* pkPagesPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1301));
-    new CGUIGeometryObject(pkPagesPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(1302));
+    CGUICompositeObject* pkPagesPage = MakePage(1301, 800, 1302);
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
     pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};
@@ -622,10 +620,7 @@ int WriteDescriptions(const std::string& kDir)
     // click deletes it again.
     CGUIBaseButton* pkScrollToggle = MakeDialogToggle(pkDialog, 417, 448, 72, 28, "Scroll", 1100, "PS", 1101);
     StyleLabel(pkScrollToggle->GetLabel());
-    CGUICompositeObject* pkScrollPage =
-        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1101));
-    new CGUIGeometryObject(pkScrollPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(0));
+    CGUICompositeObject* pkScrollPage = MakePage(1101, 800, 0);
     // A column of rows dragged by the finger; a quick release glides on and bounces at the ends.
     CGUITouchScrollView* pkTouch =
         new CGUITouchScrollView(pkScrollPage, 40, 40, 240, 300, ObjectHandle_t(1102));
@@ -651,9 +646,7 @@ int WriteDescriptions(const std::string& kDir)
     const std::string kLayoutPath = kDir + "/keyboard_layout.xml";
     bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
     // The page leaves the column of its own button free, so that the button closes it again.
-    CGUICompositeObject* pkKeysPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1600));
-    new CGUIGeometryObject(pkKeysPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1601));
+    CGUICompositeObject* pkKeysPage = MakePage(1600, 716, 1601);
     CGUIInputField* pkKeysField = new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(),
                                                      CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
     // Drawn as a frame: the demo has no files for the field's built-in images.
@@ -691,9 +684,7 @@ int WriteDescriptions(const std::string& kDir)
     CGUIBaseButton* pkListToggle = MakeDialogToggle(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700);
     StyleLabel(pkListToggle->GetLabel());
     // The page leaves the column of its own button free, so that the button closes it again.
-    CGUICompositeObject* pkListPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1700));
-    new CGUIGeometryObject(pkListPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1701));
+    CGUICompositeObject* pkListPage = MakePage(1700, 716, 1701);
     CGUIListBox* pkList =
         new CGUIListBox(pkListPage, 20, 20, 300, 200, CGUIListBox::Mode_t(0), false, ObjectHandle_t(1702));
     const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig"};
