@@ -59,6 +59,27 @@ BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference
     return total;
 }
 
+// Both sides' rates, in `unitsPerIteration` of work per second under the given counter names, and "ratio",
+// above 1 when ours is faster.
+inline void CountRates(benchmark::State& state, const BesideSeconds& seconds, double unitsPerIteration,
+                       const char* oursName, const char* referenceName)
+{
+    const double units = unitsPerIteration * double(state.iterations());
+    state.counters[oursName] = units / seconds.ours;
+    state.counters[referenceName] = units / seconds.reference;
+    state.counters["ratio"] = seconds.reference / seconds.ours;
+}
+
+// Both sides' times per iteration under the given counter names, in `unitsPerSecond` (1e3 for
+// milliseconds, 1e6 for microseconds); each benchmark states its own ratio.
+inline void CountTimes(benchmark::State& state, const BesideSeconds& seconds, double unitsPerSecond,
+                       const char* oursName, const char* referenceName)
+{
+    const double iterations = double(state.iterations());
+    state.counters[oursName] = seconds.ours * unitsPerSecond / iterations;
+    state.counters[referenceName] = seconds.reference * unitsPerSecond / iterations;
+}
+
 // A pixel operation beside pixman's at the row level named by range(0), in megapixels per second;
 // `reset` prepares the frame once the level is set, and the widest level is restored afterwards.
 template <class Reset, class Ours, class Reference>
@@ -71,10 +92,6 @@ void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours
         return;
     }
     reset();
-    const BesideSeconds seconds = TimeBeside(state, ours, reference);
-    const double megapixels = pixels * double(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
-    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, TimeBeside(state, ours, reference), pixels / 1e6, "vorb_Mpx/s", "pixman_Mpx/s");
     Vorb_ARGB32Rows::SetLevel(widest);
 }

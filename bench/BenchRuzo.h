@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchBeside.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
@@ -43,4 +44,12 @@ inline double RuzoSeconds(const Bytes& file)
     benchmark::DoNotOptimize(bitmap->GetMemory());
     bitmap->Release();
     return seconds;
+}
+
+// Milliseconds per decode of Ruzo ("ruzo_ms") and of the reference (`referenceName`), and "ratio", Ruzo's
+// time over the reference's.
+inline void CountDecodeTimes(benchmark::State& state, const BesideSeconds& seconds, const char* referenceName)
+{
+    CountTimes(state, seconds, 1e3, "ruzo_ms", referenceName);
+    state.counters["ratio"] = seconds.ours / seconds.reference;
 }

@@ -5,12 +5,11 @@
 // faster). The reported time is the button's.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/buttons/CGUIButton.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUICommonEnums.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -37,11 +36,8 @@ void BM_TiledButton(benchmark::State& state)
     }
 
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    void* buffers[1] = {frame.data()};
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, buffers, false);
-    registry.SetGfxEnv(env);
-    if (!CGfxWrapVorb::CreateInstance(env))
+    if (!WrapFrameBuffer(frame, kWidth, kHeight))
     {
         state.SkipWithError("no graphics wrapper");
         return;
@@ -80,9 +76,7 @@ void BM_TiledButton(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { buttonFrame(); }, [&] { pixmanFrame(); });
-    const double frames = double(state.iterations());
-    state.counters["button_ms/frame"] = seconds.ours * 1000.0 / frames;
-    state.counters["pixman_ms/frame"] = seconds.reference * 1000.0 / frames;
+    CountTimes(state, seconds, 1e3, "button_ms/frame", "pixman_ms/frame");
     state.counters["ratio"] = seconds.reference / seconds.ours;
     // Guards against timing a frame that draws nothing or something else: both
     // frames must show the tile at the same pixels.

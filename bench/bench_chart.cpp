@@ -6,7 +6,7 @@
 // the series' length.
 
 #include "BenchBeside.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchNullWrappers.h"
 #include "controls/display/CGUIChart.h"
 #include "core/CGUIComponentManager.h"
 #include "wrappers/CFntWrap.h"
@@ -18,25 +18,14 @@
 
 namespace
 {
-// Every character 7 by 12 pixels; draws nothing.
-class NullFntWrap : public CFntWrap
-{
-public:
-    void Text(const float&, const float&, const Zt_String*) override {}
-    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
-    {
-        rfWidth = 7.0f * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
-        rfHeight = 12.0f;
-    }
-};
-
 void SetUpWrappers()
 {
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
     if (!registry.HasGfxWrap())
     {
         registry.SetGfxWrap(new NullGfxWrap(800, 600));
-        registry.SetFntWrap(new NullFntWrap());
+        // Every character 7 by 12 pixels.
+        registry.SetFntWrap(new NullFntWrap(7.0f, 12.0f));
     }
     CGfxWrap& gfx = registry.GetGfxWrap();
     gfx.SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
@@ -66,9 +55,7 @@ void BM_ChartWindowOfLongSeries(benchmark::State& state)
     std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1);
     const BesideSeconds seconds = TimeBeside(
         state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
-    const double frames = double(state.iterations());
-    state.counters["long_us"] = seconds.ours / frames * 1e6;
-    state.counters["visible_only_us"] = seconds.reference / frames * 1e6;
+    CountTimes(state, seconds, 1e6, "long_us", "visible_only_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
 }
 BENCHMARK(BM_ChartWindowOfLongSeries)->UseManualTime()->MinTime(0.5);

@@ -22,7 +22,7 @@
 #include FT_CACHE_H
 
 #include "BenchCpuClock.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchNullWrappers.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIEditableText.h"

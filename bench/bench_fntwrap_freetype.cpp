@@ -10,6 +10,7 @@
 
 #include "BenchBeside.h"
 #include "BenchCpuClock.h"
+#include "BenchFrameBuffer.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
@@ -29,8 +30,6 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "zt/Zt_String.h"
 
@@ -200,11 +199,7 @@ struct Setup
     {
         // The graphics wrapper over an ARGB32 frame in memory.
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        void* apBuffers[1] = {m_kFrame.data()};
-        CGfxEnv* pkEnv =
-            new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_BGRA32, cuiWidth, cuiHeight, 1, apBuffers, false);
-        rkRegistry.SetGfxEnv(pkEnv);
-        m_bReady = CGfxWrapVorb::CreateInstance(pkEnv);
+        m_bReady = WrapFrameBuffer(m_kFrame, cuiWidth, cuiHeight);
         CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
         m_pkFnt = static_cast<CFntWrapFreeType*>(&rkRegistry.GetFntWrap());
         CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
@@ -271,11 +266,9 @@ BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool b
             }
             return ThreadSeconds() - dStart;
         });
-    const double dUnits =
-        (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(state.iterations()) * double(cuiRuns);
-    state.counters[bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s"] = dUnits / seconds.ours;
-    state.counters[bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s"] = dUnits / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, (bGlyphs ? double(rkSetup.m_uiCount) : 1.0) * double(cuiRuns),
+               bGlyphs ? "wrapper_glyphs/s" : "wrapper_searches/s",
+               bGlyphs ? "freetype_glyphs/s" : "freetype_searches/s");
     return seconds;
 }
 

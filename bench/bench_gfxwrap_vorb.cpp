@@ -7,10 +7,9 @@
 // ratio (above 1: the wrapper is faster). The reported time is the wrapper's.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -121,11 +120,8 @@ void BM_RedrawFrame(benchmark::State& state)
 
     // Our side: the environment over a heap frame buffer and the wrapper over it.
     std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    void* buffers[1] = {frame.data()};
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, buffers, false);
-    registry.SetGfxEnv(env);
-    if (!CGfxWrapVorb::CreateInstance(env))
+    if (!WrapFrameBuffer(frame, kWidth, kHeight))
     {
         state.SkipWithError("no graphics wrapper");
         return;
@@ -234,9 +230,7 @@ void BM_RedrawFrame(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorbFrame(); }, [&] { cairoFrame(); });
-    const double frames = double(state.iterations());
-    state.counters["vorb_ms/frame"] = seconds.ours * 1000.0 / frames;
-    state.counters["cairo_ms/frame"] = seconds.reference * 1000.0 / frames;
+    CountTimes(state, seconds, 1e3, "vorb_ms/frame", "cairo_ms/frame");
     state.counters["ratio"] = seconds.reference / seconds.ours;
     // A guard against measuring a frame that draws nothing.
     size_t changed = 0;

@@ -6,15 +6,14 @@
 // without arranging and arranges once at the end.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
-#include "wrappers/CGfxEnv.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +38,8 @@ bool Ready()
     {
         return ready;
     }
-    void* buffers[1] = {frame.data()};
-    registry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, kWidth, kHeight, 1, buffers, false));
-    if (!CGfxWrapVorb::CreateInstance(&registry.GetGfxEnv()) || !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
+    if (!WrapFrameBuffer(frame, kWidth, kHeight, CGUICommonEnums::IMAGETYPE_ARGB32) ||
+        !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
     {
         return false;
     }
@@ -75,11 +73,7 @@ std::unique_ptr<CGUIListBox> FilledList(unsigned int rows)
 void StepAndRedraw(CGUIListBox& list, CGfxWrap& gfx, float delta)
 {
     list.DoScroll(50.0f, 50.0f, delta, false);
-    list.UpdateInvalidation();
-    const CGUIRect area = list.GetCurrentScreenRect();
-    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
-    gfx.SetCliprect(area);
-    list.HandleDraw(area);
+    RedrawOwnArea(list, gfx);
 }
 
 void BM_ListBoxWheelStep(benchmark::State& state)
@@ -106,9 +100,7 @@ void BM_ListBoxWheelStep(benchmark::State& state)
             StepAndRedraw(*shortList, gfx, shortDelta);
             shortDelta = -shortDelta;
         });
-    const double steps = double(state.iterations());
-    state.counters["rows_10000_us"] = seconds.ours / steps * 1e6;
-    state.counters["rows_in_view_us"] = seconds.reference / steps * 1e6;
+    CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
     // Guards against timing a list that does not scroll.
     state.counters["long_range"] =

@@ -3,7 +3,7 @@
 // most 1.2). Also a frame of a graph of ten functions evaluated at every pixel column.
 
 #include "BenchBeside.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchNullWrappers.h"
 #include "controls/display/CGUIGraph.h"
 #include "controls/display/CGUIPlot.h"
 #include "core/CGUIComponentManager.h"
@@ -28,32 +28,13 @@ public:
     double m_dSum = 0.0;
 };
 
-// Texts of 6 px per character and 10 px high, drawn nowhere.
-class NullFntWrap : public CFntWrap
-{
-public:
-    void Text(const float&, const float&, const Zt_String*) override {}
-    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
-    {
-        rfWidth = 6.0f * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
-        rfHeight = 10.0f;
-    }
-};
-
-// The wrappers of one benchmark, removed again at its end.
-class Wrappers
+// The wrappers of one benchmark, removed again at its end; texts are 6 px per character and 10 px high.
+class Wrappers : public WrappersScope
 {
 public:
     Wrappers() : m_pkGfx(new SumGfxWrap())
     {
-        CGUIComponentManager::GetInstance().SetFntWrap(new NullFntWrap());
-    }
-    ~Wrappers()
-    {
-        CGUIComponentManager::GetInstance().DeleteFntWrap();
-        CGUIComponentManager::GetInstance().DeleteResourceManager();
-        CGUIComponentManager::GetInstance().DeleteTimer();
-        CGfxWrap::DeleteInstance();
+        CGUIComponentManager::GetInstance().SetFntWrap(new NullFntWrap(6.0f, 10.0f));
     }
     SumGfxWrap* m_pkGfx;
 };

@@ -10,6 +10,7 @@
 // above 1, ours is faster) and both line counts. The reported time is ours.
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
@@ -17,9 +18,7 @@
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
-#include "wrappers/CGfxEnv.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
@@ -172,10 +171,7 @@ struct CTamselSide
     CTamselSide() : m_kFrame(cuiFrameWidth * cuiFrameHeight, 0xFFFFFFFFu)
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        void* apBuffers[1] = {m_kFrame.data()};
-        rkRegistry.SetGfxEnv(new CGfxEnv(1, CGUICommonEnums::IMAGETYPE_ARGB32, cuiFrameWidth, cuiFrameHeight,
-                                         1, apBuffers, false));
-        if (!CGfxWrapVorb::CreateInstance(&rkRegistry.GetGfxEnv()) ||
+        if (!WrapFrameBuffer(m_kFrame, cuiFrameWidth, cuiFrameHeight, CGUICommonEnums::IMAGETYPE_ARGB32) ||
             !CFntWrapFreeType::CreateInstance(0x100000, 10, 10))
         {
             return;
@@ -370,9 +366,7 @@ void Beside(benchmark::State& kState, OursFn kOurs, TheirsFn kTheirs, bool bPrin
     }
     const BesideSeconds kSeconds = TimeBeside(
         kState, [&] { kOurs(rkOurs); }, [&] { kTheirs(rkTheirs); });
-    const double dIterations = static_cast<double>(kState.iterations());
-    kState.counters["tamsel_us"] = kSeconds.ours / dIterations * 1.0e6;
-    kState.counters["pango_us"] = kSeconds.reference / dIterations * 1.0e6;
+    CountTimes(kState, kSeconds, 1.0e6, "tamsel_us", "pango_us");
     kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
     kState.counters["lines_tamsel"] = rkOurs.Lines();
     kState.counters["lines_pango"] = rkTheirs.Lines();

@@ -87,10 +87,7 @@ void BM_Bmp24_1920x1080(benchmark::State& state)
     static const Bytes file = EncodeBmp();
     const BesideSeconds seconds = TimeBeside(
         state, [&] { return RuzoSeconds(file); }, [&] { return SdlSeconds(file); });
-    const double n = double(state.iterations());
-    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
-    state.counters["sdl_ms"] = 1000.0 * seconds.reference / n;
-    state.counters["ratio"] = seconds.ours / seconds.reference;
+    CountDecodeTimes(state, seconds, "sdl_ms");
 }
 } // namespace
 

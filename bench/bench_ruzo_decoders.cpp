@@ -9,6 +9,7 @@
 
 #include "BenchBeside.h"
 #include "BenchRuzo.h"
+#include "resources/AviWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,31 +78,7 @@ Bytes EncodePng(bool alpha)
 
 Bytes EncodeJpeg()
 {
-    const Bytes samples = Samples(3);
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = kSize;
-    cinfo.image_height = kSize;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < kSize)
-    {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data()) + size_t(cinfo.next_scanline) * kSize * 3;
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    return aviwriter::EncodeJpeg(kSize, kSize, Samples(3), 90);
 }
 
 struct PngReader
@@ -180,10 +157,7 @@ template <class Reference> void Compare(benchmark::State& state, const Bytes& fi
 {
     const BesideSeconds seconds = TimeBeside(
         state, [&] { return RuzoSeconds(file); }, [&] { reference(); });
-    const double n = double(state.iterations());
-    state.counters["ruzo_ms"] = 1000.0 * seconds.ours / n;
-    state.counters["library_ms"] = 1000.0 * seconds.reference / n;
-    state.counters["ratio"] = seconds.ours / seconds.reference;
+    CountDecodeTimes(state, seconds, "library_ms");
 }
 
 void BM_Png_Alpha(benchmark::State& state)

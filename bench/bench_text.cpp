@@ -9,7 +9,7 @@
 // rendered), beside the same lines rendered by FreeType into the same 8-bit canvas.
 
 #include "BenchCpuClock.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchNullWrappers.h"
 #include "BenchRatioReporter.h"
 
 #include "../tests/core/RecordingGfxWrap.h"

@@ -5,12 +5,11 @@
 // "ratio", the long view's time over the short one's (goal: at most 1.2).
 
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITimer.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,28 +50,18 @@ std::unique_ptr<CGUITouchScrollView> GlidingView(unsigned int rows)
 void TickAndRedraw(CGUITouchScrollView& view, CGfxWrap& gfx)
 {
     view.DoAnimate(1.0f);
-    view.UpdateInvalidation();
-    const CGUIRect area = view.GetCurrentScreenRect();
-    gfx.SetInvalidatedRect(area.m_fX1, area.m_fY1, area.m_fX2, area.m_fY2);
-    gfx.SetCliprect(area);
-    view.HandleDraw(area);
+    RedrawOwnArea(view, gfx);
 }
 
 void BM_TouchScrollGlideTick(benchmark::State& state)
 {
     // The wrapper outlives this call: the benchmark library calls it more than once.
     static std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    void* buffers[1] = {frame.data()};
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    if (!registry.HasGfxWrap())
+    if (!registry.HasGfxWrap() && !WrapFrameBuffer(frame, kWidth, kHeight))
     {
-        CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, buffers, false);
-        registry.SetGfxEnv(env);
-        if (!CGfxWrapVorb::CreateInstance(env))
-        {
-            state.SkipWithError("no graphics wrapper");
-            return;
-        }
+        state.SkipWithError("no graphics wrapper");
+        return;
     }
     CGfxWrap& gfx = registry.GetGfxWrap();
     CGUITimer& timer = registry.GetTimer();
@@ -88,9 +77,7 @@ void BM_TouchScrollGlideTick(benchmark::State& state)
             TickAndRedraw(*longView, gfx);
         },
         [&] { TickAndRedraw(*shortView, gfx); });
-    const double ticks = double(state.iterations());
-    state.counters["rows_10000_us"] = seconds.ours / ticks * 1e6;
-    state.counters["rows_in_view_us"] = seconds.reference / ticks * 1e6;
+    CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
     // Guards against timing a glide that stands still.
     state.counters["long_value"] = double(longView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());

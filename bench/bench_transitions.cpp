@@ -6,13 +6,12 @@
 // alternating order. Reported: frame time of both and "ratio", the tree's time over the planes'
 // (goal: at least 1.0). The reported time is the planes'.
 #include "BenchBeside.h"
+#include "BenchFrameBuffer.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "dynamics/transitions/CGUITransitionBlend.h"
 #include "dynamics/transitions/CGUITransitionRotation.h"
-#include "wrappers/CGfxEnv.h"
-#include "wrappers/vorb/CGfxWrapVorb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,15 +28,7 @@ const unsigned kHeight = 480;
 bool SetUpWrappers()
 {
     static std::vector<uint32_t> s_frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    static void* s_buffers[1] = {s_frame.data()};
-    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
-    if (registry.HasGfxWrap())
-    {
-        return true;
-    }
-    CGfxEnv* env = new CGfxEnv(1, 0x4000003, kWidth, kHeight, 1, s_buffers, false);
-    registry.SetGfxEnv(env);
-    return CGfxWrapVorb::CreateInstance(env);
+    return CGUIComponentManager::GetInstance().HasGfxWrap() || WrapFrameBuffer(s_frame, kWidth, kHeight);
 }
 
 // 20 × 10 rectangles of varied colours over the whole dialog.
@@ -86,9 +77,7 @@ void AnimateTo(CGUITransitionBase& transition, float progress)
 
 void Report(benchmark::State& state, const BesideSeconds& seconds)
 {
-    const double frames = double(state.iterations());
-    state.counters["planes_us"] = seconds.ours / frames * 1e6;
-    state.counters["tree_us"] = seconds.reference / frames * 1e6;
+    CountTimes(state, seconds, 1e6, "planes_us", "tree_us");
     state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 

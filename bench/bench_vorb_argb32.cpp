@@ -10,7 +10,7 @@
 // Adwaita theme, decoded by our PNG decoder, are laid edge to edge over the frame; without the theme that
 // benchmark is skipped.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "BenchRuzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
@@ -20,7 +20,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -139,35 +138,21 @@ struct Frame
     {
         Vorb::Init();
         std::mt19937 random(1);
-        auto randomBytes = [&random](void* memory, size_t bytes)
-        {
-            unsigned char* p = static_cast<unsigned char*>(memory);
-            for (size_t i = 0; i < bytes; ++i)
-            {
-                p[i] = static_cast<unsigned char>(random());
-            }
-        };
         source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
-        randomBytes(source->GetMemory(), size_t(kWidth) * kHeight * 4);
+        FillRandom(source, random);
         icons = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         hasIcons = LayIcons(icons);
         coverageBytes = new unsigned char[size_t(kWidth) * kHeight];
-        randomBytes(coverageBytes, size_t(kWidth) * kHeight);
+        FillRandom(coverageBytes, size_t(kWidth) * kHeight, random);
         coverage = new PlainA8(kWidth, kHeight, coverageBytes);
 
-        const int stride = int(kWidth * 4);
-        pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                           static_cast<uint32_t*>(source->GetMemory()), stride);
-        pIcons = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                          static_cast<uint32_t*>(icons->GetMemory()), stride);
-        pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                        static_cast<uint32_t*>(pixmanDst->GetMemory()), stride);
-        pCoverage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
-                                             reinterpret_cast<uint32_t*>(coverageBytes), int(kWidth));
-        const pixman_color_t colour = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
-        pSolid = pixman_image_create_solid_fill(&colour);
+        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
+        pIcons = WrapBits(PIXMAN_a8r8g8b8, icons);
+        pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
+        pCoverage = WrapBits(PIXMAN_a8, coverage);
+        pSolid = SolidFill(0xFF3060C0u);
         Reset();
     }
 
@@ -207,61 +192,39 @@ struct Frame
     pixman_image_t* pSolid;
 };
 
-Frame& GetFrame()
-{
-    static Frame frame;
-    return frame;
-}
-
-template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
-{
-    PixelsBeside(
-        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
-}
-
 void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.vorbDst->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] {
-            pixman_image_composite32(PIXMAN_OP_OVER, f.pSource, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
-        });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaOwnAlpha(state, f, f.vorbDst, f.pDst);
 }
 
 void BM_BlitAlpha_Icons(benchmark::State& state)
 {
-    Frame& f = GetFrame();
+    Frame& f = SharedFrame<Frame>();
     if (!f.hasIcons)
     {
         state.SkipWithError("no icons in /usr/share/icons/Adwaita/48x48/legacy");
         return;
     }
-    Beside(
-        state, [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] {
-            pixman_image_composite32(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
-        });
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
 }
 
 void BM_Blit_Opaque(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] {
-            pixman_image_composite32(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
-        });
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); });
 }
 
 void BM_FillRect_Opaque(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.pixmanDst->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
@@ -271,21 +234,15 @@ void BM_FillRect_Opaque(benchmark::State& state)
 
 void BM_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.vorbDst->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f]
-        {
-            pixman_image_composite32(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
-        });
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f, f.vorbDst, f.pDst);
 }
 } // namespace
 
-BENCHMARK(BM_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlitAlpha_Icons)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Blit_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitAlpha_OwnAlpha)->Apply(AtRowLevels);
+BENCHMARK(BM_BlitAlpha_Icons)->Apply(AtRowLevels);
+BENCHMARK(BM_Blit_Opaque)->Apply(AtRowLevels);
+BENCHMARK(BM_FillRect_Opaque)->Apply(AtRowLevels);
+BENCHMARK(BM_BlitColor_A8)->Apply(AtRowLevels);
 
 BENCHMARK_MAIN();

@@ -150,10 +150,7 @@ template <class VorbFn, class CairoFn> void Beside(benchmark::State& state, Vorb
 {
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorb(); }, [&] { cairo(); });
-    const double shapes = double(kBatch) * double(state.iterations());
-    state.counters["vorb_shapes/s"] = shapes / seconds.ours;
-    state.counters["cairo_shapes/s"] = shapes / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, double(kBatch), "vorb_shapes/s", "cairo_shapes/s");
 }
 
 // Lines: range(0) 0 RGB565 / 1 ARGB32, range(1) quality 0 plain / 1 anti-aliased / 2 high quality,

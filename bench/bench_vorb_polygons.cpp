@@ -140,10 +140,7 @@ void BM_Polygons(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorb(); }, [&] { cairoFill(); });
-    const double polygons = double(kPolygons) * double(state.iterations());
-    state.counters["vorb_poly/s"] = polygons / seconds.ours;
-    state.counters["cairo_poly/s"] = polygons / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, double(kPolygons), "vorb_poly/s", "cairo_poly/s");
 }
 } // namespace
 

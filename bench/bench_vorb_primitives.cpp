@@ -105,10 +105,7 @@ void BM_Ellipses(benchmark::State& state)
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorb(); }, [&] { cairoDraw(); });
-    const double shapes = double(kShapes) * double(state.iterations());
-    state.counters["vorb_shapes/s"] = shapes / seconds.ours;
-    state.counters["cairo_shapes/s"] = shapes / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, double(kShapes), "vorb_shapes/s", "cairo_shapes/s");
 
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);

@@ -7,7 +7,7 @@
 // Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
 // library finds whole blocks to copy or skip.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapA1.h"
@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -30,68 +29,49 @@ const unsigned kWidth = 1920;
 const unsigned kHeight = 1080;
 const double kPixels = double(kWidth) * kHeight;
 
-void RandomBytes(Vorb_Bitmap* bitmap, std::mt19937& random)
-{
-    unsigned char* p = static_cast<unsigned char*>(bitmap->GetMemory());
-    const size_t bytes = size_t(bitmap->GetPitch()) * bitmap->GetHeight();
-    for (size_t i = 0; i < bytes; ++i)
-    {
-        p[i] = static_cast<unsigned char>(random());
-    }
-}
-
-pixman_image_t* Wrap(pixman_format_code_t format, Vorb_Bitmap* bitmap)
-{
-    return pixman_image_create_bits(format, int(bitmap->GetWidth()), int(bitmap->GetHeight()),
-                                    static_cast<uint32_t*>(bitmap->GetMemory()), int(bitmap->GetPitch()));
-}
-
 struct Frame
 {
     Frame()
     {
         Vorb::Init();
         std::mt19937 random(1);
-        argb = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+        source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
         rgb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         src565 = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
         src555 = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
-        RandomBytes(argb, random);
-        RandomBytes(coverage, random);
-        RandomBytes(rgb, random);
-        RandomBytes(src565, random);
-        RandomBytes(src555, random);
+        FillRandom(source, random);
+        FillRandom(coverage, random);
+        FillRandom(rgb, random);
+        FillRandom(src565, random);
+        FillRandom(src555, random);
         for (int i = 0; i < 2; ++i)
         {
             dst565[i] = new Vorb_BitmapRGB565(nullptr, kWidth, kHeight, false, nullptr);
             dst555[i] = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
             dstA1[i] = new Vorb_BitmapA1(nullptr, kWidth, kHeight, false, nullptr);
         }
-        pArgb = Wrap(PIXMAN_a8r8g8b8, argb);
-        pCoverage = Wrap(PIXMAN_a8, coverage);
-        pRgb = Wrap(PIXMAN_x8r8g8b8, rgb);
-        pSrc565 = Wrap(PIXMAN_r5g6b5, src565);
-        pSrc555 = Wrap(PIXMAN_x1r5g5b5, src555);
-        pDst565 = Wrap(PIXMAN_r5g6b5, dst565[1]);
-        pDst555 = Wrap(PIXMAN_x1r5g5b5, dst555[1]);
-        pDstA1 = Wrap(PIXMAN_a1, dstA1[1]);
-        const pixman_color_t opaque = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
-        pSolid = pixman_image_create_solid_fill(&opaque);
-        // pixman colours are premultiplied: 0x80 of (0x30, 0x60, 0xC0).
-        const pixman_color_t half = {0x1818, 0x3030, 0x6060, 0x8080};
-        pHalf = pixman_image_create_solid_fill(&half);
+        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
+        pCoverage = WrapBits(PIXMAN_a8, coverage);
+        pRgb = WrapBits(PIXMAN_x8r8g8b8, rgb);
+        pSrc565 = WrapBits(PIXMAN_r5g6b5, src565);
+        pSrc555 = WrapBits(PIXMAN_x1r5g5b5, src555);
+        pDst565 = WrapBits(PIXMAN_r5g6b5, dst565[1]);
+        pDst555 = WrapBits(PIXMAN_x1r5g5b5, dst555[1]);
+        pDstA1 = WrapBits(PIXMAN_a1, dstA1[1]);
+        pSolid = SolidFill(0xFF3060C0u);
+        pHalf = SolidFill(0x803060C0u);
         Reset();
     }
 
     ~Frame()
     {
         for (pixman_image_t* image :
-             {pArgb, pCoverage, pRgb, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
+             {pSource, pCoverage, pRgb, pSrc565, pSrc555, pDst565, pDst555, pDstA1, pSolid, pHalf})
         {
             pixman_image_unref(image);
         }
-        for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(argb), static_cast<Vorb_Bitmap*>(coverage),
+        for (Vorb_Bitmap* bitmap : {static_cast<Vorb_Bitmap*>(source), static_cast<Vorb_Bitmap*>(coverage),
                                     static_cast<Vorb_Bitmap*>(rgb), static_cast<Vorb_Bitmap*>(src565),
                                     static_cast<Vorb_Bitmap*>(src555)})
         {
@@ -116,7 +96,7 @@ struct Frame
         }
     }
 
-    Vorb_BitmapARGB32* argb;
+    Vorb_BitmapARGB32* source;
     Vorb_BitmapA8* coverage;
     Vorb_BitmapRGB32* rgb;
     Vorb_BitmapRGB565* src565;
@@ -125,7 +105,7 @@ struct Frame
     Vorb_BitmapRGB565* dst565[2];
     Vorb_BitmapRGB555* dst555[2];
     Vorb_BitmapA1* dstA1[2];
-    pixman_image_t* pArgb;
+    pixman_image_t* pSource;
     pixman_image_t* pCoverage;
     pixman_image_t* pRgb;
     pixman_image_t* pSrc565;
@@ -137,117 +117,100 @@ struct Frame
     pixman_image_t* pHalf;
 };
 
-Frame& GetFrame()
+// A photograph under an 8-bit mask.
+void BlitAlphaRGB32UnderA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst)
 {
-    static Frame frame;
-    return frame;
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f, dst] { dst->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, pDst); });
 }
 
-template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
+// A copy from a source of the destination's own format.
+void BlitSameFormat(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* pDst, Vorb_Bitmap* src,
+                    pixman_image_t* pSrc)
 {
-    PixelsBeside(
-        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [dst, src] { dst->Blit(src, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [pDst, pSrc] { Composite(PIXMAN_OP_SRC, pSrc, nullptr, pDst); });
 }
 
-void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
-{
-    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-}
-
-// Text: one colour through 8-bit coverage.
 void BM_RGB565_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst565); });
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitAlpha(f.argb, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pArgb, nullptr, f.pDst565); });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaOwnAlpha(state, f, f.dst565[0], f.pDst565);
 }
 
-// A photograph under an 8-bit mask.
 void BM_RGB565_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst565); });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaRGB32UnderA8(state, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst565); });
+    Frame& f = SharedFrame<Frame>();
+    FillRectAlpha128(state, f, f.dst565[0], f.pDst565);
 }
 
 void BM_RGB565_Blit(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst565[0]->Blit(f.src565, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc565, nullptr, f.pDst565); });
+    Frame& f = SharedFrame<Frame>();
+    BlitSameFormat(state, f.dst565[0], f.pDst565, f.src565, f.pSrc565);
 }
 
 void BM_RGB555_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pDst555); });
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_BlitAlpha_RGB32UnderA8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, f.pDst555); });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaRGB32UnderA8(state, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pDst555); });
+    Frame& f = SharedFrame<Frame>();
+    FillRectAlpha128(state, f, f.dst555[0], f.pDst555);
 }
 
 void BM_RGB555_Blit(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.dst555[0]->Blit(f.src555, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] { Composite(PIXMAN_OP_SRC, f.pSrc555, nullptr, f.pDst555); });
+    Frame& f = SharedFrame<Frame>();
+    BlitSameFormat(state, f.dst555[0], f.pDst555, f.src555, f.pSrc555);
 }
 
 void BM_A1_FillRect(benchmark::State& state)
 {
-    Frame& f = GetFrame();
+    Frame& f = SharedFrame<Frame>();
     const pixman_color_t white = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     const pixman_rectangle16_t rect = {0, 0, uint16_t(kWidth), uint16_t(kHeight)};
-    Beside(
-        state, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
+    FrameBeside(
+        state, f, kPixels, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
         [&f, &white, &rect] { pixman_image_fill_rectangles(PIXMAN_OP_SRC, f.pDstA1, &white, 1, &rect); });
 }
 } // namespace
 
-BENCHMARK(BM_RGB565_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB565_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_BlitAlpha_RGB32UnderA8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB555_Blit)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_A1_FillRect)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB565_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_BlitAlpha_OwnAlpha)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_BlitAlpha_RGB32UnderA8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_FillRect_Alpha128)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB565_Blit)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_BlitAlpha_RGB32UnderA8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_FillRect_Alpha128)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB555_Blit)->Apply(AtRowLevels);
+BENCHMARK(BM_A1_FillRect)->Apply(AtRowLevels);
 
 BENCHMARK_MAIN();

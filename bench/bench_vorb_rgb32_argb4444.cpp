@@ -7,7 +7,7 @@
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds whole
 // blocks to copy or skip.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapA8.h"
@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -34,40 +33,23 @@ struct Frame
     {
         Vorb::Init();
         std::mt19937 random(1);
-        auto randomBytes = [&random](void* memory, size_t bytes)
-        {
-            unsigned char* p = static_cast<unsigned char*>(memory);
-            for (size_t i = 0; i < bytes; ++i)
-            {
-                p[i] = static_cast<unsigned char>(random());
-            }
-        };
         source = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         coverage = new Vorb_BitmapA8(nullptr, kWidth, kHeight, false, nullptr);
-        randomBytes(source->GetMemory(), size_t(kWidth) * kHeight * 4);
-        randomBytes(coverage->GetMemory(), size_t(kWidth) * kHeight);
+        FillRandom(source, random);
+        FillRandom(coverage, random);
         rgbVorb = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         rgbPixman = new Vorb_BitmapRGB32(nullptr, kWidth, kHeight, false, nullptr);
         argb4444Vorb = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
         argb4444Pixman = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
 
-        const int stride32 = int(kWidth * 4);
-        uint32_t* sourceBits = static_cast<uint32_t*>(source->GetMemory());
-        pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, sourceBits, stride32);
+        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
         // The same words without their alpha, for the opaque copy.
-        pSourceOpaque = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, sourceBits, stride32);
-        pCoverage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
-                                             static_cast<uint32_t*>(coverage->GetMemory()), int(kWidth));
-        pRgb = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight,
-                                        static_cast<uint32_t*>(rgbPixman->GetMemory()), stride32);
-        p4444 =
-            pixman_image_create_bits(PIXMAN_a4r4g4b4, kWidth, kHeight,
-                                     static_cast<uint32_t*>(argb4444Pixman->GetMemory()), int(kWidth * 2));
-        const pixman_color_t opaque = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
-        pSolid = pixman_image_create_solid_fill(&opaque);
-        // pixman takes premultiplied colours: half of 0x3060C0 at alpha 0x80.
-        const pixman_color_t half = {0x1818, 0x3030, 0x6060, 0x8080};
-        pHalf = pixman_image_create_solid_fill(&half);
+        pSourceOpaque = WrapBits(PIXMAN_x8r8g8b8, source);
+        pCoverage = WrapBits(PIXMAN_a8, coverage);
+        pRgb = WrapBits(PIXMAN_x8r8g8b8, rgbPixman);
+        p4444 = WrapBits(PIXMAN_a4r4g4b4, argb4444Pixman);
+        pSolid = SolidFill(0xFF3060C0u);
+        pHalf = SolidFill(0x803060C0u);
         Reset();
     }
 
@@ -110,52 +92,32 @@ struct Frame
     pixman_image_t* pHalf;
 };
 
-Frame& GetFrame()
-{
-    static Frame frame;
-    return frame;
-}
-
-template <class VorbOp, class PixmanOp> void Beside(benchmark::State& state, VorbOp vorb, PixmanOp pixman)
-{
-    PixelsBeside(
-        state, kPixels, [] { GetFrame().Reset(); }, vorb, pixman);
-}
-
-void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
-{
-    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-}
-
 void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.rgbVorb->BlitAlpha(f.source, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels,
+        [&f] { f.rgbVorb->BlitAlpha(f.source, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pSource, f.pCoverage, f.pRgb); });
 }
 
 void BM_RGB32_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.rgbVorb->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.pRgb); });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaOwnAlpha(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_RGB32_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.rgbVorb->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.pRgb); });
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_RGB32_FillRect_Opaque(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.rgbPixman->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
@@ -165,42 +127,35 @@ void BM_RGB32_FillRect_Opaque(benchmark::State& state)
 
 void BM_RGB32_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.pRgb); });
+    Frame& f = SharedFrame<Frame>();
+    FillRectAlpha128(state, f, f.rgbVorb, f.pRgb);
 }
 
 void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.argb4444Vorb->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.argb4444Vorb->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSourceOpaque, nullptr, f.p4444); });
 }
 
 void BM_ARGB4444_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.argb4444Vorb->BlitAlpha(f.source, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, nullptr, f.p4444); });
+    Frame& f = SharedFrame<Frame>();
+    BlitAlphaOwnAlpha(state, f, f.argb4444Vorb, f.p4444);
 }
 
 void BM_ARGB4444_BlitColor_A8(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state,
-        [&f] { f.argb4444Vorb->BlitColor(f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0xFF3060C0u, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage, f.p4444); });
+    Frame& f = SharedFrame<Frame>();
+    BlitColorA8(state, f, f.argb4444Vorb, f.p4444);
 }
 
 void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+    Frame& f = SharedFrame<Frame>();
+    FrameBeside(
+        state, f, kPixels, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.argb4444Pixman->GetMemory()), int(kWidth / 2), 16, 0, 0,
@@ -210,22 +165,20 @@ void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
 
 void BM_ARGB4444_FillRect_Alpha128(benchmark::State& state)
 {
-    Frame& f = GetFrame();
-    Beside(
-        state, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0x803060C0u, 0); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pHalf, nullptr, f.p4444); });
+    Frame& f = SharedFrame<Frame>();
+    FillRectAlpha128(state, f, f.argb4444Vorb, f.p4444);
 }
 } // namespace
 
-BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB32_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB32_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB32_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RGB32_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_Blit_ARGB32)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_BlitAlpha_OwnAlpha)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_BlitColor_A8)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_FillRect_Opaque)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ARGB4444_FillRect_Alpha128)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGB32_BlitAlpha_A8Mask)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB32_BlitAlpha_OwnAlpha)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB32_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB32_FillRect_Opaque)->Apply(AtRowLevels);
+BENCHMARK(BM_RGB32_FillRect_Alpha128)->Apply(AtRowLevels);
+BENCHMARK(BM_ARGB4444_Blit_ARGB32)->Apply(AtRowLevels);
+BENCHMARK(BM_ARGB4444_BlitAlpha_OwnAlpha)->Apply(AtRowLevels);
+BENCHMARK(BM_ARGB4444_BlitColor_A8)->Apply(AtRowLevels);
+BENCHMARK(BM_ARGB4444_FillRect_Opaque)->Apply(AtRowLevels);
+BENCHMARK(BM_ARGB4444_FillRect_Alpha128)->Apply(AtRowLevels);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 // second; the ratio is above 1 when Vorb is faster. The first argument is the row level (1 SSE2, 2 AVX2),
 // the second the scale in tenths; the rotated walk itself is scalar.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 
@@ -32,18 +32,11 @@ struct Frame
         source = new Vorb_BitmapARGB32(nullptr, kSrc, kSrc, false, nullptr);
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
-        unsigned char* p = static_cast<unsigned char*>(source->GetMemory());
-        for (size_t i = 0; i < size_t(source->GetPitch()) * kSrc; ++i)
-        {
-            p[i] = static_cast<unsigned char>(random());
-        }
-        pSource = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSrc, kSrc, static_cast<uint32_t*>(source->GetMemory()),
-                                           int(source->GetPitch()));
+        FillRandom(source, random);
+        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
         pixman_image_set_filter(pSource, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                        static_cast<uint32_t*>(pixmanDst->GetMemory()), int(kWidth * 4));
-        const pixman_color_t half = {0, 0, 0, 0x8080};
-        pHalf = pixman_image_create_solid_fill(&half);
+        pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
+        pHalf = SolidFill(0x80000000u);
         Reset();
     }
 
@@ -90,8 +83,7 @@ struct Frame
 
 void Rotated(benchmark::State& state, unsigned char alpha)
 {
-    static Frame frame;
-    Frame* f = &frame;
+    Frame* f = &SharedFrame<Frame>();
     const double scale = state.range(1) / 10.0;
     const double side = kSrc * scale;
     // The bounding box of the turned picture, centred in the destination.
@@ -99,8 +91,8 @@ void Rotated(benchmark::State& state, unsigned char alpha)
     const int x0 = int(kWidth / 2) - box / 2;
     const int y0 = int(kHeight / 2) - box / 2;
     f->Turn(scale);
-    PixelsBeside(
-        state, side * side, [f] { f->Reset(); },
+    FrameBeside(
+        state, *f, side * side,
         [f, scale, alpha]
         {
             f->vorbDst->RotBlit(f->source, kSrc, kSrc, 0, 0, kWidth / 2.0f, kHeight / 2.0f, float(kAngle),

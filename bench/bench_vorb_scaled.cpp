@@ -8,7 +8,7 @@
 //
 // Content: sources of uniformly random bytes, so neither library finds whole blocks to copy or skip.
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_BitmapA8.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
@@ -29,25 +29,13 @@ const unsigned kWidth = 1920;
 const unsigned kHeight = 1080;
 const double kPixels = double(kWidth) * kHeight;
 
-void RandomBytes(std::mt19937& random, void* memory, size_t bytes)
-{
-    unsigned char* p = static_cast<unsigned char*>(memory);
-    for (size_t i = 0; i < bytes; ++i)
-    {
-        p[i] = static_cast<unsigned char>(random());
-    }
-}
-
 // A pixman image over a bitmap's pixels, scaled to the destination size with the given filter.
-pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, unsigned width, unsigned height,
-                       pixman_filter_t filter)
+pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, pixman_filter_t filter)
 {
-    pixman_image_t* image =
-        pixman_image_create_bits(format, int(width), int(height), static_cast<uint32_t*>(bitmap->GetMemory()),
-                                 int(bitmap->GetPitch()));
+    pixman_image_t* image = WrapBits(format, bitmap);
     pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(width) / kWidth),
-                                pixman_double_to_fixed(double(height) / kHeight));
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(bitmap->GetWidth()) / kWidth),
+                                pixman_double_to_fixed(double(bitmap->GetHeight()) / kHeight));
     pixman_image_set_transform(image, &transform);
     pixman_image_set_filter(image, filter, nullptr, 0);
     return image;
@@ -64,22 +52,19 @@ struct Frame
         coverage = new Vorb_BitmapA8(nullptr, kCoverageWidth, kCoverageHeight, false, nullptr);
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
-        RandomBytes(random, source->GetMemory(), size_t(source->GetPitch()) * kSrcHeight);
-        RandomBytes(random, mask->GetMemory(), size_t(mask->GetPitch()) * kSrcHeight);
-        RandomBytes(random, coverage->GetMemory(), size_t(coverage->GetPitch()) * kCoverageHeight);
-        pDst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                        static_cast<uint32_t*>(pixmanDst->GetMemory()), int(kWidth * 4));
+        FillRandom(source, random);
+        FillRandom(mask, random);
+        FillRandom(coverage, random);
+        pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
         for (int i = 0; i < 2; ++i)
         {
             const pixman_filter_t filter = i == 0 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
-            pSource[i] = Scaled(PIXMAN_a8r8g8b8, source, kSrcWidth, kSrcHeight, filter);
-            pMask[i] = Scaled(PIXMAN_a8, mask, kSrcWidth, kSrcHeight, filter);
-            pCoverage[i] = Scaled(PIXMAN_a8, coverage, kCoverageWidth, kCoverageHeight, filter);
+            pSource[i] = Scaled(PIXMAN_a8r8g8b8, source, filter);
+            pMask[i] = Scaled(PIXMAN_a8, mask, filter);
+            pCoverage[i] = Scaled(PIXMAN_a8, coverage, filter);
         }
-        const pixman_color_t half = {0, 0, 0, 0x8080};
-        pHalf = pixman_image_create_solid_fill(&half);
-        const pixman_color_t colour = {0x3030, 0x6060, 0xC0C0, 0xFFFF};
-        pSolid = pixman_image_create_solid_fill(&colour);
+        pHalf = SolidFill(0x80000000u);
+        pSolid = SolidFill(0xFF3060C0u);
         Reset();
     }
 
@@ -126,18 +111,12 @@ struct Frame
 template <class VorbCall, class PixmanCall>
 void ScaledBeside(benchmark::State& state, VorbCall vorb, PixmanCall pixman)
 {
-    static Frame frame;
-    Frame* f = &frame;
+    Frame* f = &SharedFrame<Frame>();
     const int filter = state.range(1) != 0 ? 1 : 0;
     const unsigned flags = filter != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
-    PixelsBeside(
-        state, kPixels, [f] { f->Reset(); }, [f, flags, vorb] { vorb(*f, flags); },
+    FrameBeside(
+        state, *f, kPixels, [f, flags, vorb] { vorb(*f, flags); },
         [f, filter, pixman] { pixman(*f, filter); });
-}
-
-void Composite(Frame& f, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask)
-{
-    pixman_image_composite32(op, src, mask, f.pDst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
 }
 
 // At full strength the same-layout blit stores the sample, as pixman's SRC does.
@@ -149,7 +128,7 @@ void BM_Scaled_Opaque(benchmark::State& state)
             f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 255,
                                    0);
         },
-        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_SRC, f.pSource[filter], nullptr); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_SRC, f.pSource[filter], nullptr, f.pDst); });
 }
 
 // At alpha 128 the sample is laid over by its own alpha times 128, as pixman's OVER with a half mask.
@@ -161,7 +140,7 @@ void BM_Scaled_Alpha128(benchmark::State& state)
             f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 128,
                                    0);
         },
-        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pHalf); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pSource[filter], f.pHalf, f.pDst); });
 }
 
 void BM_Scaled_GlyphZoom(benchmark::State& state)
@@ -173,7 +152,7 @@ void BM_Scaled_GlyphZoom(benchmark::State& state)
             f.vorbDst->StretchBlitColor(f.coverage, kCoverageWidth, kCoverageHeight, 0, 0, kWidth, kHeight, 0,
                                         0, 0xFF3060C0u, flags, 255);
         },
-        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSolid, f.pCoverage[filter]); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pSolid, f.pCoverage[filter], f.pDst); });
 }
 
 void BM_Scaled_Masked(benchmark::State& state)
@@ -185,7 +164,7 @@ void BM_Scaled_Masked(benchmark::State& state)
             f.vorbDst->StretchBlitAlpha(f.source, f.mask, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0,
                                         flags, 255);
         },
-        [](Frame& f, int filter) { Composite(f, PIXMAN_OP_OVER, f.pSource[filter], f.pMask[filter]); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pSource[filter], f.pMask[filter], f.pDst); });
 }
 } // namespace
 

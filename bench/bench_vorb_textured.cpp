@@ -11,7 +11,7 @@
 // Arguments: perspective (0/1), write-back (0 Default, 1 Alpha, 2 Additive, 3 Color, 4 ColorAlpha),
 // format (0 RGB565, 1 ARGB32).
 
-#include "BenchBeside.h"
+#include "BenchPixman.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_RenderState.h"
@@ -57,10 +57,7 @@ pixman_format_code_t PixmanFormat(unsigned type)
 
 pixman_image_t* Wrap(Vorb_Bitmap* bitmap)
 {
-    return pixman_image_create_bits(PixmanFormat(bitmap->GetType()), static_cast<int>(bitmap->GetWidth()),
-                                    static_cast<int>(bitmap->GetHeight()),
-                                    static_cast<uint32_t*>(bitmap->GetMemory()),
-                                    static_cast<int>(bitmap->GetPitch()));
+    return WrapBits(PixmanFormat(bitmap->GetType()), bitmap);
 }
 
 struct Scene
@@ -324,37 +321,31 @@ void BM_Textured(benchmark::State& state)
     pixman_image_set_transform(tex, &transform);
     pixman_image_set_filter(tex, PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_set_repeat(tex, PIXMAN_REPEAT_NORMAL);
-    const pixman_color_t half = {0, 0, 0, 0x8080};
-    const pixman_color_t blue = {0x3030, 0x9090, 0xE0E0, 0xFFFF};
-    const pixman_color_t halfBlue = {0x1818, 0x4848, 0x7070, 0x8080};
-    pixman_image_t* halfMask = pixman_image_create_solid_fill(&half);
-    pixman_image_t* colour = pixman_image_create_solid_fill(writeback == kColorAlpha ? &halfBlue : &blue);
+    pixman_image_t* halfMask = SolidFill(0x80000000u);
+    pixman_image_t* colour = SolidFill(writeback == kColorAlpha ? 0x803090E0u : 0xFF3090E0u);
 
     auto pixman = [&]()
     {
         switch (writeback)
         {
         case kDefault:
-            pixman_image_composite32(PIXMAN_OP_SRC, tex, nullptr, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+            Composite(PIXMAN_OP_SRC, tex, nullptr, dest);
             break;
         case kAlpha:
-            pixman_image_composite32(PIXMAN_OP_OVER, tex, halfMask, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+            Composite(PIXMAN_OP_OVER, tex, halfMask, dest);
             break;
         case kAdditive:
-            pixman_image_composite32(PIXMAN_OP_ADD, tex, nullptr, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+            Composite(PIXMAN_OP_ADD, tex, nullptr, dest);
             break;
         default:
-            pixman_image_composite32(PIXMAN_OP_OVER, colour, tex, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+            Composite(PIXMAN_OP_OVER, colour, tex, dest);
             break;
         }
     };
 
     const BesideSeconds seconds = TimeBeside(
         state, [&] { scene.DrawVorb(); }, [&] { pixman(); });
-    const double megapixels = scene.pixels * static_cast<double>(state.iterations()) / 1e6;
-    state.counters["vorb_Mpx/s"] = megapixels / seconds.ours;
-    state.counters["pixman_Mpx/s"] = megapixels / seconds.reference;
-    state.counters["ratio"] = seconds.reference / seconds.ours;
+    CountRates(state, seconds, scene.pixels / 1e6, "vorb_Mpx/s", "pixman_Mpx/s");
     if (writeback == kDefault)
     {
         // Share of the quad's pixels on which both copied the same texel: shows that the transforms agree.

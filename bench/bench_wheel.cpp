@@ -4,7 +4,7 @@
 // drag step restyles every entry, so that one grows with the list.
 
 #include "BenchBeside.h"
-#include "BenchNullGfxWrap.h"
+#include "BenchNullWrappers.h"
 #include "controls/containers/CGUIWheel.h"
 #include "core/CGUIComponentManager.h"
 #include "wrappers/CFntWrap.h"
@@ -16,32 +16,21 @@
 namespace
 {
 // Texts of 6 px per character and 10 px high, added up so that no call can be left out.
-class SumFntWrap : public CFntWrap
+class SumFntWrap : public NullFntWrap
 {
 public:
+    SumFntWrap() : NullFntWrap(6.0f, 10.0f) {}
     void Text(const float& fX, const float& fY, const Zt_String*) override { m_dSum += fX + fY; }
-    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
-    {
-        rfWidth = 6.0f * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
-        rfHeight = 10.0f;
-    }
     double m_dSum = 0.0;
 };
 
-class Wrappers
+class Wrappers : public WrappersScope
 {
 public:
     Wrappers() : m_pkFnt(new SumFntWrap())
     {
         new NullGfxWrap(1024, 768);
         CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
-    }
-    ~Wrappers()
-    {
-        CGUIComponentManager::GetInstance().DeleteFntWrap();
-        CGUIComponentManager::GetInstance().DeleteResourceManager();
-        CGUIComponentManager::GetInstance().DeleteTimer();
-        CGfxWrap::DeleteInstance();
     }
     SumFntWrap* m_pkFnt;
 };

@@ -66,36 +66,32 @@ long long StdWalk(const std::list<int>& kList)
     return llSum;
 }
 
-void BM_ZtSafeWalk(benchmark::State& state)
+// One walk over the shared lists per iteration.
+template <class Walk> void TimeWalk(benchmark::State& state, Walk walk)
 {
     Lists& kLists = GetLists();
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(SafeWalk(kLists.m_kZt));
+        benchmark::DoNotOptimize(walk(kLists));
     }
     state.SetItemsProcessed(state.iterations() * kElements);
+}
+
+void BM_ZtSafeWalk(benchmark::State& state)
+{
+    TimeWalk(state, [](Lists& kLists) { return SafeWalk(kLists.m_kZt); });
 }
 BENCHMARK(BM_ZtSafeWalk);
 
 void BM_ZtPlainWalk(benchmark::State& state)
 {
-    Lists& kLists = GetLists();
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(PlainWalk(kLists.m_kZt));
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    TimeWalk(state, [](Lists& kLists) { return PlainWalk(kLists.m_kZt); });
 }
 BENCHMARK(BM_ZtPlainWalk);
 
 void BM_StdListWalk(benchmark::State& state)
 {
-    Lists& kLists = GetLists();
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(StdWalk(kLists.m_kStd));
-    }
-    state.SetItemsProcessed(state.iterations() * kElements);
+    TimeWalk(state, [](Lists& kLists) { return StdWalk(kLists.m_kStd); });
 }
 BENCHMARK(BM_StdListWalk);
 

@@ -23,23 +23,31 @@ size_t SizeOf(int i)
     return static_cast<size_t>(16 + (i * 24) % 113);
 }
 
-void BM_PlainMalloc(benchmark::State& state)
+// Per iteration, a batch of blocks of mixed sizes allocated and freed again.
+template <class Allocate, class Release>
+void AllocateAndFree(benchmark::State& state, Allocate allocate, Release release)
 {
     void* blocks[cBatch];
     for (auto _ : state)
     {
         for (int i = 0; i < cBatch; ++i)
         {
-            blocks[i] = malloc(SizeOf(i));
+            blocks[i] = allocate(SizeOf(i));
             benchmark::DoNotOptimize(blocks[i]);
         }
         benchmark::ClobberMemory();
         for (int i = 0; i < cBatch; ++i)
         {
-            free(blocks[i]);
+            release(blocks[i]);
         }
     }
     state.SetItemsProcessed(state.iterations() * cBatch);
+}
+
+void BM_PlainMalloc(benchmark::State& state)
+{
+    AllocateAndFree(
+        state, [](size_t size) { return malloc(size); }, [](void* block) { free(block); });
 }
 
 // For comparison: what asking the C allocator for each block's size on both
@@ -67,21 +75,8 @@ void BM_MallocWithUsableSize(benchmark::State& state)
 
 void BM_ZtMalloc(benchmark::State& state)
 {
-    void* blocks[cBatch];
-    for (auto _ : state)
-    {
-        for (int i = 0; i < cBatch; ++i)
-        {
-            blocks[i] = Zt_Malloc(SizeOf(i));
-            benchmark::DoNotOptimize(blocks[i]);
-        }
-        benchmark::ClobberMemory();
-        for (int i = 0; i < cBatch; ++i)
-        {
-            Zt_Free(blocks[i]);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * cBatch);
+    AllocateAndFree(
+        state, [](size_t size) { return Zt_Malloc(size); }, [](void* block) { Zt_Free(block); });
 }
 
 BENCHMARK(BM_PlainMalloc)->Threads(1)->Threads(4);

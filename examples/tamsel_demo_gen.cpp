@@ -204,6 +204,40 @@ enum : int
     GEN_KEYBOARD_LAYOUT = -2
 };
 
+// The demo's button label: the demo's font, black, navy when pressed, grey when disabled.
+void StyleLabel(CGUIText* pkLabel)
+{
+    pkLabel->SetFont(FontResource_t(-1));
+    pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+}
+
+// A button whose first click loads the dialog pcDialog under the root and whose next click deletes the
+// loaded page iPageID again.
+CGUIBaseButton* MakeDialogToggle(CGUICompositeObject* pkParent, float fX, float fY, float fWidth,
+                                 float fHeight, const char* pcLabel, int iButtonID, const char* pcDialog,
+                                 int iPageID)
+{
+    CGUIBaseButton* pkButton =
+        new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
+                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(iButtonID));
+    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0))));
+    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID))));
+    pkButton->SetBehaviour(pkToggle);
+    return pkButton;
+}
+
+// A page loaded under the root: a composite of the given width and 440 high on the demo's dark ground.
+CGUICompositeObject* MakePage(int iID, float fWidth, int iGroundID)
+{
+    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, fWidth, 440, ObjectHandle_t(iID));
+    new CGUIGeometryObject(pkPage, 0, 0, fWidth, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(iGroundID));
+    return pkPage;
+}
+
 // One card of the transition page: a coloured face with a button whose transition
 // command replaces the card by the one loaded from kNextFile.
 CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const char* pcLabel, int iButtonID,
@@ -217,8 +251,7 @@ CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const cha
                            NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(
                                iTransitionType, ObjectHandle_t(iID), Zt_String(pcNextFile), 600u)),
                            ObjectHandle_t(iButtonID));
-    pkButton->GetLabel()->SetFont(FontResource_t(-1));
-    pkButton->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    StyleLabel(pkButton->GetLabel());
     return pkCard;
 }
 
@@ -303,8 +336,7 @@ int WriteDescriptions(const std::string& kDir)
                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(3));
     for (CGUIText* pkLabel : {pkQuit->GetLabel(), pkBase->GetLabel()})
     {
-        pkLabel->SetFont(FontResource_t(-1));
-        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+        StyleLabel(pkLabel);
     }
 
     CGUITextField* pkField = new CGUITextField(pkDialog, 10, 60, 220, 48, TextResource_t(1), false,
@@ -341,22 +373,13 @@ int WriteDescriptions(const std::string& kDir)
     pkScrollBar->RecalculateScrollingRange(160);
 
     // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
-    CGUIBaseButton* pkPanelToggle =
-        new CGUIBaseButton(pkDialog, 250, 280, 90, 32, Zt_String("Panel"),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(40));
-    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("P"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(41))));
-    pkPanelToggle->SetBehaviour(pkToggle);
+    CGUIBaseButton* pkPanelToggle = MakeDialogToggle(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
     CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
     CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
                                                  NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
     for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
     {
-        pkLabel->SetFont(FontResource_t(-1));
-        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+        StyleLabel(pkLabel);
     }
 
     // Three tab pages, coloured so that the shown one is clear.
@@ -400,21 +423,11 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->SetBlitType(CGUIButton::BLIT_NINEPATCH);
     pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
-    pkWide->GetLabel()->SetFont(FontResource_t(-1));
-    pkWide->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    StyleLabel(pkWide->GetLabel());
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
-    CGUIBaseButton* pkDataToggle =
-        new CGUIBaseButton(pkDialog, 150, 302, 80, 26, Zt_String("Data"), NSmartPtr::SharedPtr<CGUICommand>(),
-                           ObjectHandle_t(300));
-    CGUIToggleBehaviour* pkDataSwitch = new CGUIToggleBehaviour();
-    pkDataSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("DD"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkDataSwitch->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(301))));
-    pkDataToggle->SetBehaviour(pkDataSwitch);
-    pkDataToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkDataToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUIBaseButton* pkDataToggle = MakeDialogToggle(pkDialog, 150, 302, 80, 26, "Data", 300, "DD", 301);
+    StyleLabel(pkDataToggle->GetLabel());
     CGUICompositeObject* pkData = new CGUICompositeObject(nullptr, 0, 0, 480, 272, ObjectHandle_t(301));
     new CGUIGeometryObject(pkData, 0, 0, 480, 272, 0xFFF4F4F0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(302));
@@ -461,17 +474,8 @@ int WriteDescriptions(const std::string& kDir)
     // toggles the green box and Grow animates its size and alpha.
     typedef NSmartPtr::SharedPtr<CGUICommand> ActCmdPtr;
     typedef CGUIEasing::EasingType_t ActEasing_t;
-    CGUIBaseButton* pkActToggle =
-        new CGUIBaseButton(pkDialog, 340, 448, 72, 28, Zt_String("Act"), ActCmdPtr(), ObjectHandle_t(1090));
-    CGUIToggleBehaviour* pkActSwitch = new CGUIToggleBehaviour();
-    pkActSwitch->SetTrueCommand(
-        ActCmdPtr(new CGUILoadDialogCmd(Zt_String("PA"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkActSwitch->SetFalseCommand(
-        ActCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1000))));
-    pkActToggle->SetBehaviour(pkActSwitch);
-    CGUICompositeObject* pkActPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1000));
-    new CGUIGeometryObject(pkActPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1001));
+    CGUIBaseButton* pkActToggle = MakeDialogToggle(pkDialog, 340, 448, 72, 28, "Act", 1090, "PA", 1000);
+    CGUICompositeObject* pkActPage = MakePage(1000, 800, 1001);
     CGUIGeometryObject* pkRunner =
         new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE,
                                1.0f, true, ObjectHandle_t(1002));
@@ -510,8 +514,7 @@ int WriteDescriptions(const std::string& kDir)
         new CGUIObjectStateBehaviour(ObjectHandle_t(1003), true, false, true, false, false));
     for (CGUIText* pkLabel : kActLabels)
     {
-        pkLabel->SetFont(FontResource_t(-1));
-        pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+        StyleLabel(pkLabel);
     }
     CGUIAnimationHandler& rkActAnimations = rkServices.GetAnimationHandler();
     const bool bActOK =
@@ -521,57 +524,24 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
     delete pkActPage;
     // A toggle that shows a page of its own: a knob turning the slider's picture with its value.
-    CGUIBaseButton* pkKnobToggle =
-        new CGUIBaseButton(pkDialog, 725, 448, 72, 28, Zt_String("Knob"), NSmartPtr::SharedPtr<CGUICommand>(),
-                           ObjectHandle_t(1500));
-    CGUIToggleBehaviour* pkKnobPageToggle = new CGUIToggleBehaviour();
-    pkKnobPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("PR"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkKnobPageToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1501))));
-    pkKnobToggle->SetBehaviour(pkKnobPageToggle);
-    pkKnobToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkKnobToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkKnobPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1501));
-    new CGUIGeometryObject(pkKnobPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(0));
+    CGUIBaseButton* pkKnobToggle = MakeDialogToggle(pkDialog, 725, 448, 72, 28, "Knob", 1500, "PR", 1501);
+    StyleLabel(pkKnobToggle->GetLabel());
+    CGUICompositeObject* pkKnobPage = MakePage(1501, 800, 0);
     CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
                                     CGUIRange::Base_t(0), ObjectHandle_t(1502));
     pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
     // Transitions: "Flip" loads page "PT" (ID 1400); its first card turns about Y into
     // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
-    CGUIBaseButton* pkFlipToggle =
-        new CGUIBaseButton(pkDialog, 648, 448, 72, 28, Zt_String("Flip"), NSmartPtr::SharedPtr<CGUICommand>(),
-                           ObjectHandle_t(1490));
-    CGUIToggleBehaviour* pkFlip = new CGUIToggleBehaviour();
-    pkFlip->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("PT"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkFlip->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1400))));
-    pkFlipToggle->SetBehaviour(pkFlip);
-    pkFlipToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkFlipToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkTransitionPage =
-        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1400));
-    new CGUIGeometryObject(pkTransitionPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(0));
+    CGUIBaseButton* pkFlipToggle = MakeDialogToggle(pkDialog, 648, 448, 72, 28, "Flip", 1490, "PT", 1400);
+    StyleLabel(pkFlipToggle->GetLabel());
+    CGUICompositeObject* pkTransitionPage = MakePage(1400, 800, 0);
     MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2")->SetParent(pkTransitionPage);
     CGUICompositeObject* pkFirstCard = MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2");
     CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
 
     // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
-    CGUIBaseButton* pkWheelToggle =
-        new CGUIBaseButton(pkDialog, 494, 448, 72, 28, Zt_String("Wheel"),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1200));
-    CGUIToggleBehaviour* pkWheelSwitch = new CGUIToggleBehaviour();
-    pkWheelSwitch->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("PW"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkWheelSwitch->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1201))));
-    pkWheelToggle->SetBehaviour(pkWheelSwitch);
-    CGUICompositeObject* pkWheelPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1201));
-    new CGUIGeometryObject(pkWheelPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(1202));
+    CGUIBaseButton* pkWheelToggle = MakeDialogToggle(pkDialog, 494, 448, 72, 28, "Wheel", 1200, "PW", 1201);
+    CGUICompositeObject* pkWheelPage = MakePage(1201, 800, 1202);
     // Minutes "00" to "59", the current one in amber in the middle.
     CGUIWheel* pkMinutes = new CGUIWheel(pkWheelPage, 100, 100, 120, 200, ObjectHandle_t(1203));
     pkMinutes->SetMinValue(0);
@@ -595,28 +565,15 @@ int WriteDescriptions(const std::string& kDir)
         CGUIBaseButton* pkChoice =
             new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
                                NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
-        pkChoice->GetLabel()->SetFont(FontResource_t(-1));
-        pkChoice->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+        StyleLabel(pkChoice->GetLabel());
     }
     pkButtonWheel->SetTargetSnappingPosition(70.0f);
-    pkWheelToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkWheelToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    StyleLabel(pkWheelToggle->GetLabel());
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
-    CGUIBaseButton* pkPagesToggle =
-        new CGUIBaseButton(pkDialog, 571, 448, 72, 28, Zt_String("Pages"),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1300));
-    CGUIToggleBehaviour* pkPagesToggleBehaviour = new CGUIToggleBehaviour();
-    pkPagesToggleBehaviour->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("PC"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkPagesToggleBehaviour->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1301))));
-    pkPagesToggle->SetBehaviour(pkPagesToggleBehaviour);
-    pkPagesToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkPagesToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkPagesPage = new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1301));
-    new CGUIGeometryObject(pkPagesPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(1302));
+    CGUIBaseButton* pkPagesToggle = MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", 1301);
+    StyleLabel(pkPagesToggle->GetLabel());
+    CGUICompositeObject* pkPagesPage = MakePage(1301, 800, 1302);
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
     pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};
@@ -661,21 +618,9 @@ int WriteDescriptions(const std::string& kDir)
     pkPanes->SetHandlePosition(110.0f);
     // Scroll views: the toggle in the bottom row loads the page "PS" under the root, the next
     // click deletes it again.
-    CGUIBaseButton* pkScrollToggle =
-        new CGUIBaseButton(pkDialog, 417, 448, 72, 28, Zt_String("Scroll"),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1100));
-    CGUIToggleBehaviour* pkScrollPageToggle = new CGUIToggleBehaviour();
-    pkScrollPageToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String("PS"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkScrollPageToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1101))));
-    pkScrollToggle->SetBehaviour(pkScrollPageToggle);
-    pkScrollToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkScrollToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
-    CGUICompositeObject* pkScrollPage =
-        new CGUICompositeObject(nullptr, 0, 0, 800, 440, ObjectHandle_t(1101));
-    new CGUIGeometryObject(pkScrollPage, 0, 0, 800, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE,
-                           1.0f, true, ObjectHandle_t(0));
+    CGUIBaseButton* pkScrollToggle = MakeDialogToggle(pkDialog, 417, 448, 72, 28, "Scroll", 1100, "PS", 1101);
+    StyleLabel(pkScrollToggle->GetLabel());
+    CGUICompositeObject* pkScrollPage = MakePage(1101, 800, 0);
     // A column of rows dragged by the finger; a quick release glides on and bounces at the ends.
     CGUITouchScrollView* pkTouch =
         new CGUITouchScrollView(pkScrollPage, 40, 40, 240, 300, ObjectHandle_t(1102));
@@ -696,23 +641,12 @@ int WriteDescriptions(const std::string& kDir)
                            true, ObjectHandle_t(1105));
 
     // "Keys": an input field typed into by both keyboards, read from one layout file.
-    typedef NSmartPtr::SharedPtr<CGUICommand> KeysCmdPtr;
-    CGUIBaseButton* pkKeysToggle =
-        new CGUIBaseButton(pkDialog, 722, 400, 72, 28, Zt_String("Keys"), KeysCmdPtr(), ObjectHandle_t(1690));
-    CGUIToggleBehaviour* pkKeysSwitch = new CGUIToggleBehaviour();
-    pkKeysSwitch->SetTrueCommand(
-        KeysCmdPtr(new CGUILoadDialogCmd(Zt_String("PK"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkKeysSwitch->SetFalseCommand(
-        KeysCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1600))));
-    pkKeysToggle->SetBehaviour(pkKeysSwitch);
-    pkKeysToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkKeysToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUIBaseButton* pkKeysToggle = MakeDialogToggle(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600);
+    StyleLabel(pkKeysToggle->GetLabel());
     const std::string kLayoutPath = kDir + "/keyboard_layout.xml";
     bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
     // The page leaves the column of its own button free, so that the button closes it again.
-    CGUICompositeObject* pkKeysPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1600));
-    new CGUIGeometryObject(pkKeysPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1601));
+    CGUICompositeObject* pkKeysPage = MakePage(1600, 716, 1601);
     CGUIInputField* pkKeysField = new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(),
                                                      CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
     // Drawn as a frame: the demo has no files for the field's built-in images.
@@ -747,21 +681,10 @@ int WriteDescriptions(const std::string& kDir)
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     // "List": a list box of fruit, a row selected by a click.
-    typedef NSmartPtr::SharedPtr<CGUICommand> ListCmdPtr;
-    CGUIBaseButton* pkListToggle =
-        new CGUIBaseButton(pkDialog, 722, 360, 72, 28, Zt_String("List"), ListCmdPtr(), ObjectHandle_t(1790));
-    CGUIToggleBehaviour* pkListSwitch = new CGUIToggleBehaviour();
-    pkListSwitch->SetTrueCommand(
-        ListCmdPtr(new CGUILoadDialogCmd(Zt_String("PL"), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkListSwitch->SetFalseCommand(
-        ListCmdPtr(new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(1700))));
-    pkListToggle->SetBehaviour(pkListSwitch);
-    pkListToggle->GetLabel()->SetFont(FontResource_t(-1));
-    pkListToggle->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    CGUIBaseButton* pkListToggle = MakeDialogToggle(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700);
+    StyleLabel(pkListToggle->GetLabel());
     // The page leaves the column of its own button free, so that the button closes it again.
-    CGUICompositeObject* pkListPage = new CGUICompositeObject(nullptr, 0, 0, 716, 440, ObjectHandle_t(1700));
-    new CGUIGeometryObject(pkListPage, 0, 0, 716, 440, 0xFF203040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1701));
+    CGUICompositeObject* pkListPage = MakePage(1700, 716, 1701);
     CGUIListBox* pkList =
         new CGUIListBox(pkListPage, 20, 20, 300, 200, CGUIListBox::Mode_t(0), false, ObjectHandle_t(1702));
     const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CGUIComponentManager.h"
+#include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
 
 // A graphics wrapper of a given screen size that draws nothing, so that a benchmark times only the
@@ -50,4 +52,38 @@ public:
 private:
     unsigned int m_uiWidth;
     unsigned int m_uiHeight;
+};
+
+// A font wrapper whose characters are all one size, drawing nothing: layouts get widths without a font.
+class NullFntWrap : public CFntWrap
+{
+public:
+    NullFntWrap(float fCharWidth, float fHeight) : m_fCharWidth(fCharWidth), m_fHeight(fHeight) {}
+
+    void Text(const float&, const float&, const Zt_String*) override {}
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = m_fCharWidth * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
+        rfHeight = m_fHeight;
+    }
+
+private:
+    float m_fCharWidth;
+    float m_fHeight;
+};
+
+// Removes, at the end of a benchmark, the wrappers it set and the managers its objects made.
+class WrappersScope
+{
+public:
+    WrappersScope() = default;
+    WrappersScope(const WrappersScope&) = delete;
+    WrappersScope& operator=(const WrappersScope&) = delete;
+    ~WrappersScope()
+    {
+        CGUIComponentManager::GetInstance().DeleteFntWrap();
+        CGUIComponentManager::GetInstance().DeleteResourceManager();
+        CGUIComponentManager::GetInstance().DeleteTimer();
+        CGfxWrap::DeleteInstance();
+    }
 };
