@@ -23,33 +23,20 @@
 namespace fieldtest
 {
 // The text fixture with a manual timer (one step per tick) and the standard factory.
-class FieldTest : public texttest::TextTest
+class FieldTest : public texttest::SteppedTextTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        Registry().DeleteTimer();
-        Timer().SetStepMode(true);
+        SteppedTextTest::SetUp();
         Timer().SetStepDuration(30);
     }
 
     void TearDown() override
     {
-        TextTest::TearDown();
-        Registry().DeleteTimer();
+        SteppedTextTest::TearDown();
         Registry().DeleteResourceManager();
         Registry().DeleteFactoryManager();
-    }
-
-    static CGUITimer& Timer() { return Registry().GetTimer(); }
-    static void Tick(unsigned int uiCount = 1)
-    {
-        for (unsigned int i = 0; i < uiCount; ++i)
-        {
-            Timer().NextTick();
-            Timer().Process();
-        }
     }
 
     // The drawing calls of the journal, emptied.
