@@ -219,6 +219,21 @@ public:
         kCalls.swap(m_kCalls);
         return kCalls;
     }
+    // The calls so far whose name starts with the prefix; the whole journal is emptied.
+    std::vector<std::string> TakeJournal(const std::string& kPrefix) { return Only(TakeJournal(), kPrefix); }
+    // The calls of a journal whose name starts with the prefix.
+    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkCall : kCalls)
+        {
+            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kResult.push_back(rkCall);
+            }
+        }
+        return kResult;
+    }
     // The IDs of the images loaded now.
     std::set<int> Loaded() const
     {

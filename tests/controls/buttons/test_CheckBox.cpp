@@ -78,7 +78,7 @@ protected:
                         ImageResource_t(-57), ImageResource_t(-58), ImageResource_t(-59),
                         ImageResource_t(-60));
     }
-    std::vector<std::string> NinePatches() { return m_pkGfx->Calls("NinePatch("); }
+    std::vector<std::string> NinePatches() { return m_pkGfx->TakeJournal("NinePatch("); }
 };
 } // namespace
 

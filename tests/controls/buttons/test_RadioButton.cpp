@@ -246,7 +246,7 @@ TEST_F(RadioTest, DrawsConcentricCirclesAndTheImagesByState)
     m_pkGfx->TakeJournal();
     pkImage->DoDraw();
     EXPECT_EQ(std::vector<std::string>{R::Call("NinePatch", {-15, 0, 50, 20, 70, 1, 2, 3, 4, 255})},
-              m_pkGfx->Calls("NinePatch("));
+              m_pkGfx->TakeJournal("NinePatch("));
     Events().FocusLost();
 }
 

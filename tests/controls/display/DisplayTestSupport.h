@@ -59,20 +59,6 @@ protected:
         return m_pkGfx->TakeJournal();
     }
 
-    // The calls of a journal whose name starts with the prefix.
-    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : kCalls)
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
-    }
-
     // The text of a "Text(x, y, text)" call.
     static std::string TextOf(const std::string& kCall)
     {

@@ -39,20 +39,6 @@ protected:
         Registry().DeleteFactoryManager();
     }
 
-    // The drawing calls of the journal, emptied.
-    std::vector<std::string> TakeCalls(const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : m_pkGfx->TakeJournal())
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
-    }
-
     // Writes the object as a dialog and loads it back through the standard factory.
     static std::unique_ptr<CGUIObject> RoundTrip(CGUIObject& rkObject, bool bBinary)
     {
