@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/text/CGUIText.h"
+#include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -415,3 +416,17 @@ private:
 
     RecordingGfxWrap& m_rkGfx;
 };
+
+// A registered font wrapper of 10 px per character and per line over rkGfx, whose whole
+// 800 x 600 screen is open for drawing at full alpha.
+inline RecordingFntWrap* StartTenPixelText(RecordingGfxWrap& rkGfx)
+{
+    RecordingFntWrap* pkFnt = new RecordingFntWrap(rkGfx);
+    pkFnt->m_fCharWidth = 10.0f;
+    pkFnt->m_fHeight = 10.0f;
+    CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
+    rkGfx.SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+    rkGfx.SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    rkGfx.SetDrawingAlpha(255);
+    return pkFnt;
+}

@@ -31,13 +31,7 @@ protected:
     void SetUp() override
     {
         ValueControlTest::SetUp();
-        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
-        m_pkFnt->m_fCharWidth = 10.0f;
-        m_pkFnt->m_fHeight = 10.0f;
-        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
-        m_pkGfx->SetDrawingAlpha(255);
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        m_pkFnt = StartTenPixelText(*m_pkGfx);
     }
     void TearDown() override
     {

@@ -54,14 +54,8 @@ protected:
     void SetUp() override
     {
         ObjectTreeTest::SetUp();
-        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
-        m_pkFnt->m_fCharWidth = 10.0f;
-        m_pkFnt->m_fHeight = 10.0f;
-        Registry().SetFntWrap(m_pkFnt);
         m_pkGfx->ResetInvalidation();
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
-        m_pkGfx->SetDrawingAlpha(255);
+        m_pkFnt = StartTenPixelText(*m_pkGfx);
 
         Properties().SetGlobalIntegerProperty(Prop(-8), -1);
         Properties().SetGlobalColorProperty(Prop(-16), 0xFF102030u);
