@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ResourceFakes.h"
+#include "core/FactoryTestSupport.h"
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactory.h"
@@ -22,23 +23,6 @@ using namespace resourcetest;
 namespace
 {
 typedef std::vector<std::string> Lines_t;
-
-class CObjectFactory : public CGUIFactory
-{
-public:
-    CGUIObject* CreateControl(const ControlClassID_t& eID) override
-    {
-        switch (eID)
-        {
-        case CGUIObject::CONTROL_CLASS_ID:
-            return new CGUIObject();
-        case CGUICompositeObject::CONTROL_CLASS_ID:
-            return new CGUICompositeObject();
-        default:
-            return nullptr;
-        }
-    }
-};
 
 // A root with a dialog of two objects under it.
 class WriteDialogTest : public ResourceTestBase
@@ -91,7 +75,7 @@ TEST_F(WriteDialogTest, DialogFileHoldsTheTreeTheLoaderReadsBack)
     EXPECT_EQ("<Dialog>\n<FileVersion>1</FileVersion>\n" + kObject.Written() + "</Dialog>\n",
               ReadText("dialog.xml"));
 
-    Registry().GetFactoryManager().AddUserFactory(new CObjectFactory(), true);
+    Registry().GetFactoryManager().AddUserFactory(new facttest::CPlainObjectFactory(), true);
     std::ifstream kFile(Path("dialog.xml"), std::ios::binary);
     std::stringstream kContent;
     kContent << kFile.rdbuf();
