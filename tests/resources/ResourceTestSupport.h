@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../core/TraceRecorder.h"
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/ContainerWriter.h"
 #include "zt/Zt_File.h"

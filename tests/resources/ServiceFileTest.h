@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../core/TraceRecorder.h"
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
 #include "resources/CGUIResourceFileHandler.h"

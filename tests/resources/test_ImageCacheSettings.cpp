@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CacheTestSupport.h"
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "core/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"

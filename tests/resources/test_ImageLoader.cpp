@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
 #include "core/StreamTestSupport.h"
 #include "resources/CGUIImageData.h"

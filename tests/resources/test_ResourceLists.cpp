@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ResourceFakes.h"
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "core/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "resources/CGUIGeneralResourceManager.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ResourceFakes.h"
-#include "ScratchDir.h"
+#include "../core/ScratchDir.h"
 #include "core/FactoryTestSupport.h"
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
