@@ -51,7 +51,7 @@ protected:
         rkRegistry.DeleteResourceManager();
         rkRegistry.DeleteFntWrap();
         rkRegistry.DeleteResourceFileHandler();
-        DeleteScreen();
+        vorbtest::DeleteScreen();
     }
 
     static CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }

@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/CGUIComponentManager.h"
-#include "wrappers/CGfxWrap.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/VorbTestSupport.h"
 
 // Read-back after presenting is defined only for SDL's software renderer on a plain
 // window surface: an OpenGL back buffer is undefined after the swap. (It also keeps
@@ -61,16 +60,4 @@ inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned 
     const unsigned char* pucRow = static_cast<const unsigned char*>(rkEnv.GetFrameBuffers()[0]) +
                                   static_cast<size_t>(uiY) * static_cast<size_t>(pkSurface->pitch);
     return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
-}
-
-// Takes down the graphics wrapper, then the window environment it draws into.
-inline void DeleteScreen()
-{
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (rkRegistry.HasGfxWrap())
-    {
-        rkRegistry.GetGfxWrap().DeInit();
-    }
-    rkRegistry.DeleteGfxWrap();
-    rkRegistry.DeleteGfxEnv();
 }

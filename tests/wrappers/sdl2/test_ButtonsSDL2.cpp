@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         Registry().DeleteResourceManager();
-        DeleteScreen();
+        vorbtest::DeleteScreen();
         Registry().DeleteProperties();
     }
 

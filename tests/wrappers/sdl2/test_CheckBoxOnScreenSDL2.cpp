@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        DeleteScreen();
+        vorbtest::DeleteScreen();
         rkRegistry.DeleteProperties();
     }
 

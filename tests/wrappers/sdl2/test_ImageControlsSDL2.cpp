@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         Registry().DeleteResourceManager();
-        DeleteScreen();
+        vorbtest::DeleteScreen();
         Registry().DeleteResourceFileHandler();
     }
 

@@ -53,7 +53,7 @@ protected:
     {
         delete m_pkRoot;
         Registry().DeleteResourceManager();
-        DeleteScreen();
+        vorbtest::DeleteScreen();
     }
 
     static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
