@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/text/CGUIText.h"
+#include "Utf8Text.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "wrappers/CFntWrap.h"
@@ -299,13 +300,7 @@ public:
         return kNumber;
     }
 
-    static std::string Utf8(const Zt_String& kText)
-    {
-        unsigned char* pucText = kText.ToUTF8_Alloc();
-        std::string kUtf8 = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
-        delete[] pucText;
-        return kUtf8;
-    }
+    static std::string Utf8(const Zt_String& kText) { return Utf8Text(kText); }
 
 private:
     struct Image_t

@@ -23,9 +23,7 @@ public:
     void OnNotification() override { Called("()"); }
     void OnNotification(const Zt_String& kMessage) override
     {
-        unsigned char* pucText = kMessage.ToUTF8_Alloc();
-        Called("(" + std::string(reinterpret_cast<char*>(pucText)) + ")");
-        delete[] pucText;
+        Called("(" + Utf8Text(kMessage) + ")");
     }
     void OnNotification(const CGUIObject* pkObject) override
     {

@@ -143,9 +143,7 @@ TEST_F(TraceTest, MessageLoggedWhileAnotherThreadLogsIsDropped)
         {
             std::unique_lock<std::mutex> kLock(m_kMutex);
             m_iCalls++;
-            unsigned char* pucText = kMessage.ToUTF8_Alloc();
-            m_kLast = reinterpret_cast<char*>(pucText);
-            delete[] pucText;
+            m_kLast = Utf8Text(kMessage);
             m_bInside = true;
             m_kChanged.notify_all();
             m_kChanged.wait(kLock, [this] { return m_bRelease; });

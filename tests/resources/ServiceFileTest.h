@@ -41,13 +41,7 @@ protected:
     bool Logged(const std::string& kPart) const { return CountLogged(kPart) > 0; }
 
 public:
-    static std::string Std(const Zt_String& kText)
-    {
-        unsigned char* pucText = kText.ToUTF8_Alloc();
-        std::string kResult(pucText != nullptr ? reinterpret_cast<char*>(pucText) : "");
-        delete[] pucText;
-        return kResult;
-    }
+    static std::string Std(const Zt_String& kText) { return Utf8Text(kText); }
 
 protected:
     TraceRecorder m_kTrace;
