@@ -15,10 +15,7 @@ class TraceRecorder : public CGUIObserver
 public:
     TraceRecorder() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
 
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        m_kLines.push_back(Utf8Text(kMessage));
-    }
+    void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(Utf8Text(kMessage)); }
     using CGUIObserver::OnNotification;
 
     std::vector<std::string> m_kLines;

@@ -21,10 +21,7 @@ public:
     explicit Probe(const char* pcName) : m_kName(pcName) {}
 
     void OnNotification() override { Called("()"); }
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        Called("(" + Utf8Text(kMessage) + ")");
-    }
+    void OnNotification(const Zt_String& kMessage) override { Called("(" + Utf8Text(kMessage) + ")"); }
     void OnNotification(const CGUIObject* pkObject) override
     {
         Called(pkObject == reinterpret_cast<const CGUIObject*>(this) ? "(self)" : "(object)");

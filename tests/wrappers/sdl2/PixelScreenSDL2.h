@@ -103,10 +103,7 @@ protected:
         m_pkRoot->HandleDraw(Screen());
     }
 
-    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const
-    {
-        return FramePixel(*m_pkEnv, uiX, uiY);
-    }
+    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const { return FramePixel(*m_pkEnv, uiX, uiY); }
 
     // Whether the pixel has the colour up to uiTolerance in each channel: the shape fills mix
     // with 7-bit weights, so even a full weight leaves the colour a step or two short.

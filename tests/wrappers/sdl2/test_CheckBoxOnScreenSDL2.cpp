@@ -44,10 +44,7 @@ protected:
         rkRegistry.DeleteProperties();
     }
 
-    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const
-    {
-        return FramePixel(*m_pkEnv, uiX, uiY);
-    }
+    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const { return FramePixel(*m_pkEnv, uiX, uiY); }
 
     CGfxEnvSDL2* m_pkEnv = nullptr;
 };

@@ -767,8 +767,8 @@ TEST_F(GfxWrapVorbTest, RefreshPresentsOncePerPass)
 namespace
 {
 // A layer whose buffers are as wide as the layer itself.
-LayerConfiguration_t BufferLayer(unsigned int uiID, CGUICommonEnums::ImageType_t eFormat, unsigned int uiBuffers,
-                                 unsigned int uiWidth, unsigned int uiHeight)
+LayerConfiguration_t BufferLayer(unsigned int uiID, CGUICommonEnums::ImageType_t eFormat,
+                                 unsigned int uiBuffers, unsigned int uiWidth, unsigned int uiHeight)
 {
     LayerConfiguration_t kLayer;
     kLayer.m_uiLayerID = uiID;
