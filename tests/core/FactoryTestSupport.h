@@ -228,6 +228,24 @@ public:
     static inline ReadFailure_t ms_eFailure = READ_OK;
 };
 
+// Makes plain objects and composites, nothing else.
+class CPlainObjectFactory : public CGUIFactory
+{
+public:
+    CGUIObject* CreateControl(const ControlClassID_t& eID) override
+    {
+        switch (eID)
+        {
+        case CGUIObject::CONTROL_CLASS_ID:
+            return new CGUIObject();
+        case CGUICompositeObject::CONTROL_CLASS_ID:
+            return new CGUICompositeObject();
+        default:
+            return nullptr;
+        }
+    }
+};
+
 // An application factory in the runtime's manner: the first record with the ID
 // makes the object.
 class CTestAppFactory : public CGUIFactory

@@ -79,6 +79,16 @@ struct Hooks_t
     std::function<void()> m_kOnDraw;
     std::function<void()> m_kOnGetFocus;
     std::function<void()> m_kOnLoseFocus;
+
+    // Records the event under the spy's name, then runs the hook the test hung on it.
+    void Fire(const std::string& kEvent, const std::function<void()>& kHook) const
+    {
+        Record(m_kName + " " + kEvent);
+        if (kHook)
+        {
+            kHook();
+        }
+    }
 };
 
 // A leaf that records its drawing (with the drawing alpha) and its focus changes.
@@ -94,32 +104,12 @@ public:
 
     bool DoDraw() override
     {
-        Record(m_kHooks.m_kName + " draw " + std::to_string(Gfx().GetDrawingAlpha()));
-        CGUIRect kClip;
-        Gfx().GetCliprect(kClip);
-        m_kLastClip = kClip;
-        if (m_kHooks.m_kOnDraw)
-        {
-            m_kHooks.m_kOnDraw();
-        }
+        Gfx().GetCliprect(m_kLastClip);
+        m_kHooks.Fire("draw " + std::to_string(Gfx().GetDrawingAlpha()), m_kHooks.m_kOnDraw);
         return true;
     }
-    void GetFocus() override
-    {
-        Record(m_kHooks.m_kName + " get");
-        if (m_kHooks.m_kOnGetFocus)
-        {
-            m_kHooks.m_kOnGetFocus();
-        }
-    }
-    void LoseFocus() override
-    {
-        Record(m_kHooks.m_kName + " lose");
-        if (m_kHooks.m_kOnLoseFocus)
-        {
-            m_kHooks.m_kOnLoseFocus();
-        }
-    }
+    void GetFocus() override { m_kHooks.Fire("get", m_kHooks.m_kOnGetFocus); }
+    void LoseFocus() override { m_kHooks.Fire("lose", m_kHooks.m_kOnLoseFocus); }
     void SetBoundary(bool bBoundary) { SetFocusBoundary(bBoundary); }
 
     Hooks_t m_kHooks;
@@ -139,11 +129,7 @@ public:
 
     bool DoDraw() override
     {
-        Record(m_kHooks.m_kName + " draw " + std::to_string(Gfx().GetDrawingAlpha()));
-        if (m_kHooks.m_kOnDraw)
-        {
-            m_kHooks.m_kOnDraw();
-        }
+        m_kHooks.Fire("draw " + std::to_string(Gfx().GetDrawingAlpha()), m_kHooks.m_kOnDraw);
         return true;
     }
     void DoPostDraw() override { Record(m_kHooks.m_kName + " postdraw"); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controls/text/CGUIText.h"
+#include "Utf8Text.h"
+#include "core/CGUIComponentManager.h"
 #include "resources/CGUIImageData.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
@@ -219,6 +221,21 @@ public:
         kCalls.swap(m_kCalls);
         return kCalls;
     }
+    // The calls so far whose name starts with the prefix; the whole journal is emptied.
+    std::vector<std::string> TakeJournal(const std::string& kPrefix) { return Only(TakeJournal(), kPrefix); }
+    // The calls of a journal whose name starts with the prefix.
+    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
+    {
+        std::vector<std::string> kResult;
+        for (const std::string& rkCall : kCalls)
+        {
+            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kResult.push_back(rkCall);
+            }
+        }
+        return kResult;
+    }
     // The IDs of the images loaded now.
     std::set<int> Loaded() const
     {
@@ -283,13 +300,7 @@ public:
         return kNumber;
     }
 
-    static std::string Utf8(const Zt_String& kText)
-    {
-        unsigned char* pucText = kText.ToUTF8_Alloc();
-        std::string kUtf8 = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
-        delete[] pucText;
-        return kUtf8;
-    }
+    static std::string Utf8(const Zt_String& kText) { return Utf8Text(kText); }
 
 private:
     struct Image_t
@@ -400,3 +411,17 @@ private:
 
     RecordingGfxWrap& m_rkGfx;
 };
+
+// A registered font wrapper of 10 px per character and per line over rkGfx, whose whole
+// 800 x 600 screen is open for drawing at full alpha.
+inline RecordingFntWrap* StartTenPixelText(RecordingGfxWrap& rkGfx)
+{
+    RecordingFntWrap* pkFnt = new RecordingFntWrap(rkGfx);
+    pkFnt->m_fCharWidth = 10.0f;
+    pkFnt->m_fHeight = 10.0f;
+    CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
+    rkGfx.SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+    rkGfx.SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    rkGfx.SetDrawingAlpha(255);
+    return pkFnt;
+}

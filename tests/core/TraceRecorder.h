@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Utf8Text.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
 #include "core/CGUITrace.h"
@@ -14,13 +15,7 @@ class TraceRecorder : public CGUIObserver
 public:
     TraceRecorder() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
 
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        unsigned char* pucText = kMessage.ToUTF8_Alloc();
-        m_kLines.push_back(pucText != nullptr ? std::string(reinterpret_cast<char*>(pucText))
-                                              : std::string());
-        delete[] pucText;
-    }
+    void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(Utf8Text(kMessage)); }
     using CGUIObserver::OnNotification;
 
     std::vector<std::string> m_kLines;

@@ -45,6 +45,17 @@ protected:
         return m_pkGfx->m_kCalls;
     }
 
+    // The offset and size the calibration has taken.
+    std::string Calibration() const
+    {
+        int aiOffset[2] = {-1, -1};
+        int aiSize[2] = {-1, -1};
+        m_pkRoot->GetOffset(aiOffset[0], aiOffset[1]);
+        m_pkRoot->GetSize(aiSize[0], aiSize[1]);
+        return "offset " + std::to_string(aiOffset[0]) + ", " + std::to_string(aiOffset[1]) + ", size " +
+               std::to_string(aiSize[0]) + ", " + std::to_string(aiSize[1]);
+    }
+
     RecordingGfxWrap* m_pkGfx = nullptr;
     CGUIInputCalibration* m_pkRoot = nullptr;
 };
@@ -67,36 +78,17 @@ TEST_F(InputCalibrationTest, OffsetIsTheFirstTouchAndSizeTheSecond)
 {
     Touch(3, 4);
     Touch(797, 476);
-    int iX = -1;
-    int iY = -1;
-    m_pkRoot->GetOffset(iX, iY);
-    EXPECT_EQ(iX, 3);
-    EXPECT_EQ(iY, 4);
-    m_pkRoot->GetSize(iX, iY);
-    EXPECT_EQ(iX, 797);
-    EXPECT_EQ(iY, 476);
+    EXPECT_EQ("offset 3, 4, size 797, 476", Calibration());
     // A third touch changes neither.
     Touch(400, 200);
-    m_pkRoot->GetOffset(iX, iY);
-    EXPECT_EQ(iX, 3);
-    EXPECT_EQ(iY, 4);
-    m_pkRoot->GetSize(iX, iY);
-    EXPECT_EQ(iX, 797);
-    EXPECT_EQ(iY, 476);
+    EXPECT_EQ("offset 3, 4, size 797, 476", Calibration());
 }
 
 TEST_F(InputCalibrationTest, PositionsAreTruncated)
 {
     EXPECT_TRUE(m_pkRoot->DoClick(3.9f, 4.5f));
     EXPECT_TRUE(m_pkRoot->DoClick(797.99f, 476.5f));
-    int iX = -1;
-    int iY = -1;
-    m_pkRoot->GetOffset(iX, iY);
-    EXPECT_EQ(iX, 3);
-    EXPECT_EQ(iY, 4);
-    m_pkRoot->GetSize(iX, iY);
-    EXPECT_EQ(iX, 797);
-    EXPECT_EQ(iY, 476);
+    EXPECT_EQ("offset 3, 4, size 797, 476", Calibration());
 }
 
 TEST_F(InputCalibrationTest, MarkersUseTheDrawingAlpha)

@@ -1,3 +1,4 @@
+#include "FactoryTestSupport.h"
 #include "ObjectTestSupport.h"
 
 #include "StreamTestSupport.h"
@@ -62,21 +63,9 @@ public:
     int m_iValue = 0;
 };
 
-class CTestFactory : public CGUIFactory
+class CTestFactory : public facttest::CPlainObjectFactory
 {
 public:
-    CGUIObject* CreateControl(const ControlClassID_t& eID) override
-    {
-        switch (eID)
-        {
-        case CGUIObject::CONTROL_CLASS_ID:
-            return new CGUIObject();
-        case CGUICompositeObject::CONTROL_CLASS_ID:
-            return new CGUICompositeObject();
-        default:
-            return nullptr;
-        }
-    }
     CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override
     {
         return eID == -50 ? new CStreamBehaviour() : nullptr;

@@ -21,12 +21,7 @@ public:
     explicit Probe(const char* pcName) : m_kName(pcName) {}
 
     void OnNotification() override { Called("()"); }
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        unsigned char* pucText = kMessage.ToUTF8_Alloc();
-        Called("(" + std::string(reinterpret_cast<char*>(pucText)) + ")");
-        delete[] pucText;
-    }
+    void OnNotification(const Zt_String& kMessage) override { Called("(" + Utf8Text(kMessage) + ")"); }
     void OnNotification(const CGUIObject* pkObject) override
     {
         Called(pkObject == reinterpret_cast<const CGUIObject*>(this) ? "(self)" : "(object)");

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
+#include "ScratchDir.h"
 #include "TraceRecorder.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
@@ -21,33 +19,14 @@ CGUITrace& Trace()
     return CGUIComponentManager::GetInstance().GetTrace();
 }
 
-std::string ReadFile(const std::string& kPath)
-{
-    std::ifstream kFile(kPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
-}
-
 // Each test starts with a fresh trace without outputs and leaves none behind.
-class TraceTest : public ::testing::Test
+class TraceTest : public ::testing::Test, protected ScratchDir
 {
 protected:
-    void SetUp() override
-    {
-        CGUIComponentManager::GetInstance().DeleteTrace();
-        char acDir[] = "/tmp/tamsel_trace_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
-    }
-    void TearDown() override
-    {
-        // Closes the log file before it is removed.
-        CGUIComponentManager::GetInstance().DeleteTrace();
-        std::remove((m_kDir + "/first.log").c_str());
-        std::remove((m_kDir + "/second.log").c_str());
-        rmdir(m_kDir.c_str());
-    }
-
-    std::string m_kDir;
+    TraceTest() : ScratchDir("tamsel_trace") {}
+    void SetUp() override { CGUIComponentManager::GetInstance().DeleteTrace(); }
+    // Closes the log file before its directory is removed.
+    void TearDown() override { CGUIComponentManager::GetInstance().DeleteTrace(); }
 };
 } // namespace
 
@@ -82,7 +61,7 @@ TEST_F(TraceTest, LineStartsWithFileAndLineOnlyWhenBothAreGiven)
 
 TEST_F(TraceTest, FileGetsLatin1AndStandardOutputUtf8)
 {
-    const std::string kLog = m_kDir + "/first.log";
+    const std::string kLog = Path("first.log");
     Trace().CreateFileTrace(kLog.c_str());
     Trace().CreateDebuggerTrace();
     Trace().CreateStdOutTrace();
@@ -97,13 +76,13 @@ TEST_F(TraceTest, FileGetsLatin1AndStandardOutputUtf8)
 
     EXPECT_EQ("INFO: caf\xC3\xA9 \xE2\x82\xAC\nERROR: second\n", kStdOut);
     CGUIComponentManager::GetInstance().DeleteTrace();
-    EXPECT_EQ("INFO: caf\xE9 \nERROR: second\n", ReadFile(kLog));
+    EXPECT_EQ("INFO: caf\xE9 \nERROR: second\n", ReadFile("first.log"));
 }
 
 TEST_F(TraceTest, SecondOutputOfAKindIsIgnored)
 {
-    const std::string kFirst = m_kDir + "/first.log";
-    const std::string kSecond = m_kDir + "/second.log";
+    const std::string kFirst = Path("first.log");
+    const std::string kSecond = Path("second.log");
     Trace().CreateFileTrace(kFirst.c_str());
     Trace().CreateFileTrace(kSecond.c_str());
     Trace().CreateStdOutTrace();
@@ -115,7 +94,7 @@ TEST_F(TraceTest, SecondOutputOfAKindIsIgnored)
     EXPECT_EQ("INFO: once\n", testing::internal::GetCapturedStdout());
 
     CGUIComponentManager::GetInstance().DeleteTrace();
-    EXPECT_EQ("INFO: once\n", ReadFile(kFirst));
+    EXPECT_EQ("INFO: once\n", ReadFile("first.log"));
     EXPECT_NE(0, access(kSecond.c_str(), F_OK));
 }
 
@@ -137,7 +116,7 @@ TEST_F(TraceTest, AnyStateButActiveSuppressesOutput)
 
 TEST_F(TraceTest, UnopenableLogFileIsReportedOnceThroughTheOtherOutputs)
 {
-    const std::string kLog = m_kDir + "/missing/dir/x.log";
+    const std::string kLog = Path("missing/dir/x.log");
     Trace().CreateFileTrace(kLog.c_str());
     Trace().CreateDebuggerTrace();
 
@@ -164,9 +143,7 @@ TEST_F(TraceTest, MessageLoggedWhileAnotherThreadLogsIsDropped)
         {
             std::unique_lock<std::mutex> kLock(m_kMutex);
             m_iCalls++;
-            unsigned char* pucText = kMessage.ToUTF8_Alloc();
-            m_kLast = reinterpret_cast<char*>(pucText);
-            delete[] pucText;
+            m_kLast = Utf8Text(kMessage);
             m_bInside = true;
             m_kChanged.notify_all();
             m_kChanged.wait(kLock, [this] { return m_bRelease; });

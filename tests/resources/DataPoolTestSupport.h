@@ -17,6 +17,18 @@ inline DataPoolResource_t DP(int iID)
     return static_cast<DataPoolResource_t>(iID);
 }
 
+// The objects registered to be connected to the entry when they are made.
+inline std::vector<int> AutoRegistered(int iID)
+{
+    std::vector<int> kObjects;
+    const Zt_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DP(iID));
+    for (Zt_TIterator<ObjectHandle_t> it = kList.GetBegin(); it.IsInsideList(); ++it)
+    {
+        kObjects.push_back(static_cast<int>(*it));
+    }
+    return kObjects;
+}
+
 // A connector that records what it is handed and may act while it is being notified.
 class RecordingConnector : public CDataPoolConnector
 {
@@ -53,6 +65,16 @@ public:
             kSeen.push_back(std::to_string(kDelivery.m_iID) + "=" + kDelivery.m_kValue);
         }
         return kSeen;
+    }
+
+    // Registers to entries 1 to 3 and forgets the deliveries that brings.
+    void RegisterToFirstThree()
+    {
+        for (int i = 1; i <= 3; ++i)
+        {
+            CGUIDataPool::Register(DP(i), this);
+        }
+        m_kDeliveries.clear();
     }
 
     std::vector<Delivery_t> m_kDeliveries;

@@ -9,29 +9,18 @@
 #include <vector>
 
 #include "../core/TraceRecorder.h"
+#include "../core/ScratchDir.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/ContainerWriter.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 
 // A scratch directory, a handler of its own and a record of every logged line.
-class ResourceFileTest : public ::testing::Test
+class ResourceFileTest : public ::testing::Test, protected ScratchDir
 {
 protected:
-    void SetUp() override
-    {
-        char acDir[] = "/tmp/tamsel_res_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
-    }
-    void TearDown() override
-    {
-        m_kHandler.DeInit();
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
-    }
-
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
+    ResourceFileTest() : ScratchDir("tamsel_res") {}
+    void TearDown() override { m_kHandler.DeInit(); }
 
     void WriteDiskFile(const std::string& kName, const std::string& kContent) const
     {
@@ -69,7 +58,6 @@ protected:
 
     bool Logged(const std::string& kPart) const { return CountLines(kPart) > 0; }
 
-    std::string m_kDir;
     TraceRecorder m_kTrace;
     CGUIResourceFileHandler m_kHandler;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../core/TraceRecorder.h"
+#include "../core/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -16,43 +17,16 @@
 
 // A scratch directory that is the registry's resource path prefix while the test runs, and a
 // record of every logged line.
-class ServiceFileTest : public ::testing::Test
+class ServiceFileTest : public ::testing::Test, protected ScratchDir
 {
 protected:
-    void SetUp() override
-    {
-        char acDir[] = "/tmp/tamsel_svc_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
-        Files().SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
-    }
-    void TearDown() override
-    {
-        Files().SetResourcePathPrefix(Zt_String());
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
-    }
+    ServiceFileTest() : ScratchDir("tamsel_svc") {}
+    void SetUp() override { Files().SetResourcePathPrefix(Zt_String(m_kDir.c_str())); }
+    void TearDown() override { Files().SetResourcePathPrefix(Zt_String()); }
 
     static CGUIResourceFileHandler& Files()
     {
         return CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    }
-
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
-    Zt_String ZPath(const std::string& kName) const { return Zt_String(Path(kName).c_str()); }
-
-    void WriteFile(const std::string& kName, const std::string& kContent) const
-    {
-        std::filesystem::create_directories(std::filesystem::path(Path(kName)).parent_path());
-        std::ofstream kOut(Path(kName), std::ios::binary);
-        kOut << kContent;
-        ASSERT_TRUE(kOut.good());
-    }
-
-    std::string ReadFile(const std::string& kName) const
-    {
-        std::ifstream kIn(Path(kName), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
     }
 
     size_t CountLogged(const std::string& kPart) const
@@ -67,16 +41,9 @@ protected:
     bool Logged(const std::string& kPart) const { return CountLogged(kPart) > 0; }
 
 public:
-    static std::string Std(const Zt_String& kText)
-    {
-        unsigned char* pucText = kText.ToUTF8_Alloc();
-        std::string kResult(pucText != nullptr ? reinterpret_cast<char*>(pucText) : "");
-        delete[] pucText;
-        return kResult;
-    }
+    static std::string Std(const Zt_String& kText) { return Utf8Text(kText); }
 
 protected:
-    std::string m_kDir;
     TraceRecorder m_kTrace;
 };
 

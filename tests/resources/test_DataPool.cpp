@@ -9,17 +9,6 @@ std::vector<std::string> Strings(std::initializer_list<const char*> kItems)
     return std::vector<std::string>(kItems.begin(), kItems.end());
 }
 
-std::vector<int> AutoRegistered(int iID)
-{
-    std::vector<int> kObjects;
-    const Zt_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DP(iID));
-    for (Zt_TIterator<ObjectHandle_t> it = kList.GetBegin(); it.IsInsideList(); ++it)
-    {
-        kObjects.push_back(static_cast<int>(*it));
-    }
-    return kObjects;
-}
-
 int s_iCallbackCalls = 0;
 std::string s_kCallbackValue;
 void RecordCallback(CDataPoolEntry& rkEntry)
@@ -133,11 +122,7 @@ TEST_F(DataPoolTest, ChangesDuringDeliveryFollowTheQueueOrder)
 {
     CGUIDataPool::SetNOFDataPoolResources(4);
     RecordingConnector kConnector;
-    for (int i = 1; i <= 3; ++i)
-    {
-        CGUIDataPool::Register(DP(i), &kConnector);
-    }
-    kConnector.m_kDeliveries.clear();
+    kConnector.RegisterToFirstThree();
     kConnector.m_kAction = [](CDataPoolEntry& rkEntry)
     {
         // Entry 1 changes entry 3 (not yet queued) and entry 2 changes entry 1 (already delivered).
@@ -234,11 +219,7 @@ TEST_F(DataPoolTest, ThrowingObserverDropsWhatWasDeliveredInThePass)
 {
     CGUIDataPool::SetNOFDataPoolResources(4);
     RecordingConnector kConnector;
-    for (int i = 1; i <= 3; ++i)
-    {
-        CGUIDataPool::Register(DP(i), &kConnector);
-    }
-    kConnector.m_kDeliveries.clear();
+    kConnector.RegisterToFirstThree();
     kConnector.m_kAction = [](CDataPoolEntry& rkEntry)
     {
         if (rkEntry.GetDataPoolID() == 2)

@@ -40,17 +40,6 @@ std::string PoolText(int iVersion, int iFirst, int iCount, const std::string& kE
            Element("NumberOfEntries", std::to_string(iCount)) + kEntries + Tag("/DataPool");
 }
 
-std::vector<int> AutoRegistered(int iID)
-{
-    std::vector<int> kObjects;
-    const Zt_TListDoubleLinked<ObjectHandle_t> kList = CGUIDataPool::GetAutoRegisteredObservers(DP(iID));
-    for (Zt_TIterator<ObjectHandle_t> it = kList.GetBegin(); it.IsInsideList(); ++it)
-    {
-        kObjects.push_back(static_cast<int>(*it));
-    }
-    return kObjects;
-}
-
 class DataPoolFileTest : public DataPoolTest
 {
 protected:

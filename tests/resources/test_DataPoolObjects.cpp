@@ -34,13 +34,7 @@ public:
         Record(m_kHooks.m_kName + " value " + ServiceValue(kValue));
         return CGUIObject::SetValue(kValue);
     }
-    static std::string ServiceValue(const CGUIValue& kValue)
-    {
-        unsigned char* pucText = kValue.ToString().ToUTF8_Alloc();
-        std::string kText(pucText != nullptr ? reinterpret_cast<char*>(pucText) : "");
-        delete[] pucText;
-        return kText;
-    }
+    static std::string ServiceValue(const CGUIValue& kValue) { return Utf8Text(kValue.ToString()); }
 };
 
 class CountingInputMedia : public CGUIInputMedia

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CacheTestSupport.h"
+#include "../core/ScratchDir.h"
 #include "core/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
@@ -31,36 +32,26 @@ std::string Settings(int iVersion, int iEntries, const std::string& kBlocks)
            Element("Entries", std::to_string(iEntries)) + kBlocks + "</CacheConfig>\n";
 }
 
-class ImageCacheSettingsTest : public CacheTestBase
+class ImageCacheSettingsTest : public CacheTestBase, protected ScratchDir
 {
 protected:
+    ImageCacheSettingsTest() : ScratchDir("tamsel_cache") {}
     void SetUp() override
     {
         CacheTestBase::SetUp();
-        char acDir[] = "/tmp/tamsel_cache_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
         Files().SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
         CGUIImageCache::CreateInstance(1000, REPLACEMENT_POLICY_FIFO, REPLACEMENT_POLICY_FIFO);
     }
     void TearDown() override
     {
         Files().SetResourcePathPrefix(Zt_String());
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
         CacheTestBase::TearDown();
     }
     static CGUIResourceFileHandler& Files()
     {
         return CGUIComponentManager::GetInstance().GetResourceFileHandler();
     }
-    void Write(const std::string& kContent)
-    {
-        std::ofstream kOut(m_kDir + "/cache.xml", std::ios::binary);
-        kOut << kContent;
-    }
-
-    std::string m_kDir;
+    void Write(const std::string& kContent) { WriteFile("cache.xml", kContent); }
 };
 } // namespace
 

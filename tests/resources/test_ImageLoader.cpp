@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../core/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
 #include "core/StreamTestSupport.h"
 #include "resources/CGUIImageData.h"
@@ -51,31 +52,17 @@ public:
     Lines_t& m_rkJournal;
 };
 
-class ImageLoaderTest : public ::testing::Test
+class ImageLoaderTest : public ::testing::Test, protected ScratchDir
 {
 protected:
-    void SetUp() override
-    {
-        char acDir[] = "/tmp/tamsel_img_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
-    }
-    void TearDown() override
-    {
-        CGUIImageLoader::DeleteInstance();
-        for (const std::string& rkPath : m_kFiles)
-        {
-            std::remove(rkPath.c_str());
-        }
-        rmdir(m_kDir.c_str());
-    }
+    ImageLoaderTest() : ScratchDir("tamsel_img") {}
+    void TearDown() override { CGUIImageLoader::DeleteInstance(); }
 
     Zt_String File(const std::string& kName, const std::string& kContent)
     {
-        const std::string kPath = m_kDir + "/" + kName;
+        const std::string kPath = Path(kName);
         EXPECT_TRUE(
             ContainerWriter::WriteBytes(kPath, ContainerWriter::Bytes_t(kContent.begin(), kContent.end())));
-        m_kFiles.push_back(kPath);
         return Zt_String(kPath.c_str());
     }
 
@@ -95,8 +82,6 @@ protected:
         return kResult;
     }
 
-    std::string m_kDir;
-    std::vector<std::string> m_kFiles;
     streamtest::CLogCapture m_kLog;
     Lines_t m_kJournal;
 };

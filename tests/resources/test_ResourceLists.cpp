@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ResourceFakes.h"
+#include "../core/ScratchDir.h"
 #include "core/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "resources/CGUIGeneralResourceManager.h"
@@ -26,40 +27,19 @@ struct Record_t
     std::vector<std::pair<std::string, std::string>> kFields;
 };
 
-class ResourceListTest : public ResourceTestBase
+class ResourceListTest : public ResourceTestBase, protected ScratchDir
 {
 protected:
+    ResourceListTest() : ScratchDir("tamsel_lists") {}
     void SetUp() override
     {
         ResourceTestBase::SetUp();
-        char acDir[] = "/tmp/tamsel_lists_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
         Registry().GetResourceFileHandler().SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
     }
     void TearDown() override
     {
         Registry().GetResourceFileHandler().SetResourcePathPrefix(Zt_String());
         ResourceTestBase::TearDown();
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
-    }
-
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
-
-    void WriteText(const std::string& kName, const std::string& kText) const
-    {
-        std::filesystem::create_directories(std::filesystem::path(Path(kName)).parent_path());
-        std::ofstream kFile(Path(kName), std::ios::binary);
-        kFile << kText;
-    }
-
-    std::string ReadText(const std::string& kName) const
-    {
-        std::ifstream kFile(Path(kName), std::ios::binary);
-        std::stringstream kContent;
-        kContent << kFile.rdbuf();
-        return kContent.str();
     }
 
     // A list as the XML writer lays it out; records may be fewer than the count.
@@ -115,8 +95,6 @@ protected:
         Registry().DeleteResourceManager();
         return Manager();
     }
-
-    std::string m_kDir;
 };
 
 // Every list kind: how to fill a manager, write the list and read it back.
@@ -203,8 +181,8 @@ TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
         CGUIResourceManager& rkSecond = RenewManager();
         EXPECT_TRUE(rkKind.kRead(rkSecond, Zt_String("first.xml")));
         ASSERT_TRUE(rkKind.kWrite(rkSecond, Zt_String(Path("second.xml").c_str())));
-        const std::string kFirst = ReadText("first.xml");
-        EXPECT_EQ(kFirst, ReadText("second.xml"));
+        const std::string kFirst = ReadFile("first.xml");
+        EXPECT_EQ(kFirst, ReadFile("second.xml"));
         EXPECT_GT(kFirst.size(), 100u);
         EXPECT_TRUE(TakeLog().empty());
     }
@@ -231,7 +209,7 @@ TEST_F(ResourceListTest, EveryListReadsBackFromTheBinaryForm)
                 ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("ignored.bin").c_str())));
                 kFirst = kWriter.Text();
             }
-            WriteText("first.bin", kFirst);
+            WriteFile("first.bin", kFirst);
 
             CGUIResourceManager& rkSecond = RenewManager();
             {
@@ -323,7 +301,7 @@ TEST_F(ResourceListTest, NamesGetTheKindPrefixAndTheReaderSuffix)
     // Found under its built name; the stored name is the one given.
     rkManager.SetPredictResourceFileExtension(true);
     rkManager.SetAddResourceFilePrefix(true);
-    WriteText("images_res/imgs.xml",
+    WriteFile("images_res/imgs.xml",
               MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 2, ImageRecords(-77, 2)));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("res/imgs")));
     EXPECT_EQ(Zt_String("res/imgs"), rkManager.GetImagesFilename());
@@ -336,7 +314,7 @@ TEST_F(ResourceListTest, NamesGetTheKindPrefixAndTheReaderSuffix)
 TEST_F(ResourceListTest, ImageListRangeDecidesTheTableSize)
 {
     CGUIResourceManager& rkManager = Manager();
-    WriteText("builtin.xml",
+    WriteFile("builtin.xml",
               MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 78, ImageRecords(-77, 78)));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("builtin.xml")));
     EXPECT_EQ(78u, m_pkGfx->GetNOFImages());
@@ -346,7 +324,7 @@ TEST_F(ResourceListTest, ImageListRangeDecidesTheTableSize)
     EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(0)).IsEmpty());
 
     TakeJournal();
-    WriteText("more.xml",
+    WriteFile("more.xml",
               MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 80, ImageRecords(-77, 80)));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("more.xml")));
     EXPECT_EQ(80u, m_pkGfx->GetNOFImages());
@@ -363,7 +341,7 @@ TEST_F(ResourceListTest, ReadingAListReplacesImagesInUseAtOnce)
     rkManager.RegisterImageResource(Zt_String("old.png"), ImageResource_t(-76), false);
     rkManager.RequestImageResource(ImageResource_t(-76));
     TakeJournal();
-    WriteText("l.xml",
+    WriteFile("l.xml",
               MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 2, ImageRecords(-77, 2)));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("l.xml")));
     EXPECT_EQ(Journal_t({"UnloadImg(-77)", "UnloadImg(-76)", "LoadImg(-76, img-76.png)"}), TakeJournal());
@@ -373,7 +351,7 @@ TEST_F(ResourceListTest, ReadingAListReplacesImagesInUseAtOnce)
 TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
 {
     CGUIResourceManager& rkManager = Manager();
-    WriteText("short.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 5,
+    WriteFile("short.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 5,
                                     ImageRecords(-77, 3), false));
     EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("short.xml")));
     // The stream layer reports the read error first; the manager's line closes.
@@ -393,7 +371,7 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
     std::vector<Record_t> kRecords = {
         {{{"ResourcePath", "a.bin"}, {"Permanent", "false"}, {"Comment", "x"}}},
         {{{"ResourcePaht", "b.bin"}, {"Permanent", "false"}, {"Comment", "y"}}}};
-    WriteText("bad.xml", MakeList("GeneralResources", "Resource", 1, "IDofFirstResource", -4, "ResourceCount",
+    WriteFile("bad.xml", MakeList("GeneralResources", "Resource", 1, "IDofFirstResource", -4, "ResourceCount",
                                   2, kRecords));
     EXPECT_FALSE(rkManager.RegisterGeneralResourcesFromFile(Zt_String("bad.xml")));
     const Lines_t kBad = TakeLog();
@@ -406,7 +384,7 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
     EXPECT_EQ(Zt_String("a.bin"), rkManager.GetGeneralResourcePath(GeneralResource_t(-4)));
 
     // The reader is left as it was found: a following list reads.
-    WriteText("good.xml",
+    WriteFile("good.xml",
               MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 1, ImageRecords(-77, 1)));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("good.xml")));
     EXPECT_EQ(nullptr, m_pkReader->GetStreamingFile());
@@ -417,7 +395,7 @@ TEST_F(ResourceListTest, ColourListOfAnotherVersionIsRefused)
     CGUIResourceManager& rkManager = Manager();
     std::vector<Record_t> kRecords = {{{{"Value", "0x00000000"}, {"Comment", "ColorID 0"}}},
                                       {{{"Value", "0xFF00FF00"}, {"Comment", "ColorID 1"}}}};
-    WriteText("pal2.xml", MakeList("Colors", "Color", 2, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
+    WriteFile("pal2.xml", MakeList("Colors", "Color", 2, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
     EXPECT_FALSE(rkManager.RegisterColorResourcesFromFile(Zt_String("pal2.xml")));
     EXPECT_EQ(
         Lines_t({"ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Invalid file version 2.\n",
@@ -427,7 +405,7 @@ TEST_F(ResourceListTest, ColourListOfAnotherVersionIsRefused)
     EXPECT_EQ(0u, rkManager.GetColorValue(ColorResource_t(1)));
     TakeLog();
 
-    WriteText("pal1.xml", MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
+    WriteFile("pal1.xml", MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2, kRecords));
     EXPECT_TRUE(rkManager.RegisterColorResourcesFromFile(Zt_String("pal1.xml")));
     EXPECT_EQ(0xFF00FF00u, rkManager.GetColorValue(ColorResource_t(1)));
 }
@@ -461,7 +439,7 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
     };
     for (const Case_t& rkCase : kCases)
     {
-        WriteText("r.xml", rkCase.kText);
+        WriteFile("r.xml", rkCase.kText);
         EXPECT_FALSE(rkCase.kRead());
         EXPECT_EQ(Lines_t({rkCase.kMessage}), TakeLog());
     }
@@ -472,7 +450,7 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
     TakeLog();
 
     // The largest range allowed still reads: 65,535 user IDs.
-    WriteText("r.xml", MakeList("Sounds", "Sound", 1, "IDofFirstSound", 65535, "SoundCount", 1,
+    WriteFile("r.xml", MakeList("Sounds", "Sound", 1, "IDofFirstSound", 65535, "SoundCount", 1,
                                 {{{{"SoundPath", "last.wav"}, {"Permanent", "false"}, {"Comment", ""}}}}));
     EXPECT_TRUE(rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")));
     EXPECT_EQ(Zt_String("last.wav"), rkManager.GetSoundPath(SoundResource_t(65535)));
@@ -482,7 +460,7 @@ TEST_F(ResourceListTest, WrittenListsOfAFreshManagerCoverTheBuiltInIds)
 {
     CGUIResourceManager& rkManager = Manager();
     ASSERT_TRUE(rkManager.WriteImageResourcesToFile(Zt_String(Path("images.xml").c_str())));
-    const std::string kImages = ReadText("images.xml");
+    const std::string kImages = ReadFile("images.xml");
     EXPECT_EQ(0u,
               kImages.find("<Images>\n<FileVersion>1</FileVersion>\n<IDofFirstImage>-77</IDofFirstImage>\n"
                            "<ImageCount>78</ImageCount>\n<Image>\n<ImagePath></ImagePath>\n"
@@ -491,15 +469,15 @@ TEST_F(ResourceListTest, WrittenListsOfAFreshManagerCoverTheBuiltInIds)
     EXPECT_NE(std::string::npos, kImages.find("<Comment>ImageID 0</Comment>\n</Image>\n</Images>\n"));
 
     ASSERT_TRUE(rkManager.WriteFontResourcesToFile(Zt_String(Path("fonts.xml").c_str())));
-    const std::string kFonts = ReadText("fonts.xml");
+    const std::string kFonts = ReadFile("fonts.xml");
     EXPECT_EQ(3u, Count(kFonts, "<FontPath></FontPath>\n<FontSize>0</FontSize>\n<FontStyle>0</FontStyle>\n"
                                 "<Permanent>true</Permanent>"));
     EXPECT_NE(std::string::npos, kFonts.find("<IDofFirstFont>-2</IDofFirstFont>\n<FontCount>3</FontCount>"));
 
     ASSERT_TRUE(rkManager.WriteColorResourcesToFile(Zt_String(Path("colors.xml").c_str())));
-    EXPECT_NE(std::string::npos, ReadText("colors.xml").find("<Comment>ColorID 0</Comment>"));
+    EXPECT_NE(std::string::npos, ReadFile("colors.xml").find("<Comment>ColorID 0</Comment>"));
     ASSERT_TRUE(rkManager.WriteGeneralResourcesToFile(Zt_String(Path("other.xml").c_str())));
-    EXPECT_EQ(5u, Count(ReadText("other.xml"), "<Resource>"));
+    EXPECT_EQ(5u, Count(ReadFile("other.xml"), "<Resource>"));
     EXPECT_TRUE(TakeLog().empty());
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ResourceFakes.h"
+#include "../core/ScratchDir.h"
+#include "core/FactoryTestSupport.h"
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactory.h"
@@ -23,33 +25,14 @@ namespace
 {
 typedef std::vector<std::string> Lines_t;
 
-class CObjectFactory : public CGUIFactory
-{
-public:
-    CGUIObject* CreateControl(const ControlClassID_t& eID) override
-    {
-        switch (eID)
-        {
-        case CGUIObject::CONTROL_CLASS_ID:
-            return new CGUIObject();
-        case CGUICompositeObject::CONTROL_CLASS_ID:
-            return new CGUICompositeObject();
-        default:
-            return nullptr;
-        }
-    }
-};
-
 // A root with a dialog of two objects under it.
-class WriteDialogTest : public ResourceTestBase
+class WriteDialogTest : public ResourceTestBase, protected ScratchDir
 {
 protected:
+    WriteDialogTest() : ScratchDir("tamsel_dialog") {}
     void SetUp() override
     {
         ResourceTestBase::SetUp();
-        char acDir[] = "/tmp/tamsel_dialog_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
         m_pkRoot = new CGUI(0.0f, 0.0f, 800.0f, 600.0f, ObjectHandle_t(0));
         m_pkDialog = new CGUICompositeObject(m_pkRoot, 10.0f, 20.0f, 300.0f, 200.0f, ObjectHandle_t(5));
         new CGUIObject(m_pkDialog, 1.0f, 2.0f, 30.0f, 40.0f, ObjectHandle_t(6));
@@ -58,21 +41,8 @@ protected:
     {
         delete m_pkRoot;
         ResourceTestBase::TearDown();
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
     }
 
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
-
-    std::string ReadText(const std::string& kName) const
-    {
-        std::ifstream kFile(Path(kName), std::ios::binary);
-        std::stringstream kContent;
-        kContent << kFile.rdbuf();
-        return kContent.str();
-    }
-
-    std::string m_kDir;
     CGUI* m_pkRoot = nullptr;
     CGUICompositeObject* m_pkDialog = nullptr;
 };
@@ -89,9 +59,9 @@ TEST_F(WriteDialogTest, DialogFileHoldsTheTreeTheLoaderReadsBack)
     m_pkDialog->WriteToStream(true);
     m_pkWriter->SetStreamingFile(nullptr);
     EXPECT_EQ("<Dialog>\n<FileVersion>1</FileVersion>\n" + kObject.Written() + "</Dialog>\n",
-              ReadText("dialog.xml"));
+              ReadFile("dialog.xml"));
 
-    Registry().GetFactoryManager().AddUserFactory(new CObjectFactory(), true);
+    Registry().GetFactoryManager().AddUserFactory(new facttest::CPlainObjectFactory(), true);
     std::ifstream kFile(Path("dialog.xml"), std::ios::binary);
     std::stringstream kContent;
     kContent << kFile.rdbuf();

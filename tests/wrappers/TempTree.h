@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "core/Utf8Text.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/Zt_String.h"
 
@@ -73,11 +74,3 @@ private:
     std::string m_kOldWorkingDir;
     Zt_String m_kOldCurrentPath;
 };
-
-inline std::string ToStd(const Zt_String& kText)
-{
-    unsigned char* pucText = kText.ToUTF8_Alloc();
-    std::string kResult = pucText != nullptr ? reinterpret_cast<char*>(pucText) : "";
-    delete[] pucText;
-    return kResult;
-}

@@ -8,6 +8,8 @@
 #include "core/CGUICommand.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIEventHandler.h"
+#include "core/CGUIObserver.h"
+#include "core/CGUIValue.h"
 #include "resources/CGUILocalisationHandler.h"
 
 #include <string>
@@ -30,6 +32,24 @@ public:
     int m_iRuns = 0;
 };
 
+// Writes what it is told into a shared log: values with their number, objects
+// with the name alone.
+class CLogObserver : public CGUIObserver
+{
+public:
+    CLogObserver(std::vector<std::string>& rkLog, const std::string& kName) : m_rkLog(rkLog), m_kName(kName)
+    {
+    }
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kValue, const CGUIObject*, unsigned int, unsigned int) override
+    {
+        m_rkLog.push_back(m_kName + ":" + std::to_string(kValue.ToInt()));
+    }
+    void OnNotification(const CGUIObject*) override { m_rkLog.push_back(m_kName); }
+    std::vector<std::string>& m_rkLog;
+    std::string m_kName;
+};
+
 // Recording wrappers (10 px per character and line), a manual timer, the button
 // colours in the global properties and two texts in the language.
 class ButtonTest : public valuetest::ValueControlTest
@@ -38,13 +58,7 @@ protected:
     void SetUp() override
     {
         ValueControlTest::SetUp();
-        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
-        m_pkFnt->m_fCharWidth = 10.0f;
-        m_pkFnt->m_fHeight = 10.0f;
-        Registry().SetFntWrap(m_pkFnt);
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
-        m_pkGfx->SetDrawingAlpha(255);
+        m_pkFnt = StartTenPixelText(*m_pkGfx);
         Properties().SetGlobalIntegerProperty(GlobalProperty_t(-8), -1);
         Properties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF102030u);
         Properties().SetGlobalFloatProperty(GlobalProperty_t(-6), 0.0f);

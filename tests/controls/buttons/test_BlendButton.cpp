@@ -42,7 +42,7 @@ protected:
         m_pkGfx->TakeJournal();
         rkButton.DoDraw();
         std::vector<std::pair<int, int>> kBlits;
-        for (const std::string& rkCall : m_pkGfx->Calls("Blit("))
+        for (const std::string& rkCall : m_pkGfx->TakeJournal("Blit("))
         {
             const std::string::size_type uiAlpha = rkCall.rfind(", ") + 2;
             kBlits.emplace_back(std::stoi(rkCall.substr(5)), std::stoi(rkCall.substr(uiAlpha)));

@@ -39,7 +39,7 @@ protected:
     std::vector<int> BlittedImages()
     {
         std::vector<int> kIDs;
-        for (const std::string& rkCall : m_pkGfx->Calls("Blit("))
+        for (const std::string& rkCall : m_pkGfx->TakeJournal("Blit("))
         {
             kIDs.push_back(std::stoi(rkCall.substr(5)));
         }
@@ -111,19 +111,19 @@ TEST_F(ImageButtonTest, PlacesTheImageByBlitType)
     pkButton->SetBlitType(CGUIButton::BLIT_CENTERED);
     m_pkGfx->TakeJournal();
     pkButton->DoDraw();
-    EXPECT_EQ(std::vector<std::string>{Blit(-51, 54.5f, 37.5f, 11, 5)}, m_pkGfx->Calls("Blit("));
+    EXPECT_EQ(std::vector<std::string>{Blit(-51, 54.5f, 37.5f, 11, 5)}, m_pkGfx->TakeJournal("Blit("));
 
     EXPECT_EQ(Text(CGUIRect(0.0f, 0.0f, 11.0f, 5.0f)), Text(pkButton->GetBlitRect()));
     pkButton->SetBlitRect(CGUIRect(5.0f, 6.0f, 50.0f, 30.0f));
     pkButton->SetBlitType(CGUIButton::BLIT_NINEPATCH_RECT);
     pkButton->DoDraw();
     EXPECT_EQ(std::vector<std::string>{R::Call("NinePatch", {-51, 15, 26, 60, 50, 1, 2, 3, 4, 255})},
-              m_pkGfx->Calls("NinePatch("));
+              m_pkGfx->TakeJournal("NinePatch("));
 
     pkButton->SetBlitType(CGUIButton::BLIT_NINEPATCH);
     pkButton->DoDraw();
     EXPECT_EQ(std::vector<std::string>{R::Call("NinePatch", {-51, 10, 20, 110, 60, 1, 2, 3, 4, 255})},
-              m_pkGfx->Calls("NinePatch("));
+              m_pkGfx->TakeJournal("NinePatch("));
 
     // An unknown type draws no image but still the label.
     pkButton->SetLabel(Zt_String("L"));
@@ -157,12 +157,12 @@ TEST_F(ImageButtonTest, TilesFromTheCornerWhereverTheButtonLies)
                 kExpected.push_back(Blit(-70, fX + 10.0f * iCol, fX + 3.0f + 10.0f * iRow, 10, 10));
             }
         }
-        EXPECT_EQ(kExpected, m_pkGfx->Calls("Blit(")) << fX;
+        EXPECT_EQ(kExpected, m_pkGfx->TakeJournal("Blit(")) << fX;
 
         // Below full opacity the tiles take the object's alpha.
         pkButton->SetAlpha(100);
         pkButton->DoDraw();
-        const std::vector<std::string> kFaded = m_pkGfx->Calls("Blit(");
+        const std::vector<std::string> kFaded = m_pkGfx->TakeJournal("Blit(");
         ASSERT_EQ(9u, kFaded.size());
         EXPECT_EQ(Blit(-70, fX + 20.0f, fX + 23.0f, 10, 10, 100), kFaded.back());
     }
@@ -181,12 +181,12 @@ TEST_F(ImageButtonTest, TilesOutsideTheRedrawRectangleAreSkipped)
     // Columns 20, 30, 40 meet 25..41; only row 30 meets 35..40.
     EXPECT_EQ((std::vector<std::string>{Blit(-70, 20, 30, 10, 10), Blit(-70, 30, 30, 10, 10),
                                         Blit(-70, 40, 30, 10, 10)}),
-              m_pkGfx->Calls("Blit("));
+              m_pkGfx->TakeJournal("Blit("));
     // An image without size tiles nothing.
     pkButton->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0),
                         ImageResource_t(0));
     pkButton->DoDraw();
-    EXPECT_TRUE(m_pkGfx->Calls("Blit(").empty());
+    EXPECT_TRUE(m_pkGfx->TakeJournal("Blit(").empty());
 }
 
 TEST_F(ImageButtonTest, SetImagesOrderAndRequests)

@@ -17,22 +17,6 @@ const std::string kNormal = "Color(0, 0, 170, 255)";
 const std::string kPressed = "Color(0, 187, 0, 255)";
 const std::string kHighlighted = "Color(204, 0, 0, 255)";
 
-// Writes what it is told, with a name, into a shared log.
-class CLogObserver : public CGUIObserver
-{
-public:
-    CLogObserver(std::vector<std::string>& rkLog, const std::string& kName) : m_rkLog(rkLog), m_kName(kName)
-    {
-    }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject*, unsigned int, unsigned int) override
-    {
-        m_rkLog.push_back(m_kName + ":" + std::to_string(kValue.ToInt()));
-    }
-    std::vector<std::string>& m_rkLog;
-    std::string m_kName;
-};
-
 std::string Rect(const CGUIRect& kRect)
 {
     return R::Call("Rect", {kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2});
@@ -78,7 +62,7 @@ protected:
                         ImageResource_t(-57), ImageResource_t(-58), ImageResource_t(-59),
                         ImageResource_t(-60));
     }
-    std::vector<std::string> NinePatches() { return m_pkGfx->Calls("NinePatch("); }
+    std::vector<std::string> NinePatches() { return m_pkGfx->TakeJournal("NinePatch("); }
 };
 } // namespace
 

@@ -14,24 +14,6 @@ namespace
 {
 using R = RecordingGfxWrap;
 
-// Writes what it is told into a shared log: values with their number, objects
-// with "group".
-class CLogObserver : public CGUIObserver
-{
-public:
-    CLogObserver(std::vector<std::string>& rkLog, const std::string& kName) : m_rkLog(rkLog), m_kName(kName)
-    {
-    }
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject*, unsigned int, unsigned int) override
-    {
-        m_rkLog.push_back(m_kName + ":" + std::to_string(kValue.ToInt()));
-    }
-    void OnNotification(const CGUIObject*) override { m_rkLog.push_back(m_kName); }
-    std::vector<std::string>& m_rkLog;
-    std::string m_kName;
-};
-
 // Gives a button a command, which otherwise only a stream sets.
 class CCommandedRadio : public CGUIBaseRadioButton
 {
@@ -246,7 +228,7 @@ TEST_F(RadioTest, DrawsConcentricCirclesAndTheImagesByState)
     m_pkGfx->TakeJournal();
     pkImage->DoDraw();
     EXPECT_EQ(std::vector<std::string>{R::Call("NinePatch", {-15, 0, 50, 20, 70, 1, 2, 3, 4, 255})},
-              m_pkGfx->Calls("NinePatch("));
+              m_pkGfx->TakeJournal("NinePatch("));
     Events().FocusLost();
 }
 

@@ -165,7 +165,7 @@ TEST_F(ExpandingTest, AnimatedCollapseShowsTheStateAtTheEnd)
         pkButton->UpdateInvalidation();
         m_pkGfx->TakeJournal();
         pkButton->DoDraw();
-        const std::vector<std::string> kBlits = m_pkGfx->Calls("NinePatch(");
+        const std::vector<std::string> kBlits = m_pkGfx->TakeJournal("NinePatch(");
         return kBlits.empty() ? std::string() : kBlits[0].substr(0, kBlits[0].find(','));
     };
     EXPECT_EQ("NinePatch(-52", Shown());

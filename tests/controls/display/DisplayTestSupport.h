@@ -31,13 +31,7 @@ protected:
     void SetUp() override
     {
         ValueControlTest::SetUp();
-        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
-        m_pkFnt->m_fCharWidth = 10.0f;
-        m_pkFnt->m_fHeight = 10.0f;
-        CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
-        m_pkGfx->SetDrawingAlpha(255);
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        m_pkFnt = StartTenPixelText(*m_pkGfx);
     }
     void TearDown() override
     {
@@ -57,20 +51,6 @@ protected:
         m_pkGfx->TakeJournal();
         rkObject.DoDraw();
         return m_pkGfx->TakeJournal();
-    }
-
-    // The calls of a journal whose name starts with the prefix.
-    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : kCalls)
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
     }
 
     // The text of a "Text(x, y, text)" call.

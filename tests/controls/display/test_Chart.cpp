@@ -58,19 +58,6 @@ protected:
         return m_pkGfx->TakeJournal();
     }
 
-    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : kCalls)
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
-    }
-
     static bool Contains(const std::vector<std::string>& kCalls, const std::string& kCall)
     {
         for (const std::string& rkCall : kCalls)

@@ -229,10 +229,8 @@ TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
     EXPECT_EQ(4u, pkVideo->GetLengthInFrames());
     const Zt_String kPath =
         CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(eMovie);
-    unsigned char* pucPath = kPath.ToUTF8_Alloc();
-    ASSERT_TRUE(aviwriter::WriteFile(reinterpret_cast<char*>(pucPath),
-                                     aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 6))));
-    delete[] pucPath;
+    ASSERT_TRUE(
+        aviwriter::WriteFile(Utf8Text(kPath), aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 6))));
     pkVideo->OnResourceChange();
     EXPECT_EQ(6u, pkVideo->GetLengthInFrames());
 }

@@ -43,14 +43,12 @@ std::vector<Page_t> TestPages()
             {1, {{{1, "x", 'x', 1, {}}, {4, "ABC", 0, 1, {}}}}}};
 }
 
-class OnscreenKeyboardTest : public texttest::TextTest
+class OnscreenKeyboardTest : public texttest::SteppedTextTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        Registry().DeleteTimer();
-        Timer().SetStepMode(true);
+        SteppedTextTest::SetUp();
         Timer().SetStepDuration(250);
         m_pkKeyboard = new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 100.0f, 400.0f, 200.0f, ObjectHandle_t(60));
         CGUIOnscreenKeyboardLayout* pkLayout = new CGUIOnscreenKeyboardLayout();
@@ -66,18 +64,7 @@ protected:
     {
         Registry().GetEventHandler().SetFocussedObject(nullptr);
         CGUIFactoryManager::DeleteInstance();
-        TextTest::TearDown();
-        Registry().DeleteTimer();
-    }
-
-    static CGUITimer& Timer() { return Registry().GetTimer(); }
-    static void Tick(unsigned int uiTicks = 1)
-    {
-        for (unsigned int i = 0; i < uiTicks; ++i)
-        {
-            Timer().NextTick();
-            Timer().Process();
-        }
+        SteppedTextTest::TearDown();
     }
     // A press and release at one point.
     void Tap(float fX, float fY)

@@ -23,47 +23,20 @@
 namespace fieldtest
 {
 // The text fixture with a manual timer (one step per tick) and the standard factory.
-class FieldTest : public texttest::TextTest
+class FieldTest : public texttest::SteppedTextTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        Registry().DeleteTimer();
-        Timer().SetStepMode(true);
+        SteppedTextTest::SetUp();
         Timer().SetStepDuration(30);
     }
 
     void TearDown() override
     {
-        TextTest::TearDown();
-        Registry().DeleteTimer();
+        SteppedTextTest::TearDown();
         Registry().DeleteResourceManager();
         Registry().DeleteFactoryManager();
-    }
-
-    static CGUITimer& Timer() { return Registry().GetTimer(); }
-    static void Tick(unsigned int uiCount = 1)
-    {
-        for (unsigned int i = 0; i < uiCount; ++i)
-        {
-            Timer().NextTick();
-            Timer().Process();
-        }
-    }
-
-    // The drawing calls of the journal, emptied.
-    std::vector<std::string> TakeCalls(const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : m_pkGfx->TakeJournal())
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
     }
 
     // Writes the object as a dialog and loads it back through the standard factory.

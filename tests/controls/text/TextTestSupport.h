@@ -6,6 +6,9 @@
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObserver.h"
+#include "core/CGUITimer.h"
+#include "core/CGUIValue.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
@@ -51,14 +54,8 @@ protected:
     void SetUp() override
     {
         ObjectTreeTest::SetUp();
-        m_pkFnt = new RecordingFntWrap(*m_pkGfx);
-        m_pkFnt->m_fCharWidth = 10.0f;
-        m_pkFnt->m_fHeight = 10.0f;
-        Registry().SetFntWrap(m_pkFnt);
         m_pkGfx->ResetInvalidation();
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
-        m_pkGfx->SetDrawingAlpha(255);
+        m_pkFnt = StartTenPixelText(*m_pkGfx);
 
         Properties().SetGlobalIntegerProperty(Prop(-8), -1);
         Properties().SetGlobalColorProperty(Prop(-16), 0xFF102030u);
@@ -132,5 +129,49 @@ protected:
 
     RecordingFntWrap* m_pkFnt = nullptr;
     objtest::CSpyObject* m_pkOwner = nullptr;
+};
+
+// The text fixture with a fresh timer in step mode: one step per tick.
+class SteppedTextTest : public TextTest
+{
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        Registry().DeleteTimer();
+        Timer().SetStepMode(true);
+    }
+    void TearDown() override
+    {
+        TextTest::TearDown();
+        Registry().DeleteTimer();
+    }
+
+    static CGUITimer& Timer() { return Registry().GetTimer(); }
+    static void Tick(unsigned int uiCount = 1)
+    {
+        for (unsigned int i = 0; i < uiCount; ++i)
+        {
+            Timer().NextTick();
+            Timer().Process();
+        }
+    }
+};
+
+// Records every text announced with the object that announced it.
+class CTextRecorder : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int,
+                        unsigned int) override
+    {
+        m_kTexts.push_back(Std(kValue.ToString()));
+        m_kSources.push_back(pkSource);
+        m_kTypes.push_back(static_cast<int>(kValue.GetType()));
+    }
+    std::vector<std::string> m_kTexts;
+    std::vector<const CGUIObject*> m_kSources;
+    std::vector<int> m_kTypes;
 };
 } // namespace texttest

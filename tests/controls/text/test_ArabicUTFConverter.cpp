@@ -1,5 +1,6 @@
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
+#include "UnitsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +10,15 @@
 
 namespace
 {
-typedef std::vector<unsigned short> Units;
+using unitstest::Hex;
+using unitstest::Text;
+using unitstest::Units;
 
 class ArabicUTFConverterTest : public ::testing::Test
 {
 protected:
     void TearDown() override { CGUIBiDiHelper::SetActive(false); }
 };
-
-std::string Hex(const Units& kUnits)
-{
-    std::string kOut;
-    char acBuffer[8];
-    for (unsigned short usUnit : kUnits)
-    {
-        snprintf(acBuffer, sizeof(acBuffer), "%04X ", usUnit);
-        kOut += acBuffer;
-    }
-    return kOut;
-}
-
-Zt_String Text(const Units& kUnits)
-{
-    return Zt_String(kUnits.data(), static_cast<unsigned int>(kUnits.size()));
-}
 
 Units UnitsOf(const Zt_String& kText)
 {

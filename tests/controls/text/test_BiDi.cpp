@@ -1,5 +1,6 @@
 #include "controls/text/BiDi.h"
 #include "controls/text/CGUIBiDiHelper.h"
+#include "UnitsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@ using namespace BiDi;
 
 namespace
 {
-typedef std::vector<unsigned short> Units;
+using unitstest::Hex;
+using unitstest::Text;
+using unitstest::Units;
 typedef std::vector<int> Ints;
 
 // Each test leaves the process-wide switch as it found it: off.
@@ -41,20 +44,8 @@ Units Resolve(const Units& kText)
 Ints Levels(const Units& kText)
 {
     Ints kLevels(ciMaxUnits, -1);
-    GetEmbeddingLevels(Zt_String(kText.data(), static_cast<unsigned int>(kText.size())), kLevels.data());
+    GetEmbeddingLevels(Text(kText), kLevels.data());
     return kLevels;
-}
-
-std::string Hex(const Units& kUnits)
-{
-    std::string kOut;
-    char acBuffer[8];
-    for (unsigned short usUnit : kUnits)
-    {
-        snprintf(acBuffer, sizeof(acBuffer), "%04X ", usUnit);
-        kOut += acBuffer;
-    }
-    return kOut;
 }
 
 const unsigned short ALEF_HE = 0x05D0, BET_HE = 0x05D1, GIMEL_HE = 0x05D2, DALET_HE = 0x05D3;

@@ -2,6 +2,7 @@
 // and the current one agree: letters, European digits and spaces, no brackets, no controls.
 #include "controls/text/BiDi.h"
 #include "controls/text/CGUIBiDiHelper.h"
+#include "UnitsTestSupport.h"
 
 #include <fribidi.h>
 #include <gtest/gtest.h>
@@ -12,19 +13,9 @@
 
 namespace
 {
-typedef std::vector<unsigned short> Units;
-
-std::string Hex(const Units& kUnits)
-{
-    std::string kOut;
-    char acBuffer[8];
-    for (unsigned short usUnit : kUnits)
-    {
-        snprintf(acBuffer, sizeof(acBuffer), "%04X ", usUnit);
-        kOut += acBuffer;
-    }
-    return kOut;
-}
+using unitstest::Hex;
+using unitstest::Text;
+using unitstest::Units;
 
 // Levels and display order of one line by fribidi, for the given paragraph direction.
 void Fribidi(const Units& kText, FriBidiParType eDirection, std::vector<int>& kLevels, Units& kShown)
@@ -88,7 +79,7 @@ TEST_F(BiDiFribidiTest, RandomTextsResolveAsFribidiResolvesThem)
         // Levels with the direction taken from the text.
         Fribidi(kText, FRIBIDI_PAR_ON, kFriLevels, kFriShown);
         std::vector<int> kLevels(BiDi::ciMaxUnits, -1);
-        GetEmbeddingLevels(Zt_String(kText.data(), static_cast<unsigned int>(kText.size())), kLevels.data());
+        GetEmbeddingLevels(Text(kText), kLevels.data());
         kLevels.resize(kText.size());
         ASSERT_EQ(kLevels, kFriLevels) << "text " << Hex(kText);
     }

@@ -24,32 +24,13 @@ using streamtest::CMemoryStream;
 
 namespace
 {
-// Records every text announced with the object that announced it.
-class CTextRecorder : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int,
-                        unsigned int) override
-    {
-        m_kTexts.push_back(Std(kValue.ToString()));
-        m_kSources.push_back(pkSource);
-        m_kTypes.push_back(static_cast<int>(kValue.GetType()));
-    }
-    std::vector<std::string> m_kTexts;
-    std::vector<const CGUIObject*> m_kSources;
-    std::vector<int> m_kTypes;
-};
-
 // An edit at absolute (100, 50), 50 x 20, inside a frame at (50, 20).
-class EditTest : public TextTest
+class EditTest : public SteppedTextTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        Registry().DeleteTimer();
-        Timer().SetStepMode(true);
+        SteppedTextTest::SetUp();
         Timer().SetStepDuration(250);
         m_pkFrame = new CGUICompositeObject(m_pkRoot, 50.0f, 20.0f, 300.0f, 100.0f, ObjectHandle_t(5));
         m_pkEdit = new CGUIEdit(m_pkFrame, 50.0f, 30.0f, 50.0f, 20.0f, Zt_String("abcdef"),
@@ -62,15 +43,7 @@ protected:
     {
         m_pkEdit->RemoveTextChangedObserver(&m_kRecorder);
         CGUIFactoryManager::DeleteInstance();
-        TextTest::TearDown();
-        Registry().DeleteTimer();
-    }
-
-    static CGUITimer& Timer() { return Registry().GetTimer(); }
-    static void Tick()
-    {
-        Timer().NextTick();
-        Timer().Process();
+        SteppedTextTest::TearDown();
     }
 
     std::string Text() const { return Std(*m_pkEdit->GetLabel()->GetText()); }

@@ -23,20 +23,6 @@ using streamtest::CMemoryStream;
 
 namespace
 {
-class CTextLog : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int,
-                        unsigned int) override
-    {
-        m_kTexts.push_back(Std(kValue.ToString()));
-        m_kSources.push_back(pkSource);
-    }
-    std::vector<std::string> m_kTexts;
-    std::vector<const CGUIObject*> m_kSources;
-};
-
 class CCountingCmd : public CGUICommand
 {
 public:
@@ -77,14 +63,12 @@ private:
 };
 
 // A field at absolute (100, 50), 200 x 40, with the edit inset by 2.
-class InputFieldTest : public TextTest
+class InputFieldTest : public SteppedTextTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        Registry().DeleteTimer();
-        Timer().SetStepMode(true);
+        SteppedTextTest::SetUp();
         Properties().SetGlobalBoolProperty(Prop(-1), false);
         Properties().SetGlobalColorProperty(Prop(-11), 0xFF0000FFu);
         Properties().SetGlobalColorProperty(Prop(-13), 0xFF00FF00u);
@@ -102,19 +86,17 @@ protected:
         CGUIFactoryManager::DeleteInstance();
         Registry().DeleteCommandHandler();
         Registry().DeleteClipboard();
-        TextTest::TearDown();
-        Registry().DeleteTimer();
+        SteppedTextTest::TearDown();
     }
 
-    static CGUITimer& Timer() { return Registry().GetTimer(); }
     static CGUIEventHandler& Events() { return Registry().GetEventHandler(); }
     std::string Shown() const { return Std(*m_pkField->GetLabel()->GetText()); }
     bool Editing() const { return m_pkField->GetEdit()->IsFocussed(); }
 
     CGUIBaseInputField* m_pkField = nullptr;
     objtest::CSpyObject* m_pkOther = nullptr;
-    CTextLog m_kStarted;
-    CTextLog m_kFinished;
+    CTextRecorder m_kStarted;
+    CTextRecorder m_kFinished;
 };
 
 TEST_F(InputFieldTest, EditIsInsetAndBordersSurviveResizing)
@@ -257,7 +239,7 @@ TEST_F(InputFieldTest, ValidatorCorrectionReachesTheFinishedObservers)
     m_pkField->SetValidator(pkValidator);
     m_pkField->SetValidator(pkValidator);
     EXPECT_EQ(1, iAlive);
-    CTextLog kChanged;
+    CTextRecorder kChanged;
     m_pkField->AddTextChangedObserver(&kChanged);
     m_pkField->StartEditing();
     m_pkField->GetEdit()->DoChar('x', GUIKEY_X, 0);

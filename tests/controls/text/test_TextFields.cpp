@@ -45,7 +45,7 @@ TEST_F(TextFieldTest, BackgroundIsFilledOnlyWithAlphaScaledByTheFactor)
     CGUIBaseTextField* pkClear = BaseField(0x00FF0000u);
     EXPECT_FALSE(pkClear->IsFocussable());
     pkClear->DoDraw();
-    EXPECT_TRUE(TakeCalls("FilledRect").empty());
+    EXPECT_TRUE(m_pkGfx->TakeJournal("FilledRect").empty());
 
     CGUIBaseTextField* pkHalf = BaseField(0x80FF0000u);
     pkHalf->DoDraw();
@@ -58,7 +58,7 @@ TEST_F(TextFieldTest, BackgroundIsFilledOnlyWithAlphaScaledByTheFactor)
     m_pkGfx->SetDrawingAlpha(128);
     pkHalf->DoDraw();
     const unsigned int uiAlpha = static_cast<unsigned int>(128 * m_pkGfx->GetDrawingAlphaFactor());
-    EXPECT_EQ("Color(255, 0, 0, " + std::to_string(uiAlpha) + ")", TakeCalls("Color").front());
+    EXPECT_EQ("Color(255, 0, 0, " + std::to_string(uiAlpha) + ")", m_pkGfx->TakeJournal("Color").front());
     EXPECT_LT(uiAlpha, 128u);
 }
 
@@ -197,7 +197,7 @@ TEST_F(TextFieldTest, ImageReplacesTheColourAndIsCounted)
     // Without an image the colour is drawn again.
     pkField->SetBackgroundImage(ImageResource_t(0));
     pkField->DoDraw();
-    EXPECT_EQ(std::vector<std::string>{"FilledRect(10, 20, 210, 50)"}, TakeCalls("FilledRect"));
+    EXPECT_EQ(std::vector<std::string>{"FilledRect(10, 20, 210, 50)"}, m_pkGfx->TakeJournal("FilledRect"));
 
     CGUITextField kCopy(*pkField);
     pkField->SetBackgroundImage(ImageResource_t(-69));

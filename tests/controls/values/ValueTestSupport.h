@@ -46,20 +46,6 @@ public:
         LoadImg(nullptr, uiWidth, uiHeight, 0, ImageResource_t(iID));
         CGUIComponentManager::GetInstance().GetResourceManager().RequestImageResource(ImageResource_t(iID));
     }
-
-    // The recorded calls whose name starts with the prefix.
-    std::vector<std::string> Calls(const std::string& kPrefix)
-    {
-        std::vector<std::string> kResult;
-        for (const std::string& rkCall : TakeJournal())
-        {
-            if (rkCall.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kResult.push_back(rkCall);
-            }
-        }
-        return kResult;
-    }
 };
 
 // Records what the data-pool connector of an object announces.
@@ -113,6 +99,11 @@ protected:
     {
         rkRecorder.m_pkExpected = &rkObject;
         rkObject.GetDataPoolConnector()->AddObserver(&rkRecorder);
+    }
+
+    static std::vector<std::string> Only(const std::vector<std::string>& kCalls, const std::string& kPrefix)
+    {
+        return RecordingGfxWrap::Only(kCalls, kPrefix);
     }
 
     bool Invalidated() const { return m_pkGfx->GetInvalidatedRects().GetBegin().IsInsideList(); }

@@ -28,7 +28,7 @@ protected:
     {
         m_pkGfx->TakeJournal();
         rkGauge.DoDraw();
-        const std::vector<std::string> kLines = m_pkGfx->Calls("Line");
+        const std::vector<std::string> kLines = m_pkGfx->TakeJournal("Line");
         if (kLines.size() != 2)
         {
             return "no needle";

@@ -66,7 +66,7 @@ TEST_F(ProgressBarTest, DefaultsAndColourFill)
         pkQuarter->DoDraw();
         EXPECT_EQ(std::vector<std::string>{eBase == CGUIRange::BASE_MIN ? "FilledRect(10, 10, 60, 30)"
                                                                         : "FilledRect(160, 10, 210, 30)"},
-                  m_pkGfx->Calls("FilledRect"));
+                  m_pkGfx->TakeJournal("FilledRect"));
     }
     // Vertical: from the top with base 0.
     std::unique_ptr<CGUIProgressBar> pkVertical(
@@ -75,7 +75,7 @@ TEST_F(ProgressBarTest, DefaultsAndColourFill)
     pkVertical->SetValue(CGUIValue(25));
     m_pkGfx->TakeJournal();
     pkVertical->DoDraw();
-    EXPECT_EQ(std::vector<std::string>{"FilledRect(0, 0, 20, 50)"}, m_pkGfx->Calls("FilledRect"));
+    EXPECT_EQ(std::vector<std::string>{"FilledRect(0, 0, 20, 50)"}, m_pkGfx->TakeJournal("FilledRect"));
 }
 
 TEST_F(ProgressBarTest, FillIsClippedToTheBarArea)
@@ -87,7 +87,7 @@ TEST_F(ProgressBarTest, FillIsClippedToTheBarArea)
     m_pkGfx->TakeJournal();
     pkBar->DoDraw();
     EXPECT_EQ((std::vector<std::string>{"Clip(30, 10, 130, 30)", "Clip(0, 0, 800, 600)"}),
-              m_pkGfx->Calls("Clip"));
+              m_pkGfx->TakeJournal("Clip"));
 }
 
 TEST_F(ProgressBarTest, RevealedImageOrNinePatch)
@@ -102,7 +102,7 @@ TEST_F(ProgressBarTest, RevealedImageOrNinePatch)
         EXPECT_EQ(std::vector<std::string>{eBase == CGUIRange::BASE_MIN
                                                ? "Blit(-70, 0, 0, 100, 20, 10, 10, 100, 20, 255)"
                                                : "Blit(-70, 200, 0, 100, 20, 110, 10, 100, 20, 255)"},
-                  m_pkGfx->Calls("Blit"));
+                  m_pkGfx->TakeJournal("Blit"));
     }
     m_pkGfx->AddImage(-68, 150, 20);
     std::unique_ptr<CGUIProgressBar> pkBar(Bar(50));
@@ -168,7 +168,7 @@ TEST_F(ProgressBarTest, BackgroundKeepsItsHalvesUnscaled)
         pkBar->SetImages(ImageResource_t(0), eBackground);
         pkBar->SetOrientation(c.eOrientation);
         pkBar->DoDraw();
-        EXPECT_EQ(c.kExpected, m_pkGfx->Calls("NinePatch").at(0)) << c.uiWidth;
+        EXPECT_EQ(c.kExpected, m_pkGfx->TakeJournal("NinePatch").at(0)) << c.uiWidth;
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(ProgressBarTest, ActivityDrawsTwoCopiesAroundTheSeam)
     pkBar->SetLoopMode(2);
     pkBar->DoDraw();
     EXPECT_EQ(std::vector<std::string>{"NinePatch(-70, 10, 10, 60, 30, 0, 0, 0, 0, 255)"},
-              std::vector<std::string>(1, m_pkGfx->Calls("NinePatch").at(1)));
+              std::vector<std::string>(1, m_pkGfx->TakeJournal("NinePatch").at(1)));
 }
 
 TEST_F(ProgressBarTest, ActivitySequencesByLoopMode)
@@ -271,7 +271,7 @@ TEST_F(ProgressBarTest, BoundColourShowsAtTheNextRedrawAndCopiesTakeItLiterally)
     EXPECT_FALSE(Invalidated());
     m_pkGfx->TakeJournal();
     pkBar->DoDraw();
-    EXPECT_EQ(std::vector<std::string>{"Color(4, 5, 6, 128)"}, m_pkGfx->Calls("Color"));
+    EXPECT_EQ(std::vector<std::string>{"Color(4, 5, 6, 128)"}, m_pkGfx->TakeJournal("Color"));
 
     CGUIProgressBar kCopy(*pkBar);
     EXPECT_EQ(ColorValue_t(ColorValue_t::COLOR_LITERAL, 0x80040506u), kCopy.GetColorProperty(0));

@@ -84,7 +84,7 @@ TEST_F(RadialTest, FillGrowsFromTheEndTheBaseNames)
     kPie.DoDraw();
     EXPECT_EQ((std::vector<std::string>{"FilledArc(0, 0, 100, 100, 0, 180, 0)",
                                         "FilledArc(0, 0, 100, 100, 0, -90, 0)"}),
-              m_pkGfx->Calls("FilledArc"));
+              m_pkGfx->TakeJournal("FilledArc"));
 }
 
 TEST_F(RadialTest, KeyStepsClampAndReturnTrue)
@@ -132,7 +132,7 @@ TEST_F(RadialTest, KnobStandsAtTheEndOfTheFill)
         EXPECT_EQ(25, pkSlider->GetRange().GetValue());
         m_pkGfx->TakeJournal();
         pkSlider->DoDraw();
-        const std::vector<std::string> kBlits = m_pkGfx->Calls("Blit");
+        const std::vector<std::string> kBlits = m_pkGfx->TakeJournal("Blit");
         ASSERT_EQ(1u, kBlits.size());
         float afBlit[10];
         ASSERT_EQ(10, std::sscanf(kBlits[0].c_str(), "Blit(%f, %f, %f, %f, %f, %f, %f, %f, %f, %f)",

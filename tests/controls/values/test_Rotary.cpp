@@ -158,13 +158,13 @@ TEST_F(RotaryTest, CircularSliderDrawsBackgroundAndStateKnob)
     m_pkGfx->TakeJournal();
     EXPECT_TRUE(pkSlider->DoDraw());
     // Value 2 of 4 lies at 180 degrees: the knob centre at (100, 180).
-    std::vector<std::string> kBlits = m_pkGfx->Calls("Blit");
+    std::vector<std::string> kBlits = m_pkGfx->TakeJournal("Blit");
     ASSERT_EQ(2u, kBlits.size());
     EXPECT_EQ("Blit(-70, 0, 0, 50, 50, 0, 0, 200, 200, 255)", kBlits[0]);
     ExpectBlitAt(kBlits[1], -69, 93.0f, 173.0f);
     pkSlider->SetGrayedOut(true);
     pkSlider->DoDraw();
-    kBlits = m_pkGfx->Calls("Blit");
+    kBlits = m_pkGfx->TakeJournal("Blit");
     ASSERT_EQ(2u, kBlits.size());
     ExpectBlitAt(kBlits[1], -68, 93.0f, 173.0f);
 }
@@ -312,7 +312,7 @@ TEST_F(KnobTest, BoundColourShowsAtTheNextRedraw)
     Properties().SetGlobalColorProperty(eProperty, 0xFF00FF00u);
     m_pkGfx->TakeJournal();
     pkKnob->DoDraw();
-    EXPECT_EQ(std::string("Color(0, 255, 0, 255)"), m_pkGfx->Calls("Color").at(0));
+    EXPECT_EQ(std::string("Color(0, 255, 0, 255)"), m_pkGfx->TakeJournal("Color").at(0));
 }
 
 TEST_F(KnobTest, RoundTripsAndReadsTheFirstVersion)

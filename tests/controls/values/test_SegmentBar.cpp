@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> Segments()
     {
         std::vector<std::string> kResult;
-        for (const std::string& rkCall : m_pkGfx->Calls("NinePatch("))
+        for (const std::string& rkCall : m_pkGfx->TakeJournal("NinePatch("))
         {
             // NinePatch(image, x1, y1, ...
             const std::string::size_type uiImage = rkCall.find('(') + 1;
@@ -94,7 +94,7 @@ TEST_F(SegmentBarTest, FixedSizeColumnAndSetterChecks)
     EXPECT_FLOAT_EQ(18.0f, kBar.GetStepY());
     m_pkGfx->TakeJournal();
     kBar.DoDraw();
-    std::vector<std::string> kCalls = m_pkGfx->Calls("NinePatch");
+    std::vector<std::string> kCalls = m_pkGfx->TakeJournal("NinePatch");
     ASSERT_EQ(4u, kCalls.size());
     EXPECT_EQ("NinePatch(-70, 0, 54, 16, 70, 0, 0, 0, 0, 255)", kCalls[3]);
 
@@ -123,7 +123,7 @@ TEST_F(SegmentBarTest, EqualRangeEndsDrawNothingAndPressesGiveTheMinimum)
     EXPECT_EQ(0u, kBar.GetSegmentCount());
     m_pkGfx->TakeJournal();
     kBar.DoDraw();
-    EXPECT_TRUE(m_pkGfx->Calls("NinePatch").empty());
+    EXPECT_TRUE(m_pkGfx->TakeJournal("NinePatch").empty());
     for (float fX : {0.0f, 50.0f, 99.0f})
     {
         kBar.DoButtonDown(fX, 10.0f);

@@ -316,14 +316,14 @@ TEST_F(ImageSliderTest, DrawsBackgroundAndStateKnob)
     kSlider.SetGrayedOut(true);
     kSlider.DoDraw();
     EXPECT_EQ(std::vector<std::string>{"NinePatch(-66, 102, 13, 118, 37, 0, 0, 0, 0, 255)"},
-              m_pkGfx->Calls("NinePatch"));
+              m_pkGfx->TakeJournal("NinePatch"));
 
     kSlider.SetGrayedOut(false);
     kSlider.SetStretchImages(true);
     kSlider.DoDraw();
     EXPECT_EQ((std::vector<std::string>{"NinePatch(-70, 15, 10, 205, 40, 0, 0, 0, 0, 255)",
                                         "NinePatch(-69, 102, 10, 118, 40, 0, 0, 0, 0, 255)"}),
-              m_pkGfx->Calls("NinePatch"));
+              m_pkGfx->TakeJournal("NinePatch"));
 
     CGUISlider kVertical(nullptr, 0.0f, 0.0f, 30.0f, 200.0f, 0, 0, 100, 1, CGUIRange::BASE_MIN, eVertical,
                          ObjectHandle_t(2));
@@ -335,7 +335,7 @@ TEST_F(ImageSliderTest, DrawsBackgroundAndStateKnob)
     kVertical.DoDraw();
     EXPECT_EQ((std::vector<std::string>{"NinePatch(-70, 0, 0, 30, 200, 0, 0, 0, 0, 255)",
                                         "NinePatch(-69, 0, 0, 30, 24, 0, 0, 0, 0, 255)"}),
-              m_pkGfx->Calls("NinePatch"));
+              m_pkGfx->TakeJournal("NinePatch"));
 }
 
 TEST_F(ImageSliderTest, RoundTripsAndTravelComesFromTheTrackDistance)

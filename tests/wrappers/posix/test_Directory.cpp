@@ -27,7 +27,7 @@ Names ToNames(const Zt_TListDoubleLinked<Zt_String>& kList)
     Names kNames;
     for (Zt_TIterator<Zt_String> kIter = kList.GetBegin(); kIter.IsInsideList(); ++kIter)
     {
-        kNames.push_back(ToStd(*kIter));
+        kNames.push_back(Utf8Text(*kIter));
     }
     return kNames;
 }

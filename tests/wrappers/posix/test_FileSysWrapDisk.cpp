@@ -134,7 +134,7 @@ TEST_F(FileSysDiskTest, SetCurrentPathTakesOnlyAbsoluteExistingDirectories)
 
 TEST_F(FileSysDiskTest, ExecutableHomeAndDrives)
 {
-    const std::string kExecutable = ToStd(m_rkFiles.GetExecutablePath());
+    const std::string kExecutable = Utf8Text(m_rkFiles.GetExecutablePath());
     ASSERT_FALSE(kExecutable.empty());
     EXPECT_EQ('/', kExecutable.back());
     EXPECT_EQ(std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/", kExecutable);

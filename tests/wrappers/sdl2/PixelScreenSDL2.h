@@ -19,6 +19,7 @@
 #include "wrappers/DejaVuFonts.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 // A window of SDL's dummy (or X11) video driver with the pixel back end on it and a
@@ -50,12 +51,7 @@ protected:
         rkRegistry.DeleteResourceManager();
         rkRegistry.DeleteFntWrap();
         rkRegistry.DeleteResourceFileHandler();
-        if (rkRegistry.HasGfxWrap())
-        {
-            rkRegistry.GetGfxWrap().DeInit();
-        }
-        rkRegistry.DeleteGfxWrap();
-        rkRegistry.DeleteGfxEnv();
+        vorbtest::DeleteScreen();
     }
 
     static CGfxWrap& Gfx() { return CGUIComponentManager::GetInstance().GetGfxWrap(); }
@@ -107,13 +103,7 @@ protected:
         m_pkRoot->HandleDraw(Screen());
     }
 
-    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const
-    {
-        SDL_Surface* pkSurface = m_pkEnv->GetSurface();
-        const unsigned char* pucRow = static_cast<const unsigned char*>(m_pkEnv->GetFrameBuffers()[0]) +
-                                      static_cast<size_t>(uiY) * static_cast<size_t>(pkSurface->pitch);
-        return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
-    }
+    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const { return FramePixel(*m_pkEnv, uiX, uiY); }
 
     // Whether the pixel has the colour up to uiTolerance in each channel: the shape fills mix
     // with 7-bit weights, so even a full weight leaves the colour a step or two short.

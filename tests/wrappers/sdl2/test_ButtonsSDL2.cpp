@@ -16,6 +16,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 namespace
@@ -42,8 +43,6 @@ class ButtonsSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_pkEnv = new CGfxEnvSDL2(1, ceARGB32, cuiWidth, cuiHeight, 0, false);
         ASSERT_TRUE(m_pkEnv->IsCreated());
         Registry().SetGfxEnv(m_pkEnv);
@@ -52,15 +51,8 @@ protected:
     void TearDown() override
     {
         Registry().DeleteResourceManager();
-        if (Registry().HasGfxWrap())
-        {
-            Registry().GetGfxWrap().DeInit();
-        }
-        Registry().DeleteGfxWrap();
-        Registry().DeleteGfxEnv();
+        vorbtest::DeleteScreen();
         Registry().DeleteProperties();
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
@@ -76,18 +68,10 @@ protected:
         rkGfx.FilledRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
         rkObject.DoDraw();
         rkGfx.Refresh(CGfxWrap::REFRESH_ONLY);
-        int iWidth = 0;
-        int iHeight = 0;
-        SDL_GetRendererOutputSize(m_pkEnv->GetRenderer(), &iWidth, &iHeight);
-        EXPECT_EQ(static_cast<int>(cuiWidth), iWidth);
-        EXPECT_EQ(static_cast<int>(cuiHeight), iHeight);
-        std::vector<unsigned int> kPixels(static_cast<size_t>(iWidth * iHeight));
-        EXPECT_EQ(0, SDL_RenderReadPixels(m_pkEnv->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          kPixels.data(), iWidth * 4))
-            << SDL_GetError();
-        return kPixels;
+        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
     }
 
+    SoftwareRenderer m_kSoftware; // outlives the window
     CGfxEnvSDL2* m_pkEnv = nullptr;
 };
 } // namespace

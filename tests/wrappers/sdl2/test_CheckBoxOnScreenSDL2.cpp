@@ -8,6 +8,7 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIProperties.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 namespace
@@ -39,22 +40,11 @@ protected:
     void TearDown() override
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        if (rkRegistry.HasGfxWrap())
-        {
-            rkRegistry.GetGfxWrap().DeInit();
-        }
-        rkRegistry.DeleteGfxWrap();
-        rkRegistry.DeleteGfxEnv();
+        vorbtest::DeleteScreen();
         rkRegistry.DeleteProperties();
     }
 
-    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const
-    {
-        SDL_Surface* pkSurface = m_pkEnv->GetSurface();
-        const unsigned char* pucRow = static_cast<const unsigned char*>(m_pkEnv->GetFrameBuffers()[0]) +
-                                      static_cast<size_t>(uiY) * static_cast<size_t>(pkSurface->pitch);
-        return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
-    }
+    uint32_t Pixel(unsigned int uiX, unsigned int uiY) const { return FramePixel(*m_pkEnv, uiX, uiY); }
 
     CGfxEnvSDL2* m_pkEnv = nullptr;
 };

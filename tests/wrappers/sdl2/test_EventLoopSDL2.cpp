@@ -67,9 +67,6 @@ class EventLoopSDL2Test : public PixelScreenSDL2Test
 protected:
     void SetUp() override
     {
-        // The software renderer: under X11 an accelerated one loads drivers that leave leaks behind.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         PixelScreenSDL2Test::SetUp();
         CGUIInputSDL2::CreateInstance();
         m_pkPad = new CPad(m_pkRoot);
@@ -81,8 +78,6 @@ protected:
         Timer().SetStepMode(false);
         CGUIComponentManager::GetInstance().DeleteInputMedia();
         PixelScreenSDL2Test::TearDown();
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
     static void Push(const SDL_Event& rkEvent)
@@ -104,6 +99,8 @@ protected:
         return 0;
     }
 
+    // Under X11 an accelerated renderer loads drivers that leave leaks behind.
+    SoftwareRenderer m_kSoftware;
     CPad* m_pkPad = nullptr;
 };
 } // namespace

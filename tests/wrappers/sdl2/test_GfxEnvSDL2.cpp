@@ -10,6 +10,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/TraceRecorder.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "zt/Zt_String.h"
 
 namespace
@@ -42,35 +43,6 @@ void WritePattern(CGfxEnvSDL2& rkEnv)
             puiRow[uiX] = Pattern(uiX, uiY);
         }
     }
-}
-
-// Read-back after presenting is defined only for SDL's software renderer on a plain
-// window surface: an OpenGL back buffer is undefined after the swap. (It also keeps
-// Mesa, which leaks when SDL unloads it, out of these tests.)
-class SoftwareRenderer
-{
-public:
-    SoftwareRenderer()
-    {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    ~SoftwareRenderer()
-    {
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    }
-};
-
-// What the renderer shows, as ARGB words, row by row.
-std::vector<unsigned int> ReadScreen(CGfxEnvSDL2& rkEnv, int& riWidth, int& riHeight)
-{
-    SDL_GetRendererOutputSize(rkEnv.GetRenderer(), &riWidth, &riHeight);
-    std::vector<unsigned int> kPixels(static_cast<size_t>(riWidth * riHeight));
-    EXPECT_EQ(0, SDL_RenderReadPixels(rkEnv.GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, kPixels.data(),
-                                      riWidth * 4))
-        << SDL_GetError();
-    return kPixels;
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 namespace
@@ -42,8 +43,6 @@ class ImageControlsSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
         m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
         ASSERT_NE(nullptr, m_pkEnv);
@@ -66,15 +65,8 @@ protected:
     void TearDown() override
     {
         Registry().DeleteResourceManager();
-        if (Registry().HasGfxWrap())
-        {
-            Registry().GetGfxWrap().DeInit();
-        }
-        Registry().DeleteGfxWrap();
-        Registry().DeleteGfxEnv();
+        vorbtest::DeleteScreen();
         Registry().DeleteResourceFileHandler();
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
@@ -95,16 +87,7 @@ protected:
         }
         m_pkWrap->Refresh(CGfxWrap::REFRESH_ONLY);
         m_pkWrap->ResetInvalidatedRect();
-        int iWidth = 0;
-        int iHeight = 0;
-        SDL_GetRendererOutputSize(m_pkEnv->GetRenderer(), &iWidth, &iHeight);
-        EXPECT_EQ(static_cast<int>(cuiWidth), iWidth);
-        EXPECT_EQ(static_cast<int>(cuiHeight), iHeight);
-        std::vector<unsigned int> kPixels(static_cast<size_t>(iWidth * iHeight));
-        EXPECT_EQ(0, SDL_RenderReadPixels(m_pkEnv->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          kPixels.data(), iWidth * 4))
-            << SDL_GetError();
-        return kPixels;
+        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
     }
 
     static unsigned int At(const std::vector<unsigned int>& kPixels, unsigned int uiX, unsigned int uiY)
@@ -112,6 +95,7 @@ protected:
         return kPixels.size() == cuiWidth * cuiHeight ? kPixels[uiY * cuiWidth + uiX] : 0u;
     }
 
+    SoftwareRenderer m_kSoftware; // outlives the window
     CGfxEnvSDL2* m_pkEnv = nullptr;
     CGfxWrap* m_pkWrap = nullptr;
 };

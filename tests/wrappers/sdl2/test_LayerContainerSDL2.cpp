@@ -13,6 +13,7 @@
 #include "wrappers/CGUIBitmapPlane.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
 namespace
@@ -31,8 +32,6 @@ class LayerContainerSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
         m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
         ASSERT_NE(nullptr, m_pkEnv);
@@ -54,14 +53,7 @@ protected:
     {
         delete m_pkRoot;
         Registry().DeleteResourceManager();
-        if (Registry().HasGfxWrap())
-        {
-            Registry().GetGfxWrap().DeInit();
-        }
-        Registry().DeleteGfxWrap();
-        Registry().DeleteGfxEnv();
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        vorbtest::DeleteScreen();
     }
 
     static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
@@ -72,17 +64,14 @@ protected:
         Registry().GetGfxWrap().InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth),
                                                     static_cast<float>(cuiHeight)));
         Registry().GetGfxWrap().RedrawGUI();
-        std::vector<unsigned int> kPixels(cuiWidth * cuiHeight);
-        EXPECT_EQ(0, SDL_RenderReadPixels(m_pkEnv->GetRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, kPixels.data(),
-                                          static_cast<int>(cuiWidth) * 4))
-            << SDL_GetError();
-        return kPixels;
+        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
     }
     static unsigned int At(const std::vector<unsigned int>& kPixels, unsigned int uiX, unsigned int uiY)
     {
-        return kPixels[uiY * cuiWidth + uiX];
+        return kPixels.size() == cuiWidth * cuiHeight ? kPixels[uiY * cuiWidth + uiX] : 0u;
     }
 
+    SoftwareRenderer m_kSoftware; // outlives the window
     CGfxEnvSDL2* m_pkEnv = nullptr;
     CGUI* m_pkRoot = nullptr;
 };

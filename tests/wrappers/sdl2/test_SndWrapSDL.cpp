@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
+#include "core/ScratchDir.h"
 #include "core/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -98,14 +99,12 @@ const SoundResource_t eOther = SoundResource_t(3);
 
 // A scratch directory with a short, a medium and a long sound on disk, a fresh resource file handler
 // and a wrapper with sounds 1 (short) and 2 (long) loaded and 3 free.
-class SndWrapSDLTest : public ::testing::Test
+class SndWrapSDLTest : public ::testing::Test, protected ScratchDir
 {
 protected:
+    SndWrapSDLTest() : ScratchDir("tamsel_snd") {}
     void SetUp() override
     {
-        char acDir[] = "/tmp/tamsel_snd_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(acDir));
-        m_kDir = acDir;
         ASSERT_TRUE(ContainerWriter::WriteBytes(Path("short.wav"), MakeWav(cuiShortFrames)));
         ASSERT_TRUE(ContainerWriter::WriteBytes(Path("medium.wav"), MakeWav(cuiMediumFrames)));
         ASSERT_TRUE(ContainerWriter::WriteBytes(Path("long.wav"), MakeWav(cuiLongFrames)));
@@ -123,15 +122,12 @@ protected:
     {
         delete m_pkSnd;
         CGUIComponentManager::GetInstance().DeleteResourceFileHandler();
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
     }
 
     static CGUIResourceFileHandler& Handler()
     {
         return CGUIComponentManager::GetInstance().GetResourceFileHandler();
     }
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
 
     // Waits for the mixer to finish the channel; a generous bound only guards against a hang.
     static bool WaitUntilSilent(int iChannel)
@@ -150,7 +146,6 @@ protected:
         return kLines;
     }
 
-    std::string m_kDir;
     TraceRecorder m_kTrace;
     TestSndWrap* m_pkSnd = nullptr;
 };

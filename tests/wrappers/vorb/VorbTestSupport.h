@@ -48,6 +48,18 @@ public:
     std::vector<void*> m_kReportedDisplay;
 };
 
+// Takes down the graphics wrapper, then the environment it draws into.
+inline void DeleteScreen()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasGfxWrap())
+    {
+        rkRegistry.GetGfxWrap().DeInit();
+    }
+    rkRegistry.DeleteGfxWrap();
+    rkRegistry.DeleteGfxEnv();
+}
+
 // The environment and the wrapper over it, registered for the test and removed after.
 class VorbFixture : public ::testing::Test
 {
@@ -60,16 +72,7 @@ protected:
         m_pkWrap = dynamic_cast<CGfxWrapVorb*>(&CGUIComponentManager::GetInstance().GetGfxWrap());
         ASSERT_NE(nullptr, m_pkWrap);
     }
-    void TearDown() override
-    {
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        if (rkRegistry.HasGfxWrap())
-        {
-            rkRegistry.GetGfxWrap().DeInit();
-        }
-        rkRegistry.DeleteGfxWrap();
-        rkRegistry.DeleteGfxEnv();
-    }
+    void TearDown() override { DeleteScreen(); }
     // The whole screen is the area being drawn.
     void OpenScreen()
     {

@@ -766,6 +766,20 @@ TEST_F(GfxWrapVorbTest, RefreshPresentsOncePerPass)
 
 namespace
 {
+// A layer whose buffers are as wide as the layer itself.
+LayerConfiguration_t BufferLayer(unsigned int uiID, CGUICommonEnums::ImageType_t eFormat,
+                                 unsigned int uiBuffers, unsigned int uiWidth, unsigned int uiHeight)
+{
+    LayerConfiguration_t kLayer;
+    kLayer.m_uiLayerID = uiID;
+    kLayer.m_eColorFormat = eFormat;
+    kLayer.m_uiBufferCount = uiBuffers;
+    kLayer.m_uiWidth = uiWidth;
+    kLayer.m_uiBufferWidth = uiWidth;
+    kLayer.m_uiHeight = uiHeight;
+    return kLayer;
+}
+
 // A main screen of two buffers beside extra layers of the environment.
 class GfxWrapVorbLayerTest : public vorbtest::VorbFixture
 {
@@ -773,17 +787,11 @@ protected:
     void SetUp() override
     {
         HeapGfxEnv* pkEnv = new HeapGfxEnv(320, 240);
-        LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = 9;
-        kLayer.m_eColorFormat = 0x4000003;
-        kLayer.m_uiBufferCount = 2;
+        LayerConfiguration_t kLayer = BufferLayer(9, 0x4000003, 2, 300, 120);
         kLayer.m_pBuffer0 = m_kLayerPixels0.data();
         kLayer.m_pBuffer1 = m_kLayerPixels1.data();
         kLayer.m_iXPos = 50;
         kLayer.m_iYPos = 40;
-        kLayer.m_uiWidth = 300;
-        kLayer.m_uiBufferWidth = 300;
-        kLayer.m_uiHeight = 120;
         kLayer.m_uiVisibleWidth = 200;
         kLayer.m_uiVisibleHeight = 100;
         kLayer.m_iVisibleXOffset = 10;
@@ -791,27 +799,14 @@ protected:
         kLayer.m_bModified = true;
         ASSERT_TRUE(pkEnv->AddLayer(kLayer));
         // A format the library has no bitmap for: the layer gets no screen.
-        LayerConfiguration_t kBroken;
-        kBroken.m_uiLayerID = 11;
-        kBroken.m_eColorFormat = 0x2000003;
-        kBroken.m_uiBufferCount = 1;
-        kBroken.m_uiWidth = 10;
-        kBroken.m_uiBufferWidth = 10;
-        kBroken.m_uiHeight = 10;
+        LayerConfiguration_t kBroken = BufferLayer(11, 0x2000003, 1, 10, 10);
         kBroken.m_uiVisibleWidth = 10;
         kBroken.m_uiVisibleHeight = 10;
         kBroken.m_bVisible = true;
         kBroken.m_bModified = true;
         ASSERT_TRUE(pkEnv->AddLayer(kBroken));
         // Three buffers and none given: the library makes all three.
-        LayerConfiguration_t kOwnMemory;
-        kOwnMemory.m_uiLayerID = 12;
-        kOwnMemory.m_eColorFormat = 0x4000003;
-        kOwnMemory.m_uiBufferCount = 3;
-        kOwnMemory.m_uiWidth = 8;
-        kOwnMemory.m_uiBufferWidth = 8;
-        kOwnMemory.m_uiHeight = 8;
-        ASSERT_TRUE(pkEnv->AddLayer(kOwnMemory));
+        ASSERT_TRUE(pkEnv->AddLayer(BufferLayer(12, 0x4000003, 3, 8, 8)));
         MakeWrap(pkEnv);
     }
 
@@ -824,26 +819,13 @@ TEST(GfxWrapVorbLayerLogTest, AScreenThatCannotBeMadeIsLoggedOnce)
 {
     TraceRecorder kTrace;
     HeapGfxEnv* pkEnv = new HeapGfxEnv(32, 16);
-    LayerConfiguration_t kBroken;
-    kBroken.m_uiLayerID = 11;
-    kBroken.m_eColorFormat = 0x2000003;
-    kBroken.m_uiBufferCount = 1;
-    kBroken.m_uiWidth = 10;
-    kBroken.m_uiBufferWidth = 10;
-    kBroken.m_uiHeight = 10;
-    ASSERT_TRUE(pkEnv->AddLayer(kBroken));
+    ASSERT_TRUE(pkEnv->AddLayer(BufferLayer(11, 0x2000003, 1, 10, 10)));
     // Memory of its own for two of three buffers: the library takes no mix, and no
     // entry past the second is read from the layer.
     std::vector<uint32_t> kBuffer0(4 * 4), kBuffer1(4 * 4);
-    LayerConfiguration_t kMixed;
-    kMixed.m_uiLayerID = 13;
-    kMixed.m_eColorFormat = 0x4000003;
-    kMixed.m_uiBufferCount = 3;
+    LayerConfiguration_t kMixed = BufferLayer(13, 0x4000003, 3, 4, 4);
     kMixed.m_pBuffer0 = kBuffer0.data();
     kMixed.m_pBuffer1 = kBuffer1.data();
-    kMixed.m_uiWidth = 4;
-    kMixed.m_uiBufferWidth = 4;
-    kMixed.m_uiHeight = 4;
     ASSERT_TRUE(pkEnv->AddLayer(kMixed));
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     rkRegistry.SetGfxEnv(pkEnv);

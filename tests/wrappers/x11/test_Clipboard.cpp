@@ -17,14 +17,6 @@
 
 namespace
 {
-std::string ToUTF8(const Zt_String& kText)
-{
-    unsigned char* pucText = kText.ToUTF8_Alloc();
-    std::string kResult(reinterpret_cast<char*>(pucText));
-    delete[] pucText;
-    return kResult;
-}
-
 Zt_String FromUTF8(const std::string& kText)
 {
     Zt_String kResult;
@@ -393,11 +385,11 @@ TEST_F(ClipboardWithoutX, KeepsTheTextInsideTheProgram)
     CGUIClipboard kClipboard;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: Can't connect to X server.\n");
 
-    EXPECT_EQ(ToUTF8(kClipboard.GetString()), "");
+    EXPECT_EQ(Utf8Text(kClipboard.GetString()), "");
     kClipboard.PutString(FromUTF8(kNonASCII));
-    EXPECT_EQ(ToUTF8(kClipboard.GetString()), kNonASCII);
+    EXPECT_EQ(Utf8Text(kClipboard.GetString()), kNonASCII);
     kClipboard.PutString(FromUTF8("second"));
-    EXPECT_EQ(ToUTF8(kClipboard.GetString()), "second");
+    EXPECT_EQ(Utf8Text(kClipboard.GetString()), "second");
     kClipboard.ClearClipboard();
     EXPECT_TRUE(kClipboard.GetString().IsEmpty());
 }
@@ -411,7 +403,7 @@ TEST_F(ClipboardWithoutX, RegistryCreatesOneClipboard)
     CGUIClipboard::CreateInstance();
     EXPECT_EQ(&rkRegistry.GetClipboard(), &rkFirst);
     rkFirst.PutString(FromUTF8("kept"));
-    EXPECT_EQ(ToUTF8(rkRegistry.GetClipboard().GetString()), "kept");
+    EXPECT_EQ(Utf8Text(rkRegistry.GetClipboard().GetString()), "kept");
     CGUIClipboard::DeleteInstance();
     EXPECT_FALSE(rkRegistry.HasClipboard());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: Can't connect to X server.\n");
@@ -529,7 +521,7 @@ TEST_F(ClipboardX11, ReadsAnotherOwnersText)
     {
         SCOPED_TRACE(rkCase.m_kText.size());
         PeerOwner kOwner(rkCase.m_kText, rkCase.m_uiChunk);
-        EXPECT_TRUE(ToUTF8(m_pkClipboard->GetString()) == rkCase.m_kText);
+        EXPECT_TRUE(Utf8Text(m_pkClipboard->GetString()) == rkCase.m_kText);
     }
 }
 
@@ -539,7 +531,7 @@ TEST_F(ClipboardX11, ReadsItsOwnTextBackThroughTheServer)
     {
         SCOPED_TRACE(rkText.size());
         Offer(rkText);
-        EXPECT_TRUE(ToUTF8(m_pkClipboard->GetString()) == rkText);
+        EXPECT_TRUE(Utf8Text(m_pkClipboard->GetString()) == rkText);
     }
     Window ulPrevious = Owner();
     m_pkClipboard->ClearClipboard();
@@ -567,7 +559,7 @@ TEST_F(ClipboardX11, GivesTheEmptyTextWithoutAnAnswer)
 
     // The abandoned conversion does not disturb the next one.
     PeerOwner kOwner("after the silence", 4096);
-    EXPECT_EQ(ToUTF8(m_pkClipboard->GetString()), "after the silence");
+    EXPECT_EQ(Utf8Text(m_pkClipboard->GetString()), "after the silence");
 }
 
 TEST_F(ClipboardX11, NewTextEndsThePreviousOwner)
