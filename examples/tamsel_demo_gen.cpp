@@ -2,14 +2,16 @@
 //   tamsel_demo_gen images OUTDIR        the PNG files and the movie (a build step)
 //   tamsel_demo_gen descriptions OUTDIR  the lists, properties, texts, data pool and dialog
 // The description files are kept in examples/demo/; run the second form after
-// changing the dialog below. D.xml and datapool.xml also hold blocks written by hand
-// (the group container, the expanding section, the chart and its data): add the
-// generator's new blocks to them rather than replacing them.
+// changing the dialog below and copy what it writes there (the test
+// demo_descriptions_match fails while the two differ). Only TamselConfig.xml is written
+// by hand: the runtime reads its configuration but has no writer for it.
 
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/buttons/CGUICheckBox.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/display/CGUICalendar.h"
+#include "controls/display/CGUIChart.h"
 #include "controls/display/CGUIClock.h"
 #include "controls/display/CGUIGraph.h"
 #include "controls/display/CGUIPlot.h"
@@ -23,6 +25,9 @@
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/containers/CGUILayerContainer.h"
@@ -41,6 +46,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
@@ -75,6 +81,7 @@
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "wrappers/CGUIFileSysWrap.h"
+#include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include <cstdlib>
 #include <cstring>
@@ -204,11 +211,46 @@ enum : int
     GEN_KEYBOARD_LAYOUT = -2
 };
 
-// The demo's button label: the demo's font, black, navy when pressed, grey when disabled.
-void StyleLabel(CGUIText* pkLabel)
+// A label in the demo's font; the colours standard, highlighted, disabled and pressed.
+void StyleLabel(CGUIText* pkLabel, unsigned int uiStandard, unsigned int uiHighlighted, unsigned int uiGrayedOut,
+                unsigned int uiPressed)
 {
     pkLabel->SetFont(FontResource_t(-1));
-    pkLabel->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+    pkLabel->SetTextColor(uiStandard, uiHighlighted, uiGrayedOut, uiPressed);
+}
+
+// The demo's button label: black, navy when highlighted, grey when disabled, white when pressed.
+void StyleLabel(CGUIText* pkLabel)
+{
+    StyleLabel(pkLabel, 0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+}
+
+// The reposition composite takes its border from a description only: the container's own block is
+// written, given the border and read back. Children read with it would be laid out at once, so it
+// is to have none yet.
+bool GiveBorderSpace(CGUIRepositionCompositeObject* pkContainer, float fBorder)
+{
+    std::vector<char> kBlock(4096);
+    Zt_MemoryFile kOut(kBlock.data(), static_cast<unsigned int>(kBlock.size()), Zt_File::cuiModeWrite);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.SetStreamingFile(&kOut);
+    pkContainer->WriteToStream(false);
+    const bool bWritten = !rkWriter.HasWriteFailed();
+    rkWriter.SetStreamingFile(nullptr);
+    std::string kText(kBlock.data(), kOut.GetPosition());
+    const std::string kNone = "<BorderSpace>0.000000</BorderSpace>";
+    const std::string::size_type uiAt = kText.find(kNone);
+    if (!bWritten || uiAt == std::string::npos)
+    {
+        return false;
+    }
+    kText.replace(uiAt, kNone.size(), "<BorderSpace>" + std::to_string(fBorder) + "</BorderSpace>");
+    Zt_MemoryFile kIn(&kText[0], static_cast<unsigned int>(kText.size()), Zt_File::cuiModeRead);
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(&kIn);
+    pkContainer->ReadFromStream();
+    kReader.SetStreamingFile(nullptr);
+    return pkContainer->GetBorderSpace() == fBorder;
 }
 
 // A button whose first click loads the dialog pcDialog under the root and whose next click deletes the
@@ -320,8 +362,20 @@ int WriteDescriptions(const std::string& kDir)
     rkTexts.SetText(TextResource_t(1), Zt_String("Hello from Tamsel"), false);
     rkTexts.SetText(TextResource_t(2), Zt_String("Quit"), false);
 
-    CGUIDataPool::SetNOFDataPoolResources(1);
+    CGUIDataPool::SetNOFDataPoolResources(2);
     CGUIDataPool::Set(DataPoolResource_t(0), CGUIValue(50), 0, 0);
+    // The chart's two series, a row each, bound to the chart by its ID when it is loaded.
+    const int aaiSeries[2][10] = {{10, 25, 15, 30, 20, 35, 25, 40, 30, 45},
+                                  {60, 75, 65, 85, 70, 90, 80, 95, 75, 88}};
+    CGUIDataPool::SetQuantity(DataPoolResource_t(1), 10, 2, false);
+    for (unsigned int uiRow = 0; uiRow < 2; ++uiRow)
+    {
+        for (unsigned int uiColumn = 0; uiColumn < 10; ++uiColumn)
+        {
+            CGUIDataPool::Set(DataPoolResource_t(1), CGUIValue(aaiSeries[uiRow][uiColumn]), uiColumn, uiRow);
+        }
+    }
+    CGUIDataPool::AutoRegister(DataPoolResource_t(1), ObjectHandle_t(201));
 
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 800, 480, ObjectHandle_t(1));
 
@@ -371,6 +425,38 @@ int WriteDescriptions(const std::string& kDir)
     pkScrollBar->SetScrollSpeed(10);
     pkScrollBar->AdaptSliderSize();
     pkScrollBar->RecalculateScrollingRange(160);
+
+    // A frame broken by its label "Group", around a button.
+    CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkDialog, 10, 190, 220, 110, ObjectHandle_t(20));
+    pkGroup->SetFrameMargin(4, 11);
+    pkGroup->SetFrameColor(0xFFF0F0F0u);
+    pkGroup->SetLabel(Zt_String("Group"));
+    CGUIText* pkGroupLabel = pkGroup->GetLabel();
+    StyleLabel(pkGroupLabel, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    pkGroupLabel->SetRelXPos(16);
+    pkGroupLabel->SetTextWidth(70);
+    pkGroupLabel->SetTextHeight(22);
+    CGUIBaseButton* pkInside = new CGUIBaseButton(pkGroup, 16, 36, 100, 32, Zt_String("Inside"),
+                                                  NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(21));
+    // A section whose headline "Details" hides and shows a button below it, 8 pixels from its edges.
+    CGUIExpandingComposite* pkSection =
+        new CGUIExpandingComposite(pkDialog, 250, 190, 200, 78, Zt_String("Details"), ObjectHandle_t(22));
+    pkSection->SetFontID(FontResource_t(-1));
+    CGUICheckBox* pkHeadline = pkSection->GetExpandButton();
+    StyleLabel(pkHeadline->GetLabel(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    CGUIRepositionCompositeObject* pkSectionContent = pkSection->GetContainer();
+    const bool bBorderOK = GiveBorderSpace(pkSectionContent, 8.0f);
+    CGUIBaseButton* pkDetail = new CGUIBaseButton(pkSection, 20, 0, 160, 40, Zt_String("Content"),
+                                                  NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(23));
+    // The headline row 22 high whatever its text measures here (the font file is not at hand), the content's
+    // stack of 8 + 40 + 8 below it.
+    pkHeadline->SetHeight(22);
+    pkSectionContent->SetRelYPos(22);
+    pkSectionContent->SetHeight(56);
+    for (CGUIBaseButton* pkButton : {pkInside, pkDetail})
+    {
+        StyleLabel(pkButton->GetLabel(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+    }
 
     // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
     CGUIBaseButton* pkPanelToggle = MakeDialogToggle(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
@@ -424,6 +510,29 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
     StyleLabel(pkWide->GetLabel());
+    // The data pool's entry 1 as points: its two rows over ten positions.
+    CGUIChart* pkChart = new CGUIChart(pkDialog, 10, 330, 320, 130, ObjectHandle_t(201));
+    pkChart->SetFocussable(false);
+    pkChart->SetRepresentationXAxis(2);
+    pkChart->SetRepresentationYAxis(2);
+    pkChart->SetTextLabelColor(0xFFFFFFFFu);
+    pkChart->SetAxisColor(0xFFE0E0E0u);
+    pkChart->SetPointSize(8.0f);
+    pkChart->SetHelperLineRepresentation(CGUICommonEnums::AxisAlignment_t(1));
+    pkChart->SetHorizontalHelperLineColor(0xFF5080B0u);
+    pkChart->SetVerticalHelperLineColor(0xFF5080B0u);
+    // Amber and green lines and bars, the points a shade apart.
+    pkChart->SetLineColor(0, 0xFFFFD040u);
+    pkChart->SetPointColor(0, 0xFFFF6020u);
+    pkChart->SetBarColor(0, 0xFFFFD040u);
+    pkChart->AddDrawLineColor(0xFF40FF80u);
+    pkChart->AddDrawPointColor(0xFF20FF60u);
+    pkChart->AddBarColor(0xFF40FF80u);
+    pkChart->SetRangeX(0, 10);
+    pkChart->SetScalingYAxis(5);
+    pkChart->SetShowBarData(true);
+    pkChart->SetSelectionColor(0xFFFFFFFFu);
+    pkChart->SetPointSelectionTolerance(2.0f);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
     CGUIBaseButton* pkDataToggle = MakeDialogToggle(pkDialog, 150, 302, 80, 26, "Data", 300, "DD", 301);
@@ -743,7 +852,11 @@ int WriteDescriptions(const std::string& kDir)
     CFntWrap::DeleteInstance();
     CGfxWrap::DeleteInstance();
     CGfxEnv::DeleteInstance();
-    return bOK && bActOK ? 0 : 1;
+    if (!bBorderOK)
+    {
+        std::fprintf(stderr, "tamsel_demo_gen: could not give the section's container its border\n");
+    }
+    return bOK && bActOK && bBorderOK ? 0 : 1;
 }
 } // namespace
 
