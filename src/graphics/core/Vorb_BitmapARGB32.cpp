@@ -246,27 +246,17 @@ Vorb_BitmapARGB32::Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
 {
     m_bLocked = false;
-    m_bHasAlpha = false;
-    if (m_pvMemory == nullptr)
-    {
-        return;
-    }
     // One AND over each row: opaque rows, the common case, then cost a pass the compiler vectorises.
-    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
-    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
-    {
-        uint32_t all = 0xFFFFFFFFu;
-        const unsigned char* p = row;
-        for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
+    m_bHasAlpha = AnyRow(
+        [this](const unsigned char* p)
         {
-            all &= Px::Load(p);
-        }
-        if ((all >> 24) != 255)
-        {
-            m_bHasAlpha = true;
-            return;
-        }
-    }
+            uint32_t all = 0xFFFFFFFFu;
+            for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
+            {
+                all &= Px::Load(p);
+            }
+            return (all >> 24) != 255;
+        });
 }
 
 bool Vorb_BitmapARGB32::HasAlpha()

@@ -311,24 +311,18 @@ Vorb_BitmapARGB4444::Vorb_BitmapARGB4444(Vorb_Screen* screen, unsigned width, un
 void Vorb_BitmapARGB4444::Unlock(unsigned, unsigned, unsigned, unsigned)
 {
     m_bLocked = false;
-    m_bHasAlpha = false;
-    if (m_pvMemory == nullptr)
-    {
-        return;
-    }
-    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
-    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
-    {
-        const unsigned char* p = row;
-        for (unsigned x = 0; x < m_uiWidth; ++x, p += 2)
+    m_bHasAlpha = AnyRow(
+        [this](const unsigned char* p)
         {
-            if ((Px::Load(p) & 0xF000u) != 0xF000u)
+            for (unsigned x = 0; x < m_uiWidth; ++x, p += 2)
             {
-                m_bHasAlpha = true;
-                return;
+                if ((Px::Load(p) & 0xF000u) != 0xF000u)
+                {
+                    return true;
+                }
             }
-        }
-    }
+            return false;
+        });
 }
 
 bool Vorb_BitmapARGB4444::HasAlpha()
