@@ -94,20 +94,12 @@ void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
 
 void Vorb_BitmapRGB555::Clear(unsigned colour)
 {
-    if (m_pvMemory != nullptr)
-    {
-        Blits::FillRow(static_cast<unsigned char*>(m_pvMemory), m_uiWidth * m_uiHeight,
-                       static_cast<uint16_t>(colour));
-    }
+    Blits::Clear(this, colour);
 }
 
 void Vorb_BitmapRGB555::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
                                  unsigned flags)
 {
-    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
-    {
-        return;
-    }
     Blits::Fill(this, width, height, x, y, colour, flags);
 }
 

@@ -195,10 +195,25 @@ template <class Px> struct Vorb_RGB16Blits
                                          { return Px::Blend(d, c, w); });
     }
 
-    // A fill; below full alpha the rows of the current level blend, or the pixel rules one by one.
+    // The whole bitmap in one colour: its rows lie end to end, so one run covers them.
+    static void Clear(Vorb_Bitmap* dst, unsigned colour)
+    {
+        if (dst->GetMemory() != nullptr)
+        {
+            FillRow(static_cast<unsigned char*>(dst->GetMemory()), dst->GetWidth() * dst->GetHeight(),
+                    static_cast<uint16_t>(colour));
+        }
+    }
+
+    // A fill, clipped unless the caller has; below full alpha the rows of the current level blend, or the
+    // pixel rules one by one.
     static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
                      unsigned flags)
     {
+        if ((flags & VORB_FLAG_CLIPPED) == 0 && !dst->ClipFillrect(width, height, x, y))
+        {
+            return;
+        }
         Vorb_BlitWalk::Fill<Dst>(dst, width, height, x, y, colour, flags, false, Filler(colour),
                                  [colour](unsigned char* d, unsigned n, unsigned a)
                                  {
