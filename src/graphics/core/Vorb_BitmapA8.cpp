@@ -252,13 +252,9 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                unsigned flags, unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_FormatBlits::TwoColour<Dst>(
-        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return Level(Px::Grey(c)); },
+    Vorb_FormatBlits::ClippedTwoColour<Dst>(
+        this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha,
+        [](uint32_t c) { return Level(Px::Grey(c)); },
         [](uint8_t d, uint32_t c, unsigned w) { return Level(Px::GreyMix(d, c, w)); });
 }
 

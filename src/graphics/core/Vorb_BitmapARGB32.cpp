@@ -302,13 +302,9 @@ void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned flags, unsigned char alpha)
 {
     // Any source of whole bytes is read as two-colour bytes along its own rows.
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_FormatBlits::TwoColour<Dst>(
-        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return c; }, VorbBlit_MixLinear);
+    Vorb_FormatBlits::ClippedTwoColour<Dst>(
+        this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha,
+        [](uint32_t c) { return c; }, VorbBlit_MixLinear);
 }
 
 void Vorb_BitmapARGB32::Clear(unsigned colour)

@@ -81,14 +81,10 @@ void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || src->GetType() != VORB_TYPE_A5_2)
+    // Only two-colour sources.
+    if (src != nullptr && src->GetType() == VORB_TYPE_A5_2)
     {
-        return;
-    }
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
+        Blits::TwoColour(this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha);
     }
 }
 

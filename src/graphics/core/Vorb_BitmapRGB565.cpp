@@ -91,11 +91,7 @@ void Vorb_BitmapRGB565::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
-    }
+    Blits::TwoColour(this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha);
 }
 
 void Vorb_BitmapRGB565::Clear(unsigned colour)

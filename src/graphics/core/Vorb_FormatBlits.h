@@ -270,4 +270,16 @@ void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
             });
     }
 }
+
+// The two-colour blit of a format: any source of whole bytes, after the clip unless the caller has clipped,
+// drawn by TwoColour.
+template <class Dst, class WriteFn, class MixFn>
+void ClippedTwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, Vorb_BlitRect r, unsigned flags,
+                      uint32_t colour1, uint32_t colour2, unsigned alpha, WriteFn write, MixFn mix)
+{
+    if (Vorb_BlitWalk::ClipBytes(dst, src, flags, r))
+    {
+        TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, write, mix);
+    }
+}
 } // namespace Vorb_FormatBlits

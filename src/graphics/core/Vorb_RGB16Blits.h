@@ -185,14 +185,15 @@ template <class Px> struct Vorb_RGB16Blits
         }
     }
 
-    // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
-    // two colours by their level, full ones colour 2; below full strength these blend in by the alpha.
-    static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
-                          uint32_t colour2, unsigned alpha)
+    // The source's bytes as two-colour classes, after the clip: edges blend colour 1 in, inner pixels take
+    // the mix of the two colours by their level, full ones colour 2; below full strength these blend in by
+    // the alpha.
+    static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                          uint32_t colour1, uint32_t colour2, unsigned alpha)
     {
-        Vorb_FormatBlits::TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, Px::Narrow,
-                                         [](Pixel_t d, uint32_t c, unsigned w)
-                                         { return Px::Blend(d, c, w); });
+        Vorb_FormatBlits::ClippedTwoColour<Dst>(dst, src, r, flags, colour1, colour2, alpha, Px::Narrow,
+                                                [](Pixel_t d, uint32_t c, unsigned w)
+                                                { return Px::Blend(d, c, w); });
     }
 
     // The whole bitmap in one colour: its rows lie end to end, so one run covers them.
