@@ -474,37 +474,18 @@ Level GetLevel()
 bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                      const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnMixARGB32;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32, Layout32>(Current().m_pfnMixARGB32, dst, src, mask,
+                                                                   r);
 }
 
 bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnMixA8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout8>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32, Layout8>(Current().m_pfnMixA8, dst, src, mask, r);
 }
 
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
 {
-    const CoverRow_t row = Current().m_pfnCoverA8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout8>(dst, src, r,
-                                           [row, colour](unsigned char* d, const unsigned char* s,
-                                                         unsigned width) { row(d, s, width, colour); });
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout8>(Current().m_pfnCoverA8, dst, src, r, colour);
 }
 
 TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)
@@ -559,87 +540,42 @@ bool MixSrcAlphaRow(unsigned char* d, unsigned width, uint32_t colour, unsigned 
 
 bool MixBySrcAlpha(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned alpha)
 {
-    const SrcAlphaRow_t row = Current().m_pfnSrcAlpha;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout32>(
-        dst, src, r,
-        [row, alpha](unsigned char* d, const unsigned char* s, unsigned width) { row(d, s, width, alpha); });
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32>(Current().m_pfnSrcAlpha, dst, src, r, alpha);
 }
 
 bool Mix4444ByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                          const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnMix4444ARGB32;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout32>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout32, Layout32>(Current().m_pfnMix4444ARGB32, dst, src,
+                                                                   mask, r);
 }
 
 bool Mix4444ByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                      const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnMix4444A8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout16, Layout32, Layout8>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout32, Layout8>(Current().m_pfnMix4444A8, dst, src, mask,
+                                                                  r);
 }
 
 bool CoverA8To4444(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
 {
-    const CoverRow_t row = Current().m_pfnCover4444A8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout16, Layout8>(dst, src, r,
-                                           [row, colour](unsigned char* d, const unsigned char* s,
-                                                         unsigned width) { row(d, s, width, colour); });
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout8>(Current().m_pfnCover4444A8, dst, src, r, colour);
 }
 
 bool BlendByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                        const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnBlendARGB32;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout32>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32, Layout32>(Current().m_pfnBlendARGB32, dst, src, mask,
+                                                                   r);
 }
 
 bool BlendByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
 {
-    const MixRow_t row = Current().m_pfnBlendA8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout32, Layout8>(dst, src, mask, r, row);
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout32, Layout8>(Current().m_pfnBlendA8, dst, src, mask, r);
 }
 
 bool CoverA8Opaque(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
 {
-    const CoverRow_t row = Current().m_pfnCoverA8Opaque;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout32, Layout8>(dst, src, r,
-                                           [row, colour](unsigned char* d, const unsigned char* s,
-                                                         unsigned width) { row(d, s, width, colour); });
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout32, Layout8>(Current().m_pfnCoverA8Opaque, dst, src, r, colour);
 }
 } // namespace Vorb_ARGB32Rows

@@ -147,63 +147,42 @@ TexturedPoints_t TexturedPoints(unsigned& lanes);
 // big for 32-bit offsets.
 TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s);
 
+typedef bool (*MaskedRows_t)(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&);
+
+// The masked rows for a mask read by Mask: byARGB32 or byA8, either of which may decline; false for the other
+// mask types.
 template <class Mask>
-bool MixByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+bool ByMaskFast(MaskedRows_t byARGB32, MaskedRows_t byA8, Vorb_Bitmap* dst, const Vorb_Bitmap* src,
+                const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
 {
-    return false;
-}
-
-template <>
-inline bool MixByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
-                                           const Vorb_BlitRect& r)
-{
-    return MixByARGB32Mask(dst, src, mask, r);
-}
-
-template <>
-inline bool MixByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
-                                       const Vorb_BlitRect& r)
-{
-    return MixByA8Mask(dst, src, mask, r);
-}
-
-template <class Mask>
-bool BlendByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
-{
-    return false;
-}
-
-template <>
-inline bool BlendByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
-                                             const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
-{
-    return BlendByARGB32Mask(dst, src, mask, r);
-}
-
-template <>
-inline bool BlendByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
-                                         const Vorb_BlitRect& r)
-{
-    return BlendByA8Mask(dst, src, mask, r);
+    switch (Mask::kType)
+    {
+    case VORB_TYPE_ARGB32:
+        return byARGB32(dst, src, mask, r);
+    case VORB_TYPE_A8:
+        return byA8(dst, src, mask, r);
+    default:
+        return false;
+    }
 }
 
 template <class Mask>
-bool Mix4444ByMaskFast(Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_Bitmap*, const Vorb_BlitRect&)
+bool MixByMaskFast(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
 {
-    return false;
+    return ByMaskFast<Mask>(MixByARGB32Mask, MixByA8Mask, dst, src, mask, r);
 }
 
-template <>
-inline bool Mix4444ByMaskFast<Vorb_MaskARGB32>(Vorb_Bitmap* dst, const Vorb_Bitmap* src,
-                                               const Vorb_Bitmap* mask, const Vorb_BlitRect& r)
+template <class Mask>
+bool BlendByMaskFast(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                     const Vorb_BlitRect& r)
 {
-    return Mix4444ByARGB32Mask(dst, src, mask, r);
+    return ByMaskFast<Mask>(BlendByARGB32Mask, BlendByA8Mask, dst, src, mask, r);
 }
 
-template <>
-inline bool Mix4444ByMaskFast<Vorb_MaskA8>(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
-                                           const Vorb_BlitRect& r)
+template <class Mask>
+bool Mix4444ByMaskFast(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                       const Vorb_BlitRect& r)
 {
-    return Mix4444ByA8Mask(dst, src, mask, r);
+    return ByMaskFast<Mask>(Mix4444ByARGB32Mask, Mix4444ByA8Mask, dst, src, mask, r);
 }
 } // namespace Vorb_ARGB32Rows

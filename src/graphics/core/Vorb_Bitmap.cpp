@@ -8,6 +8,17 @@
 namespace
 {
 const float kDegreesToRadians = 0.017453292f;
+
+// The near plane stays at distance 2 or more; returns the reciprocal of the distance kept.
+float ClampNear(float& nearDistance)
+{
+    if (nearDistance < 2.0f)
+    {
+        nearDistance = 2.0f;
+        return 0.5f;
+    }
+    return 1.0f / nearDistance;
+}
 } // namespace
 
 Vorb_Bitmap::Vorb_Bitmap(unsigned width, unsigned height, bool externalBuffer)
@@ -312,16 +323,7 @@ void Vorb_Bitmap::SetView(float aspect, const Vorb_Vector2& scale, const Vorb_Ve
     // Copies: callers may pass this bitmap's own scale and offset.
     const Vorb_Vector2 newScale = scale;
     const Vorb_Vector2 newOffset = offset;
-    float reciprocal;
-    if (nearDistance < 2.0f)
-    {
-        nearDistance = 2.0f;
-        reciprocal = 0.5f;
-    }
-    else
-    {
-        reciprocal = 1.0f / nearDistance;
-    }
+    const float reciprocal = ClampNear(nearDistance);
     const float t = tanf(fieldOfView * 0.5f * kDegreesToRadians);
 
     m_fNear = nearDistance;
@@ -358,16 +360,7 @@ void Vorb_Bitmap::RecalculatePrescaleMatrix(unsigned width, unsigned height, flo
     m_kClip.x2 = width - 1;
     m_kClip.y2 = height - 1;
 
-    float reciprocal;
-    if (nearDistance < 2.0f)
-    {
-        nearDistance = 2.0f;
-        reciprocal = 0.5f;
-    }
-    else
-    {
-        reciprocal = 1.0f / nearDistance;
-    }
+    const float reciprocal = ClampNear(nearDistance);
     m_fNear = nearDistance;
     m_fFar = farDistance;
     m_fFieldOfView = fieldOfViewX;

@@ -184,16 +184,12 @@ Vorb_OffsetA1 Vorb_BitmapA1::PixelOffset(int x, int y) const
 void Vorb_BitmapA1::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                          int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    if (src == nullptr)
+    // Bits have no strength to blend by.
+    if (alpha == 255)
     {
-        return;
+        Vorb_BlitTable::ClipAndRun(kBlits, this, src, nullptr, {width, height, srcX, srcY, dstX, dstY}, flags,
+                                   alpha, key);
     }
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r) || alpha != 255)
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
 }
 
 void Vorb_BitmapA1::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,

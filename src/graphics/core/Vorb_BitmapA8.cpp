@@ -200,25 +200,16 @@ Vorb_BitmapA8::Vorb_BitmapA8(Vorb_Screen* screen, unsigned width, unsigned heigh
 void Vorb_BitmapA8::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                          int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_BlitTable::ClipAndRun(kBlits, this, src, nullptr, {width, height, srcX, srcY, dstX, dstY}, flags,
+                               alpha, key);
 }
 
 void Vorb_BitmapA8::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                               unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                               unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        return;
-    }
-    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_BlitTable::ClipAndRun(kMaskedBlits, this, src, Vorb_FormatBlits::MaskOrSource(mask, src),
+                               {width, height, srcX, srcY, dstX, dstY}, flags, alpha, 0);
 }
 
 void Vorb_BitmapA8::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
@@ -261,13 +252,9 @@ void Vorb_BitmapA8::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                unsigned flags, unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_FormatBlits::TwoColour<Dst>(
-        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return Level(Px::Grey(c)); },
+    Vorb_FormatBlits::ClippedTwoColour<Dst>(
+        this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha,
+        [](uint32_t c) { return Level(Px::Grey(c)); },
         [](uint8_t d, uint32_t c, unsigned w) { return Level(Px::GreyMix(d, c, w)); });
 }
 

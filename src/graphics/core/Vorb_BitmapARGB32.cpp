@@ -246,27 +246,17 @@ Vorb_BitmapARGB32::Vorb_BitmapARGB32(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
 {
     m_bLocked = false;
-    m_bHasAlpha = false;
-    if (m_pvMemory == nullptr)
-    {
-        return;
-    }
     // One AND over each row: opaque rows, the common case, then cost a pass the compiler vectorises.
-    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
-    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
-    {
-        uint32_t all = 0xFFFFFFFFu;
-        const unsigned char* p = row;
-        for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
+    m_bHasAlpha = AnyRow(
+        [this](const unsigned char* p)
         {
-            all &= Px::Load(p);
-        }
-        if ((all >> 24) != 255)
-        {
-            m_bHasAlpha = true;
-            return;
-        }
-    }
+            uint32_t all = 0xFFFFFFFFu;
+            for (unsigned x = 0; x < m_uiWidth; ++x, p += 4)
+            {
+                all &= Px::Load(p);
+            }
+            return (all >> 24) != 255;
+        });
 }
 
 bool Vorb_BitmapARGB32::HasAlpha()
@@ -277,25 +267,16 @@ bool Vorb_BitmapARGB32::HasAlpha()
 void Vorb_BitmapARGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_FormatBlits::RunPlain<Px>(kBlits, this, src, {width, height, srcX, srcY, dstX, dstY}, flags, alpha,
+                                   key);
 }
 
 void Vorb_BitmapARGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                                   unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                   unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
-    {
-        return;
-    }
-    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_FormatBlits::RunMasked<Px>(kMaskedBlits, this, src, Vorb_FormatBlits::MaskOrSource(mask, src),
+                                    {width, height, srcX, srcY, dstX, dstY}, flags, alpha);
 }
 
 void Vorb_BitmapARGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
@@ -321,13 +302,9 @@ void Vorb_BitmapARGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned flags, unsigned char alpha)
 {
     // Any source of whole bytes is read as two-colour bytes along its own rows.
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_FormatBlits::TwoColour<Dst>(
-        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return c; }, VorbBlit_MixLinear);
+    Vorb_FormatBlits::ClippedTwoColour<Dst>(
+        this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha,
+        [](uint32_t c) { return c; }, VorbBlit_MixLinear);
 }
 
 void Vorb_BitmapARGB32::Clear(unsigned colour)

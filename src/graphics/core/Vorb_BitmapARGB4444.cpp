@@ -311,24 +311,18 @@ Vorb_BitmapARGB4444::Vorb_BitmapARGB4444(Vorb_Screen* screen, unsigned width, un
 void Vorb_BitmapARGB4444::Unlock(unsigned, unsigned, unsigned, unsigned)
 {
     m_bLocked = false;
-    m_bHasAlpha = false;
-    if (m_pvMemory == nullptr)
-    {
-        return;
-    }
-    const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
-    for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
-    {
-        const unsigned char* p = row;
-        for (unsigned x = 0; x < m_uiWidth; ++x, p += 2)
+    m_bHasAlpha = AnyRow(
+        [this](const unsigned char* p)
         {
-            if ((Px::Load(p) & 0xF000u) != 0xF000u)
+            for (unsigned x = 0; x < m_uiWidth; ++x, p += 2)
             {
-                m_bHasAlpha = true;
-                return;
+                if ((Px::Load(p) & 0xF000u) != 0xF000u)
+                {
+                    return true;
+                }
             }
-        }
-    }
+            return false;
+        });
 }
 
 bool Vorb_BitmapARGB4444::HasAlpha()
@@ -340,25 +334,16 @@ void Vorb_BitmapARGB4444::Blit(Vorb_Bitmap* src, unsigned width, unsigned height
                                unsigned srcY, int dstX, int dstY, unsigned flags, unsigned char alpha,
                                unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_FormatBlits::RunPlain<Px>(kBlits, this, src, {width, height, srcX, srcY, dstX, dstY}, flags, alpha,
+                                   key);
 }
 
 void Vorb_BitmapARGB4444::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                                     unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                     unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
-    {
-        return;
-    }
-    mask = Vorb_FormatBlits::MaskOrSource(mask, src);
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_FormatBlits::RunMasked<Px>(kMaskedBlits, this, src, Vorb_FormatBlits::MaskOrSource(mask, src),
+                                    {width, height, srcX, srcY, dstX, dstY}, flags, alpha);
 }
 
 void Vorb_BitmapARGB4444::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,

@@ -226,34 +226,16 @@ Vorb_BitmapRGB32::Vorb_BitmapRGB32(Vorb_Screen* screen, unsigned width, unsigned
 void Vorb_BitmapRGB32::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                             int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_FormatBlits::RunPlain<Px>(kBlits, this, src, {width, height, srcX, srcY, dstX, dstY}, flags, alpha,
+                                   key);
 }
 
 void Vorb_BitmapRGB32::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                                  unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                  unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
-    {
-        return;
-    }
-    const unsigned type = src->GetType();
-    // Only the sources with alpha of their own stand for a missing mask.
-    if (mask == nullptr && (type == VORB_TYPE_ARGB32 || type == VORB_TYPE_ARGB4444))
-    {
-        mask = src;
-    }
-    if (mask == nullptr)
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_FormatBlits::RunMasked<Px>(kMaskedBlits, this, src, Vorb_FormatBlits::MaskOrOwnAlpha(mask, src),
+                                    {width, height, srcX, srcY, dstX, dstY}, flags, alpha);
 }
 
 void Vorb_BitmapRGB32::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
@@ -287,13 +269,9 @@ void Vorb_BitmapRGB32::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned hei
                                   unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                   unsigned flags, unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_FormatBlits::TwoColour<Dst>(
-        this, src, r, colour1, colour2, alpha, [](uint32_t c) { return c; }, OpaqueMix);
+    Vorb_FormatBlits::ClippedTwoColour<Dst>(
+        this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha,
+        [](uint32_t c) { return c; }, OpaqueMix);
 }
 
 void Vorb_BitmapRGB32::Clear(unsigned colour)

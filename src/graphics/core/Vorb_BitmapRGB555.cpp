@@ -49,12 +49,8 @@ Vorb_BitmapRGB555::Vorb_BitmapRGB555(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapRGB555::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_BlitTable::ClipAndRun(kBlits, this, src, nullptr, {width, height, srcX, srcY, dstX, dstY}, flags,
+                               alpha, key);
 }
 
 void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
@@ -65,12 +61,8 @@ void Vorb_BitmapRGB555::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned 
     {
         return;
     }
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_BlitTable::ClipAndRun(kMaskedBlits, this, src, mask, {width, height, srcX, srcY, dstX, dstY}, flags,
+                               alpha, 0);
 }
 
 void Vorb_BitmapRGB555::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
@@ -89,33 +81,21 @@ void Vorb_BitmapRGB555::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    if (src == nullptr || src->GetType() != VORB_TYPE_A5_2)
+    // Only two-colour sources.
+    if (src != nullptr && src->GetType() == VORB_TYPE_A5_2)
     {
-        return;
-    }
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::Clip(this, src, flags, r))
-    {
-        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
+        Blits::TwoColour(this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha);
     }
 }
 
 void Vorb_BitmapRGB555::Clear(unsigned colour)
 {
-    if (m_pvMemory != nullptr)
-    {
-        Blits::FillRow(static_cast<unsigned char*>(m_pvMemory), m_uiWidth * m_uiHeight,
-                       static_cast<uint16_t>(colour));
-    }
+    Blits::Clear(this, colour);
 }
 
 void Vorb_BitmapRGB555::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
                                  unsigned flags)
 {
-    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
-    {
-        return;
-    }
     Blits::Fill(this, width, height, x, y, colour, flags);
 }
 

@@ -60,29 +60,16 @@ Vorb_BitmapRGB565::Vorb_BitmapRGB565(Vorb_Screen* screen, unsigned width, unsign
 void Vorb_BitmapRGB565::Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY,
                              int dstX, int dstY, unsigned flags, unsigned char alpha, unsigned key)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, false, r))
-    {
-        return;
-    }
-    Vorb_BlitTable::Run(kBlits, {this, src, nullptr, r, flags, alpha, key});
+    Vorb_FormatBlits::RunPlain<Px>(kBlits, this, src, {width, height, srcX, srcY, dstX, dstY}, flags, alpha,
+                                   key);
 }
 
 void Vorb_BitmapRGB565::BlitAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned width, unsigned height,
                                   unsigned srcX, unsigned srcY, int dstX, int dstY, unsigned flags,
                                   unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (!Vorb_FormatBlits::ClipPlain<Px>(this, src, flags, alpha, true, r))
-    {
-        return;
-    }
-    // Only the sources with alpha of their own stand for a missing mask.
-    if (mask == nullptr && (src->GetType() == VORB_TYPE_ARGB32 || src->GetType() == VORB_TYPE_ARGB4444))
-    {
-        mask = src;
-    }
-    Vorb_BlitTable::Run(kMaskedBlits, {this, src, mask, r, flags, alpha, 0});
+    Vorb_FormatBlits::RunMasked<Px>(kMaskedBlits, this, src, Vorb_FormatBlits::MaskOrOwnAlpha(mask, src),
+                                    {width, height, srcX, srcY, dstX, dstY}, flags, alpha);
 }
 
 void Vorb_BitmapRGB565::BlitColor(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX,
@@ -104,29 +91,17 @@ void Vorb_BitmapRGB565::Blit2Color(Vorb_Bitmap* src, unsigned width, unsigned he
                                    unsigned srcY, int dstX, int dstY, unsigned colour1, unsigned colour2,
                                    unsigned flags, unsigned char alpha)
 {
-    Vorb_BlitRect r = {width, height, srcX, srcY, dstX, dstY};
-    if (Vorb_BlitWalk::ClipBytes(this, src, flags, r))
-    {
-        Blits::TwoColour(this, src, r, colour1, colour2, alpha);
-    }
+    Blits::TwoColour(this, src, {width, height, srcX, srcY, dstX, dstY}, flags, colour1, colour2, alpha);
 }
 
 void Vorb_BitmapRGB565::Clear(unsigned colour)
 {
-    if (m_pvMemory != nullptr)
-    {
-        Blits::FillRow(static_cast<unsigned char*>(m_pvMemory), m_uiWidth * m_uiHeight,
-                       static_cast<uint16_t>(colour));
-    }
+    Blits::Clear(this, colour);
 }
 
 void Vorb_BitmapRGB565::FillRect(unsigned width, unsigned height, int x, int y, unsigned colour,
                                  unsigned flags)
 {
-    if ((flags & VORB_FLAG_CLIPPED) == 0 && !ClipFillrect(width, height, x, y))
-    {
-        return;
-    }
     Blits::Fill(this, width, height, x, y, colour, flags);
 }
 

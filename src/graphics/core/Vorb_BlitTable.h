@@ -79,4 +79,15 @@ template <size_t N> void Run(const Row (&rows)[N], const Call& call)
         op(call);
     }
 }
+
+// Clips the rectangle, then draws the call by its row.
+template <size_t N>
+void ClipAndRun(const Row (&rows)[N], Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_BlitRect r,
+                unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (Vorb_BlitWalk::Clip(dst, src, flags, r))
+    {
+        Run(rows, {dst, src, mask, r, flags, alpha, key});
+    }
+}
 } // namespace Vorb_BlitTable

@@ -102,6 +102,36 @@ struct Vorb_BlitWalk
                        });
     }
 
+    // The rows of an instruction-set kernel, where the running level has one: row(destination row, source
+    // row, mask row, width) for every row. False when row is null, to let the caller draw another way.
+    template <class Dst, class Src, class Mask, class RowFn>
+    static bool KernelRows(RowFn row, Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
+                           const Vorb_BlitRect& r)
+    {
+        if (row == nullptr)
+        {
+            return false;
+        }
+        Rows<Dst, Src, Mask>(dst, src, mask, r, row);
+        return true;
+    }
+
+    // As above without a mask, for a kernel that takes one more value: row(destination row, source row,
+    // width, value).
+    template <class Dst, class Src, class RowFn, class Value>
+    static bool KernelRows(RowFn row, Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
+                           Value value)
+    {
+        if (row == nullptr)
+        {
+            return false;
+        }
+        Rows<Dst, Src>(dst, src, r,
+                       [row, value](unsigned char* d, const unsigned char* s, unsigned width)
+                       { row(d, s, width, value); });
+        return true;
+    }
+
     // op(destination pixel address, source pixel) for every pixel.
     template <class Dst, class Src, class PixelOp>
     static void Pixels(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, PixelOp&& op)

@@ -207,6 +207,25 @@ protected:
         return static_cast<unsigned>(width);
     }
 
+    // True when test(row start) holds for some row of the pixels, stopping at the first; false without
+    // memory.
+    template <class RowFn> bool AnyRow(RowFn test) const
+    {
+        const unsigned char* row = static_cast<const unsigned char*>(m_pvMemory);
+        if (row == nullptr)
+        {
+            return false;
+        }
+        for (unsigned y = 0; y < m_uiHeight; ++y, row += m_uiPitch)
+        {
+            if (test(row))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     Vorb* Library() const
     {
         if (m_pkScreen != nullptr && m_pkScreen->GetLibrary() != nullptr)

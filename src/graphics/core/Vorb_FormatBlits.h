@@ -1,10 +1,12 @@
 #pragma once
 
+#include "graphics/core/Vorb_BlitTable.h"
 #include "graphics/core/Vorb_BlitWalk.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_SourceReaders.h"
 #include "graphics/rle/Vorb_RLEBlitTable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Pixel loops that several formats share, parameterised by the destination layout and the format's rules as
@@ -47,6 +49,40 @@ bool ClipPlain(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned flags, unsigned char
 inline Vorb_Bitmap* MaskOrSource(Vorb_Bitmap* mask, Vorb_Bitmap* src)
 {
     return mask != nullptr ? mask : src;
+}
+
+// Only the sources with alpha of their own stand for a missing mask.
+inline Vorb_Bitmap* MaskOrOwnAlpha(Vorb_Bitmap* mask, Vorb_Bitmap* src)
+{
+    if (mask == nullptr && src != nullptr &&
+        (src->GetType() == VORB_TYPE_ARGB32 || src->GetType() == VORB_TYPE_ARGB4444))
+    {
+        return src;
+    }
+    return mask;
+}
+
+// The plain blit of a format that decodes run-length sources: after ClipPlain, the row of the source type.
+template <class Px, size_t N>
+void RunPlain(const Vorb_BlitTable::Row (&rows)[N], Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_BlitRect r,
+              unsigned flags, unsigned char alpha, unsigned key)
+{
+    if (ClipPlain<Px>(dst, src, flags, alpha, false, r))
+    {
+        Vorb_BlitTable::Run(rows, {dst, src, nullptr, r, flags, alpha, key});
+    }
+}
+
+// The masked blit of such a format: a run-length source is drawn by its own alpha, any other by the row of
+// its source and mask types; nothing without a mask.
+template <class Px, size_t N>
+void RunMasked(const Vorb_BlitTable::Row (&rows)[N], Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask,
+               Vorb_BlitRect r, unsigned flags, unsigned char alpha)
+{
+    if (ClipPlain<Px>(dst, src, flags, alpha, true, r) && mask != nullptr)
+    {
+        Vorb_BlitTable::Run(rows, {dst, src, mask, r, flags, alpha, 0});
+    }
 }
 
 // A copy of whole rows serves a source of the destination's own layout at full strength without flags.
@@ -232,6 +268,18 @@ void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
                     break;
                 }
             });
+    }
+}
+
+// The two-colour blit of a format: any source of whole bytes, after the clip unless the caller has clipped,
+// drawn by TwoColour.
+template <class Dst, class WriteFn, class MixFn>
+void ClippedTwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, Vorb_BlitRect r, unsigned flags,
+                      uint32_t colour1, uint32_t colour2, unsigned alpha, WriteFn write, MixFn mix)
+{
+    if (Vorb_BlitWalk::ClipBytes(dst, src, flags, r))
+    {
+        TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, write, mix);
     }
 }
 } // namespace Vorb_FormatBlits

@@ -2,12 +2,26 @@
 #include "graphics/core/Vorb_Matrix3.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace
 {
 // The float nearest to pi/2 and to pi; asinf and acosf return exactly these at the ends of their range.
 const float kHalfPi = 1.5707964f;
 const float kPi = 3.1415927f;
+
+// Element by element as floats, so a NaN element makes two matrices unequal.
+template <size_t N> bool SameElements(const float (&a)[N], const float (&b)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        if (a[i] != b[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 Vorb_Matrix2 Vorb_Matrix2::IDENTITY(1.0f, 0.0f, 0.0f, 1.0f);
@@ -38,14 +52,7 @@ Vorb_Vector2 Vorb_Matrix2::operator*(const Vorb_Vector2& v) const
 
 bool Vorb_Matrix2::operator==(const Vorb_Matrix2& b) const
 {
-    for (unsigned i = 0; i < 4; ++i)
-    {
-        if (m[i] != b.m[i])
-        {
-            return false;
-        }
-    }
-    return true;
+    return SameElements(m, b.m);
 }
 
 Vorb_Matrix2 Vorb_Matrix2::Transpose() const
@@ -116,14 +123,7 @@ Vorb_Vector3 Vorb_Matrix3::operator*(const Vorb_Vector3& v) const
 
 bool Vorb_Matrix3::operator==(const Vorb_Matrix3& b) const
 {
-    for (unsigned i = 0; i < 9; ++i)
-    {
-        if (m[i] != b.m[i])
-        {
-            return false;
-        }
-    }
-    return true;
+    return SameElements(m, b.m);
 }
 
 Vorb_Matrix3 Vorb_Matrix3::Transpose() const

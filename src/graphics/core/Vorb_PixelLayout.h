@@ -7,18 +7,11 @@
 // address, so the access goes through memcpy, which compiles to a single move.
 template <unsigned Bytes> struct Vorb_PixelLayout;
 
-template <> struct Vorb_PixelLayout<1>
+// The one rule of every layout, by its pixel's integer type.
+template <class Pixel> struct Vorb_PixelLayoutOf
 {
-    typedef uint8_t Pixel_t;
-    static const unsigned kBytes = 1;
-    static Pixel_t Load(const unsigned char* p) { return *p; }
-    static void Store(unsigned char* p, Pixel_t v) { *p = v; }
-};
-
-template <> struct Vorb_PixelLayout<2>
-{
-    typedef uint16_t Pixel_t;
-    static const unsigned kBytes = 2;
+    typedef Pixel Pixel_t;
+    static const unsigned kBytes = sizeof(Pixel);
     static Pixel_t Load(const unsigned char* p)
     {
         Pixel_t v;
@@ -28,15 +21,12 @@ template <> struct Vorb_PixelLayout<2>
     static void Store(unsigned char* p, Pixel_t v) { std::memcpy(p, &v, sizeof v); }
 };
 
-template <> struct Vorb_PixelLayout<4>
+template <> struct Vorb_PixelLayout<1> : Vorb_PixelLayoutOf<uint8_t>
 {
-    typedef uint32_t Pixel_t;
-    static const unsigned kBytes = 4;
-    static Pixel_t Load(const unsigned char* p)
-    {
-        Pixel_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(unsigned char* p, Pixel_t v) { std::memcpy(p, &v, sizeof v); }
+};
+template <> struct Vorb_PixelLayout<2> : Vorb_PixelLayoutOf<uint16_t>
+{
+};
+template <> struct Vorb_PixelLayout<4> : Vorb_PixelLayoutOf<uint32_t>
+{
 };

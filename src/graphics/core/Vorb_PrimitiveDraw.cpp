@@ -53,24 +53,16 @@ struct ValueSource
     unsigned count = 0;
 
     bool Has(unsigned k) const { return base != nullptr && k < count; }
-    uint32_t Colour(unsigned k, uint32_t fallback) const
+    uint32_t Colour(unsigned k, uint32_t fallback) const { return At(k, fallback); }
+    float Float(unsigned k, float fallback) const { return At(k, fallback); }
+    template <class T> T At(unsigned k, T fallback) const
     {
         if (!Has(k))
         {
             return fallback;
         }
-        uint32_t value;
-        std::memcpy(&value, base + size_t(k) * stride, 4);
-        return value;
-    }
-    float Float(unsigned k, float fallback) const
-    {
-        if (!Has(k))
-        {
-            return fallback;
-        }
-        float value;
-        std::memcpy(&value, base + size_t(k) * stride, 4);
+        T value;
+        std::memcpy(&value, base + size_t(k) * stride, sizeof(T));
         return value;
     }
 };

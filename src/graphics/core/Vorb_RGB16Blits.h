@@ -185,20 +185,36 @@ template <class Px> struct Vorb_RGB16Blits
         }
     }
 
-    // The source's bytes as two-colour classes: edges blend colour 1 in, inner pixels take the mix of the
-    // two colours by their level, full ones colour 2; below full strength these blend in by the alpha.
-    static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour1,
-                          uint32_t colour2, unsigned alpha)
+    // The source's bytes as two-colour classes, after the clip: edges blend colour 1 in, inner pixels take
+    // the mix of the two colours by their level, full ones colour 2; below full strength these blend in by
+    // the alpha.
+    static void TwoColour(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned flags,
+                          uint32_t colour1, uint32_t colour2, unsigned alpha)
     {
-        Vorb_FormatBlits::TwoColour<Dst>(dst, src, r, colour1, colour2, alpha, Px::Narrow,
-                                         [](Pixel_t d, uint32_t c, unsigned w)
-                                         { return Px::Blend(d, c, w); });
+        Vorb_FormatBlits::ClippedTwoColour<Dst>(dst, src, r, flags, colour1, colour2, alpha, Px::Narrow,
+                                                [](Pixel_t d, uint32_t c, unsigned w)
+                                                { return Px::Blend(d, c, w); });
     }
 
-    // A fill; below full alpha the rows of the current level blend, or the pixel rules one by one.
+    // The whole bitmap in one colour: its rows lie end to end, so one run covers them.
+    static void Clear(Vorb_Bitmap* dst, unsigned colour)
+    {
+        if (dst->GetMemory() != nullptr)
+        {
+            FillRow(static_cast<unsigned char*>(dst->GetMemory()), dst->GetWidth() * dst->GetHeight(),
+                    static_cast<uint16_t>(colour));
+        }
+    }
+
+    // A fill, clipped unless the caller has; below full alpha the rows of the current level blend, or the
+    // pixel rules one by one.
     static void Fill(Vorb_Bitmap* dst, unsigned width, unsigned height, int x, int y, uint32_t colour,
                      unsigned flags)
     {
+        if ((flags & VORB_FLAG_CLIPPED) == 0 && !dst->ClipFillrect(width, height, x, y))
+        {
+            return;
+        }
         Vorb_BlitWalk::Fill<Dst>(dst, width, height, x, y, colour, flags, false, Filler(colour),
                                  [colour](unsigned char* d, unsigned n, unsigned a)
                                  {

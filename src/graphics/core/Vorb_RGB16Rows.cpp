@@ -212,49 +212,27 @@ typedef Vorb_PixelLayout<4> Layout32;
 typedef Vorb_PixelLayout<2> Layout16;
 typedef Vorb_PixelLayout<1> Layout8;
 
-bool Step(StepRow_t row, Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
-          const Vorb_BlitRect& r, bool a8)
-{
-    if (row == nullptr)
-    {
-        return false;
-    }
-    if (a8)
-    {
-        Vorb_BlitWalk::Rows<Layout16, Layout32, Layout8>(dst, src, mask, r, row);
-    }
-    else
-    {
-        Vorb_BlitWalk::Rows<Layout16, Layout32, Layout32>(dst, src, mask, r, row);
-    }
-    return true;
-}
 } // namespace
 
 bool Vorb_RGB16Rows::CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r,
                              uint32_t colour)
 {
-    const CoverRow_t row = Current(dst->GetType()).m_pfnCoverA8;
-    if (row == nullptr)
-    {
-        return false;
-    }
-    Vorb_BlitWalk::Rows<Layout16, Layout8>(dst, src, r,
-                                           [row, colour](unsigned char* d, const unsigned char* s,
-                                                         unsigned width) { row(d, s, width, colour); });
-    return true;
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout8>(Current(dst->GetType()).m_pfnCoverA8, dst, src, r,
+                                                        colour);
 }
 
 bool Vorb_RGB16Rows::StepARGB32(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                                 const Vorb_BlitRect& r)
 {
-    return Step(Current(dst->GetType()).m_pfnStepARGB32, dst, src, mask, r, false);
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout32, Layout32>(Current(dst->GetType()).m_pfnStepARGB32,
+                                                                   dst, src, mask, r);
 }
 
 bool Vorb_RGB16Rows::StepA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask,
                             const Vorb_BlitRect& r)
 {
-    return Step(Current(dst->GetType()).m_pfnStepA8, dst, src, mask, r, true);
+    return Vorb_BlitWalk::KernelRows<Layout16, Layout32, Layout8>(Current(dst->GetType()).m_pfnStepA8, dst,
+                                                                  src, mask, r);
 }
 
 namespace

@@ -2,6 +2,23 @@
 
 #include <cstring>
 
+namespace
+{
+// Writes value into the slot's member unless the slot already holds it; true when it changed. The comparison
+// reads only as many bytes as Stored has, as a stored narrower value may sit in a wider slot.
+template <class Stored, class T> bool Replace(Zt_MixedType& slot, T value, T Zt_MixedType::*member)
+{
+    Stored stored;
+    std::memcpy(&stored, &slot, sizeof(stored));
+    if (stored == static_cast<Stored>(value))
+    {
+        return false;
+    }
+    slot.*member = value;
+    return true;
+}
+} // namespace
+
 Vorb_RenderState::Vorb_RenderState() : m_pkScreen(nullptr)
 {
     for (unsigned slot = 0; slot < RS_COUNT; ++slot)
@@ -25,71 +42,37 @@ void Vorb_RenderState::Changed(unsigned slot)
     }
 }
 
-// The comparisons read only as many bytes as the new value has, as a stored narrower value may sit in a
-// wider slot.
 void Vorb_RenderState::Set(unsigned slot, bool value)
 {
-    if (slot >= RS_COUNT)
+    if (slot < RS_COUNT && Replace<unsigned char>(m_akValues[slot], value, &Zt_MixedType::m_b))
     {
-        return;
+        Changed(slot);
     }
-    unsigned char stored;
-    std::memcpy(&stored, &m_akValues[slot], 1);
-    if (stored == static_cast<unsigned char>(value))
-    {
-        return;
-    }
-    m_akValues[slot].m_b = value;
-    Changed(slot);
 }
 
 void Vorb_RenderState::Set(unsigned slot, int value)
 {
-    if (slot >= RS_COUNT)
+    if (slot < RS_COUNT && Replace<int>(m_akValues[slot], value, &Zt_MixedType::m_i))
     {
-        return;
+        Changed(slot);
     }
-    int stored;
-    std::memcpy(&stored, &m_akValues[slot], sizeof(stored));
-    if (stored == value)
-    {
-        return;
-    }
-    m_akValues[slot].m_i = value;
-    Changed(slot);
 }
 
 void Vorb_RenderState::Set(unsigned slot, void* value)
 {
-    if (slot >= RS_COUNT)
+    if (slot < RS_COUNT && Replace<void*>(m_akValues[slot], value, &Zt_MixedType::m_p))
     {
-        return;
+        Changed(slot);
     }
-    void* stored;
-    std::memcpy(&stored, &m_akValues[slot], sizeof(stored));
-    if (stored == value)
-    {
-        return;
-    }
-    m_akValues[slot].m_p = value;
-    Changed(slot);
 }
 
+// A float compares as a float: NaN always counts as a change, +0 and -0 as equal.
 void Vorb_RenderState::Set(unsigned slot, const float& value)
 {
-    if (slot >= RS_COUNT)
+    if (slot < RS_COUNT && Replace<float>(m_akValues[slot], value, &Zt_MixedType::m_f))
     {
-        return;
+        Changed(slot);
     }
-    float stored;
-    std::memcpy(&stored, &m_akValues[slot], sizeof(stored));
-    // A float compares as a float: NaN always counts as a change, +0 and -0 as equal.
-    if (stored == value)
-    {
-        return;
-    }
-    m_akValues[slot].m_f = value;
-    Changed(slot);
 }
 
 void Vorb_RenderState::RegisterCallback(unsigned slot, Callback_t callback)

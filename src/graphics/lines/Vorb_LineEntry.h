@@ -3,40 +3,19 @@
 #include "graphics/core/Vorb_Vector2.h"
 #include "graphics/lines/Vorb_Linedraw.h"
 
+#include <type_traits>
+
 class Vorb_Bitmap;
 
 // Formats that lines and dots can be drawn into; the source-only formats draw nothing.
-template <class Format> struct Vorb_IsLineDestination
+template <class Format>
+struct Vorb_IsLineDestination
+    : std::disjunction<
+          std::is_same<Format, Vorb_PixelA1_Access>, std::is_same<Format, Vorb_PixelA8_Access>,
+          std::is_same<Format, Vorb_PixelARGB32_Access>, std::is_same<Format, Vorb_PixelARGB4444_Access>,
+          std::is_same<Format, Vorb_PixelRGB32_Access>, std::is_same<Format, Vorb_PixelRGB555_Access>,
+          std::is_same<Format, Vorb_PixelRGB565_Access>>
 {
-    static const bool value = false;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelA1_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelA8_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelARGB32_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelARGB4444_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelRGB32_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelRGB555_Access>
-{
-    static const bool value = true;
-};
-template <> struct Vorb_IsLineDestination<Vorb_PixelRGB565_Access>
-{
-    static const bool value = true;
 };
 
 template <class Format, bool Drawable = Vorb_IsLineDestination<Format>::value> struct Vorb_LineEntryOf

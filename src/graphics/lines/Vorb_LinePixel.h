@@ -6,6 +6,7 @@
 #include "graphics/core/Vorb_PixelA8_Access.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelMix.h"
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
 #include "graphics/core/Vorb_PixelRGB555_Access.h"
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
@@ -15,54 +16,7 @@
 
 // How the line and dot rasterisers address and write one pixel of a destination format: the plain write
 // (the colour replaces the pixel) and the weighted write (the colour at a weight 0 to 255, mixed by the
-// format's own rule). Each drawable format specialises Vorb_LineMix; the rest is shared.
-template <class Access> struct Vorb_LineMix;
-
-template <> struct Vorb_LineMix<Vorb_PixelA8_Access>
-{
-    static uint8_t Mix(uint8_t o, uint32_t c, unsigned w)
-    {
-        return static_cast<uint8_t>(Vorb_PixelA8_Access::MixLinear(o, c & 0xFFu, w));
-    }
-};
-
-template <> struct Vorb_LineMix<Vorb_PixelRGB565_Access>
-{
-    static uint16_t Mix(uint16_t o, uint32_t c, unsigned w)
-    {
-        return Vorb_PixelRGB565_Access::MixLinear(o, c & 0xFFFFu, w);
-    }
-};
-
-template <> struct Vorb_LineMix<Vorb_PixelRGB555_Access>
-{
-    static uint16_t Mix(uint16_t o, uint32_t c, unsigned w)
-    {
-        return Vorb_PixelRGB555_Access::MixLinear(o, c & 0xFFFFu, w);
-    }
-};
-
-template <> struct Vorb_LineMix<Vorb_PixelRGB32_Access>
-{
-    static uint32_t Mix(uint32_t o, uint32_t c, unsigned w) { return Vorb_PixelRGB32_Access::Blend(o, c, w); }
-};
-
-template <> struct Vorb_LineMix<Vorb_PixelARGB32_Access>
-{
-    static uint32_t Mix(uint32_t o, uint32_t c, unsigned w)
-    {
-        return Vorb_PixelARGB32_Access::MixLinearSrcAlpha(o, c, w);
-    }
-};
-
-template <> struct Vorb_LineMix<Vorb_PixelARGB4444_Access>
-{
-    static uint16_t Mix(uint16_t o, uint32_t c, unsigned w)
-    {
-        return Vorb_PixelARGB4444_Access::MixLinearSrcAlpha(o, c & 0xFFFFu, w);
-    }
-};
-
+// format's own rule, Vorb_PixelMix, on the colour cut to the pixel's width as the plain write cuts it).
 // Whole-byte formats: the address is a byte pointer.
 template <class Access> struct Vorb_LinePixel
 {
@@ -84,7 +38,8 @@ template <class Access> struct Vorb_LinePixel
     static void Plain(Addr_t p, uint32_t colour) { Access::Layout::Store(p, static_cast<Pixel_t>(colour)); }
     static void Weighted(Addr_t p, uint32_t colour, unsigned w)
     {
-        Access::Layout::Store(p, Vorb_LineMix<Access>::Mix(Access::Layout::Load(p), colour, w));
+        Access::Layout::Store(
+            p, Vorb_PixelMix<Access>::Mix(Access::Layout::Load(p), static_cast<Pixel_t>(colour), w));
     }
     // A fully covered pixel of a soft-edged shape: the formats with alpha blend it so that a translucent
     // colour stays translucent.

@@ -6,6 +6,7 @@
 #include "graphics/core/Vorb_PixelA8_Access.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_PixelARGB4444_Access.h"
+#include "graphics/core/Vorb_PixelMix.h"
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
 #include "graphics/core/Vorb_PixelRGB555_Access.h"
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
@@ -17,37 +18,6 @@
 // How the polygon fills write pixels of one destination format: whole runs with the colour, runs and
 // single pixels weighted by an alpha or a coverage. Instantiated with the format's pixel access rules; rows
 // are addressed by their first byte, columns are never outside the row.
-
-// The weighted mix of one pixel: each format's own rule, floored, so only RGB565 reaches the colour at 255.
-template <class Access> struct Vorb_PolyMix
-{
-    static typename Access::Pixel_t Mix(unsigned d, unsigned c, unsigned w)
-    {
-        return static_cast<typename Access::Pixel_t>(Access::MixLinear(d, c, w));
-    }
-};
-
-template <> struct Vorb_PolyMix<Vorb_PixelRGB32_Access>
-{
-    static uint32_t Mix(uint32_t d, uint32_t c, unsigned w) { return Vorb_PixelRGB32_Access::Blend(d, c, w); }
-};
-
-// The formats with alpha mix by the colour's own alpha scaled by the weight.
-template <> struct Vorb_PolyMix<Vorb_PixelARGB32_Access>
-{
-    static uint32_t Mix(uint32_t d, uint32_t c, unsigned w)
-    {
-        return Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, c, w);
-    }
-};
-
-template <> struct Vorb_PolyMix<Vorb_PixelARGB4444_Access>
-{
-    static uint16_t Mix(unsigned d, unsigned c, unsigned w)
-    {
-        return Vorb_PixelARGB4444_Access::MixLinearSrcAlpha(d, c, w);
-    }
-};
 
 // Whole runs through the vector rows where a format has them; false leaves a run to the pixel loop.
 template <class Access> struct Vorb_PolyRows
@@ -158,7 +128,7 @@ template <class Access> struct Vorb_PolyPixels
         }
         for (int x = first; x <= last; ++x, p += Access::kBytesPerPixel)
         {
-            Access::Store(p, Vorb_PolyMix<Access>::Mix(Access::Load(p), colour, weight));
+            Access::Store(p, Vorb_PixelMix<Access>::Mix(Access::Load(p), colour, weight));
         }
     }
 
@@ -166,7 +136,7 @@ template <class Access> struct Vorb_PolyPixels
     static void Edge(unsigned char* row, int x, Colour_t colour, unsigned weight)
     {
         unsigned char* p = row + static_cast<size_t>(x) * Access::kBytesPerPixel;
-        Access::Store(p, Vorb_PolyMix<Access>::Mix(Access::Load(p), colour, weight));
+        Access::Store(p, Vorb_PixelMix<Access>::Mix(Access::Load(p), colour, weight));
     }
 };
 
