@@ -41,6 +41,20 @@ TEST(Vorb_BitmapARGB32, UnlockRecomputesHasAlpha)
     SetPixel(*bitmap, 4, 3, 0xFFFFFFFFu);
     bitmap->Unlock(0, 0, 0, 0);
     EXPECT_FALSE(bitmap->HasAlpha());
+
+    // Every row and column is scanned, the first as much as the last.
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 5; ++x)
+        {
+            SetPixel(*bitmap, x, y, 0x7F000000u);
+            bitmap->Unlock(0, 0, 0, 0);
+            EXPECT_TRUE(bitmap->HasAlpha()) << x << "," << y;
+            SetPixel(*bitmap, x, y, 0xFF000000u);
+        }
+    }
+    bitmap->Unlock(0, 0, 0, 0);
+    EXPECT_FALSE(bitmap->HasAlpha());
 }
 
 TEST(Vorb_BitmapARGB32, CallerClippedFillStartsAtTheMemory)

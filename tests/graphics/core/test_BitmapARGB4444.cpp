@@ -53,6 +53,20 @@ TEST(Vorb_BitmapARGB4444, UnlockRecomputesHasAlpha)
     bitmap->Unlock(0, 0, 0, 0);
     EXPECT_FALSE(bitmap->HasAlpha());
 
+    // Every row and column is scanned, the first as much as the last.
+    for (int y = 0; y < 3; ++y)
+    {
+        for (int x = 0; x < 5; ++x)
+        {
+            SetPixel(*bitmap, x, y, 0x7123);
+            bitmap->Unlock(0, 0, 0, 0);
+            EXPECT_TRUE(bitmap->HasAlpha()) << x << "," << y;
+            SetPixel(*bitmap, x, y, 0xF123);
+        }
+    }
+    bitmap->Unlock(0, 0, 0, 0);
+    EXPECT_FALSE(bitmap->HasAlpha());
+
     // Without pixel memory nothing is scanned and nothing is drawn.
     Vorb_BitmapARGB4444 empty(nullptr, 4, 4, true, nullptr);
     ASSERT_EQ(empty.GetMemory(), nullptr);
