@@ -1054,3 +1054,24 @@ TEST(ChartFactory, CreatesTheChart)
     EXPECT_FALSE(pkObject->IsHighlightable());
 }
 } // namespace
+
+// The chart holds one request on its font: a new font moves it, the same font changes nothing.
+TEST_F(ChartTest, HoldsOneRequestOnItsFont)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    const auto Requests = [&rkResources](int iFont)
+    { return rkResources.GetFontRequestCount(static_cast<FontResource_t>(iFont)); };
+    std::unique_ptr<CGUIChart> pkChart = MakeChart();
+    const unsigned int uiFirst = Requests(-1);
+    const unsigned int uiSecond = Requests(-2);
+    pkChart->SetFont(FontResource_t(-1));
+    EXPECT_EQ(uiFirst + 1, Requests(-1));
+    pkChart->SetFont(FontResource_t(-1));
+    EXPECT_EQ(uiFirst + 1, Requests(-1));
+    pkChart->SetFont(FontResource_t(-2));
+    EXPECT_EQ(uiFirst, Requests(-1));
+    EXPECT_EQ(uiSecond + 1, Requests(-2));
+    EXPECT_EQ(FontResource_t(-2), pkChart->GetFont());
+    pkChart.reset();
+    EXPECT_EQ(uiSecond, Requests(-2));
+}
