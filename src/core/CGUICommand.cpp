@@ -41,13 +41,14 @@ CGUICommand::~CGUICommand() {}
 
 void CGUICommand::SetTimeUntilNextExecution(unsigned int uiMilliseconds)
 {
-    CGUIComponentManager::GetInstance().GetCommandHandler().ChangeTimeUntilNextExecution(this, uiMilliseconds,
-                                                                                         true);
+    CGUIComponentManager::GetInstance().GetCommandHandler().ChangeQueueField(
+        this, &CGUICommand::m_uiTimeUntilNextExecution, uiMilliseconds, true);
 }
 
 void CGUICommand::SetPriority(unsigned int uiPriority)
 {
-    CGUIComponentManager::GetInstance().GetCommandHandler().ChangePriority(this, uiPriority, true);
+    CGUIComponentManager::GetInstance().GetCommandHandler().ChangeQueueField(this, &CGUICommand::m_uiPriority,
+                                                                             uiPriority, true);
 }
 
 void CGUICommand::AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand> spCommand, bool bRemoveAfterExecution)

@@ -191,38 +191,24 @@ unsigned int CGUICommandHandler::GetIdleTime()
 
 void CGUICommandHandler::SetTimeUntilNextExecution(CGUICommand* pkCommand, unsigned int uiMilliseconds)
 {
-    ChangeTimeUntilNextExecution(pkCommand, uiMilliseconds, false);
+    ChangeQueueField(pkCommand, &CGUICommand::m_uiTimeUntilNextExecution, uiMilliseconds, false);
 }
 
 void CGUICommandHandler::SetPriority(CGUICommand* pkCommand, unsigned int uiPriority)
 {
-    ChangePriority(pkCommand, uiPriority, false);
+    ChangeQueueField(pkCommand, &CGUICommand::m_uiPriority, uiPriority, false);
 }
 
-void CGUICommandHandler::ChangeTimeUntilNextExecution(CGUICommand* pkCommand, unsigned int uiMilliseconds,
-                                                      bool bOnlyIfChanged)
+void CGUICommandHandler::ChangeQueueField(CGUICommand* pkCommand, unsigned int CGUICommand::*puiField,
+                                          unsigned int uiValue, bool bOnlyIfChanged)
 {
     if (pkCommand == nullptr || !m_kQueueSemaphore.Enter(WAIT_FOREVER))
     {
         return;
     }
-    if (!bOnlyIfChanged || pkCommand->m_uiTimeUntilNextExecution != uiMilliseconds)
+    if (!bOnlyIfChanged || pkCommand->*puiField != uiValue)
     {
-        pkCommand->m_uiTimeUntilNextExecution = uiMilliseconds;
-        m_bResort = true;
-    }
-    m_kQueueSemaphore.Leave();
-}
-
-void CGUICommandHandler::ChangePriority(CGUICommand* pkCommand, unsigned int uiPriority, bool bOnlyIfChanged)
-{
-    if (pkCommand == nullptr || !m_kQueueSemaphore.Enter(WAIT_FOREVER))
-    {
-        return;
-    }
-    if (!bOnlyIfChanged || pkCommand->m_uiPriority != uiPriority)
-    {
-        pkCommand->m_uiPriority = uiPriority;
+        pkCommand->*puiField = uiValue;
         m_bResort = true;
     }
     m_kQueueSemaphore.Leave();

@@ -52,11 +52,10 @@ private:
     CGUICommandHandler(const CGUICommandHandler&) = delete;
     CGUICommandHandler& operator=(const CGUICommandHandler&) = delete;
 
-    // The command's own setters pass bOnlyIfChanged, so the comparison with the
-    // current value happens under the lock too.
-    void ChangeTimeUntilNextExecution(CGUICommand* pkCommand, unsigned int uiMilliseconds,
-                                      bool bOnlyIfChanged);
-    void ChangePriority(CGUICommand* pkCommand, unsigned int uiPriority, bool bOnlyIfChanged);
+    // Sets the command's time or priority. The command's own setters pass bOnlyIfChanged, so
+    // the comparison with the current value happens under the lock too.
+    void ChangeQueueField(CGUICommand* pkCommand, unsigned int CGUICommand::*puiField, unsigned int uiValue,
+                          bool bOnlyIfChanged);
     // Under the lock.
     void SortQueuesAndMoveCommands();
     static void RemoveEqual(CommandList_t& rkList, const NSmartPtr::SharedPtr<CGUICommand>& spCommand);

@@ -9,6 +9,32 @@
 
 #include <cstdlib>
 
+namespace
+{
+// Tells the object and then each of its parents, the behaviour before the object. Each
+// notified object may die; the walk then ends with it.
+void NotifyUpwards(CGUIObject* pkObject, void (CGUIBehaviour::*pfnNotify)())
+{
+    for (CSafeGUIObjectPtr kCurrent(pkObject); kCurrent.Get() != nullptr;)
+    {
+        if (kCurrent->GetBehaviour() != nullptr)
+        {
+            (kCurrent->GetBehaviour()->*pfnNotify)();
+        }
+        if (kCurrent.Get() == nullptr)
+        {
+            break;
+        }
+        (kCurrent.Get()->*pfnNotify)();
+        if (kCurrent.Get() == nullptr)
+        {
+            break;
+        }
+        kCurrent = kCurrent->GetParent();
+    }
+}
+} // namespace
+
 CGUIEventHandler::CGUIEventHandler()
     : m_pkFocussedObject(nullptr), m_pkFormerlyFocussedObject(nullptr), m_pkHighlightedObject(nullptr),
       m_pkPressedObject(nullptr), m_pkLastPressedObject(nullptr), m_pkDraggedObject(nullptr),
@@ -132,45 +158,12 @@ void CGUIEventHandler::ProcessFocusRequest(CGUIObject* pkObject)
     if (pkOld != nullptr)
     {
         pkOld->InvalidateArea();
-        // Each notified object may die; the walk then ends with it.
-        for (CSafeGUIObjectPtr kCurrent(pkOld); kCurrent.Get() != nullptr;)
-        {
-            if (kCurrent->GetBehaviour() != nullptr)
-            {
-                kCurrent->GetBehaviour()->LoseFocus();
-            }
-            if (kCurrent.Get() == nullptr)
-            {
-                break;
-            }
-            kCurrent->LoseFocus();
-            if (kCurrent.Get() == nullptr)
-            {
-                break;
-            }
-            kCurrent = kCurrent->GetParent();
-        }
+        NotifyUpwards(pkOld, &CGUIBehaviour::LoseFocus);
     }
     if (m_pkFocussedObject != nullptr)
     {
         m_pkFocussedObject->InvalidateArea();
-        for (CSafeGUIObjectPtr kCurrent(m_pkFocussedObject); kCurrent.Get() != nullptr;)
-        {
-            if (kCurrent->GetBehaviour() != nullptr)
-            {
-                kCurrent->GetBehaviour()->GetFocus();
-            }
-            if (kCurrent.Get() == nullptr)
-            {
-                break;
-            }
-            kCurrent->GetFocus();
-            if (kCurrent.Get() == nullptr)
-            {
-                break;
-            }
-            kCurrent = kCurrent->GetParent();
-        }
+        NotifyUpwards(m_pkFocussedObject, &CGUIBehaviour::GetFocus);
     }
 }
 

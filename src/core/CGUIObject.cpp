@@ -241,57 +241,38 @@ void CGUIObject::NotifyOfCreation()
 
 // --- Geometry ---------------------------------------------------------------------------
 
-void CGUIObject::SetRelXPos(const float& fX)
+void CGUIObject::SetGeometryField(float& rfField, float fValue, CGUILayouter::eMovedEdges_t eEdge)
 {
     // A NaN never compares equal, so it is always stored.
-    if (fX != m_fXPos)
+    if (fValue != rfField)
     {
-        m_fXPos = fX;
+        rfField = fValue;
         SetGeometryChanged();
         if (m_pkLayouter != nullptr)
         {
-            m_pkLayouter->InitLayouter(CGUILayouter::XPOS);
+            m_pkLayouter->InitLayouter(eEdge);
         }
     }
+}
+
+void CGUIObject::SetRelXPos(const float& fX)
+{
+    SetGeometryField(m_fXPos, fX, CGUILayouter::XPOS);
 }
 
 void CGUIObject::SetRelYPos(const float& fY)
 {
-    if (fY != m_fYPos)
-    {
-        m_fYPos = fY;
-        SetGeometryChanged();
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::YPOS);
-        }
-    }
+    SetGeometryField(m_fYPos, fY, CGUILayouter::YPOS);
 }
 
 void CGUIObject::SetWidth(const float& fWidth)
 {
-    if (fWidth != m_fWidth)
-    {
-        m_fWidth = fWidth;
-        SetGeometryChanged();
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::WIDTH);
-        }
-    }
+    SetGeometryField(m_fWidth, fWidth, CGUILayouter::WIDTH);
 }
 
 void CGUIObject::SetHeight(const float& fHeight)
 {
-    if (fHeight != m_fHeight)
-    {
-        m_fHeight = fHeight;
-        SetGeometryChanged();
-        if (m_pkLayouter != nullptr)
-        {
-            m_pkLayouter->InitLayouter(CGUILayouter::HEIGHT);
-        }
-    }
+    SetGeometryField(m_fHeight, fHeight, CGUILayouter::HEIGHT);
 }
 
 float CGUIObject::GetDistanceRight() const

@@ -265,6 +265,8 @@ private:
     unsigned long long m_ullChildOrder = 0;
     bool m_bMarkedForUpdate = false;
 
+    // Stores one side of the set rectangle; a change is marked and told to the layouter.
+    void SetGeometryField(float& rfField, float fValue, CGUILayouter::eMovedEdges_t eEdge);
     bool FocusStep(CGUIObject* pkRequester, bool bForward);
     bool FocusStepDown(bool bForward);
     void ReadNeighbors();

@@ -77,50 +77,49 @@ CGUIValue::CGUIValue(bool bValue) : m_eType(TYPE_BOOL)
 CGUIValue::CGUIValue(signed char cValue) : m_eType(TYPE_BYTE)
 {
     ClearRaw();
-    SetRaw(&cValue, 1);
+    SetRawAs(cValue);
 }
 
 CGUIValue::CGUIValue(unsigned char ucValue) : m_eType(TYPE_UBYTE)
 {
     ClearRaw();
-    SetRaw(&ucValue, 1);
+    SetRawAs(ucValue);
 }
 
 CGUIValue::CGUIValue(char cValue) : m_eType(TYPE_CHAR)
 {
     ClearRaw();
-    SetRaw(&cValue, 1);
+    SetRawAs(cValue);
 }
 
 CGUIValue::CGUIValue(unsigned short usValue) : m_eType(TYPE_WCHAR)
 {
     ClearRaw();
-    SetRaw(&usValue, 2);
+    SetRawAs(usValue);
 }
 
 CGUIValue::CGUIValue(short sValue) : m_eType(TYPE_SHORT)
 {
     ClearRaw();
-    SetRaw(&sValue, 2);
+    SetRawAs(sValue);
 }
 
 CGUIValue::CGUIValue(int iValue) : m_eType(TYPE_INT)
 {
     ClearRaw();
-    SetRaw(&iValue, 4);
+    SetRawAs(iValue);
 }
 
 CGUIValue::CGUIValue(unsigned int uiValue) : m_eType(TYPE_UINT)
 {
     ClearRaw();
-    SetRaw(&uiValue, 4);
+    SetRawAs(uiValue);
 }
 
 CGUIValue::CGUIValue(double dValue) : m_eType(TYPE_FLOAT)
 {
     ClearRaw();
-    const float fValue = static_cast<float>(dValue);
-    SetRaw(&fValue, 4);
+    SetRawAs<float>(static_cast<float>(dValue));
 }
 
 CGUIValue::CGUIValue(const char* pcText) : m_eType(TYPE_STRING), m_kText(pcText)
@@ -145,13 +144,13 @@ CGUIValue::CGUIValue(const Zt_String& kText, const GUIValue_t& eType) : m_eType(
     unsigned int uiColor = 0;
     Zt_sscanf(pcText, bPrefixed ? "%u" : "%x", &uiColor);
     delete[] pcText;
-    SetRaw(&uiColor, 4);
+    SetRawAs(uiColor);
 }
 
 CGUIValue::CGUIValue(void* pValue) : m_eType(TYPE_POINTER)
 {
     ClearRaw();
-    SetRaw(&pValue, sizeof(pValue));
+    SetRawAs(pValue);
 }
 
 CGUIValue::CGUIValue(const CGUIValue& kOther)
@@ -469,73 +468,40 @@ bool CGUIValue::ConvertTo(const GUIValue_t& eType)
         m_kText = ToString();
         break;
     case TYPE_INT:
-    {
-        const int iValue = ToInt();
-        SetRaw(&iValue, 4);
+        SetRawAs<int>(ToInt());
         break;
-    }
     case TYPE_FLOAT:
     case TYPE_VALUE:
-    {
-        const float fValue = eType == TYPE_FLOAT ? ToFloat() : ToValue();
-        SetRaw(&fValue, 4);
+        SetRawAs<float>(eType == TYPE_FLOAT ? ToFloat() : ToValue());
         break;
-    }
     case TYPE_COLOR:
     case TYPE_UINT:
-    {
-        const unsigned int uiValue = ToUInt();
-        SetRaw(&uiValue, 4);
+        SetRawAs<unsigned int>(ToUInt());
         break;
-    }
     case TYPE_BOOL:
-    {
-        const unsigned char ucFlag = ToBool() ? 1 : 0;
-        SetRaw(&ucFlag, 1);
+        SetRawAs<unsigned char>(ToBool() ? 1 : 0);
         break;
-    }
     case TYPE_BYTE:
-    {
-        const signed char cValue = ToByte();
-        SetRaw(&cValue, 1);
+        SetRawAs<signed char>(ToByte());
         break;
-    }
     case TYPE_UBYTE:
-    {
-        const unsigned char ucValue = ToUByte();
-        SetRaw(&ucValue, 1);
+        SetRawAs<unsigned char>(ToUByte());
         break;
-    }
     case TYPE_CHAR:
-    {
-        const char cValue = ToChar();
-        SetRaw(&cValue, 1);
+        SetRawAs<char>(ToChar());
         break;
-    }
     case TYPE_WCHAR:
-    {
-        const unsigned short usValue = ToWChar();
-        SetRaw(&usValue, 2);
+        SetRawAs<unsigned short>(ToWChar());
         break;
-    }
     case TYPE_SHORT:
-    {
-        const short sValue = ToShort();
-        SetRaw(&sValue, 2);
+        SetRawAs<short>(ToShort());
         break;
-    }
     case TYPE_USHORT:
-    {
-        const unsigned short usValue = ToUShort();
-        SetRaw(&usValue, 2);
+        SetRawAs<unsigned short>(ToUShort());
         break;
-    }
     case TYPE_FIX:
-    {
-        const int iValue = ToFix();
-        SetRaw(&iValue, 4);
+        SetRawAs<int>(ToFix());
         break;
-    }
     default:
         return false;
     }
@@ -557,37 +523,25 @@ void CGUIValue::ReadFromStream()
     switch (m_eType)
     {
     case TYPE_COLOR:
-    {
-        const unsigned int uiColor = rkReader.ReadHex(XMLTAG_PROPERTYVALUE);
-        SetRaw(&uiColor, 4);
+        SetRawAs<unsigned int>(rkReader.ReadHex(XMLTAG_PROPERTYVALUE));
         break;
-    }
     case TYPE_FLOAT:
-    {
-        const float fValue = rkReader.ReadFloat(XMLTAG_PROPERTYVALUE);
-        SetRaw(&fValue, 4);
+        SetRawAs<float>(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE));
         break;
-    }
     case TYPE_STRING:
         m_kText = rkReader.ReadString(XMLTAG_PROPERTYVALUE);
         break;
     case TYPE_FIX:
-    {
-        const int iFix = FixFromFloat(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE));
-        SetRaw(&iFix, 4);
+        SetRawAs<int>(FixFromFloat(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE)));
         break;
-    }
     case TYPE_POINTER:
         // A file must never plant an address: the number is consumed and dropped.
         rkReader.ReadInt(XMLTAG_PROPERTYVALUE);
         ClearRaw();
         break;
     default:
-    {
-        const int iValue = rkReader.ReadInt(XMLTAG_PROPERTYVALUE);
-        SetRaw(&iValue, 4);
+        SetRawAs<int>(rkReader.ReadInt(XMLTAG_PROPERTYVALUE));
         break;
-    }
     }
 }
 

@@ -86,6 +86,7 @@ private:
     unsigned int Raw32() const;
     float RawFloat() const;
     void SetRaw(const void* pData, unsigned int uiBytes);
+    template <typename T> void SetRawAs(T value) { SetRaw(&value, sizeof(T)); }
 
     GUIValue_t m_eType;
     Zt_String m_kText;

@@ -27,6 +27,22 @@ private:
     int volatile m_iRefCount;
 };
 
+// Points rpSlot at pNew. The new target is counted before the old one is released, so
+// assigning a pointer to itself never drops the count to 0.
+template <class Counted> void ReplaceCounted(Counted*& rpSlot, Counted* pNew)
+{
+    if (pNew != nullptr)
+    {
+        pNew->AddRef();
+    }
+    Counted* pOld = rpSlot;
+    rpSlot = pNew;
+    if (pOld != nullptr)
+    {
+        pOld->Release();
+    }
+}
+
 // Shared owner of a RefCounted object, or null.
 template <class T> class SharedPtr
 {
@@ -59,20 +75,9 @@ public:
     bool IsNull() const { return m_pObject == nullptr; }
 
 private:
-    // The new target is counted before the old one is released, so assigning a
-    // pointer to itself never drops the count to 0.
     SharedPtr& Assign(T* pObject)
     {
-        if (pObject != nullptr)
-        {
-            pObject->AddRef();
-        }
-        T* pOld = m_pObject;
-        m_pObject = pObject;
-        if (pOld != nullptr)
-        {
-            pOld->Release();
-        }
+        ReplaceCounted(m_pObject, pObject);
         return *this;
     }
 
@@ -131,17 +136,7 @@ public:
 
     CGUIRefCntPtr& operator=(const CGUIRefCntPtr& kOther)
     {
-        Holder* pNew = kOther.m_pHolder;
-        if (pNew != nullptr)
-        {
-            pNew->AddRef();
-        }
-        Holder* pOld = m_pHolder;
-        m_pHolder = pNew;
-        if (pOld != nullptr)
-        {
-            pOld->Release();
-        }
+        ReplaceCounted(m_pHolder, kOther.m_pHolder);
         return *this;
     }
 

@@ -2,7 +2,6 @@
 
 #include "decoders/Ruzo_FileBytes.h"
 #include "decoders/Ruzo_PixelWriter.h"
-#include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -23,12 +22,12 @@ bool Ruzo_Bmp::Init(Zt_File* file)
 {
     m_pkFile = file;
     ms_kHeader = Header();
-    if (file == nullptr || !file->Seek(0, 0))
+    unsigned char bytes[kFileHeaderSize + kInfoHeaderSize];
+    unsigned got = 0;
+    if (!Ruzo_ReadStart(file, bytes, sizeof(bytes), got))
     {
         return false;
     }
-    unsigned char bytes[kFileHeaderSize + kInfoHeaderSize];
-    const unsigned got = Ruzo_ReadZeroFilled(file, bytes, sizeof(bytes));
     ms_kHeader.m_uiDataOffset = Ruzo_Le32(bytes + 10);
     ms_kHeader.m_uiHeaderSize = Ruzo_Le32(bytes + 14);
     ms_kHeader.m_uiWidth = Ruzo_Le32(bytes + 18);
@@ -50,8 +49,7 @@ bool Ruzo_Bmp::Init(Zt_File* file)
     }
     const unsigned long long width = GetWidth();
     const unsigned long long height = GetHeight();
-    return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize &&
-           Ruzo_SizeFitsFile(file, width, height);
+    return Ruzo_SizeFitsMemory(width, height) && Ruzo_SizeFitsFile(file, width, height);
 }
 
 unsigned Ruzo_Bmp::GetWidth()
@@ -77,13 +75,9 @@ Ruzo::DecoderType Ruzo_Bmp::GetDecoderType()
 
 bool Ruzo_Bmp::Load(Vorb_Bitmap* bitmap)
 {
-    unsigned char* memory = bitmap != nullptr ? static_cast<unsigned char*>(bitmap->Lock()) : nullptr;
-    if (memory == nullptr || m_pkFile == nullptr)
+    unsigned char* memory = Ruzo_LockForLoad(bitmap, m_pkFile);
+    if (memory == nullptr)
     {
-        if (bitmap != nullptr)
-        {
-            bitmap->Unlock(0, 0, 0, 0);
-        }
         return false;
     }
     const Ruzo_PixelWriter writer(bitmap);
@@ -139,9 +133,7 @@ bool Ruzo_Bmp::Load(Vorb_Bitmap* bitmap)
             for (unsigned x = 0; x < complete; ++x, in += 2)
             {
                 const unsigned v = Ruzo_Le16(in);
-                Ruzo_PixelWriter::Store(out + x * 4,
-                                        writer.Color(Ruzo_Widen5((v >> 10) & 31), Ruzo_Widen5((v >> 5) & 31),
-                                                     Ruzo_Widen5(v & 31)));
+                Ruzo_PixelWriter::Store(out + x * 4, writer.Color555(v));
             }
             break;
         default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/core/Vorb.h"
 #include "zt/Zt_File.h"
 
 #include <cstring>
@@ -29,18 +30,33 @@ inline unsigned Ruzo_ReadZeroFilled(Zt_File* file, unsigned char* buffer, unsign
     return kept;
 }
 
+// Reads up to length bytes from the start of the file, zero-filled like Ruzo_ReadZeroFilled;
+// got is the bytes read. False, with buffer untouched, when there is no file to read.
+inline bool Ruzo_ReadStart(Zt_File* file, unsigned char* buffer, unsigned length, unsigned& got)
+{
+    if (file == nullptr || !file->Seek(0, 0))
+    {
+        return false;
+    }
+    got = Ruzo_ReadZeroFilled(file, buffer, length);
+    return true;
+}
+
 // Reads a whole header from the start of the file into buffer (zeroed first, so a refused
 // file leaves no stale fields) and checks its first magicLength bytes.
 inline bool Ruzo_ReadHeader(Zt_File* file, unsigned char* buffer, unsigned length, const void* magic,
                             unsigned magicLength)
 {
     std::memset(buffer, 0, length);
-    if (file == nullptr || !file->Seek(0, 0))
-    {
-        return false;
-    }
-    return Ruzo_ReadZeroFilled(file, buffer, length) == length &&
+    unsigned got = 0;
+    return Ruzo_ReadStart(file, buffer, length, got) && got == length &&
            std::memcmp(buffer, magic, magicLength) == 0;
+}
+
+// Whether a picture has pixels at all and its ARGB32 temporary may be allocated.
+inline bool Ruzo_SizeFitsMemory(unsigned long long width, unsigned long long height)
+{
+    return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize;
 }
 
 // Whether a header's picture size is believable for a file of its length. A short file still

@@ -2,7 +2,6 @@
 
 #include "decoders/Ruzo_FileBytes.h"
 
-#include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "zt/Zt_File.h"
@@ -139,7 +138,7 @@ bool Ruzo_Jpeg::ReadHeader()
     jpeg_read_header(&ms_kInfo, TRUE);
     const unsigned long long width = ms_kInfo.image_width;
     const unsigned long long height = ms_kInfo.image_height;
-    if (width == 0 || height == 0 || width * height * 4 > Vorb::ms_ullMaxBufferSize)
+    if (!Ruzo_SizeFitsMemory(width, height))
     {
         return false;
     }

@@ -5,6 +5,30 @@
 
 #include <cstdint>
 
+class Zt_File;
+
+// A 5-bit channel widened to 8 bits.
+inline unsigned char Ruzo_Widen5(unsigned c)
+{
+    return static_cast<unsigned char>((c << 3) | (c >> 2));
+}
+
+// Locks the bitmap a load writes to. Null, with the bitmap left unlocked, when there is nothing
+// to write to or no file to read from.
+inline unsigned char* Ruzo_LockForLoad(Vorb_Bitmap* bitmap, const Zt_File* file)
+{
+    unsigned char* memory = bitmap != nullptr ? static_cast<unsigned char*>(bitmap->Lock()) : nullptr;
+    if (memory == nullptr || file == nullptr)
+    {
+        if (bitmap != nullptr)
+        {
+            bitmap->Unlock(0, 0, 0, 0);
+        }
+        return nullptr;
+    }
+    return memory;
+}
+
 // Makes the 32-bit pixels that the BMP and TGA decoders write: the destination's ColorFromRGB, taken
 // inline for the ARGB32 temporary that the loader hands in.
 class Ruzo_PixelWriter
@@ -22,6 +46,12 @@ public:
             return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
         }
         return m_pkBitmap->ColorFromRGB(r, g, b);
+    }
+
+    // A 16-bit pixel or colour-map entry: x1r5g5b5, red highest.
+    uint32_t Color555(unsigned v) const
+    {
+        return Color(Ruzo_Widen5((v >> 10) & 31), Ruzo_Widen5((v >> 5) & 31), Ruzo_Widen5(v & 31));
     }
 
     static void Store(unsigned char* pixel, uint32_t value) { Vorb_PixelARGB32_Access::Store(pixel, value); }
@@ -49,9 +79,3 @@ private:
     Vorb_Bitmap* m_pkBitmap;
     bool m_bArgb32;
 };
-
-// A 5-bit channel widened to 8 bits.
-inline unsigned char Ruzo_Widen5(unsigned c)
-{
-    return static_cast<unsigned char>((c << 3) | (c >> 2));
-}

@@ -1,6 +1,6 @@
 #include "decoders/Ruzo_Png.h"
 
-#include "graphics/core/Vorb.h"
+#include "decoders/Ruzo_FileBytes.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -101,8 +101,7 @@ bool Ruzo_Png::ReadHeader(void* context)
     int depth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
-    if (width == 0 || height == 0 ||
-        static_cast<unsigned long long>(width) * height * 4 > Vorb::ms_ullMaxBufferSize)
+    if (!Ruzo_SizeFitsMemory(width, height))
     {
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include "decoders/Ruzo_FileBytes.h"
 #include "decoders/Ruzo_PixelWriter.h"
-#include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -22,12 +21,12 @@ bool Ruzo_Tga::Init(Zt_File* file)
 {
     m_pkFile = file;
     ms_kHeader = Header();
-    if (file == nullptr || !file->Seek(0, 0))
+    unsigned char bytes[kHeaderSize];
+    unsigned got = 0;
+    if (!Ruzo_ReadStart(file, bytes, sizeof(bytes), got))
     {
         return false;
     }
-    unsigned char bytes[kHeaderSize];
-    const unsigned got = Ruzo_ReadZeroFilled(file, bytes, sizeof(bytes));
     ms_kHeader.m_uiIdLength = bytes[0];
     ms_kHeader.m_uiImageType = bytes[2];
     ms_kHeader.m_uiColorMapLength = Ruzo_Le16(bytes + 5);
@@ -59,8 +58,7 @@ bool Ruzo_Tga::Init(Zt_File* file)
     {
         return false;
     }
-    if (static_cast<unsigned long long>(ms_kHeader.m_uiWidth) * ms_kHeader.m_uiHeight * 4 >
-            Vorb::ms_ullMaxBufferSize ||
+    if (!Ruzo_SizeFitsMemory(ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight) ||
         !Ruzo_SizeFitsFile(file, ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight))
     {
         return false;
@@ -99,13 +97,9 @@ bool Ruzo_Tga::Load(Vorb_Bitmap* bitmap)
 
 bool Ruzo_Tga::Load_Uncompressed(Vorb_Bitmap* bitmap)
 {
-    unsigned char* memory = bitmap != nullptr ? static_cast<unsigned char*>(bitmap->Lock()) : nullptr;
-    if (memory == nullptr || m_pkFile == nullptr)
+    unsigned char* memory = Ruzo_LockForLoad(bitmap, m_pkFile);
+    if (memory == nullptr)
     {
-        if (bitmap != nullptr)
-        {
-            bitmap->Unlock(0, 0, 0, 0);
-        }
         return false;
     }
     const Ruzo_PixelWriter writer(bitmap);
@@ -136,8 +130,7 @@ bool Ruzo_Tga::Load_Uncompressed(Vorb_Bitmap* bitmap)
             if (entryBytes == 2)
             {
                 const unsigned v = Ruzo_Le16(e);
-                map[i] = writer.Color(Ruzo_Widen5((v >> 10) & 31), Ruzo_Widen5((v >> 5) & 31),
-                                      Ruzo_Widen5(v & 31));
+                map[i] = writer.Color555(v);
             }
             else
             {

@@ -36,8 +36,7 @@ void CGUIImageCache::CLock::Leave()
 }
 
 CGUIImageCache::CGUIImageCache()
-    : m_uiSizeLimit(0), m_pkFreePolicy(), m_pkUsedPolicy(), m_pkFreeList(nullptr),
-      m_pkUsedList(nullptr)
+    : m_uiSizeLimit(0), m_pkFreePolicy(), m_pkUsedPolicy(), m_pkFreeList(nullptr), m_pkUsedList(nullptr)
 {
 }
 
@@ -105,35 +104,31 @@ void CGUIImageCache::DeletePolicies()
 void CGUIImageCache::SetFreeReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
 {
     CLockGuard kGuard(m_kLock);
-    if (pkPolicy == m_pkFreePolicy.get())
-    {
-        return;
-    }
-    if (m_pkFreePolicy != nullptr)
-    {
-        CopyCacheContents(m_pkFreePolicy.get(), pkPolicy);
-        m_pkFreePolicy.reset();
-    }
-    // A policy without its list would leave the cache doing nothing.
-    m_pkFreeList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
-    m_pkFreePolicy.reset(pkPolicy);
+    ReplacePolicy(m_pkFreePolicy, m_pkFreeList, pkPolicy);
 }
 
 void CGUIImageCache::SetUsedReplacementPolicy(CGUIImageCacheReplacementPolicy* pkPolicy)
 {
     CLockGuard kGuard(m_kLock);
-    if (pkPolicy == m_pkUsedPolicy.get())
+    ReplacePolicy(m_pkUsedPolicy, m_pkUsedList, pkPolicy);
+}
+
+void CGUIImageCache::ReplacePolicy(std::unique_ptr<CGUIImageCacheReplacementPolicy>& rkSlot,
+                                   CGUIImageCacheReplacementManager*& rpkList,
+                                   CGUIImageCacheReplacementPolicy* pkPolicy)
+{
+    if (pkPolicy == rkSlot.get())
     {
         return;
     }
-    if (m_pkUsedPolicy != nullptr)
+    if (rkSlot != nullptr)
     {
-        CopyCacheContents(m_pkUsedPolicy.get(), pkPolicy);
-        m_pkUsedPolicy.reset();
+        CopyCacheContents(rkSlot.get(), pkPolicy);
+        rkSlot.reset();
     }
     // A policy without its list would leave the cache doing nothing.
-    m_pkUsedList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
-    m_pkUsedPolicy.reset(pkPolicy);
+    rpkList = pkPolicy != nullptr ? pkPolicy->GetImageCacheReplacementManager() : nullptr;
+    rkSlot.reset(pkPolicy);
 }
 
 bool CGUIImageCache::SetCacheSizeLimit(unsigned int uiLimit)

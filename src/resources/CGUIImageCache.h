@@ -93,6 +93,10 @@ protected:
     CLock m_kLock;
 
 private:
+    // Hands the slot's images over to pkPolicy, which takes the slot; rpkList follows it.
+    void ReplacePolicy(std::unique_ptr<CGUIImageCacheReplacementPolicy>& rkSlot,
+                       CGUIImageCacheReplacementManager*& rpkList, CGUIImageCacheReplacementPolicy* pkPolicy);
+
     CGUIImageCache(const CGUIImageCache&) = delete;
     CGUIImageCache& operator=(const CGUIImageCache&) = delete;
 };

@@ -83,6 +83,22 @@ bool CGUIResourceFileHandler::CanRegisterContainer(const char* pcOperation) cons
     return false;
 }
 
+bool CGUIResourceFileHandler::AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation)
+{
+    kInfo.m_ucID = m_ucNextID;
+    SetupSearchTable(kInfo);
+    const unsigned int uiCount = m_kResourceFiles.GetQuantity();
+    m_kResourceFiles.AddElement(kInfo, true);
+    if (m_kResourceFiles.GetQuantity() != uiCount + 1)
+    {
+        RemoveSegmentFromSearchTable(kInfo);
+        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": Out of memory.\n");
+        return false;
+    }
+    ++m_ucNextID;
+    return true;
+}
+
 bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool& bInMemory)
 {
     CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
@@ -144,19 +160,11 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
     kInfo.m_pkFile = pkFile;
     kInfo.m_kName = kFullName;
     kInfo.m_pucData = nullptr;
-    kInfo.m_ucID = m_ucNextID;
-    SetupSearchTable(kInfo);
-
-    const unsigned int uiCount = m_kResourceFiles.GetQuantity();
-    m_kResourceFiles.AddElement(kInfo, true);
-    if (m_kResourceFiles.GetQuantity() != uiCount + 1)
+    if (!AddContainer(kInfo, "SetResourceFile"))
     {
-        RemoveSegmentFromSearchTable(kInfo);
-        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Out of memory.\n"));
         return false;
     }
     kFile.release();
-    ++m_ucNextID;
     return true;
 }
 
@@ -189,8 +197,8 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
         throw CGUIException();
     }
 
-    kInfo.m_pkFile =
-        new (std::nothrow) Zt_MemoryFile(pucBytes, kInfo.m_uiTotalSize, Zt_File::cuiModeRead | Zt_File::cuiModeBigEndian);
+    kInfo.m_pkFile = new (std::nothrow)
+        Zt_MemoryFile(pucBytes, kInfo.m_uiTotalSize, Zt_File::cuiModeRead | Zt_File::cuiModeBigEndian);
     if (kInfo.m_pkFile == nullptr)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
@@ -199,15 +207,8 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     // Ours until the table of containers holds it.
     std::unique_ptr<Zt_File> kFile(kInfo.m_pkFile);
     kInfo.m_pucData = pucData;
-    kInfo.m_ucID = m_ucNextID;
-    SetupSearchTable(kInfo);
-
-    const unsigned int uiCount = m_kResourceFiles.GetQuantity();
-    m_kResourceFiles.AddElement(kInfo, true);
-    if (m_kResourceFiles.GetQuantity() != uiCount + 1)
+    if (!AddContainer(kInfo, "SetResourceData"))
     {
-        RemoveSegmentFromSearchTable(kInfo);
-        LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Out of memory.\n"));
         return false;
     }
     kFile.release();
@@ -215,7 +216,6 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     {
         m_kOwnedData.Add(pucBytes);
     }
-    ++m_ucNextID;
     return true;
 }
 

@@ -133,13 +133,15 @@ private:
     // freed at unloading.
     bool RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable, bool bOwned);
     bool CanRegisterContainer(const char* pcOperation) const;
+    // Gives the container the next identifier and enters it into the search table and the
+    // table of containers; false, with both as they were, when memory runs out.
+    bool AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation);
     ResourceFileInfo_t* FindContainer(unsigned char ucID);
 
     bool OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy, FileHandleEntry_t& kEntry);
     bool OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
                                   FileHandleEntry_t& kEntry);
     bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
-
 
     Zt_String m_kResourcePathPrefix;
     Zt_TArray<ResourceFileInfo_t> m_kResourceFiles;

@@ -22,67 +22,65 @@ namespace
 const unsigned int cuiFontCacheBytes = 0x100000;
 const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;
+
+// Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
+// failure only by leaving the slot empty. A failure or any exception logs pcError and ends the
+// start.
+template <typename Create> void CreateOrThrow(const char* pcError, const Create& kCreate)
+{
+    bool bCreated = false;
+    try
+    {
+        bCreated = kCreate();
+    }
+    catch (...)
+    {
+    }
+    if (!bCreated)
+    {
+        LogError(pcError);
+        throw CGUIException();
+    }
+}
 } // namespace
 
 void CTamselStartup::ConstructWrapperClasses()
 {
-    try
-    {
-        CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32,
-                                    static_cast<unsigned int>(GetScreenWidth()),
-                                    static_cast<unsigned int>(GetScreenHeight()), 0, IsWindowResizable());
-        // The creators report a failure only by leaving the registry slot empty.
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        if (!rkRegistry.HasGfxEnv() || !rkRegistry.GetGfxEnv().IsCreated())
-        {
-            throw CGUIException();
-        }
-        CGfxEnv& rkEnv = rkRegistry.GetGfxEnv();
-        Configurator* pkConfig = GetRuntimeConfig();
-        for (unsigned int i = 0; i < pkConfig->GetLayerCount(); ++i)
-        {
-            const LayerConfiguration_t kLayer = pkConfig->GetLayerConfig(i);
-            rkEnv.AddLayer(kLayer);
-        }
-        rkEnv.InitLayers();
-        CGfxWrapVorb::CreateInstance(&rkEnv);
-        CFntWrapFreeType::CreateInstance(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
-        if (!rkRegistry.HasGfxWrap() || !rkRegistry.HasFntWrap())
-        {
-            throw CGUIException();
-        }
-    }
-    catch (...)
-    {
-        LogError("CMyGui::Init: Could not allocate graphics wrapper.\n");
-        throw CGUIException();
-    }
-    try
-    {
-        CSndWrapSDL::CreateInstance();
-        if (!CGUIComponentManager::GetInstance().HasSndWrap())
-        {
-            throw CGUIException();
-        }
-    }
-    catch (...)
-    {
-        LogError("CMyGui::Init: Could not allocate sound wrapper. \n");
-        throw CGUIException();
-    }
-    try
-    {
-        CGUIInputSDL2::CreateInstance();
-        if (!CGUIComponentManager::GetInstance().HasInputMedia())
-        {
-            throw CGUIException();
-        }
-    }
-    catch (...)
-    {
-        LogError("CMyGUI::Init: Could not create input media.\n");
-        throw CGUIException();
-    }
+    CreateOrThrow("CMyGui::Init: Could not allocate graphics wrapper.\n",
+                  [this]
+                  {
+                      CGfxEnvSDL2::CreateInstance(
+                          1, CGUICommonEnums::IMAGETYPE_ARGB32, static_cast<unsigned int>(GetScreenWidth()),
+                          static_cast<unsigned int>(GetScreenHeight()), 0, IsWindowResizable());
+                      CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+                      if (!rkRegistry.HasGfxEnv() || !rkRegistry.GetGfxEnv().IsCreated())
+                      {
+                          return false;
+                      }
+                      CGfxEnv& rkEnv = rkRegistry.GetGfxEnv();
+                      Configurator* pkConfig = GetRuntimeConfig();
+                      for (unsigned int i = 0; i < pkConfig->GetLayerCount(); ++i)
+                      {
+                          const LayerConfiguration_t kLayer = pkConfig->GetLayerConfig(i);
+                          rkEnv.AddLayer(kLayer);
+                      }
+                      rkEnv.InitLayers();
+                      CGfxWrapVorb::CreateInstance(&rkEnv);
+                      CFntWrapFreeType::CreateInstance(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
+                      return rkRegistry.HasGfxWrap() && rkRegistry.HasFntWrap();
+                  });
+    CreateOrThrow("CMyGui::Init: Could not allocate sound wrapper. \n",
+                  []
+                  {
+                      CSndWrapSDL::CreateInstance();
+                      return CGUIComponentManager::GetInstance().HasSndWrap();
+                  });
+    CreateOrThrow("CMyGUI::Init: Could not create input media.\n",
+                  []
+                  {
+                      CGUIInputSDL2::CreateInstance();
+                      return CGUIComponentManager::GetInstance().HasInputMedia();
+                  });
 }
 
 int TamselMain(int iArgc, char** ppcArgv)

@@ -51,6 +51,16 @@ void LogIllegalImageID(const char* pcOperation, const ImageResource_t& eImage)
         "ERROR: ", Zt_String("CGfxWrap::") + pcOperation + ": Illegal image ID (" +
                        Zt_String(static_cast<int>(eImage)) + ") supplied.\n");
 }
+
+// Tells the image cache of the access, then whether the image is loaded.
+bool AccessedImageExists(const CGfxWrap& rkWrap, const ImageResource_t& eImage)
+{
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
+    }
+    return rkWrap.ImageExists(eImage);
+}
 } // namespace
 
 CGfxWrap::CGfxWrap()
@@ -566,11 +576,7 @@ unsigned int CGfxWrap::GetImgWidth(const ImageResource_t& eImage) const
         LogIllegalImageID("GetImgWidth", eImage);
         return 0;
     }
-    if (CGUIImageCache::ms_pInstance != nullptr)
-    {
-        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
-    }
-    return ImageExists(eImage) ? GetImgWidthImpl(eImage) : 0;
+    return AccessedImageExists(*this, eImage) ? GetImgWidthImpl(eImage) : 0;
 }
 
 unsigned int CGfxWrap::GetImgHeight(const ImageResource_t& eImage) const
@@ -580,11 +586,7 @@ unsigned int CGfxWrap::GetImgHeight(const ImageResource_t& eImage) const
         LogIllegalImageID("GetImgHeight", eImage);
         return 0;
     }
-    if (CGUIImageCache::ms_pInstance != nullptr)
-    {
-        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
-    }
-    return ImageExists(eImage) ? GetImgHeightImpl(eImage) : 0;
+    return AccessedImageExists(*this, eImage) ? GetImgHeightImpl(eImage) : 0;
 }
 
 void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const unsigned int& uiSrcX,
@@ -602,11 +604,7 @@ void CGfxWrap::BlitImgExt(const ImageResource_t& eImage, const unsigned int& uiS
     {
         return;
     }
-    if (CGUIImageCache::ms_pInstance != nullptr)
-    {
-        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
-    }
-    if (!ImageExists(eImage))
+    if (!AccessedImageExists(*this, eImage))
     {
         return;
     }
@@ -646,11 +644,7 @@ void CGfxWrap::BlitImgTiles(const ImageResource_t& eImage, const float& fX, cons
     {
         return;
     }
-    if (CGUIImageCache::ms_pInstance != nullptr)
-    {
-        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eImage);
-    }
-    if (!ImageExists(eImage))
+    if (!AccessedImageExists(*this, eImage))
     {
         return;
     }

@@ -119,6 +119,25 @@ struct Entity_t
 // In the order the escaping has always applied them: the ampersand first.
 const Entity_t gs_akEntities[] = {{"&", "&amp;"},  {"<", "&lt;"},    {">", "&gt;"},
                                   {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"}};
+
+// The first entity whose pFrom form stands at uiPos, to be replaced by its pTo form.
+Replacement_t MatchEntity(const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength,
+                          const char* Entity_t::*pFrom, const char* Entity_t::*pTo)
+{
+    Replacement_t kReplacement;
+    for (const Entity_t& kEntity : gs_akEntities)
+    {
+        const unsigned int uiFrom = static_cast<unsigned int>(std::strlen(kEntity.*pFrom));
+        if (MatchesASCII(pusText, uiPos, uiLength, kEntity.*pFrom, uiFrom))
+        {
+            kReplacement.uiMatched = uiFrom;
+            kReplacement.pcASCII = kEntity.*pTo;
+            kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.*pTo));
+            break;
+        }
+    }
+    return kReplacement;
+}
 } // namespace
 
 void StringOperations::ReplaceAll(Zt_String& kText, const Zt_String& kSearch, const Zt_String& kReplacement)
@@ -153,23 +172,8 @@ void StringOperations::ReplaceAll(Zt_String& kText, const Zt_String& kSearch, co
 // character that another one replaces, and no two matches can overlap.
 void StringOperations::EscapeXML(Zt_String& kText)
 {
-    Rewrite(kText,
-            [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
-            {
-                Replacement_t kReplacement;
-                for (const Entity_t& kEntity : gs_akEntities)
-                {
-                    const unsigned int uiPlain = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
-                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcPlain, uiPlain))
-                    {
-                        kReplacement.uiMatched = uiPlain;
-                        kReplacement.pcASCII = kEntity.pcEscaped;
-                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
-                        break;
-                    }
-                }
-                return kReplacement;
-            });
+    Rewrite(kText, [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
+            { return MatchEntity(pusText, uiPos, uiLength, &Entity_t::pcPlain, &Entity_t::pcEscaped); });
 }
 
 void StringOperations::UnescapeXML(Zt_String& kText)
@@ -179,23 +183,11 @@ void StringOperations::UnescapeXML(Zt_String& kText)
     Rewrite(kText,
             [](const unsigned short* pusText, unsigned int uiPos, unsigned int uiLength)
             {
-                Replacement_t kReplacement;
                 if (pusText[uiPos] != '&')
                 {
-                    return kReplacement;
+                    return Replacement_t();
                 }
-                for (const Entity_t& kEntity : gs_akEntities)
-                {
-                    const unsigned int uiEscaped = static_cast<unsigned int>(std::strlen(kEntity.pcEscaped));
-                    if (MatchesASCII(pusText, uiPos, uiLength, kEntity.pcEscaped, uiEscaped))
-                    {
-                        kReplacement.uiMatched = uiEscaped;
-                        kReplacement.pcASCII = kEntity.pcPlain;
-                        kReplacement.uiLength = static_cast<unsigned int>(std::strlen(kEntity.pcPlain));
-                        break;
-                    }
-                }
-                return kReplacement;
+                return MatchEntity(pusText, uiPos, uiLength, &Entity_t::pcEscaped, &Entity_t::pcPlain);
             });
 }
 

@@ -36,6 +36,18 @@ private:
     CGUIUTF8Path m_kText;
 };
 
+// The entry's own status; when lstat fails, pcOperation's message is logged.
+bool LStatOrLog(const CGUIDirInfo& kEntry, struct stat& kInfo, const char* pcOperation)
+{
+    const EntryPath kPath(kEntry);
+    if (kPath.LStat(kInfo))
+    {
+        return true;
+    }
+    LogError(Zt_String(pcOperation) + ": lstat error for name '" + kPath.GetPath() + "'\n");
+    return false;
+}
+
 // Larger buffers for the user and group databases are tried until the entry fits.
 template <typename Entry_t, typename Id_t>
 bool LookUpName(int (*pLookUp)(Id_t, Entry_t*, char*, size_t, Entry_t**), Id_t id, char* Entry_t::*pName,
@@ -109,11 +121,9 @@ bool CGUIDirInfoPOSIX::IsDir() const
 
 bool CGUIDirInfoPOSIX::IsFile() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::IsFile"))
     {
-        LogError("CGUIDirInfoPOSIX::IsFile: lstat error for name '" + kPath.GetPath() + "'\n");
         return false;
     }
     return S_ISREG(kInfo.st_mode);
@@ -121,11 +131,9 @@ bool CGUIDirInfoPOSIX::IsFile() const
 
 bool CGUIDirInfoPOSIX::IsSymLink() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX:::IsSymLink"))
     {
-        LogError("CGUIDirInfoPOSIX:::IsSymLink: lstat error for name '" + kPath.GetPath() + "'\n");
         return false;
     }
     return S_ISLNK(kInfo.st_mode);
@@ -133,11 +141,9 @@ bool CGUIDirInfoPOSIX::IsSymLink() const
 
 bool CGUIDirInfoPOSIX::IsSystem() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::IsFile"))
     {
-        LogError("CGUIDirInfoPOSIX::IsFile: lstat error for name '" + kPath.GetPath() + "'\n");
         return false;
     }
     return S_ISCHR(kInfo.st_mode) || S_ISBLK(kInfo.st_mode) || S_ISFIFO(kInfo.st_mode) ||
@@ -159,11 +165,9 @@ bool CGUIDirInfoPOSIX::IsRoot() const
 
 long long CGUIDirInfoPOSIX::GetSize() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::GetSize"))
     {
-        LogError("CGUIDirInfoPOSIX::GetSize: lstat error for name '" + kPath.GetPath() + "'\n");
         return 0;
     }
     return static_cast<long long>(kInfo.st_size);
@@ -171,11 +175,9 @@ long long CGUIDirInfoPOSIX::GetSize() const
 
 unsigned int CGUIDirInfoPOSIX::GetOwnerID() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::GetOwnerID"))
     {
-        LogError("CGUIDirInfoPOSIX::GetOwnerID: lstat error for name '" + kPath.GetPath() + "'\n");
         return 0xFFFFFFFF;
     }
     return static_cast<unsigned int>(kInfo.st_uid);
@@ -183,11 +185,9 @@ unsigned int CGUIDirInfoPOSIX::GetOwnerID() const
 
 unsigned int CGUIDirInfoPOSIX::GetGroupID() const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::GetGroupID"))
     {
-        LogError("CGUIDirInfoPOSIX::GetGroupID: lstat error for name '" + kPath.GetPath() + "'\n");
         return 0xFFFFFFFF;
     }
     return static_cast<unsigned int>(kInfo.st_gid);
@@ -217,11 +217,9 @@ Zt_String CGUIDirInfoPOSIX::GetGroupName() const
 
 CGUIDirInfo::FileDate_t CGUIDirInfoPOSIX::GetTime(FileTime_t eWhich) const
 {
-    EntryPath kPath(*this);
     struct stat kInfo;
-    if (!kPath.LStat(kInfo))
+    if (!LStatOrLog(*this, kInfo, "CGUIDirInfoPOSIX::GetTime"))
     {
-        LogError("CGUIDirInfoPOSIX::GetTime: lstat error for name '" + kPath.GetPath() + "'\n");
         return FileDate_t{0, 0xFFFFFFFF, -1, -1, -1, -1, -1, -1, -1};
     }
     time_t iTime = 0;

@@ -453,28 +453,24 @@ unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& e
 
 unsigned int CGfxWrapVorb::GetVirtualScreenWidth()
 {
-    if (m_uiTargetBitmapID != 0)
-    {
-        CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
-        if (pkPlane->GetID() != 0)
-        {
-            return static_cast<unsigned int>(pkPlane->GetWidth());
-        }
-    }
-    return m_uiPhysicalWidth;
+    const CGUIBitmapPlane* pkPlane = TargetPlane();
+    return pkPlane != nullptr ? static_cast<unsigned int>(pkPlane->GetWidth()) : m_uiPhysicalWidth;
 }
 
 unsigned int CGfxWrapVorb::GetVirtualScreenHeight()
 {
-    if (m_uiTargetBitmapID != 0)
+    const CGUIBitmapPlane* pkPlane = TargetPlane();
+    return pkPlane != nullptr ? static_cast<unsigned int>(pkPlane->GetHeight()) : m_uiPhysicalHeight;
+}
+
+CGUIBitmapPlane* CGfxWrapVorb::TargetPlane()
+{
+    if (m_uiTargetBitmapID == 0)
     {
-        CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
-        if (pkPlane->GetID() != 0)
-        {
-            return static_cast<unsigned int>(pkPlane->GetHeight());
-        }
+        return nullptr;
     }
-    return m_uiPhysicalHeight;
+    CGUIBitmapPlane* pkPlane = GetBitmapPlane(m_uiTargetBitmapID);
+    return pkPlane->GetID() != 0 ? pkPlane : nullptr;
 }
 
 void CGfxWrapVorb::SetLineWidth(const float& fWidth)

@@ -147,6 +147,8 @@ private:
     unsigned int PlainColor() const;
     void SetScaledColor();
     Vorb_Screen* GetRenderScreen() const;
+    // The bitmap plane drawing is redirected to, or null while it goes to the screen.
+    CGUIBitmapPlane* TargetPlane();
     void ReportBuffers(const ScreenEntry_t& rkEntry);
 
     Vorb* m_pkVorb;

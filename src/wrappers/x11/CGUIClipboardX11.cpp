@@ -33,6 +33,40 @@ unsigned long long NowMs()
 {
     return Zt_GetMicroSec(Zt_GetTicks64()) / 1000;
 }
+
+// A window property as XGetWindowProperty reports it.
+struct Property_t
+{
+    Atom ulType = None;
+    int iFormat = 0;
+    unsigned long ulItems = 0;
+    unsigned long ulBytesLeft = 0;
+    unsigned char* pucData = nullptr;
+};
+
+// Asks for none of the bytes: what comes back is the type, the format and the size.
+Property_t PeekProperty(Display* pkDisplay, Window ulWindow, Atom ulProperty)
+{
+    Property_t kProperty;
+    XGetWindowProperty(pkDisplay, ulWindow, ulProperty, 0, 0, False, AnyPropertyType, &kProperty.ulType,
+                       &kProperty.iFormat, &kProperty.ulItems, &kProperty.ulBytesLeft, &kProperty.pucData);
+    if (kProperty.pucData != nullptr)
+    {
+        XFree(kProperty.pucData);
+        kProperty.pucData = nullptr;
+    }
+    return kProperty;
+}
+
+// Fetches ulBytes bytes of the property; the caller frees pucData with XFree.
+Property_t FetchProperty(Display* pkDisplay, Window ulWindow, Atom ulProperty, unsigned long ulBytes)
+{
+    Property_t kProperty;
+    XGetWindowProperty(pkDisplay, ulWindow, ulProperty, 0, static_cast<long>((ulBytes + 3) / 4), False,
+                       AnyPropertyType, &kProperty.ulType, &kProperty.iFormat, &kProperty.ulItems,
+                       &kProperty.ulBytesLeft, &kProperty.pucData);
+    return kProperty;
+}
 } // namespace
 
 struct CGUIClipboard::Transfer_t
@@ -266,19 +300,8 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
             rkTransfer.m_eState = eIdle;
             return true;
         }
-        Atom ulType = None;
-        int iFormat = 0;
-        unsigned long ulItems = 0;
-        unsigned long ulBytesLeft = 0;
-        unsigned char* pucData = nullptr;
-        XGetWindowProperty(pkDisplay, m_ulWindow, m_ulAtomOut, 0, 0, False, AnyPropertyType, &ulType,
-                           &iFormat, &ulItems, &ulBytesLeft, &pucData);
-        if (pucData != nullptr)
-        {
-            XFree(pucData);
-            pucData = nullptr;
-        }
-        if (ulType == m_ulAtomIncr)
+        const Property_t kPeek = PeekProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
+        if (kPeek.ulType == m_ulAtomIncr)
         {
             // Deleting the property asks the owner for the first chunk.
             XDeleteProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
@@ -286,18 +309,17 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
             rkTransfer.m_eState = eIncremental;
             return true;
         }
-        if (iFormat == 8)
+        if (kPeek.iFormat == 8)
         {
-            XGetWindowProperty(pkDisplay, m_ulWindow, m_ulAtomOut, 0,
-                               static_cast<long>((ulBytesLeft + 3) / 4), False, AnyPropertyType, &ulType,
-                               &iFormat, &ulItems, &ulBytesLeft, &pucData);
+            const Property_t kData = FetchProperty(pkDisplay, m_ulWindow, m_ulAtomOut, kPeek.ulBytesLeft);
             XDeleteProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
-            if (pucData != nullptr && ulItems > 0)
+            const unsigned long ulItems = kData.ulItems;
+            if (kData.pucData != nullptr && ulItems > 0)
             {
                 rkTransfer.m_pucBuffer = static_cast<unsigned char*>(Zt_Malloc(ulItems + 1));
                 if (rkTransfer.m_pucBuffer != nullptr)
                 {
-                    Zt_Memcpy(rkTransfer.m_pucBuffer, pucData, ulItems);
+                    Zt_Memcpy(rkTransfer.m_pucBuffer, kData.pucData, ulItems);
                     rkTransfer.m_pucBuffer[ulItems] = 0;
                     rkTransfer.m_ulSize = ulItems;
                 }
@@ -306,9 +328,9 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
                     rkTransfer.m_bFailed = true;
                 }
             }
-            if (pucData != nullptr)
+            if (kData.pucData != nullptr)
             {
-                XFree(pucData);
+                XFree(kData.pucData);
             }
         }
         rkTransfer.m_eState = eIdle;
@@ -321,25 +343,14 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
     {
         return false;
     }
-    Atom ulType = None;
-    int iFormat = 0;
-    unsigned long ulItems = 0;
-    unsigned long ulBytesLeft = 0;
-    unsigned char* pucData = nullptr;
-    XGetWindowProperty(pkDisplay, m_ulWindow, m_ulAtomOut, 0, 0, False, AnyPropertyType, &ulType, &iFormat,
-                       &ulItems, &ulBytesLeft, &pucData);
-    if (pucData != nullptr)
-    {
-        XFree(pucData);
-        pucData = nullptr;
-    }
-    if (iFormat != 8)
+    const Property_t kPeek = PeekProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
+    if (kPeek.iFormat != 8)
     {
         XDeleteProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
         XFlush(pkDisplay);
         return true;
     }
-    if (ulBytesLeft == 0)
+    if (kPeek.ulBytesLeft == 0)
     {
         // The empty chunk ends the transfer.
         XDeleteProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
@@ -347,9 +358,9 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
         rkTransfer.m_eState = eIdle;
         return true;
     }
-    XGetWindowProperty(pkDisplay, m_ulWindow, m_ulAtomOut, 0, static_cast<long>((ulBytesLeft + 3) / 4), False,
-                       AnyPropertyType, &ulType, &iFormat, &ulItems, &ulBytesLeft, &pucData);
-    if (pucData != nullptr && ulItems > 0 && !rkTransfer.m_bFailed)
+    const Property_t kData = FetchProperty(pkDisplay, m_ulWindow, m_ulAtomOut, kPeek.ulBytesLeft);
+    const unsigned long ulItems = kData.ulItems;
+    if (kData.pucData != nullptr && ulItems > 0 && !rkTransfer.m_bFailed)
     {
         // One more byte for the terminator the decoding needs.
         unsigned char* pucGrown = static_cast<unsigned char*>(
@@ -358,7 +369,7 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
                 : Zt_Realloc(rkTransfer.m_pucBuffer, rkTransfer.m_ulSize + ulItems + 1));
         if (pucGrown != nullptr)
         {
-            Zt_Memcpy(pucGrown + rkTransfer.m_ulSize, pucData, ulItems);
+            Zt_Memcpy(pucGrown + rkTransfer.m_ulSize, kData.pucData, ulItems);
             rkTransfer.m_ulSize += ulItems;
             pucGrown[rkTransfer.m_ulSize] = 0;
             rkTransfer.m_pucBuffer = pucGrown;
@@ -369,9 +380,9 @@ bool CGUIClipboard::GetX11Clipboard(XEvent* pkEvent, Transfer_t& rkTransfer)
             rkTransfer.m_bFailed = true;
         }
     }
-    if (pucData != nullptr)
+    if (kData.pucData != nullptr)
     {
-        XFree(pucData);
+        XFree(kData.pucData);
     }
     XDeleteProperty(pkDisplay, m_ulWindow, m_ulAtomOut);
     XFlush(pkDisplay);
