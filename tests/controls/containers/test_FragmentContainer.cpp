@@ -84,20 +84,19 @@ TEST_F(FragmentTest, WithoutANameDrawsThePlaceholderAndLoadsNothing)
     EXPECT_EQ("GUIFragmentContainer", streamtest::ToStd(m_pkBox->GetStreamName()));
     EXPECT_STREQ("FragmentFileName", CGUIFragmentContainer::XMLTAG_FRAGMENTFILENAME);
     Sync();
-    m_pkGfx->TakeJournal();
-    EXPECT_TRUE(m_pkBox->DoDraw());
-    EXPECT_EQ((std::vector<std::string>{"Color(68, 255, 17, 255)", "FilledRect(10, 20, 110, 70)",
-                                        "Color(255, 102, 170, 255)", "Line(10, 20, 110, 70)",
-                                        "Line(110, 20, 10, 70)"}),
-              Drawn());
     // Under a translucent parent the alpha is scaled once: 255 * 102 / 255.
-    m_pkGfx->SetDrawingAlpha(102);
-    m_pkGfx->TakeJournal();
-    EXPECT_TRUE(m_pkBox->DoDraw());
-    EXPECT_EQ((std::vector<std::string>{"Color(68, 255, 17, 102)", "FilledRect(10, 20, 110, 70)",
-                                        "Color(255, 102, 170, 102)", "Line(10, 20, 110, 70)",
-                                        "Line(110, 20, 10, 70)"}),
-              Drawn());
+    for (int iAlpha : {255, 102})
+    {
+        m_pkGfx->SetDrawingAlpha(static_cast<unsigned char>(iAlpha));
+        m_pkGfx->TakeJournal();
+        EXPECT_TRUE(m_pkBox->DoDraw());
+        const std::string kAlpha = std::to_string(iAlpha) + ")";
+        EXPECT_EQ((std::vector<std::string>{"Color(68, 255, 17, " + kAlpha, "FilledRect(10, 20, 110, 70)",
+                                            "Color(255, 102, 170, " + kAlpha, "Line(10, 20, 110, 70)",
+                                            "Line(110, 20, 10, 70)"}),
+                  Drawn())
+            << iAlpha;
+    }
     m_pkGfx->SetDrawingAlpha(255);
     EXPECT_EQ(nullptr, m_pkBox->GetFragment());
     EXPECT_EQ(0u, m_pkBox->GetNumberOfChildren());
