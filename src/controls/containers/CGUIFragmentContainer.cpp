@@ -15,9 +15,8 @@ namespace
 {
 void SetColor(CGfxWrap& rkGfx, unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue)
 {
-    // Already scaled: the plain setter would scale the alpha a second time.
-    rkGfx.SetForegroundColorImpl(ucRed, ucGreen, ucBlue,
-                                 static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor()));
+    // The setter scales the alpha by the drawing alpha factor, once.
+    rkGfx.SetForegroundColor(ucRed, ucGreen, ucBlue, 255);
 }
 } // namespace
 
@@ -262,11 +261,10 @@ void CGUIFragmentContainer::DoPostDraw()
     const CGUIRect kArea = GetCurrentScreenRect();
     const float fCX = (kArea.m_fX1 + kArea.m_fX2) * 0.5f;
     const float fCY = (kArea.m_fY1 + kArea.m_fY2) * 0.5f;
-    const unsigned char ucAlpha = static_cast<unsigned char>(64.0f * rkGfx.GetDrawingAlphaFactor());
-    rkGfx.SetForegroundColorImpl(0xFF, 0xFF, 0xFF, ucAlpha);
+    rkGfx.SetForegroundColor(0xFF, 0xFF, 0xFF, 64);
     rkGfx.FilledRect(CGUIRect(fCX - fTextWidth * 0.5f - 10.0f, fCY - fTextHeight * 0.5f - 10.0f,
                               fCX + fTextWidth * 0.5f + 10.0f, fCY + fTextHeight * 0.5f + 10.0f));
-    rkGfx.SetForegroundColorImpl(0, 0, 0, ucAlpha);
+    rkGfx.SetForegroundColor(0, 0, 0, 64);
     rkGfx.Text(fCX - fTextWidth * 0.5f, fCY - fTextHeight * 0.5f, &m_kFragmentFileName);
 }
 

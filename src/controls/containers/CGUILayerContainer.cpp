@@ -180,10 +180,10 @@ bool CGUILayerContainer::DoDraw()
     if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
     {
         const CGUIRect kArea = GetCurrentScreenRect();
-        const unsigned char ucAlpha = static_cast<unsigned char>(255.0f * rkGfx.GetDrawingAlphaFactor());
-        rkGfx.SetForegroundColorImpl(0x88, 0x88, 0x88, ucAlpha);
+        // The setter scales the alpha by the drawing alpha factor, once.
+        rkGfx.SetForegroundColor(0x88, 0x88, 0x88, 255);
         rkGfx.FilledRect(kArea);
-        rkGfx.SetForegroundColorImpl(0xFF, 0x00, 0x00, ucAlpha);
+        rkGfx.SetForegroundColor(0xFF, 0x00, 0x00, 255);
         rkGfx.Line(kArea);
     }
     return CGUIObject::DoDraw();

@@ -415,11 +415,8 @@ void CGUISplitContainer::DoPostDraw()
         return;
     }
     const unsigned int uiColor = GetColorValue(m_bHighlighted ? INDEX_COLORHIGHLIGHTED : INDEX_COLOR);
-    const float fAlpha = static_cast<float>((uiColor >> 24) & 0xFFu) * rkGfx.GetDrawingAlphaFactor();
-    // The alpha is already scaled: the plain setter would scale it a second time.
-    rkGfx.SetForegroundColorImpl(static_cast<unsigned char>((uiColor >> 16) & 0xFFu),
-                                 static_cast<unsigned char>((uiColor >> 8) & 0xFFu),
-                                 static_cast<unsigned char>(uiColor & 0xFFu), static_cast<unsigned char>(fAlpha));
+    // The setter scales the alpha by the drawing alpha factor, once.
+    rkGfx.SetForegroundColor(uiColor);
     rkGfx.FilledRect(kRect);
 }
 
