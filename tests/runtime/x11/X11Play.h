@@ -1,0 +1,190 @@
+#pragma once
+
+// Playing the program in a real X server (Xvfb, no window manager): the program runs in
+// a child process with SDL's X11 driver, the test process plays input through XTest
+// and reads back the screenshots F1 writes.
+
+#include "DemoSupport.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace demotest
+{
+// Windows come and go while the program starts: a query on a gone one is no failure.
+inline int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The program's window: the viewable top-level window of the demo's size.
+inline bool FindWindow(Display* pkDisplay, int& riX, int& riY)
+{
+    Window kRoot = DefaultRootWindow(pkDisplay);
+    Window kParent = 0;
+    Window* pkChildren = nullptr;
+    unsigned int uiCount = 0;
+    if (XQueryTree(pkDisplay, kRoot, &kRoot, &kParent, &pkChildren, &uiCount) == 0)
+    {
+        return false;
+    }
+    bool bFound = false;
+    for (unsigned int i = 0; i < uiCount && !bFound; ++i)
+    {
+        XWindowAttributes kAttributes;
+        if (XGetWindowAttributes(pkDisplay, pkChildren[i], &kAttributes) != 0 &&
+            kAttributes.map_state == IsViewable && kAttributes.width == 800 && kAttributes.height == 480)
+        {
+            Window kIgnored = 0;
+            bFound = XTranslateCoordinates(pkDisplay, pkChildren[i], kRoot, 0, 0, &riX, &riY, &kIgnored) != 0;
+        }
+    }
+    XFree(pkChildren);
+    return bFound;
+}
+
+class CXTestPlayer
+{
+public:
+    explicit CXTestPlayer(Display* pkDisplay) : m_pkDisplay(pkDisplay) {}
+
+    void MoveTo(int x, int y)
+    {
+        XTestFakeMotionEvent(m_pkDisplay, -1, m_iX + x, m_iY + y, CurrentTime);
+        Settle();
+    }
+    void Button(bool bDown)
+    {
+        XTestFakeButtonEvent(m_pkDisplay, 1, bDown ? True : False, CurrentTime);
+        Settle();
+    }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Button(false);
+    }
+    // A drag with the first button, in iSteps moves from the first point to the second.
+    void Drag(int x0, int y0, int x1, int y1, int iSteps = 8)
+    {
+        MoveTo(x0, y0);
+        Button(true);
+        for (int i = 1; i <= iSteps; ++i)
+        {
+            MoveTo(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
+        }
+        Button(false);
+    }
+    // Wheel notches at the pointer: X buttons 4 (away from the user) and 5 (towards).
+    void Wheel(int iNotches)
+    {
+        const unsigned int uiButton = iNotches > 0 ? 4 : 5;
+        for (int i = 0; i < std::abs(iNotches); ++i)
+        {
+            XTestFakeButtonEvent(m_pkDisplay, uiButton, True, CurrentTime);
+            XTestFakeButtonEvent(m_pkDisplay, uiButton, False, CurrentTime);
+            Settle();
+        }
+    }
+    // Plain characters typed one key at a time (letters, digits, space).
+    void Type(const std::string& kText)
+    {
+        for (char c : kText)
+        {
+            const bool bUpper = c >= 'A' && c <= 'Z';
+            const KeySym uiKey = c == ' ' ? XK_space : static_cast<KeySym>(bUpper ? c - 'A' + 'a' : c);
+            if (bUpper)
+            {
+                XTestFakeKeyEvent(m_pkDisplay, XKeysymToKeycode(m_pkDisplay, XK_Shift_L), True, CurrentTime);
+            }
+            Key(uiKey);
+            if (bUpper)
+            {
+                XTestFakeKeyEvent(m_pkDisplay, XKeysymToKeycode(m_pkDisplay, XK_Shift_L), False, CurrentTime);
+                Settle();
+            }
+        }
+    }
+    void Key(KeySym uiKey)
+    {
+        const KeyCode ucCode = XKeysymToKeycode(m_pkDisplay, uiKey);
+        XTestFakeKeyEvent(m_pkDisplay, ucCode, True, CurrentTime);
+        XTestFakeKeyEvent(m_pkDisplay, ucCode, False, CurrentTime);
+        Settle();
+    }
+
+    int m_iX = 0;
+    int m_iY = 0;
+
+private:
+    // The program polls its queue once per pass: events spaced out arrive as sent.
+    void Settle()
+    {
+        XFlush(m_pkDisplay);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+    Display* m_pkDisplay;
+};
+
+// The program on a container, played from this process through XTest once its window
+// is there.
+class CX11Run : public CDemoRun
+{
+protected:
+    // Runs the program on the container and plays it; the play says whether it got to
+    // the end, which it must. The program must end with 0 and log no error; the log is
+    // returned.
+    std::string Play(const char* pcContainer, const std::function<bool(CXTestPlayer&)>& kPlay)
+    {
+        Display* pkDisplay = XOpenDisplay(nullptr);
+        EXPECT_NE(pkDisplay, nullptr) << "no X server";
+        if (pkDisplay == nullptr)
+        {
+            return std::string();
+        }
+        XSetErrorHandler(IgnoreXError);
+        int iEventBase = 0, iErrorBase = 0, iMajor = 0, iMinor = 0;
+        EXPECT_TRUE(XTestQueryExtension(pkDisplay, &iEventBase, &iErrorBase, &iMajor, &iMinor));
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        bool bPlayed = false;
+        const int iCode =
+            Run({"--resourcefile", pcContainer}, nullptr,
+                [&]
+                {
+                    CXTestPlayer kPlayer(pkDisplay);
+                    bPlayed = WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }) &&
+                              kPlay(kPlayer);
+                });
+        // Ended by its alarm when the player gave up.
+        XCloseDisplay(pkDisplay);
+        EXPECT_TRUE(bPlayed);
+        return ExpectCleanEnd(iCode);
+    }
+
+    // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each
+    // press (a key sent while the program starts is lost); its path, or empty.
+    std::string Shoot(CXTestPlayer& rkPlayer, int iPolls)
+    {
+        const std::string kShot = Path("screenshot_" + std::to_string(Screenshots()) + ".bmp");
+        Screenshot_t kLoaded;
+        for (int iTry = 0; iTry < 6; ++iTry)
+        {
+            rkPlayer.Key(XK_F1);
+            for (int i = 0; i < iPolls && !kLoaded.Load(kShot); ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (kLoaded.Load(kShot))
+            {
+                return kShot;
+            }
+        }
+        return std::string();
+    }
+};
+} // namespace demotest
