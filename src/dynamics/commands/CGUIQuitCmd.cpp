@@ -6,7 +6,6 @@
 
 namespace
 {
-const int ciQuitCmdClassID = -1;
 const unsigned int cuiQuitCmdClassVersion = 1;
 const unsigned int cuiQuitCmdOldestClassVersion = 0;
 } // namespace
@@ -24,7 +23,7 @@ void CGUIQuitCmd::ReadFromStream()
 
 void CGUIQuitCmd::WriteToStream(bool bWriteClassID)
 {
-    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, ciQuitCmdClassID, cuiQuitCmdClassVersion);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, COMMAND_CLASS_ID, cuiQuitCmdClassVersion);
     CGUICommand::WriteToStream(false);
     WriteStreamingFooter(bWriteClassID);
 }

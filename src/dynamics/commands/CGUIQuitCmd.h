@@ -6,6 +6,8 @@
 class CGUIQuitCmd : public CGUICommand
 {
 public:
+    static constexpr int COMMAND_CLASS_ID = -1;
+
     CGUIQuitCmd();
 
     void ReadFromStream() override;
