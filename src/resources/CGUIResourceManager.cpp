@@ -356,8 +356,8 @@ struct ListFormat_t
     const KindService_t* pkService;
 };
 
-// Indexed by CGUIResourceManager::ListKind_t. The message quirks (a missing full
-// stop, a trailing blank) are what existing logs and tools expect.
+// Indexed by CGUIResourceManager::ListKind_t. The messages differ between kinds in
+// small ways (a missing full stop, a trailing blank): each kind's are kept exactly.
 const ListFormat_t gakListFormats[] = {
     {"RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "images_", "Images", "/Images",
      "IDofFirstImage", "ImageCount", "Image", "/Image", "ImageID ", "'.\n", "Caught a streaming exception.",
