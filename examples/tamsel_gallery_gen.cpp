@@ -71,6 +71,7 @@
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "resources/CGUIDataPool.h"
 #include "dynamics/animations/CGUIAnimationBlinking.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
@@ -91,6 +92,7 @@
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,7 +123,9 @@ enum : int
     IMG_CONTENT = -69,
     IMG_RANGE_TRACK = -70,
     IMG_RANGE_HANDLE = -71,
-    IMG_RANGE_FILL = -72
+    IMG_RANGE_FILL = -72,
+    IMG_DAY_MARKER = -73,
+    IMG_CLOCK_FACE = -76
 };
 
 enum : int
@@ -270,6 +274,25 @@ unsigned int ScrollTrack(unsigned int, unsigned int)
 {
     return 0xFFE4E8ECu;
 }
+// A light 180 x 180 clock face with a rim and a tick at every hour.
+unsigned int ClockFace(unsigned int x, unsigned int y)
+{
+    const double dX = static_cast<double>(x) - 89.5;
+    const double dY = static_cast<double>(y) - 89.5;
+    const double dR = std::sqrt(dX * dX + dY * dY);
+    if (dR > 89.0)
+    {
+        return 0u;
+    }
+    if (dR > 84.0)
+    {
+        return 0xFF30507Au;
+    }
+    // Distance from the nearest hour's ray, in pixels.
+    const double dHour = std::atan2(dY, dX) / (3.14159265358979 / 6.0);
+    const double dOff = std::fabs(dHour - std::round(dHour)) * (3.14159265358979 / 6.0) * dR;
+    return dR > 70.0 && dR < 81.0 && dOff < 2.5 ? 0xFF30507Au : 0xFFE8EEF6u;
+}
 
 // The pictures in the order of the image list: the theme first, then the gallery's own.
 const std::vector<Picture_t>& Pictures()
@@ -324,6 +347,8 @@ const std::vector<Picture_t>& Pictures()
         {"range_track.png", 200, 24, RangeTrack, {IMG_RANGE_TRACK}},
         {"range_handle.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {IMG_RANGE_HANDLE}},
         {"range_fill.png", 200, 24, RangeFill, {IMG_RANGE_FILL}},
+        {"day_marker.png", 24, 24, Plate<24, 24, 2, 0xFF3A78C8u, 0xFF80B0F0u>, {IMG_DAY_MARKER}},
+        {"clock_face.png", 180, 180, ClockFace, {IMG_CLOCK_FACE}},
     };
     return s_kPictures;
 }
@@ -673,32 +698,91 @@ CGUICompositeObject* ContainersPage()
     return pkPage;
 }
 
+// The chart's two series, a row each: the data pool binds them to the chart by its ID
+// when the page is loaded (the chart streams no data of its own).
+const int caaiChartSeries[2][20] = {
+    {20, 45, 30, 70, 55, 85, 60, 40, 65, 50, 75, 35, 55, 80, 45, 60, 30, 70, 50, 65},
+    {10, 20, 15, 30, 25, 40, 30, 20, 35, 25, 40, 15, 25, 35, 20, 30, 10, 25, 20, 30}};
+const unsigned int cauiChartColors[2] = {0xFF40C0F0u, 0xFFF0A030u};
+
+void WriteDataPool(const std::string& kDir)
+{
+    CGUIDataPool::SetNOFDataPoolResources(1);
+    CGUIDataPool::SetQuantity(DataPoolResource_t(0), 20, 2, false);
+    for (unsigned int uiRow = 0; uiRow < 2; ++uiRow)
+    {
+        for (unsigned int uiColumn = 0; uiColumn < 20; ++uiColumn)
+        {
+            CGUIDataPool::Set(DataPoolResource_t(0), CGUIValue(caaiChartSeries[uiRow][uiColumn]), uiColumn, uiRow);
+        }
+    }
+    CGUIDataPool::AutoRegister(DataPoolResource_t(0), ObjectHandle_t(601));
+    CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
+}
+
+// Light axes and labels, dim helper lines: readable on the dark page.
+const unsigned int cuiAxis = 0xFFC8D4E0u;
+const unsigned int cuiHelper = 0xFF3A4C5Eu;
+
 CGUICompositeObject* DataPage()
 {
     CGUICompositeObject* pkPage = Page("Chart, graph, plot, calendar, clock, shape and video", 9);
-    CGUIChart* pkChart = new CGUIChart(pkPage, 20, 56, 250, 180, ObjectHandle_t(601));
-    for (float fValue : {20.0f, 45.0f, 30.0f, 70.0f, 55.0f, 85.0f})
+    Caption(pkPage, 20, 52, 250, "Chart: drag pans, a click selects");
+    CGUIChart* pkChart = new CGUIChart(pkPage, 20, 72, 250, 170, ObjectHandle_t(601));
+    pkChart->SetFont(ceSmallFont);
+    pkChart->SetAxisColor(cuiAxis);
+    pkChart->SetTextLabelColor(cuiAxis);
+    pkChart->SetHorizontalHelperLineColor(cuiHelper);
+    pkChart->SetVerticalHelperLineColor(cuiHelper);
+    pkChart->SetDrawLineWidth(2.0f);
+    for (unsigned int s = 0; s < 2; ++s)
     {
-        pkChart->AddData(fValue, 0);
+        pkChart->SetLineColor(s, cauiChartColors[s]);
+        pkChart->SetPointColor(s, cauiChartColors[s]);
+        pkChart->SetBarColor(s, cauiChartColors[s]);
     }
-    CGUIGraph* pkGraph = new CGUIGraph(pkPage, 290, 56, 240, 180, ObjectHandle_t(602));
+    pkChart->SetSelectionColor(0xFFFFFFFFu);
+    pkChart->SetShowBarData(true);
+    pkChart->SetPointSelectionTolerance(3.0f);
+    pkChart->SetScalingXAxis(5);
+    pkChart->SetScalingYAxis(5);
+    // Half of the 20 positions at a time, so that dragging pans along the series.
+    pkChart->SetRangeX(0, 10);
+    pkChart->SetRangeY(0.0f, 100.0f);
+
+    Caption(pkPage, 290, 52, 240, "Graph: y = f(x) from the application");
+    CGUIGraph* pkGraph = new CGUIGraph(pkPage, 290, 72, 240, 170, ObjectHandle_t(602));
     pkGraph->SetFontID(ceSmallFont);
-    pkGraph->SetScaling(0.1f, 0.1f);
-    pkGraph->SetLabelSpacing(30, 20);
-    CGUIPlot* pkPlot = new CGUIPlot(pkPage, 550, 56, 230, 180, ObjectHandle_t(603));
+    // Grid lines off the control's edges, so that no label is cut in half there.
+    pkGraph->SetScaling(0.04f, 0.04f);
+    pkGraph->SetLabelSpacing(50, 50);
+    pkGraph->SetAxisColor(cuiAxis);
+    pkGraph->SetHelperLinesColor(cuiHelper);
+    pkGraph->SetLineColor(0, cauiChartColors[1]);
+    pkGraph->SetLineWidth(2.0f);
+
+    Caption(pkPage, 550, 52, 230, "Plot: samples from the application");
+    CGUIPlot* pkPlot = new CGUIPlot(pkPage, 550, 72, 230, 170, ObjectHandle_t(603));
     pkPlot->SetFontID(ceSmallFont);
     pkPlot->SetPadding(30.0f, 4.0f);
     pkPlot->SetScaling(5.0f, 0.05f);
-    pkPlot->SetLineColor(0, 0xFF20A040u);
+    pkPlot->SetAxisColor(cuiAxis);
+    pkPlot->SetLineColor(0, cauiChartColors[0]);
+    pkPlot->SetLineWidth(2.0f);
 
     CGUICalendar* pkCalendar = new CGUICalendar(pkPage, 20, 256, 250, 200, ObjectHandle_t(604));
     pkCalendar->SetHeadlineHeight(24.0f);
     pkCalendar->SetDate(14, 12, 2026);
-    pkCalendar->SetHeadlineFont(ceSmallFont);
+    pkCalendar->SetHeadlineFont(ceFont);
     pkCalendar->SetFont(ceSmallFont);
     pkCalendar->SetInactiveFont(ceSmallFont);
+    pkCalendar->SetHeadlineColor(0xFFFFFFFFu);
+    pkCalendar->SetFontColor(0xFFD0DCE8u);
+    pkCalendar->SetInactiveFontColor(0xFF6C7C8Cu);
+    pkCalendar->SetImages(ImageResource_t(0), ImageResource_t(IMG_DAY_MARKER));
     CGUIClock* pkClock = new CGUIClock(pkPage, 290, 266, 180, 180, 10, 8, 30, 0xFF203040u, 0xFF203040u, 0xFFE02020u,
                                        50.0f, 75.0f, 82.0f, 5.0f, 3.0f, 1.0f, ObjectHandle_t(605));
+    pkClock->SetImages(ImageResource_t(IMG_CLOCK_FACE), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
     pkClock->SetAutoStart(true);
     CGUIShape* pkShape = new CGUIShape(pkPage, 490, 266, 120, 120, ObjectHandle_t(606));
     const float afStar[10][2] = {{60, 0},  {73, 42}, {118, 42}, {82, 68}, {95, 110},
@@ -912,6 +996,7 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
           rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) && bOK;
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = rkTexts.WriteLocalisationFile(Zt_String((kDir + "/gallery.lng").c_str())) && bOK;
+    WriteDataPool(kDir);
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;
     CFntWrap::DeleteInstance();

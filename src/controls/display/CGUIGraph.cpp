@@ -237,30 +237,6 @@ void CGUIGraph::GetOffset(float& rfX, float& rfY) const
     rfY = m_fOffsetY;
 }
 
-void CGUIGraph::SetFontID(const FontResource_t& eFont)
-{
-    if (displaycontrol::ReplaceFont(m_eFont, eFont))
-    {
-        InvalidateArea();
-    }
-}
-
-void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const ColorValue_t& kColor)
-{
-    displaycontrol::SetLineColorSlot(*this, INDEX_LINECOLOR, m_uiNumberOfLineColors, uiIndex, kColor);
-    InvalidateArea();
-}
-
-void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor)
-{
-    SetLineColor(uiIndex, ColorValue_t(ColorValue_t::COLOR_LITERAL, uiColor));
-}
-
-void CGUIGraph::SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty)
-{
-    SetLineColor(uiIndex, ColorValue_t(ColorValue_t::COLOR_PROPERTY, static_cast<unsigned int>(eProperty)));
-}
-
 float CGUIGraph::Lin2Log(const unsigned int& uiBase, const float& fPower)
 {
     return static_cast<float>(std::pow(static_cast<double>(uiBase), static_cast<double>(fPower)));

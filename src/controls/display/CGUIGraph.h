@@ -16,7 +16,9 @@ public:
 
 // Up to ten functions over a pair of linear or logarithmic axes whose origin is the
 // control's centre moved by a pan offset; dragging pans, a double click recentres.
-class CGUIGraph : public CGUIObject, public CGUIColorPropertyObserver
+class CGUIGraph : public CGUIObject,
+                  public CGUIColorPropertyObserver,
+                  public displaycontrol::CAxisAndLines<CGUIGraph>
 {
 public:
     typedef CGUICommonEnums::AxisStyle_t AxisStyle_t;
@@ -67,8 +69,6 @@ public:
     unsigned int GetValueSpacing() const { return m_uiValueSpacing; }
     void SetOffset(const float& fX, const float& fY);
     void GetOffset(float& rfX, float& rfY) const;
-    void SetLineWidth(const float& fWidth) { displaycontrol::StoreAndRepaint(*this, m_fLineWidth, fWidth); }
-    float GetLineWidth() const { return m_fLineWidth; }
     void SetHelperLines(const AxisAlignment_t& eHelperLines)
     {
         displaycontrol::StoreAndRepaint(*this, m_eHelperLines, eHelperLines);
@@ -79,19 +79,6 @@ public:
         displaycontrol::StoreAndRepaint(*this, m_fHelperLineWidth, fWidth);
     }
     float GetHelperLineWidth() const { return m_fHelperLineWidth; }
-    void SetAxisLineWidth(const float& fWidth) { m_fAxisLineWidth = fWidth; }
-    float GetAxisLineWidth() const { return m_fAxisLineWidth; }
-    void SetFontID(const FontResource_t& eFont);
-    FontResource_t GetFontID() const { return m_eFont; }
-    void SetAxisColor(const unsigned int& uiColor)
-    {
-        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, uiColor);
-    }
-    void SetAxisColor(const GlobalProperty_t& eProperty)
-    {
-        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, eProperty);
-    }
-    unsigned int GetAxisColor() const { return GetColorValue(INDEX_AXISCOLOR); }
     void SetHelperLinesColor(const unsigned int& uiColor)
     {
         displaycontrol::SetSlotColor(*this, *this, INDEX_HELPERCOLOR, uiColor);
@@ -101,13 +88,6 @@ public:
         displaycontrol::SetSlotColor(*this, *this, INDEX_HELPERCOLOR, eProperty);
     }
     unsigned int GetHelperLinesColor() const { return GetColorValue(INDEX_HELPERCOLOR); }
-    void SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor);
-    void SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty);
-    unsigned int GetLineColor(const unsigned int& uiIndex) const
-    {
-        return GetColorValue(INDEX_LINECOLOR + uiIndex);
-    }
-    unsigned int GetNumberOfLineColors() const { return m_uiNumberOfLineColors; }
     void SetInteractive(const bool& bInteractive) { m_bInteractive = bInteractive; }
     bool GetInteractive() const { return m_bInteractive; }
     unsigned char GetDecimalsX() const { return m_kX.m_ucDecimals; }
@@ -132,7 +112,6 @@ private:
     void CopyFrom(const CGUIGraph& kSource);
     void CalcDecimals();
     static void CalcDecimals(Axis_t& rkAxis);
-    void SetLineColor(const unsigned int& uiIndex, const ColorValue_t& kColor);
     // The value of a pixel distance from the origin along the axis; false when the axis
     // draws no values (an unknown style or a logarithm base below 2).
     static bool AxisValue(const Axis_t& rkAxis, const float& fDistance, float& rfValue);
@@ -150,12 +129,8 @@ private:
     Axis_t m_kY;
     float m_fOffsetX;
     float m_fOffsetY;
-    FontResource_t m_eFont;
-    float m_fAxisLineWidth;
-    float m_fLineWidth;
     AxisAlignment_t m_eHelperLines;
     float m_fHelperLineWidth;
     CGUIGraphFunction* m_apkFunctions[MAX_NUMBER_OF_FUNCTIONS];
-    unsigned int m_uiNumberOfLineColors;
     bool m_bInteractive;
 };

@@ -298,30 +298,6 @@ void CGUIPlot::SetLabelSpacingY(const unsigned int& uiSpacing)
     }
 }
 
-void CGUIPlot::SetFontID(const FontResource_t& eFont)
-{
-    if (displaycontrol::ReplaceFont(m_eFont, eFont))
-    {
-        InvalidateArea();
-    }
-}
-
-void CGUIPlot::SetLineColor(const unsigned int& uiSource, const ColorValue_t& kColor)
-{
-    displaycontrol::SetLineColorSlot(*this, INDEX_LINECOLOR, m_uiNumberOfLineColors, uiSource, kColor);
-    InvalidateArea();
-}
-
-void CGUIPlot::SetLineColor(const unsigned int& uiSource, const unsigned int& uiColor)
-{
-    SetLineColor(uiSource, ColorValue_t(ColorValue_t::COLOR_LITERAL, uiColor));
-}
-
-void CGUIPlot::SetLineColor(const unsigned int& uiSource, const GlobalProperty_t& eProperty)
-{
-    SetLineColor(uiSource, ColorValue_t(ColorValue_t::COLOR_PROPERTY, static_cast<unsigned int>(eProperty)));
-}
-
 void CGUIPlot::SetWidth(const float& fWidth)
 {
     CGUIObject::SetWidth(fWidth);

@@ -7,7 +7,9 @@
 
 // A live line plot of up to ten ring buffers of samples, scrolled one sample per timer
 // tick or per Refresh; the newest samples are at the right, the zero line can be dragged.
-class CGUIPlot : public CGUIObject, public CGUIColorPropertyObserver
+class CGUIPlot : public CGUIObject,
+                 public CGUIColorPropertyObserver,
+                 public displaycontrol::CAxisAndLines<CGUIPlot>
 {
 public:
     enum ColorIndex_t : unsigned int
@@ -60,10 +62,6 @@ public:
     float GetOffset() const { return m_fOffset; }
     void SetInteractive(const bool& bInteractive) { m_bInteractive = bInteractive; }
     bool GetInteractive() const { return m_bInteractive; }
-    void SetAxisLineWidth(const float& fWidth) { m_fAxisLineWidth = fWidth; }
-    float GetAxisLineWidth() const { return m_fAxisLineWidth; }
-    void SetLineWidth(const float& fWidth) { displaycontrol::StoreAndRepaint(*this, m_fLineWidth, fWidth); }
-    float GetLineWidth() const { return m_fLineWidth; }
     void SetScaling(const float& fX, const float& fY);
     void GetScaling(float& rfX, float& rfY) const;
     void SetPadding(const float& fX, const float& fY);
@@ -71,24 +69,6 @@ public:
     void SetLabelSpacingY(const unsigned int& uiSpacing);
     unsigned int GetLabelSpacingY() const { return m_uiLabelSpacingY; }
     unsigned char GetDecimalsY() const { return m_ucDecimalsY; }
-    void SetFontID(const FontResource_t& eFont);
-    FontResource_t GetFontID() const { return m_eFont; }
-    void SetAxisColor(const unsigned int& uiColor)
-    {
-        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, uiColor);
-    }
-    void SetAxisColor(const GlobalProperty_t& eProperty)
-    {
-        displaycontrol::SetSlotColor(*this, *this, INDEX_AXISCOLOR, eProperty);
-    }
-    unsigned int GetAxisColor() const { return GetColorValue(INDEX_AXISCOLOR); }
-    void SetLineColor(const unsigned int& uiSource, const unsigned int& uiColor);
-    void SetLineColor(const unsigned int& uiSource, const GlobalProperty_t& eProperty);
-    unsigned int GetLineColor(const unsigned int& uiSource) const
-    {
-        return GetColorValue(INDEX_LINECOLOR + uiSource);
-    }
-    unsigned int GetNumberOfLineColors() const { return m_uiNumberOfLineColors; }
 
     void UpdateWindow();
 
@@ -97,7 +77,6 @@ private:
     void DeInit();
     void CopySettings(const CGUIPlot& kSource);
     void CalcDecimals();
-    void SetLineColor(const unsigned int& uiSource, const ColorValue_t& kColor);
     // Makes every source's buffer anew, cleared; keeps one sample when memory is short.
     void AllocateBuffers();
     void FreeBuffers();
@@ -118,11 +97,7 @@ private:
     float m_fPaddingX;
     float m_fPaddingY;
     unsigned int m_uiLabelSpacingY;
-    FontResource_t m_eFont;
-    float m_fAxisLineWidth;
-    float m_fLineWidth;
     unsigned int m_uiNumberOfDataSources;
-    unsigned int m_uiNumberOfLineColors;
     bool m_bInteractive;
     bool m_bFractionalY;
     unsigned char m_ucDecimalsY;

@@ -82,4 +82,62 @@ void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFi
                     unsigned int& ruiCount);
 void WriteLineColors(const CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFirstSlot,
                      const unsigned int& uiCount);
+// The axis and line accessors that the graph and the plot share: the axis colour in
+// slot INDEX_AXISCOLOR, line i's colour in slot INDEX_LINECOLOR + i, the label font and
+// the two line widths. Control_t is the control that derives from it.
+template <class Control_t> class CAxisAndLines
+{
+public:
+    void SetAxisColor(const unsigned int& uiColor)
+    {
+        SetSlotColor(Self(), Self(), Control_t::INDEX_AXISCOLOR, uiColor);
+    }
+    void SetAxisColor(const GlobalProperty_t& eProperty)
+    {
+        SetSlotColor(Self(), Self(), Control_t::INDEX_AXISCOLOR, eProperty);
+    }
+    unsigned int GetAxisColor() const { return Self().GetColorValue(Control_t::INDEX_AXISCOLOR); }
+    void SetLineColor(const unsigned int& uiIndex, const unsigned int& uiColor)
+    {
+        SetLineColor(uiIndex, ColorValue_t(ColorValue_t::COLOR_LITERAL, uiColor));
+    }
+    void SetLineColor(const unsigned int& uiIndex, const GlobalProperty_t& eProperty)
+    {
+        SetLineColor(uiIndex,
+                     ColorValue_t(ColorValue_t::COLOR_PROPERTY, static_cast<unsigned int>(eProperty)));
+    }
+    unsigned int GetLineColor(const unsigned int& uiIndex) const
+    {
+        return Self().GetColorValue(Control_t::INDEX_LINECOLOR + uiIndex);
+    }
+    unsigned int GetNumberOfLineColors() const { return m_uiNumberOfLineColors; }
+    void SetFontID(const FontResource_t& eFont)
+    {
+        if (ReplaceFont(m_eFont, eFont))
+        {
+            Self().InvalidateArea();
+        }
+    }
+    FontResource_t GetFontID() const { return m_eFont; }
+    void SetAxisLineWidth(const float& fWidth) { m_fAxisLineWidth = fWidth; }
+    float GetAxisLineWidth() const { return m_fAxisLineWidth; }
+    void SetLineWidth(const float& fWidth) { StoreAndRepaint(Self(), m_fLineWidth, fWidth); }
+    float GetLineWidth() const { return m_fLineWidth; }
+
+protected:
+    void SetLineColor(const unsigned int& uiIndex, const ColorValue_t& kColor)
+    {
+        SetLineColorSlot(Self(), Control_t::INDEX_LINECOLOR, m_uiNumberOfLineColors, uiIndex, kColor);
+        Self().InvalidateArea();
+    }
+
+    FontResource_t m_eFont = FontResource_t(0);
+    float m_fAxisLineWidth = 1.0f;
+    float m_fLineWidth = 1.0f;
+    unsigned int m_uiNumberOfLineColors = 1;
+
+private:
+    Control_t& Self() { return static_cast<Control_t&>(*this); }
+    const Control_t& Self() const { return static_cast<const Control_t&>(*this); }
+};
 } // namespace displaycontrol
