@@ -1100,6 +1100,44 @@ void CGUIChart::DrawBars(const unsigned int& uiSeries, bool bStacked)
     }
 }
 
+void CGUIChart::DrawGuarded(const unsigned int& uiSeries, SeriesDrawer_t pfDraw, bool bStacked)
+{
+    if (uiSeries < m_kSeries.GetQuantity() && CanTransform())
+    {
+        (this->*pfDraw)(uiSeries, bStacked);
+    }
+}
+
+void CGUIChart::DrawPointChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawPoints, false);
+}
+
+void CGUIChart::DrawStackedPointChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawPoints, true);
+}
+
+void CGUIChart::DrawLineChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawLines, false);
+}
+
+void CGUIChart::DrawStackedLineChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawLines, true);
+}
+
+void CGUIChart::DrawBarChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawBars, false);
+}
+
+void CGUIChart::DrawStackedBarChart(const unsigned int& uiSeries)
+{
+    DrawGuarded(uiSeries, &CGUIChart::DrawBars, true);
+}
+
 void CGUIChart::DrawAllCharts()
 {
     if (!CanTransform())

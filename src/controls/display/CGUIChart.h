@@ -197,6 +197,12 @@ public:
     void DrawYLabel(const float& fX, const float& fY, const Zt_String& kText, const unsigned int& uiColor);
     void DrawAllCharts();
     void DrawSelectionLabel();
+    void DrawPointChart(const unsigned int& uiSeries);
+    void DrawStackedPointChart(const unsigned int& uiSeries);
+    void DrawLineChart(const unsigned int& uiSeries);
+    void DrawStackedLineChart(const unsigned int& uiSeries);
+    void DrawBarChart(const unsigned int& uiSeries);
+    void DrawStackedBarChart(const unsigned int& uiSeries);
     void GetPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect,
                       const float& fHalfSize) const;
     void GetStackedPointRect(const unsigned int& uiSeries, const unsigned int& uiIndex, CGUIRect& rkRect,
@@ -244,6 +250,9 @@ private:
     void DrawPoints(const unsigned int& uiSeries, bool bStacked);
     void DrawLines(const unsigned int& uiSeries, bool bStacked);
     void DrawBars(const unsigned int& uiSeries, bool bStacked);
+    typedef void (CGUIChart::*SeriesDrawer_t)(const unsigned int&, bool);
+    // The public drawers may be called before any layout: they check the series and the window.
+    void DrawGuarded(const unsigned int& uiSeries, SeriesDrawer_t pfDraw, bool bStacked);
     // Restores the focus window and returns false when half a pixel would be lost
     // in float precision at an edge.
     bool PrecisionGuard(const CGUIRect& kBefore);
