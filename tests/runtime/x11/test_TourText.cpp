@@ -195,7 +195,12 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
                  kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
                  kPlayer.MoveTo(400, 460);
              };
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+             kPlayer.MoveTo(400, 460);
+             // The start page's screenshot: the program takes input from now on.
+             if (Shoot(kPlayer, 300).empty())
+             {
+                 return false;
+             }
              Click(*pkOpen);
              // The transition takes half a second.
              std::this_thread::sleep_for(std::chrono::milliseconds(1300));
