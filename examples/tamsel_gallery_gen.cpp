@@ -506,13 +506,14 @@ CGUICompositeObject* TextPage()
                                                        "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
                                      0.0f, 0.0f, false));
     Style(pkRich->GetText());
-    static_cast<CGUIRichText*>(pkRich->GetText())->SetRichFonts(ceFont, ceBoldFont, ceItalicFont, ceBoldItalicFont);
+    static_cast<CGUIRichText*>(pkRich->GetText())
+        ->SetRichFonts(ceFont, ceBoldFont, ceItalicFont, ceBoldItalicFont);
     pkRich->SetBackgroundColor(0xFFF4F0E4u);
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
         pkPage, 20, 220, 360, 32, Zt_String("A scrolling text field moves a line that is longer than its box."),
         false, true, true, 30, 1, ImageResource_t(0), ObjectHandle_t(303));
     Style(pkTicker->GetText());
-    // The field's own text scrolls only when told when: here, while it does not fit.
+    // A scrolling text waits to be started by hand unless given a condition: here, while it is cut.
     static_cast<CGUIScrollingText*>(pkTicker->GetText())->SetAnimationMode(CGUIScrollingText::SCROLL_CUT);
     pkTicker->SetBackgroundColor(0xFFE4ECF4u);
 
@@ -523,9 +524,9 @@ CGUICompositeObject* TextPage()
     kHebrew.FromUTF8(reinterpret_cast<const unsigned char*>("\xD7\x9D\xD7\x9C\xD7\x95\xD7\xA2 "
                                                             "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9"));
     Zt_String kLogicalArabic;
-    kLogicalArabic.FromUTF8(reinterpret_cast<const unsigned char*>(
-        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
-        "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85"));
+    kLogicalArabic.FromUTF8(
+        reinterpret_cast<const unsigned char*>("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                                               "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85"));
     bool bShaped = false;
     const Zt_String kArabic = ArabicUTFConverter::ConvertArabic(kLogicalArabic, bShaped);
     Caption(pkPage, 420, 56, 360, "Right to left: Hebrew and Arabic");
@@ -868,10 +869,10 @@ void RegisterResources(CGUIResourceManager& rkResources)
     // The first fonts after the built-in ones, in the order of their constants.
     rkResources.KeepDynamicFonts(true);
     const bool bFontsInPlace =
-        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Bold.ttf"), 16, CFntWrap::GUIFont_t(0), false) ==
-            ceBoldFont &&
-        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Oblique.ttf"), 16, CFntWrap::GUIFont_t(0), false) ==
-            ceItalicFont &&
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Bold.ttf"), 16, CFntWrap::GUIFont_t(0),
+                                        false) == ceBoldFont &&
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Oblique.ttf"), 16, CFntWrap::GUIFont_t(0),
+                                        false) == ceItalicFont &&
         rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-BoldOblique.ttf"), 16, CFntWrap::GUIFont_t(0),
                                         false) == ceBoldItalicFont;
     if (!bFontsInPlace)
