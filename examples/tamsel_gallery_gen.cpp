@@ -48,11 +48,13 @@
 #include "controls/images/CGUIImageStack.h"
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
+#include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBaseInputField.h"
 #include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/text/CGUIRichText.h"
+#include "controls/text/CGUIScrollingText.h"
 #include "controls/text/CGUIScrollingTextField.h"
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
@@ -108,6 +110,10 @@ const ObjectHandle_t cePage = ObjectHandle_t(10);
 const unsigned int cuiTransitionTime = 500;
 const FontResource_t ceFont = FontResource_t(-1);
 const FontResource_t ceSmallFont = FontResource_t(-2);
+// The rich text's bold, italic and bold-italic runs: the font back end makes no styles of its own.
+const FontResource_t ceBoldFont = FontResource_t(1);
+const FontResource_t ceItalicFont = FontResource_t(2);
+const FontResource_t ceBoldItalicFont = FontResource_t(3);
 
 // The gallery's own pictures take built-in image IDs that no control uses (image 0
 // is "no image"); the IDs the controls take as their standard images get pictures of
@@ -504,6 +510,12 @@ CGUICompositeObject* ValuesPage()
     return pkPage;
 }
 
+void LightLetters(CGUIEditableText* pkLabel)
+{
+    pkLabel->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+    pkLabel->SetSelectionColor(0xFF2C5A96u);
+}
+
 CGUICompositeObject* TextPage()
 {
     CGUICompositeObject* pkPage = Page("Text, rich text, editing and input fields", 6);
@@ -519,20 +531,29 @@ CGUICompositeObject* TextPage()
                                                        "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
                                      0.0f, 0.0f, false));
     Style(pkRich->GetText());
+    static_cast<CGUIRichText*>(pkRich->GetText())
+        ->SetRichFonts(ceFont, ceBoldFont, ceItalicFont, ceBoldItalicFont);
     pkRich->SetBackgroundColor(0xFFF4F0E4u);
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
         pkPage, 20, 220, 360, 32, Zt_String("A scrolling text field moves a line that is longer than its box."),
         false, true, true, 30, 1, ImageResource_t(0), ObjectHandle_t(303));
     Style(pkTicker->GetText());
+    // A scrolling text waits to be started by hand unless given a condition: here, while it is cut.
+    static_cast<CGUIScrollingText*>(pkTicker->GetText())->SetAnimationMode(CGUIScrollingText::SCROLL_CUT);
     pkTicker->SetBackgroundColor(0xFFE4ECF4u);
 
-    // The same greeting in Hebrew and in Arabic, from right to left.
+    // The same greeting in Hebrew and in Arabic, from right to left. The program leaves
+    // right-to-left display off, so the page holds them as they are shown: the Hebrew
+    // letters in display order, the Arabic ones joined and ordered by the converter.
     Zt_String kHebrew;
-    kHebrew.FromUTF8(reinterpret_cast<const unsigned char*>("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
-                                                            "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"));
-    Zt_String kArabic;
-    kArabic.FromUTF8(reinterpret_cast<const unsigned char*>("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
-                                                            "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85"));
+    kHebrew.FromUTF8(reinterpret_cast<const unsigned char*>("\xD7\x9D\xD7\x9C\xD7\x95\xD7\xA2 "
+                                                            "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9"));
+    Zt_String kLogicalArabic;
+    kLogicalArabic.FromUTF8(
+        reinterpret_cast<const unsigned char*>("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+                                               "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85"));
+    bool bShaped = false;
+    const Zt_String kArabic = ArabicUTFConverter::ConvertArabic(kLogicalArabic, bShaped);
     Caption(pkPage, 420, 56, 360, "Right to left: Hebrew and Arabic");
     CGUIBaseTextField* pkHebrew =
         new CGUIBaseTextField(pkPage, 420, 78, 360, 36, kHebrew, false, 0xFFFFFFFFu, ObjectHandle_t(304));
@@ -562,16 +583,16 @@ CGUICompositeObject* TextPage()
         {
             Style(pkField->GetLabel());
         }
-        // The drawn ones are dark: light letters.
+        // The drawn ones are dark: light letters, selected on a dark blue.
         if (pkField != nullptr && dynamic_cast<CGUIInputField*>(pkObject) == nullptr)
         {
-            pkField->GetLabel()->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+            LightLetters(pkField->GetLabel());
         }
     }
     CGUIBaseInputField* pkRightToLeft =
         new CGUIBaseInputField(pkPage, 420, 336, 360, 36, kArabic, CGUIEdit::ACCEPT_ALL, ObjectHandle_t(309));
     Style(pkRightToLeft->GetEdit()->GetLabel());
-    pkRightToLeft->GetEdit()->GetLabel()->SetTextColor(0xFFF0F4F8u, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
+    LightLetters(pkRightToLeft->GetEdit()->GetLabel());
     return pkPage;
 }
 
@@ -929,6 +950,20 @@ void RegisterResources(CGUIResourceManager& rkResources)
     }
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceFont, 16, CFntWrap::GUIFont_t(0), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceSmallFont, 11, CFntWrap::GUIFont_t(0), false);
+    // The first fonts after the built-in ones, in the order of their constants.
+    rkResources.KeepDynamicFonts(true);
+    const bool bFontsInPlace =
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Bold.ttf"), 16, CFntWrap::GUIFont_t(0),
+                                        false) == ceBoldFont &&
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-Oblique.ttf"), 16, CFntWrap::GUIFont_t(0),
+                                        false) == ceItalicFont &&
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans-BoldOblique.ttf"), 16, CFntWrap::GUIFont_t(0),
+                                        false) == ceBoldItalicFont;
+    if (!bFontsInPlace)
+    {
+        std::fprintf(stderr, "tamsel_gallery_gen: the rich text's fonts did not get their IDs\n");
+        std::exit(1);
+    }
     rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
     rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"), GeneralResource_t(GEN_KEYBOARD_LAYOUT),
                                         false);

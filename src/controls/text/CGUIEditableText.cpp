@@ -557,11 +557,8 @@ unsigned int CGUIEditableText::SplitLength(const Units_t& kUnits, unsigned int u
 
 void CGUIEditableText::SetSingleLineExtent(float fEnd)
 {
+    // The height stays the owner's choice: an edit centres its line in its own height.
     m_fTextWidth = fEnd + m_fCursorWidth;
-    if (m_fLineHeight > 0.0f)
-    {
-        m_fTextHeight = m_fLineHeight;
-    }
     MarkDirty();
 }
 
@@ -1715,6 +1712,10 @@ void CGUIEditableText::SetWordWrap(bool bWrap, const float& fWidth)
         ResetLineCursor();
     }
     Relayout(0);
+    if (!bWrap && m_fLineHeight > 0.0f)
+    {
+        m_fTextHeight = m_fLineHeight;
+    }
 }
 
 void CGUIEditableText::SetFont(const FontResource_t& eFont)

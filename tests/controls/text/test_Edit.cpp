@@ -17,6 +17,7 @@
 #include "resources/CDataPoolConnector.h"
 #include "zt/CGUIException.h"
 
+#include <functional>
 #include <memory>
 
 using namespace texttest;
@@ -429,3 +430,23 @@ TEST_F(EditStreamTest, CopiesTakeTheLabelButNotTheObservers)
     EXPECT_EQ("GUIEdit", Std(pkMade->GetStreamName()));
 }
 } // namespace
+// The label keeps the edit's height through every change, so that its line stays centred.
+TEST_F(EditTest, EditingKeepsTheLineWhereItWas)
+{
+    CGUIEditableText* pkLabel = m_pkEdit->GetLabel();
+    const float fTop = pkLabel->GetVerStartAbsYPos();
+    EXPECT_FLOAT_EQ(20.0f, pkLabel->GetTextHeight());
+    const std::function<void()> akChanges[] = {
+        [&] { Type("x"); },
+        [&] { m_pkEdit->DoKeyDown(GUIKEY_BACKSPACE, 0); },
+        [&] { m_pkEdit->InsertTextString(Zt_String("yz")); },
+        [&] { m_pkEdit->SetTextString(Zt_String("new text")); },
+        [&] { m_pkEdit->SetTextString(Zt_String()); },
+    };
+    for (size_t i = 0; i < sizeof(akChanges) / sizeof(akChanges[0]); ++i)
+    {
+        akChanges[i]();
+        EXPECT_FLOAT_EQ(20.0f, pkLabel->GetTextHeight()) << "change " << i;
+        EXPECT_FLOAT_EQ(fTop, pkLabel->GetVerStartAbsYPos()) << "change " << i;
+    }
+}

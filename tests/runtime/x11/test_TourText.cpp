@@ -1,0 +1,283 @@
+// The gallery's Text page played as a user would: each check looks at what the
+// screenshots show, in the places the page file gives.
+
+#include "X11Play.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+using namespace demotest;
+
+namespace
+{
+int Luma(uint32_t uiPixel)
+{
+    return static_cast<int>(
+        (((uiPixel >> 16) & 0xFFu) * 299 + ((uiPixel >> 8) & 0xFFu) * 587 + (uiPixel & 0xFFu) * 114) / 1000);
+}
+
+bool Ink(const Screenshot_t& kShot, int x, int y, uint32_t uiBackground)
+{
+    return std::abs(Luma(kShot.At(x, y)) - Luma(uiBackground)) > 60;
+}
+
+// A box on the screenshot: x, y, width, height.
+struct Box_t
+{
+    int x, y, w, h;
+};
+
+Box_t BoxOf(const PlacedControl_t& rkControl)
+{
+    return {rkControl.m_aiRect[0], rkControl.m_aiRect[1], rkControl.m_aiRect[2], rkControl.m_aiRect[3]};
+}
+
+// The first run of rows holding ink, as a box as wide as the given one.
+Box_t FirstLine(const Screenshot_t& kShot, const Box_t& kIn, uint32_t uiBackground)
+{
+    const auto RowHasInk = [&](int y)
+    {
+        for (int x = kIn.x; x < kIn.x + kIn.w; ++x)
+        {
+            if (Ink(kShot, x, y, uiBackground))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    int y = kIn.y;
+    while (y < kIn.y + kIn.h && !RowHasInk(y))
+    {
+        ++y;
+    }
+    int yEnd = y;
+    while (yEnd < kIn.y + kIn.h && RowHasInk(yEnd))
+    {
+        ++yEnd;
+    }
+    return {kIn.x, y, kIn.w, yEnd - y};
+}
+
+// The runs of columns with ink, split where at least iGap columns have none.
+std::vector<Box_t> Pieces(const Screenshot_t& kShot, const Box_t& kLine, uint32_t uiBackground, int iGap)
+{
+    std::vector<Box_t> kPieces;
+    int iEmpty = 0;
+    for (int x = kLine.x; x < kLine.x + kLine.w; ++x)
+    {
+        bool bInk = false;
+        for (int y = kLine.y; y < kLine.y + kLine.h && !bInk; ++y)
+        {
+            bInk = Ink(kShot, x, y, uiBackground);
+        }
+        if (bInk)
+        {
+            if (kPieces.empty() || iEmpty >= iGap)
+            {
+                kPieces.push_back({x, kLine.y, 0, kLine.h});
+            }
+            kPieces.back().w = x + 1 - kPieces.back().x;
+            iEmpty = 0;
+        }
+        else
+        {
+            ++iEmpty;
+        }
+    }
+    return kPieces;
+}
+
+// How dark a word is per column: bold strokes are wider.
+double Weight(const Screenshot_t& kShot, const Box_t& kWord, uint32_t uiBackground)
+{
+    double dSum = 0.0;
+    for (int y = kWord.y; y < kWord.y + kWord.h; ++y)
+    {
+        for (int x = kWord.x; x < kWord.x + kWord.w; ++x)
+        {
+            dSum += std::max(0, Luma(uiBackground) - Luma(kShot.At(x, y)));
+        }
+    }
+    return dSum / kWord.w;
+}
+
+// How far the word's left edge leans right from its lower half to its top quarter.
+int Lean(const Screenshot_t& kShot, const Box_t& kWord, uint32_t uiBackground)
+{
+    const auto Leftmost = [&](int y0, int y1)
+    {
+        int iLeft = kWord.w;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = 0; x < iLeft; ++x)
+            {
+                if (Ink(kShot, kWord.x + x, y, uiBackground))
+                {
+                    iLeft = x;
+                }
+            }
+        }
+        return iLeft;
+    };
+    return Leftmost(kWord.y, kWord.y + kWord.h / 4) -
+           Leftmost(kWord.y + kWord.h / 2, kWord.y + kWord.h * 3 / 4);
+}
+
+double RelativeLuminance(uint32_t uiPixel)
+{
+    const auto Channel = [](uint32_t uiValue)
+    {
+        const double d = static_cast<double>(uiValue & 0xFFu) / 255.0;
+        return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Channel(uiPixel >> 16) + 0.7152 * Channel(uiPixel >> 8) + 0.0722 * Channel(uiPixel);
+}
+
+// The contrast of the letters drawn on the commonest colour of the box but one.
+double SelectionContrast(const Screenshot_t& kShot, const Box_t& kBox, uint32_t uiOther)
+{
+    std::map<uint32_t, int> kCounts;
+    for (int y = kBox.y; y < kBox.y + kBox.h; ++y)
+    {
+        for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
+        {
+            ++kCounts[kShot.At(x, y)];
+        }
+    }
+    kCounts.erase(uiOther);
+    if (kCounts.empty())
+    {
+        return 0.0;
+    }
+    uint32_t uiBack = kCounts.begin()->first;
+    for (const auto& rkCount : kCounts)
+    {
+        uiBack = rkCount.second > kCounts[uiBack] ? rkCount.first : uiBack;
+    }
+    double dBest = 1.0;
+    for (const auto& rkCount : kCounts)
+    {
+        const double dA = RelativeLuminance(rkCount.first) + 0.05;
+        const double dB = RelativeLuminance(uiBack) + 0.05;
+        dBest = std::max(dBest, std::max(dA, dB) / std::min(dA, dB));
+    }
+    return dBest;
+}
+} // namespace
+
+TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
+{
+    const std::vector<PlacedControl_t> kStart = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/G.xml");
+    const std::vector<PlacedControl_t> kPage = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/PX.xml");
+    // The start page's buttons: G, PB, PV, PX, ... from object 20 on.
+    const PlacedControl_t* pkOpen = FindPlaced(kStart, 22);
+    const PlacedControl_t* pkQuit = FindPlaced(kStart, 14);
+    const PlacedControl_t* pkHome = FindPlaced(kPage, 12);
+    const PlacedControl_t* pkRich = FindPlaced(kPage, 302);
+    const PlacedControl_t* pkTicker = FindPlaced(kPage, 303);
+    const PlacedControl_t* pkArabic = FindPlaced(kPage, 305);
+    const PlacedControl_t* pkInput = FindPlaced(kPage, 307);
+    for (const PlacedControl_t* pk : {pkOpen, pkQuit, pkHome, pkRich, pkTicker, pkArabic, pkInput})
+    {
+        ASSERT_NE(pk, nullptr);
+    }
+    const Box_t kInput = BoxOf(*pkInput);
+    // The shown page, the same a moment later, after a click in the drawn input field,
+    // and after typing there.
+    std::string kShown, kLater, kClicked, kTyped;
+    Play(TAMSEL_GALLERY_RES,
+         [&](CXTestPlayer& kPlayer)
+         {
+             const auto Click = [&](const PlacedControl_t& rk)
+             {
+                 kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
+                 kPlayer.MoveTo(400, 460);
+             };
+             kPlayer.MoveTo(400, 460);
+             // The start page's screenshot: the program takes input from now on.
+             if (Shoot(kPlayer, 300).empty())
+             {
+                 return false;
+             }
+             Click(*pkOpen);
+             // The transition takes half a second.
+             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             kShown = Shoot(kPlayer, 300);
+             std::this_thread::sleep_for(std::chrono::milliseconds(600));
+             kLater = Shoot(kPlayer, 300);
+             kPlayer.Click(kInput.x + kInput.w / 2, kInput.y + kInput.h / 2);
+             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+             kClicked = Shoot(kPlayer, 300);
+             kPlayer.Type("Bb");
+             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+             kTyped = Shoot(kPlayer, 300);
+             Click(*pkHome);
+             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             Click(*pkQuit);
+             return !kTyped.empty();
+         });
+    Screenshot_t kA, kB, kC, kD;
+    ASSERT_TRUE(kA.Load(kShown) && kB.Load(kLater) && kC.Load(kClicked) && kD.Load(kTyped));
+
+    // "Rich text: <b>bold</b>, <i>italic</i>, ..." on its first line: the third word is
+    // heavier than the first two, the fourth leans right.
+    {
+        const Box_t kBox = BoxOf(*pkRich);
+        const uint32_t uiPaper = kA.At(kBox.x + kBox.w - 4, kBox.y + kBox.h - 4);
+        const std::vector<Box_t> kWords = Pieces(kA, FirstLine(kA, kBox, uiPaper), uiPaper, 4);
+        ASSERT_GE(kWords.size(), 4u);
+        const double dPlain = std::max(Weight(kA, kWords[0], uiPaper), Weight(kA, kWords[1], uiPaper));
+        EXPECT_GT(Weight(kA, kWords[2], uiPaper), 1.3 * dPlain) << "the bold run is drawn plain";
+        EXPECT_GE(Lean(kA, kWords[3], uiPaper), Lean(kA, kWords[0], uiPaper) + 1)
+            << "the italic run is upright";
+    }
+    // The scrolling text field moves its line.
+    {
+        const Box_t kBox = BoxOf(*pkTicker);
+        int iMoved = 0;
+        for (int y = kBox.y; y < kBox.y + kBox.h; ++y)
+        {
+            for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
+            {
+                iMoved += kA.At(x, y) != kB.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(iMoved, 100) << "the scrolling text field stands still";
+    }
+    // "Marhaba bil-alam" reads from right to left with joined letters: two words, the
+    // longer second one on the left, each drawn in few connected pieces.
+    {
+        const Box_t kBox = BoxOf(*pkArabic);
+        const uint32_t uiPaper = kA.At(kBox.x + kBox.w - 4, kBox.y + kBox.h - 4);
+        const Box_t kLine = FirstLine(kA, kBox, uiPaper);
+        const std::vector<Box_t> kWords = Pieces(kA, kLine, uiPaper, 4);
+        ASSERT_EQ(kWords.size(), 2u);
+        EXPECT_GT(kWords[0].w, kWords[1].w) << "the Arabic words stand left to right";
+        EXPECT_LE(Pieces(kA, kLine, uiPaper, 1).size(), 6u) << "the Arabic letters stand apart";
+    }
+    // The click selects the whole text; the letters must stand out of the selection.
+    {
+        const Box_t kInner = {kInput.x + 3, kInput.y + 3, kInput.w - 6, kInput.h - 6};
+        const uint32_t uiField = kC.At(kInner.x + kInner.w - 2, kInner.y + kInner.h / 2);
+        EXPECT_GE(SelectionContrast(kC, kInner, uiField), 3.0) << "the selected text cannot be read";
+    }
+    // The typed "B" stands where the field's own "B" stood.
+    {
+        const Box_t kInner = {kInput.x + 3, kInput.y + 3, kInput.w - 6, kInput.h - 6};
+        const auto FirstLetter = [&](const Screenshot_t& kShot)
+        {
+            const uint32_t uiField = kShot.At(kInner.x + kInner.w - 2, kInner.y + kInner.h / 2);
+            const std::vector<Box_t> kLetters = Pieces(kShot, kInner, uiField, 1);
+            Box_t kLetter = kLetters.empty() ? Box_t{0, 0, 0, 0} : kLetters[0];
+            kLetter = FirstLine(kShot, {kLetter.x, kInner.y, kLetter.w, kInner.h}, uiField);
+            return std::make_pair(kLetter.y, kLetter.h);
+        };
+        const std::pair<int, int> kBefore = FirstLetter(kA);
+        const std::pair<int, int> kAfter = FirstLetter(kD);
+        EXPECT_GT(kBefore.second, 5);
+        EXPECT_NEAR(kAfter.first, kBefore.first, 1) << "typed text jumps";
+        EXPECT_NEAR(kAfter.second, kBefore.second, 1);
+    }
+}
