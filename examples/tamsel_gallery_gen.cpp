@@ -930,6 +930,8 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     RegisterResources(rkResources);
     // Controls made here take the theme's pictures as their standard images.
     rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
+    // The drawn sliders' knobs, large enough to take hold of.
+    rkServices.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-3), 20);
     // The drawn buttons' colours.
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFFB8C8DCu);
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF6C8CB4u);

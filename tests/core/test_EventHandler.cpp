@@ -516,6 +516,19 @@ TEST_F(EventHandlerTest, ArrowKeysMoveTheFocusByDirection)
     }
 }
 
+TEST_F(EventHandlerTest, ArrowKeysNeverMoveTheFocusToTheRoot)
+{
+    // A focussable root holds the focus while nothing else has it; its centre, that of
+    // the screen, is no neighbour of anything.
+    m_pkRoot->SetFocussable(true);
+    CRecObject* pkA = new CRecObject("a", m_pkRoot, 450.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(10));
+    m_pkRoot->UpdateInvalidation();
+    Handler().SetFocussedObject(pkA);
+    Key(CGUIEvent::KEYDOWN, GUIKEY_LEFT);
+    EXPECT_NE(static_cast<CGUIObject*>(m_pkRoot), Handler().GetFocussedObject());
+    EXPECT_NE(nullptr, Handler().GetFocussedObject());
+}
+
 TEST_F(EventHandlerTest, TabMovesTheFocusInTabOrderAndShiftTabBack)
 {
     CRecObject* pkA = new CRecObject("a", m_pkRoot, 450.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(10));
