@@ -203,25 +203,48 @@ unsigned int Track(unsigned int, unsigned int y)
 {
     return (y >= 10 && y < 14) ? 0xFF30507Au : 0x00000000u;
 }
+// Round pictures are measured from the pixel centres, so that they are as wide at
+// their top as at their sides, and their edges are shaded by how much of a pixel they
+// cover instead of ending in steps.
+double FromCentre(unsigned int x, unsigned int y, double dCentre)
+{
+    const double dX = x + 0.5 - dCentre;
+    const double dY = y + 0.5 - dCentre;
+    return std::sqrt(dX * dX + dY * dY);
+}
+double Coverage(double dDistance, double dRadius)
+{
+    const double dCovered = dRadius - dDistance + 0.5;
+    return dCovered < 0.0 ? 0.0 : (dCovered > 1.0 ? 1.0 : dCovered);
+}
+unsigned int Mix(unsigned int uiInner, unsigned int uiOuter, double dInner)
+{
+    unsigned int uiMixed = 0u;
+    for (int iShift = 0; iShift < 32; iShift += 8)
+    {
+        const double dChannel =
+            ((uiInner >> iShift) & 0xFFu) * dInner + ((uiOuter >> iShift) & 0xFFu) * (1.0 - dInner);
+        uiMixed |= static_cast<unsigned int>(dChannel + 0.5) << iShift;
+    }
+    return uiMixed;
+}
+unsigned int WithAlpha(unsigned int uiColour, double dAlpha)
+{
+    return (uiColour & 0x00FFFFFFu) | (static_cast<unsigned int>(255.0 * dAlpha + 0.5) << 24);
+}
 // A round dial with a darker rim, 120 x 120.
 unsigned int Dial(unsigned int x, unsigned int y)
 {
-    const int iDX = static_cast<int>(x) - 60;
-    const int iDY = static_cast<int>(y) - 60;
-    const int iR = iDX * iDX + iDY * iDY;
-    return iR > 59 * 59 ? 0u : iR > 54 * 54 ? 0xFF30507Au : 0xFFE8EEF6u;
+    const double dR = FromCentre(x, y, 60.0);
+    return WithAlpha(Mix(0xFFE8EEF6u, 0xFF30507Au, Coverage(dR, 54.5)), Coverage(dR, 59.5));
 }
-// The knob's turning part: a disc with a marker line up from the centre.
+// The knob's turning part, as large as the dial it turns over so that it is drawn
+// unscaled: a disc with a marker line up from the centre, the dial's face around it.
 unsigned int KnobTop(unsigned int x, unsigned int y)
 {
-    const int iDX = static_cast<int>(x) - 40;
-    const int iDY = static_cast<int>(y) - 40;
-    const int iR = iDX * iDX + iDY * iDY;
-    if (iR > 39 * 39)
-    {
-        return 0u;
-    }
-    return (iDX >= -2 && iDX <= 2 && iDY < -8) ? 0xFFFFD060u : 0xFF3A78C8u;
+    const double dR = FromCentre(x, y, 60.0);
+    const bool bMarker = x >= 58 && x <= 61 && y < 52;
+    return WithAlpha(bMarker ? 0xFFFFD060u : 0xFF3A78C8u, Coverage(dR, 39.5));
 }
 unsigned int Picture(unsigned int x, unsigned int y)
 {
@@ -338,7 +361,7 @@ const std::vector<Picture_t>& Pictures()
         {"scroll_right.png", 20, 20, Arrow<3>, {-58}},
         {"scroll_left.png", 20, 20, Arrow<2>, {-59}},
         // The knob: its turning part -74 and its dial -75.
-        {"knob.png", 80, 80, KnobTop, {-74}},
+        {"knob.png", 120, 120, KnobTop, {-74}},
         {"knob_dial.png", 120, 120, Dial, {-75}},
         {"picture.png", 64, 64, Picture, {IMG_PICTURE}},
         {"icon.png", 24, 24, Icon, {IMG_ICON}},
@@ -383,7 +406,9 @@ int WriteImages(const std::string& kDir)
 void Style(CGUIText* pkText, FontResource_t eFont = ceFont)
 {
     pkText->SetFont(eFont);
-    pkText->SetTextColor(0xFF102030u, 0xFF102060u, 0xFF808080u, 0xFFFFFFFFu);
+    // Dark in every state: a pressed drawn button fills its inside in the light
+    // highlight colour.
+    pkText->SetTextColor(0xFF102030u, 0xFF102060u, 0xFF808080u, 0xFF102060u);
 }
 
 // A light caption over a control.
@@ -441,9 +466,31 @@ CGUICompositeObject* ButtonsPage()
     CGUIBlendButton* pkBlend =
         new CGUIBlendButton(pkPage, 20, 218, 140, 36, Zt_String("Blend"), CmdPtr(), ObjectHandle_t(104));
     Style(pkBlend->GetLabel());
-    CGUIPrimitiveButton* pkPrimitive = new CGUIPrimitiveButton(pkPage, 20, 264, 140, 36, Zt_String("Primitive"),
-                                                               CmdPtr(), ObjectHandle_t(105));
+    // A primitive button has no looks of its own and draws its state objects over its
+    // label: a plate behind it, and a frame per state in it.
+    new CGUIGeometryObject(pkPage, 20, 264, 140, 36, 0xFFB8C8DCu, 0xFFB8C8DCu,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(106));
+    CGUIPrimitiveButton* pkPrimitive = new CGUIPrimitiveButton(
+        pkPage, 20, 264, 140, 36, Zt_String("Primitive"), CmdPtr(), ObjectHandle_t(105));
     Style(pkPrimitive->GetLabel());
+    const struct
+    {
+        unsigned int m_uiColour;
+        float m_fThickness;
+    } akFrames[] = {{0xFF30507Au, 2.0f},
+                    {0xFF102060u, 4.0f},
+                    {0xFF3A78C8u, 3.0f},
+                    {0xFF808080u, 2.0f},
+                    {0xFF3A78C8u, 3.0f}};
+    for (int i = 0; i < 5; ++i)
+    {
+        new CGUIGeometryObject(pkPrimitive, 0, 0, 140, 36, akFrames[i].m_uiColour, akFrames[i].m_uiColour,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, akFrames[i].m_fThickness, false,
+                               ObjectHandle_t(131 + i));
+    }
+    // Standard, pressed, highlighted, grayed out, focussed.
+    pkPrimitive->SetHandles(ObjectHandle_t(131), ObjectHandle_t(132), ObjectHandle_t(133),
+                            ObjectHandle_t(134), ObjectHandle_t(135));
 
     Caption(pkPage, 280, 60, 200, "Check boxes");
     new CGUIBaseCheckBox(pkPage, 280, 84, 28, 28, true, ObjectHandle_t(111));
@@ -468,6 +515,11 @@ CGUICompositeObject* ValuesPage()
     CGUICompositeObject* pkPage = Page("Sliders, knob, gauge and bars", 5);
     const CGUIRange::Base_t eBase = CGUIRange::Base_t(0);
     Caption(pkPage, 20, 56, 220, "Sliders: drawn, picture, range");
+    // The drawn sliders draw their track in dark grey: they stand on light plates.
+    new CGUIGeometryObject(pkPage, 20, 78, 220, 24, 0xFFE8EEF6u, 0xFFE8EEF6u,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(212));
+    new CGUIGeometryObject(pkPage, 260, 60, 24, 160, 0xFFE8EEF6u, 0xFFE8EEF6u,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(213));
     new CGUIBaseSlider(pkPage, 20, 78, 220, 24, 30, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(0),
                        ObjectHandle_t(201));
     new CGUISlider(pkPage, 20, 112, 220, 24, 60, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(0),
@@ -481,8 +533,8 @@ CGUICompositeObject* ValuesPage()
                        ObjectHandle_t(204));
 
     Caption(pkPage, 310, 56, 140, "Circular slider");
-    CGUICircularSlider* pkCircular =
-        new CGUICircularSlider(pkPage, 310, 76, 120, 120, 50, 0, 360, 3, 0, 10, 1, eBase, ObjectHandle_t(205));
+    CGUICircularSlider* pkCircular = new CGUICircularSlider(pkPage, 310, 76, 120, 120, 50, -150, 150, 3, 0,
+                                                            10, 1, eBase, ObjectHandle_t(205));
     pkCircular->SetImages(ImageResource_t(IMG_DIAL), ImageResource_t(-22), ImageResource_t(-23),
                           ImageResource_t(-21), ImageResource_t(-22));
     Caption(pkPage, 460, 56, 140, "Knob");
@@ -498,8 +550,10 @@ CGUICompositeObject* ValuesPage()
     pkProgress->SetValue(CGUIValue(45));
     CGUISegmentBar* pkSegments = new CGUISegmentBar(pkPage, 20, 296, 220, 24, ObjectHandle_t(209));
     pkSegments->SetImages(ImageResource_t(IMG_SEGMENT_OFF), ImageResource_t(IMG_SEGMENT_ON));
-    pkSegments->SetSegmentSize(12.0f, 24.0f);
-    pkSegments->SetValue(CGUIValue(70));
+    // One segment per unit of the range, with gaps that show them apart.
+    pkSegments->GetRange().SetRange(0, 10);
+    pkSegments->SetGap(4.0f);
+    pkSegments->SetValue(CGUIValue(7));
     Caption(pkPage, 310, 240, 300, "Radial progress bar and slider");
     CGUIRadialProgressBar* pkRadial = new CGUIRadialProgressBar(pkPage, 310, 262, 140, 140, ObjectHandle_t(210));
     pkRadial->SetFilledColor(0xFF3A78C8u);
@@ -867,16 +921,20 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     Caption(pkPage, 280, 56, 200, "Geometry objects");
     new CGUIGeometryObject(pkPage, 280, 78, 64, 64, 0xFFF0A020u, 0xFF804000u, CGUIGeometryObject::SHAPE_ELLIPSE,
                            3.0f, true, ObjectHandle_t(804));
-    new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING, 3.0f, false,
-                           ObjectHandle_t(805));
+    // An open shape is its outline: drawn in the border colour.
+    new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING,
+                           3.0f, false, ObjectHandle_t(805));
 
     Caption(pkPage, 20, 170, 500, "An animation chain: move, blink, size");
-    CGUIGeometryObject* pkRunner = new CGUIGeometryObject(
-        pkPage, 20, 200, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(811));
-    CGUIGeometryObject* pkBlinker = new CGUIGeometryObject(
-        pkPage, 20, 260, 60, 40, 0xFF30C050u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(812));
-    CGUIGeometryObject* pkGrower = new CGUIGeometryObject(
-        pkPage, 20, 320, 60, 40, 0xFFC050E0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(813));
+    CGUIGeometryObject* pkRunner =
+        new CGUIGeometryObject(pkPage, 20, 200, 60, 40, 0xFFE08020u, 0xFFE08020u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(811));
+    CGUIGeometryObject* pkBlinker =
+        new CGUIGeometryObject(pkPage, 20, 260, 60, 40, 0xFF30C050u, 0xFF30C050u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(812));
+    CGUIGeometryObject* pkGrower =
+        new CGUIGeometryObject(pkPage, 20, 320, 60, 40, 0xFFC050E0u, 0xFFC050E0u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(813));
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
     CGUIAnimationMove* pkMove =
         new CGUIAnimationMove(pkRunner, Easing_t(1), Easing_t(1), 20, 200, 700, 200, 2000, false, 20);
@@ -990,6 +1048,8 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     RegisterResources(rkResources);
     // Controls made here take the theme's pictures as their standard images.
     rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
+    // The drawn sliders' knobs, large enough to take hold of.
+    rkServices.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-3), 20);
     // The drawn buttons' colours.
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFFB8C8DCu);
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF6C8CB4u);

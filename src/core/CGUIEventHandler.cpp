@@ -569,6 +569,17 @@ void CGUIEventHandler::HandleKeyDown(CGUIEvent* pkEvent, bool& rbConsumed)
         rbConsumed =
             BubbleChain(m_pkFocussedObject, GATE_NONE, [](CGUIBehaviour& rk) { return rk.Decrease(); });
         break;
+    case GUIKEY_TAB:
+        // Tab order forward, with Shift backward, from the focussed object.
+        if ((uiModifiers & CGUIEvent::MODIFIER_SHIFT) != 0)
+        {
+            m_pkFocussedObject->FocusPrevious(nullptr, false);
+        }
+        else
+        {
+            m_pkFocussedObject->FocusNext(nullptr, false);
+        }
+        break;
     case GUIKEY_LEFT:
     case GUIKEY_RIGHT:
     case GUIKEY_UP:

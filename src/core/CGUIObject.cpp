@@ -916,8 +916,9 @@ bool CGUIObject::FourWayNext(FourWayFocus_t eDirection)
 {
     CGUI* pkRoot = CGUI::ms_pkInstance;
     const CGUIObject* pkFocussed = GetFocussed();
-    if (pkRoot == nullptr || pkFocussed == nullptr || pkFocussed == this || !IsFocussable() ||
-        !IsInSector(eDirection))
+    // The root covers the screen: its centre is no neighbour of anything.
+    if (pkRoot == nullptr || pkFocussed == nullptr || pkFocussed == this || this == pkRoot ||
+        !IsFocussable() || !IsInSector(eDirection))
     {
         return false;
     }

@@ -516,6 +516,43 @@ TEST_F(EventHandlerTest, ArrowKeysMoveTheFocusByDirection)
     }
 }
 
+TEST_F(EventHandlerTest, ArrowKeysNeverMoveTheFocusToTheRoot)
+{
+    // A focussable root holds the focus while nothing else has it; its centre, that of
+    // the screen, is no neighbour of anything.
+    m_pkRoot->SetFocussable(true);
+    CRecObject* pkA = new CRecObject("a", m_pkRoot, 450.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(10));
+    m_pkRoot->UpdateInvalidation();
+    Handler().SetFocussedObject(pkA);
+    Key(CGUIEvent::KEYDOWN, GUIKEY_LEFT);
+    EXPECT_NE(static_cast<CGUIObject*>(m_pkRoot), Handler().GetFocussedObject());
+    EXPECT_NE(nullptr, Handler().GetFocussedObject());
+}
+
+TEST_F(EventHandlerTest, TabMovesTheFocusInTabOrderAndShiftTabBack)
+{
+    CRecObject* pkA = new CRecObject("a", m_pkRoot, 450.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(10));
+    CRecObject* pkB = new CRecObject("b", m_pkRoot, 650.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(11));
+    CRecObject* pkC = new CRecObject("c", m_pkRoot, 450.0f, 500.0f, 50.0f, 50.0f, ObjectHandle_t(12));
+    m_pkRoot->UpdateInvalidation();
+    Handler().SetFocussedObject(pkA);
+    struct Step_t
+    {
+        unsigned int m_uiModifiers;
+        CGUIObject* m_pkFocussed;
+    };
+    const Step_t akSteps[] = {
+        {0u, pkB}, {0u, pkC}, {CGUIEvent::MODIFIER_SHIFT, pkB}, {CGUIEvent::MODIFIER_SHIFT, pkA}};
+    for (const Step_t& kStep : akSteps)
+    {
+        CGUIKeyboardEvent kDown(CGUIEvent::KEYDOWN, kStep.m_uiModifiers, 0, GUIKEY_TAB);
+        Handler().HandleEvent(&kDown);
+        EXPECT_EQ(kStep.m_pkFocussed, Handler().GetFocussedObject()) << kStep.m_uiModifiers;
+        CGUIKeyboardEvent kUp(CGUIEvent::KEYUP, kStep.m_uiModifiers, 0, GUIKEY_TAB);
+        Handler().HandleEvent(&kUp);
+    }
+}
+
 TEST_F(EventHandlerTest, ModalDialogConfinesPointerInputButNotGestures)
 {
     CRecComposite* pkDialog =

@@ -22,7 +22,7 @@ const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
 CGUICircularSlider::CGUICircularSlider()
-    : CGUIAbstractBar()
+    : CGUIRotaryBar()
 {
     Init(80.0f, 0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }
@@ -32,7 +32,7 @@ CGUICircularSlider::CGUICircularSlider(CGUICompositeObject* pkParent, const floa
                                        const float& fStartAngle, const float& fEndAngle, const int& iValue,
                                        const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                                        const CGUIRange::Base_t& eBase, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID)
+    : CGUIRotaryBar(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init(fRadius, fStartAngle, fEndAngle, iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -124,38 +124,15 @@ void CGUICircularSlider::SetRange(const int& iMinimum, const int& iMaximum)
     CalculateKnobRect();
 }
 
-void CGUICircularSlider::SetStartAngle(const float& fAngle)
-{
-    m_fStartAngle = fAngle;
-    UpdateValue();
-}
-
-void CGUICircularSlider::SetEndAngle(const float& fAngle)
-{
-    m_fEndAngle = fAngle;
-    UpdateValue();
-}
-
 void CGUICircularSlider::SetRadius(const float& fRadius)
 {
     m_fCircleRadius = fRadius;
     UpdateValue();
 }
 
-float CGUICircularSlider::GetAngle(const float& fX, const float& fY)
-{
-    return RotaryAngles::UpClockwiseFromOffset(fX - GetCurrentAbsXPos() - GetCurrentWidth() / 2.0f,
-                                               fY - GetCurrentAbsYPos() - GetCurrentHeight() / 2.0f);
-}
-
-int CGUICircularSlider::GetSliderValue(const float& fAngle)
-{
-    return RotaryAngles::ValueOfAngle(m_kRange, m_fStartAngle, m_fEndAngle, fAngle);
-}
-
 void CGUICircularSlider::UpdateAngle()
 {
-    m_fAngle = RotaryAngles::AngleOfValue(m_kRange, m_fStartAngle, m_fEndAngle);
+    m_fPointerAngle = AngleOfValue();
     InvalidateArea();
 }
 
@@ -165,7 +142,7 @@ void CGUICircularSlider::CalculateKnobRect(const int& /*iUnused*/)
     {
         UpdateAngle();
     }
-    const RotaryAngles::Direction_t kDirection = RotaryAngles::FromUpClockwise(m_fAngle);
+    const RotaryAngles::Direction_t kDirection = RotaryAngles::FromUpClockwise(m_fPointerAngle);
     const float fLeft = GetWidth() / 2.0f + m_fCircleRadius * kDirection.m_fX - m_fKnobSize / 2.0f;
     const float fTop = GetHeight() / 2.0f + m_fCircleRadius * kDirection.m_fY - m_fKnobSize / 2.0f;
     m_kKnobRect = CGUIRect(fLeft, fTop, fLeft + m_fKnobSize, fTop + m_fKnobSize);
@@ -174,8 +151,8 @@ void CGUICircularSlider::CalculateKnobRect(const int& /*iUnused*/)
 
 void CGUICircularSlider::UpdateValue()
 {
-    m_fAngle = RotaryAngles::ClampToSweep(m_fAngle, m_fStartAngle, m_fEndAngle);
-    m_kRange.SetValue(GetSliderValue(m_fAngle));
+    m_fPointerAngle = ClampToSweep(m_fPointerAngle);
+    m_kRange.SetValue(GetSliderValue(m_fPointerAngle));
     CheckForValueChange();
     CalculateKnobRect();
     InvalidateArea();
@@ -183,7 +160,7 @@ void CGUICircularSlider::UpdateValue()
 
 bool CGUICircularSlider::TakePointer(const float& fX, const float& fY)
 {
-    m_fAngle = GetAngle(fX, fY);
+    m_fPointerAngle = GetAngle(fX, fY);
     UpdateValue();
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls/values/CGUIAbstractBar.h"
+#include "controls/values/CGUIRotaryBar.h"
 
 // A knob image moved along a circle between a start and an end angle (0 up,
 // clockwise); pointer input anywhere on it sets the value from the pointer's angle.
-class CGUICircularSlider : public CGUIAbstractBar
+class CGUICircularSlider : public CGUIRotaryBar
 {
 public:
     static constexpr int CONTROL_CLASS_ID = -6;
@@ -39,22 +39,13 @@ public:
     void SetKnobSize(const float& fSize);
     float GetKnobSize() const { return m_fKnobSize; }
     void SetRange(const int& iMinimum, const int& iMaximum);
-    void SetStartAngle(const float& fAngle);
-    void SetEndAngle(const float& fAngle);
     void SetRadius(const float& fRadius);
-    float GetStartAngle() const { return m_fStartAngle; }
-    float GetEndAngle() const { return m_fEndAngle; }
     float GetRadius() const { return m_fCircleRadius; }
-    void SetSmoothControl(const bool& bSmooth) { m_bSmoothControl = bSmooth; }
-    bool GetSmoothControl() const { return m_bSmoothControl; }
-    // The pointer's angle around the centre (0 up, clockwise, -180 up to 180).
-    float GetAngle(const float& fX, const float& fY);
-    int GetSliderValue(const float& fAngle);
     void UpdateAngle();
     void CalculateKnobRect(const int& iUnused = 0);
-    void UpdateValue();
+    void UpdateValue() override;
 
-    float GetCurrentAngle() const { return m_fAngle; }
+    float GetCurrentAngle() const { return m_fPointerAngle; }
     const CGUIRect& GetKnobRect() const { return m_kKnobRect; }
     ImageResource_t GetBackgroundImage() const { return m_eBackground; }
     ImageResource_t GetKnobNormalImage() const { return m_eKnobNormal; }
@@ -74,9 +65,5 @@ private:
     ImageResource_t m_eKnobGrayedOut{};
     float m_fKnobSize{};
     float m_fMinKnobSize{};
-    bool m_bSmoothControl{};
     float m_fCircleRadius{};
-    float m_fStartAngle{};
-    float m_fEndAngle{};
-    float m_fAngle{};
 };

@@ -22,7 +22,7 @@ const unsigned int cuiDefaultLineColor = 0xFFFF0000u;
 } // namespace
 
 CGUIKnob::CGUIKnob()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver()
+    : CGUIRotaryBar(), CGUIColorPropertyObserver()
 {
     Init(0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }
@@ -31,7 +31,7 @@ CGUIKnob::CGUIKnob(CGUICompositeObject* pkParent, const float& fX, const float& 
                    const float& fHeight, const float& fStartAngle, const float& fEndAngle, const int& iValue,
                    const int& iMinimum, const int& iMaximum, const unsigned int& uiStep,
                    const CGUIRange::Base_t& eBase, const ObjectHandle_t& eID)
-    : CGUIAbstractBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
+    : CGUIRotaryBar(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init(fStartAngle, fEndAngle, iValue, iMinimum, iMaximum, uiStep, eBase);
 }
@@ -155,29 +155,6 @@ void CGUIKnob::SetLineWidth(const float& fWidth)
     }
 }
 
-void CGUIKnob::SetStartAngle(const float& fAngle)
-{
-    m_fStartAngle = fAngle;
-    UpdateValue();
-}
-
-void CGUIKnob::SetEndAngle(const float& fAngle)
-{
-    m_fEndAngle = fAngle;
-    UpdateValue();
-}
-
-float CGUIKnob::GetAngle(const float& fX, const float& fY)
-{
-    return RotaryAngles::UpClockwiseFromOffset(fX - GetCurrentAbsXPos() - GetCurrentWidth() / 2.0f,
-                                               fY - GetCurrentAbsYPos() - GetCurrentHeight() / 2.0f);
-}
-
-int CGUIKnob::GetSliderValue(const float& fAngle)
-{
-    return RotaryAngles::ValueOfAngle(m_kRange, m_fStartAngle, m_fEndAngle, fAngle);
-}
-
 void CGUIKnob::CalculateLinePoints()
 {
     // The outer point lies opposite the direction of the draw angle.
@@ -199,16 +176,14 @@ void CGUIKnob::GetLinePoints(float& rfOuterX, float& rfOuterY, float& rfInnerX, 
 
 void CGUIKnob::AdjustDrawAngle()
 {
-    const float fAngle =
-        m_bSmoothControl ? m_fPointerAngle : RotaryAngles::AngleOfValue(m_kRange, m_fStartAngle, m_fEndAngle);
-    m_fDrawAngle = RotaryAngles::ClampToSweep(fAngle, m_fStartAngle, m_fEndAngle);
+    m_fDrawAngle = ClampToSweep(m_bSmoothControl ? m_fPointerAngle : AngleOfValue());
     CalculateLinePoints();
     InvalidateArea();
 }
 
 void CGUIKnob::UpdateValue()
 {
-    m_fPointerAngle = RotaryAngles::ClampToSweep(m_fPointerAngle, m_fStartAngle, m_fEndAngle);
+    m_fPointerAngle = ClampToSweep(m_fPointerAngle);
     m_kRange.SetValue(GetSliderValue(m_fPointerAngle));
     CheckForValueChange();
     AdjustDrawAngle();
@@ -217,7 +192,7 @@ void CGUIKnob::UpdateValue()
 
 void CGUIKnob::AnglesFromValue()
 {
-    m_fPointerAngle = m_fDrawAngle = RotaryAngles::AngleOfValue(m_kRange, m_fStartAngle, m_fEndAngle);
+    m_fPointerAngle = m_fDrawAngle = AngleOfValue();
     CalculateLinePoints();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "controls/values/CGUIAbstractBar.h"
+#include "controls/values/CGUIRotaryBar.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "resources/CGUICommonEnums.h"
 
 // A turning knob (0 up, clockwise): a drawn disc with an indicator line, or a knob
 // image turned over a background. Only drags turn it, by the pointer's angle or, in
 // axis control, one degree per pixel along one axis.
-class CGUIKnob : public CGUIAbstractBar, public CGUIColorPropertyObserver
+class CGUIKnob : public CGUIRotaryBar, public CGUIColorPropertyObserver
 {
 public:
     enum ColorIndex_t : unsigned int
@@ -57,11 +57,7 @@ public:
     float GetKnobRadius() const { return m_fKnobRadius; }
     float GetLineWidth() const { return m_fLineWidth; }
     float GetLineLength() const { return m_fLineLength; }
-    // Stored as given: only Init and reading fold the angles.
-    void SetStartAngle(const float& fAngle);
-    void SetEndAngle(const float& fAngle);
-    float GetStartAngle() const { return m_fStartAngle; }
-    float GetEndAngle() const { return m_fEndAngle; }
+    // The angle setters store as given: only Init and reading fold the angles.
     void SetAxisControl(const bool& bAxis) { m_bAxisControl = bAxis; }
     bool GetAxisControl() const { return m_bAxisControl; }
     void SetDragOrientation(const CGUICommonEnums::Orientation_t& eOrientation)
@@ -69,13 +65,9 @@ public:
         m_eDragOrientation = eOrientation;
     }
     CGUICommonEnums::Orientation_t GetDragOrientation() const { return m_eDragOrientation; }
-    void SetSmoothControl(const bool& bSmooth) { m_bSmoothControl = bSmooth; }
-    bool GetSmoothControl() const { return m_bSmoothControl; }
 
-    float GetAngle(const float& fX, const float& fY);
-    int GetSliderValue(const float& fAngle);
     void AdjustDrawAngle();
-    void UpdateValue();
+    void UpdateValue() override;
     void CalculateLinePoints();
 
     float GetDrawAngle() const { return m_fDrawAngle; }
@@ -95,16 +87,12 @@ private:
 
     CGUICommonEnums::Orientation_t m_eDragOrientation{};
     bool m_bAxisControl{};
-    bool m_bSmoothControl{};
     ImageResource_t m_eBackground{};
     ImageResource_t m_eKnobImage{};
     float m_fKnobRadius{};
     float m_fLineWidth{};
     float m_fLineLength{};
-    float m_fStartAngle{};
-    float m_fEndAngle{};
     float m_fDrawAngle{};
-    float m_fPointerAngle{};
     float m_afLinePoints[4]{};
     unsigned int m_uiKnobImageWidth{};
     unsigned int m_uiKnobImageHeight{};
