@@ -668,7 +668,8 @@ CGUICompositeObject* ContainersPage()
     // The headline is a check box: without pictures it has no box to draw. An arrow
     // to the right while folded up, down while open; the label light on the ground.
     pkSection->SetImages(ImageResource_t(-58), ImageResource_t(-56));
-    pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFD0DCE8u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF8090A0u);
+    pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFD0DCE8u, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                                           0xFF8090A0u);
     new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true,
                            ObjectHandle_t(0));
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkPage, 280, 350, 240, 106, ObjectHandle_t(506));

@@ -204,8 +204,8 @@ inline bool GrabWindow(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot)
     {
         return false;
     }
-    XImage* pkImage = XGetImage(pkDisplay, DefaultRootWindow(pkDisplay), rkPlayer.m_iX, rkPlayer.m_iY, 800, 480,
-                                AllPlanes, ZPixmap);
+    XImage* pkImage = XGetImage(pkDisplay, DefaultRootWindow(pkDisplay), rkPlayer.m_iX, rkPlayer.m_iY, 800,
+                                480, AllPlanes, ZPixmap);
     if (pkImage != nullptr)
     {
         rkShot.m_iWidth = pkImage->width;
