@@ -124,8 +124,10 @@ TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
 // the screen, or it would cover what is drawn there next.
 TEST_F(LayerTest, HidingItOrItsParentHidesTheLayer)
 {
-    CGUICompositeObject* pkPage = new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
-    CGUILayerContainer* pkBox = new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+    CGUICompositeObject* pkPage =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
     pkBox->SetLayerID(5);
     Sync();
     Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
