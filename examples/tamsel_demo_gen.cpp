@@ -57,6 +57,7 @@
 #include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "resources/CGUIDataPool.h"
@@ -255,6 +256,8 @@ bool GiveBorderSpace(CGUIRepositionCompositeObject* pkContainer, float fBorder)
 
 // A button whose first click loads the dialog pcDialog under the root and whose next click deletes the
 // loaded page iPageID again.
+const int ciPagesPage = 1301;
+
 CGUIBaseButton* MakeDialogToggle(CGUICompositeObject* pkParent, float fX, float fY, float fWidth,
                                  float fHeight, const char* pcLabel, int iButtonID, const char* pcDialog,
                                  int iPageID)
@@ -263,10 +266,23 @@ CGUIBaseButton* MakeDialogToggle(CGUICompositeObject* pkParent, float fX, float 
         new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
                            NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(iButtonID));
     CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0))));
-    pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID))));
+    NSmartPtr::SharedPtr<CGUICommand> spOpen(
+        new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0)));
+    NSmartPtr::SharedPtr<CGUICommand> spClose(
+        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID)));
+    // The Pages page draws into display layer 1, which lies over every page loaded
+    // after it: it is hidden while another page is open over it.
+    if (iPageID != ciPagesPage)
+    {
+        spOpen->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
+                                     ObjectHandle_t(ciPagesPage), false, false, true, false, false)),
+                                 false);
+        spClose->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
+                                      ObjectHandle_t(ciPagesPage), false, false, false, false, false)),
+                                  false);
+    }
+    pkToggle->SetTrueCommand(spOpen);
+    pkToggle->SetFalseCommand(spClose);
     pkButton->SetBehaviour(pkToggle);
     return pkButton;
 }
@@ -351,6 +367,9 @@ int WriteDescriptions(const std::string& kDir)
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
     rkServices.GetProperties().SetGlobalColorProperty(eTextColor, 0xFF102040u);
+    // The labels that controls make themselves (a message box's button) take the
+    // default text colour.
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF000000u);
     // The base button's colours.
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFF4A7DB5u);
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF2B4F7Au);
@@ -485,7 +504,8 @@ int WriteDescriptions(const std::string& kDir)
 
     // Focusable buttons in a strip wider than its window; the focussed one glides
     // to the window's centre.
-    CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 490, 140, 220, 110, ObjectHandle_t(34));
+    // The window shows three whole buttons; the fourth comes into it with the focus.
+    CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 490, 140, 295, 110, ObjectHandle_t(34));
     CGUICenterFocusContainer* pkCenter =
         new CGUICenterFocusContainer(pkStrip, 0, 0, 400, 110, 110, 55, ObjectHandle_t(35));
     const char* const apcLetters[] = {"A", "B", "C", "D"};
@@ -680,9 +700,9 @@ int WriteDescriptions(const std::string& kDir)
     StyleLabel(pkWheelToggle->GetLabel());
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
-    CGUIBaseButton* pkPagesToggle = MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", 1301);
+    CGUIBaseButton* pkPagesToggle = MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", ciPagesPage);
     StyleLabel(pkPagesToggle->GetLabel());
-    CGUICompositeObject* pkPagesPage = MakePage(1301, 800, 1302);
+    CGUICompositeObject* pkPagesPage = MakePage(ciPagesPage, 800, 1302);
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
     pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};

@@ -108,6 +108,8 @@ typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
 
 const ObjectHandle_t cePage = ObjectHandle_t(10);
 const unsigned int cuiTransitionTime = 500;
+// The screen's background colour in the configuration file.
+const unsigned int cuiGround = 0xFF1E2A36u;
 const FontResource_t ceFont = FontResource_t(-1);
 const FontResource_t ceSmallFont = FontResource_t(-2);
 // The rich text's bold, italic and bold-italic runs: the font back end makes no styles of its own.
@@ -434,12 +436,22 @@ CmdPtr GoTo(int iTransition, const char* pcFile)
     return CmdPtr(new CGUITransitionCmd(iTransition, cePage, Zt_String(pcFile), cuiTransitionTime));
 }
 
+// A page on its own opaque ground and under the header bar: a flip turns the page's
+// picture, and the screen behind it shows only where the picture has pixels.
+CGUICompositeObject* Ground()
+{
+    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 480, cuiGround, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(0));
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(11));
+    return pkPage;
+}
+
 // A page: the header bar with its title and the Home button, the rest left to the page.
 CGUICompositeObject* Page(const char* pcTitle, int iBackTransition)
 {
-    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
-    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(11));
+    CGUICompositeObject* pkPage = Ground();
     Button(pkPage, 8, 6, 90, 32, "Home", GoTo(iBackTransition, "G"), 12);
     CGUIBaseTextField* pkTitle = new CGUIBaseTextField(pkPage, 110, 6, 500, 32, Zt_String(pcTitle), false, 0u,
                                                        ObjectHandle_t(13));
@@ -753,6 +765,11 @@ CGUICompositeObject* ContainersPage()
     CGUIExpandingComposite* pkSection =
         new CGUIExpandingComposite(pkPage, 280, 226, 240, 110, Zt_String("Expanding section"), ObjectHandle_t(505));
     pkSection->SetFontID(ceFont);
+    // The headline is a check box: without pictures it has no box to draw. An arrow
+    // to the right while folded up, down while open; the label light on the ground.
+    pkSection->SetImages(ImageResource_t(-58), ImageResource_t(-56));
+    pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFD0DCE8u, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                                           0xFF8090A0u);
     new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true,
                            ObjectHandle_t(0));
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkPage, 280, 350, 240, 106, ObjectHandle_t(506));
@@ -760,6 +777,11 @@ CGUICompositeObject* ContainersPage()
     pkGroup->SetFrameColor(0xFFFFFFFFu);
     Style(pkGroup->GetLabel());
     pkGroup->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    // The frame's lines lie on its margins: at 0 the right and bottom ones fall just
+    // outside the container. The label sits in the top line, a little in from the left.
+    // (The font is not measured here: 9 is about half the label's height.)
+    pkGroup->GetLabel()->SetRelXPos(12.0f);
+    pkGroup->SetFrameMargin(1.0f, 9.0f);
     new CGUIBaseCheckBox(pkGroup, 20, 40, 28, 28, true, ObjectHandle_t(0));
     new CGUIBaseCheckBox(pkGroup, 60, 40, 28, 28, false, ObjectHandle_t(0));
 
@@ -971,9 +993,7 @@ const Family_t akFamilies[] = {
 
 CGUICompositeObject* StartPage(AnimationHandle_t eChain)
 {
-    CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
-    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(11));
+    CGUICompositeObject* pkPage = Ground();
     // The title comes from the language file.
     CGUIBaseTextField* pkTitle =
         new CGUIBaseTextField(pkPage, 20, 6, 560, 32, TextResource_t(1), false, 0u, ObjectHandle_t(13));
@@ -1050,6 +1070,8 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), true);
     // The drawn sliders' knobs, large enough to take hold of.
     rkServices.GetProperties().SetGlobalIntegerProperty(GlobalProperty_t(-3), 20);
+    // The text colour of the labels that controls make themselves (a message box's button).
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF102030u);
     // The drawn buttons' colours.
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFFB8C8DCu);
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF6C8CB4u);

@@ -113,6 +113,15 @@ void CGUILayerContainer::SetInvisible(bool const& bInvisible)
     }
 }
 
+void CGUILayerContainer::SetInvisible(bool const& bOwn, bool const& bChildren)
+{
+    CGUICompositeObject::SetInvisible(bOwn, bChildren);
+    if (Env() != nullptr)
+    {
+        Env()->SetLayerVisible(m_uiLayerID, !bOwn);
+    }
+}
+
 void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
 {
     if (IsInvisible())

@@ -21,6 +21,9 @@ public:
     void WriteToStream(bool bWriteClassID) override;
     using CGUICompositeObject::SetInvisible;
     void SetInvisible(bool const& bInvisible) override;
+    // Hidden with its parent or by a state command: the layer lies over the main
+    // layer and would stay on the screen over whatever is drawn there next.
+    void SetInvisible(bool const& bOwn, bool const& bChildren) override;
     bool DoDraw() override;
     void HandleDraw(CGUIRect const& kRect) override;
     void DoPostDraw() override;

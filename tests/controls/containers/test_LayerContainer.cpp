@@ -120,6 +120,29 @@ TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
     EXPECT_TRUE(Layer(5).m_bVisible);
 }
 
+// The layer lies over the main layer: hidden in any way, the container takes it off
+// the screen, or it would cover what is drawn there next.
+TEST_F(LayerTest, HidingItOrItsParentHidesTheLayer)
+{
+    CGUICompositeObject* pkPage =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+    pkBox->SetLayerID(5);
+    Sync();
+    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    ASSERT_TRUE(Layer(5).m_bVisible);
+    pkBox->SetInvisible(true, true);
+    EXPECT_FALSE(Layer(5).m_bVisible);
+    pkBox->SetInvisible(false, false);
+    EXPECT_TRUE(Layer(5).m_bVisible);
+    pkPage->SetInvisible(true, true);
+    EXPECT_TRUE(pkBox->IsInvisible());
+    EXPECT_FALSE(Layer(5).m_bVisible);
+    pkPage->SetInvisible(false, false);
+    EXPECT_TRUE(Layer(5).m_bVisible);
+}
+
 TEST_F(LayerTest, OnTheMainLayerItDrawsLikeAComposite)
 {
     CGUILayerContainer* pkBox = Make(0);

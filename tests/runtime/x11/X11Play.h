@@ -7,12 +7,14 @@
 #include "DemoSupport.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -274,5 +276,125 @@ inline const PlacedControl_t* FindPlaced(const std::vector<PlacedControl_t>& kCo
         }
     }
     return nullptr;
+}
+} // namespace demotest
+
+namespace demotest
+{
+// The program's window as the X server holds it now, read from the screen: unlike F1,
+// this sees frames while the program ignores input (during a page transition).
+inline bool GrabWindow(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot)
+{
+    Display* pkDisplay = XOpenDisplay(nullptr);
+    if (pkDisplay == nullptr)
+    {
+        return false;
+    }
+    XImage* pkImage = XGetImage(pkDisplay, DefaultRootWindow(pkDisplay), rkPlayer.m_iX, rkPlayer.m_iY, 800,
+                                480, AllPlanes, ZPixmap);
+    if (pkImage != nullptr)
+    {
+        rkShot.m_iWidth = pkImage->width;
+        rkShot.m_iHeight = pkImage->height;
+        rkShot.m_kPixels.resize(static_cast<size_t>(pkImage->width) * pkImage->height);
+        for (int y = 0; y < pkImage->height; ++y)
+        {
+            for (int x = 0; x < pkImage->width; ++x)
+            {
+                rkShot.m_kPixels[static_cast<size_t>(y) * pkImage->width + x] =
+                    static_cast<uint32_t>(XGetPixel(pkImage, x, y)) & 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(pkImage);
+    }
+    XCloseDisplay(pkDisplay);
+    return pkImage != nullptr;
+}
+
+// The share of the frame's pixels that have its most frequent colour, sampled on a grid.
+inline double MostFrequentColourShare(const Screenshot_t& rkShot)
+{
+    std::map<uint32_t, int> kCounts;
+    int iSampled = 0;
+    int iMost = 0;
+    for (int y = 0; y < rkShot.m_iHeight; y += 2)
+    {
+        for (int x = 0; x < rkShot.m_iWidth; x += 2)
+        {
+            iMost = std::max(iMost, ++kCounts[rkShot.At(x, y)]);
+            ++iSampled;
+        }
+    }
+    return iSampled == 0 ? 1.0 : static_cast<double>(iMost) / iSampled;
+}
+} // namespace demotest
+
+namespace demotest
+{
+// Where a description file places the object with the given (non-zero) ID on the
+// screen: its rectangle (x, y, width, height) from its "GUIObject" block, moved by the
+// blocks of the objects that enclose it. False when the file has no such object.
+inline bool PlaceOf(const std::string& kPath, int iObjectID, int aiRect[4])
+{
+    struct Open_t
+    {
+        std::string m_kTag;
+        float m_afRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const char* const apcRect[4] = {"XPos", "YPos", "Width", "Height"};
+    std::ifstream kFile(kPath);
+    std::vector<Open_t> kOpen;
+    std::string kLine;
+    while (std::getline(kFile, kLine))
+    {
+        const size_t uiClose = kLine.find('>');
+        if (kLine.size() < 3 || kLine[0] != '<' || uiClose == std::string::npos)
+        {
+            continue;
+        }
+        if (kLine.find('<', uiClose) == std::string::npos)
+        {
+            if (kLine[1] == '/' && !kOpen.empty())
+            {
+                kOpen.pop_back();
+            }
+            else if (kLine[1] != '/')
+            {
+                kOpen.push_back({kLine.substr(1, uiClose - 1)});
+            }
+            continue;
+        }
+        if (kOpen.size() < 2 || kOpen.back().m_kTag != "GUIObject")
+        {
+            continue;
+        }
+        const std::string kTag = kLine.substr(1, uiClose - 1);
+        const float fValue = static_cast<float>(std::atof(kLine.c_str() + uiClose + 1));
+        Open_t& rkObject = kOpen[kOpen.size() - 2];
+        for (int i = 0; i < 4; ++i)
+        {
+            if (kTag == apcRect[i])
+            {
+                rkObject.m_afRect[i] = fValue;
+            }
+        }
+        if (kTag == "ObjectID" && static_cast<int>(fValue) == iObjectID)
+        {
+            float fX = 0.0f;
+            float fY = 0.0f;
+            for (const Open_t& rkEnclosing : kOpen)
+            {
+                fX += rkEnclosing.m_afRect[0];
+                fY += rkEnclosing.m_afRect[1];
+            }
+            const float afRect[4] = {fX, fY, rkObject.m_afRect[2], rkObject.m_afRect[3]};
+            for (int i = 0; i < 4; ++i)
+            {
+                aiRect[i] = static_cast<int>(afRect[i]);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace demotest
