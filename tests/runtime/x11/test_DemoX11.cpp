@@ -46,75 +46,6 @@ TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
 // may look alike.
 namespace
 {
-struct PlacedControl_t
-{
-    int m_iClassID = 0;
-    int m_iObjectID = 0;
-    int m_aiRect[4] = {0, 0, 0, 0}; // x, y, width, height
-};
-
-// The direct children of a page file's root object, read from the file's lines: each
-// object opens with a bare tag and names its class on the next line; its place is the
-// first rectangle of its "GUIObject" block.
-std::vector<PlacedControl_t> PlacedControls(const std::string& kPath)
-{
-    std::ifstream kFile(kPath);
-    std::vector<PlacedControl_t> kControls;
-    std::vector<std::string> kOpen;
-    std::string kLine;
-    const char* const apcRect[4] = {"XPos", "YPos", "Width", "Height"};
-    while (std::getline(kFile, kLine))
-    {
-        if (!kLine.empty() && kLine.back() == '\r')
-        {
-            kLine.pop_back();
-        }
-        const size_t uiClose = kLine.find('>');
-        if (kLine.size() < 3 || kLine[0] != '<' || uiClose == std::string::npos)
-        {
-            continue;
-        }
-        if (uiClose + 1 == kLine.size())
-        {
-            if (kLine[1] == '/')
-            {
-                if (!kOpen.empty())
-                {
-                    kOpen.pop_back();
-                }
-            }
-            else
-            {
-                kOpen.push_back(kLine.substr(1, uiClose - 1));
-            }
-            continue;
-        }
-        const std::string kTag = kLine.substr(1, uiClose - 1);
-        const std::string kValue = kLine.substr(uiClose + 1, kLine.find('<', uiClose) - uiClose - 1);
-        // Dialog, root object, Children, child object.
-        if (kOpen.size() == 4 && kOpen[2] == "Children" && kTag == "ControlClassID")
-        {
-            kControls.emplace_back();
-            kControls.back().m_iClassID = std::atoi(kValue.c_str());
-        }
-        if (kOpen.size() == 5 && kOpen[2] == "Children" && kOpen[4] == "GUIObject" && !kControls.empty())
-        {
-            for (int i = 0; i < 4; ++i)
-            {
-                if (kTag == apcRect[i])
-                {
-                    kControls.back().m_aiRect[i] = static_cast<int>(std::atof(kValue.c_str()));
-                }
-            }
-            if (kTag == "ObjectID")
-            {
-                kControls.back().m_iObjectID = std::atoi(kValue.c_str());
-            }
-        }
-    }
-    return kControls;
-}
-
 // The objects that the animations file moves, resizes or blinks: they are not where
 // their page file puts them.
 std::vector<int> AnimatedObjects(const std::string& kPath)
@@ -133,17 +64,6 @@ std::vector<int> AnimatedObjects(const std::string& kPath)
     return kIDs;
 }
 
-const PlacedControl_t* FindPlaced(const std::vector<PlacedControl_t>& kControls, int iObjectID)
-{
-    for (const PlacedControl_t& rkControl : kControls)
-    {
-        if (rkControl.m_iObjectID == iObjectID)
-        {
-            return &rkControl;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
