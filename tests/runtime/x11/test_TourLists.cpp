@@ -256,11 +256,14 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
                   iArea / 20)
             << "shot " << i;
     }
-    // The chosen text replaced the first and is drawn whole, clear of the field's lower edge.
+    // The chosen text replaced the first and is drawn whole: as much ink as in its row of
+    // the open list (the list's last row, on the bar's side of it the same width).
     const Box_t kField = {iComboX + 3, iComboY + 2, iComboX + iComboW - iRow - 3, iComboY + iRow - 2};
     EXPECT_GT(CountDiffering(kLoaded[3], kLoaded[7], kField.x0, kField.y0, kField.x1, kField.y1), 20);
-    EXPECT_GE(CountLuminance(kLoaded[7], kField.x0, kField.y0, kField.x1, kField.y1, 0x50), 40);
-    EXPECT_EQ(CountLuminance(kLoaded[7], kField.x0, kField.y1 - 4, kField.x1, kField.y1, 0x50), 0);
+    const int iInRow = CountLuminance(kLoaded[4], kOpen.x0, kOpen.y1 - iRow, kOpen.x1, kOpen.y1, 0x50);
+    const int iChosen = CountLuminance(kLoaded[7], kField.x0, kField.y0, kField.x1, kField.y1, 0x50);
+    EXPECT_GE(iInRow, 40);
+    EXPECT_GE(iChosen * 20, iInRow * 19) << iChosen << " of " << iInRow;
 }
 
 TEST_F(CX11Run, TourDemoListSelectedRowKeepsItsTextOnAWhiteList)
