@@ -823,8 +823,11 @@ int WriteDescriptions(const std::string& kDir)
                                                 ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         pkItem->GetText()->SetFont(FontResource_t(-1));
-        pkItem->GetText()->SetTextColorStandard(0xFF102040u);
+        // A selected row draws its text in the focused colour: dark on the light selection too.
+        pkItem->GetText()->SetTextColor(0xFF102040u, 0xFF102040u, 0xFF808080u, 0xFF102040u);
     }
+    // Where no row covers the list, and where hidden bars would be, the list's own background.
+    pkList->SetBgColor(0xFFFFFFFFu);
     // Beside the list, a combo box of colours on a white strip that shows the chosen text.
     new CGUIGeometryObject(pkListPage, 360, 20, 220, 30, 0xFFFFFFFFu, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(1792));

@@ -15,6 +15,8 @@
 #include "controls/buttons/CGUIBaseRadioButton.h"
 #include "controls/buttons/CGUIBlendButton.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/buttons/CGUICheckBox.h"
 #include "controls/buttons/CGUIIconButton.h"
 #include "controls/buttons/CGUIPrimitiveButton.h"
@@ -413,6 +415,18 @@ void Style(CGUIText* pkText, FontResource_t eFont = ceFont)
     pkText->SetTextColor(0xFF102030u, 0xFF102060u, 0xFF808080u, 0xFF102060u);
 }
 
+// Both bars of a scroll view step by iPixels.
+void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
+{
+    for (CGUIScrollBar* pkBar : {pkView->GetVerticalScrollBar(), pkView->GetHorizontalScrollBar()})
+    {
+        if (pkBar != nullptr)
+        {
+            pkBar->SetScrollSpeed(uiPixels);
+        }
+    }
+}
+
 // A light caption over a control.
 void Caption(CGUICompositeObject* pkPage, float fX, float fY, float fWidth, const char* pcText)
 {
@@ -676,9 +690,12 @@ CGUICompositeObject* ListsPage()
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         Style(pkItem->GetText());
     }
+    // An arrow or a wheel notch moves by a row, not by the default pixel.
+    ScrollSpeed(pkList, 30);
     Caption(pkPage, 260, 56, 240, "Scroll view and touch scroll view");
     CGUIScrollView* pkScroll = new CGUIScrollView(pkPage, 260, 78, 240, 190, ObjectHandle_t(402));
     new CGUIImage(pkScroll, 0, 0, 400, 480, ImageResource_t(IMG_CONTENT), false, ObjectHandle_t(0));
+    ScrollSpeed(pkScroll, 40);
     CGUITouchScrollView* pkTouch = new CGUITouchScrollView(pkPage, 260, 280, 240, 180, ObjectHandle_t(403));
     pkTouch->SetTargetDirection(2);
     pkTouch->SetKineticScrollingVertical(true);
@@ -688,6 +705,7 @@ CGUICompositeObject* ListsPage()
         new CGUIGeometryObject(pkTouch, 0.0f, 40.0f * i, 220, 36, 0xFF000000u | uiShade << 16 | 0x8000u | 0x60u,
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
     }
+    ScrollSpeed(pkTouch, 40);
     Caption(pkPage, 520, 56, 260, "Wheel and wheel of buttons");
     CGUIWheel* pkWheel = new CGUIWheel(pkPage, 520, 78, 100, 190, ObjectHandle_t(404));
     pkWheel->SetMinValue(0);
@@ -702,23 +720,37 @@ CGUICompositeObject* ListsPage()
     pkWheel->SetEntriesFont(ceFont);
     pkWheel->SetFocussedEntryFont(ceFont);
     pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
-    CGUIWheelContainer* pkChoices = new CGUIWheelContainer(pkPage, 640, 78, 140, 190, ObjectHandle_t(405));
-    for (const char* pcChoice : {"Red", "Green", "Blue"})
+    // Three whole buttons show, the current one on top; the ring holds enough buttons to
+    // fill the box while it is dragged by a button's height.
+    CGUIWheelContainer* pkChoices = new CGUIWheelContainer(pkPage, 640, 78, 140, 150, ObjectHandle_t(405));
+    for (const char* pcChoice : {"Red", "Green", "Blue", "Yellow", "Violet"})
     {
         Button(pkChoices, 0, 0, 120, 50, pcChoice, CmdPtr(), 0);
     }
-    pkChoices->SetTargetSnappingPosition(70.0f);
     Caption(pkPage, 520, 290, 260, "Combo box");
     CGUIComboBox* pkCombo = new CGUIComboBox(pkPage, 520, 312, 240, 32, 32, ObjectHandle_t(406));
+    // The rows copy the header's label as it is when they are added: styled first.
+    Style(pkCombo->GetHeaderLabel());
+    pkCombo->GetHeader()->SetInputFieldBorderWidths(6, 6, 2, 2);
+    Zt_String kArrow; // a black down-pointing triangle
+    kArrow.FromUTF8(reinterpret_cast<const unsigned char*>("\xE2\x96\xBC"));
+    pkCombo->GetHeader()->GetButton()->SetLabel(kArrow);
+    CGUIText* pkArrow = pkCombo->GetHeader()->GetButton()->GetLabel();
+    Style(pkArrow);
+    pkArrow->SetTextWidth(32);
+    pkArrow->SetTextHeight(32);
+    pkArrow->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_HCENTER);
     for (const char* pcColour : {"Amber", "Blue", "Crimson", "Green", "Indigo", "Teal"})
     {
         pkCombo->AddItem(Zt_String(pcColour), true);
     }
-    pkCombo->SetSelection(1);
-    if (pkCombo->GetHeaderLabel() != nullptr)
+    for (unsigned int ui = 0; ui < pkCombo->GetItemCount(); ++ui)
     {
-        Style(pkCombo->GetHeaderLabel());
+        pkCombo->GetItem(ui)->SetBackgroundColor(0xFFFFFFFFu);
+        pkCombo->GetItem(ui)->GetText()->SetRelXPos(6);
     }
+    ScrollSpeed(pkCombo->GetListBox(), 32);
+    pkCombo->SetSelection(1);
     return pkPage;
 }
 
