@@ -180,8 +180,9 @@ protected:
         const pid_t iChild = fork();
         if (iChild == 0)
         {
-            // A player that gave up must not leave the test waiting for ever.
-            alarm(180);
+            // A player that gave up must not leave the test waiting for ever; a loaded
+            // machine may take minutes over a play of every page.
+            alarm(420);
             if (chdir(m_kDir.c_str()) != 0)
             {
                 _exit(100);

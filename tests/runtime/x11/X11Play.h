@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -311,22 +310,6 @@ inline bool GrabWindow(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot)
     return pkImage != nullptr;
 }
 
-// The share of the frame's pixels that have its most frequent colour, sampled on a grid.
-inline double MostFrequentColourShare(const Screenshot_t& rkShot)
-{
-    std::map<uint32_t, int> kCounts;
-    int iSampled = 0;
-    int iMost = 0;
-    for (int y = 0; y < rkShot.m_iHeight; y += 2)
-    {
-        for (int x = 0; x < rkShot.m_iWidth; x += 2)
-        {
-            iMost = std::max(iMost, ++kCounts[rkShot.At(x, y)]);
-            ++iSampled;
-        }
-    }
-    return iSampled == 0 ? 1.0 : static_cast<double>(iMost) / iSampled;
-}
 } // namespace demotest
 
 namespace demotest

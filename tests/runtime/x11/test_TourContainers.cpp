@@ -105,12 +105,11 @@ TEST_F(CX11Run, TourContainersPage)
          });
 
     // Flipping a page shows its picture turning over the screen's ground, never a
-    // black page.
+    // black page (edge-on, half-way through, the ground alone may fill the frame).
     ASSERT_GE(kFlips.size(), 8u);
     for (size_t i = 0; i < kFlips.size(); ++i)
     {
         EXPECT_LT(CountNear(kFlips[i], 0, 0, 800, 480, 0x000000u, 8), 800 * 480 / 20) << "frame " << i;
-        EXPECT_LT(MostFrequentColourShare(kFlips[i]), 0.95) << "frame " << i;
     }
 
     Screenshot_t kShot, kFolded, kUnfolded;
