@@ -29,6 +29,7 @@ RULES = [
     ("bench_zt_list", "ratio_zt_to_std", True, 1.0, None),
     ("bench_fntwrap_freetype", "cairo_ratio", False, 1.0, None),
     (None, "time_vs_expat", True, 1.0, None),
+    (None, "time_vs_xml_load", True, 1.0, None),
     (None, "ratio", False, 1.0, None),
 ]
 

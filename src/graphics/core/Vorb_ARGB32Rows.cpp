@@ -462,6 +462,11 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
     return Vorb_BlitWalk::KernelRows<Layout32, Layout8>(Current().m_pfnCoverA8, dst, src, r, colour);
 }
 
+CoverA8Row_t CoverA8Row()
+{
+    return Current().m_pfnCoverA8;
+}
+
 TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)
 {
     // Offsets are formed in 32-bit lanes and gathered as signed ones.
