@@ -462,9 +462,9 @@ bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, u
     return Vorb_BlitWalk::KernelRows<Layout32, Layout8>(Current().m_pfnCoverA8, dst, src, r, colour);
 }
 
-CoverA8Row_t CoverA8Row()
+MixA8Row_t MixA8Row()
 {
-    return Current().m_pfnCoverA8;
+    return Current().m_pfnMixA8;
 }
 
 TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)

@@ -136,15 +136,17 @@ struct Vorb_StretchWalk
     }
 
     // The nearest samples of a 1-byte source, a whole destination row at a time: each row's samples picked
-    // into a line of bytes that row then lays down with colour, as a row of an unscaled blit.
-    static void RunSampledBytes(const Source& src, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
-                                int lastColumn, int lastRow, Vorb_ARGB32Rows::CoverA8Row_t row,
-                                uint32_t colour)
+    // into a line of weights with which row mixes colour into the pixels, as an unscaled A8-masked blit.
+    static void RunSampledWeights(const Source& src, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
+                                  int lastColumn, int lastRow, Vorb_ARGB32Rows::MixA8Row_t row,
+                                  uint32_t colour)
     {
         const unsigned columns = static_cast<unsigned>(s.columns);
         const uint32_t first = static_cast<uint32_t>(s.srcXStart) & 0xFFFFu;
         const uint32_t step = static_cast<uint32_t>(s.stepX);
         std::vector<unsigned char> samples(columns);
+        std::vector<uint32_t> colours(columns, colour);
+        const unsigned char* colourRow = reinterpret_cast<const unsigned char*>(colours.data());
         EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
                           [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int)
                           {
@@ -153,7 +155,7 @@ struct Vorb_StretchWalk
                               {
                                   samples[i] = srcRow.p[x >> 16];
                               }
-                              row(dstRow, samples.data(), columns, colour);
+                              row(dstRow, colourRow, samples.data(), columns);
                           });
     }
 
@@ -453,9 +455,9 @@ private:
             });
     }
 
-    // Nearest A8 coverage onto ARGB32 at full strength: each row's samples picked into a line of bytes, then
-    // laid down by the unscaled coverage row, whose rule (255 writes, else MixLinear) is the one of the pixel
-    // loop. False where that row does not serve.
+    // Nearest A8 coverage onto ARGB32 at full strength: each row's samples picked into a line of weights,
+    // then the colour mixed in by the A8-masked row, whose MixLinear is the pixel loop's. False where that
+    // row does not serve.
     static bool CoverageRows(const Vorb_StretchWalk::Source& source, Vorb_Bitmap* dst,
                              const Vorb_StretchFrame& f, uint32_t colour, unsigned alpha)
     {
@@ -464,12 +466,12 @@ private:
         {
             return false;
         }
-        const Vorb_ARGB32Rows::CoverA8Row_t row = Vorb_ARGB32Rows::CoverA8Row();
+        const Vorb_ARGB32Rows::MixA8Row_t row = Vorb_ARGB32Rows::MixA8Row();
         if (row == nullptr)
         {
             return false;
         }
-        Vorb_StretchWalk::RunSampledBytes(source, dst, f.setup, f.lastColumn, f.lastRow, row, colour);
+        Vorb_StretchWalk::RunSampledWeights(source, dst, f.setup, f.lastColumn, f.lastRow, row, colour);
         return true;
     }
 
