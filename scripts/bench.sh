@@ -8,8 +8,9 @@ tamsel_install_deps
 export CCACHE_BASEDIR="$root"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
 if [ "${1:-}" = --summary ]; then
+  # The build's lines go to stderr, so that stdout holds the summary alone.
+  cmake --build "$build" -j "$(nproc)" >&2
   # Every program, or those named after --summary, into JSON; then one line per case against its goal.
   out=$(mktemp -d)
   names=("${@:2}")
@@ -20,8 +21,11 @@ if [ "${1:-}" = --summary ]; then
   done
   python3 "$root/scripts/bench_summary.py" "$out"/*.json
   rm -rf "$out"
-elif [ $# -gt 0 ]; then
-  "$build/bench/$1" "${@:2}"
 else
-  for b in "$build"/bench/bench_*; do "$b"; done
+  cmake --build "$build" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    "$build/bench/$1" "${@:2}"
+  else
+    for b in "$build"/bench/bench_*; do "$b"; done
+  fi
 fi

@@ -28,6 +28,7 @@ RULES = [
     ("bench_video", "time_ratio", True, 1.0, None),
     ("bench_zt_list", "ratio_zt_to_std", True, 1.0, None),
     ("bench_fntwrap_freetype", "cairo_ratio", False, 1.0, None),
+    ("bench_demo", "vs_cairo", False, 1.0, None),
     (None, "time_vs_expat", True, 1.0, None),
     (None, "time_vs_xml_load", True, 1.0, None),
     (None, "ratio", False, 1.0, None),
