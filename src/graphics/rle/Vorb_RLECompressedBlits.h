@@ -446,14 +446,21 @@ struct Vorb_RLECompressedBlits
             cursor.packetPos = 0;
             FinishPacket(cursor);
         }
-        while (count > 0 && cursor.state == Cursor::eNextPacket && cursor.dataEnd - cursor.dataPtr >= 2)
+        if (cursor.state != Cursor::eNextPacket)
         {
-            const U* p = cursor.dataPtr;
+            return total - count;
+        }
+        // The cursor held in locals: a pixel store could alias it for all the compiler knows.
+        const U* p = cursor.dataPtr;
+        const U* const end = cursor.dataEnd;
+        const uint32_t colorCount = cursor.colorCount;
+        while (count > 0 && end - p >= 2)
+        {
             const uint32_t first = ReadUnit(p);
             const uint32_t second = ReadUnit(p + 1);
             if (first != 0)
             {
-                if (first > count || second >= cursor.colorCount)
+                if (first > count || second >= colorCount)
                 {
                     break;
                 }
@@ -462,12 +469,11 @@ struct Vorb_RLECompressedBlits
                 {
                     Access::Store(q, c);
                 }
-                cursor.dataPtr = p + 2;
+                p += 2;
                 count -= first;
                 continue;
             }
-            if (second == 0 || second > count ||
-                static_cast<unsigned long long>(cursor.dataEnd - p) < 2ull + second)
+            if (second == 0 || second > count || static_cast<unsigned long long>(end - p) < 2ull + second)
             {
                 break;
             }
@@ -475,7 +481,7 @@ struct Vorb_RLECompressedBlits
             for (; i < second; ++i, q += Access::kBytesPerPixel)
             {
                 const uint32_t index = ReadUnit(p + 2 + i);
-                if (index >= cursor.colorCount)
+                if (index >= colorCount)
                 {
                     break;
                 }
@@ -489,10 +495,11 @@ struct Vorb_RLECompressedBlits
                 cursor.packetLen = second;
                 cursor.packetPos = i;
                 cursor.dataPtr = p + 2;
-                break;
+                return total - count;
             }
-            cursor.dataPtr = p + 2 + second;
+            p += 2 + second;
         }
+        cursor.dataPtr = p;
         return total - count;
     }
 
