@@ -119,17 +119,20 @@ struct FribidiShown
         fribidi_get_bidi_types(m_kChars.data(), iLength, m_kTypes.data());
         fribidi_get_bracket_types(m_kChars.data(), iLength, m_kTypes.data(), m_kBrackets.data());
         FriBidiParType eBase = FRIBIDI_PAR_RTL;
-        fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iLength, &eBase,
-                                            m_kLevels.data());
+        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iLength,
+                                                          &eBase, m_kLevels.data());
         fribidi_get_joining_types(m_kChars.data(), iLength, m_kJoining.data());
         fribidi_join_arabic(m_kTypes.data(), iLength, m_kLevels.data(), m_kJoining.data());
         fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
                       m_kJoining.data(), m_kChars.data());
         rkShaped.assign(m_kChars.begin(), m_kChars.end());
         m_kVisual = m_kChars;
-        fribidi_reorder_line(0, m_kTypes.data(), iLength, 0, eBase, m_kLevels.data(), m_kVisual.data(),
-                             nullptr);
+        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iLength, 0, eBase, m_kLevels.data(),
+                                           m_kVisual.data(), nullptr);
+        benchmark::DoNotOptimize(m_iMaxLevel);
     }
+
+    FriBidiLevel m_iMaxLevel = 0;
 
     std::vector<FriBidiChar> m_kChars;
     std::vector<FriBidiChar> m_kVisual;

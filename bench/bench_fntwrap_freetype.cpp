@@ -54,7 +54,7 @@ inline unsigned int Div255(unsigned int x)
 }
 
 // Straight-alpha source-over of one colour through 8-bit coverage: the glyph clipped to the buffer once,
-// then a branch-free loop over its pixels that the compiler can vectorise.
+// then its covered pixels blended without a division.
 void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, int iY, unsigned int uiW,
              unsigned int uiH, int iPitch, unsigned int uiColor)
 {
@@ -72,6 +72,10 @@ void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, 
         for (int iCol = iLeft; iCol < iRight; ++iCol)
         {
             const unsigned int uiA = pucSrc[iCol];
+            if (uiA == 0)
+            {
+                continue;
+            }
             const unsigned int uiD = puiDest[iCol];
             const unsigned int uiInv = 255 - uiA;
             const unsigned int uiOutR = Div255(uiR * uiA + ((uiD >> 16) & 0xFF) * uiInv);

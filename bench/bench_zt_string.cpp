@@ -22,8 +22,8 @@ std::string const& Text64K()
     {
         std::string kText;
         char const* apcWords[] = {"plain ", "caf\xC3\xA9 ",
-                                  "\xE2\x82\xAC"
-                                  "42 ",
+                                  ("\xE2\x82\xAC"
+                                   "42 "),
                                   "\xCE\xB1\xCE\xB2\xCE\xB3 ", "\xE6\x97\xA5\xE6\x9C\xAC "};
         for (unsigned int i = 0; kText.size() < 65536 + 16; ++i)
             kText += apcWords[i % 5];
