@@ -1,9 +1,9 @@
 // Right-to-left text beside fribidi on one 1024-unit mixed text (Arabic words with lam-alef,
 // Hebrew, Latin, digits, spaces): embedding levels alone, and the whole way to shown text
-// (shaping, levels, reordering). Both sides run in the same program; the ratios are printed
-// at the end.
+// (shaping, levels, reordering). Each iteration runs both sides, in alternating order; "ratio" is
+// fribidi's time over ours (above 1: ours is faster).
 
-#include "BenchRatioReporter.h"
+#include "BenchBeside.h"
 
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/BiDi.h"
@@ -49,55 +49,47 @@ const Zt_String& MixedString()
     return s_kText;
 }
 
-void BM_Levels_Tamsel(benchmark::State& kState)
+// Both sides of a pair once per iteration, alternating which goes first; ratio: fribidi's time over ours
+// (above 1: ours is faster). The reported time is ours.
+template <class Ours, class Reference> void Beside(benchmark::State& kState, Ours ours, Reference reference)
 {
-    const Zt_String& kText = MixedString();
-    std::vector<int> kLevels(BiDi::ciMaxUnits);
-    for (auto _ : kState)
-    {
-        GetEmbeddingLevels(kText, kLevels.data());
-        benchmark::DoNotOptimize(kLevels.data());
-        benchmark::ClobberMemory();
-    }
-    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(kText.GetLength()));
+    const BesideSeconds kSeconds = TimeBeside(kState, ours, reference);
+    CountTimes(kState, kSeconds, 1e6, "tamsel_us", "fribidi_us");
+    kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
+    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(MixedText().size()));
 }
 
-void BM_Levels_Fribidi(benchmark::State& kState)
+void BM_Levels(benchmark::State& kState)
 {
+    const Zt_String& kText = MixedString();
+    std::vector<int> kOurLevels(BiDi::ciMaxUnits);
     const std::vector<FriBidiChar> kChars(MixedText().begin(), MixedText().end());
     const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(kChars.size());
     std::vector<FriBidiCharType> kTypes(kChars.size());
     std::vector<FriBidiBracketType> kBrackets(kChars.size());
     std::vector<FriBidiLevel> kLevels(kChars.size());
-    for (auto _ : kState)
-    {
-        fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
-        fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
-        FriBidiParType eBase = FRIBIDI_PAR_ON;
-        benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(), iLength,
-                                                                     &eBase, kLevels.data()));
-        benchmark::ClobberMemory();
-    }
-    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(iLength));
+    Beside(
+        kState,
+        [&]
+        {
+            GetEmbeddingLevels(kText, kOurLevels.data());
+            benchmark::DoNotOptimize(kOurLevels.data());
+            benchmark::ClobberMemory();
+        },
+        [&]
+        {
+            fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
+            fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
+            FriBidiParType eBase = FRIBIDI_PAR_ON;
+            benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(),
+                                                                         iLength, &eBase, kLevels.data()));
+            benchmark::ClobberMemory();
+        });
 }
 
-void BM_Shown_Tamsel(benchmark::State& kState)
+void BM_Shown(benchmark::State& kState)
 {
     const Zt_String& kText = MixedString();
-    CGUIBiDiHelper::SetActive(true);
-    for (auto _ : kState)
-    {
-        bool bShaped = false;
-        Zt_String kShown = ArabicUTFConverter::ConvertArabic(kText, bShaped);
-        benchmark::DoNotOptimize(kShown.GetInternalUTF16());
-        benchmark::DoNotOptimize(bShaped);
-    }
-    CGUIBiDiHelper::SetActive(false);
-    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(kText.GetLength()));
-}
-
-void BM_Shown_Fribidi(benchmark::State& kState)
-{
     const std::vector<FriBidiChar> kSource(MixedText().begin(), MixedText().end());
     const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(kSource.size());
     std::vector<FriBidiChar> kChars(kSource.size());
@@ -105,34 +97,38 @@ void BM_Shown_Fribidi(benchmark::State& kState)
     std::vector<FriBidiBracketType> kBrackets(kSource.size());
     std::vector<FriBidiLevel> kLevels(kSource.size());
     std::vector<FriBidiArabicProp> kJoining(kSource.size());
-    for (auto _ : kState)
-    {
-        kChars = kSource;
-        fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
-        fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
-        FriBidiParType eBase = FRIBIDI_PAR_RTL;
-        benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(), iLength,
-                                                                     &eBase, kLevels.data()));
-        fribidi_get_joining_types(kChars.data(), iLength, kJoining.data());
-        fribidi_join_arabic(kTypes.data(), iLength, kLevels.data(), kJoining.data());
-        fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, kLevels.data(), iLength,
-                      kJoining.data(), kChars.data());
-        benchmark::DoNotOptimize(fribidi_reorder_line(0, kTypes.data(), iLength, 0, eBase, kLevels.data(),
-                                                      kChars.data(), nullptr));
-        benchmark::ClobberMemory();
-    }
-    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(iLength));
+    CGUIBiDiHelper::SetActive(true);
+    Beside(
+        kState,
+        [&]
+        {
+            bool bShaped = false;
+            Zt_String kShown = ArabicUTFConverter::ConvertArabic(kText, bShaped);
+            benchmark::DoNotOptimize(kShown.GetInternalUTF16());
+            benchmark::DoNotOptimize(bShaped);
+        },
+        [&]
+        {
+            kChars = kSource;
+            fribidi_get_bidi_types(kChars.data(), iLength, kTypes.data());
+            fribidi_get_bracket_types(kChars.data(), iLength, kTypes.data(), kBrackets.data());
+            FriBidiParType eBase = FRIBIDI_PAR_RTL;
+            benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(kTypes.data(), kBrackets.data(),
+                                                                         iLength, &eBase, kLevels.data()));
+            fribidi_get_joining_types(kChars.data(), iLength, kJoining.data());
+            fribidi_join_arabic(kTypes.data(), iLength, kLevels.data(), kJoining.data());
+            fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, kLevels.data(), iLength,
+                          kJoining.data(), kChars.data());
+            benchmark::DoNotOptimize(fribidi_reorder_line(0, kTypes.data(), iLength, 0, eBase, kLevels.data(),
+                                                          kChars.data(), nullptr));
+            benchmark::ClobberMemory();
+        });
+    CGUIBiDiHelper::SetActive(false);
 }
 
-BENCHMARK(BM_Levels_Tamsel);
-BENCHMARK(BM_Levels_Fribidi);
-BENCHMARK(BM_Shown_Tamsel);
-BENCHMARK(BM_Shown_Fribidi);
+BENCHMARK(BM_Levels)->UseManualTime();
+BENCHMARK(BM_Shown)->UseManualTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunWithRatios(argc, argv, "_Tamsel", "_Fribidi",
-                         "Tamsel / fribidi (time ratio, above 1 means Tamsel is slower)");
-}
+BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -60,21 +61,34 @@ void BM_ChartWindowOfLongSeries(benchmark::State& state)
 }
 BENCHMARK(BM_ChartWindowOfLongSeries)->UseManualTime()->MinTime(0.5);
 
+// The series is built anew, untimed, whenever AddData has grown it by 1 %, so that each case keeps its size.
 void BM_ChartAddDataAndRedraw(benchmark::State& state)
 {
     SetUpWrappers();
-    std::unique_ptr<CGUIChart> chart = MakeChart(static_cast<unsigned int>(state.range(0)), 0);
+    const unsigned int size = static_cast<unsigned int>(state.range(0));
+    std::unique_ptr<CGUIChart> chart = MakeChart(size, 0);
     float value = 0.0f;
-    for (auto _ : state)
+    unsigned int largest = 0;
+    auto step = [&]
     {
         chart->AddData(value, 0);
-        value = value > 99.0f ? 0.0f : value + 1.0f;
         chart->JumpToTheEnd();
         chart->DoDraw();
+    };
+    for (auto _ : state)
+    {
+        if (chart->GetSeries(0)->GetQuantity() >= size + size / 100)
+        {
+            chart = MakeChart(size, 0);
+        }
+        const double seconds = TimeStep(step);
+        value = value > 99.0f ? 0.0f : value + 1.0f;
+        largest = std::max(largest, chart->GetSeries(0)->GetQuantity());
+        state.SetIterationTime(seconds);
     }
-    state.counters["entries_at_end"] = double(chart->GetSeries(0)->GetQuantity());
+    state.counters["largest_series"] = double(largest);
 }
-BENCHMARK(BM_ChartAddDataAndRedraw)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ChartAddDataAndRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 } // namespace
 
 BENCHMARK_MAIN();

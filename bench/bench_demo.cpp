@@ -84,8 +84,8 @@ const std::string& LargeDialogDir()
                                      << "</Dialog>\n";
     std::ifstream kDemoConfig(TAMSEL_DEMO_CONFIG);
     std::string kConfig((std::istreambuf_iterator<char>(kDemoConfig)), std::istreambuf_iterator<char>());
-    for (const char* pcTag :
-         {"<Images>I<", "<Fonts>F<", "<DataPool>datapool<", "<Properties>P<", "<Language>demo<"})
+    for (const char* pcTag : {"<Images>I<", "<Fonts>F<", "<GeneralResources>G<", "<DataPool>datapool<",
+                              "<Properties>P<", "<Language>demo<"})
     {
         const std::string kTag(pcTag);
         const size_t uiAt = kConfig.find(kTag);
@@ -445,7 +445,8 @@ void StartToFirstFrame(benchmark::State& rkState, const std::vector<std::string>
 // First: once a resource file was in use, the handler looks only into containers.
 void BM_StartToFirstFrame_500Objects(benchmark::State& rkState)
 {
-    StartToFirstFrame(rkState, {"--config", LargeDialogDir() + "/TamselConfig.xml"}, LargeDialogDir().c_str());
+    StartToFirstFrame(rkState, {"--config", LargeDialogDir() + "/TamselConfig.xml"},
+                      LargeDialogDir().c_str());
 }
 BENCHMARK(BM_StartToFirstFrame_500Objects)->UseManualTime()->Unit(benchmark::kMillisecond);
 

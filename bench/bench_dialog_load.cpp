@@ -1,7 +1,8 @@
 // Loading a generated dialog of 5,000 objects through the factory manager, from XML
-// and from the binary form in both byte orders; reports objects per second. Beside each
-// load, expat parses the XML form's bytes in the same run (elements and their text handed
-// to handlers, nothing built): time_vs_expat is the load's time over that bare parse.
+// and from the binary form in both byte orders; reports objects per second. Beside the XML
+// load, expat parses the same bytes in the same run (elements and their text handed to
+// handlers, nothing built): time_vs_expat is the load's time over that bare parse. Beside a
+// binary load, the XML form of the same dialog is loaded: time_vs_xml_load.
 #include "../tests/core/BinaryTestWriter.h"
 #include "BenchBeside.h"
 
@@ -147,31 +148,36 @@ void BM_LoadDialog(benchmark::State& state)
         s_bFactoryAdded = true;
     }
     std::string kBytes = DialogFile(iForm);
-    std::unique_ptr<CGUIStreamReader> pkReader(iForm == 0
-                                                   ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderXML())
-                                                   : new CGUIStreamReaderBinary());
-
-    const std::string& kXML = DialogFile(0);
+    std::string kXML = DialogFile(0);
     bool bWhole = true;
-    const auto Load = [&]()
+    // The dialog loaded from bytes by the reader of their form, made before the clock starts and dropped
+    // (it is the active reader while it lives) after the load; the deletion is not timed either.
+    const auto LoadFrom = [&](std::string& rkBytes, bool bXML)
     {
+        std::unique_ptr<CGUIStreamReader> pkReader(
+            bXML ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderXML()) : new CGUIStreamReaderBinary());
         typedef std::chrono::steady_clock Clock;
         const Clock::time_point kStart = Clock::now();
-        Zt_MemoryFile kFile(&kBytes[0], static_cast<unsigned int>(kBytes.size()), 1);
+        Zt_MemoryFile kFile(&rkBytes[0], static_cast<unsigned int>(rkBytes.size()), 1);
         CGUIObject* pkDialog = rkManager.LoadDialogFromFile(&kFile);
         const double dSeconds = std::chrono::duration<double>(Clock::now() - kStart).count();
         bWhole = bWhole && pkDialog != nullptr && CountObjects(pkDialog) == cuiObjects;
         delete pkDialog;
         return dSeconds;
     };
+    const auto Load = [&]() { return LoadFrom(kBytes, iForm == 0); };
+    // The XML form beside expat's bare parse of the same bytes; a binary form beside the XML form's load,
+    // which builds the same dialog.
     const auto Parse = [&]() { bWhole = bWhole && ParseWithExpat(kXML) == cuiObjects; };
-    const BesideSeconds kSeconds = TimeBeside(state, Load, Parse);
+    const auto LoadXML = [&]() { return LoadFrom(kXML, true); };
+    const BesideSeconds kSeconds =
+        iForm == 0 ? TimeBeside(state, Load, Parse) : TimeBeside(state, Load, LoadXML);
     if (!bWhole)
     {
         state.SkipWithError("the dialog did not load whole");
         return;
     }
-    state.counters["time_vs_expat"] = kSeconds.ours / kSeconds.reference;
+    state.counters[iForm == 0 ? "time_vs_expat" : "time_vs_xml_load"] = kSeconds.ours / kSeconds.reference;
     state.counters["objects_per_second"] =
         benchmark::Counter(static_cast<double>(cuiObjects) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);

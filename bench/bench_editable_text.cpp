@@ -3,7 +3,9 @@
 // (glyph index, pair kerning and cached advance, one step per character). Plain text measures only
 // the pairs it inserts, so its time per character should stay flat as the text grows. Right-to-left
 // text is shaped and reordered whole after every insertion and its prefix widths summed anew from
-// cached pair advances; the reference walks the shaped text once after every insertion.
+// cached pair advances; the reference shapes and reorders the text so far with fribidi and walks its
+// shaped letters once after every insertion, inside its timer (shaped_units_differing: where the
+// final shaped letters of the two differ).
 // Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
 // time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
 // typed character, and the largest difference between the widths kept by the text and the
@@ -20,6 +22,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CACHE_H
+#include <fribidi.h>
 
 #include "BenchCpuClock.h"
 #include "BenchNullWrappers.h"
@@ -99,6 +102,46 @@ struct Reference
     }
 };
 
+// fribidi's way from typed units to shown text: levels, joining and shaping in logical order, then the
+// line reordered for display; what the editable text does after each insertion of right-to-left text.
+struct FribidiShown
+{
+    // The shaped letters of units[0, count) in logical order into rkShaped; the shown order is kept in
+    // m_kVisual.
+    void Run(const unsigned short* pusUnits, size_t uiCount, std::vector<unsigned short>& rkShaped)
+    {
+        const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(uiCount);
+        m_kChars.assign(pusUnits, pusUnits + uiCount);
+        m_kTypes.resize(uiCount);
+        m_kBrackets.resize(uiCount);
+        m_kLevels.resize(uiCount);
+        m_kJoining.resize(uiCount);
+        fribidi_get_bidi_types(m_kChars.data(), iLength, m_kTypes.data());
+        fribidi_get_bracket_types(m_kChars.data(), iLength, m_kTypes.data(), m_kBrackets.data());
+        FriBidiParType eBase = FRIBIDI_PAR_RTL;
+        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iLength,
+                                                          &eBase, m_kLevels.data());
+        fribidi_get_joining_types(m_kChars.data(), iLength, m_kJoining.data());
+        fribidi_join_arabic(m_kTypes.data(), iLength, m_kLevels.data(), m_kJoining.data());
+        fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
+                      m_kJoining.data(), m_kChars.data());
+        rkShaped.assign(m_kChars.begin(), m_kChars.end());
+        m_kVisual = m_kChars;
+        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iLength, 0, eBase, m_kLevels.data(),
+                                           m_kVisual.data(), nullptr);
+        benchmark::DoNotOptimize(m_iMaxLevel);
+    }
+
+    FriBidiLevel m_iMaxLevel = 0;
+
+    std::vector<FriBidiChar> m_kChars;
+    std::vector<FriBidiChar> m_kVisual;
+    std::vector<FriBidiCharType> m_kTypes;
+    std::vector<FriBidiBracketType> m_kBrackets;
+    std::vector<FriBidiLevel> m_kLevels;
+    std::vector<FriBidiArabicProp> m_kJoining;
+};
+
 struct Setup
 {
     Setup()
@@ -176,6 +219,7 @@ void Typing(benchmark::State& state, bool bArabic)
     double dDeviation = 0.0;
     unsigned long ulCalls = 0;
     Reference kReference;
+    FribidiShown kShaper;
     for (auto _ : state)
     {
         Zt_String kShown;
@@ -187,14 +231,9 @@ void Typing(benchmark::State& state, bool bArabic)
         ulCalls = rkSetup.m_pkFnt->m_ulCalls;
 
         // The reference measures what the text measures: plain text one step per typed unit; for
-        // right-to-left text all prefixes of its shaped letters (logical order) after every unit,
-        // as the text itself does.
+        // right-to-left text, after every unit, the text so far shaped and reordered by fribidi and the
+        // prefixes of its shaped letters (logical order) measured, as the text itself does.
         std::vector<unsigned short> kMeasured = kUnits;
-        if (bArabic)
-        {
-            const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
-            kMeasured.assign(kShaped.GetInternalUTF16(), kShaped.GetInternalUTF16() + kShaped.GetLength());
-        }
         std::vector<float> kTheirs;
         rkSetup.m_pkFnt->SetFont(rkSetup.m_eFont);
         if (CFntWrapFreeType::ms_kCurFTFont == nullptr)
@@ -205,13 +244,30 @@ void Typing(benchmark::State& state, bool bArabic)
         dStart = ThreadSeconds();
         if (bArabic)
         {
-            for (size_t uiTyped = 1; uiTyped < kMeasured.size(); ++uiTyped)
+            for (size_t uiSoFar = 1; uiSoFar <= kUnits.size(); ++uiSoFar)
             {
-                kReference.Run(kMeasured.data(), uiTyped, kTheirs);
+                kShaper.Run(kUnits.data(), uiSoFar, kMeasured);
+                kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
             }
         }
-        kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
+        else
+        {
+            kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
+        }
         dTheirs += ThreadSeconds() - dStart;
+        if (bArabic)
+        {
+            // Both shaped the same letters where the two shapers agree on the forms.
+            const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
+            size_t uiDiffering = kShaped.GetLength() > kMeasured.size()
+                                     ? kShaped.GetLength() - kMeasured.size()
+                                     : kMeasured.size() - kShaped.GetLength();
+            for (size_t i = 0; i < kMeasured.size() && i < kShaped.GetLength(); ++i)
+            {
+                uiDiffering += kShaped.GetInternalUTF16()[i] != kMeasured[i] ? 1 : 0;
+            }
+            state.counters["shaped_units_differing"] = double(uiDiffering);
+        }
         benchmark::DoNotOptimize(kTheirs.data());
         if (!bArabic)
         {

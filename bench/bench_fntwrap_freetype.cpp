@@ -2,8 +2,9 @@
 // DejaVu Sans at 16 pixels drawn (Text), measured (RequiredSpace) and searched (FittingNumChars).
 // Both sides do the same work per glyph: the glyph index of each character, the pair kerning and
 // the glyph's cached bitmap and advance. The wrapper draws through the graphics wrapper's A8 colour
-// blit into an ARGB32 screen; the FreeType side blends each glyph's coverage with a plain A8
-// blend into an ARGB32 buffer, and cairo shows the same glyphs (laid out once beforehand) on an
+// blit into an ARGB32 screen; the FreeType side keeps glyph indices and kernings of the line's
+// characters as the wrapper does and blends each glyph's coverage, clipped once, with a division-free
+// A8 blend into an ARGB32 buffer, and cairo shows the same glyphs (laid out once beforehand) on an
 // image surface of the same font and size. The search of the reference walks the line once and
 // stops at the first character that does not fit. Each iteration runs both, in alternating order;
 // counters give glyphs per second of each and the ratios (above 1: the wrapper is faster).
@@ -13,6 +14,8 @@
 #include "BenchFrameBuffer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cairo-ft.h>
 #include <cairo.h>
 
@@ -44,37 +47,42 @@ const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack my box with five dozen liquor "
                             "jugs! 0123456789";
 
-// Straight-alpha source-over of one colour through 8-bit coverage, clipped to the buffer.
+// ⌊x/255⌉ exactly for x up to 255·255, without a division.
+inline unsigned int Div255(unsigned int x)
+{
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
+
+// Straight-alpha source-over of one colour through 8-bit coverage: the glyph clipped to the buffer once,
+// then its covered pixels blended without a division.
 void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, int iY, unsigned int uiW,
              unsigned int uiH, int iPitch, unsigned int uiColor)
 {
+    const int iLeft = iX < 0 ? -iX : 0;
+    const int iTop = iY < 0 ? -iY : 0;
+    const int iRight = std::min(static_cast<int>(uiW), static_cast<int>(cuiWidth) - iX);
+    const int iBottom = std::min(static_cast<int>(uiH), static_cast<int>(cuiHeight) - iY);
     const unsigned int uiR = (uiColor >> 16) & 0xFF;
     const unsigned int uiG = (uiColor >> 8) & 0xFF;
     const unsigned int uiB = uiColor & 0xFF;
-    for (unsigned int uiRow = 0; uiRow < uiH; ++uiRow)
+    for (int iRow = iTop; iRow < iBottom; ++iRow)
     {
-        const int iDestY = iY + static_cast<int>(uiRow);
-        if (iDestY < 0 || iDestY >= static_cast<int>(cuiHeight))
+        const unsigned char* pucSrc = pucCoverage + static_cast<long>(iRow) * iPitch;
+        unsigned int* puiDest = puiScreen + static_cast<unsigned int>(iY + iRow) * cuiWidth + iX;
+        for (int iCol = iLeft; iCol < iRight; ++iCol)
         {
-            continue;
-        }
-        const unsigned char* pucSrc = pucCoverage + static_cast<long>(uiRow) * iPitch;
-        unsigned int* puiDest = puiScreen + static_cast<unsigned int>(iDestY) * cuiWidth;
-        for (unsigned int uiCol = 0; uiCol < uiW; ++uiCol)
-        {
-            const int iDestX = iX + static_cast<int>(uiCol);
-            const unsigned int uiA = pucSrc[uiCol];
-            if (uiA == 0 || iDestX < 0 || iDestX >= static_cast<int>(cuiWidth))
+            const unsigned int uiA = pucSrc[iCol];
+            if (uiA == 0)
             {
                 continue;
             }
-            const unsigned int uiD = puiDest[iDestX];
+            const unsigned int uiD = puiDest[iCol];
             const unsigned int uiInv = 255 - uiA;
-            const unsigned int uiOutR = (uiR * uiA + ((uiD >> 16) & 0xFF) * uiInv) / 255;
-            const unsigned int uiOutG = (uiG * uiA + ((uiD >> 8) & 0xFF) * uiInv) / 255;
-            const unsigned int uiOutB = (uiB * uiA + (uiD & 0xFF) * uiInv) / 255;
-            const unsigned int uiOutA = uiA + (((uiD >> 24) & 0xFF) * uiInv) / 255;
-            puiDest[iDestX] = (uiOutA << 24) | (uiOutR << 16) | (uiOutG << 8) | uiOutB;
+            const unsigned int uiOutR = Div255(uiR * uiA + ((uiD >> 16) & 0xFF) * uiInv);
+            const unsigned int uiOutG = Div255(uiG * uiA + ((uiD >> 8) & 0xFF) * uiInv);
+            const unsigned int uiOutB = Div255(uiB * uiA + (uiD & 0xFF) * uiInv);
+            const unsigned int uiOutA = uiA + Div255(((uiD >> 24) & 0xFF) * uiInv);
+            puiDest[iCol] = (uiOutA << 24) | (uiOutR << 16) | (uiOutG << 8) | uiOutB;
         }
     }
 }
@@ -93,6 +101,42 @@ struct Reference
         m_pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
         m_bKerning = FT_HAS_KERNING(m_pkFace);
         m_kScreen.assign(cuiWidth * cuiHeight, 0);
+        // Glyph indices and pair kernings kept for the line's characters, as the wrapper keeps them.
+        for (unsigned int i = 0; i < 128; ++i)
+        {
+            m_auiGlyph[i] = FT_Get_Char_Index(m_pkFace, i);
+        }
+        for (unsigned int i = 0; i < 128; ++i)
+        {
+            for (unsigned int j = 0; j < 128; ++j)
+            {
+                FT_Vector kDelta = {0, 0};
+                const bool bKern =
+                    m_bKerning && m_auiGlyph[i] != 0 && m_auiGlyph[j] != 0 &&
+                    FT_Get_Kerning(m_pkFace, m_auiGlyph[i], m_auiGlyph[j], FT_KERNING_DEFAULT, &kDelta) == 0;
+                m_aiKerning[i][j] = bKern ? static_cast<int>((kDelta.x + 63) >> 6) : 0;
+            }
+        }
+    }
+
+    FT_UInt Glyph(unsigned short usUnit) const
+    {
+        return usUnit < 128 ? m_auiGlyph[usUnit] : FT_Get_Char_Index(m_pkFace, usUnit);
+    }
+
+    int Kerning(unsigned short usPrevious, unsigned short usUnit, FT_UInt uiPrevious, FT_UInt uiGlyph) const
+    {
+        if (usPrevious < 128 && usUnit < 128)
+        {
+            return m_aiKerning[usPrevious][usUnit];
+        }
+        FT_Vector kDelta;
+        if (m_bKerning && uiPrevious != 0 && uiGlyph != 0 &&
+            FT_Get_Kerning(m_pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
+        {
+            return static_cast<int>((kDelta.x + 63) >> 6);
+        }
+        return 0;
     }
 
     // Walks the units, drawing when asked, until the pen passes fLimit; returns the units walked
@@ -104,15 +148,11 @@ struct Reference
         FT_UInt uiPrevious = 0;
         for (unsigned int i = 0; i < uiCount; ++i)
         {
-            const FT_UInt uiGlyph = FT_Get_Char_Index(m_pkFace, pusUnits[i]);
+            const FT_UInt uiGlyph = Glyph(pusUnits[i]);
             int iPen = riPen;
-            if (m_bKerning && uiPrevious != 0 && uiGlyph != 0)
+            if (uiPrevious != 0 && uiGlyph != 0)
             {
-                FT_Vector kDelta;
-                if (FT_Get_Kerning(m_pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
-                {
-                    iPen += static_cast<int>((kDelta.x + 63) >> 6);
-                }
+                iPen += Kerning(pusUnits[i - 1], pusUnits[i], uiPrevious, uiGlyph);
             }
             FTC_SBit pkBitmap = nullptr;
             if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &m_kType, uiGlyph, &pkBitmap,
@@ -140,6 +180,8 @@ struct Reference
     FT_Face m_pkFace = nullptr;
     bool m_bKerning = false;
     std::vector<unsigned int> m_kScreen;
+    FT_UInt m_auiGlyph[128] = {};
+    int m_aiKerning[128][128] = {};
 };
 
 // cairo showing the line's glyphs, placed once with FreeType's advances and kerning.

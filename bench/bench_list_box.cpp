@@ -1,9 +1,9 @@
 // A list box of 10,000 rows in DejaVuSans through the FreeType wrapper, on our graphics library:
 // one wheel step and the redraw of the list, beside the same list holding only 12 rows (the 5 in
 // view and as many again, so that the wheel has room). Each iteration steps and redraws both, in
-// alternating order; the steps go down and up in turn. Reported: the time of both and "ratio", the
-// long list's time over the short one's (goal: at most 1.2). A second benchmark fills 10,000 rows
-// without arranging and arranges once at the end.
+// alternating order; both lists stand in their middle and the steps go down and up in turn. Reported: the
+// time of both and "ratio", the long list's time over the short one's (goal: at most 1.2). A second benchmark
+// fills 10,000 rows without arranging and arranges once at the end.
 
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
@@ -57,8 +57,8 @@ bool Ready()
 // A 200 x 100 list of rows 200 x 20, filled without arranging and arranged once.
 std::unique_ptr<CGUIListBox> FilledList(unsigned int rows)
 {
-    std::unique_ptr<CGUIListBox> list(
-        new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f, CGUIListBox::MODE_ROWS, false, ObjectHandle_t(1)));
+    std::unique_ptr<CGUIListBox> list(new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f,
+                                                      CGUIListBox::MODE_ROWS, false, ObjectHandle_t(1)));
     for (unsigned int i = 0; i < rows; ++i)
     {
         list->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 200.0f, 20.0f,
@@ -86,6 +86,14 @@ void BM_ListBoxWheelStep(benchmark::State& state)
     CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     std::unique_ptr<CGUIListBox> longList = FilledList(10000);
     std::unique_ptr<CGUIListBox> shortList = FilledList(12);
+    // Both lists stand in their middle, so that each step moves rows and leaves neither end.
+    for (CGUIListBox* list : {longList.get(), shortList.get()})
+    {
+        CGUIScrollBar* bar = list->GetVerticalScrollBar();
+        bar->SetValue(CGUIValue(bar->GetRange().GetMaxValue() / 2));
+        RedrawOwnArea(*list, gfx);
+    }
+    const int longStart = longList->GetVerticalScrollBar()->GetRange().GetValue();
     float longDelta = 20.0f;
     float shortDelta = 20.0f;
     const BesideSeconds seconds = TimeBeside(
@@ -102,9 +110,14 @@ void BM_ListBoxWheelStep(benchmark::State& state)
         });
     CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
-    // Guards against timing a list that does not scroll.
+    // Guards against timing a list that does not scroll, or scrolls at its top.
     state.counters["long_range"] =
         double(longList->GetVerticalScrollBar()->GetSlider()->GetRange().GetMaxValue());
+    state.counters["long_start"] = double(longStart);
+    if (longStart <= 0 || shortList->GetVerticalScrollBar()->GetRange().GetValue() <= 0)
+    {
+        state.SkipWithError("a list did not move away from its top");
+    }
 }
 BENCHMARK(BM_ListBoxWheelStep)->UseManualTime()->MinTime(0.5);
 
@@ -119,7 +132,8 @@ void BM_ListBoxFill(benchmark::State& state)
     {
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<CGUIListBox> list = FilledList(10000);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["rows"] = double(list->GetItemCount());
     }
 }

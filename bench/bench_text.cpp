@@ -6,11 +6,11 @@
 // unit, which stays flat as the text grows when the layout is linear, and both line counts. Times
 // are the thread's processor time, so that other work on the machine does not enter them.
 // Printing: the laid-out text printed through a 100-px clip (only the lines inside it are
-// rendered), beside the same lines rendered by FreeType into the same 8-bit canvas.
+// rendered), beside the same lines rendered by FreeType into the same 8-bit canvas, in alternating
+// order within each iteration.
 
 #include "BenchCpuClock.h"
 #include "BenchNullWrappers.h"
-#include "BenchRatioReporter.h"
 
 #include "../tests/core/RecordingGfxWrap.h"
 
@@ -422,7 +422,9 @@ void BM_AdaptText(benchmark::State& kState)
     rkSetup.UseFreeType(false);
 }
 
-void BM_PrintText_Tamsel(benchmark::State& kState)
+// The laid-out text printed through the clip beside FreeType rendering the same lines, in alternating
+// order; both must draw as many lines. time_ratio: ours / FreeType's.
+void BM_PrintText(benchmark::State& kState)
 {
     if (!Engine().IsReady())
     {
@@ -430,61 +432,68 @@ void BM_PrintText_Tamsel(benchmark::State& kState)
         return;
     }
     CTextSetup& rkSetup = Setup();
-    const Zt_String kText(LongText().data(), cuiPrintedUnits);
-    CGUIText kLabel(rkSetup.m_pkOwner, kText, 0.0f, 0.0f, false);
+    const Zt_String kString(LongText().data(), cuiPrintedUnits);
+    CGUIText kLabel(rkSetup.m_pkOwner, kString, 0.0f, 0.0f, false);
     kLabel.SetTextHeight(1.0e6f);
     kLabel.AdaptText();
     const CGUIRect kClip(0.0f, 0.0f, cuiCanvasWidth, cfClipHeight);
-    Engine().TakeRenderedLines();
-    for (auto _ : kState)
-    {
-        rkSetup.m_pkGfx->SetCliprect(kClip);
-        kLabel.PrintText();
-    }
-    kState.counters["lines_drawn"] =
-        static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
-}
-
-void BM_PrintText_FreeType(benchmark::State& kState)
-{
-    if (!Engine().IsReady())
-    {
-        kState.SkipWithError("DejaVuSans could not be loaded");
-        return;
-    }
     const std::vector<unsigned short>& kText = LongText();
     const std::vector<DirectLine_t> kLines =
         BreakDirect(kText.data(), cuiPrintedUnits, cfBoxWidth,
                     [](unsigned short usUnit, FT_UInt&) { return Engine().Advance(usUnit); });
     const float fLineHeight = Engine().LineHeight();
-    Engine().TakeRenderedLines();
+    double dOurs = 0.0;
+    double dTheirs = 0.0;
+    size_t uiOurLines = 0;
+    size_t uiTheirLines = 0;
+    bool bOursFirst = true;
     for (auto _ : kState)
     {
-        for (size_t i = 0; i < kLines.size(); ++i)
+        for (int iSide = 0; iSide < 2; ++iSide)
         {
-            const float fY = static_cast<float>(i) * fLineHeight;
-            if (fY > cfClipHeight)
+            Engine().TakeRenderedLines();
+            const double dStart = ThreadSeconds();
+            if ((iSide == 0) == bOursFirst)
             {
-                break;
+                rkSetup.m_pkGfx->SetCliprect(kClip);
+                kLabel.PrintText();
+                const double dTime = ThreadSeconds() - dStart;
+                dOurs += dTime;
+                kState.SetIterationTime(dTime);
+                uiOurLines += Engine().TakeRenderedLines();
             }
-            Engine().Render(kText.data() + kLines[i].uiStart, kLines[i].uiCount, 0.0f, fY);
+            else
+            {
+                for (size_t i = 0; i < kLines.size(); ++i)
+                {
+                    const float fY = static_cast<float>(i) * fLineHeight;
+                    if (fY > cfClipHeight)
+                    {
+                        break;
+                    }
+                    Engine().Render(kText.data() + kLines[i].uiStart, kLines[i].uiCount, 0.0f, fY);
+                }
+                dTheirs += ThreadSeconds() - dStart;
+                uiTheirLines += Engine().TakeRenderedLines();
+            }
         }
+        bOursFirst = !bOursFirst;
     }
+    if (uiOurLines != uiTheirLines)
+    {
+        kState.SkipWithError("the two sides drew different numbers of lines");
+    }
+    kState.counters["time_ratio"] = dOurs / dTheirs;
     kState.counters["lines_drawn"] =
-        static_cast<double>(Engine().TakeRenderedLines()) / static_cast<double>(kState.iterations());
+        static_cast<double>(uiOurLines) / static_cast<double>(kState.iterations());
 }
 
 BENCHMARK(BM_AdaptText)
     ->ArgsProduct({{1250, 5000, 20000, 80000}, {300, 75}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrintText_Tamsel);
-BENCHMARK(BM_PrintText_FreeType);
+BENCHMARK(BM_PrintText)->UseManualTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunWithRatios(argc, argv, "_Tamsel", "_FreeType",
-                         "Tamsel / FreeType directly (time ratio, above 1 means Tamsel is slower)");
-}
+BENCHMARK_MAIN();

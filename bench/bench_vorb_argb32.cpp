@@ -20,6 +20,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -212,12 +213,24 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
 }
 
+// A copy runs at the memory's pace: memcpy of the same frame, best of a few, stands beside it.
 void BM_Blit_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
         state, f, kPixels, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); });
+    double best = 0.0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(f.pixmanDst->GetMemory(), f.source->GetMemory(), size_t(kWidth) * kHeight * 4);
+        benchmark::ClobberMemory();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = i == 0 || seconds < best ? seconds : best;
+    }
+    state.counters["memcpy_Mpx/s"] = kPixels / 1e6 / best;
 }
 
 void BM_FillRect_Opaque(benchmark::State& state)

@@ -1,12 +1,13 @@
 // Zt_String beside std::u16string: appending characters one by one, and a UTF-8 round trip
-// of a 64 KiB text. Each pair runs in the same program; the ratios are printed at the end.
+// of a 64 KiB text. Each iteration runs both sides, in alternating order, and checks that they agree.
 
-#include "BenchRatioReporter.h"
+#include "BenchBeside.h"
 
 #include "zt/Zt_String.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,8 +22,8 @@ std::string const& Text64K()
     {
         std::string kText;
         char const* apcWords[] = {"plain ", "caf\xC3\xA9 ",
-                                  "\xE2\x82\xAC"
-                                  "42 ",
+                                  ("\xE2\x82\xAC"
+                                   "42 "),
                                   "\xCE\xB1\xCE\xB2\xCE\xB3 ", "\xE6\x97\xA5\xE6\x9C\xAC "};
         for (unsigned int i = 0; kText.size() < 65536 + 16; ++i)
             kText += apcWords[i % 5];
@@ -83,71 +84,89 @@ void EncodeUTF8(std::u16string const& kUnits, std::string& kBytes)
     }
 }
 
-void BM_Append_ZtString(benchmark::State& kState)
+// Both sides once per iteration, alternating which goes first; ratio: std::u16string's time over ours (above
+// 1: Zt_String is faster). The reported time is ours.
+template <class Ours, class Reference> void Beside(benchmark::State& kState, Ours ours, Reference reference)
 {
-    unsigned int const uiCount = static_cast<unsigned int>(kState.range(0));
-    for (auto _ : kState)
-    {
-        Zt_String kString;
-        for (unsigned int i = 0; i < uiCount; ++i)
-            kString += static_cast<unsigned short>('a' + i % 26);
-        benchmark::DoNotOptimize(kString.GetInternalUTF16());
-    }
-    kState.SetItemsProcessed(kState.iterations() * uiCount);
+    const BesideSeconds kSeconds = TimeBeside(kState, ours, reference);
+    CountTimes(kState, kSeconds, 1e6, "zt_us", "u16string_us");
+    kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
 }
 
-void BM_Append_U16String(benchmark::State& kState)
+// Strings of range(0) characters built one character at a time, 8192 characters per step on each side so
+// that the clock's own cost stays out of the figure.
+void BM_Append(benchmark::State& kState)
 {
     unsigned int const uiCount = static_cast<unsigned int>(kState.range(0));
-    for (auto _ : kState)
+    unsigned int const uiStrings = 8192 / uiCount;
+    Zt_String kLast;
+    std::u16string kLastStd;
+    Beside(
+        kState,
+        [&]
+        {
+            for (unsigned int s = 0; s < uiStrings; ++s)
+            {
+                Zt_String kString;
+                for (unsigned int i = 0; i < uiCount; ++i)
+                    kString += static_cast<unsigned short>('a' + i % 26);
+                benchmark::DoNotOptimize(kString.GetInternalUTF16());
+                kLast = kString;
+            }
+        },
+        [&]
+        {
+            for (unsigned int s = 0; s < uiStrings; ++s)
+            {
+                std::u16string kString;
+                for (unsigned int i = 0; i < uiCount; ++i)
+                    kString += static_cast<char16_t>('a' + i % 26);
+                benchmark::DoNotOptimize(kString.data());
+                kLastStd = kString;
+            }
+        });
+    if (kLast.GetLength() != kLastStd.size() ||
+        !std::equal(kLastStd.begin(), kLastStd.end(), kLast.GetInternalUTF16()))
     {
-        std::u16string kString;
-        for (unsigned int i = 0; i < uiCount; ++i)
-            kString += static_cast<char16_t>('a' + i % 26);
-        benchmark::DoNotOptimize(kString.data());
+        kState.SkipWithError("the two strings differ");
     }
-    kState.SetItemsProcessed(kState.iterations() * uiCount);
+    kState.SetItemsProcessed(kState.iterations() * uiStrings * uiCount);
 }
 
-void BM_UTF8RoundTrip_ZtString(benchmark::State& kState)
+void BM_UTF8RoundTrip(benchmark::State& kState)
 {
     std::string const& kText = Text64K();
     std::vector<unsigned char> kOut(kText.size() + 1);
-    for (auto _ : kState)
-    {
-        Zt_String kString;
-        kString.FromUTF8(reinterpret_cast<unsigned char const*>(kText.c_str()));
-        unsigned int uiBytes = kString.ToUTF8(kOut.data());
-        benchmark::DoNotOptimize(uiBytes);
-        benchmark::ClobberMemory();
-    }
-    kState.SetBytesProcessed(kState.iterations() * static_cast<int64_t>(kText.size()));
-}
-
-void BM_UTF8RoundTrip_U16String(benchmark::State& kState)
-{
-    std::string const& kText = Text64K();
+    unsigned int uiBytes = 0;
     std::u16string kUnits;
     std::string kBytes;
-    for (auto _ : kState)
+    Beside(
+        kState,
+        [&]
+        {
+            Zt_String kString;
+            kString.FromUTF8(reinterpret_cast<unsigned char const*>(kText.c_str()));
+            uiBytes = kString.ToUTF8(kOut.data());
+            benchmark::DoNotOptimize(uiBytes);
+            benchmark::ClobberMemory();
+        },
+        [&]
+        {
+            DecodeUTF8(kText, kUnits);
+            EncodeUTF8(kUnits, kBytes);
+            benchmark::DoNotOptimize(kBytes.data());
+            benchmark::ClobberMemory();
+        });
+    if (kBytes != kText || std::string(reinterpret_cast<char const*>(kOut.data()), kText.size()) != kText)
     {
-        DecodeUTF8(kText, kUnits);
-        EncodeUTF8(kUnits, kBytes);
-        benchmark::DoNotOptimize(kBytes.data());
-        benchmark::ClobberMemory();
+        kState.SkipWithError("a round trip changed the text");
     }
     kState.SetBytesProcessed(kState.iterations() * static_cast<int64_t>(kText.size()));
 }
 
-BENCHMARK(BM_Append_ZtString)->Arg(64)->Arg(1024)->Arg(8192);
-BENCHMARK(BM_Append_U16String)->Arg(64)->Arg(1024)->Arg(8192);
-BENCHMARK(BM_UTF8RoundTrip_ZtString);
-BENCHMARK(BM_UTF8RoundTrip_U16String);
+BENCHMARK(BM_Append)->Arg(64)->Arg(1024)->Arg(8192)->UseManualTime();
+BENCHMARK(BM_UTF8RoundTrip)->UseManualTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunWithRatios(argc, argv, "_ZtString", "_U16String",
-                         "Zt_String / std::u16string (time ratio, above 1 means Zt_String is slower)");
-}
+BENCHMARK_MAIN();

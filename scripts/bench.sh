@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the optimised benchmarks; runs the one named, or all of them.
+# Builds the optimised benchmarks; runs the one named, or all of them. --summary [names]: one line per
+# case with its ratio against its goal (scripts/bench_summary.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -7,9 +8,24 @@ tamsel_install_deps
 export CCACHE_BASEDIR="$root"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
-if [ $# -gt 0 ]; then
-  "$build/bench/$1" "${@:2}"
+if [ "${1:-}" = --summary ]; then
+  # The build's lines go to stderr, so that stdout holds the summary alone.
+  cmake --build "$build" -j "$(nproc)" >&2
+  # Every program, or those named after --summary, into JSON; then one line per case against its goal.
+  out=$(mktemp -d)
+  names=("${@:2}")
+  [ ${#names[@]} -gt 0 ] || names=($(cd "$build/bench" && ls bench_*))
+  for n in "${names[@]}"; do
+    "$build/bench/$n" --benchmark_out="$out/$n.json" --benchmark_out_format=json >/dev/null 2>"$out/$n.err" ||
+      echo "$n failed: $(tail -1 "$out/$n.err")" >&2
+  done
+  python3 "$root/scripts/bench_summary.py" "$out"/*.json
+  rm -rf "$out"
 else
-  for b in "$build"/bench/bench_*; do "$b"; done
+  cmake --build "$build" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    "$build/bench/$1" "${@:2}"
+  else
+    for b in "$build"/bench/bench_*; do "$b"; done
+  fi
 fi

@@ -3,6 +3,7 @@
 #include "decoders/Ruzo_FileBytes.h"
 
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -211,7 +212,17 @@ bool Ruzo_Jpeg::Load(Vorb_Bitmap* bitmap)
         return false;
     }
     DecodeRows(bitmap, memory);
-    bitmap->Unlock(0, 0, 0, 0);
+    // Every decoded word is opaque; only pixels beyond the image, left as they were, can carry alpha.
+    Vorb_BitmapARGB32* argb = dynamic_cast<Vorb_BitmapARGB32*>(bitmap);
+    if (argb != nullptr && bitmap->GetWidth() == ms_kInfo.image_width &&
+        bitmap->GetHeight() == ms_kInfo.image_height)
+    {
+        argb->UnlockOpaque();
+    }
+    else
+    {
+        bitmap->Unlock(0, 0, 0, 0);
+    }
     return true;
 }
 

@@ -223,3 +223,42 @@ TEST(Ruzo_Jpeg, EveryPrefixOfAFileLoadsAsLibjpegReadsIt)
     EXPECT_GT(loadedCount, 1u);
     EXPECT_LT(loadedCount, file.size());
 }
+
+// A decode knows its words are opaque and skips the alpha scan; pixels beyond the image keep what they held.
+TEST(Ruzo_Jpeg, TheBitmapHasAlphaOnlyWhereTheImageLeavesPixelsThatHaveIt)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned width, height;
+        uint32_t before;
+        bool alphaAfter;
+    };
+    const Case cases[] = {
+        {"exact size over transparent pixels", 12, 9, 0x00000000u, false},
+        {"a column wider, transparent beyond", 13, 9, 0x00000000u, true},
+        {"a row taller, transparent beyond", 12, 10, 0x80FFFFFFu, true},
+        {"a row taller, opaque beyond", 12, 10, 0xFF102030u, false},
+    };
+    DecoderEnvironment env;
+    const Bytes file = EncodeJpeg(12, 9, 3, JCS_RGB, Gradient(12, 9, 3));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BitmapPtr bitmap(env.screen->CreateBitmap(VORB_TYPE_ARGB32, c.width, c.height, false, nullptr));
+        ASSERT_NE(bitmap, nullptr);
+        bitmap->Clear(c.before);
+        bitmap->Lock();
+        bitmap->Unlock(0, 0, 0, 0);
+        ASSERT_EQ(bitmap->HasAlpha(), (c.before >> 24) != 255);
+
+        MemoryImage image(file);
+        Ruzo_Decoder* decoder = Ruzo::FindDecoder(image.File());
+        ASSERT_EQ(decoder, Ruzo::apkDecoders[Ruzo::SLOT_JPEG]);
+        EXPECT_TRUE(decoder->Load(bitmap.get()));
+        decoder->Release();
+        EXPECT_FALSE(bitmap->IsLocked());
+        EXPECT_EQ(bitmap->HasAlpha(), c.alphaAfter);
+        EXPECT_EQ(Pixels(bitmap.get())[0] >> 24, 0xFFu);
+    }
+}

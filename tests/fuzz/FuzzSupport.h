@@ -8,6 +8,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
+#include "../support/NullWrappers.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -21,82 +22,14 @@
 // file of the resource file handler, so that readers open it by name as they would a real one.
 namespace fuzzsupport
 {
-class NullGfxWrap : public CGfxWrap
-{
-public:
-    unsigned int GetVirtualScreenWidth() override { return 800; }
-    unsigned int GetVirtualScreenHeight() override { return 480; }
-    unsigned int GetPhysicalScreenWidth() override { return 800; }
-    unsigned int GetPhysicalScreenHeight() override { return 480; }
-    bool ImageExists(ImageResource_t) const override { return false; }
-    void Line(const float&, const float&, const float&, const float&) override {}
-    void Rect(const float&, const float&, const float&, const float&) override {}
-    void FilledRect(const float&, const float&, const float&, const float&) override {}
-    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
-    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
-             const bool&) override
-    {
-    }
-    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
-              const float&, const float&, const bool&) override
-    {
-    }
-    void Polygon(float*, const unsigned int&, const bool&) override {}
-    void Refresh(RefreshCall_t) override {}
-    bool SetNOFImagesImpl(unsigned int uiCount) override
-    {
-        m_uiNOFImages = uiCount;
-        return true;
-    }
-    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
-    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
-                     const ImageResource_t&) override
-    {
-    }
-    void UnloadImg(const ImageResource_t&) override {}
-    void RefreshImage(const ImageResource_t&, void*) override {}
-    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
-    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
-    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
-                        const unsigned int&, const float&, const float&, const float&, const float&,
-                        const unsigned char&, const float&, const float&, const float&) override
-    {
-    }
-    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
-    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
-                                const unsigned char&) override
-    {
-    }
-};
-
-class NullFntWrap : public CFntWrap
-{
-public:
-    void Text(const float&, const float&, const Zt_String*) override {}
-    void RequiredSpace(const Zt_String*, float& rfWidth, float& rfHeight) override
-    {
-        rfWidth = 0.0f;
-        rfHeight = 0.0f;
-    }
-    void LoadFont(const FontResource_t&) override {}
-    void UnloadFont(const FontResource_t&) override {}
-    bool SetNOFFonts(unsigned int uiCount) override
-    {
-        m_uiNOFFonts = uiCount;
-        return true;
-    }
-};
+using ::NullFntWrap;
+using ::NullGfxWrap;
 
 // Glyphs 7 pixels wide and lines 12 high, so that texts are laid out, broken and printed.
 class MeasuringFntWrap : public NullFntWrap
 {
 public:
-    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
-    {
-        rfWidth = pkText != nullptr ? 7.0f * static_cast<float>(pkText->GetLength()) : 0.0f;
-        rfHeight = 12.0f;
-    }
+    MeasuringFntWrap() : NullFntWrap(7.0f, 12.0f) {}
 };
 
 class NullSndWrap : public CSndWrap

@@ -9,7 +9,7 @@
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define VORB_ROWS_X86 1
-#include <immintrin.h>
+#include "graphics/core/Vorb_SimdLanes.h"
 #endif
 
 namespace
@@ -78,18 +78,13 @@ const RowSet s_kPortable = {nullptr,
 #if defined(VORB_ROWS_X86)
 namespace
 {
-struct Sse2Ops
+struct Sse2Ops : Vorb_Sse2Lanes
 {
-    typedef __m128i V;
     typedef uint32_t Bytes_t;
     static const unsigned kPixels = 4;
-    static const bool kGathers = false;
     // No lane-masked loads and stores: a row's last pixels go one by one.
     static const bool kMasks = false;
 
-    static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static V Zero() { return _mm_setzero_si128(); }
     static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     // kPixels mask bytes zero-extended into 32-bit lanes.
     static V Widen8(const unsigned char* p)
@@ -132,20 +127,13 @@ struct Sse2Ops
     static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
     static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
     static V MinU8(V a, V b) { return _mm_min_epu8(a, b); }
-    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
-    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
     static V MulhiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
     template <int N> static V Srai16(V a) { return _mm_srai_epi16(a, N); }
-    template <int N> static V Srli16(V a) { return _mm_srli_epi16(a, N); }
-    template <int N> static V Slli16(V a) { return _mm_slli_epi16(a, N); }
     template <int N> static V Srli32(V a) { return _mm_srli_epi32(a, N); }
     template <int N> static V Slli32(V a) { return _mm_slli_epi32(a, N); }
-    static V And(V a, V b) { return _mm_and_si128(a, b); }
-    static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
@@ -213,7 +201,6 @@ struct Sse2Ops
         left = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0x88));
         right = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
     }
-    static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
 namespace sse2
@@ -251,16 +238,12 @@ const RowSet s_kSse2 = {sse2::MixRowARGB32Mask,
 #endif
 namespace
 {
-struct Avx2Ops
+struct Avx2Ops : Vorb_Avx2Lanes
 {
-    typedef __m256i V;
     typedef uint64_t Bytes_t;
     static const unsigned kPixels = 8;
-    static const bool kGathers = true;
     static const bool kMasks = true;
 
-    static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     // All ones in the first n lanes (n below kPixels). Masked lanes are neither read nor written, so a
     // row's end needs no room after it.
     static V FirstLanes(unsigned n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), Iota32()); }
@@ -272,7 +255,6 @@ struct Avx2Ops
     {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
     }
-    static V Zero() { return _mm256_setzero_si256(); }
     static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V Widen8(const unsigned char* p)
     {
@@ -311,20 +293,13 @@ struct Avx2Ops
     static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
     static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
     static V MinU8(V a, V b) { return _mm256_min_epu8(a, b); }
-    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
     template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
-    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
-    static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
     static V MulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     template <int N> static V Srai16(V a) { return _mm256_srai_epi16(a, N); }
-    template <int N> static V Srli16(V a) { return _mm256_srli_epi16(a, N); }
-    template <int N> static V Slli16(V a) { return _mm256_slli_epi16(a, N); }
     template <int N> static V Srli32(V a) { return _mm256_srli_epi32(a, N); }
     template <int N> static V Slli32(V a) { return _mm256_slli_epi32(a, N); }
-    static V And(V a, V b) { return _mm256_and_si256(a, b); }
-    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
@@ -370,7 +345,6 @@ struct Avx2Ops
         left = Gather(p, offsets);
         right = Gather(p + 4, offsets);
     }
-    static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
 
 namespace avx2
@@ -486,6 +460,11 @@ bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* ma
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour)
 {
     return Vorb_BlitWalk::KernelRows<Layout32, Layout8>(Current().m_pfnCoverA8, dst, src, r, colour);
+}
+
+MixA8Row_t MixA8Row()
+{
+    return Current().m_pfnMixA8;
 }
 
 TexturedRuns_t TexturedRuns(bool mixed, const TexturedPlace& s)

@@ -34,6 +34,9 @@ bool MixByARGB32Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap
 bool MixByA8Mask(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_Bitmap* mask, const Vorb_BlitRect& r);
 // Coverage 255 writes colour, other coverage VorbBlit_MixLinear(d, colour, m).
 bool CoverA8(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r, uint32_t colour);
+// MixByA8Mask on one row of width pixels at the current level; nullptr where none runs.
+typedef void (*MixA8Row_t)(unsigned char* d, const unsigned char* s, const unsigned char* m, unsigned width);
+MixA8Row_t MixA8Row();
 // Writes colour into width pixels.
 void FillRow(unsigned char* d, unsigned width, uint32_t colour);
 // Every one of width pixels becomes Vorb_PixelARGB32_Access::MixLinearSrcAlpha(d, colour, alpha); false,

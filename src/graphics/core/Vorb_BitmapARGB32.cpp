@@ -259,6 +259,12 @@ void Vorb_BitmapARGB32::Unlock(unsigned, unsigned, unsigned, unsigned)
         });
 }
 
+void Vorb_BitmapARGB32::UnlockOpaque()
+{
+    m_bLocked = false;
+    m_bHasAlpha = false;
+}
+
 bool Vorb_BitmapARGB32::HasAlpha()
 {
     return m_bHasAlpha;

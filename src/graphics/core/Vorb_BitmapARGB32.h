@@ -13,6 +13,8 @@ public:
 
     // Clears the lock and rescans the whole bitmap for a pixel that is not opaque.
     void Unlock(unsigned a, unsigned b, unsigned c, unsigned d) override;
+    // Clears the lock after a write that left every pixel opaque, without looking.
+    void UnlockOpaque();
     bool HasAlpha() override;
 
     void Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,

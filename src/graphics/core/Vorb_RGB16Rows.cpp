@@ -8,7 +8,7 @@
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define VORB_RGB16_X86 1
-#include <immintrin.h>
+#include "graphics/core/Vorb_SimdLanes.h"
 #endif
 
 namespace
@@ -48,15 +48,10 @@ struct Plain565 : Vorb_PixelRGB565_Access
 #if defined(VORB_RGB16_X86)
 namespace
 {
-struct Sse2Ops
+struct Sse2Ops : Vorb_Sse2Lanes
 {
-    typedef __m128i V;
     static const unsigned kPixels = 8;
 
-    static V Load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void Store(unsigned char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-    static V Zero() { return _mm_setzero_si128(); }
-    static V Set16(unsigned v) { return _mm_set1_epi16(static_cast<short>(v)); }
     // kPixels bytes zero-extended into 16-bit lanes.
     static V Bytes(const unsigned char* p)
     {
@@ -69,19 +64,6 @@ struct Sse2Ops
         return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(Load(p), 8 * N), mask),
                                _mm_and_si128(_mm_srli_epi32(Load(p + 16), 8 * N), mask));
     }
-    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
-    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
-    template <int N> static V Srli16(V a) { return _mm_srli_epi16(a, N); }
-    template <int N> static V Slli16(V a) { return _mm_slli_epi16(a, N); }
-    static V And(V a, V b) { return _mm_and_si128(a, b); }
-    static V Or(V a, V b) { return _mm_or_si128(a, b); }
-    static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-    static V Select(V mask, V a, V b)
-    {
-        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-    }
-    static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xFFFF; }
 };
 
 namespace sse2
@@ -115,15 +97,10 @@ const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4
 #endif
 namespace
 {
-struct Avx2Ops
+struct Avx2Ops : Vorb_Avx2Lanes
 {
-    typedef __m256i V;
     static const unsigned kPixels = 16;
 
-    static V Load(const unsigned char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    static void Store(unsigned char* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-    static V Zero() { return _mm256_setzero_si256(); }
-    static V Set16(unsigned v) { return _mm256_set1_epi16(static_cast<short>(v)); }
     static V Bytes(const unsigned char* p)
     {
         return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
@@ -136,16 +113,6 @@ struct Avx2Ops
                                             _mm256_and_si256(_mm256_srli_epi32(Load(p + 32), 8 * N), mask));
         return _mm256_permute4x64_epi64(packed, 0xD8);
     }
-    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
-    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
-    static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-    template <int N> static V Srli16(V a) { return _mm256_srli_epi16(a, N); }
-    template <int N> static V Slli16(V a) { return _mm256_slli_epi16(a, N); }
-    static V And(V a, V b) { return _mm256_and_si256(a, b); }
-    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-    static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
-    static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
-    static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
 };
 
 namespace avx2

@@ -390,6 +390,119 @@ struct Vorb_RLECompressedBlits
         }
     }
 
+    // The converted colours of an 8-bit table whose entries are all opaque and whose size is known; false
+    // otherwise, leaving colours unset.
+    template <class Cursor, class Pixel, class Access>
+    static bool OpaqueColours(const Cursor& cursor, const Vorb_PrecompiledImageInfo* header, Pixel* colours)
+    {
+        if (sizeof(typename Cursor::Unit) != 1 || cursor.dataEnd == nullptr ||
+            cursor.state == Cursor::eEndOfData)
+        {
+            return false;
+        }
+        const uint32_t count = cursor.colorCount < 256 ? cursor.colorCount : 256;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint32_t e = header->GetColor(i);
+            if ((e >> 24) != 255)
+            {
+                return false;
+            }
+            colours[i] = Vorb_RLEPixelRule<Access>::Convert(e);
+        }
+        return true;
+    }
+
+    // Unmagnified pixels at full strength from OpaqueColours: the whole packets the row holds, read straight
+    // from the stream, the per-packet bookkeeping of WritePixels left out. Returns the pixels drawn; the
+    // rest, a cut packet or a broken one, is WritePixels' part.
+    template <class Cursor, class Pixel, class Access>
+    static unsigned WriteOpaqueRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q)
+    {
+        typedef typename Cursor::Unit U;
+        const unsigned total = count;
+        if (count > 0 && (cursor.state == Cursor::eRepeatRun || cursor.state == Cursor::eLiteralRun))
+        {
+            // The rest of a packet the row before ended in.
+            const uint32_t remaining = cursor.packetLen - cursor.packetPos;
+            const uint32_t n = count < remaining ? count : remaining;
+            const bool repeat = cursor.state == Cursor::eRepeatRun;
+            for (uint32_t i = 0; i < n; ++i, q += Access::kBytesPerPixel)
+            {
+                const uint32_t index = ReadUnit(cursor.dataPtr + (repeat ? 0 : cursor.packetPos));
+                if (index >= cursor.colorCount)
+                {
+                    return total - count;
+                }
+                Access::Store(q, colours[index]);
+                cursor.packetPos += repeat ? 0 : 1;
+                --count;
+            }
+            if (n < remaining)
+            {
+                cursor.packetPos += repeat ? n : 0;
+                return total;
+            }
+            cursor.packetPos = 0;
+            FinishPacket(cursor);
+        }
+        if (cursor.state != Cursor::eNextPacket)
+        {
+            return total - count;
+        }
+        // The cursor held in locals: a pixel store could alias it for all the compiler knows.
+        const U* p = cursor.dataPtr;
+        const U* const end = cursor.dataEnd;
+        const uint32_t colorCount = cursor.colorCount;
+        while (count > 0 && end - p >= 2)
+        {
+            const uint32_t first = ReadUnit(p);
+            const uint32_t second = ReadUnit(p + 1);
+            if (first != 0)
+            {
+                if (first > count || second >= colorCount)
+                {
+                    break;
+                }
+                const Pixel c = colours[second];
+                for (uint32_t i = 0; i < first; ++i, q += Access::kBytesPerPixel)
+                {
+                    Access::Store(q, c);
+                }
+                p += 2;
+                count -= first;
+                continue;
+            }
+            if (second == 0 || second > count || static_cast<unsigned long long>(end - p) < 2ull + second)
+            {
+                break;
+            }
+            uint32_t i = 0;
+            for (; i < second; ++i, q += Access::kBytesPerPixel)
+            {
+                const uint32_t index = ReadUnit(p + 2 + i);
+                if (index >= colorCount)
+                {
+                    break;
+                }
+                Access::Store(q, colours[index]);
+            }
+            count -= i;
+            if (i < second)
+            {
+                // Left inside the literal at its bad index, where WritePixels stops.
+                cursor.state = Cursor::eLiteralRun;
+                cursor.packetLen = second;
+                cursor.packetPos = i;
+                cursor.dataPtr = p + 2;
+                return total - count;
+            }
+            p += 2 + second;
+        }
+        cursor.dataPtr = p;
+        return total - count;
+    }
+
     // The visible part of the source along one axis, magnified by zoom: first destination position, first
     // source pixel, source pixels touched, widths of cut blocks at both ends and how many are cut.
     struct Axis
@@ -489,6 +602,9 @@ struct Vorb_RLECompressedBlits
 
         const long long whole = ax.count - ax.cut > 0 ? ax.count - ax.cut : 0;
         const unsigned long long rowSkip = static_cast<unsigned long long>(imageW - ax.count);
+        Pixel colours[256];
+        const bool direct = !GlobalAlpha && zoomX == 1 && zoomY <= 1 &&
+                            OpaqueColours<Cursor, Pixel, Access>(cursor, header, colours);
         auto band = [&](long long y, uint16_t h)
         {
             const unsigned row = static_cast<unsigned>(y);
@@ -499,8 +615,17 @@ struct Vorb_RLECompressedBlits
                     1, cursor, header, dst, x, row, alpha, ax.head, h);
                 x += ax.head;
             }
+            unsigned drawn = 0;
+            if (direct)
+            {
+                drawn = WriteOpaqueRow<Cursor, Pixel, Access>(static_cast<unsigned>(whole), cursor, colours,
+                                                              static_cast<unsigned char*>(dst->GetMemory()) +
+                                                                  static_cast<size_t>(row) * dst->GetPitch() +
+                                                                  static_cast<size_t>(x) *
+                                                                      Access::kBytesPerPixel);
+            }
             WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
-                static_cast<unsigned>(whole), cursor, header, dst, x, row, alpha, zoomX, h);
+                static_cast<unsigned>(whole) - drawn, cursor, header, dst, x + drawn, row, alpha, zoomX, h);
             if (ax.tail != 0)
             {
                 x += static_cast<unsigned>(whole) * zoomX;

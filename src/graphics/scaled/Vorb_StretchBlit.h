@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 // The walk shared by every scaled blit: from a finished set-up it visits each destination pixel of the
 // clipped rectangle once, row by row, with the source (and mask) pointer moved by the change of the 16.16
@@ -131,6 +132,30 @@ struct Vorb_StretchWalk
                               place.fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
                               place.down = filtered && (y >> 16) < lastRow ? srcRow.down : 0;
                               row(dstRow, srcRow.p, place, columns, alpha);
+                          });
+    }
+
+    // The nearest samples of a 1-byte source, a whole destination row at a time: each row's samples picked
+    // into a line of weights with which row mixes colour into the pixels, as an unscaled A8-masked blit.
+    static void RunSampledWeights(const Source& src, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
+                                  int lastColumn, int lastRow, Vorb_ARGB32Rows::MixA8Row_t row,
+                                  uint32_t colour)
+    {
+        const unsigned columns = static_cast<unsigned>(s.columns);
+        const uint32_t first = static_cast<uint32_t>(s.srcXStart) & 0xFFFFu;
+        const uint32_t step = static_cast<uint32_t>(s.stepX);
+        std::vector<unsigned char> samples(columns);
+        std::vector<uint32_t> colours(columns, colour);
+        const unsigned char* colourRow = reinterpret_cast<const unsigned char*>(colours.data());
+        EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
+                          [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int)
+                          {
+                              uint32_t x = first;
+                              for (unsigned i = 0; i < columns; ++i, x += step)
+                              {
+                                  samples[i] = srcRow.p[x >> 16];
+                              }
+                              row(dstRow, colourRow, samples.data(), columns);
                           });
     }
 
@@ -275,6 +300,10 @@ struct Vorb_StretchBlit
         const unsigned a = alpha;
         // Only the bits of the destination's own layout belong to a device colour.
         const Out_t c0 = static_cast<Out_t>(colour);
+        if (CoverageRows(source, dst, f, static_cast<uint32_t>(c0), a))
+        {
+            return;
+        }
         Vorb_StretchWalk::FourLoops<Dst::kBytes, Cov::kBytes, 1, false>(
             source, source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, a == 255,
             [c0, a](auto filtered, auto full)
@@ -424,6 +453,26 @@ private:
                     }
                 };
             });
+    }
+
+    // Nearest A8 coverage onto ARGB32 at full strength: each row's samples picked into a line of weights,
+    // then the colour mixed in by the A8-masked row, whose MixLinear is the pixel loop's. False where that
+    // row does not serve.
+    static bool CoverageRows(const Vorb_StretchWalk::Source& source, Vorb_Bitmap* dst,
+                             const Vorb_StretchFrame& f, uint32_t colour, unsigned alpha)
+    {
+        if (!std::is_same<SrcAccess, Vorb_PixelA8_Access>::value ||
+            !std::is_same<DstAccess, Vorb_PixelARGB32_Access>::value || f.filtered || alpha != 255)
+        {
+            return false;
+        }
+        const Vorb_ARGB32Rows::MixA8Row_t row = Vorb_ARGB32Rows::MixA8Row();
+        if (row == nullptr)
+        {
+            return false;
+        }
+        Vorb_StretchWalk::RunSampledWeights(source, dst, f.setup, f.lastColumn, f.lastRow, row, colour);
+        return true;
     }
 
     // The unkeyed same-layout ARGB32 blits, and RGB32 ones at full strength, through the level's rows; false

@@ -321,7 +321,6 @@ Outcome Draw(const Case& c, const std::vector<unsigned char>& dstBytes, GuardedM
     return outcome;
 }
 
-
 // The vector levels this processor runs.
 std::vector<Vorb_ARGB32Rows::Level> VectorLevels()
 {
@@ -720,4 +719,57 @@ TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
     }
     // Weights of 0 may leave a frame as it was, but not most of them.
     EXPECT_GT(changed, 300u);
+}
+
+// A8 coverage zoomed in one colour onto ARGB32 (the glyph zoom): nearest at full strength runs the unscaled
+// coverage row over each row's samples; every level draws what the per-pixel walk draws.
+TEST_F(Vorb_RowLevelsRandom, ZoomedCoverageDrawsWhatThePerPixelWalkDraws)
+{
+    std::mt19937 random(8601);
+    unsigned rowCases = 0;
+    for (unsigned round = 0; round < 1500; ++round)
+    {
+        const unsigned srcWidth = 1 + random() % 40;
+        const unsigned srcHeight = 1 + random() % 6;
+        const unsigned dstWidth = 1 + random() % 100;
+        const unsigned dstHeight = 1 + random() % 8;
+        const unsigned srcX = random() % srcWidth;
+        const unsigned srcY = random() % srcHeight;
+        const unsigned width = 1 + random() % (srcWidth - srcX);
+        const unsigned height = 1 + random() % (srcHeight - srcY);
+        const unsigned scaledWidth = random() % 130;
+        const unsigned scaledHeight = 1 + random() % 10;
+        const int dstX = static_cast<int>(random() % (dstWidth + 4)) - 2;
+        const int dstY = static_cast<int>(random() % (dstHeight + 1)) - 1;
+        const unsigned flags = random() % 3 == 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+        const unsigned char alpha = static_cast<unsigned char>(random() % 2 == 0 ? 255 : random());
+        const unsigned colour = static_cast<unsigned>(random());
+        GuardedMemory src(VORB_TYPE_A8, srcWidth, srcHeight);
+        FillRuns(random, VORB_TYPE_A8, src);
+        GuardedMemory start(VORB_TYPE_ARGB32, dstWidth, dstHeight);
+        FillRuns(random, VORB_TYPE_ARGB32, start);
+        const std::vector<unsigned char> dstBytes(start.Pixels(), start.Pixels() + start.Size());
+        const auto draw = [&]()
+        {
+            GuardedMemory dstMemory(VORB_TYPE_ARGB32, dstWidth, dstHeight);
+            std::memcpy(dstMemory.Pixels(), dstBytes.data(), dstMemory.Size());
+            BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, dstWidth, dstHeight, true,
+                                                                  dstMemory.Pixels()));
+            BitmapPtr source(new ExternalBitmap(VORB_TYPE_A8, srcWidth, srcHeight, src));
+            dst->StretchBlitColor(source.get(), width, height, srcX, srcY, scaledWidth, scaledHeight, dstX,
+                                  dstY, colour, flags, alpha);
+            EXPECT_TRUE(dstMemory.GuardsIntact());
+            return std::vector<unsigned char>(dstMemory.Pixels(), dstMemory.Pixels() + dstMemory.Size());
+        };
+        const std::string trace = "round " + std::to_string(round);
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        const std::vector<unsigned char> reference = draw();
+        rowCases += flags == 0 && alpha == 255 && reference != dstBytes ? 1 : 0;
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            ASSERT_EQ(draw(), reference) << trace << ", level " << level;
+        }
+    }
+    EXPECT_GT(rowCases, 200u);
 }

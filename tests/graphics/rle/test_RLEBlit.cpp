@@ -488,16 +488,23 @@ TEST(Vorb_RLECompressedBlits, BrokenStreamsDrawTheirSoundPart)
         BitmapPtr image = Image(env, file, c.bits);
         BitmapPtr dst = MakeFormat(VORB_TYPE_ARGB32, 8, 2, kFill);
         dst->StretchBlit(image.get(), 8, 1, 0, 0, 8, 2, 0, 0, 0, 255, 0);
+        // Unmagnified, an opaque 8-bit table reads whole packets on a path of its own.
+        BitmapPtr plain = MakeFormat(VORB_TYPE_ARGB32, 8, 1, kFill);
+        plain->Blit(image.get(), 8, 1, 0, 0, 0, 0, 0, 255, 0);
         unsigned drawn = 0;
         while (drawn < 8 && Pixel(*dst, drawn, 0) != kFill)
         {
             ++drawn;
         }
         EXPECT_EQ(drawn, c.drawn);
-        for (unsigned x = drawn; x < 8; ++x)
+        for (unsigned x = 0; x < 8; ++x)
         {
-            EXPECT_EQ(Pixel(*dst, x, 0), kFill);
-            EXPECT_EQ(Pixel(*dst, x, 1), kFill);
+            EXPECT_EQ(Pixel(*plain, x, 0), Pixel(*dst, x, 0)) << x;
+            if (x >= drawn)
+            {
+                EXPECT_EQ(Pixel(*dst, x, 0), kFill);
+                EXPECT_EQ(Pixel(*dst, x, 1), kFill);
+            }
         }
     }
 }

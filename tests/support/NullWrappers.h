@@ -1,0 +1,95 @@
+#pragma once
+
+#include "wrappers/CFntWrap.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/Zt_String.h"
+
+// Wrappers that draw nothing, for the fuzz targets and the benchmarks: the objects' own work runs, nothing
+// reaches a screen or a font.
+
+// A graphics wrapper of a given screen size; image calls succeed and keep nothing.
+class NullGfxWrap : public CGfxWrap
+{
+public:
+    NullGfxWrap(unsigned int uiWidth = 800, unsigned int uiHeight = 480)
+        : m_uiWidth(uiWidth), m_uiHeight(uiHeight)
+    {
+    }
+
+    unsigned int GetVirtualScreenWidth() override { return m_uiWidth; }
+    unsigned int GetVirtualScreenHeight() override { return m_uiHeight; }
+    unsigned int GetPhysicalScreenWidth() override { return m_uiWidth; }
+    unsigned int GetPhysicalScreenHeight() override { return m_uiHeight; }
+    bool ImageExists(ImageResource_t) const override { return false; }
+    void Line(const float&, const float&, const float&, const float&) override {}
+    void Rect(const float&, const float&, const float&, const float&) override {}
+    void FilledRect(const float&, const float&, const float&, const float&) override {}
+    void Ellipse(const float&, const float&, const float&, const float&, const bool&) override {}
+    void Arc(const float&, const float&, const float&, const float&, const float&, const float&, const float&,
+             const bool&) override
+    {
+    }
+    void Ring(const float&, const float&, const float&, const float&, const float&, const float&,
+              const float&, const float&, const bool&) override
+    {
+    }
+    void Polygon(float*, const unsigned int&, const bool&) override {}
+    void Refresh(RefreshCall_t) override {}
+    bool SetNOFImagesImpl(unsigned int uiCount) override
+    {
+        m_uiNOFImages = uiCount;
+        return true;
+    }
+    void LoadImgImpl(const Zt_String&, const ImageResource_t&) override {}
+    void LoadImgImpl(void*, const unsigned int&, const unsigned int&, const unsigned int&,
+                     const ImageResource_t&) override
+    {
+    }
+    void UnloadImg(const ImageResource_t&) override {}
+    void RefreshImage(const ImageResource_t&, void*) override {}
+    unsigned int GetImageSize(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgWidthImpl(const ImageResource_t&) const override { return 0; }
+    unsigned int GetImgHeightImpl(const ImageResource_t&) const override { return 0; }
+    void BlitImgExtImpl(const ImageResource_t&, const unsigned int&, const unsigned int&, const unsigned int&,
+                        const unsigned int&, const float&, const float&, const float&, const float&,
+                        const unsigned char&, const float&, const float&, const float&) override
+    {
+    }
+    void BlitImgExtImpl(const CGUIImageData&, const float&, const float&) override {}
+    void SetForegroundColorImpl(const unsigned char&, const unsigned char&, const unsigned char&,
+                                const unsigned char&) override
+    {
+    }
+
+private:
+    unsigned int m_uiWidth;
+    unsigned int m_uiHeight;
+};
+
+// A font wrapper whose characters are all one size (0 by 0 unless given): layouts get widths without a
+// font.
+class NullFntWrap : public CFntWrap
+{
+public:
+    NullFntWrap(float fCharWidth = 0.0f, float fHeight = 0.0f) : m_fCharWidth(fCharWidth), m_fHeight(fHeight)
+    {
+    }
+
+    void Text(const float&, const float&, const Zt_String*) override {}
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        rfWidth = m_fCharWidth * static_cast<float>(pkText != nullptr ? pkText->GetLength() : 0);
+        rfHeight = m_fHeight;
+    }
+    void LoadFont(const FontResource_t&) override {}
+    void UnloadFont(const FontResource_t&) override {}
+    bool SetNOFFonts(unsigned int uiCount) override
+    {
+        m_uiNOFFonts = uiCount;
+        return true;
+    }
+
+private:
+    float m_fCharWidth;
+    float m_fHeight;
+};
