@@ -11,6 +11,9 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
 namespace demotest
@@ -187,4 +190,33 @@ protected:
         return std::string();
     }
 };
+// The x, y, width and height an XML description file gives the object with this ID
+// (relative to its parent), from the four lines before its "ObjectID"; false when absent.
+inline bool ObjectRect(const std::string& kPath, int iObjectID, int (&raiRect)[4])
+{
+    std::ifstream kFile(kPath);
+    const char* const apcTags[4] = {"<XPos>", "<YPos>", "<Width>", "<Height>"};
+    const std::string kID = "<ObjectID>" + std::to_string(iObjectID) + "</ObjectID>";
+    float afLast[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    std::string kLine;
+    while (std::getline(kFile, kLine))
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            if (kLine.compare(0, std::strlen(apcTags[i]), apcTags[i]) == 0)
+            {
+                afLast[i] = std::strtof(kLine.c_str() + std::strlen(apcTags[i]), nullptr);
+            }
+        }
+        if (kLine.compare(0, kID.size(), kID) == 0)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                raiRect[i] = static_cast<int>(afLast[i]);
+            }
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace demotest
