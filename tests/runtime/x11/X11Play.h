@@ -11,9 +11,6 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace demotest
@@ -203,9 +200,10 @@ inline bool ObjectRect(const std::string& kPath, int iObjectID, int (&raiRect)[4
     {
         for (int i = 0; i < 4; ++i)
         {
-            if (kLine.compare(0, std::strlen(apcTags[i]), apcTags[i]) == 0)
+            const std::string kTag = apcTags[i];
+            if (kLine.compare(0, kTag.size(), kTag) == 0)
             {
-                afLast[i] = std::strtof(kLine.c_str() + std::strlen(apcTags[i]), nullptr);
+                afLast[i] = std::strtof(kLine.c_str() + kTag.size(), nullptr);
             }
         }
         if (kLine.compare(0, kID.size(), kID) == 0)
