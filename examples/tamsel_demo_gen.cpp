@@ -359,6 +359,14 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("key_grayed.png"), ImageResource_t(-42), false);
     rkResources.RegisterImageResource(Zt_String("key_highlighted.png"), ImageResource_t(-43), false);
     rkResources.RegisterImageResource(Zt_String("key_focused.png"), ImageResource_t(-45), false);
+    // Each key starts as a plain button, which asks for the buttons' built-in images
+    // (standard, grayed out, highlighted, pressed, focussed) before it takes the keys' own.
+    const char* const apcButtonPictures[] = {"tab.png", "key_grayed.png", "key_highlighted.png", "tab_selected.png",
+                                             "key_focused.png"};
+    for (int i = 0; i < 5; ++i)
+    {
+        rkResources.RegisterImageResource(Zt_String(apcButtonPictures[i]), ImageResource_t(-25 - i), false);
+    }
     rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"),
                                         GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10,

@@ -944,12 +944,15 @@ CGUICompositeObject* KeyboardsPage(const std::string& kLayoutPath, bool& rbOK)
     rbOK = pkKeyboard->LoadLayout(Zt_String(kLayoutPath.c_str())) && rbOK;
     pkKeyboard->SetLayout(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkKeyboard->RemoveAllChildren();
+    pkKeyboard->SetFont(ceFont);
     CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(pkPage, 410, 110, 370, 250, ObjectHandle_t(703));
     pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkOnscreen->SetTargetObject(ObjectHandle_t(701));
     pkOnscreen->SetFont(ceFont);
     pkOnscreen->SetBackgroundColor(0xFFE0E4E8u);
     pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
+    // A background colour drops the key image; the keys get it back for their frames.
+    pkOnscreen->SetBackgroundImage(ImageResource_t(-41));
     pkOnscreen->SetAllowSubChars(true);
     return pkPage;
 }

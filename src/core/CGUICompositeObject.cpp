@@ -169,6 +169,10 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkChild)
 
 void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
 {
+    if (pkChild == m_pkChildLeaving)
+    {
+        return;
+    }
     ListNode<CGUIObject*>* pkNode = FindNode(m_kChildren, pkChild);
     if (pkNode == nullptr)
     {
@@ -181,7 +185,10 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
         --m_iChildLayouters;
     }
     ForgetChild(pkChild);
+    const CGUIObject* pkOuter = m_pkChildLeaving;
+    m_pkChildLeaving = pkChild;
     pkChild->SetParentInternal(nullptr);
+    m_pkChildLeaving = pkOuter;
 }
 
 void CGUICompositeObject::ForgetChild(const CGUIObject* pkChild)

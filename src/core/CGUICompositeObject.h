@@ -147,6 +147,9 @@ private:
     std::vector<CGUIObject*> m_kChildrenToUpdate;
     unsigned long long m_ullNextChildOrder = 0;
     int m_iChildLayouters = 0;
+    // The child RemoveObject is unlinking: its SetParentInternal calls back, and a second
+    // search, which finds nothing, would walk all other children.
+    const CGUIObject* m_pkChildLeaving = nullptr;
     unsigned int m_uiDrawOrderVersion = 0;
     DrawIndex_t m_kDrawIndex;
     mutable std::vector<CGUIObject*> m_kChildIndex;

@@ -46,8 +46,10 @@ const PageKey_t s_akPageKeys[] = {{&CGUIKeyboard::ms_kABCCapitalLayout, -4},
 class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
 public:
-    explicit CKeyboardSink(CGUIKeyboard& rkKeyboard) : m_rkKeyboard(rkKeyboard), m_bLoggedPages(false),
-        m_bLoggedWeights(false), m_uiPageType(0)
+    CKeyboardSink(CGUIKeyboard& rkKeyboard,
+                  CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount])
+        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_bLoggedPages(false), m_bLoggedWeights(false),
+          m_uiPageType(0)
     {
     }
 
@@ -84,7 +86,8 @@ public:
     void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
                std::unique_ptr<KeyboardLine_t> pkLine) override
     {
-        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) || m_uiPageType < 1 || m_uiPageType > 4)
+        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) || m_uiPageType < 1 ||
+            m_uiPageType > 4)
         {
             return;
         }
@@ -94,7 +97,8 @@ public:
         if (ucTotal == 0 && uiCount > 0 && !m_bLoggedWeights)
         {
             m_bLoggedWeights = true;
-            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) + "Row weights add up to 0; its keys get no width.\n");
+            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) +
+                                         "Row weights add up to 0; its keys get no width.\n");
         }
         const float fUnit = ucTotal > 0 ? 1.0f / static_cast<float>(ucTotal) : 0.0f;
         std::vector<float> kWidths(uiCount);
@@ -110,13 +114,11 @@ public:
     void OnPageEnd(unsigned int) override {}
 
 private:
-    CGUICompositeObject* Page(unsigned int uiIndex) const
-    {
-        return dynamic_cast<CGUICompositeObject*>(
-            m_rkKeyboard.GetObjectByID(CGUIKeyboard::ms_aePageIDs[uiIndex], false));
-    }
+    // Held, not searched: a search per row would pass every key read before it.
+    CGUICompositeObject* Page(unsigned int uiIndex) const { return m_rapkPages[uiIndex]; }
 
     CGUIKeyboard& m_rkKeyboard;
+    CGUICompositeObject* const (&m_rapkPages)[CGUIKeyboard::cuiPageCount];
     bool m_bLoggedPages;
     bool m_bLoggedWeights;
     unsigned int m_uiPageType;
@@ -145,8 +147,9 @@ CGUIKeyboard::CGUIKeyboard() : CGUICompositeObject(), CGUIColorPropertyObserver(
     Init();
 }
 
-CGUIKeyboard::CGUIKeyboard(CGUICompositeObject* pkParent, const float& fX, const float& fY, const float& fWidth,
-                           const float& fHeight, ObjectHandle_t eTargetObject, const ObjectHandle_t& eID)
+CGUIKeyboard::CGUIKeyboard(CGUICompositeObject* pkParent, const float& fX, const float& fY,
+                           const float& fWidth, const float& fHeight, ObjectHandle_t eTargetObject,
+                           const ObjectHandle_t& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init();
@@ -235,8 +238,9 @@ void CGUIKeyboard::SetImages(const ImageResource_t& eNormal, const ImageResource
     m_eImageFocused = eFocused;
 }
 
-void CGUIKeyboard::GetImages(ImageResource_t& reNormal, ImageResource_t& reHighlighted, ImageResource_t& rePressed,
-                             ImageResource_t& reGrayedOut, ImageResource_t& reFocused) const
+void CGUIKeyboard::GetImages(ImageResource_t& reNormal, ImageResource_t& reHighlighted,
+                             ImageResource_t& rePressed, ImageResource_t& reGrayedOut,
+                             ImageResource_t& reFocused) const
 {
     reNormal = m_eImageNormal;
     reHighlighted = m_eImageHighlighted;
@@ -247,7 +251,8 @@ void CGUIKeyboard::GetImages(ImageResource_t& reNormal, ImageResource_t& reHighl
 
 void CGUIKeyboard::StyleButton(CGUIButton& rkButton) const
 {
-    rkButton.SetImages(m_eImageNormal, m_eImagePressed, m_eImageHighlighted, m_eImageGrayedOut, m_eImageFocused);
+    rkButton.SetImages(m_eImageNormal, m_eImagePressed, m_eImageHighlighted, m_eImageGrayedOut,
+                       m_eImageFocused);
     CGUIText* pkLabel = rkButton.GetLabel();
     if (pkLabel != nullptr)
     {
@@ -288,7 +293,8 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsign
                                              unsigned int uiRowIndex, float fXStart, unsigned int uiKeyCount,
                                              const float* pfWidths, Zt_String** ppkKeyStrings)
 {
-    if (pkPage == nullptr || uiRowCount == 0 || uiKeyCount == 0 || pfWidths == nullptr || ppkKeyStrings == nullptr)
+    if (pkPage == nullptr || uiRowCount == 0 || uiKeyCount == 0 || pfWidths == nullptr ||
+        ppkKeyStrings == nullptr)
     {
         return 0;
     }
@@ -303,7 +309,15 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsign
         {
             // Pressing a key must not take the focus from the edited field.
             pkKey->SetFocussable(false);
-            new CGUILayouterPercentage(pkKey, fX, fY, pfWidths[i], fRowHeight);
+            if (m_bReadingLayout)
+            {
+                m_kUnplacedKeys.emplace_back(pkKey, std::unique_ptr<CGUILayouter>(new CGUILayouterPercentage(
+                                                        nullptr, fX, fY, pfWidths[i], fRowHeight)));
+            }
+            else
+            {
+                new CGUILayouterPercentage(pkKey, fX, fY, pfWidths[i], fRowHeight);
+            }
         }
         fX += pfWidths[i];
     }
@@ -340,8 +354,8 @@ CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUI
         {
             // Dropping the behaviour deletes it.
             pkButton->SetBehaviour(nullptr);
-            NSmartPtr::SharedPtr<CGUICommand> spShow(
-                new CGUISetObjectStateCmd(ObjectHandle_t(rkPageKey.m_iPageID), false, false, false, false, false));
+            NSmartPtr::SharedPtr<CGUICommand> spShow(new CGUISetObjectStateCmd(
+                ObjectHandle_t(rkPageKey.m_iPageID), false, false, false, false, false));
             spShow->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
                                          pkPage->GetObjectID(), false, false, true, false, false)),
                                      false);
@@ -355,8 +369,8 @@ CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUI
 CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kLabel, unsigned int uiKeyCode,
                                                CGUICompositeObject* pkPage)
 {
-    CGUIButton* pkButton =
-        new CGUIButton(pkPage, 0.0f, 0.0f, 0.0f, 0.0f, kLabel, NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
+    CGUIButton* pkButton = new CGUIButton(pkPage, 0.0f, 0.0f, 0.0f, 0.0f, kLabel,
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
     StyleButton(*pkButton);
     pkButton->SetNinePatch(CGUINinePatch(cuiKeyBorder, cuiKeyBorder, cuiKeyBorder, cuiKeyBorder));
     pkButton->SetBehaviour(new CGUIKeyboardBehaviour(uiKeyCode, ObjectHandle_t(0)));
@@ -371,7 +385,9 @@ void CGUIKeyboard::LoadLayout(const GeneralResource_t& eLayout)
 bool CGUIKeyboard::LoadLayout(const Zt_String& kPath)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    Zt_File* pkFile = rkRegistry.GetResourceFileHandler().Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    const KeyboardLayoutFile::CFileName kName(kPath);
+    Zt_File* pkFile =
+        rkRegistry.GetResourceFileHandler().Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     return LoadLayout(pkFile, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
 }
 
@@ -389,16 +405,19 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         const int iVersion = KeyboardLayoutFile::ReadHeader(*pkReader);
         if (iVersion != 1 && iVersion != 2)
         {
-            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) + "Please select valid keyboard-layout.\n");
+            KeyboardLayoutFile::LogNamedError(Zt_String(cpcLoadPrefix) +
+                                              "Please select valid keyboard-layout.\n");
             return false;
         }
         RemoveAllChildren();
-        for (const ObjectHandle_t& rePage : ms_aePageIDs)
+        CGUICompositeObject* apkPages[cuiPageCount];
+        for (int i = 0; i < cuiPageCount; ++i)
         {
-            CGUICompositeObject* pkPage = new CGUICompositeObject(this, 0.0f, 0.0f, 0.0f, 0.0f, rePage);
-            new CGUILayouterPercentage(pkPage, 0.0f, 0.0f, 1.0f, 1.0f);
+            apkPages[i] = new CGUICompositeObject(this, 0.0f, 0.0f, 0.0f, 0.0f, ms_aePageIDs[i]);
+            new CGUILayouterPercentage(apkPages[i], 0.0f, 0.0f, 1.0f, 1.0f);
         }
-        CKeyboardSink kSink(*this);
+        CKeyboardSink kSink(*this, apkPages);
+        m_bReadingLayout = true;
         if (iVersion == 1)
         {
             KeyboardLayoutFile::ReadVersion1(*pkReader, kSink);
@@ -408,18 +427,41 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             KeyboardLayoutFile::ReadVersion2(*pkReader, kSink);
         }
         bBuilt = true;
+        PlaceReadKeys();
         pkReader->DeleteCommentTag("/KeyboardLayout");
         ShowFirstPage();
     }
     catch (CGUIStreamingException& rkException)
     {
-        KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException.Report());
+        KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException);
     }
     catch (...)
     {
         KeyboardLayoutFile::LogReadFailure(cpcLoadPrefix);
     }
+    // Keys read before a failure are placed too.
+    PlaceReadKeys();
     return bBuilt;
+}
+
+void CGUIKeyboard::PlaceReadKeys()
+{
+    m_bReadingLayout = false;
+    if (m_kUnplacedKeys.empty())
+    {
+        return;
+    }
+    for (std::pair<CGUIObject*, std::unique_ptr<CGUILayouter>>& rkKey : m_kUnplacedKeys)
+    {
+        rkKey.first->SetLayouter(rkKey.second.release());
+    }
+    m_kUnplacedKeys.clear();
+    // A page whose size is already right does not lay its keys out by itself.
+    RefreshLayout(CGUILayouter::ALL);
+    for (unsigned int i = 0; i < GetNumberOfChildren(); ++i)
+    {
+        GetChild(i)->RefreshLayout(CGUILayouter::ALL);
+    }
 }
 
 void CGUIKeyboard::ShowFirstPage()

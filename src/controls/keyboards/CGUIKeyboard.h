@@ -6,7 +6,12 @@
 #include "resources/CGUIGeneralResourceInterpreter.h"
 #include "zt/Zt_String.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 class CGUIButton;
+class CGUILayouter;
 class Zt_File;
 
 // A keyboard made of push buttons on four pages (capital, small, digits, symbols),
@@ -51,14 +56,15 @@ public:
     ObjectHandle_t GetTargetObject() const { return m_eTargetObject; }
     void SetFont(const FontResource_t& eFont);
     FontResource_t GetFont() const { return m_eFont; }
-    void SetColors(const unsigned int& uiStandard, const unsigned int& uiHighlighted, const unsigned int& uiGrayedOut,
-                   const unsigned int& uiPressed);
+    void SetColors(const unsigned int& uiStandard, const unsigned int& uiHighlighted,
+                   const unsigned int& uiGrayedOut, const unsigned int& uiPressed);
     void SetColors(const GlobalProperty_t& eStandard, const GlobalProperty_t& eHighlighted,
                    const GlobalProperty_t& eGrayedOut, const GlobalProperty_t& ePressed);
     void GetColors(unsigned int& uiStandard, unsigned int& uiHighlighted, unsigned int& uiGrayedOut,
                    unsigned int& uiPressed) const;
-    void SetImages(const ImageResource_t& eNormal, const ImageResource_t& eHighlighted, const ImageResource_t& ePressed,
-                   const ImageResource_t& eGrayedOut, const ImageResource_t& eFocused);
+    void SetImages(const ImageResource_t& eNormal, const ImageResource_t& eHighlighted,
+                   const ImageResource_t& ePressed, const ImageResource_t& eGrayedOut,
+                   const ImageResource_t& eFocused);
     void GetImages(ImageResource_t& reNormal, ImageResource_t& reHighlighted, ImageResource_t& rePressed,
                    ImageResource_t& reGrayedOut, ImageResource_t& reFocused) const;
 
@@ -69,9 +75,9 @@ public:
     bool LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix);
     bool LoadLayout(const Zt_String& kPath);
 
-    unsigned int CreateKeyboardRow(CGUICompositeObject* pkPage, unsigned int uiRowCount, unsigned int uiRowIndex,
-                                   float fXStart, unsigned int uiKeyCount, const float* pfWidths,
-                                   Zt_String** ppkKeyStrings);
+    unsigned int CreateKeyboardRow(CGUICompositeObject* pkPage, unsigned int uiRowCount,
+                                   unsigned int uiRowIndex, float fXStart, unsigned int uiKeyCount,
+                                   const float* pfWidths, Zt_String** ppkKeyStrings);
     virtual CGUIButton* CreateKeyboardButton(const Zt_String& kKeyString, CGUICompositeObject* pkPage);
     virtual CGUIButton* CreateKeyboardButton(const Zt_String& kLabel, unsigned int uiKeyCode,
                                              CGUICompositeObject* pkPage);
@@ -84,8 +90,8 @@ private:
     CGUIKeyboard& operator=(const CGUIKeyboard&) = delete;
 
     void StyleButton(CGUIButton& rkButton) const;
-    void ReadLayoutBody(int iVersion);
     void ShowFirstPage();
+    void PlaceReadKeys();
 
     ObjectHandle_t m_eTargetObject;
     GeneralResource_t m_eLayout;
@@ -95,6 +101,10 @@ private:
     ImageResource_t m_eImagePressed;
     ImageResource_t m_eImageGrayedOut;
     ImageResource_t m_eImageFocused;
+    // While a file is read, keys get their layouters only at its end: otherwise adding each
+    // key would lay out every key before it.
+    bool m_bReadingLayout = false;
+    std::vector<std::pair<CGUIObject*, std::unique_ptr<CGUILayouter>>> m_kUnplacedKeys;
 };
 
 // Hands a loaded layout resource to its keyboard; lives for one load.

@@ -35,8 +35,8 @@ constexpr float cfEdgeMargin = 5.0f;
 constexpr unsigned char cucOpaque = 255;
 
 // Page keys of types 4 to 7 lead to the first page of these types.
-const KeyboardPageType_t s_aePageKeyTargets[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL, KEYBOARD_PAGE_DIGITS,
-                                                 KEYBOARD_PAGE_SYMBOLS};
+const KeyboardPageType_t s_aePageKeyTargets[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL,
+                                                 KEYBOARD_PAGE_DIGITS, KEYBOARD_PAGE_SYMBOLS};
 
 bool Contains(const CGUIRect& kRect, float fX, float fY)
 {
@@ -71,7 +71,8 @@ CGUIOnscreenKeyboard::CGUIOnscreenKeyboard() : CGUIObject(), CGUIColorPropertyOb
 }
 
 CGUIOnscreenKeyboard::CGUIOnscreenKeyboard(CGUICompositeObject* pkParent, const float& fX, const float& fY,
-                                           const float& fWidth, const float& fHeight, const ObjectHandle_t& eID)
+                                           const float& fWidth, const float& fHeight,
+                                           const ObjectHandle_t& eID)
     : CGUIObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver()
 {
     Init();
@@ -151,7 +152,8 @@ void CGUIOnscreenKeyboard::SetOverlayImage(const ImageResource_t& eImage)
 }
 
 template <typename Colour_t>
-void CGUIOnscreenKeyboard::ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot, const Colour_t& kColour)
+void CGUIOnscreenKeyboard::ReplaceImageByColour(ImageResource_t& reImage, unsigned int uiSlot,
+                                                const Colour_t& kColour)
 {
     ReplaceHeld(reImage, ImageResource_t(0));
     SetColorProperty(uiSlot, kColour);
@@ -231,7 +233,9 @@ void CGUIOnscreenKeyboard::LoadLayout(const GeneralResource_t& eLayout)
 
 bool CGUIOnscreenKeyboard::LoadLayout(const Zt_String& kPath)
 {
-    Zt_File* pkFile = Registry().GetResourceFileHandler().Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    const KeyboardLayoutFile::CFileName kName(kPath);
+    Zt_File* pkFile =
+        Registry().GetResourceFileHandler().Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     return LoadLayout(pkFile, Registry().GetFileSystem().GetFileSuffix(kPath));
 }
 
@@ -253,7 +257,7 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
             }
             catch (CGUIStreamingException& rkException)
             {
-                KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException.Report());
+                KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException);
                 m_pkLayout.reset();
             }
             catch (...)
@@ -321,8 +325,8 @@ void CGUIOnscreenKeyboard::SelectKey(unsigned int uiLine, unsigned int uiKey)
     m_uiSubKeyIndex = 0;
 }
 
-bool CGUIOnscreenKeyboard::GetKeyIndex(const float& fX, const float& fY, bool& rbIsSubKey, unsigned int& ruiLine,
-                                       unsigned int& ruiKey) const
+bool CGUIOnscreenKeyboard::GetKeyIndex(const float& fX, const float& fY, bool& rbIsSubKey,
+                                       unsigned int& ruiLine, unsigned int& ruiKey) const
 {
     if (m_pkLayout == nullptr)
     {
@@ -452,7 +456,8 @@ void CGUIOnscreenKeyboard::DoAnimate(const float&)
     m_bSubKeysShown = true;
     if (SubKeyCount(*pkKey) > 0)
     {
-        const float fNeeded = static_cast<float>(SubKeyRows(*pkKey)) * (pkKey->m_kRect.m_fY2 - pkKey->m_kRect.m_fY1);
+        const float fNeeded =
+            static_cast<float>(SubKeyRows(*pkKey)) * (pkKey->m_kRect.m_fY2 - pkKey->m_kRect.m_fY1);
         if (fNeeded > pkKey->m_kRect.m_fY1)
         {
             ExpandKeyboard(m_fKeyAreaHeight + fNeeded);
@@ -625,7 +630,8 @@ void CGUIOnscreenKeyboard::DrawSubKeys(KeyboardKey_t& rkKey, float fKeyAreaTop)
         fLeft = fW - fOverlayWidth - cfEdgeMargin;
     }
     const float fTop = std::floor(rkKey.m_kRect.m_fY1 - fOverlayHeight + cfEdgeMargin);
-    m_kOverlayRect.Assign(fX + fLeft, fKeyAreaTop + fTop, fX + fLeft + fOverlayWidth, fKeyAreaTop + fTop + fOverlayHeight);
+    m_kOverlayRect.Assign(fX + fLeft, fKeyAreaTop + fTop, fX + fLeft + fOverlayWidth,
+                          fKeyAreaTop + fTop + fOverlayHeight);
     rkGfx.SetForegroundColor(GetBackgroundColor());
     rkGfx.FilledRect(m_kOverlayRect);
     rkGfx.SetForegroundColor(0xFF000000u);

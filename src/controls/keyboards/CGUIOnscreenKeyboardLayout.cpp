@@ -77,10 +77,10 @@ struct Version1Key_t
     const char* m_pcLabel;
 };
 
-const Version1Key_t s_akVersion1Keys[] = {
-    {"abc", 5, 0, 0, nullptr},      {"ABC", 4, 0, 0, nullptr},        {"123", 6, 0, 0, nullptr},
-    {"SYM", 7, 0, 0, nullptr},      {"SPACE", 2, 32, 0, "Space"},    {"ENTER", 2, 13, 0x23CE, nullptr},
-    {"BACK", 2, 8, 0x232B, nullptr}};
+const Version1Key_t s_akVersion1Keys[] = {{"abc", 5, 0, 0, nullptr},      {"ABC", 4, 0, 0, nullptr},
+                                          {"123", 6, 0, 0, nullptr},      {"SYM", 7, 0, 0, nullptr},
+                                          {"SPACE", 2, 32, 0, "Space"},   {"ENTER", 2, 13, 0x23CE, nullptr},
+                                          {"BACK", 2, 8, 0x232B, nullptr}};
 
 // Version-1 groups are the pages in this type order.
 const KeyboardPageType_t s_aeVersion1PageTypes[KeyboardLayoutFile::cuiVersion1Groups] = {
@@ -94,7 +94,7 @@ void MapVersion1Key(const Zt_String& kString, KeyboardKey_t& rkKey)
         {
             rkKey.m_uiType = rkEntry.m_uiType;
             rkKey.m_uiCode = rkEntry.m_uiCode;
-            rkKey.m_kString = rkEntry.m_usLabel != 0 ? SingleUnit(rkEntry.m_usLabel)
+            rkKey.m_kString = rkEntry.m_usLabel != 0         ? SingleUnit(rkEntry.m_usLabel)
                               : rkEntry.m_pcLabel != nullptr ? Zt_String(rkEntry.m_pcLabel)
                                                              : kString;
             return;
@@ -218,9 +218,8 @@ void CGUIOnscreenKeyboardLayout::ReadFromStream()
     }
     else if (iVersion == 0)
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "),
-            Zt_String("CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout.\n"));
+        KeyboardLayoutFile::LogNamedError(Zt_String("CGUIOnscreenKeyboard::LoadLayout: Invalid file "
+                                                    "contents. Please select valid keyboard-layout.\n"));
         return;
     }
     else
@@ -250,7 +249,8 @@ void CGUIOnscreenKeyboardLayout::WriteToStream(bool)
             for (unsigned int uiKey = 0; uiKey < rkLine.m_kKeys.GetQuantity(); ++uiKey)
             {
                 const KeyboardKey_t& rkKey = *rkLine.m_kKeys[uiKey];
-                const unsigned int uiSubKeys = rkKey.m_pkSubKeys != nullptr ? rkKey.m_pkSubKeys->m_kKeys.GetQuantity() : 0;
+                const unsigned int uiSubKeys =
+                    rkKey.m_pkSubKeys != nullptr ? rkKey.m_pkSubKeys->m_kKeys.GetQuantity() : 0;
                 rkWriter.WriteCommentTag("Key");
                 rkWriter.WriteUInt(rkKey.m_uiType, "Type");
                 rkWriter.WriteString(rkKey.m_kString, "String");

@@ -14,6 +14,7 @@
 #include "zt/CGUIException.h"
 
 #include <new>
+#include <vector>
 
 namespace KeyboardLayoutFile
 {
@@ -34,7 +35,9 @@ unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag)
     const int iCount = rkReader.ReadInt(pcTag);
     if (iCount < 0)
     {
-        Fail(rkReader, pcTag);
+        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(),
+                                     Zt_String(pcTag) + " of 0 or more",
+                                     Zt_String(pcTag) + " " + Zt_String(iCount));
     }
     return static_cast<unsigned int>(iCount);
 }
@@ -215,6 +218,7 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
         LogError(Zt_String("layout file not found!\n"));
         return;
     }
+    const CFileName kName(kPath);
     std::unique_ptr<CGUIGeneralResourceInterpreter> pkInterpreter =
         pfnMake(pkOwner, rkRegistry.GetFileSystem().GetFileSuffix(kPath));
     if (pkInterpreter != nullptr)
@@ -223,13 +227,71 @@ void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwne
     }
 }
 
-void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport)
+namespace
 {
-    LogError(Zt_String(pcPrefix) + "Caught a streaming exception." + kReport);
+Zt_String& CurrentName()
+{
+    static Zt_String s_kName;
+    return s_kName;
+}
+
+// Without its line breaks, as spaces, and without trailing spaces or line break.
+Zt_String OneLine(const Zt_String& kText)
+{
+    const unsigned short* pusText = kText.GetInternalUTF16();
+    std::vector<unsigned short> kLine;
+    for (unsigned int i = 0; i < kText.GetLength(); ++i)
+    {
+        const bool bBreak = pusText[i] == '\n';
+        if (!bBreak || kLine.empty() || kLine.back() != ' ')
+        {
+            kLine.push_back(bBreak ? ' ' : pusText[i]);
+        }
+    }
+    while (!kLine.empty() && kLine.back() == ' ')
+    {
+        kLine.pop_back();
+    }
+    return kLine.empty() ? Zt_String() : Zt_String(kLine.data(), static_cast<unsigned int>(kLine.size()));
+}
+
+Zt_String NameNote()
+{
+    return CurrentName().IsEmpty() ? Zt_String() : Zt_String(" (file '") + CurrentName() + "')";
+}
+} // namespace
+
+CFileName::CFileName(const Zt_String& kName) : m_kPrevious(CurrentName())
+{
+    CurrentName() = kName;
+}
+
+CFileName::~CFileName()
+{
+    CurrentName() = m_kPrevious;
+}
+
+const Zt_String& CFileName::Current()
+{
+    return CurrentName();
+}
+
+void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkException)
+{
+    if (!CurrentName().IsEmpty())
+    {
+        rkException.SetFileName(Zt_String("'") + CurrentName() + "'");
+    }
+    LogError(Zt_String(pcPrefix) + "Caught a streaming exception." + OneLine(rkException.Report()) + "\n");
 }
 
 void LogReadFailure(const char* pcPrefix)
 {
-    LogError(Zt_String(pcPrefix) + "Could not read layout.");
+    LogError(Zt_String(pcPrefix) + "Could not read layout." + NameNote() + "\n");
+}
+
+void LogNamedError(const Zt_String& kMessage)
+{
+    LogError(OneLine(kMessage) + NameNote() + "\n");
 }
 } // namespace KeyboardLayoutFile

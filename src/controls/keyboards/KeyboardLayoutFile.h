@@ -9,6 +9,7 @@
 #include <memory>
 
 class CGUIStreamReader;
+class CGUIStreamingException;
 class CGUIGeneralResourceInterpreter;
 class Zt_File;
 
@@ -86,15 +87,34 @@ private:
 };
 
 // Interpreter made for the path's suffix; owned by the caller.
-typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(void* pkOwner, const Zt_String& kSuffix);
+typedef std::unique_ptr<CGUIGeneralResourceInterpreter> (*MakeInterpreter_t)(void* pkOwner,
+                                                                             const Zt_String& kSuffix);
 
 // Requests the resource, applies the interpreter to it when it has a path (else logs
 // "layout file not found!"), and gives the request back. The manager's exception for
 // a resource that is not loaded passes.
 void LoadResource(GeneralResource_t eID, MakeInterpreter_t pfnMake, void* pkOwner);
 
-// Logs a failed read with the class's prefix.
-void LogStreamingFailure(const char* pcPrefix, const Zt_String& kReport);
+// Names the layout file being read in the messages while it lives (GUI thread only).
+class CFileName
+{
+public:
+    explicit CFileName(const Zt_String& kName);
+    ~CFileName();
+    CFileName(const CFileName&) = delete;
+    CFileName& operator=(const CFileName&) = delete;
+
+    // Empty when the file was handed over without a name.
+    static const Zt_String& Current();
+
+private:
+    Zt_String m_kPrevious;
+};
+
+// Log a failed read with the class's prefix, in one line that names the file.
+void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkException);
 void LogReadFailure(const char* pcPrefix);
+// The message with the file's name before its closing line feed.
+void LogNamedError(const Zt_String& kMessage);
 using GUIServices::LogError;
 } // namespace KeyboardLayoutFile

@@ -37,7 +37,8 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        m_pkKeyboard = new CGUIKeyboard(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(50));
+        m_pkKeyboard =
+            new CGUIKeyboard(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(50));
     }
     void TearDown() override
     {
@@ -71,7 +72,8 @@ protected:
     }
     static unsigned int Code(const CGUIButton& rkKey)
     {
-        const CGUIKeyboardBehaviour* pkBehaviour = dynamic_cast<const CGUIKeyboardBehaviour*>(rkKey.GetBehaviour());
+        const CGUIKeyboardBehaviour* pkBehaviour =
+            dynamic_cast<const CGUIKeyboardBehaviour*>(rkKey.GetBehaviour());
         return pkBehaviour != nullptr ? pkBehaviour->GetKeyCode() : 0xFFFFFFFFu;
     }
     std::vector<unsigned int> PageSizes() const
@@ -135,6 +137,16 @@ TEST_F(KeyboardTest, BothVersionsInBothFormatsBuildFourPagesWithTheFirstShown)
             EXPECT_EQ(400.0f, Page(-4)->GetWidth());
             EXPECT_EQ(300.0f, Page(-4)->GetHeight());
             EXPECT_FALSE(Key(-4, 0)->GetFocussableFlag());
+            // Every key is placed once read, the last of each page too.
+            for (int iPage = -4; iPage <= -1; ++iPage)
+            {
+                for (unsigned int i = 0; i < Page(iPage)->GetNumberOfChildren(); ++i)
+                {
+                    SCOPED_TRACE("page " + std::to_string(iPage) + " key " + std::to_string(i));
+                    EXPECT_LT(0.0f, Key(iPage, i)->GetWidth());
+                    EXPECT_LT(0.0f, Key(iPage, i)->GetHeight());
+                }
+            }
         }
     }
 }
@@ -147,7 +159,8 @@ TEST_F(KeyboardTest, RowsSpreadByWidthOrWeight)
     {
         ExpectGeometry(*Key(-4, i), 40.0f + 80.0f * static_cast<float>(i), 0.0f, 80.0f, 100.0f);
     }
-    const CGUILayouterPercentage* pkLayouter = dynamic_cast<const CGUILayouterPercentage*>(Key(-4, 0)->GetLayouter());
+    const CGUILayouterPercentage* pkLayouter =
+        dynamic_cast<const CGUILayouterPercentage*>(Key(-4, 0)->GetLayouter());
     ASSERT_NE(nullptr, pkLayouter);
     EXPECT_FLOAT_EQ(0.1f, pkLayouter->GetXPercentage());
     EXPECT_FLOAT_EQ(0.2f, pkLayouter->GetWidthPercentage());
@@ -264,7 +277,8 @@ TEST_F(KeyboardTest, HandleKeyMapsEditingCodesToKeyPresses)
     {
         m_pkKeyboard->HandleKey(uiCode);
     }
-    EXPECT_EQ((std::vector<std::string>{"down 4 0", "down 5 0", "down 11 0", "down 1 0", "down 10 0", "char 65 0 0"}),
+    EXPECT_EQ((std::vector<std::string>{"down 4 0", "down 5 0", "down 11 0", "down 1 0", "down 10 0",
+                                        "char 65 0 0"}),
               pkFocussed->m_kEvents);
     // A target is found even when invisible; a missing one receives nothing.
     m_pkKeyboard->SetTargetObject(ObjectHandle_t(8));
@@ -283,7 +297,8 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
         CLogCapture kLog;
         EXPECT_FALSE(Load(Version1File(true, {{}, {}, {}, {}}, iVersion), true));
         EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
-        EXPECT_EQ((std::vector<std::string>{"ERROR: CGUIKeyboard::LoadLayout: Please select valid keyboard-layout.\n"}),
+        EXPECT_EQ((std::vector<std::string>{
+                      "ERROR: CGUIKeyboard::LoadLayout: Please select valid keyboard-layout.\n"}),
                   Own(kLog));
     }
     // Cut in the second group: the pages built so far stay, all visible.
@@ -291,7 +306,8 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
     CLogCapture kLog;
     EXPECT_FALSE(Load(kBytes.substr(0, kBytes.size() - 20), false));
     ASSERT_FALSE(Own(kLog).empty());
-    EXPECT_EQ(0u, Own(kLog).back().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception.Problem"));
+    EXPECT_EQ(0u,
+              Own(kLog).back().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception.Problem"));
     EXPECT_EQ(11u, Page(-4)->GetNumberOfChildren());
     EXPECT_FALSE(Page(-1)->IsInvisible());
     EXPECT_FALSE(Page(-3)->IsInvisible());
@@ -346,8 +362,8 @@ TEST_F(KeyboardTest, StreamedKeyboardKeepsItsKeysAndReadsNoFile)
 TEST_F(KeyboardTest, ImagesWaitForTheNextRestyle)
 {
     ASSERT_TRUE(Load(Version1File(true, StandardGroups()), true));
-    m_pkKeyboard->SetImages(ImageResource_t(-50), ImageResource_t(-51), ImageResource_t(-52), ImageResource_t(-53),
-                            ImageResource_t(-54));
+    m_pkKeyboard->SetImages(ImageResource_t(-50), ImageResource_t(-51), ImageResource_t(-52),
+                            ImageResource_t(-53), ImageResource_t(-54));
     ImageResource_t aeImages[5];
     Key(-3, 0)->GetImages(aeImages[0], aeImages[1], aeImages[2], aeImages[3], aeImages[4]);
     EXPECT_EQ(-41, aeImages[0]);
@@ -365,7 +381,8 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
     rkFiles.m_uiLookupMode = 2;
     ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("kb.xml"), static_cast<unsigned int>(kBytes.size()),
                                           reinterpret_cast<unsigned char*>(&kBytes[0])));
-    Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1), false);
+    Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1),
+                                                            false);
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-2), false);
 
     m_pkKeyboard->SetLayout(GeneralResource_t(-1));
@@ -379,11 +396,91 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
     CLogCapture kLog;
     m_pkKeyboard->SetLayout(GeneralResource_t(-2));
     pkOnscreen->LoadLayout(GeneralResource_t(-2));
-    EXPECT_EQ((std::vector<std::string>{"ERROR: layout file not found!\n", "ERROR: layout file not found!\n"}),
-              Own(kLog));
+    EXPECT_EQ(
+        (std::vector<std::string>{"ERROR: layout file not found!\n", "ERROR: layout file not found!\n"}),
+        Own(kLog));
     EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
     EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
     rkFiles.RemoveMemoryResource(Zt_String("kb.xml"));
     rkFiles.m_uiLookupMode = uiSavedLookup;
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-1), false);
+}
+
+TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
+{
+    const std::string kGood = Version2File(false, StandardPages());
+    std::string kNegative = Version1File(true, StandardGroups());
+    kNegative.replace(kNegative.find("<RowCount>3"), 11, "<RowCount>-3");
+    std::string kWrongTag = Version1File(true, StandardGroups());
+    kWrongTag.replace(kWrongTag.find("<RowWidth>"), 10, "<RowWidht>");
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::string m_kBytes;
+        const char* m_pcKeyboardReason;
+        const char* m_pcOnscreenReason;
+    };
+    const Case_t akCases[] = {
+        {"version3.xml", Version1File(true, {{}, {}, {}, {}}, 3),
+         "CGUIKeyboard::LoadLayout: Please select valid "
+         "keyboard-layout. (file 'version3.xml')\n",
+         nullptr},
+        {"version0.xml", Version1File(true, {{}, {}, {}, {}}, 0),
+         "CGUIKeyboard::LoadLayout: Please select valid keyboard-layout. (file 'version0.xml')\n",
+         "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout. "
+         "(file "
+         "'version0.xml')\n"},
+        {"cut.bin", kGood.substr(0, kGood.size() / 2),
+         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line ",
+         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line "},
+        {"negative.xml", kNegative, "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n",
+         "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n"},
+        {"wrongtag.xml", kWrongTag, "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
+         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n"},
+    };
+    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
+    rkFiles.m_uiLookupMode = 2;
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        std::string kBytes = rkCase.m_kBytes;
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String(rkCase.m_pcName),
+                                              static_cast<unsigned int>(kBytes.size()),
+                                              reinterpret_cast<unsigned char*>(&kBytes[0])));
+        for (bool bOnscreen : {false, true})
+        {
+            const char* pcReason = bOnscreen ? rkCase.m_pcOnscreenReason : rkCase.m_pcKeyboardReason;
+            CLogCapture kLog;
+            if (bOnscreen)
+            {
+                pkOnscreen->LoadLayout(Zt_String(rkCase.m_pcName));
+            }
+            else
+            {
+                EXPECT_FALSE(m_pkKeyboard->LoadLayout(Zt_String(rkCase.m_pcName)));
+            }
+            if (pcReason == nullptr)
+            {
+                continue;
+            }
+            // One line, named; only the binary reader's own note of the file's end may come before it.
+            const std::vector<std::string> kLines = Own(kLog);
+            ASSERT_FALSE(kLines.empty());
+            ASSERT_GE(1u, kLines.size() - 1);
+            if (kLines.size() == 2)
+            {
+                EXPECT_EQ(0u, kLines[0].find("ERROR: CGUIStreamReaderBinary::")) << kLines[0];
+            }
+            const std::string& rkLine = kLines.back();
+            EXPECT_EQ(0u, rkLine.find("ERROR: ")) << rkLine;
+            EXPECT_NE(std::string::npos, rkLine.find(pcReason)) << rkLine;
+            EXPECT_NE(std::string::npos, rkLine.find(std::string("'") + rkCase.m_pcName + "'")) << rkLine;
+            EXPECT_EQ(rkLine.size() - 1, rkLine.find('\n')) << rkLine;
+        }
+        rkFiles.RemoveMemoryResource(Zt_String(rkCase.m_pcName));
+    }
+    rkFiles.m_uiLookupMode = uiSavedLookup;
 }

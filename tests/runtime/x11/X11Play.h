@@ -191,6 +191,36 @@ protected:
         return std::string();
     }
 };
+// The x, y, width and height an XML description file gives the object with this ID
+// (relative to its parent), from the four lines before its "ObjectID"; false when absent.
+inline bool ObjectRect(const std::string& kPath, int iObjectID, int (&raiRect)[4])
+{
+    std::ifstream kFile(kPath);
+    const char* const apcTags[4] = {"<XPos>", "<YPos>", "<Width>", "<Height>"};
+    const std::string kID = "<ObjectID>" + std::to_string(iObjectID) + "</ObjectID>";
+    float afLast[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    std::string kLine;
+    while (std::getline(kFile, kLine))
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::string kTag = apcTags[i];
+            if (kLine.compare(0, kTag.size(), kTag) == 0)
+            {
+                afLast[i] = std::strtof(kLine.c_str() + kTag.size(), nullptr);
+            }
+        }
+        if (kLine.compare(0, kID.size(), kID) == 0)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                raiRect[i] = static_cast<int>(afLast[i]);
+            }
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace demotest
 
 // Where a page file places its controls, so that plays follow the generator's layout.

@@ -1,0 +1,96 @@
+// Reading a keyboard layout file whose first page holds one row of N keys (1,000 to 100,000),
+// in XML, into the keyboard of push buttons (which builds and places one button per key) and into
+// the self-drawn keyboard (which reads the layout and computes every key's rectangle). Reading is
+// linear when the time per key ("us_per_key") stays flat as N grows.
+
+#include "../tests/controls/keyboards/KeyboardTestSupport.h"
+#include "BenchNullWrappers.h"
+
+#include "controls/keyboards/CGUIKeyboard.h"
+#include "controls/keyboards/CGUIOnscreenKeyboard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace
+{
+void SetUpWrappers()
+{
+    CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
+    if (!registry.HasGfxWrap())
+    {
+        registry.SetGfxWrap(new NullGfxWrap(800, 600));
+        registry.SetFntWrap(new NullFntWrap(7.0f, 12.0f));
+    }
+}
+
+// One row of the given length on the first page; the other three pages hold one key each.
+const std::string& LayoutFile(unsigned int keys)
+{
+    static std::map<unsigned int, std::string> files;
+    std::string& file = files[keys];
+    if (file.empty())
+    {
+        kbtest::Line_t row(keys, kbtest::Key_t{1, "k", 0x6B, 1, {}});
+        const kbtest::Line_t one{kbtest::Key_t{1, "x", 0x78, 1, {}}};
+        CGUIOnscreenKeyboardLayout layout;
+        kbtest::Build(layout, {{2, {row}}, {1, {one}}, {3, {one}}, {4, {one}}});
+        streamtest::CMemoryStream stream(1u << 26);
+        CGUIStreamWriterXML writer;
+        writer.SetStreamingFile(stream.File());
+        layout.WriteToStream(false);
+        file = stream.Written();
+    }
+    return file;
+}
+
+template <class Keyboard> void Read(benchmark::State& state, Keyboard& keyboard)
+{
+    const unsigned int keys = static_cast<unsigned int>(state.range(0));
+    const std::string& file = LayoutFile(keys);
+    for (auto _ : state)
+    {
+        streamtest::CMemoryStream stream(file);
+        if (!keyboard.LoadLayout(stream.File(), Zt_String("xml")))
+        {
+            state.SkipWithError("layout not read");
+            return;
+        }
+    }
+    state.counters["us_per_key"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * keys * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(keys);
+}
+
+void BM_KeyboardReadsLongRow(benchmark::State& state)
+{
+    SetUpWrappers();
+    CGUIKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(1));
+    Read(state, keyboard);
+}
+
+void BM_OnscreenKeyboardReadsLongRow(benchmark::State& state)
+{
+    SetUpWrappers();
+    CGUIOnscreenKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(1));
+    Read(state, keyboard);
+}
+} // namespace
+
+BENCHMARK(BM_KeyboardReadsLongRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_OnscreenKeyboardReadsLongRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+BENCHMARK_MAIN();
