@@ -181,6 +181,10 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
         --m_iChildLayouters;
     }
     ForgetChild(pkChild);
+    // Its area while it still stands in this composite; then unlinked, so that
+    // SetParentInternal does not search the lists again for a child that has left them.
+    pkChild->InvalidateArea();
+    pkChild->m_pkParent = nullptr;
     pkChild->SetParentInternal(nullptr);
 }
 
