@@ -169,6 +169,11 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkChild)
 
 void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
 {
+    // Only a child this composite lists has an order.
+    if (pkChild == nullptr || pkChild->m_ullChildOrder == 0)
+    {
+        return;
+    }
     ListNode<CGUIObject*>* pkNode = FindNode(m_kChildren, pkChild);
     if (pkNode == nullptr)
     {
@@ -181,10 +186,9 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
         --m_iChildLayouters;
     }
     ForgetChild(pkChild);
-    // Its area while it still stands in this composite; then unlinked, so that
-    // SetParentInternal does not search the lists again for a child that has left them.
-    pkChild->InvalidateArea();
-    pkChild->m_pkParent = nullptr;
+    // Marks it unlisted: SetParentInternal asks again, and a search of a long list for a
+    // child that has already left it would make emptying the list quadratic.
+    pkChild->m_ullChildOrder = 0;
     pkChild->SetParentInternal(nullptr);
 }
 

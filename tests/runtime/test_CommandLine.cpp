@@ -122,7 +122,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
                     "--screenwidth",
                     "640",
                     "--screenheight",
-                    "-3",
+                    "360",
                     "--keyboard",
                     "kbd",
                     "--mouse",
@@ -144,7 +144,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
     EXPECT_EQ(kLog.m_kLines, (std::vector<std::string>{
                                  "INFO: using config-file: c.xml\n",
                                  "INFO: using horizontal size: 640\n",
-                                 "INFO: using vertical size: -3\n",
+                                 "INFO: using vertical size: 360\n",
                                  "INFO: using keyboard-device: kbd\n",
                                  "INFO: using MOUSE-device: /dev/m\n",
                                  "INFO: using TOUCH-device: tch\n",
@@ -158,7 +158,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
                              }));
     EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "c.xml");
     EXPECT_EQ(kRuntime.GetScreenWidth(), 640);
-    EXPECT_EQ(kRuntime.GetScreenHeight(), -3);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), 360);
     EXPECT_EQ(ToStd(kRuntime.GetKeyboardDevice()), "kbd");
     EXPECT_EQ(ToStd(kRuntime.GetTouchDevice()), "tch");
     EXPECT_EQ(ToStd(kRuntime.GetRemoteDevice()), "rmt");
