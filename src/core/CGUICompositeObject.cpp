@@ -145,7 +145,6 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkChild)
     }
     m_kChildren.AddAtEnd(pkChild);
     m_kDrawOrder.AddAtEnd(pkChild);
-    pkChild->m_ullChildOrder = ++m_ullNextChildOrder;
     if (m_bChildIndexValid)
     {
         m_kChildIndex.push_back(pkChild);
@@ -162,6 +161,8 @@ bool CGUICompositeObject::AddObject(CGUIObject* pkChild)
         ++m_iChildLayouters;
     }
     pkChild->SetParentInternal(this);
+    // Only now: leaving the former parent clears the order.
+    pkChild->m_ullChildOrder = ++m_ullNextChildOrder;
     pkChild->RefreshLayout(CGUILayouter::ALL);
     RefreshLayout(CGUILayouter::ALL);
     return true;
