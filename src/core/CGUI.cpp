@@ -33,6 +33,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the running flag must be 
 
 CGUI* CGUI::ms_pkInstance = nullptr;
 std::atomic<bool> CGUI::ms_bRunning(false);
+std::atomic<bool> CGUI::ms_bQuitPending(false);
 unsigned int CGUI::ms_uiIdleTime = 0;
 
 namespace
@@ -85,6 +86,7 @@ void CGUI::Init()
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
     ms_bRunning = false;
+    ms_bQuitPending = false;
     CGUIDataPool::Init();
     NUpperLayer::ResetTextMarks();
     ms_pkInstance = this;
@@ -129,10 +131,11 @@ CGUI& CGUI::GetInstance()
 
 bool CGUI::Run()
 {
-    ms_bRunning = true;
-    while (RunOnce())
+    ms_bRunning = !ms_bQuitPending;
+    while (ms_bRunning && RunOnce())
     {
     }
+    ms_bQuitPending = false;
     return ms_bRunning;
 }
 
@@ -201,6 +204,11 @@ bool CGUI::RunOnce()
     ms_uiIdleTime = uiIdle < uiElapsed ? 0 : uiIdle - uiElapsed;
     rkProfiler.EndLoop();
 
+    // A quit between the previous pass's end and this pass's start was overwritten above.
+    if (ms_bQuitPending)
+    {
+        ms_bRunning = false;
+    }
     return ms_bRunning;
 }
 
@@ -238,6 +246,7 @@ void CGUI::SetCursorImage(const ImageResource_t& eImage)
 
 void CGUI::Quit()
 {
+    ms_bQuitPending = true;
     ms_bRunning = false;
 }
 

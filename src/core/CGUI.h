@@ -21,6 +21,9 @@ public:
     static CGUI* ms_pkInstance;
     // Atomic and lock-free: other threads read it and the SIGINT handler clears it.
     static std::atomic<bool> ms_bRunning;
+    // Set by Quit and kept until Run has seen it, so that a quit asked for while the
+    // root loads is not undone by Run setting the running flag.
+    static std::atomic<bool> ms_bQuitPending;
 
     CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
          const ObjectHandle_t& eID);

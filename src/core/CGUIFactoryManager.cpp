@@ -266,7 +266,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     }
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     pkFile->Reset();
-    rkReader.SetStreamingFile(pkFile);
+    rkReader.SetStreamingFile(pkFile, m_kFileName);
 
     try
     {

@@ -104,9 +104,10 @@ void CGUIStreamReader::DeleteInstance()
     ActiveStack_t::Delete();
 }
 
-void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile)
+void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile, const Zt_String& kName)
 {
     m_pkStreamingFile = pkFile;
+    m_kStreamingFileName = kName;
     if (pkFile != nullptr)
     {
         pkFile->SetEndian(4);
@@ -117,7 +118,20 @@ void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile)
 void CGUIStreamReader::ResetStreamingFile()
 {
     m_pkStreamingFile = nullptr;
+    m_kStreamingFileName = Zt_String();
     m_uiLineNumber = 1;
+}
+
+Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
+{
+    if (m_kStreamingFileName.IsEmpty())
+    {
+        return kMessage;
+    }
+    const unsigned int uiLength = kMessage.GetLength();
+    const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
+    return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + m_kStreamingFileName +
+           "', line " + Zt_String(m_uiLineNumber) + ")" + (bLineEnd ? "\n" : "");
 }
 
 const Zt_String& CGUIStreamReader::GetLastTagRead() const

@@ -60,12 +60,15 @@ public:
     static CGUIStreamReader& GetInstance();
     static void DeleteInstance();
 
-    // The file stays the caller's: it opens and closes it.
-    void SetStreamingFile(Zt_File* pkFile);
+    // The file stays the caller's: it opens and closes it. Its name, when given, goes into
+    // the reader's own error lines.
+    void SetStreamingFile(Zt_File* pkFile, const Zt_String& kName = Zt_String());
     void ResetStreamingFile();
     Zt_File* GetStreamingFile() const { return m_pkStreamingFile; }
 
     unsigned int GetLineNumber() const { return m_uiLineNumber; }
+    // The message with the file's name and the line before its line end; as it is without a name.
+    Zt_String Located(const Zt_String& kMessage) const;
     const Zt_String& GetLastTagRead() const;
     // Whether GetLastTagRead() == kTag; a name of plain ASCII is compared without decoding it.
     bool IsLastTagRead(const Zt_String& kTag) const;
@@ -81,6 +84,7 @@ protected:
     Zt_File* m_pkStreamingFile;
     Zt_TArray<char> m_kReadBuffer;
     unsigned int m_uiLineNumber;
+    Zt_String m_kStreamingFileName;
     FileType_t m_eFileType;
     FileEndianess_t m_eFileEndianess;
     FileAlignment_t m_eFileAlignment;

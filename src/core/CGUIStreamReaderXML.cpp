@@ -34,7 +34,7 @@ const Zt_String& CGUIStreamReaderXML::GetFileSuffix() const
 
 void CGUIStreamReaderXML::Fail(const Zt_String& kMessage) const
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage, Zt_String(),
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Located(kMessage), Zt_String(),
                                                        Zt_String());
     throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
 }

@@ -608,7 +608,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     try
     {
         pkReader = &rkRegistry.GetStreamReader();
-        pkReader->SetStreamingFile(pkFile);
+        pkReader->SetStreamingFile(pkFile, kFileName);
         pkReader->DeleteCommentTag("DataPool");
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion > cuiFileVersion)

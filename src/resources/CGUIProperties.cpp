@@ -302,7 +302,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     try
     {
         pkReader = &rkRegistry.GetStreamReader();
-        pkReader->SetStreamingFile(pkFile);
+        pkReader->SetStreamingFile(pkFile, kFileName);
         pkReader->DeleteCommentTag("Properties");
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion != cuiFileVersion)
@@ -314,9 +314,13 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");
         const long long llCount = pkReader->ReadInt("PropertyCount");
-        // Every property takes bytes of the file: a larger count is no count at all.
-        if (llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
+        // Every property takes bytes of the file: a larger count is no count at all, and a
+        // negative one a count beyond 32 bits.
+        if (llCount < 0 || llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
         {
+            LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount ") +
+                     Zt_String(static_cast<int>(llCount)) + " in file '" + kFileName + "' (line " +
+                     Zt_String(pkReader->GetLineNumber()) + ") is not a count the file can hold.\n");
             throw CGUIException();
         }
         for (long long llID = llFirst; llID < llFirst + llCount; ++llID)

@@ -150,6 +150,7 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
     if (pkFile == nullptr || pkFile->GetMode() == 0 || pkFile->GetLastError() != Zt_File::cuiErrorNone)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: The file is '") + kFullName + "'.\n");
         delete pkFile;
         return false;
     }

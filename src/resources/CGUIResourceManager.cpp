@@ -1314,7 +1314,7 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     }
 
     bool bRead = false;
-    pkReader->SetStreamingFile(pkFile);
+    pkReader->SetStreamingFile(pkFile, kOpenName);
     try
     {
         pkReader->DeleteCommentTag(rkFormat.pcListTag);
@@ -1362,6 +1362,9 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     catch (...)
     {
         LogError(kOperation + rkFormat.pcReadError);
+        // The line above names no file; a count or ID out of range stops at the line that gave it.
+        LogError(kOperation + "The file is '" + kOpenName + "' (line " + Zt_String(pkReader->GetLineNumber()) +
+                 ").\n");
     }
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);

@@ -16,8 +16,8 @@
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
 
-using GUIServices::Trace;
 using GUIServices::LogError;
+using GUIServices::Trace;
 
 namespace NTamsel
 {
@@ -26,14 +26,6 @@ namespace
 void LogInfo(const Zt_String& kMessage)
 {
     Trace().Log(Zt_String("INFO: "), kMessage);
-}
-
-int ParseNumber(const Zt_String& kValue)
-{
-    // Trailing characters after the digits are tolerated, as the digits read so far count.
-    int iValue = 0;
-    kValue.ToInt(iValue);
-    return iValue;
 }
 
 const char* const acUsage[] = {
@@ -160,6 +152,22 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
         { LogInfo(Zt_String(pcText) + kValue + Zt_String("\n")); };
         auto LogNumber = [](const char* pcText, int iValue)
         { LogInfo(Zt_String(pcText) + Zt_String(iValue) + Zt_String("\n")); };
+        // Screen sizes must be positive, but for -1, which leaves them to the configuration.
+        auto ParseNumber = [&](bool bScreenSize, int& riValue)
+        {
+            int iValue = 0;
+            if (ParseWholeNumber(kValue, iValue) && (!bScreenSize || iValue > 0 || iValue == -1))
+            {
+                riValue = iValue;
+                return true;
+            }
+            LogError(Zt_String("Option '") + kArgument + Zt_String("' needs a ") +
+                     Zt_String(bScreenSize ? "positive " : "") +
+                     Zt_String("whole number up to 2147483647, not '") + kValue + Zt_String("'.\n"));
+            m_bUsageError = true;
+            PrintUsage();
+            return false;
+        };
 
         switch (iOption)
         {
@@ -168,12 +176,16 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
             LogValue("using config-file: ");
             break;
         case 1:
-            m_iScreenWidth = ParseNumber(kValue);
-            LogNumber("using horizontal size: ", m_iScreenWidth);
+            if (ParseNumber(true, m_iScreenWidth))
+            {
+                LogNumber("using horizontal size: ", m_iScreenWidth);
+            }
             break;
         case 2:
-            m_iScreenHeight = ParseNumber(kValue);
-            LogNumber("using vertical size: ", m_iScreenHeight);
+            if (ParseNumber(true, m_iScreenHeight))
+            {
+                LogNumber("using vertical size: ", m_iScreenHeight);
+            }
             break;
         case 3:
             m_kKeyboardDevice = kValue;
@@ -192,26 +204,38 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
             LogValue("using REMOTE-device: ");
             break;
         case 7:
-            m_iTouchSizeX = ParseNumber(kValue);
-            LogNumber("using horizontal size for touch: ", m_iTouchSizeX);
+            if (ParseNumber(false, m_iTouchSizeX))
+            {
+                LogNumber("using horizontal size for touch: ", m_iTouchSizeX);
+            }
             break;
         case 8:
-            m_iTouchSizeY = ParseNumber(kValue);
-            LogNumber("using vertical size for touch: ", m_iTouchSizeY);
+            if (ParseNumber(false, m_iTouchSizeY))
+            {
+                LogNumber("using vertical size for touch: ", m_iTouchSizeY);
+            }
             break;
         case 9:
-            m_iTouchOffsetX = ParseNumber(kValue);
-            LogNumber("using horizontal offset for touch: ", m_iTouchOffsetX);
+            if (ParseNumber(false, m_iTouchOffsetX))
+            {
+                LogNumber("using horizontal offset for touch: ", m_iTouchOffsetX);
+            }
             break;
         case 10:
-            m_iTouchOffsetY = ParseNumber(kValue);
-            LogNumber("using vertical offset for touch: ", m_iTouchOffsetY);
+            if (ParseNumber(false, m_iTouchOffsetY))
+            {
+                LogNumber("using vertical offset for touch: ", m_iTouchOffsetY);
+            }
             break;
         case 11:
         {
             LogValue("using resource-file: ");
             CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-            rkFiles.SetResourceFile(kValue, false);
+            // Without it every file would be looked for in vain, the configuration first.
+            if (!rkFiles.SetResourceFile(kValue, false))
+            {
+                m_bUsageError = true;
+            }
             rkFiles.m_uiLookupMode = 0;
             break;
         }
@@ -225,7 +249,7 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
 
 bool CTamselBase::LoadConfiguration()
 {
-    if (m_bUsagePrinted)
+    if (m_bUsagePrinted || m_bUsageError)
     {
         return false;
     }

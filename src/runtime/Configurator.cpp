@@ -11,6 +11,7 @@
 #include "zt/CGUIException.h"
 
 #include <string>
+#include <utility>
 
 using GUIServices::LogError;
 
@@ -37,6 +38,23 @@ bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 
 const unsigned int cuiMaxBufferCount = 8;
 } // namespace
+
+bool ParseWholeNumber(const Zt_String& kText, int& riValue)
+{
+    bool bDigits = false;
+    for (unsigned int i = 0; i < kText.GetLength() && !bDigits; ++i)
+    {
+        const unsigned int uiChar = kText.GetCharacterUTF32At(i);
+        bDigits = uiChar >= '0' && uiChar <= '9';
+    }
+    int iValue = 0;
+    if (!bDigits || !kText.ToInt(iValue))
+    {
+        return false;
+    }
+    riValue = iValue;
+    return true;
+}
 
 Configurator::Configurator()
     : m_iVersion(0), m_iScreenWidth(0), m_iScreenHeight(0), m_bResizable(false), m_bBackgroundEnabled(false),
@@ -84,7 +102,8 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
                  Zt_String("\".\n"));
         return false;
     }
-    kReader.SetStreamingFile(pkFile);
+    kReader.SetStreamingFile(pkFile, kFileName);
+    m_kInvalidValue = Zt_String();
     try
     {
         ReadBody(kFileName);
@@ -102,6 +121,11 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
     }
     kReader.ResetStreamingFile();
     rkFiles.Close(pkFile);
+    if (!m_kInvalidValue.IsEmpty())
+    {
+        LogError(m_kInvalidValue);
+        return false;
+    }
     return true;
 }
 
@@ -124,8 +148,21 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     {
         rkReader.DeleteCommentTag("Display");
     }
-    m_iScreenWidth = rkReader.ReadInt("ScreenWidth");
-    m_iScreenHeight = rkReader.ReadInt("ScreenHeight");
+    // Read as text: a value that is no positive number in 32 bits would give no usable screen.
+    const std::pair<const char*, int*> akSizes[] = {{"ScreenWidth", &m_iScreenWidth},
+                                                    {"ScreenHeight", &m_iScreenHeight}};
+    for (const auto& rkSize : akSizes)
+    {
+        const Zt_String kValue = rkReader.ReadString(rkSize.first);
+        *rkSize.second = 0;
+        if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
+        {
+            m_kInvalidValue = Zt_String("Configurator::LoadConfiguration: \"") + kFileName +
+                              Zt_String("\" (line ") + Zt_String(rkReader.GetLineNumber()) +
+                              Zt_String("): ") + rkSize.first + Zt_String(" '") + kValue +
+                              Zt_String("' is not a positive whole number up to 2147483647.\n");
+        }
+    }
     if (iVersion >= 2)
     {
         m_bResizable = rkReader.ReadBool("Resizable");

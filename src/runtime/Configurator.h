@@ -8,6 +8,10 @@
 
 namespace NTamsel
 {
+// A whole number of 32 bits, with optional leading blanks and sign and nothing after its
+// digits; false, leaving riValue alone, for anything else.
+bool ParseWholeNumber(const Zt_String& kText, int& riValue);
+
 // The runtime's configuration file: screen, display layers, resource files, the
 // stream format of the description files and the profiler. Read once at start-up
 // with the XML reader, whatever format it selects for the interface itself.
@@ -96,5 +100,7 @@ private:
     unsigned int m_uiFTCacheSize;
     unsigned int m_uiFTMaxFaces;
     Zt_TArray<LayerConfiguration_t> m_kLayers;
+    // The error line of the first value that cannot be used; the file is refused after reading.
+    Zt_String m_kInvalidValue;
 };
 } // namespace NTamsel

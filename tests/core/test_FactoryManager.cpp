@@ -295,7 +295,8 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
         {"file ends early",
          kGood + "<Root>\n<ControlClassID>-2",
          false,
-         {"ERROR: Error while reading file. Zt_File error code: 4\n",
+         // The reader's own line names the file and the line first.
+         {"ERROR: Error while reading file. Zt_File error code: 4 (file 'f.xml', line 4)\n",
           "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem "
           "encountered while streaming file f.xml (Line 4) \n"}},
     };

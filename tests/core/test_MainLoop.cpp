@@ -241,10 +241,15 @@ TEST_F(MainLoopTest, QuitFromAHandlerEndsRunAfterThatPassesRedraw)
     EXPECT_EQ((Calls_t{"event", "redraw"}), g_kStages);
     EXPECT_FALSE(CGUI::ms_bRunning);
 
-    // A quit requested from elsewhere (the SIGINT handler) works the same.
+    // A quit asked for before Run (a SIGINT while the dialog loads) is not undone by it:
+    // Run ends before any pass.
     g_kStages.clear();
     m_pkRoot->RequestQuit();
     EXPECT_FALSE(CGUI::ms_bRunning);
+    EXPECT_FALSE(m_pkRoot->Run());
+    EXPECT_TRUE(g_kStages.empty());
+
+    // Requested from elsewhere during a pass (the SIGINT handler), it ends Run after that pass.
     Registry().GetCommandHandler().Execute(
         NSmartPtr::SharedPtr<CGUICommand>(new CStageCommand([this]() { m_pkRoot->RequestQuit(); })));
     EXPECT_FALSE(m_pkRoot->Run());

@@ -282,15 +282,27 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     EXPECT_EQ(0u, Props().GetGlobalColorProperty(ID(-15)));
     EXPECT_EQ("", Std(Props().GetPropertyFilename()));
 
-    // A count larger than the file could hold is refused before a property is read.
-    CGUIProperties::DeleteInstance();
-    WriteFile("count.xml", ReplaceOnce(kGood, "<PropertyCount>19</PropertyCount>",
-                                       "<PropertyCount>2000000000</PropertyCount>"));
-    m_kTrace.m_kLines.clear();
-    Props().ReadGlobalPropertiesFromFile(Zt_String("count.xml"));
-    EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"));
-    EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
-    EXPECT_EQ("", Std(Props().GetPropertyFilename()));
+    // A count larger than the file could hold, or one beyond 32 bits that reads as -1, is
+    // refused before a property is read, naming the file.
+    for (const char* pcCount : {"2000000000", "4294967295"})
+    {
+        SCOPED_TRACE(pcCount);
+        CGUIProperties::DeleteInstance();
+        WriteFile("count.xml", ReplaceOnce(kGood, "<PropertyCount>19</PropertyCount>",
+                                           std::string("<PropertyCount>") + pcCount + "</PropertyCount>"));
+        m_kTrace.m_kLines.clear();
+        Props().ReadGlobalPropertiesFromFile(Zt_String("count.xml"));
+        ASSERT_FALSE(m_kTrace.m_kLines.empty());
+        EXPECT_EQ(0u, m_kTrace.m_kLines[0].find(
+                          "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount "))
+            << m_kTrace.m_kLines[0];
+        EXPECT_NE(std::string::npos, m_kTrace.m_kLines[0].find("in file 'count.xml' (line "))
+            << m_kTrace.m_kLines[0];
+        EXPECT_TRUE(
+            Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"));
+        EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
+        EXPECT_EQ("", Std(Props().GetPropertyFilename()));
+    }
 }
 
 TEST_F(PropertiesTest, FileNameGetsSuffixAndPrefixWhenAsked)

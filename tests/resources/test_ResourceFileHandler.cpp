@@ -411,6 +411,8 @@ TEST_F(ResourceFileTest, UnopenableContainerFileIsReported)
     EXPECT_FALSE(m_kHandler.SetResourceFile(Zt_String(Path("missing.res").c_str()), false));
     EXPECT_EQ(1u,
               CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
+    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: The file is '" +
+                             Path("missing.res") + "'.\n"));
     // Read into memory, a missing or empty file is refused without a message.
     WriteDiskFile("empty.res", "");
     m_kTrace.m_kLines.clear();

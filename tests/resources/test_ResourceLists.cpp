@@ -400,7 +400,9 @@ TEST_F(ResourceListTest, ColourListOfAnotherVersionIsRefused)
     EXPECT_EQ(
         Lines_t({"ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Invalid file version 2.\n",
                  "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color "
-                 "resources.\n"}),
+                 "resources.\n",
+                 "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: The file is 'pal2.xml' (line "
+                 "2).\n"}),
         TakeLog());
     EXPECT_EQ(0u, rkManager.GetColorValue(ColorResource_t(1)));
     TakeLog();
@@ -441,7 +443,9 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
     {
         WriteFile("r.xml", rkCase.kText);
         EXPECT_FALSE(rkCase.kRead());
-        EXPECT_EQ(Lines_t({rkCase.kMessage}), TakeLog());
+        // The refusal's line names no file: the next one does, with the line of the count.
+        const std::string kOperation = rkCase.kMessage.substr(0, rkCase.kMessage.find(": ", 7) + 2);
+        EXPECT_EQ(Lines_t({rkCase.kMessage, kOperation + "The file is 'r.xml' (line 4).\n"}), TakeLog());
     }
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(78u, m_pkGfx->GetNOFImages());

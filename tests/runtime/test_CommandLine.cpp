@@ -122,7 +122,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
                     "--screenwidth",
                     "640",
                     "--screenheight",
-                    "-3",
+                    "360",
                     "--keyboard",
                     "kbd",
                     "--mouse",
@@ -144,7 +144,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
     EXPECT_EQ(kLog.m_kLines, (std::vector<std::string>{
                                  "INFO: using config-file: c.xml\n",
                                  "INFO: using horizontal size: 640\n",
-                                 "INFO: using vertical size: -3\n",
+                                 "INFO: using vertical size: 360\n",
                                  "INFO: using keyboard-device: kbd\n",
                                  "INFO: using MOUSE-device: /dev/m\n",
                                  "INFO: using TOUCH-device: tch\n",
@@ -158,7 +158,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
                              }));
     EXPECT_EQ(ToStd(kRuntime.GetConfigurationFile()), "c.xml");
     EXPECT_EQ(kRuntime.GetScreenWidth(), 640);
-    EXPECT_EQ(kRuntime.GetScreenHeight(), -3);
+    EXPECT_EQ(kRuntime.GetScreenHeight(), 360);
     EXPECT_EQ(ToStd(kRuntime.GetKeyboardDevice()), "kbd");
     EXPECT_EQ(ToStd(kRuntime.GetTouchDevice()), "tch");
     EXPECT_EQ(ToStd(kRuntime.GetRemoteDevice()), "rmt");
@@ -171,7 +171,7 @@ TEST(CommandLine, EachOptionTakesEffectAndLogsItsLine)
     EXPECT_FALSE(kRuntime.IsUsagePrinted());
 }
 
-TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration)
+TEST(CommandLine, WholeNumbersAreTakenAndMinusOneDefersToTheConfiguration)
 {
     CScratchDir kDir;
     ConfigFields_t kFields;
@@ -182,8 +182,8 @@ TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration
         const char* pcValue;
         int iWidth;
     };
-    for (const Case& rkCase : {Case{"640x", 640}, Case{"abc", 0}, Case{"", 0}, Case{"  \t12", 12},
-                               Case{"+7", 7}, Case{"-1", 1024}})
+    for (const Case& rkCase :
+         {Case{"  \t12", 12}, Case{"+7", 7}, Case{"2147483647", 2147483647}, Case{"-1", 1024}})
     {
         SCOPED_TRACE(rkCase.pcValue);
         CTestRuntime kRuntime;
@@ -194,6 +194,53 @@ TEST(CommandLine, NumbersTakeTheLeadingDigitsAndMinusOneDefersToTheConfiguration
         EXPECT_EQ(kRuntime.GetScreenHeight(), 240);
         EXPECT_TRUE(kRuntime.IsWindowResizable());
     }
+}
+
+TEST(CommandLine, ANumberThatIsNoneOrOutOfRangeIsAUsageErrorNamingTheOption)
+{
+    struct Case
+    {
+        const char* pcOption;
+        const char* pcValue;
+        const char* pcNeeds;
+    };
+    const char* const pcPositive = "positive whole number up to 2147483647";
+    const char* const pcWhole = "whole number up to 2147483647";
+    for (const Case& rkCase :
+         {Case{"--screenwidth", "abc", pcPositive}, Case{"--screenwidth", "640x", pcPositive},
+          Case{"--screenwidth", "", pcPositive}, Case{"--screenwidth", "0", pcPositive},
+          Case{"--screenheight", "-5", pcPositive},
+          Case{"--screenheight", "99999999999999999999", pcPositive}, Case{"--touchsizex", "wide", pcWhole},
+          Case{"--touchoffsety", "3000000000", pcWhole}})
+    {
+        SCOPED_TRACE(std::string(rkCase.pcOption) + " " + rkCase.pcValue);
+        CTestRuntime kRuntime;
+        CLogCapture kLog;
+        kRuntime.Parse({rkCase.pcOption, rkCase.pcValue});
+        EXPECT_EQ(kLog.With("ERROR: "),
+                  std::vector<std::string>{"ERROR: Option '" + std::string(rkCase.pcOption) + "' needs a " +
+                                           rkCase.pcNeeds + ", not '" + rkCase.pcValue + "'.\n"});
+        EXPECT_TRUE(kRuntime.HasUsageError());
+        // Nothing was taken: the defaults stay.
+        EXPECT_EQ(kRuntime.GetTouchSizeX(), 800);
+        EXPECT_EQ(kRuntime.GetTouchOffsetY(), 0);
+    }
+    CLogCapture kLog;
+    EXPECT_EQ(RunMain({"--screenwidth", "abc"}), 2);
+}
+
+TEST(ProgramExit, AResourceFileThatCannotBeOpenedIsNamedAndEndsWithTwo)
+{
+    CScratchDir kDir;
+    CLogCapture kLog;
+    EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str(), "--resourcefile", "missing.res"}), 2);
+    CScratchDir::Files().m_uiLookupMode = 1;
+    // Nothing else was looked for: no misleading line about the configuration.
+    EXPECT_EQ(kLog.With("ERROR: "),
+              (std::vector<std::string>{
+                  "ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n",
+                  "ERROR: CGUIResourceFileHandler::SetResourceFile: The file is '" +
+                      kDir.Path("missing.res") + "'.\n"}));
 }
 
 TEST(CommandLine, ValuedOptionGivenLastIsNamedAsAUsageError)
@@ -309,6 +356,34 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
         EXPECT_EQ(kLog.m_kLines[1], "ERROR: Configurator::LoadConfiguration: Invalid file version 7.\n");
         EXPECT_EQ(kLog.m_kLines.back(),
                   "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n");
+    }
+}
+
+TEST(ProgramExit, AScreenSizeThatIsNoPositiveNumberRefusesTheConfigurationInOneLine)
+{
+    CScratchDir kDir;
+    struct Case
+    {
+        const char* pcTag;
+        const char* pcValue;
+    };
+    for (const Case& rkCase :
+         {Case{"ScreenWidth", "99999999999999999999"}, Case{"ScreenWidth", "-5"}, Case{"ScreenHeight", "abc"},
+          Case{"ScreenHeight", "0"}, Case{"ScreenWidth", "12px"}})
+    {
+        SCOPED_TRACE(rkCase.pcValue);
+        std::string kConfig = BuildConfig(ConfigFields_t());
+        const std::string kTag = "<" + std::string(rkCase.pcTag) + ">";
+        const size_t uiAt = kConfig.find(kTag) + kTag.size();
+        kConfig.replace(uiAt, kConfig.find('<', uiAt) - uiAt, rkCase.pcValue);
+        kDir.Write("sizes.xml", kConfig);
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--config", "sizes.xml"}), 1);
+        EXPECT_EQ(kLog.With("ERROR: "),
+                  std::vector<std::string>{"ERROR: Configurator::LoadConfiguration: \"sizes.xml\" (line " +
+                                           std::string(rkCase.pcTag[6] == 'W' ? "4" : "5") +
+                                           "): " + rkCase.pcTag + " '" + rkCase.pcValue +
+                                           "' is not a positive whole number up to 2147483647.\n"});
     }
 }
 

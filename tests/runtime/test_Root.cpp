@@ -566,6 +566,56 @@ TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
     CGUIComponentManager::GetInstance().DeleteInputMedia();
 }
 
+namespace
+{
+// Counts the loop's polls; ends the loop at the first so that a lost quit cannot hang.
+class CCountingInput : public CGUIInputMedia
+{
+public:
+    CCountingInput() : CGUIInputMedia(false, CGUIInputMedia::POLLED)
+    {
+        CGUIComponentManager::GetInstance().SetInputMedia(this);
+    }
+    void PollEvent() override
+    {
+        ++m_uiPolls;
+        CGUI::Quit();
+    }
+    unsigned int m_uiPolls = 0;
+};
+
+// The example control, made while a real SIGINT arrives: the dialog is being loaded.
+CGUIObject* CreateUnderSigint()
+{
+    std::raise(SIGINT);
+    return ExampleControl::Create();
+}
+} // namespace
+
+TEST_F(RootTest, SigintWhileTheDialogLoadsEndsTheProgramBeforeItsFirstPass)
+{
+    WriteExampleDialog("D.xml");
+    ConfigFields_t kFields;
+    kFields.m_kDialog = "D";
+    m_kDir.Write("TamselConfig.xml", BuildConfig(kFields));
+    CCountingInput* pkInput = new CCountingInput();
+    CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
+    rkFactory.UnregisterControl(CTL_EXAMPLE_UID);
+    rkFactory.RegisterControl(
+        ControlDescriptor{ControlClassID_t(CTL_EXAMPLE_UID), "ExampleControl", &CreateUnderSigint});
+    {
+        CTitleRuntime kRuntime;
+        ASSERT_TRUE(kRuntime.LoadConfiguration());
+        kRuntime.CreateGUI();
+    }
+    rkFactory.UnregisterControl(CTL_EXAMPLE_UID);
+    rkFactory.RegisterControl(
+        ControlDescriptor{ControlClassID_t(CTL_EXAMPLE_UID), "ExampleControl", &ExampleControl::Create});
+    EXPECT_EQ(pkInput->m_uiPolls, 0u);
+    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+    CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
 // One of every control as the program's dialog, read as XML and as binary: the export
 // key writes the tree the program loaded, and in it the dialog file's object, to the byte.
 TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
@@ -585,7 +635,8 @@ TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
     std::string kFile;
     {
         const std::unique_ptr<CGUICompositeObject> pkMade = everycontrol::Dialog(kIDs);
-        const std::unique_ptr<CGUIObject> pkSaved = facttest::LoadDialog(facttest::WriteDialogXML(*pkMade), false);
+        const std::unique_ptr<CGUIObject> pkSaved =
+            facttest::LoadDialog(facttest::WriteDialogXML(*pkMade), false);
         ASSERT_NE(pkSaved, nullptr);
         kFile = facttest::WriteDialogXML(*pkSaved);
         m_kDir.Write("every.xml", kFile);
@@ -609,7 +660,8 @@ TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
         // No image list is configured, so only the requests of pictures may fail.
         for (const std::string& rkError : kLog.With("ERROR: "))
         {
-            EXPECT_EQ(rkError.rfind("ERROR: CGUIResourceManager::RequestImageResource: No path is set", 0), 0u)
+            EXPECT_EQ(rkError.rfind("ERROR: CGUIResourceManager::RequestImageResource: No path is set", 0),
+                      0u)
                 << rkError;
         }
         ASSERT_NE(kRoot.GetChild(0), nullptr);

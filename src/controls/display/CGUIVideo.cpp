@@ -5,6 +5,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
+#include "core/GUIServices.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -121,9 +122,20 @@ void CGUIVideo::SetMovie(Zt_String const& kPath)
         return;
     }
     m_pucFrameBuffer.reset();
-    if (m_pkVideoData == nullptr || m_pkDecoder == nullptr || !m_pkDecoder->Decode(*m_pkVideoData, pkFile))
+    auto Refuse = [&](const Zt_String& kReason)
     {
+        GUIServices::LogError(Zt_String("CGUIVideo::SetMovie: Movie '") + kPath + Zt_String("' refused: ") +
+                              kReason + Zt_String(".\n"));
         rkFiles.Close(pkFile);
+    };
+    if (m_pkVideoData == nullptr || m_pkDecoder == nullptr)
+    {
+        Refuse(Zt_String("out of memory"));
+        return;
+    }
+    if (!m_pkDecoder->Decode(*m_pkVideoData, pkFile))
+    {
+        Refuse(m_pkDecoder->GetRefusal());
         return;
     }
     const CGUICommonEnums::ImageType_t eFormat = rkRegistry.GetGfxWrap().GetGfxDependentImageType();
@@ -133,13 +145,15 @@ void CGUIVideo::SetMovie(Zt_String const& kPath)
     // The size as the 32-bit product the image table takes; the decoder caps each side.
     if (ullSize == 0 || ullSize > 0xFFFFFFFFULL)
     {
-        rkFiles.Close(pkFile);
+        Refuse(Zt_String("its frame size ") + Zt_String(m_pkVideoData->GetWidth()) + Zt_String(" x ") +
+               Zt_String(m_pkVideoData->GetHeight()) + Zt_String(" gives no frame buffer"));
         return;
     }
     m_pucFrameBuffer.reset(new (std::nothrow) unsigned char[ullSize]());
     if (m_pucFrameBuffer == nullptr)
     {
-        rkFiles.Close(pkFile);
+        Refuse(Zt_String("no room for a frame buffer of ") + Zt_String(static_cast<unsigned int>(ullSize)) +
+               Zt_String(" bytes"));
         return;
     }
     m_eImage = rkRegistry.GetResourceManager().RegisterDynamicImage(

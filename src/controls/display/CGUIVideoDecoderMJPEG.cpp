@@ -4,6 +4,7 @@
 #include "controls/display/VideoPixels.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "decoders/Ruzo_FileBytes.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 #include <csetjmp>
@@ -400,9 +401,15 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
     m_pucRowBuffer.reset();
     m_uiWidth = 0;
     m_uiHeight = 0;
+    m_kRefusal = Zt_String();
+    auto Refuse = [this](const Zt_String& kReason)
+    {
+        m_kRefusal = kReason;
+        return false;
+    };
     if (pkFile == nullptr)
     {
-        return false;
+        return Refuse(Zt_String("no file"));
     }
     const unsigned int uiLength = pkFile->GetFilesize();
     unsigned char* pucData = static_cast<unsigned char*>(const_cast<void*>(pkFile->GetConstantData()));
@@ -418,7 +425,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
         rkData.SetDeleteDataOnDestruction(true);
         if (pucData == nullptr || pkFile->Read8(pucData, uiLength) != uiLength)
         {
-            return false;
+            return Refuse(Zt_String("could not be read whole"));
         }
     }
     const unsigned long long ullLength = uiLength;
@@ -427,25 +434,49 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
     { return uiOffset + 4ULL <= ullLength && CompareU32(pucData + uiOffset, pcText); };
     if (ullLength < cullHeaderEnd || !Is(0, "RIFF"))
     {
-        return false;
+        return Refuse(Zt_String("not a RIFF file of at least ") +
+                      Zt_String(static_cast<unsigned int>(cullHeaderEnd)) + Zt_String(" bytes"));
     }
     if (GetU32(pucData + 4) != uiLength - 8)
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "),
                                                            Zt_String("SetData: Incorrect filesize\n"));
-        return false;
+        return Refuse(Zt_String("its RIFF size ") + Zt_String(GetU32(pucData + 4)) +
+                      Zt_String(" is not its length ") + Zt_String(uiLength) + Zt_String(" minus 8"));
     }
-    if (!Is(8, "AVI ") || !Is(12, "LIST") || !Is(20, "hdrl") || !Is(24, "avih") ||
-        GetU32(pucData + 56) == 0 || !Is(88, "LIST") || !Is(96, "strl") || !Is(100, "strh") ||
-        !Is(108, "vids") || !(Is(112, "MJPG") || Is(112, "mjpg")))
+    // The fixed-offset checks in file order, each with what a failure means.
+    static const struct
     {
-        return false;
+        unsigned int m_uiOffset;
+        const char* m_pcText;
+        const char* m_pcReason;
+    } akLayout[] = {{8, "AVI ", "not an AVI file"},    {12, "LIST", "no header list"},
+                    {20, "hdrl", "no header list"},    {24, "avih", "no main header"},
+                    {88, "LIST", "no stream list"},    {96, "strl", "no stream list"},
+                    {100, "strh", "no stream header"}, {108, "vids", "its first stream is not video"}};
+    for (const auto& rkField : akLayout)
+    {
+        if (!Is(rkField.m_uiOffset, rkField.m_pcText))
+        {
+            return Refuse(Zt_String(rkField.m_pcReason));
+        }
+        if (rkField.m_uiOffset == 24 && GetU32(pucData + 56) == 0)
+        {
+            return Refuse(Zt_String("no streams"));
+        }
+    }
+    if (!(Is(112, "MJPG") || Is(112, "mjpg")))
+    {
+        return Refuse(Zt_String("its video is not Motion-JPEG"));
     }
     const unsigned int uiWidth = GetU32(pucData + 64);
     const unsigned int uiHeight = GetU32(pucData + 68);
-    if (uiWidth > cuiMaxSide || uiHeight > cuiMaxSide)
+    // A frame is a JPEG inside the file: it cannot cover more than a JPEG file of that length.
+    if (!Ruzo_SizeFitsFile(pkFile, uiWidth, uiHeight, cullMaxPixelsPerByte, cuiMaxSide))
     {
-        return false;
+        return Refuse(Zt_String("its frame size ") + Zt_String(uiWidth) + Zt_String(" x ") +
+                      Zt_String(uiHeight) + Zt_String(" is more than its ") + Zt_String(uiLength) +
+                      Zt_String(" bytes can hold"));
     }
     // The movie list: step from chunk to chunk after the header list.
     unsigned long long ullPos = 20ULL + GetU32(pucData + 16);
@@ -453,7 +484,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
     {
         if (ullPos + 12 > ullLength)
         {
-            return false;
+            return Refuse(Zt_String("no movie list"));
         }
         if (CompareU32(pucData + ullPos + 8, "movi"))
         {
@@ -473,7 +504,8 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
     rkData.SetNumberOfFrames(uiFrames);
     if (!rkData.HasFrameTable())
     {
-        return false;
+        return Refuse(Zt_String("no room for the table of its ") + Zt_String(uiFrames) +
+                      Zt_String(" frames"));
     }
     rkData.SetMicroSecondsPerFrame(GetU32(pucData + 32));
     FillFrameOffsets(rkData, uiFrames);
@@ -483,7 +515,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkData, Zt_File* pkFile)
         m_pucRowBuffer.reset(new (std::nothrow) unsigned char[static_cast<size_t>(uiWidth) * 4]);
         if (m_pucRowBuffer == nullptr)
         {
-            return false;
+            return Refuse(Zt_String("no room for a row of its frames"));
         }
     }
     m_uiWidth = uiWidth;

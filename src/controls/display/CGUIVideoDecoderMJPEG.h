@@ -10,6 +10,8 @@ class CGUIVideoDecoderMJPEG : public CGUIVideoDecoder
 public:
     // The largest side a movie may claim; larger ones are refused.
     static constexpr unsigned int cuiMaxSide = 16384;
+    // The most pixels a frame may claim per byte of the file, the JPEG decoder's own bound.
+    static constexpr unsigned long long cullMaxPixelsPerByte = 16ull * 64ull;
 
     CGUIVideoDecoderMJPEG();
     ~CGUIVideoDecoderMJPEG() override;

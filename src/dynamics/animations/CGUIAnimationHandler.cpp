@@ -409,7 +409,7 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     }
 
     bool bRead = false;
-    pkReader->SetStreamingFile(pkFile);
+    pkReader->SetStreamingFile(pkFile, kFileName);
     try
     {
         ReadFromStream();

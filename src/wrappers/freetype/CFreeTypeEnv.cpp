@@ -83,7 +83,7 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
         rkRegistry.GetTrace().Log(
             "ERROR: ", Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
                            Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
-                           Zt_String(static_cast<int>(eFont)) + "\n");
+                           Zt_String(static_cast<int>(eFont)) + " from file '" + kPath + "'\n");
         return iError;
     }
     if (ms_bFakeBoldAndItalic && (rkResources.GetFontStyle(eFont) & CFntWrap::FONT_ITALIC) != 0)

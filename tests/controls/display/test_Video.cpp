@@ -234,3 +234,49 @@ TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
     pkVideo->OnResourceChange();
     EXPECT_EQ(6u, pkVideo->GetLengthInFrames());
 }
+
+TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
+{
+    const Bytes_t kGood = aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 2));
+    Bytes_t kHuge = kGood;
+    aviwriter::Patch32(kHuge, 64, 16384);
+    aviwriter::Patch32(kHuge, 68, 16384);
+    Bytes_t kBadSize = kGood;
+    aviwriter::Patch32(kBadSize, 4, 7);
+    Bytes_t kNoAvi = kGood;
+    std::memcpy(kNoAvi.data() + 8, "WAVE", 4);
+    struct Case
+    {
+        const char* m_pcName;
+        const Bytes_t& m_kFile;
+        std::vector<std::string> m_kErrors;
+    };
+    const std::vector<Case> kCases = {
+        {"huge.avi", kHuge, {"refused: its frame size 16384 x 16384 is more than its"}},
+        {"size.avi",
+         kBadSize,
+         {"SetData: Incorrect filesize\n", "refused: its RIFF size 7 is not its length"}},
+        {"wave.avi", kNoAvi, {"refused: not an AVI file.\n"}},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        const std::string kPath = m_kTree.Path(rkCase.m_pcName);
+        ASSERT_TRUE(aviwriter::WriteFile(kPath, rkCase.m_kFile));
+        std::unique_ptr<CGUIVideo> pkVideo = Video();
+        TraceRecorder kTrace;
+        pkVideo->SetMovie(
+            CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
+                Zt_String(kPath.c_str()), false));
+        EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
+        ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size());
+        for (size_t i = 0; i < kTrace.m_kLines.size(); ++i)
+        {
+            EXPECT_EQ(0u, kTrace.m_kLines[i].find("ERROR: ")) << kTrace.m_kLines[i];
+            EXPECT_NE(std::string::npos, kTrace.m_kLines[i].find(rkCase.m_kErrors[i])) << kTrace.m_kLines[i];
+        }
+        // The file's name stands in the line that gives the reason.
+        EXPECT_NE(std::string::npos, kTrace.m_kLines.back().find("'" + kPath + "'"))
+            << kTrace.m_kLines.back();
+    }
+}

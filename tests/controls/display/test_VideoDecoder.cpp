@@ -156,6 +156,8 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
         const char* m_pcName;
         Bytes_t m_kFile;
         bool m_bLogs;
+        // Key words of the refusal the caller reports with the file's name.
+        const char* m_pcReason;
     };
     auto Changed = [&](size_t uiAt, const char* pcBytes)
     {
@@ -176,20 +178,31 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
     const size_t uiMovi = std::string(kGood.begin(), kGood.end()).find("movi");
     ASSERT_NE(std::string::npos, uiMovi);
     std::memcpy(kNoMovie.data() + uiMovi, "mova", 4);
+    // A frame size the file cannot hold: the small file's header claims a huge frame.
+    auto Claiming = [&](unsigned int uiWidth, unsigned int uiHeight)
+    {
+        Bytes_t kFile = kGood;
+        aviwriter::Patch32(kFile, 64, uiWidth);
+        aviwriter::Patch32(kFile, 68, uiHeight);
+        return kFile;
+    };
     const std::vector<Case> kCases = {
-        {"riff size one short", kShortSize, true},
-        {"not riff", Changed(0, "RIFX"), false},
-        {"not avi", Changed(8, "WAVE"), false},
-        {"no header list", Changed(20, "hdrx"), false},
-        {"no main header", Changed(24, "avix"), false},
-        {"no streams", aviwriter::WriteAvi(16, 16, kFrames, kNoStreams), false},
-        {"no stream list", Changed(96, "strx"), false},
-        {"no stream header", Changed(100, "strx"), false},
-        {"audio stream", aviwriter::WriteAvi(16, 16, kFrames, kAudio), false},
-        {"xvid", aviwriter::WriteAvi(16, 16, kFrames, kXvid), false},
-        {"no movie list", kNoMovie, false},
-        {"headers cut", Bytes_t(kGood.begin(), kGood.begin() + 100), false},
-        {"empty", Bytes_t(), false},
+        {"riff size one short", kShortSize, true, "RIFF size"},
+        {"not riff", Changed(0, "RIFX"), false, "not a RIFF file"},
+        {"not avi", Changed(8, "WAVE"), false, "not an AVI file"},
+        {"no header list", Changed(20, "hdrx"), false, "no header list"},
+        {"no main header", Changed(24, "avix"), false, "no main header"},
+        {"no streams", aviwriter::WriteAvi(16, 16, kFrames, kNoStreams), false, "no streams"},
+        {"no stream list", Changed(96, "strx"), false, "no stream list"},
+        {"no stream header", Changed(100, "strx"), false, "no stream header"},
+        {"audio stream", aviwriter::WriteAvi(16, 16, kFrames, kAudio), false, "not video"},
+        {"xvid", aviwriter::WriteAvi(16, 16, kFrames, kXvid), false, "not Motion-JPEG"},
+        {"no movie list", kNoMovie, false, "no movie list"},
+        {"headers cut", Bytes_t(kGood.begin(), kGood.begin() + 100), false, "not a RIFF file"},
+        {"empty", Bytes_t(), false, "not a RIFF file"},
+        {"16384 x 16384 in a small file", Claiming(16384, 16384), false,
+         "frame size 16384 x 16384 is more than"},
+        {"99999 x 99999", Claiming(99999, 99999), false, "frame size 99999 x 99999 is more than"},
     };
     for (const Case& rkCase : kCases)
     {
@@ -201,6 +214,8 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
         EXPECT_FALSE(kDecoded.m_bOk);
         EXPECT_EQ(rkCase.m_bLogs, Logged(kTrace, "ERROR: SetData: Incorrect filesize\n"));
         EXPECT_EQ(rkCase.m_bLogs, !kTrace.m_kLines.empty());
+        EXPECT_NE(std::string::npos, Utf8Text(kDecoded.m_kDecoder.GetRefusal()).find(rkCase.m_pcReason))
+            << Utf8Text(kDecoded.m_kDecoder.GetRefusal());
         // The data is handed over even on failure, so the descriptor frees it.
         EXPECT_NE(nullptr, kDecoded.m_kData.GetData());
     }
@@ -495,8 +510,9 @@ TEST(VideoDecoderTest, Rgb565RowsOfAnyWidth)
         for (size_t ui = 0; ui < static_cast<size_t>(uiWidth) * 7; ++ui)
         {
             const unsigned char* puc = &kRGB[ui * 3];
-            ASSERT_EQ(static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3)),
-                      static_cast<unsigned int>(kOut[ui * 2] | (kOut[ui * 2 + 1] << 8)))
+            ASSERT_EQ(
+                static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3)),
+                static_cast<unsigned int>(kOut[ui * 2] | (kOut[ui * 2 + 1] << 8)))
                 << ui;
         }
     }

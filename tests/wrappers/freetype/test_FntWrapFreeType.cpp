@@ -835,7 +835,8 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothing)
     const Case_t akCases[] = {
         {kNoFont,
          {"ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2. Could not load font with "
-          "id 1\n",
+          "id 1 from file '" +
+              kNoFont + "'\n",
           "ERROR: CFntWrapFreeType::LookupFont: Unknown format for font-file. Maybe bitmap-font?\n"}},
         {m_kDir + "/missing.ttf",
          {"ERROR: CFntWrapFreeType::LookupFont: Could not look up font with ID 1 in freetype cache. Freetype "
