@@ -28,26 +28,6 @@ void LogInfo(const Zt_String& kMessage)
     Trace().Log(Zt_String("INFO: "), kMessage);
 }
 
-const char* const acUsage[] = {
-    "Usage:  Tamsel [options]\n",
-    "Options:\n",
-    "     --help: print this message\n",
-    "     --config <filename>: specify configuration-file to use\n",
-    "     --screenwidth <width>: specify width of screen\n",
-    "     --screenheight <height>: specify height of screen\n",
-    "     --keyboard <keyboard-device>: specify keyboard-device to use\n",
-    "     --mouse <mouse-device>: specify mouse-device to use\n",
-    "     --touch <touch-device>: specify touch-device to use\n",
-    "     --remote <remote-device>: specify remote-device to use\n",
-    "     --touchsizex <size>: specify horizontal size of touch-device (negative value inverts axis)\n",
-    "     --touchsizey <size>: specify vertical size of touch-device (negative value inverts axis)\n",
-    "     --touchoffsetx <offset>: specify horizontal offset of touch\n",
-    "     --touchoffsety <offset>: specify vertical offset of touch\n",
-    "     --resourcefile <resource-file>: specify resource-file to use\n",
-    "     --resourcepath <resource-path>: specify path for resources\n",
-    "     --enableinputdebug: enable debug-mode for input\n",
-    "     --inputcalibration: calibrate input\n",
-};
 } // namespace
 
 CTamselBase::CTamselBase()
@@ -71,15 +51,59 @@ void CTamselBase::CommonInit()
     rkTrace.CreateStdOutTrace();
 }
 
+// Every option, in the order the usage text lists them: its name, the name of its
+// value (none for a switch), its usage text, how its value is taken and the line
+// logged when it is taken.
+const CTamselBase::Option_t CTamselBase::ms_akOptions[] = {
+    {"--help", nullptr, "print this message", OPTION_HELP, nullptr},
+    {"--config", "<filename>", "specify configuration-file to use", OPTION_TEXT,
+     "using config-file: ", &CTamselBase::m_kConfigurationFile},
+    {"--screenwidth", "<width>", "specify width of screen", OPTION_SCREEN_SIZE,
+     "using horizontal size: ", nullptr, &CTamselBase::m_iScreenWidth},
+    {"--screenheight", "<height>", "specify height of screen", OPTION_SCREEN_SIZE,
+     "using vertical size: ", nullptr, &CTamselBase::m_iScreenHeight},
+    {"--keyboard", "<keyboard-device>", "specify keyboard-device to use", OPTION_TEXT,
+     "using keyboard-device: ", &CTamselBase::m_kKeyboardDevice},
+    {"--mouse", "<mouse-device>", "specify mouse-device to use", OPTION_TEXT,
+     "using MOUSE-device: ", &CTamselBase::m_kMouseDevice},
+    {"--touch", "<touch-device>", "specify touch-device to use", OPTION_TEXT,
+     "using TOUCH-device: ", &CTamselBase::m_kTouchDevice},
+    {"--remote", "<remote-device>", "specify remote-device to use", OPTION_TEXT,
+     "using REMOTE-device: ", &CTamselBase::m_kRemoteDevice},
+    {"--touchsizex", "<size>", "specify horizontal size of touch-device (negative value inverts axis)",
+     OPTION_NUMBER, "using horizontal size for touch: ", nullptr, &CTamselBase::m_iTouchSizeX},
+    {"--touchsizey", "<size>", "specify vertical size of touch-device (negative value inverts axis)",
+     OPTION_NUMBER, "using vertical size for touch: ", nullptr, &CTamselBase::m_iTouchSizeY},
+    {"--touchoffsetx", "<offset>", "specify horizontal offset of touch", OPTION_NUMBER,
+     "using horizontal offset for touch: ", nullptr, &CTamselBase::m_iTouchOffsetX},
+    {"--touchoffsety", "<offset>", "specify vertical offset of touch", OPTION_NUMBER,
+     "using vertical offset for touch: ", nullptr, &CTamselBase::m_iTouchOffsetY},
+    {"--resourcefile", "<resource-file>", "specify resource-file to use", OPTION_RESOURCE_FILE,
+     "using resource-file: "},
+    {"--resourcepath", "<resource-path>", "specify path for resources", OPTION_RESOURCE_PATH,
+     "using resource-path: "},
+    {"--enableinputdebug", nullptr, "enable debug-mode for input", OPTION_SWITCH,
+     "enabling debug-mode for input\n", nullptr, nullptr, &CTamselBase::m_bInputDebugMode},
+    {"--inputcalibration", nullptr, "calibrate input", OPTION_SWITCH, "enabling input-calibration\n", nullptr,
+     nullptr, &CTamselBase::m_bInputCalibration},
+};
+
 void CTamselBase::PrintUsage()
 {
     if (m_bUsagePrinted)
     {
         return;
     }
-    for (const char* pcLine : acUsage)
+    LogInfo(Zt_String("Usage:  Tamsel [options]\n"));
+    LogInfo(Zt_String("Options:\n"));
+    for (const Option_t& rkOption : ms_akOptions)
     {
-        LogInfo(Zt_String(pcLine));
+        Zt_String kLine = Zt_String("     ") + Zt_String(rkOption.m_pcName);
+        if (rkOption.m_pcValueName != nullptr)
+        {
+            kLine += Zt_String(" ") + Zt_String(rkOption.m_pcValueName);
+        }
+        LogInfo(kLine + Zt_String(": ") + Zt_String(rkOption.m_pcUsage) + Zt_String("\n"));
     }
     m_bUsagePrinted = true;
 }
@@ -94,47 +118,33 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
     while (i < uiCount)
     {
         const Zt_String& kArgument = pkArguments[i];
-        auto Is = [&kArgument](const char* pcOption) { return kArgument == Zt_String(pcOption); };
-
-        if (Is("--help"))
+        const Option_t* pkOption = nullptr;
+        for (const Option_t& rkOption : ms_akOptions)
         {
-            PrintUsage();
-            ++i;
-            continue;
-        }
-        if (Is("--enableinputdebug"))
-        {
-            m_bInputDebugMode = true;
-            LogInfo(Zt_String("enabling debug-mode for input\n"));
-            ++i;
-            continue;
-        }
-        if (Is("--inputcalibration"))
-        {
-            m_bInputCalibration = true;
-            LogInfo(Zt_String("enabling input-calibration\n"));
-            ++i;
-            continue;
-        }
-
-        static const char* const acValued[] = {
-            "--config",       "--screenwidth",  "--screenheight", "--keyboard",   "--mouse",
-            "--touch",        "--remote",       "--touchsizex",   "--touchsizey", "--touchoffsetx",
-            "--touchoffsety", "--resourcefile", "--resourcepath"};
-        int iOption = -1;
-        for (unsigned int j = 0; j < sizeof(acValued) / sizeof(acValued[0]); ++j)
-        {
-            if (Is(acValued[j]))
+            if (kArgument == Zt_String(rkOption.m_pcName))
             {
-                iOption = static_cast<int>(j);
+                pkOption = &rkOption;
                 break;
             }
         }
-        if (iOption < 0)
+        if (pkOption == nullptr)
         {
             LogError(Zt_String("Unknown option '") + kArgument + Zt_String("'.\n"));
             m_bUsageError = true;
             PrintUsage();
+            ++i;
+            continue;
+        }
+        if (pkOption->m_eKind == OPTION_HELP)
+        {
+            PrintUsage();
+            ++i;
+            continue;
+        }
+        if (pkOption->m_eKind == OPTION_SWITCH)
+        {
+            this->*(pkOption->m_pbSwitch) = true;
+            LogInfo(Zt_String(pkOption->m_pcLog));
             ++i;
             continue;
         }
@@ -145,105 +155,57 @@ void CTamselBase::ProcessCommandLine(unsigned int uiCount, Zt_String* pkArgument
             PrintUsage();
             return;
         }
-        const Zt_String& kValue = pkArguments[i + 1];
+        TakeValue(*pkOption, pkArguments[i + 1]);
         i += 2;
+    }
+}
 
-        auto LogValue = [&kValue](const char* pcText)
-        { LogInfo(Zt_String(pcText) + kValue + Zt_String("\n")); };
-        auto LogNumber = [](const char* pcText, int iValue)
-        { LogInfo(Zt_String(pcText) + Zt_String(iValue) + Zt_String("\n")); };
+void CTamselBase::TakeValue(const Option_t& rkOption, const Zt_String& kValue)
+{
+    const Zt_String kName(rkOption.m_pcName);
+    switch (rkOption.m_eKind)
+    {
+    case OPTION_TEXT:
+        this->*(rkOption.m_pkText) = kValue;
+        LogInfo(Zt_String(rkOption.m_pcLog) + kValue + Zt_String("\n"));
+        break;
+    case OPTION_SCREEN_SIZE:
+    case OPTION_NUMBER:
+    {
         // Screen sizes must be positive, but for -1, which leaves them to the configuration.
-        auto ParseNumber = [&](bool bScreenSize, int& riValue)
+        const bool bScreenSize = rkOption.m_eKind == OPTION_SCREEN_SIZE;
+        int iValue = 0;
+        if (ParseWholeNumber(kValue, iValue) && (!bScreenSize || iValue > 0 || iValue == -1))
         {
-            int iValue = 0;
-            if (ParseWholeNumber(kValue, iValue) && (!bScreenSize || iValue > 0 || iValue == -1))
-            {
-                riValue = iValue;
-                return true;
-            }
-            LogError(Zt_String("Option '") + kArgument + Zt_String("' needs a ") +
-                     Zt_String(bScreenSize ? "positive " : "") +
-                     Zt_String("whole number up to 2147483647, not '") + kValue + Zt_String("'.\n"));
+            this->*(rkOption.m_piNumber) = iValue;
+            LogInfo(Zt_String(rkOption.m_pcLog) + Zt_String(iValue) + Zt_String("\n"));
+            break;
+        }
+        LogError(Zt_String("Option '") + kName + Zt_String("' needs a ") +
+                 Zt_String(bScreenSize ? "positive " : "") +
+                 Zt_String("whole number up to 2147483647, not '") + kValue + Zt_String("'.\n"));
+        m_bUsageError = true;
+        PrintUsage();
+        break;
+    }
+    case OPTION_RESOURCE_FILE:
+    {
+        LogInfo(Zt_String(rkOption.m_pcLog) + kValue + Zt_String("\n"));
+        CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+        // Without it every file would be looked for in vain, the configuration first.
+        if (!rkFiles.SetResourceFile(kValue, false))
+        {
             m_bUsageError = true;
-            PrintUsage();
-            return false;
-        };
-
-        switch (iOption)
-        {
-        case 0:
-            m_kConfigurationFile = kValue;
-            LogValue("using config-file: ");
-            break;
-        case 1:
-            if (ParseNumber(true, m_iScreenWidth))
-            {
-                LogNumber("using horizontal size: ", m_iScreenWidth);
-            }
-            break;
-        case 2:
-            if (ParseNumber(true, m_iScreenHeight))
-            {
-                LogNumber("using vertical size: ", m_iScreenHeight);
-            }
-            break;
-        case 3:
-            m_kKeyboardDevice = kValue;
-            LogValue("using keyboard-device: ");
-            break;
-        case 4:
-            m_kMouseDevice = kValue;
-            LogValue("using MOUSE-device: ");
-            break;
-        case 5:
-            m_kTouchDevice = kValue;
-            LogValue("using TOUCH-device: ");
-            break;
-        case 6:
-            m_kRemoteDevice = kValue;
-            LogValue("using REMOTE-device: ");
-            break;
-        case 7:
-            if (ParseNumber(false, m_iTouchSizeX))
-            {
-                LogNumber("using horizontal size for touch: ", m_iTouchSizeX);
-            }
-            break;
-        case 8:
-            if (ParseNumber(false, m_iTouchSizeY))
-            {
-                LogNumber("using vertical size for touch: ", m_iTouchSizeY);
-            }
-            break;
-        case 9:
-            if (ParseNumber(false, m_iTouchOffsetX))
-            {
-                LogNumber("using horizontal offset for touch: ", m_iTouchOffsetX);
-            }
-            break;
-        case 10:
-            if (ParseNumber(false, m_iTouchOffsetY))
-            {
-                LogNumber("using vertical offset for touch: ", m_iTouchOffsetY);
-            }
-            break;
-        case 11:
-        {
-            LogValue("using resource-file: ");
-            CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-            // Without it every file would be looked for in vain, the configuration first.
-            if (!rkFiles.SetResourceFile(kValue, false))
-            {
-                m_bUsageError = true;
-            }
-            rkFiles.m_uiLookupMode = 0;
-            break;
         }
-        default:
-            LogValue("using resource-path: ");
-            CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(kValue);
-            break;
-        }
+        rkFiles.m_uiLookupMode = 0;
+        break;
+    }
+    case OPTION_RESOURCE_PATH:
+        LogInfo(Zt_String(rkOption.m_pcLog) + kValue + Zt_String("\n"));
+        CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(kValue);
+        break;
+    default:
+        break;
     }
 }
 

@@ -59,7 +59,32 @@ private:
     CTamselBase(const CTamselBase&) = delete;
     CTamselBase& operator=(const CTamselBase&) = delete;
 
+    enum OptionKind_t
+    {
+        OPTION_HELP,
+        OPTION_SWITCH,
+        OPTION_TEXT,
+        OPTION_SCREEN_SIZE,
+        OPTION_NUMBER,
+        OPTION_RESOURCE_FILE,
+        OPTION_RESOURCE_PATH
+    };
+    // One command-line option: the parser and the usage text both read the table.
+    struct Option_t
+    {
+        const char* m_pcName;
+        const char* m_pcValueName;
+        const char* m_pcUsage;
+        OptionKind_t m_eKind;
+        const char* m_pcLog;
+        Zt_String CTamselBase::*m_pkText = nullptr;
+        int CTamselBase::*m_piNumber = nullptr;
+        bool CTamselBase::*m_pbSwitch = nullptr;
+    };
+    static const Option_t ms_akOptions[];
+
     void CommonInit();
+    void TakeValue(const Option_t& rkOption, const Zt_String& kValue);
 
     bool m_bUsagePrinted;
     Zt_String m_kConfigurationFile;
