@@ -31,8 +31,8 @@ for b in "${builds[@]}"; do
     # Races need threads: only the executables whose cases start them, or drive the
     # SDL and X11 back ends, are built and run (label "threads").
     tsan) dir=test-tsan; skip='^Ruzo_RealWorld'; select=(-L threads)
-      targets=(tamsel_zt_tests tamsel_core_tests tamsel_resources_tests tamsel_runtime_tests
-        tamsel_sdl2_tests tamsel_x11_tests tamsel_runtime_x11_tests)
+      targets=(tamsel_zt_tests tamsel_core_tests tamsel_resources_tests tamsel_decoders_tests
+        tamsel_runtime_tests tamsel_sdl2_tests tamsel_x11_tests tamsel_runtime_x11_tests)
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_TSAN=ON) ;;
     *) echo "unknown build '$b' (gcc, clang, tsan)" >&2; exit 2 ;;
   esac

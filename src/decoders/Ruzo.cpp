@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 Ruzo_Decoder* Ruzo::apkDecoders[Ruzo::SLOT_COUNT] = {};
@@ -22,6 +23,17 @@ Ruzo_Decoder* Ruzo::apkDecoders[Ruzo::SLOT_COUNT] = {};
 namespace
 {
 typedef Vorb_PixelARGB32_Access Px;
+
+// The decoders keep the probed file's header in records of their class and exist once each, so a
+// probe, the queries, the load and the release of one file run under this lock. Recursive: the
+// entry points call each other.
+std::recursive_mutex& DecoderLock()
+{
+    static std::recursive_mutex s_kLock;
+    return s_kLock;
+}
+
+typedef std::lock_guard<std::recursive_mutex> DecoderGuard;
 
 void ReleaseBitmap(Vorb_Bitmap* bitmap)
 {
@@ -90,6 +102,7 @@ void Convert(Vorb_Bitmap* target, Vorb_Bitmap* source, unsigned width, unsigned 
 
 bool LoadInHouse(Zt_File* file, Vorb_Screen* screen, Ruzo_Bitmap* bitmap, unsigned slot)
 {
+    const DecoderGuard guard(DecoderLock());
     Ruzo_Decoder* decoder = Ruzo::CheckDecoder(file, slot);
     return decoder != nullptr && decoder->AttachColorsAndAlphaMaskToBitmap(screen, bitmap);
 }
@@ -108,6 +121,7 @@ Ruzo_Bitmap::~Ruzo_Bitmap()
 
 void Ruzo::Init()
 {
+    const DecoderGuard guard(DecoderLock());
     if (apkDecoders[SLOT_JPEG] != nullptr)
     {
         return;
@@ -123,6 +137,7 @@ void Ruzo::Init()
 
 void Ruzo::Exit()
 {
+    const DecoderGuard guard(DecoderLock());
     for (unsigned i = 0; i < SLOT_COUNT; ++i)
     {
         delete apkDecoders[i];
@@ -132,6 +147,7 @@ void Ruzo::Exit()
 
 Ruzo_Decoder* Ruzo::FindDecoder(Zt_File* file)
 {
+    const DecoderGuard guard(DecoderLock());
     if (file == nullptr)
     {
         return nullptr;
@@ -154,6 +170,7 @@ Ruzo_Decoder* Ruzo::FindDecoder(Zt_File* file)
 
 Ruzo_Decoder* Ruzo::CheckDecoder(Zt_File* file, unsigned slot)
 {
+    const DecoderGuard guard(DecoderLock());
     if (slot >= SLOT_COUNT || apkDecoders[slot] == nullptr || file == nullptr)
     {
         return nullptr;
@@ -164,6 +181,7 @@ Ruzo_Decoder* Ruzo::CheckDecoder(Zt_File* file, unsigned slot)
 
 bool Ruzo::GetImageInfo(Zt_File* file, unsigned& width, unsigned& height, unsigned& colorBits, bool& hasAlpha)
 {
+    const DecoderGuard guard(DecoderLock());
     Ruzo_Decoder* decoder = FindDecoder(file);
     if (decoder == nullptr)
     {
@@ -195,6 +213,7 @@ bool Ruzo::Load_ImgBLU(Zt_File* file, Vorb_Screen* screen, Ruzo_Bitmap* bitmap, 
 bool Ruzo::Load_Img(Zt_File* file, Vorb_Screen* screen, Ruzo_Bitmap* bitmap, unsigned colorType,
                     unsigned alphaType, unsigned width, unsigned height, unsigned flags)
 {
+    const DecoderGuard guard(DecoderLock());
     if (bitmap == nullptr || file == nullptr)
     {
         return false;
@@ -218,6 +237,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
                        unsigned colorType, unsigned alphaType, unsigned width, unsigned height,
                        unsigned flags)
 {
+    const DecoderGuard guard(DecoderLock());
     if (colorOut == nullptr && alphaOut == nullptr)
     {
         return false;
@@ -338,6 +358,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
 bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, Vorb_Bitmap* alpha,
                        unsigned flags, Ruzo_Decoder* decoder)
 {
+    const DecoderGuard guard(DecoderLock());
     Ruzo_Decoder* probed = nullptr;
     if (decoder == nullptr)
     {
@@ -401,6 +422,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
 Vorb_Bitmap* Ruzo::Load_Img(Zt_File* file, Vorb_Screen* screen, unsigned type, unsigned width,
                             unsigned height, unsigned flags)
 {
+    const DecoderGuard guard(DecoderLock());
     Ruzo_Decoder* decoder = FindDecoder(file);
     if (decoder == nullptr)
     {

@@ -30,8 +30,10 @@ enum Ruzo_LoadFlags : unsigned
     RUZO_FLAG_BLIT_MASK = 0xFFFF0000u
 };
 
-// The registry of image decoders and the entry points that turn an image file into bitmaps. One load
-// runs at a time: the decoders keep the probed header in records shared by their class.
+// The registry of image decoders and the entry points that turn an image file into bitmaps. The
+// decoders keep the probed header in records shared by their class, so each entry point holds one
+// lock for the whole of its probe, load and release: loads on several threads run one after another.
+// A caller driving a decoder got from FindDecoder or CheckDecoder is covered during the probe only.
 class Ruzo
 {
 public:
