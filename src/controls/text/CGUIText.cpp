@@ -21,7 +21,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 using GUIServices::Registry;
 using GUIServices::LogError;
@@ -87,6 +89,17 @@ unsigned int FindMark(const Zt_String& kText, unsigned int uiFrom)
     return cuiNotFound;
 }
 
+// Appends without copying the value: the copy of a long text's only piece would be a fresh
+// allocation of its whole size on every layout.
+template <class T> void AddMovedAtEnd(Zt_TListDoubleLinked<T>& rkList, T&& rkValue)
+{
+    rkList.AddAtEnd(T());
+    if (rkList.GetQuantity() != 0)
+    {
+        *rkList.GetEnd() = std::move(rkValue);
+    }
+}
+
 // Pieces between line breaks: a line feed or the stored form backslash and "n".
 // Empty pieces are kept, so there is always one more piece than breaks.
 Zt_TListDoubleLinked<Zt_String> SplitLines(const Zt_String& kText)
@@ -109,14 +122,59 @@ Zt_TListDoubleLinked<Zt_String> SplitLines(const Zt_String& kText)
         }
         if (uiBreakLength != 0)
         {
-            kPieces.AddAtEnd(Head(Tail(kText, uiStart), i - uiStart));
+            AddMovedAtEnd(kPieces, Head(Tail(kText, uiStart), i - uiStart));
             uiStart = i + uiBreakLength;
             i += uiBreakLength - 1;
         }
     }
-    kPieces.AddAtEnd(Tail(kText, uiStart));
+    AddMovedAtEnd(kPieces, Tail(kText, uiStart));
     return kPieces;
 }
+
+// The walk buffers of the pieces being broken, kept between layouts: freed, they let the heap
+// shrink and the next long text fault their pages in again. A piece broken inside another's
+// breaking (a derived FitString) takes the next pair.
+struct WalkBuffers_t
+{
+    std::vector<float> m_kPens;
+    std::vector<float> m_kKerning;
+};
+
+// Holds one pair from the thread's pool for its lifetime.
+class CWalkLease
+{
+public:
+    CWalkLease() : m_rkBuffers(Acquire()) {}
+    ~CWalkLease() { --Pool().m_uiInUse; }
+    CWalkLease(const CWalkLease&) = delete;
+    CWalkLease& operator=(const CWalkLease&) = delete;
+
+    std::vector<float>& Pens() const { return m_rkBuffers.m_kPens; }
+    std::vector<float>& Kerning() const { return m_rkBuffers.m_kKerning; }
+
+private:
+    struct Pool_t
+    {
+        std::vector<std::unique_ptr<WalkBuffers_t>> m_kBuffers;
+        size_t m_uiInUse = 0;
+    };
+    static Pool_t& Pool()
+    {
+        thread_local Pool_t s_kPool;
+        return s_kPool;
+    }
+    static WalkBuffers_t& Acquire()
+    {
+        Pool_t& rkPool = Pool();
+        if (rkPool.m_uiInUse == rkPool.m_kBuffers.size())
+        {
+            rkPool.m_kBuffers.emplace_back(new WalkBuffers_t());
+        }
+        return *rkPool.m_kBuffers[rkPool.m_uiInUse++];
+    }
+
+    WalkBuffers_t& m_rkBuffers;
+};
 } // namespace
 
 // A piece of text being broken into lines. Its parts are measured from one walk over it
@@ -126,7 +184,8 @@ class CGUIText::LineSource
 {
 public:
     explicit LineSource(const Zt_String& kText)
-        : m_kText(kText), m_pusUnits(kText.GetInternalUTF16()), m_uiLength(kText.GetLength())
+        : m_kText(kText), m_pusUnits(kText.GetInternalUTF16()), m_uiLength(kText.GetLength()),
+          m_kPens(m_kLease.Pens()), m_kKerning(m_kLease.Kerning())
     {
         m_bWalked = m_uiLength > 0 && m_pusUnits != nullptr &&
                     Registry().GetFntWrap().WalkText(m_pusUnits, m_uiLength, m_kPens, m_kKerning);
@@ -138,6 +197,8 @@ public:
             Registry().GetGfxWrap().RequiredSpace(&kFirst, fWidth, m_fHeight);
         }
     }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
 
     const Zt_String& GetText() const { return m_kText; }
     unsigned int GetLength() const { return m_uiLength; }
@@ -204,8 +265,9 @@ private:
     unsigned int m_uiLength;
     bool m_bWalked = false;
     float m_fHeight = 0.0f;
-    std::vector<float> m_kPens;
-    std::vector<float> m_kKerning;
+    CWalkLease m_kLease;
+    std::vector<float>& m_kPens;
+    std::vector<float>& m_kKerning;
 };
 
 const Zt_String CGUIText::ms_ckHyphenationMark("\\-");
@@ -1023,10 +1085,12 @@ void CGUIText::AdaptText()
     unsigned int uiConsumed = 0;
     for (Zt_TIterator<Zt_String> kIt = kPieces.GetBegin(); kIt.IsInsideList(); ++kIt)
     {
-        Zt_String kPiece = *kIt;
-        CollectHyphenationMarks(kPiece, uiConsumed);
-        uiConsumed += kPiece.GetLength();
-        m_kLines.AddAtEnd(ExtendedString_t(kPiece, 0.0f, 0.0f));
+        Zt_String& rkPiece = *kIt;
+        CollectHyphenationMarks(rkPiece, uiConsumed);
+        uiConsumed += rkPiece.GetLength();
+        ExtendedString_t kUnbroken;
+        kUnbroken.m_kString = std::move(rkPiece);
+        AddMovedAtEnd(m_kLines, std::move(kUnbroken));
     }
 
     // The breaking needs the line height of this layout, not of the one before.
@@ -1085,9 +1149,12 @@ void CGUIText::CreateStringList()
         // Once the base FitString has placed the first line of a piece, the rest is the part
         // [from, to) of it, fitted without copying it for every line; a FitString of a derived
         // text gets the rest as a string each time.
-        Zt_String kRest = kIt->m_kString;
+        // The piece is read in place until its rest changes: a copy of a long piece would be a
+        // fresh allocation of its whole size on every layout.
+        Zt_String kOwnRest;
+        const Zt_String* pkRest = &kIt->m_kString;
         SetupGfxForMeasuring();
-        const LineSource kSource(kRest);
+        const LineSource kSource(*pkRest);
         bool bWindow = false;
         unsigned int uiFrom = 0;
         unsigned int uiTo = kSource.GetLength();
@@ -1102,11 +1169,12 @@ void CGUIText::CreateStringList()
             ExtendedString_t kLine;
             if (fBudget < fLineHeight)
             {
-                kLine = FitStringWithEllipsis(bWindow ? kSource.Part(uiFrom, uiTo) : kRest, bPieceFollows);
+                kLine = FitStringWithEllipsis(bWindow ? kSource.Part(uiFrom, uiTo) : *pkRest, bPieceFollows);
                 uiFrom = uiTo;
                 if (!bWindow)
                 {
-                    kRest.Empty();
+                    kOwnRest.Empty();
+                    pkRest = &kOwnRest;
                 }
             }
             else if (bWindow)
@@ -1121,7 +1189,7 @@ void CGUIText::CreateStringList()
                 Zt_String kRemainder;
                 m_pkActiveSource = bFirst ? &kSource : nullptr;
                 m_bBaseFitted = false;
-                FitString(kLine, kRest, kRemainder, uiConsumed);
+                FitString(kLine, *pkRest, kRemainder, uiConsumed);
                 m_pkActiveSource = nullptr;
                 bWindow = m_bBaseFitted && kRemainder.GetLength() == m_uiActiveTo - m_uiActiveFrom;
                 if (bWindow)
@@ -1133,10 +1201,11 @@ void CGUIText::CreateStringList()
                 else
                 {
                     // Lengths first: comparing the long rests of a big text unit by unit costs.
-                    bStalled = kRemainder.GetLength() == kRest.GetLength() && kRemainder == kRest;
+                    bStalled = kRemainder.GetLength() == pkRest->GetLength() && kRemainder == *pkRest;
                     if (!bStalled)
                     {
-                        kRest = std::move(kRemainder);
+                        kOwnRest = std::move(kRemainder);
+                        pkRest = &kOwnRest;
                     }
                 }
             }
@@ -1150,16 +1219,17 @@ void CGUIText::CreateStringList()
                 m_kLines.AddBefore(kLine, kIt);
                 bMadeLine = true;
             }
-        } while (fBudget >= fLineHeight && (bWindow ? uiFrom < uiTo : !kRest.IsEmpty()));
+        } while (fBudget >= fLineHeight && (bWindow ? uiFrom < uiTo : !pkRest->IsEmpty()));
 
         if (bWindow)
         {
             // The source reads this string: it is done with.
-            kRest = kSource.Part(uiFrom, uiTo);
+            kOwnRest = kSource.Part(uiFrom, uiTo);
+            pkRest = &kOwnRest;
         }
         if (fBudget < fLineHeight)
         {
-            if (!kRest.IsEmpty() || bPieceFollows)
+            if (!pkRest->IsEmpty() || bPieceFollows)
             {
                 m_bTextCut = true;
             }
@@ -1176,8 +1246,11 @@ void CGUIText::CreateStringList()
             if (bStalled)
             {
                 // Nothing of the rest fits: it keeps its own unbroken line, clipped when drawn.
-                kIt->m_kString = kRest;
-                Measure(kRest, kIt->m_fWidth, kIt->m_fHeight);
+                if (pkRest != &kIt->m_kString)
+                {
+                    kIt->m_kString = std::move(kOwnRest);
+                }
+                Measure(kIt->m_kString, kIt->m_fWidth, kIt->m_fHeight);
                 ++kIt;
             }
             else
