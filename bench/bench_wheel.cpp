@@ -1,7 +1,7 @@
 // A wheel of 100, 1,000 and 10,000 entries beside a wheel of only the entries that fit
 // (7 for 100 px of 20-px slots), both in the same run: one drag step with its layout plus a
-// redraw, and the redraw alone. The redraw's goal is a ratio of at most 1.2; the layout of a
-// drag step restyles every entry, so that one grows with the list.
+// redraw, and the redraw alone. Both goals are a ratio of at most 1.2: a drag step places and
+// styles only the entries that can show.
 
 #include "BenchBeside.h"
 #include "BenchNullWrappers.h"
