@@ -180,6 +180,7 @@ void CGUIWheel::CopyWheel(const CGUIWheel& kOther)
     // The copy frees what it holds when it dies, so it takes its own references.
     RequestResources();
     m_kCurrentNode = Zt_TSafeIterator<NodeInfo>(&m_kNodes, m_kNodes.GetAt(m_uiCurrentIndex).GetNode());
+    m_bIndexKnown = false;
 }
 
 CGUIWheel::~CGUIWheel()
@@ -470,8 +471,46 @@ void CGUIWheel::SetCurrentNode(unsigned int uiIndex)
 {
     if (m_kCurrentNode.GetNode() == nullptr || uiIndex != m_uiCurrentIndex)
     {
-        SetCurrentNodeSafeIter(Zt_TSafeIterator<NodeInfo>(&m_kNodes, m_kNodes.GetAt(uiIndex).GetNode()));
+        ListNode<NodeInfo>* pNode = NodeAt(uiIndex);
+        m_pFoundNode = pNode;
+        m_uiFoundIndex = uiIndex;
+        SetCurrentNodeSafeIter(Zt_TSafeIterator<NodeInfo>(&m_kNodes, pNode));
+        m_pFoundNode = nullptr;
     }
+}
+
+ListNode<CGUIWheel::NodeInfo>* CGUIWheel::NodeAt(unsigned int uiIndex) const
+{
+    const unsigned int uiCount = m_kNodes.GetQuantity();
+    if (uiIndex >= uiCount)
+    {
+        return nullptr;
+    }
+    ListNode<NodeInfo>* pNode = m_kNodes.GetBegin().GetNode();
+    unsigned int uiWalk = uiIndex;
+    bool bForward = true;
+    if (uiCount - 1 - uiIndex < uiWalk)
+    {
+        pNode = m_kNodes.GetEnd().GetNode();
+        uiWalk = uiCount - 1 - uiIndex;
+        bForward = false;
+    }
+    if (m_bIndexKnown && m_kCurrentNode.GetNode() != nullptr)
+    {
+        const unsigned int uiFromCurrent =
+            uiIndex > m_uiCurrentIndex ? uiIndex - m_uiCurrentIndex : m_uiCurrentIndex - uiIndex;
+        if (uiFromCurrent < uiWalk)
+        {
+            pNode = m_kCurrentNode.GetNode();
+            uiWalk = uiFromCurrent;
+            bForward = uiIndex > m_uiCurrentIndex;
+        }
+    }
+    for (; uiWalk > 0; --uiWalk)
+    {
+        pNode = bForward ? pNode->m_pNext : pNode->m_pPrev;
+    }
+    return pNode;
 }
 
 void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
@@ -481,7 +520,9 @@ void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
     {
         return;
     }
-    const unsigned int uiIndex = wheelmotion::PositionOf(m_kNodes, pTarget);
+    const unsigned int uiIndex =
+        pTarget == m_pFoundNode ? m_uiFoundIndex : wheelmotion::PositionOf(m_kNodes, pTarget);
+    m_bIndexKnown = true;
     if (uiIndex == m_kNodes.GetQuantity())
     {
         m_uiCurrentIndex = 0;
@@ -757,6 +798,7 @@ void CGUIWheel::ForgetLayout() const
     m_kPending = PendingPlaces_t();
     m_kPlaced.clear();
     m_bStylesKnown = false;
+    m_bIndexKnown = false;
     m_pStyledFocus = nullptr;
 }
 
@@ -780,6 +822,7 @@ CGUIWheel::NodeList_t& CGUIWheel::GetNodes()
 {
     PlacePending();
     m_bStylesKnown = false;
+    m_bIndexKnown = false;
     return m_kNodes;
 }
 
@@ -787,6 +830,7 @@ const CGUIWheel::NodeList_t& CGUIWheel::GetNodes() const
 {
     PlacePending();
     m_bStylesKnown = false;
+    m_bIndexKnown = false;
     return m_kNodes;
 }
 

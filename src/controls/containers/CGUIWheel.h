@@ -194,6 +194,8 @@ private:
     // Entries come or go: the next layout places and styles all of them.
     void ForgetLayout() const;
     bool IsWaiting(const ListNode<NodeInfo>* pNode) const;
+    // The entry at that position, walked to from the nearest of the head, the tail and the current one.
+    ListNode<NodeInfo>* NodeAt(unsigned int uiIndex) const;
     ListNode<NodeInfo>* FindNodeByValue(const Zt_String& kValue) const;
     void RequestResources();
     void FreeResources();
@@ -246,6 +248,11 @@ private:
     mutable std::vector<const ListNode<NodeInfo>*> m_kPlaced;
     // Every entry wears the style the last layout gave it, the focus one on m_pStyledFocus.
     mutable bool m_bStylesKnown = false;
+    // The current index is the current entry's position (no entry came or went since it was counted).
+    mutable bool m_bIndexKnown = false;
+    // The entry SetCurrentNode found and its position, so that it need not be counted again.
+    const ListNode<NodeInfo>* m_pFoundNode = nullptr;
+    unsigned int m_uiFoundIndex = 0;
     mutable ListNode<NodeInfo>* m_pStyledFocus = nullptr;
     EntryStyle_t m_kStyledEntry = EntryStyle_t();
     EntryStyle_t m_kStyledFocus = EntryStyle_t();

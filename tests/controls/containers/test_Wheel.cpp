@@ -631,9 +631,10 @@ TEST_F(WheelStreamTest, OlderVersionsAreReadAndWrittenBackAsTheCurrentOne)
     EXPECT_EQ("10", streamtest::ToStd(kRead0.GetNodes().GetBegin()->m_kValue));
 }
 
-// A drag step places and styles only the entries that can show. A wheel whose entries are read
-// after every step (which makes each layout place all of them) and one left alone must draw the
-// same at every step and end with every entry in the same place and style.
+// A drag step places and styles only the entries that can show, and walks to the new current entry
+// from the old one. A wheel whose entries are read after every step (which makes each layout place
+// all of them and the next walk start at an end) and one left alone must draw the same at every
+// step and end with every entry in the same place and style.
 TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
 {
     enum Kind_t
@@ -643,7 +644,9 @@ TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
         ANIMATE_TO,
         ENTRIES_COLOR,
         FOCUS_COLOR,
-        GROW
+        GROW,
+        ADD,
+        REMOVE
     };
     struct Step_t
     {
@@ -660,9 +663,11 @@ TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
         std::vector<Step_t> kSteps;
     };
     const std::vector<Step_t> kTour = {
-        {DRAG, 7.0f, 40},         {DRAG, -13.0f, 70},      {SCROLL_TO, 3.0f, 1},   {DRAG, 9.0f, 12},
-        {ENTRIES_COLOR, 1.0f, 1}, {DRAG, -4.0f, 25},       {ANIMATE_TO, 41.0f, 1}, {FOCUS_COLOR, 2.0f, 1},
-        {DRAG, 11.0f, 30},        {SCROLL_TO, 1000.0f, 1}, {GROW, 90.0f, 1},       {DRAG, -6.0f, 20},
+        {DRAG, 7.0f, 40},       {DRAG, -13.0f, 70},     {SCROLL_TO, 3.0f, 1},     {DRAG, 9.0f, 12},
+        {ADD, 0.0f, 1},         {DRAG, -5.0f, 15},      {REMOVE, 2.0f, 1},        {DRAG, 8.0f, 15},
+        {REMOVE, -1.0f, 1},     {DRAG, 3.0f, 4},        {ENTRIES_COLOR, 1.0f, 1}, {DRAG, -4.0f, 25},
+        {ANIMATE_TO, 41.0f, 1}, {FOCUS_COLOR, 2.0f, 1}, {DRAG, 11.0f, 30},        {SCROLL_TO, 1000.0f, 1},
+        {GROW, 90.0f, 1},       {DRAG, -6.0f, 20},
     };
     const Case_t akCases[] = {
         {"vertical", CGUICommonEnums::ORIENTATION_VERTICAL, 100.0f, 100.0f, 100.0f, 20.0f, 60, kTour},
@@ -707,6 +712,14 @@ TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
         case FOCUS_COLOR:
             rkWheel.SetFocussedEntryColor(0xFF303030u);
             rkWheel.DoDrag(1.0f, 1.0f, 0.0f, 0.0f);
+            break;
+        case ADD:
+            rkWheel.AddEntry(Zt_String("new"), true);
+            break;
+        case REMOVE:
+            // Below 0: the current entry.
+            rkWheel.DeleteEntry(kStep.fArg < 0.0f ? Zt_String(rkWheel.GetCurrentValue())
+                                                  : Zt_String(static_cast<int>(kStep.fArg)));
             break;
         case GROW:
             // The control grows without a layout, as a geometry animation makes it.
@@ -760,5 +773,12 @@ TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
         }
         EXPECT_EQ(pkRead->GetCurrentIndex(), pkLeft->GetCurrentIndex()) << rkCase.pcName;
         EXPECT_EQ(Entries(*pkRead), Entries(*pkLeft)) << rkCase.pcName;
+
+        // Entries that go take their waiting places with them (the first step after a read places
+        // all entries, the second only those that show).
+        Apply(*pkLeft, {DRAG, 3.0f, 1});
+        Apply(*pkLeft, {DRAG, 3.0f, 1});
+        pkLeft->DeleteAllEntries();
+        EXPECT_EQ(0u, pkLeft->GetNodes().GetQuantity()) << rkCase.pcName;
     }
 }
