@@ -147,7 +147,8 @@ public:
     float GetEntryWidth() const { return m_fEntryWidth; }
     float GetEntryHeight() const { return m_fEntryHeight; }
     unsigned int GetNumberOfEntries() const { return m_kNodes.GetQuantity(); }
-    // The entries, every one in its place; the caller may restyle them.
+    // The entries, every one in its place (a reference kept across a drag step may find entries out
+    // of view where they were: read them again); the caller may restyle them.
     NodeList_t& GetNodes();
     const NodeList_t& GetNodes() const;
     unsigned int GetVisibleSlots() const { return m_uiVisibleSlots; }

@@ -691,7 +691,7 @@ TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
         pkWheel->SetDirection(rkCase.eDirection);
         return pkWheel;
     };
-    const auto Apply = [this](CGUIWheel& rkWheel, const Step_t& kStep)
+    const auto Apply = [](CGUIWheel& rkWheel, const Step_t& kStep)
     {
         switch (kStep.eKind)
         {
