@@ -1,7 +1,7 @@
 // A wheel of 100, 1,000 and 10,000 entries beside a wheel of only the entries that fit
 // (7 for 100 px of 20-px slots), both in the same run: one drag step with its layout plus a
-// redraw, and the redraw alone. The redraw's goal is a ratio of at most 1.2; the layout of a
-// drag step restyles every entry, so that one grows with the list.
+// redraw, within one slot and in strokes across many, and the redraw alone. Every goal is a
+// ratio of at most 1.2: a drag step places and styles only the entries that can show.
 
 #include "BenchBeside.h"
 #include "BenchNullWrappers.h"
@@ -59,6 +59,46 @@ struct Dragger
     float m_fStep = 3.0f;
 };
 
+// Strokes of 30 steps of 7 px, one way and back, so that the current entry changes every few steps
+// and the wheel stays in place.
+struct StrokeDragger
+{
+    void Step(CGUIWheel& rkWheel)
+    {
+        if (++m_iSteps == 30)
+        {
+            m_iSteps = 0;
+            m_fStep = -m_fStep;
+        }
+        rkWheel.DoDrag(0.0f, m_fStep, 50.0f, 50.0f);
+    }
+    int m_iSteps = 0;
+    float m_fStep = 7.0f;
+};
+
+void BM_WheelStrokeAndDraw(benchmark::State& state)
+{
+    Wrappers kWrappers;
+    std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
+    std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
+    StrokeDragger kLongDrag;
+    StrokeDragger kShortDrag;
+    const BesideSeconds kSeconds = TimeBeside(
+        state,
+        [&]
+        {
+            kLongDrag.Step(*pkLong);
+            pkLong->DoDraw();
+        },
+        [&]
+        {
+            kShortDrag.Step(*pkShort);
+            pkShort->DoDraw();
+        });
+    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
+    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+}
+
 void BM_WheelDragAndDraw(benchmark::State& state)
 {
     Wrappers kWrappers;
@@ -95,6 +135,12 @@ void BM_WheelDraw(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WheelDragAndDraw)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelStrokeAndDraw)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

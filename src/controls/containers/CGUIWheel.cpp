@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {
@@ -180,6 +180,7 @@ void CGUIWheel::CopyWheel(const CGUIWheel& kOther)
     // The copy frees what it holds when it dies, so it takes its own references.
     RequestResources();
     m_kCurrentNode = Zt_TSafeIterator<NodeInfo>(&m_kNodes, m_kNodes.GetAt(m_uiCurrentIndex).GetNode());
+    m_bIndexKnown = false;
 }
 
 CGUIWheel::~CGUIWheel()
@@ -316,6 +317,7 @@ void CGUIWheel::AdaptWheel()
 void CGUIWheel::CreateNodesFromRange()
 {
     DeleteAllEntries();
+    ForgetLayout();
     if (m_iStepSize != 0)
     {
         long long llCount = 1;
@@ -369,6 +371,8 @@ void CGUIWheel::AddEntry(const Zt_String& kValue, bool bSort)
 {
     const bool bHadCurrent = m_kCurrentNode.GetNode() != nullptr;
     const Zt_String kOldValue = bHadCurrent ? m_kCurrentNode->m_kValue : Zt_String();
+    PlacePending();
+    ForgetLayout();
     m_kNodes.Add(NodeInfo(this, kValue, 0.0f, 0.0f, m_fEntryWidth, m_fEntryHeight));
     if (bSort)
     {
@@ -387,6 +391,8 @@ void CGUIWheel::DeleteEntry(const Zt_String& kValue)
     {
         kRemembered.m_kValue = m_kCurrentNode->m_kValue;
     }
+    PlacePending();
+    ForgetLayout();
     m_kNodes.Remove(FindNodeByValue(kValue));
     if (m_kCurrentNode.GetNode() == nullptr)
     {
@@ -403,6 +409,7 @@ void CGUIWheel::DeleteEntry(const Zt_String& kValue)
 
 void CGUIWheel::DeleteAllEntries()
 {
+    ForgetLayout();
     m_kNodes.RemoveAll();
 }
 
@@ -464,8 +471,46 @@ void CGUIWheel::SetCurrentNode(unsigned int uiIndex)
 {
     if (m_kCurrentNode.GetNode() == nullptr || uiIndex != m_uiCurrentIndex)
     {
-        SetCurrentNodeSafeIter(Zt_TSafeIterator<NodeInfo>(&m_kNodes, m_kNodes.GetAt(uiIndex).GetNode()));
+        ListNode<NodeInfo>* pNode = NodeAt(uiIndex);
+        m_pFoundNode = pNode;
+        m_uiFoundIndex = uiIndex;
+        SetCurrentNodeSafeIter(Zt_TSafeIterator<NodeInfo>(&m_kNodes, pNode));
+        m_pFoundNode = nullptr;
     }
+}
+
+ListNode<CGUIWheel::NodeInfo>* CGUIWheel::NodeAt(unsigned int uiIndex) const
+{
+    const unsigned int uiCount = m_kNodes.GetQuantity();
+    if (uiIndex >= uiCount)
+    {
+        return nullptr;
+    }
+    ListNode<NodeInfo>* pNode = m_kNodes.GetBegin().GetNode();
+    unsigned int uiWalk = uiIndex;
+    bool bForward = true;
+    if (uiCount - 1 - uiIndex < uiWalk)
+    {
+        pNode = m_kNodes.GetEnd().GetNode();
+        uiWalk = uiCount - 1 - uiIndex;
+        bForward = false;
+    }
+    if (m_bIndexKnown && m_kCurrentNode.GetNode() != nullptr)
+    {
+        const unsigned int uiFromCurrent =
+            uiIndex > m_uiCurrentIndex ? uiIndex - m_uiCurrentIndex : m_uiCurrentIndex - uiIndex;
+        if (uiFromCurrent < uiWalk)
+        {
+            pNode = m_kCurrentNode.GetNode();
+            uiWalk = uiFromCurrent;
+            bForward = uiIndex > m_uiCurrentIndex;
+        }
+    }
+    for (; uiWalk > 0; --uiWalk)
+    {
+        pNode = bForward ? pNode->m_pNext : pNode->m_pPrev;
+    }
+    return pNode;
 }
 
 void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
@@ -475,7 +520,9 @@ void CGUIWheel::SetCurrentNodeSafeIter(const Zt_TSafeIterator<NodeInfo>& kIter)
     {
         return;
     }
-    const unsigned int uiIndex = wheelmotion::PositionOf(m_kNodes, pTarget);
+    const unsigned int uiIndex =
+        pTarget == m_pFoundNode ? m_uiFoundIndex : wheelmotion::PositionOf(m_kNodes, pTarget);
+    m_bIndexKnown = true;
     if (uiIndex == m_kNodes.GetQuantity())
     {
         m_uiCurrentIndex = 0;
@@ -678,35 +725,113 @@ void CGUIWheel::AdjustNodesRelativePositions()
     }
 }
 
-void CGUIWheel::ApplyStyle(NodeInfo& rkNode, bool bCurrent)
+CGUIWheel::EntryStyle_t CGUIWheel::StyleOf(bool bCurrent) const
+{
+    const unsigned int uiSlot = bCurrent ? INDEX_COLOR_FOCUSSEDENTRY : INDEX_COLOR_ENTRY;
+    const ColorValue_t kColor = GetColorProperty(uiSlot);
+    EntryStyle_t kStyle;
+    kStyle.m_eFont = bCurrent ? m_eFocussedEntryFont : m_eEntriesFont;
+    kStyle.m_bProperty = kColor.m_iKind == ColorValue_t::COLOR_PROPERTY;
+    kStyle.m_uiColor = kStyle.m_bProperty ? kColor.m_uiValue : GetColorValue(uiSlot);
+    return kStyle;
+}
+
+void CGUIWheel::ApplyStyle(NodeInfo& rkNode, const EntryStyle_t& kStyle)
 {
     CGUIText* pkText = rkNode.m_pkText;
     if (pkText == nullptr)
     {
         return;
     }
-    pkText->SetFont(bCurrent ? m_eFocussedEntryFont : m_eEntriesFont);
-    const ColorValue_t kColor = GetColorProperty(bCurrent ? INDEX_COLOR_FOCUSSEDENTRY : INDEX_COLOR_ENTRY);
-    if (kColor.m_iKind == ColorValue_t::COLOR_PROPERTY)
+    pkText->SetFont(kStyle.m_eFont);
+    if (kStyle.m_bProperty)
     {
-        const GlobalProperty_t eProperty = GlobalProperty_t(kColor.m_uiValue);
+        const GlobalProperty_t eProperty = GlobalProperty_t(kStyle.m_uiColor);
         pkText->SetTextColor(eProperty, eProperty, eProperty, eProperty);
     }
     else
     {
-        const unsigned int uiColor = GetColorValue(bCurrent ? INDEX_COLOR_FOCUSSEDENTRY : INDEX_COLOR_ENTRY);
-        pkText->SetTextColor(uiColor, uiColor, uiColor, uiColor);
+        pkText->SetTextColor(kStyle.m_uiColor, kStyle.m_uiColor, kStyle.m_uiColor, kStyle.m_uiColor);
     }
 }
 
-void CGUIWheel::PlaceNode(NodeInfo& rkNode, float fX, float fY, bool bCurrent)
+void CGUIWheel::PlaceText(NodeInfo& rkNode, float fX, float fY)
 {
     if (rkNode.m_pkText != nullptr)
     {
-        rkNode.m_pkText->SetRelXPos(fX + m_fScrollOffsetX);
-        rkNode.m_pkText->SetRelYPos(fY + m_fScrollOffsetY);
+        rkNode.m_pkText->SetRelXPos(fX);
+        rkNode.m_pkText->SetRelYPos(fY);
     }
-    ApplyStyle(rkNode, bCurrent);
+}
+
+// True when a text placed there cannot reach the drawn area, as DoDraw tells it.
+bool CGUIWheel::LiesPastArea(float fRelX, float fRelY) const
+{
+    const CGUIRect kArea = GetCurrentScreenRect();
+    return GetCurrentAbsXPos() + fRelX >= kArea.m_fX2 || GetCurrentAbsYPos() + fRelY >= kArea.m_fY2;
+}
+
+void CGUIWheel::PlacePending() const
+{
+    const PendingPlaces_t kPending = m_kPending;
+    m_kPending = PendingPlaces_t();
+    m_kPlaced.clear();
+    float fX = kPending.m_fX;
+    float fY = kPending.m_fY;
+    Zt_TIterator<NodeInfo> kIt(kPending.m_pFirst);
+    for (unsigned int i = 0; i < kPending.m_uiLeft; ++i)
+    {
+        if (kIt.GetNode() == nullptr)
+        {
+            LogError("CGUIWheel::AdjustNodesRelativePositions Iter OutOfRange!\n");
+            break;
+        }
+        PlaceText(*kIt, fX + kPending.m_fOffsetX, fY + kPending.m_fOffsetY);
+        fX += kPending.m_fStepX;
+        fY += kPending.m_fStepY;
+        kIt = GetNextNodeCyclic(kIt);
+    }
+}
+
+void CGUIWheel::ForgetLayout() const
+{
+    m_kPending = PendingPlaces_t();
+    m_kPlaced.clear();
+    m_bStylesKnown = false;
+    m_bIndexKnown = false;
+    m_pStyledFocus = nullptr;
+}
+
+bool CGUIWheel::IsWaiting(const ListNode<NodeInfo>* pNode) const
+{
+    if (m_kPending.m_uiLeft == 0)
+    {
+        return false;
+    }
+    for (const ListNode<NodeInfo>* pPlaced : m_kPlaced)
+    {
+        if (pPlaced == pNode)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+CGUIWheel::NodeList_t& CGUIWheel::GetNodes()
+{
+    PlacePending();
+    m_bStylesKnown = false;
+    m_bIndexKnown = false;
+    return m_kNodes;
+}
+
+const CGUIWheel::NodeList_t& CGUIWheel::GetNodes() const
+{
+    PlacePending();
+    m_bStylesKnown = false;
+    m_bIndexKnown = false;
+    return m_kNodes;
 }
 
 void CGUIWheel::AdjustNodesRelativePositionsNotCyclic()
@@ -716,18 +841,28 @@ void CGUIWheel::AdjustNodesRelativePositionsNotCyclic()
         (0.5f * ControlLength() - fSize) - static_cast<float>(m_uiCurrentIndex) * fSize + m_fOvershoot;
     float fX = IsHorizontal() ? fStart : 0.0f;
     float fY = IsHorizontal() ? 0.0f : fStart;
+    const EntryStyle_t kEntryStyle = StyleOf(false);
+    const EntryStyle_t kFocusStyle = StyleOf(true);
+    m_kPending = PendingPlaces_t();
+    m_kPlaced.clear();
     for (Zt_TIterator<NodeInfo> kIt = m_kNodes.GetBegin(); kIt.GetNode() != nullptr; ++kIt)
     {
-        PlaceNode(*kIt, fX, fY, kIt.GetNode() == m_kCurrentNode.GetNode());
+        PlaceText(*kIt, fX + m_fScrollOffsetX, fY + m_fScrollOffsetY);
+        ApplyStyle(*kIt, kIt.GetNode() == m_kCurrentNode.GetNode() ? kFocusStyle : kEntryStyle);
         fX += m_fLayoutStepX;
         fY += m_fLayoutStepY;
     }
+    m_bStylesKnown = true;
+    m_pStyledFocus = m_kCurrentNode.GetNode();
+    m_kStyledEntry = kEntryStyle;
+    m_kStyledFocus = kFocusStyle;
     InvalidateArea();
 }
 
 void CGUIWheel::AdjustNodesRelativePositionsCyclic()
 {
-    if (m_kCurrentNode.GetNode() == nullptr)
+    ListNode<NodeInfo>* const pFocus = m_kCurrentNode.GetNode();
+    if (pFocus == nullptr)
     {
         LogError("CGUIWheel::AdjustNodesRelativePositionsCyclic() No valid current entry!\n");
         return;
@@ -745,25 +880,63 @@ void CGUIWheel::AdjustNodesRelativePositionsCyclic()
     {
         ++uiBefore;
     }
-    Zt_TIterator<NodeInfo> kIt(m_kCurrentNode.GetNode());
+    Zt_TIterator<NodeInfo> kIt(pFocus);
     for (unsigned int i = 0; i < uiBefore; ++i)
     {
         kIt = GetPreviousNodeCyclic(kIt);
         fX -= m_fLayoutStepX;
         fY -= m_fLayoutStepY;
     }
+    const EntryStyle_t kEntryStyle = StyleOf(false);
+    const EntryStyle_t kFocusStyle = StyleOf(true);
+    // With every entry already in these styles only the old and new focus change theirs, and the
+    // entries from the first past the far edge on keep their old places until someone looks.
+    const bool bOnlyShown = m_bStylesKnown && kEntryStyle == m_kStyledEntry && kFocusStyle == m_kStyledFocus;
+    if (bOnlyShown && m_pStyledFocus != pFocus)
+    {
+        if (m_pStyledFocus != nullptr)
+        {
+            ApplyStyle(m_pStyledFocus->m_Value, kEntryStyle);
+        }
+        ApplyStyle(pFocus->m_Value, kFocusStyle);
+    }
+    m_kPending = PendingPlaces_t();
+    m_kPlaced.clear();
+    bool bComplete = true;
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         if (kIt.GetNode() == nullptr)
         {
             LogError("CGUIWheel::AdjustNodesRelativePositions Iter OutOfRange!\n");
+            bComplete = false;
             break;
         }
-        PlaceNode(*kIt, fX, fY, kIt.GetNode() == m_kCurrentNode.GetNode());
+        const float fRelX = fX + m_fScrollOffsetX;
+        const float fRelY = fY + m_fScrollOffsetY;
+        if (bOnlyShown && LiesPastArea(fRelX, fRelY))
+        {
+            m_kPending = {kIt.GetNode(),  uiCount - i,   fX, fY, m_fScrollOffsetX, m_fScrollOffsetY,
+                          m_fLayoutStepX, m_fLayoutStepY};
+            break;
+        }
+        PlaceText(*kIt, fRelX, fRelY);
+        ApplyStyle(*kIt, kIt.GetNode() == pFocus ? kFocusStyle : kEntryStyle);
+        if (bOnlyShown)
+        {
+            m_kPlaced.push_back(kIt.GetNode());
+        }
         fX += m_fLayoutStepX;
         fY += m_fLayoutStepY;
         kIt = GetNextNodeCyclic(kIt);
     }
+    if (m_kPending.m_uiLeft == 0)
+    {
+        m_kPlaced.clear();
+    }
+    m_bStylesKnown = bComplete;
+    m_pStyledFocus = pFocus;
+    m_kStyledEntry = kEntryStyle;
+    m_kStyledFocus = kFocusStyle;
     InvalidateArea();
 }
 
@@ -957,10 +1130,16 @@ bool CGUIWheel::DoDraw()
     }
     const float fAbsX = GetCurrentAbsXPos();
     const float fAbsY = GetCurrentAbsYPos();
+    // Entries still waiting for their places would lie past the far edge, unless it moved.
+    if (m_kPending.m_uiLeft != 0 &&
+        !LiesPastArea(m_kPending.m_fX + m_kPending.m_fOffsetX, m_kPending.m_fY + m_kPending.m_fOffsetY))
+    {
+        PlacePending();
+    }
     for (unsigned int i = 0; i < uiShown; ++i, kIt = GetNextNodeCyclic(kIt))
     {
         CGUIText* pkText = kIt->m_pkText;
-        if (pkText == nullptr)
+        if (pkText == nullptr || IsWaiting(kIt.GetNode()))
         {
             continue;
         }

@@ -9,6 +9,8 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <vector>
+
 class CGUIText;
 
 // A spinning picker over text entries (a numeric range or strings) with the
@@ -145,8 +147,10 @@ public:
     float GetEntryWidth() const { return m_fEntryWidth; }
     float GetEntryHeight() const { return m_fEntryHeight; }
     unsigned int GetNumberOfEntries() const { return m_kNodes.GetQuantity(); }
-    NodeList_t& GetNodes() { return m_kNodes; }
-    const NodeList_t& GetNodes() const { return m_kNodes; }
+    // The entries, every one in its place (a reference kept across a drag step may find entries out
+    // of view where they were: read them again); the caller may restyle them.
+    NodeList_t& GetNodes();
+    const NodeList_t& GetNodes() const;
     unsigned int GetVisibleSlots() const { return m_uiVisibleSlots; }
     float GetOvershoot() const { return m_fOvershoot; }
     const WheelStripPos_t& GetAnimationStart() const { return m_kAnimStart; }
@@ -158,8 +162,41 @@ private:
     void Construct();
     void CopyWheel(const CGUIWheel& kOther);
     bool HoldsResources() const;
-    void ApplyStyle(NodeInfo& rkNode, bool bCurrent);
-    void PlaceNode(NodeInfo& rkNode, float fX, float fY, bool bCurrent);
+    // The font and colour the layout gives an entry.
+    struct EntryStyle_t
+    {
+        FontResource_t m_eFont;
+        bool m_bProperty;
+        unsigned int m_uiColor;
+        bool operator==(const EntryStyle_t& kOther) const
+        {
+            return m_eFont == kOther.m_eFont && m_bProperty == kOther.m_bProperty &&
+                   m_uiColor == kOther.m_uiColor;
+        }
+    };
+    // The entries a cyclic layout left where they were: they lie past the control's far edge,
+    // so nothing shows them until the entries are read or the control grows.
+    struct PendingPlaces_t
+    {
+        ListNode<NodeInfo>* m_pFirst = nullptr;
+        unsigned int m_uiLeft = 0;
+        float m_fX = 0.0f;
+        float m_fY = 0.0f;
+        float m_fOffsetX = 0.0f;
+        float m_fOffsetY = 0.0f;
+        float m_fStepX = 0.0f;
+        float m_fStepY = 0.0f;
+    };
+    EntryStyle_t StyleOf(bool bCurrent) const;
+    static void ApplyStyle(NodeInfo& rkNode, const EntryStyle_t& kStyle);
+    static void PlaceText(NodeInfo& rkNode, float fX, float fY);
+    bool LiesPastArea(float fRelX, float fRelY) const;
+    void PlacePending() const;
+    // Entries come or go: the next layout places and styles all of them.
+    void ForgetLayout() const;
+    bool IsWaiting(const ListNode<NodeInfo>* pNode) const;
+    // The entry at that position, walked to from the nearest of the head, the tail and the current one.
+    ListNode<NodeInfo>* NodeAt(unsigned int uiIndex) const;
     ListNode<NodeInfo>* FindNodeByValue(const Zt_String& kValue) const;
     void RequestResources();
     void FreeResources();
@@ -206,4 +243,18 @@ private:
     float m_fOvershoot = 0.0f;
     CGUINinePatch m_kNinePatch;
     bool m_bAnimatedUpdate = false;
+
+    // A drag step places and styles only what can show; what it leaves is kept here.
+    mutable PendingPlaces_t m_kPending;
+    mutable std::vector<const ListNode<NodeInfo>*> m_kPlaced;
+    // Every entry wears the style the last layout gave it, the focus one on m_pStyledFocus.
+    mutable bool m_bStylesKnown = false;
+    // The current index is the current entry's position (no entry came or went since it was counted).
+    mutable bool m_bIndexKnown = false;
+    // The entry SetCurrentNode found and its position, so that it need not be counted again.
+    const ListNode<NodeInfo>* m_pFoundNode = nullptr;
+    unsigned int m_uiFoundIndex = 0;
+    mutable ListNode<NodeInfo>* m_pStyledFocus = nullptr;
+    EntryStyle_t m_kStyledEntry = EntryStyle_t();
+    EntryStyle_t m_kStyledFocus = EntryStyle_t();
 };

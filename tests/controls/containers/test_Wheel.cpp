@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <sstream>
 
 using namespace wheeltest;
 
@@ -628,4 +629,156 @@ TEST_F(WheelStreamTest, OlderVersionsAreReadAndWrittenBackAsTheCurrentOne)
     EXPECT_EQ(11u, kRead0.GetNumberOfEntries());
     EXPECT_EQ("0", Current(kRead0));
     EXPECT_EQ("10", streamtest::ToStd(kRead0.GetNodes().GetBegin()->m_kValue));
+}
+
+// A drag step places and styles only the entries that can show, and walks to the new current entry
+// from the old one. A wheel whose entries are read after every step (which makes each layout place
+// all of them and the next walk start at an end) and one left alone must draw the same at every
+// step and end with every entry in the same place and style.
+TEST_F(WheelMotionTest, EntriesLeftOutOfViewCatchUpExactly)
+{
+    enum Kind_t
+    {
+        DRAG,
+        SCROLL_TO,
+        ANIMATE_TO,
+        ENTRIES_COLOR,
+        FOCUS_COLOR,
+        GROW,
+        ADD,
+        REMOVE
+    };
+    struct Step_t
+    {
+        Kind_t eKind;
+        float fArg;
+        int iRepeat;
+    };
+    struct Case_t
+    {
+        const char* pcName;
+        CGUICommonEnums::Orientation_t eDirection;
+        float fWidth, fHeight, fEntryWidth, fEntryHeight;
+        int iCount;
+        std::vector<Step_t> kSteps;
+    };
+    const std::vector<Step_t> kTour = {
+        {DRAG, 7.0f, 40},       {DRAG, -13.0f, 70},     {SCROLL_TO, 3.0f, 1},     {DRAG, 9.0f, 12},
+        {ADD, 0.0f, 1},         {DRAG, -5.0f, 15},      {REMOVE, 2.0f, 1},        {DRAG, 8.0f, 15},
+        {REMOVE, -1.0f, 1},     {DRAG, 3.0f, 4},        {ENTRIES_COLOR, 1.0f, 1}, {DRAG, -4.0f, 25},
+        {ANIMATE_TO, 41.0f, 1}, {FOCUS_COLOR, 2.0f, 1}, {DRAG, 11.0f, 30},        {SCROLL_TO, 1000.0f, 1},
+        {GROW, 90.0f, 1},       {DRAG, -6.0f, 20},
+    };
+    const Case_t akCases[] = {
+        {"vertical", CGUICommonEnums::ORIENTATION_VERTICAL, 100.0f, 100.0f, 100.0f, 20.0f, 60, kTour},
+        {"horizontal, uneven slots", CGUICommonEnums::ORIENTATION_HORIZONTAL, 250.0f, 30.0f, 33.3f, 30.0f, 80,
+         kTour},
+        {"lower than a slot", CGUICommonEnums::ORIENTATION_VERTICAL, 100.0f, 10.0f, 100.0f, 20.0f, 50, kTour},
+        {"fewer entries than slots", CGUICommonEnums::ORIENTATION_VERTICAL, 100.0f, 200.0f, 100.0f, 20.0f, 7,
+         kTour},
+    };
+    const auto Make = [](const Case_t& rkCase)
+    {
+        std::unique_ptr<CGUIWheel> pkWheel(
+            new CGUIWheel(nullptr, 0.0f, 0.0f, rkCase.fWidth, rkCase.fHeight, ObjectHandle_t(0)));
+        pkWheel->SetDefaultNodeSize(rkCase.fEntryWidth, rkCase.fEntryHeight);
+        pkWheel->SetMinValue(1);
+        pkWheel->SetMaxValue(rkCase.iCount);
+        pkWheel->SetStepSize(1);
+        pkWheel->SetFocussedValue(Zt_String(rkCase.iCount / 2));
+        pkWheel->SetEntriesColor(0xFF101010u);
+        pkWheel->SetFocussedEntryColor(0xFF202020u);
+        pkWheel->SetDirection(rkCase.eDirection);
+        return pkWheel;
+    };
+    const auto Apply = [](CGUIWheel& rkWheel, const Step_t& kStep)
+    {
+        switch (kStep.eKind)
+        {
+        case DRAG:
+            rkWheel.DoDrag(kStep.fArg, kStep.fArg, 0.0f, 0.0f);
+            break;
+        case SCROLL_TO:
+            rkWheel.ScrollTo(static_cast<unsigned int>(kStep.fArg) % rkWheel.GetNumberOfEntries());
+            break;
+        case ANIMATE_TO:
+            rkWheel.ScrollToAnimated(static_cast<unsigned int>(kStep.fArg) % rkWheel.GetNumberOfEntries());
+            RunAnimation(&rkWheel, 50);
+            break;
+        case ENTRIES_COLOR:
+            rkWheel.SetEntriesColor(GlobalProperty_t(-16));
+            rkWheel.DoDrag(1.0f, 1.0f, 0.0f, 0.0f);
+            break;
+        case FOCUS_COLOR:
+            rkWheel.SetFocussedEntryColor(0xFF303030u);
+            rkWheel.DoDrag(1.0f, 1.0f, 0.0f, 0.0f);
+            break;
+        case ADD:
+            rkWheel.AddEntry(Zt_String("new"), true);
+            break;
+        case REMOVE:
+            // Below 0: the current entry.
+            rkWheel.DeleteEntry(kStep.fArg < 0.0f ? Zt_String(rkWheel.GetCurrentValue())
+                                                  : Zt_String(static_cast<int>(kStep.fArg)));
+            break;
+        case GROW:
+            // The control grows without a layout, as a geometry animation makes it.
+            rkWheel.CGUIObject::SetWidth(rkWheel.GetWidth() + kStep.fArg);
+            rkWheel.CGUIObject::SetHeight(rkWheel.GetHeight() + kStep.fArg);
+            break;
+        }
+        rkWheel.UpdateInvalidation();
+    };
+    const auto Entries = [](const CGUIWheel& rkWheel)
+    {
+        std::vector<std::string> kEntries;
+        for (Zt_TIterator<CGUIWheel::NodeInfo> kIt = rkWheel.GetNodes().GetBegin(); kIt.GetNode() != nullptr;
+             ++kIt)
+        {
+            const CGUIText& rkText = *kIt->m_pkText;
+            std::ostringstream kOut;
+            kOut << streamtest::ToStd(kIt->m_kValue) << " at " << rkText.GetRelXPos() << ", "
+                 << rkText.GetRelYPos() << " font " << static_cast<int>(rkText.GetFont()) << " colours";
+            for (unsigned int i = 0; i < 4; ++i)
+            {
+                const ColorValue_t kColor = rkText.GetColorProperty(i);
+                kOut << ' ' << kColor.m_iKind << ':' << kColor.m_uiValue;
+            }
+            kEntries.push_back(kOut.str());
+        }
+        return kEntries;
+    };
+    Timer().SetStepDuration(50);
+    for (const Case_t& rkCase : akCases)
+    {
+        std::unique_ptr<CGUIWheel> pkLeft = Make(rkCase);
+        std::unique_ptr<CGUIWheel> pkRead = Make(rkCase);
+        pkRead->SetFocussedEntryFont(FontResource_t(-1));
+        pkLeft->SetFocussedEntryFont(FontResource_t(-1));
+        int iStep = 0;
+        for (const Step_t& rkStep : rkCase.kSteps)
+        {
+            for (int i = 0; i < rkStep.iRepeat; ++i, ++iStep)
+            {
+                Apply(*pkLeft, rkStep);
+                Apply(*pkRead, rkStep);
+                pkRead->GetNodes();
+                m_pkGfx->TakeJournal();
+                pkLeft->DoDraw();
+                const std::vector<std::string> kLeftDrawn = m_pkGfx->TakeJournal();
+                pkRead->DoDraw();
+                ASSERT_EQ(m_pkGfx->TakeJournal(), kLeftDrawn) << rkCase.pcName << ", step " << iStep;
+                ASSERT_FALSE(kLeftDrawn.empty()) << rkCase.pcName << ", step " << iStep;
+            }
+        }
+        EXPECT_EQ(pkRead->GetCurrentIndex(), pkLeft->GetCurrentIndex()) << rkCase.pcName;
+        EXPECT_EQ(Entries(*pkRead), Entries(*pkLeft)) << rkCase.pcName;
+
+        // Entries that go take their waiting places with them (the first step after a read places
+        // all entries, the second only those that show).
+        Apply(*pkLeft, {DRAG, 3.0f, 1});
+        Apply(*pkLeft, {DRAG, 3.0f, 1});
+        pkLeft->DeleteAllEntries();
+        EXPECT_EQ(0u, pkLeft->GetNodes().GetQuantity()) << rkCase.pcName;
+    }
 }
