@@ -58,12 +58,25 @@ void PushMove(int x, int y, bool bLeftDown)
     SDL_PushEvent(&kEvent);
 }
 
-// The screenshot F1 writes next, once it is there whole.
+// The screenshot F1 writes next, once it is there whole. Input is dropped while a
+// transition runs, which a loaded machine may stretch past a step's pause: a key that
+// brought nothing within five seconds is pressed again.
 bool TakeScreenshot(const std::string& kName)
 {
-    PushKey(SDLK_F1);
     Screenshot_t kShot;
-    return WaitFor([&] { return Exists(kName) && kShot.Load(kName); });
+    for (int iPress = 0; iPress < 6; ++iPress)
+    {
+        PushKey(SDLK_F1);
+        for (int i = 0; i < 500; ++i)
+        {
+            if (Exists(kName) && kShot.Load(kName))
+            {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return false;
 }
 
 void Sleep(unsigned uiMilliseconds)
