@@ -643,6 +643,15 @@ public:
     const unsigned char* Pixels() const { return cairo_image_surface_get_data(m_pkScreen); }
     int Stride() const { return cairo_image_surface_get_stride(m_pkScreen); }
 
+    size_t Turned() const
+    {
+        size_t uiCount = 0;
+        for (const DrawOp& rkOp : m_kOps)
+        {
+            uiCount += rkOp.eKind == DrawOp::IMAGE && rkOp.fAngle != 0.0f ? 1 : 0;
+        }
+        return uiCount;
+    }
     size_t Count(DrawOp::Kind_t eKind) const
     {
         size_t uiCount = 0;
@@ -869,16 +878,51 @@ double ShareDiffering(const CCairoScene& rkScene, int iWidth, int iHeight, int i
     return static_cast<double>(uiDiffering) / (static_cast<double>(iWidth) * iHeight);
 }
 
-// A full redraw of the demo's first page beside cairo drawing what that redraw drew. The two frames
-// must agree: at most 2 % of the pixels differ by more than 48 in a channel (the libraries smooth
-// edges and round blends differently).
-void BM_FullRedraw_Demo(benchmark::State& rkState)
+// The left button pressed at (x1, y1), moved to (x2, y2) and let go there, a pass after each.
+void Drag(CMyGUI& rkRoot, int iX1, int iY1, int iX2, int iY2)
+{
+    const Uint32 auiTypes[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP};
+    for (Uint32 uiType : auiTypes)
+    {
+        SDL_Event kEvent{};
+        kEvent.type = uiType;
+        if (uiType == SDL_MOUSEMOTION)
+        {
+            kEvent.motion.windowID = 1;
+            kEvent.motion.state = SDL_BUTTON_LMASK;
+            kEvent.motion.x = iX2;
+            kEvent.motion.y = iY2;
+            kEvent.motion.xrel = iX2 - iX1;
+            kEvent.motion.yrel = iY2 - iY1;
+        }
+        else
+        {
+            kEvent.button.windowID = 1;
+            kEvent.button.button = SDL_BUTTON_LEFT;
+            kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            kEvent.button.x = uiType == SDL_MOUSEBUTTONDOWN ? iX1 : iX2;
+            kEvent.button.y = uiType == SDL_MOUSEBUTTONDOWN ? iY1 : iY2;
+        }
+        SDL_PushEvent(&kEvent);
+        rkRoot.RunOnce();
+    }
+}
+
+// A full redraw of the demo beside cairo drawing what that redraw drew, after the drags given as
+// x1, y1, x2, y2 (a click where both points are one). The two frames must agree: at most 2 % of the pixels
+// differ by more than 48 in a channel (the libraries smooth edges and round blends differently).
+void FullRedraw(benchmark::State& rkState, const std::vector<int>& kDrags)
 {
     WithDemo(rkState,
-             [&rkState](CStartup& rkRuntime)
+             [&rkState, &kDrags](CStartup& rkRuntime)
              {
                  CRecordingGfxWrap* pkRecorder = rkRuntime.RecordDrawing();
                  std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+                 RunPass(*pkRoot);
+                 for (size_t i = 0; i + 3 < kDrags.size(); i += 4)
+                 {
+                     Drag(*pkRoot, kDrags[i], kDrags[i + 1], kDrags[i + 2], kDrags[i + 3]);
+                 }
                  RunPass(*pkRoot);
                  pkRoot->InvalidateArea();
                  pkRecorder->m_bRecording = true;
@@ -910,10 +954,24 @@ void BM_FullRedraw_Demo(benchmark::State& rkState)
                  rkState.counters["curves"] =
                      static_cast<double>(kScene.Count(DrawOp::ARC) + kScene.Count(DrawOp::RING));
                  rkState.counters["tiles"] = static_cast<double>(kScene.Count(DrawOp::TILES));
+                 rkState.counters["turned"] = static_cast<double>(kScene.Turned());
                  rkState.counters["differing"] = dDiffering;
              });
 }
+
+// The first page.
+void BM_FullRedraw_Demo(benchmark::State& rkState)
+{
+    FullRedraw(rkState, {});
+}
 BENCHMARK(BM_FullRedraw_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The knob's page over the first ("Knob" toggles it), its knob turned by a drag: a turned picture.
+void BM_FullRedraw_DemoKnob(benchmark::State& rkState)
+{
+    FullRedraw(rkState, {761, 462, 761, 462, 400, 220, 440, 180});
+}
+BENCHMARK(BM_FullRedraw_DemoKnob)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A spot of the first frame that shows the background over a 9 x 9 block, so that a click there
 // changes nothing; false when there is none.
 bool QuietSpot(int& riX, int& riY)
