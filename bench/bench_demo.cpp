@@ -2,7 +2,8 @@
 // and of a dialog of 500 objects, beside a bare SDL program that opens the same window,
 // renderer and audio and presents one frame (teardown not timed on either side); a full
 // redraw of the demo beside cairo drawing the same scene into an image surface: every
-// fill, line, picture and glyph that the redraw drew, recorded once and replayed.
+// fill, line, frame, curve, picture (turned, masked or tiled) and glyph that the redraw drew,
+// recorded once and replayed, with both frames checked to agree.
 // Run with SDL_VIDEODRIVER unset: it sets dummy.
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
@@ -128,18 +129,27 @@ struct DrawOp
         LINE,
         FRAME,
         ELLIPSE,
+        ARC,
+        RING,
         POLYGON,
         IMAGE,
+        TILES,
         GLYPH
     } eKind;
     float afBox[4];
     unsigned int uiColor;
     float fLineWidth;
     bool bFilled;
-    // Images: the picture, its source part and the blit's alpha; glyphs: their coverage.
+    // Arcs and rings: start, end and rotation in degrees, and the ring's width.
+    float afAngles[3];
+    float fRingWidth;
+    // Images: the picture, its source part (tiles: columns and rows), the blit's alpha, its angle in
+    // degrees and its pivot as a share of the destination; glyphs: their coverage.
     int iImage;
     unsigned int auiSource[4];
     unsigned char ucAlpha;
+    float fAngle;
+    float afPivot[2];
     size_t uiGlyph;
     std::vector<float> kPoints;
 };
@@ -148,12 +158,14 @@ struct DrawOp
 class CRecordingGfxWrap : public CGfxWrapVorb
 {
 public:
+    using CGfxWrapVorb::Arc;
     using CGfxWrapVorb::CGfxWrapVorb;
     using CGfxWrapVorb::Ellipse;
     using CGfxWrapVorb::FilledRect;
     using CGfxWrapVorb::Line;
     using CGfxWrapVorb::Polygon;
     using CGfxWrapVorb::Rect;
+    using CGfxWrapVorb::Ring;
 
     void SetCliprect(const CGUIRect& kRect) override
     {
@@ -175,10 +187,14 @@ public:
         CGfxWrapVorb::Line(fX1, fY1, fX2, fY2);
         Note(Op(DrawOp::LINE, fX1, fY1, fX2, fY2));
     }
+    // One frame, not the four lines it is drawn with.
     void Rect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
     {
-        CGfxWrapVorb::Rect(fX1, fY1, fX2, fY2);
         Note(Op(DrawOp::FRAME, fX1, fY1, fX2, fY2));
+        const bool bRecording = m_bRecording;
+        m_bRecording = false;
+        CGfxWrapVorb::Rect(fX1, fY1, fX2, fY2);
+        m_bRecording = bRecording;
     }
     void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                  const bool& bFilled) override
@@ -187,6 +203,19 @@ public:
         DrawOp kOp = Op(DrawOp::ELLIPSE, fX1, fY1, fX2, fY2);
         kOp.bFilled = bFilled;
         Note(kOp);
+    }
+    void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fStartAngle,
+             const float& fEndAngle, const float& fRotation, const bool& bFilled) override
+    {
+        CGfxWrapVorb::Arc(fX1, fY1, fX2, fY2, fStartAngle, fEndAngle, fRotation, bFilled);
+        Note(Curve(DrawOp::ARC, fX1, fY1, fX2, fY2, 0.0f, fStartAngle, fEndAngle, fRotation, bFilled));
+    }
+    void Ring(const float& fX1, const float& fY1, const float& fX2, const float& fY2, const float& fRingWidth,
+              const float& fStartAngle, const float& fEndAngle, const float& fRotation,
+              const bool& bFilled) override
+    {
+        CGfxWrapVorb::Ring(fX1, fY1, fX2, fY2, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled);
+        Note(Curve(DrawOp::RING, fX1, fY1, fX2, fY2, fRingWidth, fStartAngle, fEndAngle, fRotation, bFilled));
     }
     void Polygon(float* pfCoordinates, const unsigned int& uiFloatCount, const bool& bFilled) override
     {
@@ -213,9 +242,31 @@ public:
             kOp.auiSource[2] = uiSrcWidth;
             kOp.auiSource[3] = uiSrcHeight;
             kOp.ucAlpha = ucAlpha;
+            kOp.fAngle = fAngle;
+            kOp.afPivot[0] = fPivotX;
+            kOp.afPivot[1] = fPivotY;
             m_kOps.push_back(kOp);
             m_kImages[kOp.iImage] = GetImage(eImage);
         }
+    }
+    // Tiles the back end drew in rows; those it leaves come back one by one as images.
+    bool BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int iY, unsigned int uiColumns,
+                          unsigned int uiRows, unsigned char ucAlpha) override
+    {
+        const bool bDrawn = CGfxWrapVorb::BlitImgTilesImpl(eImage, iX, iY, uiColumns, uiRows, ucAlpha);
+        if (bDrawn && m_bRecording && ImageExists(eImage))
+        {
+            const float fWidth = static_cast<float>(GetImgWidthImpl(eImage) * uiColumns);
+            const float fHeight = static_cast<float>(GetImgHeightImpl(eImage) * uiRows);
+            DrawOp kOp = Op(DrawOp::TILES, float(iX), float(iY), float(iX) + fWidth, float(iY) + fHeight);
+            kOp.iImage = static_cast<int>(eImage);
+            kOp.auiSource[2] = uiColumns;
+            kOp.auiSource[3] = uiRows;
+            kOp.ucAlpha = ucAlpha;
+            m_kOps.push_back(kOp);
+            m_kImages[kOp.iImage] = GetImage(eImage);
+        }
+        return bDrawn;
     }
     void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
     {
@@ -248,6 +299,17 @@ private:
         kOp.afBox[3] = fY2;
         kOp.uiColor = GetForegroundColor();
         kOp.fLineWidth = GetLineWidth();
+        return kOp;
+    }
+    DrawOp Curve(DrawOp::Kind_t eKind, float fX1, float fY1, float fX2, float fY2, float fRingWidth,
+                 float fStartAngle, float fEndAngle, float fRotation, bool bFilled) const
+    {
+        DrawOp kOp = Op(eKind, fX1, fY1, fX2, fY2);
+        kOp.fRingWidth = fRingWidth;
+        kOp.afAngles[0] = fStartAngle;
+        kOp.afAngles[1] = fEndAngle;
+        kOp.afAngles[2] = fRotation;
+        kOp.bFilled = bFilled;
         return kOp;
     }
     void Note(const DrawOp& rkOp)
@@ -519,16 +581,21 @@ public:
                 cairo_fill(pkCairo);
                 break;
             case DrawOp::LINE:
+                // From the centre of the first pixel to that of the last, both drawn whole.
                 Color(rkOp.uiColor);
                 cairo_set_line_width(pkCairo, rkOp.fLineWidth);
-                cairo_move_to(pkCairo, pfBox[0], pfBox[1]);
-                cairo_line_to(pkCairo, pfBox[2], pfBox[3]);
+                cairo_set_line_cap(pkCairo, CAIRO_LINE_CAP_SQUARE);
+                cairo_move_to(pkCairo, pfBox[0] + 0.5, pfBox[1] + 0.5);
+                cairo_line_to(pkCairo, pfBox[2] + 0.5, pfBox[3] + 0.5);
                 cairo_stroke(pkCairo);
+                cairo_set_line_cap(pkCairo, CAIRO_LINE_CAP_BUTT);
                 break;
             case DrawOp::FRAME:
+                // Through the centres of the outermost pixels, as the back end's four lines run.
                 Color(rkOp.uiColor);
                 cairo_set_line_width(pkCairo, rkOp.fLineWidth);
-                cairo_rectangle(pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+                cairo_rectangle(pkCairo, pfBox[0] + 0.5, pfBox[1] + 0.5, pfBox[2] - pfBox[0] - 1,
+                                pfBox[3] - pfBox[1] - 1);
                 cairo_stroke(pkCairo);
                 break;
             case DrawOp::ELLIPSE:
@@ -539,6 +606,12 @@ public:
                             std::max(0.5f, (pfBox[3] - pfBox[1]) / 2));
                 cairo_arc(pkCairo, 0, 0, 1, 0, 2 * M_PI);
                 cairo_restore(pkCairo);
+                Finish(rkOp);
+                break;
+            case DrawOp::ARC:
+            case DrawOp::RING:
+                Color(rkOp.uiColor);
+                Curve(rkOp);
                 Finish(rkOp);
                 break;
             case DrawOp::POLYGON:
@@ -553,6 +626,9 @@ public:
             case DrawOp::IMAGE:
                 Image(rkOp);
                 break;
+            case DrawOp::TILES:
+                Tiles(rkOp);
+                break;
             case DrawOp::GLYPH:
                 Color(rkOp.uiColor);
                 cairo_mask_surface(pkCairo, m_kGlyphs[rkOp.uiGlyph], pfBox[0], pfBox[1]);
@@ -563,6 +639,19 @@ public:
         benchmark::DoNotOptimize(cairo_image_surface_get_data(m_pkScreen));
     }
 
+    // The replayed frame, drawn by Draw: 0xAARRGGBB words, premultiplied (the frame is opaque).
+    const unsigned char* Pixels() const { return cairo_image_surface_get_data(m_pkScreen); }
+    int Stride() const { return cairo_image_surface_get_stride(m_pkScreen); }
+
+    size_t Turned() const
+    {
+        size_t uiCount = 0;
+        for (const DrawOp& rkOp : m_kOps)
+        {
+            uiCount += rkOp.eKind == DrawOp::IMAGE && rkOp.fAngle != 0.0f ? 1 : 0;
+        }
+        return uiCount;
+    }
     size_t Count(DrawOp::Kind_t eKind) const
     {
         size_t uiCount = 0;
@@ -591,6 +680,59 @@ private:
             cairo_stroke(m_pkCairo);
         }
     }
+    // The back end's outline: an ellipse in the box less a pixel, turned by the rotation, its angles
+    // counter-clockwise on screen from the smaller; an arc closes at the centre, a ring along an inner
+    // ellipse whose radii are less the width.
+    void Curve(const DrawOp& rkOp)
+    {
+        const float* pfBox = rkOp.afBox;
+        const double dRadiusX = std::fabs(pfBox[2] - 1 - pfBox[0]) / 2;
+        const double dRadiusY = std::fabs(pfBox[3] - 1 - pfBox[1]) / 2;
+        const double dFirst = -std::min(rkOp.afAngles[0], rkOp.afAngles[1]) * M_PI / 180;
+        const double dLast = -std::max(rkOp.afAngles[0], rkOp.afAngles[1]) * M_PI / 180;
+        const bool bFull = std::fmod(std::fabs(dLast - dFirst), 2 * M_PI) == 0;
+        cairo_t* pkCairo = m_pkCairo;
+        cairo_save(pkCairo);
+        cairo_translate(pkCairo, std::max(pfBox[0], pfBox[2] - 1) - dRadiusX,
+                        std::max(pfBox[1], pfBox[3] - 1) - dRadiusY);
+        cairo_rotate(pkCairo, rkOp.afAngles[2] * M_PI / 180);
+        if (rkOp.eKind == DrawOp::ARC && !bFull)
+        {
+            cairo_move_to(pkCairo, 0, 0);
+        }
+        cairo_save(pkCairo);
+        cairo_scale(pkCairo, std::max(dRadiusX, 1e-3), std::max(dRadiusY, 1e-3));
+        cairo_arc_negative(pkCairo, 0, 0, 1, dFirst, dLast);
+        cairo_restore(pkCairo);
+        if (rkOp.eKind == DrawOp::RING)
+        {
+            cairo_save(pkCairo);
+            cairo_scale(pkCairo, std::max(dRadiusX - rkOp.fRingWidth, 1e-3),
+                        std::max(dRadiusY - rkOp.fRingWidth, 1e-3));
+            cairo_arc(pkCairo, 0, 0, 1, dLast, dFirst);
+            cairo_restore(pkCairo);
+        }
+        cairo_close_path(pkCairo);
+        cairo_restore(pkCairo);
+    }
+    // The image repeated over the tiles' area.
+    void Tiles(const DrawOp& rkOp)
+    {
+        const auto kFound = m_kImages.find(rkOp.iImage);
+        if (kFound == m_kImages.end())
+        {
+            return;
+        }
+        const float* pfBox = rkOp.afBox;
+        cairo_save(m_pkCairo);
+        cairo_set_source_surface(m_pkCairo, kFound->second, pfBox[0], pfBox[1]);
+        cairo_pattern_set_extend(cairo_get_source(m_pkCairo), CAIRO_EXTEND_REPEAT);
+        cairo_rectangle(m_pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+        cairo_clip(m_pkCairo);
+        cairo_paint_with_alpha(m_pkCairo, rkOp.ucAlpha / 255.0);
+        cairo_restore(m_pkCairo);
+    }
+    // Upright, or turned about its pivot as the back end's turned blit does.
     void Image(const DrawOp& rkOp)
     {
         const auto kFound = m_kImages.find(rkOp.iImage);
@@ -599,13 +741,24 @@ private:
             return;
         }
         const float* pfBox = rkOp.afBox;
-        const double dScaleX = (pfBox[2] - pfBox[0]) / rkOp.auiSource[2];
-        const double dScaleY = (pfBox[3] - pfBox[1]) / rkOp.auiSource[3];
+        const double dWidth = pfBox[2] - pfBox[0];
+        const double dHeight = pfBox[3] - pfBox[1];
         cairo_save(m_pkCairo);
-        cairo_rectangle(m_pkCairo, pfBox[0], pfBox[1], pfBox[2] - pfBox[0], pfBox[3] - pfBox[1]);
+        if (rkOp.fAngle != 0.0f)
+        {
+            const double dPivotX = rkOp.afPivot[0] * dWidth;
+            const double dPivotY = rkOp.afPivot[1] * dHeight;
+            cairo_translate(m_pkCairo, pfBox[0] + dPivotX, pfBox[1] + dPivotY);
+            cairo_rotate(m_pkCairo, rkOp.fAngle * M_PI / 180);
+            cairo_translate(m_pkCairo, -dPivotX, -dPivotY);
+        }
+        else
+        {
+            cairo_translate(m_pkCairo, pfBox[0], pfBox[1]);
+        }
+        cairo_rectangle(m_pkCairo, 0, 0, dWidth, dHeight);
         cairo_clip(m_pkCairo);
-        cairo_translate(m_pkCairo, pfBox[0], pfBox[1]);
-        cairo_scale(m_pkCairo, dScaleX, dScaleY);
+        cairo_scale(m_pkCairo, dWidth / rkOp.auiSource[2], dHeight / rkOp.auiSource[3]);
         cairo_set_source_surface(m_pkCairo, kFound->second, -static_cast<double>(rkOp.auiSource[0]),
                                  -static_cast<double>(rkOp.auiSource[1]));
         if (rkOp.ucAlpha == 255)
@@ -618,13 +771,17 @@ private:
         }
         cairo_restore(m_pkCairo);
     }
-    // The picture's pixels, premultiplied; a picture without alpha is opaque.
+    // The picture's pixels, premultiplied: the alpha from its 8-bit mask where it has one, else from
+    // its own pixels; a picture without either is opaque.
     static cairo_surface_t* Picture(Ruzo_Bitmap& rkImage)
     {
         Vorb_Bitmap* pkColor = rkImage.m_pkColor;
+        Vorb_Bitmap* pkMask = rkImage.m_pkAlpha != nullptr && rkImage.m_pkAlpha->GetType() == VORB_TYPE_A8
+                                  ? rkImage.m_pkAlpha
+                                  : nullptr;
         const int iWidth = static_cast<int>(pkColor->GetWidth());
         const int iHeight = static_cast<int>(pkColor->GetHeight());
-        const bool bAlpha = pkColor->GetType() == VORB_TYPE_ARGB32;
+        const bool bAlpha = pkColor->GetType() == VORB_TYPE_ARGB32 || pkMask != nullptr;
         cairo_surface_t* pkSurface =
             cairo_image_surface_create(bAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, iWidth, iHeight);
         unsigned char* pucTarget = cairo_image_surface_get_data(pkSurface);
@@ -632,6 +789,8 @@ private:
         const bool bReadable = bAlpha || pkColor->GetType() == VORB_TYPE_RGB32;
         const unsigned char* pucSource =
             bReadable ? static_cast<const unsigned char*>(pkColor->Lock()) : nullptr;
+        const unsigned char* pucMask =
+            pkMask != nullptr ? static_cast<const unsigned char*>(pkMask->Lock()) : nullptr;
         for (int y = 0; y < iHeight; ++y)
         {
             uint32_t* puiRow = reinterpret_cast<uint32_t*>(pucTarget + static_cast<size_t>(y) * iStride);
@@ -643,7 +802,11 @@ private:
                     std::memcpy(&uiPixel, pucSource + static_cast<size_t>(y) * pkColor->GetPitch() + x * 4u,
                                 4);
                 }
-                const uint32_t uiAlpha = bAlpha ? uiPixel >> 24 : 255u;
+                uint32_t uiAlpha = bAlpha ? uiPixel >> 24 : 255u;
+                if (pucMask != nullptr)
+                {
+                    uiAlpha = pucMask[static_cast<size_t>(y) * pkMask->GetPitch() + x];
+                }
                 const auto Scale = [uiAlpha](uint32_t uiChannel)
                 { return (uiChannel * uiAlpha + 127) / 255; };
                 puiRow[x] = uiAlpha << 24 | Scale(uiPixel >> 16 & 0xFF) << 16 |
@@ -653,6 +816,10 @@ private:
         if (pucSource != nullptr)
         {
             pkColor->Unlock(0, 0, 0, 0);
+        }
+        if (pucMask != nullptr)
+        {
+            pkMask->Unlock(0, 0, 0, 0);
         }
         cairo_surface_mark_dirty(pkSurface);
         return pkSurface;
@@ -679,20 +846,98 @@ private:
     std::vector<cairo_surface_t*> m_kGlyphs;
 };
 
-// A full redraw of the demo's first page beside cairo drawing what that redraw drew.
-void BM_FullRedraw_Demo(benchmark::State& rkState)
+// The share of the program's frame whose colour differs from the replayed frame's by more than the
+// given amount in some channel.
+double ShareDiffering(const CCairoScene& rkScene, int iWidth, int iHeight, int iAmount)
+{
+    CGfxEnvSDL2& rkEnv = static_cast<CGfxEnvSDL2&>(CGUIComponentManager::GetInstance().GetGfxEnv());
+    SDL_Surface* pkSurface = rkEnv.GetSurface();
+    const unsigned char* pucOurs = static_cast<const unsigned char*>(rkEnv.GetFrameBuffers()[0]);
+    if (pkSurface == nullptr || pucOurs == nullptr || pkSurface->w != iWidth || pkSurface->h != iHeight)
+    {
+        return 1.0;
+    }
+    size_t uiDiffering = 0;
+    for (int y = 0; y < iHeight; ++y)
+    {
+        for (int x = 0; x < iWidth; ++x)
+        {
+            uint32_t uiOurs = 0;
+            uint32_t uiCairo = 0;
+            std::memcpy(&uiOurs, pucOurs + static_cast<size_t>(y) * pkSurface->pitch + x * 4u, 4);
+            std::memcpy(&uiCairo, rkScene.Pixels() + static_cast<size_t>(y) * rkScene.Stride() + x * 4u, 4);
+            bool bDiffers = false;
+            for (unsigned int uiShift = 0; uiShift < 24; uiShift += 8)
+            {
+                bDiffers = bDiffers || std::abs(static_cast<int>(uiOurs >> uiShift & 0xFF) -
+                                                static_cast<int>(uiCairo >> uiShift & 0xFF)) > iAmount;
+            }
+            uiDiffering += bDiffers ? 1 : 0;
+        }
+    }
+    return static_cast<double>(uiDiffering) / (static_cast<double>(iWidth) * iHeight);
+}
+
+// The left button pressed at (x1, y1), moved to (x2, y2) and let go there, a pass after each.
+void Drag(CMyGUI& rkRoot, int iX1, int iY1, int iX2, int iY2)
+{
+    const Uint32 auiTypes[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP};
+    for (Uint32 uiType : auiTypes)
+    {
+        SDL_Event kEvent{};
+        kEvent.type = uiType;
+        if (uiType == SDL_MOUSEMOTION)
+        {
+            kEvent.motion.windowID = 1;
+            kEvent.motion.state = SDL_BUTTON_LMASK;
+            kEvent.motion.x = iX2;
+            kEvent.motion.y = iY2;
+            kEvent.motion.xrel = iX2 - iX1;
+            kEvent.motion.yrel = iY2 - iY1;
+        }
+        else
+        {
+            kEvent.button.windowID = 1;
+            kEvent.button.button = SDL_BUTTON_LEFT;
+            kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            kEvent.button.x = uiType == SDL_MOUSEBUTTONDOWN ? iX1 : iX2;
+            kEvent.button.y = uiType == SDL_MOUSEBUTTONDOWN ? iY1 : iY2;
+        }
+        SDL_PushEvent(&kEvent);
+        rkRoot.RunOnce();
+    }
+}
+
+// A full redraw of the demo beside cairo drawing what that redraw drew, after the drags given as
+// x1, y1, x2, y2 (a click where both points are one). The two frames must agree: at most 2 % of the pixels
+// differ by more than 48 in a channel (the libraries smooth edges and round blends differently).
+void FullRedraw(benchmark::State& rkState, const std::vector<int>& kDrags)
 {
     WithDemo(rkState,
-             [&rkState](CStartup& rkRuntime)
+             [&rkState, &kDrags](CStartup& rkRuntime)
              {
                  CRecordingGfxWrap* pkRecorder = rkRuntime.RecordDrawing();
                  std::unique_ptr<CMyGUI> pkRoot = rkRuntime.MakeRoot();
+                 RunPass(*pkRoot);
+                 for (size_t i = 0; i + 3 < kDrags.size(); i += 4)
+                 {
+                     Drag(*pkRoot, kDrags[i], kDrags[i + 1], kDrags[i + 2], kDrags[i + 3]);
+                 }
                  RunPass(*pkRoot);
                  pkRoot->InvalidateArea();
                  pkRecorder->m_bRecording = true;
                  RunPass(*pkRoot);
                  pkRecorder->m_bRecording = false;
-                 CCairoScene kScene(*pkRecorder, rkRuntime.GetScreenWidth(), rkRuntime.GetScreenHeight());
+                 const int iWidth = static_cast<int>(rkRuntime.GetScreenWidth());
+                 const int iHeight = static_cast<int>(rkRuntime.GetScreenHeight());
+                 CCairoScene kScene(*pkRecorder, iWidth, iHeight);
+                 kScene.Draw();
+                 const double dDiffering = ShareDiffering(kScene, iWidth, iHeight, 48);
+                 if (dDiffering > 0.02)
+                 {
+                     rkState.SkipWithError("cairo's frame differs from the redraw's");
+                     return;
+                 }
                  const BesideSeconds kSeconds = TimeBeside(
                      rkState,
                      [&pkRoot]()
@@ -705,9 +950,28 @@ void BM_FullRedraw_Demo(benchmark::State& rkState)
                  rkState.counters["fills"] = static_cast<double>(kScene.Count(DrawOp::FILL));
                  rkState.counters["pictures"] = static_cast<double>(kScene.Count(DrawOp::IMAGE));
                  rkState.counters["glyphs"] = static_cast<double>(kScene.Count(DrawOp::GLYPH));
+                 rkState.counters["frames"] = static_cast<double>(kScene.Count(DrawOp::FRAME));
+                 rkState.counters["curves"] =
+                     static_cast<double>(kScene.Count(DrawOp::ARC) + kScene.Count(DrawOp::RING));
+                 rkState.counters["tiles"] = static_cast<double>(kScene.Count(DrawOp::TILES));
+                 rkState.counters["turned"] = static_cast<double>(kScene.Turned());
+                 rkState.counters["differing"] = dDiffering;
              });
 }
+
+// The first page.
+void BM_FullRedraw_Demo(benchmark::State& rkState)
+{
+    FullRedraw(rkState, {});
+}
 BENCHMARK(BM_FullRedraw_Demo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The knob's page over the first ("Knob" toggles it), its knob turned by a drag: a turned picture.
+void BM_FullRedraw_DemoKnob(benchmark::State& rkState)
+{
+    FullRedraw(rkState, {761, 462, 761, 462, 400, 220, 440, 180});
+}
+BENCHMARK(BM_FullRedraw_DemoKnob)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A spot of the first frame that shows the background over a 9 x 9 block, so that a click there
 // changes nothing; false when there is none.
 bool QuietSpot(int& riX, int& riY)

@@ -2,9 +2,11 @@
 // like it. A cross-fade (blend mode 0, half-way) draws both dialogs from their snapshot planes; beside
 // it, in the same run, the same frame drawn by redrawing both trees with the objects' own alpha (what
 // a fade without planes costs). A turn about Y (45 degrees) draws the source's plane as a textured
-// quad; beside it the source's tree is redrawn. Each iteration draws one whole frame of each, in
-// alternating order. Reported: frame time of both and "ratio", the tree's time over the planes'
-// (goal: at least 1.0). The reported time is the planes'.
+// quad; beside it the same frame drawn as a turn without kept planes does: the source's tree redrawn
+// into its plane, then the plane turned. One frame of each side is checked to agree (every channel
+// within 1). Each iteration draws one whole frame of each, in alternating order. Reported: frame time
+// of both and "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is
+// the planes'.
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
 #include "controls/images/CGUIGeometryObject.h"
@@ -15,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,11 +28,35 @@ namespace
 const unsigned kWidth = 800;
 const unsigned kHeight = 480;
 
+std::vector<uint32_t>& Frame()
+{
+    static std::vector<uint32_t> s_frame(size_t(kWidth) * kHeight, 0xFF202020u);
+    return s_frame;
+}
+
 // The environment over a heap frame and the wrapper over it, made once for the program.
 bool SetUpWrappers()
 {
-    static std::vector<uint32_t> s_frame(size_t(kWidth) * kHeight, 0xFF202020u);
-    return CGUIComponentManager::GetInstance().HasGfxWrap() || WrapFrameBuffer(s_frame, kWidth, kHeight);
+    return CGUIComponentManager::GetInstance().HasGfxWrap() || WrapFrameBuffer(Frame(), kWidth, kHeight);
+}
+
+// The largest difference of one channel between the frames the two steps draw.
+template <class Ours, class Reference> int LargestDifference(Ours ours, Reference reference)
+{
+    ours();
+    const std::vector<uint32_t> drawn = Frame();
+    reference();
+    int largest = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        for (unsigned shift = 0; shift < 32; shift += 8)
+        {
+            const int a = int((drawn[i] >> shift) & 0xFFu);
+            const int b = int((Frame()[i] >> shift) & 0xFFu);
+            largest = std::max(largest, std::abs(a - b));
+        }
+    }
+    return largest;
 }
 
 // 20 × 10 rectangles of varied colours over the whole dialog.
@@ -118,12 +146,41 @@ void BM_BlendFromPlanes(benchmark::State& state)
 }
 BENCHMARK(BM_BlendFromPlanes)->UseManualTime()->MinTime(0.5);
 
-// 45 degrees about Y, beside the source's tree.
+// 45 degrees about Y from the kept plane, beside the same turn with the plane drawn anew from the tree.
 void BM_RotationFromPlanes(benchmark::State& state)
 {
+    if (!SetUpWrappers())
+    {
+        state.SkipWithError("no graphics wrapper");
+        return;
+    }
     CGUITransitionRotation rotation(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
                                     CGUIEasing::EASING_LINEAR, false);
-    PlanesBesideTrees(state, rotation, 0.25f, {0x800000u}, 255);
+    std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u));
+    std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u));
+    rotation.StartTransition(source.get(), destination.get(), false);
+    AnimateTo(rotation, 0.25f);
+    const std::vector<CGUIObject*> planes = {source.get(), destination.get()};
+    auto kept = [&] { DrawFrame(planes); };
+    auto redrawn = [&]
+    {
+        source->CreateSnapshot(0);
+        DrawFrame(planes);
+    };
+    const int difference = LargestDifference(kept, redrawn);
+    // A turned plane leaves black beside it and covers some of the frame.
+    const size_t black = size_t(std::count(Frame().begin(), Frame().end(), 0xFF000000u));
+    if (difference > 1 || black == 0 || black == Frame().size())
+    {
+        state.SkipWithError("the two sides draw different frames, or no turned plane");
+    }
+    else
+    {
+        Report(state, TimeBeside(state, kept, redrawn));
+        state.counters["max_difference"] = difference;
+        state.counters["covered"] = 1.0 - double(black) / double(Frame().size());
+    }
+    AnimateTo(rotation, 1.0f);
 }
 BENCHMARK(BM_RotationFromPlanes)->UseManualTime()->MinTime(0.5);
 } // namespace
