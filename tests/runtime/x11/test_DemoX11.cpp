@@ -102,6 +102,19 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
                  {
                      return false;
                  }
+                 // Clicks are dropped while a transition runs, and a loaded machine
+                 // stretches the one back home: the start page must be whole first.
+                 Screenshot_t kStart;
+                 if (!kStart.Load(kShots[0]) || !WaitFor(
+                                                    [&]
+                                                    {
+                                                        Screenshot_t kNow;
+                                                        return GrabWindow(kPlayer, kNow) &&
+                                                               kNow.m_kPixels == kStart.m_kPixels;
+                                                    }))
+                 {
+                     return false;
+                 }
                  Click(*pkButton);
                  // The transition takes half a second.
                  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
