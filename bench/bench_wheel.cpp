@@ -76,13 +76,14 @@ struct StrokeDragger
     float m_fStep = 7.0f;
 };
 
-void BM_WheelStrokeAndDraw(benchmark::State& state)
+// The long wheel against the visible-only one, each dragged by its own dragger and drawn.
+template <class Dragger_t> void DragAndDrawBeside(benchmark::State& state)
 {
     Wrappers kWrappers;
     std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
     std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
-    StrokeDragger kLongDrag;
-    StrokeDragger kShortDrag;
+    Dragger_t kLongDrag;
+    Dragger_t kShortDrag;
     const BesideSeconds kSeconds = TimeBeside(
         state,
         [&]
@@ -99,27 +100,14 @@ void BM_WheelStrokeAndDraw(benchmark::State& state)
     state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
 }
 
+void BM_WheelStrokeAndDraw(benchmark::State& state)
+{
+    DragAndDrawBeside<StrokeDragger>(state);
+}
+
 void BM_WheelDragAndDraw(benchmark::State& state)
 {
-    Wrappers kWrappers;
-    std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
-    std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
-    Dragger kLongDrag;
-    Dragger kShortDrag;
-    const BesideSeconds kSeconds = TimeBeside(
-        state,
-        [&]
-        {
-            kLongDrag.Step(*pkLong);
-            pkLong->DoDraw();
-        },
-        [&]
-        {
-            kShortDrag.Step(*pkShort);
-            pkShort->DoDraw();
-        });
-    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
-    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+    DragAndDrawBeside<Dragger>(state);
 }
 
 void BM_WheelDraw(benchmark::State& state)
