@@ -47,6 +47,22 @@ bool WantsCopy(CGUIResourceFileHandler::BufferingStrategy_t eStrategy, bool bDef
     return eStrategy == CGUIResourceFileHandler::BUFFER_ALWAYS ||
            (eStrategy == CGUIResourceFileHandler::BUFFER_DEFAULT && bDefault);
 }
+
+// The code of a memory file over nothing reads as a missing file further up: say what it is.
+void LogEmptyFile(const Zt_String& kFile)
+{
+    LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile + " exists but is empty.\n");
+}
+
+Zt_String Quoted(const Zt_String& kName)
+{
+    return Zt_String("'") + kName + "'";
+}
+
+Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
+{
+    return Quoted(kEntry) + " in the resource file " + Quoted(kContainer);
+}
 } // namespace
 
 CGUIResourceFileHandler::CGUIResourceFileHandler()
@@ -693,6 +709,10 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
             pkMemoryFile != nullptr ? pkMemoryFile->GetLastError() : Zt_File::cuiErrorNotOpen;
         LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") + kPath +
                  "' from disk. Reason: " + Zt_String(uiError) + ".\n");
+        if (uiSize == 0)
+        {
+            LogEmptyFile(Quoted(kPath));
+        }
         delete pkMemoryFile;
         Zt_Free(pucBuffer);
         return false;
@@ -740,6 +760,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
             if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
             {
                 delete pkFile;
+                if (uiSize == 0)
+                {
+                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                }
                 return false;
             }
             kEntry.m_pkFile = pkFile;
@@ -764,6 +788,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 delete kEntry.m_pkFile;
                 kEntry.m_pkFile = nullptr;
                 Zt_Free(pucBuffer);
+                if (uiSize == 0)
+                {
+                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                }
                 return false;
             }
             kEntry.m_pucBuffer = pucBuffer;
@@ -807,6 +835,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;
         LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
                  pkInfo->m_kName + "'. Reason: " + Zt_String(uiError) + ".\n");
+        if (uiSize == 0)
+        {
+            LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+        }
         delete pkFile;
         Zt_Free(pucBuffer);
         return false;

@@ -1,0 +1,139 @@
+#include "RuntimeTestSupport.h"
+
+#include "core/CGUI.h"
+#include "runtime/CTamselStartup.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using namespace runtimetest;
+
+namespace
+{
+// Asks the loop to end until the program returns: a run that loads shows a few frames only.
+class CQuitter
+{
+public:
+    CQuitter()
+        : m_kThread(
+              [this]
+              {
+                  while (!m_bDone)
+                  {
+                      CGUI::Quit();
+                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  }
+              })
+    {
+    }
+    ~CQuitter()
+    {
+        m_bDone = true;
+        m_kThread.join();
+    }
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_kThread;
+};
+
+int RunProgram(const std::vector<std::string>& kArguments)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::vector<std::string> kStrings{"Tamsel"};
+    kStrings.insert(kStrings.end(), kArguments.begin(), kArguments.end());
+    std::vector<char*> kPointers;
+    for (std::string& rkString : kStrings)
+    {
+        kPointers.push_back(&rkString[0]);
+    }
+    CQuitter kQuitter;
+    return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
+}
+
+std::string Pack(CScratchDir& rkDir, const std::string& kName, const std::string& kEntry)
+{
+    const std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "' '" + kEntry +
+                                 "=" + rkDir.Path(kEntry) + "' >/dev/null";
+    EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
+    rkDir.Adopt(kName);
+    return kName;
+}
+
+struct DamagedCase_t
+{
+    const char* pcWhat;
+    // The damaged file and what it holds.
+    const char* pcFile;
+    std::string kContent;
+    // Set in the configuration to the damaged file's base name.
+    std::string ConfigFields_t::*pkField;
+    // Packed alone into a resource file that the program is given.
+    bool bPacked;
+    // Every key word stands in one ERROR line.
+    std::vector<std::string> kKeyWords;
+    int iExitCode;
+};
+
+const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
+} // namespace
+
+TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMust)
+{
+    const std::vector<DamagedCase_t> kCases = {
+        {"empty dialog",
+         "D.xml",
+         "",
+         &ConfigFields_t::m_kDialog,
+         false,
+         {"D.xml'", "exists but is empty"},
+         1},
+        {"empty dialog in a resource file",
+         "D.xml",
+         "",
+         &ConfigFields_t::m_kDialog,
+         true,
+         {"'D.xml' in the resource file", "packed.res'", "exists but is empty"},
+         1},
+    };
+    for (const DamagedCase_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CScratchDir kDir;
+        kDir.Write(rkCase.pcFile, rkCase.kContent);
+        ConfigFields_t kFields;
+        std::string kBase = rkCase.pcFile;
+        kBase = kBase.substr(0, kBase.rfind('.'));
+        kFields.*rkCase.pkField = kBase;
+        kDir.Write("TamselConfig.xml", BuildConfig(kFields));
+        std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+        if (rkCase.bPacked)
+        {
+            kArguments.push_back("--resourcefile");
+            kArguments.push_back(Pack(kDir, "packed.res", rkCase.pcFile));
+            // Only the packed copy is there.
+            std::remove(kDir.Path(rkCase.pcFile).c_str());
+        }
+        CLogCapture kLog;
+        EXPECT_EQ(RunProgram(kArguments), rkCase.iExitCode);
+        if (rkCase.bPacked)
+        {
+            CScratchDir::Files().UnloadResourceFile();
+            CScratchDir::Files().m_uiLookupMode = 1;
+        }
+        bool bNamed = false;
+        for (const std::string& rkLine : kLog.With("ERROR: "))
+        {
+            bool bAll = true;
+            for (const std::string& rkWord : rkCase.kKeyWords)
+            {
+                bAll = bAll && rkLine.find(rkWord) != std::string::npos;
+            }
+            bNamed = bNamed || bAll;
+        }
+        EXPECT_TRUE(bNamed) << ::testing::PrintToString(kLog.With("ERROR: "));
+    }
+}
