@@ -73,12 +73,21 @@ struct DamagedCase_t
     std::string ConfigFields_t::*pkField;
     // Packed alone into a resource file that the program is given.
     bool bPacked;
+    // The damaged file is the resource file the program is given.
+    bool bContainer;
     // Every key word stands in one ERROR line.
     std::vector<std::string> kKeyWords;
     int iExitCode;
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
+
+// A resource file header (version 2) that promises more entries than its directory holds.
+std::string OverfullContainer()
+{
+    const unsigned char aucHeader[32] = {0, 0, 0, 2, 0, 0, 0, 32, 0, 0, 3, 0xE8, 0, 0, 0, 0, 0, 0, 0, 4};
+    return std::string(reinterpret_cast<const char*>(aucHeader), sizeof(aucHeader));
+}
 } // namespace
 
 TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMust)
@@ -89,6 +98,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          "",
          &ConfigFields_t::m_kDialog,
          false,
+         false,
          {"D.xml'", "exists but is empty"},
          1},
         {"empty dialog in a resource file",
@@ -96,7 +106,16 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          "",
          &ConfigFields_t::m_kDialog,
          true,
+         false,
          {"'D.xml' in the resource file", "packed.res'", "exists but is empty"},
+         1},
+        {"resource file with a directory too short for its count",
+         "bad.res",
+         OverfullContainer(),
+         nullptr,
+         false,
+         true,
+         {"File count (1000) exceeds the directory of '", "bad.res'"},
          1},
     };
     for (const DamagedCase_t& rkCase : kCases)
@@ -107,9 +126,17 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
         ConfigFields_t kFields;
         std::string kBase = rkCase.pcFile;
         kBase = kBase.substr(0, kBase.rfind('.'));
-        kFields.*rkCase.pkField = kBase;
+        if (rkCase.pkField != nullptr)
+        {
+            kFields.*rkCase.pkField = kBase;
+        }
         kDir.Write("TamselConfig.xml", BuildConfig(kFields));
         std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+        if (rkCase.bContainer)
+        {
+            kArguments.push_back("--resourcefile");
+            kArguments.push_back(rkCase.pcFile);
+        }
         if (rkCase.bPacked)
         {
             kArguments.push_back("--resourcefile");
@@ -119,7 +146,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
         }
         CLogCapture kLog;
         EXPECT_EQ(RunProgram(kArguments), rkCase.iExitCode);
-        if (rkCase.bPacked)
+        if (rkCase.bPacked || rkCase.bContainer)
         {
             CScratchDir::Files().UnloadResourceFile();
             CScratchDir::Files().m_uiLookupMode = 1;
