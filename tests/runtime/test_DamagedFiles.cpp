@@ -1,6 +1,8 @@
 #include "RuntimeTestSupport.h"
 
 #include "core/CGUI.h"
+#include "core/CGUICompositeObject.h"
+#include "core/FactoryTestSupport.h"
 #include "runtime/CTamselStartup.h"
 
 #include <atomic>
@@ -75,12 +77,25 @@ struct DamagedCase_t
     bool bPacked;
     // The damaged file is the resource file the program is given.
     bool bContainer;
-    // Every key word stands in one ERROR line.
+    // Every key word stands in one ERROR line; with bFirst in the first.
     std::vector<std::string> kKeyWords;
+    bool bFirst;
     int iExitCode;
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
+
+// A dialog of composites, each inside the one before.
+std::string DeepDialog(unsigned int uiLevels)
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(new CGUICompositeObject());
+    CGUICompositeObject* pkLast = pkRoot.get();
+    for (unsigned int i = 1; i < uiLevels; ++i)
+    {
+        pkLast = new CGUICompositeObject(pkLast, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(i));
+    }
+    return facttest::WriteDialogXML(*pkRoot);
+}
 
 // A resource file header (version 2) that promises more entries than its directory holds.
 std::string OverfullContainer()
@@ -100,6 +115,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          false,
          false,
          {"D.xml'", "exists but is empty"},
+         false,
          1},
         {"empty dialog in a resource file",
          "D.xml",
@@ -108,6 +124,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          true,
          false,
          {"'D.xml' in the resource file", "packed.res'", "exists but is empty"},
+         false,
          1},
         {"resource file with a directory too short for its count",
          "bad.res",
@@ -116,7 +133,19 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          false,
          true,
          {"File count (1000) exceeds the directory of '", "bad.res'"},
+         true,
          1},
+        // Each enclosing level adds its fixed line; the first names the place. The program goes on
+        // without the dialog.
+        {"dialog 300 objects deep",
+         "D.xml",
+         DeepDialog(300),
+         &ConfigFields_t::m_kDialog,
+         false,
+         false,
+         {"Objects nested deeper than 256 levels", "(file 'D.xml', line "},
+         true,
+         0},
     };
     for (const DamagedCase_t& rkCase : kCases)
     {
@@ -152,7 +181,12 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
             CScratchDir::Files().m_uiLookupMode = 1;
         }
         bool bNamed = false;
-        for (const std::string& rkLine : kLog.With("ERROR: "))
+        std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        if (rkCase.bFirst && !kErrors.empty())
+        {
+            kErrors.resize(1);
+        }
+        for (const std::string& rkLine : kErrors)
         {
             bool bAll = true;
             for (const std::string& rkWord : rkCase.kKeyWords)
