@@ -137,13 +137,50 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1},
         // Each enclosing level adds its fixed line; the first names the place. The program goes on
         // without the dialog.
-        {"dialog 300 objects deep",
+        {"dialog 257 objects deep",
          "D.xml",
-         DeepDialog(300),
+         DeepDialog(257),
          &ConfigFields_t::m_kDialog,
          false,
          false,
          {"Objects nested deeper than 256 levels", "(file 'D.xml', line "},
+         true,
+         0},
+        {"dialog cut off inside an object",
+         "D.xml",
+         DeepDialog(3).substr(0, DeepDialog(3).size() / 2),
+         &ConfigFields_t::m_kDialog,
+         false,
+         false,
+         {"(file 'D.xml', line "},
+         true,
+         0},
+        {"dialog of another version",
+         "D.xml",
+         "<Dialog>\n<FileVersion>2</FileVersion>\n",
+         &ConfigFields_t::m_kDialog,
+         false,
+         false,
+         {"Invalid file version 2"},
+         false,
+         0},
+        {"image list with a negative count",
+         "images_I.xml",
+         "<Images>\n<FileVersion>1</FileVersion>\n<IDofFirstImage>-77</IDofFirstImage>\n<ImageCount>-1</"
+         "ImageCount>\n</Images>\n",
+         &ConfigFields_t::m_kImages,
+         false,
+         false,
+         {"The file is 'images_I.xml' (line 4)"},
+         false,
+         0},
+        {"font list that is not there",
+         "elsewhere.xml",
+         "",
+         &ConfigFields_t::m_kFonts,
+         false,
+         false,
+         {"Could not find file 'fonts_elsewhere.xml'"},
          true,
          0},
     };
@@ -154,7 +191,9 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
         kDir.Write(rkCase.pcFile, rkCase.kContent);
         ConfigFields_t kFields;
         std::string kBase = rkCase.pcFile;
+        // The configuration names a list without its kind's prefix.
         kBase = kBase.substr(0, kBase.rfind('.'));
+        kBase = kBase.substr(kBase.rfind('_') + 1);
         if (rkCase.pkField != nullptr)
         {
             kFields.*rkCase.pkField = kBase;
