@@ -331,8 +331,11 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
 
         if (kDepth.IsTooDeep())
         {
-            LogError(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper than ") +
-                     Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n");
+            // The first of a line per enclosing level: the place of the fault is named here.
+            LogError(
+                rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
+                                           "than ") +
+                                 Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
             throw CGUIStreamingControlException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
                                                 Zt_String(), nullptr);
         }
@@ -443,8 +446,9 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         if (kDepth.IsTooDeep())
         {
-            LogError(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
-                     Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n");
+            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
+                                      Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag +
+                                      "'.\n"));
             throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
         }
 

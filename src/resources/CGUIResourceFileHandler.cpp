@@ -47,6 +47,37 @@ bool WantsCopy(CGUIResourceFileHandler::BufferingStrategy_t eStrategy, bool bDef
     return eStrategy == CGUIResourceFileHandler::BUFFER_ALWAYS ||
            (eStrategy == CGUIResourceFileHandler::BUFFER_DEFAULT && bDefault);
 }
+
+// The code of a memory file over nothing reads as a missing file further up: say what it is.
+void LogEmptyFile(const Zt_String& kFile)
+{
+    LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile + " exists but is empty.\n");
+}
+
+Zt_String Quoted(const Zt_String& kName)
+{
+    return Zt_String("'") + kName + "'";
+}
+
+// Where a refused container comes from, for the end of a message; nothing for bare data.
+Zt_String OfFile(const Zt_String& kName)
+{
+    return kName.IsEmpty() ? Zt_String() : Zt_String(" of '") + kName + "'";
+}
+
+// After a message whose words are fixed: the container's file in the line right after.
+void LogContainerFile(const char* pcOperation, const Zt_String& kName)
+{
+    if (!kName.IsEmpty())
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": The file is '" + kName + "'.\n");
+    }
+}
+
+Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
+{
+    return Quoted(kEntry) + " in the resource file " + Quoted(kContainer);
+}
 } // namespace
 
 CGUIResourceFileHandler::CGUIResourceFileHandler()
@@ -83,16 +114,18 @@ bool CGUIResourceFileHandler::CanRegisterContainer(const char* pcOperation) cons
     return false;
 }
 
-bool CGUIResourceFileHandler::AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation)
+bool CGUIResourceFileHandler::AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation,
+                                           const Zt_String& kName)
 {
     kInfo.m_ucID = m_ucNextID;
-    SetupSearchTable(kInfo);
+    SetupSearchTable(kInfo, kName);
     const unsigned int uiCount = m_kResourceFiles.GetQuantity();
     m_kResourceFiles.AddElement(kInfo, true);
     if (m_kResourceFiles.GetQuantity() != uiCount + 1)
     {
         RemoveSegmentFromSearchTable(kInfo);
-        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": Out of memory.\n");
+        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": Out of memory" + OfFile(kName) +
+                 ".\n");
         return false;
     }
     ++m_ucNextID;
@@ -133,7 +166,7 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
                      kName + "'.\n");
             return false;
         }
-        const bool bRegistered = RegisterResourceData(pucBuffer, uiSize, true);
+        const bool bRegistered = RegisterResourceData(pucBuffer, uiSize, true, kName);
         if (bRegistered)
         {
             kBuffer.release();
@@ -150,18 +183,18 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
     if (pkFile == nullptr || pkFile->GetMode() == 0 || pkFile->GetLastError() != Zt_File::cuiErrorNone)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
-        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: The file is '") + kFullName + "'.\n");
+        LogContainerFile("SetResourceFile", kFullName);
         delete pkFile;
         return false;
     }
 
     // Ours until the table of containers holds it.
     std::unique_ptr<Zt_PlatformFile> kFile(pkFile);
-    ResourceFileInfo_t kInfo = ReadResourceHeader(pkFile);
+    ResourceFileInfo_t kInfo = ReadResourceHeader(pkFile, kFullName);
     kInfo.m_pkFile = pkFile;
     kInfo.m_kName = kFullName;
     kInfo.m_pucData = nullptr;
-    if (!AddContainer(kInfo, "SetResourceFile"))
+    if (!AddContainer(kInfo, "SetResourceFile", kFullName))
     {
         return false;
     }
@@ -171,11 +204,11 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
 
 bool CGUIResourceFileHandler::SetResourceData(const unsigned char* pucData)
 {
-    return RegisterResourceData(pucData, cuiUnknownSize, false);
+    return RegisterResourceData(pucData, cuiUnknownSize, false, Zt_String());
 }
 
 bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable,
-                                                   bool bOwned)
+                                                   bool bOwned, const Zt_String& kName)
 {
     if (pucData == nullptr)
     {
@@ -189,12 +222,12 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     unsigned char* pucBytes = const_cast<unsigned char*>(pucData);
     Zt_MemoryFile kHeaderFile(pucBytes, uiAvailable < cuiHeaderSizeV2 ? uiAvailable : cuiHeaderSizeV2,
                               Zt_File::cuiModeRead);
-    ResourceFileInfo_t kInfo = ReadResourceHeader(&kHeaderFile);
+    ResourceFileInfo_t kInfo = ReadResourceHeader(&kHeaderFile, kName);
     if (kInfo.m_uiTotalSize > uiAvailable)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetResourceData: Total size (") +
-                 Zt_String(kInfo.m_uiTotalSize) + ") exceeds the resource data (" + Zt_String(uiAvailable) +
-                 " Byte).\n");
+                 Zt_String(kInfo.m_uiTotalSize) + ") exceeds the resource data" + OfFile(kName) + " (" +
+                 Zt_String(uiAvailable) + " Byte).\n");
         throw CGUIException();
     }
 
@@ -208,7 +241,7 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     // Ours until the table of containers holds it.
     std::unique_ptr<Zt_File> kFile(kInfo.m_pkFile);
     kInfo.m_pucData = pucData;
-    if (!AddContainer(kInfo, "SetResourceData"))
+    if (!AddContainer(kInfo, "SetResourceData", kName))
     {
         return false;
     }
@@ -220,7 +253,8 @@ bool CGUIResourceFileHandler::RegisterResourceData(const unsigned char* pucData,
     return true;
 }
 
-CGUIResourceFileHandler::ResourceFileInfo_t CGUIResourceFileHandler::ReadResourceHeader(Zt_File* pkFile)
+CGUIResourceFileHandler::ResourceFileInfo_t
+CGUIResourceFileHandler::ReadResourceHeader(Zt_File* pkFile, const Zt_String& kName)
 {
     ResourceFileInfo_t kInfo;
     pkFile->SetEndian(Zt_File::cuiModeBigEndian);
@@ -232,6 +266,7 @@ CGUIResourceFileHandler::ResourceFileInfo_t CGUIResourceFileHandler::ReadResourc
         LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: HandlerVersion (") +
                  Zt_String(cuiResourceFileHandlerVersion) + ") < ResourceFileVersion (" +
                  Zt_String(kInfo.m_uiVersion) + ").\n");
+        LogContainerFile("ReadResourceHeader", kName);
         throw CGUIException();
     }
     bComplete = bComplete && pkFile->Read32(&kInfo.m_uiTotalSize, 1) == 4;
@@ -250,6 +285,7 @@ CGUIResourceFileHandler::ResourceFileInfo_t CGUIResourceFileHandler::ReadResourc
     if (!bComplete || (uiError != Zt_File::cuiErrorNone && uiError != Zt_File::cuiErrorEndOfFile))
     {
         LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: Resource file read error.\n"));
+        LogContainerFile("ReadResourceHeader", kName);
         throw CGUIException();
     }
     pkFile->Reset();
@@ -271,7 +307,7 @@ int CGUIResourceFileHandler::FileSearchEntryComparator(const void* pA, const voi
     return 0;
 }
 
-void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
+void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, const Zt_String& kName)
 {
     Zt_File* pkFile = kInfo.m_pkFile;
     const unsigned int uiStart = DirectoryStart(kInfo.m_uiVersion);
@@ -279,8 +315,9 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
     const unsigned long long ullLimit = kInfo.m_pucData != nullptr
                                             ? kInfo.m_uiTotalSize
                                             : static_cast<unsigned long long>(pkFile->GetFilesize());
-    const Zt_String kTruncated(
-        "CGUIResourceFileHandler::SetupSearchTable: Resource file directory is truncated.\n");
+    const Zt_String kTruncated =
+        Zt_String("CGUIResourceFileHandler::SetupSearchTable: Resource file directory") + OfFile(kName) +
+        " is truncated.\n";
 
     if (ullLimit < uiStart)
     {
@@ -290,7 +327,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
     if (kInfo.m_uiNumFiles > (ullLimit - uiStart) / cuiMinDirectoryEntrySize)
     {
         LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File count (") +
-                 Zt_String(kInfo.m_uiNumFiles) + ") exceeds the directory.\n");
+                 Zt_String(kInfo.m_uiNumFiles) + ") exceeds the directory" + OfFile(kName) + ".\n");
         throw CGUIException();
     }
     if (kInfo.m_uiNumFiles == 0)
@@ -301,7 +338,8 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
     Zt_TArray<FileSearchEntry_t*> kTable;
     if (!kTable.SetQuantity(m_uiNumSearchEntries + kInfo.m_uiNumFiles, false))
     {
-        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory.\n"));
+        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory") + OfFile(kName) +
+                 ".\n");
         throw CGUIException();
     }
     for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
@@ -319,13 +357,13 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
     {
         char acName[cuiNameBufferSize];
         pkFile->ReadString(acName, cuiNameBufferSize);
-        Zt_String kName;
-        kName.FromUTF8(reinterpret_cast<const unsigned char*>(acName));
+        Zt_String kEntryName;
+        kEntryName.FromUTF8(reinterpret_cast<const unsigned char*>(acName));
 
         if (kInfo.m_uiAlignment > 1)
         {
             const unsigned int uiPadding =
-                kInfo.m_uiAlignment - (kName.GetLength() % kInfo.m_uiAlignment) - 1;
+                kInfo.m_uiAlignment - (kEntryName.GetLength() % kInfo.m_uiAlignment) - 1;
             // A relative seek wraps around, so a huge padding would step backwards.
             if (uiPadding > 0 &&
                 (static_cast<unsigned long long>(pkFile->GetPosition()) + uiPadding > ullLimit ||
@@ -344,9 +382,10 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
         }
         if (static_cast<unsigned long long>(uiOffset) + uiSize > ullLimit)
         {
-            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") + kName +
-                     "' lies outside the resource file (offset " + Zt_String(uiOffset) + ", size " +
-                     Zt_String(uiSize) + ").\n");
+            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") + kEntryName +
+                     "' lies outside the resource file" +
+                     (kName.IsEmpty() ? Zt_String() : " " + Quoted(kName)) + " (offset " +
+                     Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ").\n");
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -355,7 +394,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
             pcFailure = "memory";
             break;
         }
-        pkEntry->m_kName = kName;
+        pkEntry->m_kName = kEntryName;
         pkEntry->m_uiSize = uiSize;
         pkEntry->m_uiOffset = uiOffset;
         pkEntry->m_ucID = kInfo.m_ucID;
@@ -368,9 +407,9 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo)
         {
             delete kTable[i];
         }
-        LogError(pcFailure[0] == 'm'
-                     ? Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory.\n")
-                     : kTruncated);
+        LogError(pcFailure[0] == 'm' ? Zt_String("CGUIResourceFileHandler::SetupSearchTable: Out of memory") +
+                                           OfFile(kName) + ".\n"
+                                     : kTruncated);
         throw CGUIException();
     }
 
@@ -693,6 +732,10 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
             pkMemoryFile != nullptr ? pkMemoryFile->GetLastError() : Zt_File::cuiErrorNotOpen;
         LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") + kPath +
                  "' from disk. Reason: " + Zt_String(uiError) + ".\n");
+        if (uiSize == 0)
+        {
+            LogEmptyFile(Quoted(kPath));
+        }
         delete pkMemoryFile;
         Zt_Free(pucBuffer);
         return false;
@@ -740,6 +783,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
             if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
             {
                 delete pkFile;
+                if (uiSize == 0)
+                {
+                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                }
                 return false;
             }
             kEntry.m_pkFile = pkFile;
@@ -764,6 +811,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 delete kEntry.m_pkFile;
                 kEntry.m_pkFile = nullptr;
                 Zt_Free(pucBuffer);
+                if (uiSize == 0)
+                {
+                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                }
                 return false;
             }
             kEntry.m_pucBuffer = pucBuffer;
@@ -807,6 +858,10 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;
         LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
                  pkInfo->m_kName + "'. Reason: " + Zt_String(uiError) + ".\n");
+        if (uiSize == 0)
+        {
+            LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+        }
         delete pkFile;
         Zt_Free(pucBuffer);
         return false;

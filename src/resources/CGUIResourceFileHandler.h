@@ -118,10 +118,11 @@ private:
     CGUIResourceFileHandler& operator=(const CGUIResourceFileHandler&) = delete;
 
     // Reads the header from the start of pkFile and resets the file; throws on a bad header.
-    ResourceFileInfo_t ReadResourceHeader(Zt_File* pkFile);
+    // kName, the container's file for the messages, is empty for data given in memory.
+    ResourceFileInfo_t ReadResourceHeader(Zt_File* pkFile, const Zt_String& kName = Zt_String());
     // Merges the container's directory into the search table; throws on a bad directory and
     // then leaves the table as it was.
-    void SetupSearchTable(const ResourceFileInfo_t& kInfo);
+    void SetupSearchTable(const ResourceFileInfo_t& kInfo, const Zt_String& kName = Zt_String());
     // The table position of the name and its container's identifier, or -1.
     int SearchForFile(const Zt_String& kName, unsigned char& ucID) const;
     bool HasEmptyEntry(const Zt_String& kName) const;
@@ -131,11 +132,12 @@ private:
 
     // uiAvailable bounds the data when it is known (0xFFFFFFFF otherwise); an owned buffer is
     // freed at unloading.
-    bool RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable, bool bOwned);
+    bool RegisterResourceData(const unsigned char* pucData, unsigned int uiAvailable, bool bOwned,
+                              const Zt_String& kName);
     bool CanRegisterContainer(const char* pcOperation) const;
     // Gives the container the next identifier and enters it into the search table and the
     // table of containers; false, with both as they were, when memory runs out.
-    bool AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation);
+    bool AddContainer(ResourceFileInfo_t& kInfo, const char* pcOperation, const Zt_String& kName);
     ResourceFileInfo_t* FindContainer(unsigned char ucID);
 
     bool OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy, FileHandleEntry_t& kEntry);

@@ -20,9 +20,9 @@
 #include "zt/Zt_PlatformFile.h"
 #include <new>
 
-using GUIServices::Registry;
 using GUIServices::Gfx;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {
@@ -545,6 +545,7 @@ template <class Entry> struct CGUIResourceManager::Kind_t
     bool& rbOverwrite;
     bool& rbMustExist;
     const KindInfo_t& rkInfo;
+    const bool& rbListFailed;
 
     bool IsDynamic(int iID) const { return IsDynamicIndex(iID, rkInfo.uiNOF, *rkInfo.pkService); }
 
@@ -564,26 +565,30 @@ template <class Entry> struct CGUIResourceManager::Kind_t
 
 CGUIResourceManager::Kind_t<CGUIResourceManager::ImageEntry_t> CGUIResourceManager::ImageKind()
 {
-    return {m_kImageEntries, m_bKeepDynamicImages, m_bOverwriteDynamicImages, m_bDynamicImagesMustExist,
-            gkImageKind};
+    return {m_kImageEntries,           m_bKeepDynamicImages, m_bOverwriteDynamicImages,
+            m_bDynamicImagesMustExist, gkImageKind,          m_abListFailed[LIST_IMAGES]};
 }
 
 CGUIResourceManager::Kind_t<CGUIResourceManager::FontEntry_t> CGUIResourceManager::FontKind()
 {
-    return {m_kFontEntries, m_bKeepDynamicFonts, m_bOverwriteDynamicFonts, m_bDynamicFontsMustExist,
-            gkFontKind};
+    return {m_kFontEntries,           m_bKeepDynamicFonts, m_bOverwriteDynamicFonts,
+            m_bDynamicFontsMustExist, gkFontKind,          m_abListFailed[LIST_FONTS]};
 }
 
 CGUIResourceManager::Kind_t<CGUIResourceManager::SoundEntry_t> CGUIResourceManager::SoundKind()
 {
-    return {m_kSoundEntries, m_bKeepDynamicSounds, m_bOverwriteDynamicSounds, m_bDynamicSoundsMustExist,
-            gkSoundKind};
+    return {m_kSoundEntries,           m_bKeepDynamicSounds, m_bOverwriteDynamicSounds,
+            m_bDynamicSoundsMustExist, gkSoundKind,          m_abListFailed[LIST_SOUNDS]};
 }
 
 CGUIResourceManager::Kind_t<CGUIResourceManager::GeneralResourceEntry_t> CGUIResourceManager::GeneralKind()
 {
-    return {m_kGeneralResourceEntries, m_bKeepDynamicGeneralResources, m_bOverwriteDynamicGeneralResources,
-            m_bDynamicGeneralResourcesMustExist, gkGeneralKind};
+    return {m_kGeneralResourceEntries,
+            m_bKeepDynamicGeneralResources,
+            m_bOverwriteDynamicGeneralResources,
+            m_bDynamicGeneralResourcesMustExist,
+            gkGeneralKind,
+            m_abListFailed[LIST_GENERAL_RESOURCES]};
 }
 
 template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rkKind, int iID)
@@ -603,7 +608,7 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
             const Zt_String kPath(rkEntry.m_kPath);
             rkInfo.pfnLoad(iID, kPath);
         }
-        else if (rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID))
+        else if (rkInfo.pcNoPathWhat != nullptr && !rkKind.IsDynamic(iID) && !rkKind.rbListFailed)
         {
             LogError(Zt_String("CGUIResourceManager::Request") + rkInfo.pcOperation +
                      ": No path is set for " + rkInfo.pcNoPathWhat + " ID " + IDText(iID) +
@@ -1284,6 +1289,7 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     const ListFormat_t& rkFormat = gakListFormats[eKind];
     const Zt_String kOperation = Zt_String("CGUIResourceManager::") + rkFormat.pcReadOperation + ": ";
 
+    m_abListFailed[eKind] = true;
     CGUIStreamReader* pkReader = nullptr;
     try
     {
@@ -1363,11 +1369,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     {
         LogError(kOperation + rkFormat.pcReadError);
         // The line above names no file; a count or ID out of range stops at the line that gave it.
-        LogError(kOperation + "The file is '" + kOpenName + "' (line " + Zt_String(pkReader->GetLineNumber()) +
-                 ").\n");
+        LogError(kOperation + "The file is '" + kOpenName + "' (line " +
+                 Zt_String(pkReader->GetLineNumber()) + ").\n");
     }
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);
+    m_abListFailed[eKind] = !bRead;
     return bRead;
 }
 

@@ -264,6 +264,8 @@ private:
     bool m_bKeepDynamicGeneralResources;
     bool m_bOverwriteDynamicGeneralResources;
     bool m_bDynamicGeneralResourcesMustExist;
+    // A list that could not be read was named once: its IDs then go without a path silently.
+    bool m_abListFailed[LIST_COLORS + 1] = {};
 
     bool m_bPredictResourceFileExtension;
     bool m_bAddResourceFilePrefix;

@@ -205,21 +205,30 @@ TEST_F(ResourceFileTest, MalformedContainersAreRefusedAndNothingIsRegistered)
     Bytes_t kTotalBelowHeader = kGood;
     ContainerWriter::Patch32(kTotalBelowHeader, 4, 20);
 
+    // The refusal names the file in its own line, or, where its words are fixed, in the next.
+    const std::string kOf = " of '" + Path("bad.res") + "'";
+    const std::string kNext = "The file is '" + Path("bad.res") + "'.\n";
     const struct
     {
         const char* pcCase;
         const Bytes_t* pkBytes;
-        const char* pcMessage;
+        std::string kMessage;
+        std::string kNextLine;
     } akCases[] = {
-        {"version 3", &kVersion3, "ReadResourceHeader: HandlerVersion (2) < ResourceFileVersion (3).\n"},
-        {"short header", &kShortHeader, "ReadResourceHeader: Resource file read error.\n"},
-        {"huge count", &kHugeCount, "SetupSearchTable: File count (268435456) exceeds the directory.\n"},
-        {"cut directory", &kCutDirectory, "SetupSearchTable: Resource file directory is truncated.\n"},
-        {"huge alignment", &kHugeAlignment, "SetupSearchTable: Resource file directory is truncated.\n"},
+        {"version 3", &kVersion3, "ReadResourceHeader: HandlerVersion (2) < ResourceFileVersion (3).\n",
+         "ReadResourceHeader: " + kNext},
+        {"short header", &kShortHeader, "ReadResourceHeader: Resource file read error.\n",
+         "ReadResourceHeader: " + kNext},
+        {"huge count", &kHugeCount,
+         "SetupSearchTable: File count (268435456) exceeds the directory" + kOf + ".\n", ""},
+        {"cut directory", &kCutDirectory,
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
+        {"huge alignment", &kHugeAlignment,
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
         {"total beyond data", &kTotalBeyondData,
-         "SetResourceData: Total size (61) exceeds the resource data"},
+         "SetResourceData: Total size (61) exceeds the resource data" + kOf + " (60 Byte).\n", ""},
         {"total below header", &kTotalBelowHeader,
-         "SetupSearchTable: Resource file directory is truncated.\n"},
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
     };
     ASSERT_EQ(60u, kGood.size());
     for (const auto& kCase : akCases)
@@ -240,8 +249,12 @@ TEST_F(ResourceFileTest, MalformedContainersAreRefusedAndNothingIsRegistered)
                 m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
             }
             EXPECT_THROW(m_kHandler.SetResourceFile(Zt_String(kName.c_str()), bInMemory), CGUIException);
-            EXPECT_EQ(1u, CountLines(std::string("ERROR: CGUIResourceFileHandler::") + kCase.pcMessage))
-                << (m_kTrace.m_kLines.empty() ? "" : m_kTrace.m_kLines[0]);
+            std::vector<std::string> kExpected = {"ERROR: CGUIResourceFileHandler::" + kCase.kMessage};
+            if (!kCase.kNextLine.empty())
+            {
+                kExpected.push_back("ERROR: CGUIResourceFileHandler::" + kCase.kNextLine);
+            }
+            EXPECT_EQ(kExpected, m_kTrace.m_kLines);
             m_kHandler.SetResourcePathPrefix(Zt_String());
 
             unsigned int uiSize = 0;
@@ -275,9 +288,13 @@ TEST_F(ResourceFileTest, EntriesOutsideTheContainerAreLeftOut)
         m_kTrace.m_kLines.clear();
         ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), bInMemory));
         EXPECT_TRUE(
-            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'beyond.txt' lies outside"));
+            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'beyond.txt' lies outside the "
+                   "resource file '" +
+                   Path("c.res") + "' (offset "));
         EXPECT_TRUE(
-            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'wraps.txt' lies outside"));
+            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'wraps.txt' lies outside the "
+                   "resource file '" +
+                   Path("c.res") + "' (offset "));
         unsigned int uiSize = 0;
         EXPECT_FALSE(m_kHandler.GetFileInformation(Zt_String("beyond.txt"), uiSize, nullptr));
         EXPECT_FALSE(m_kHandler.GetFileInformation(Zt_String("wraps.txt"), uiSize, nullptr));

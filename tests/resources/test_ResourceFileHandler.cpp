@@ -375,6 +375,8 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
         EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("empty.txt"), eStrategy));
         EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create Memoryfile '" +
                                  Path("empty.txt") + "' from disk. Reason: 1.\n"));
+        EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: The file '" + Path("empty.txt") +
+                                 "' exists but is empty.\n"));
     }
 
     // An empty entry of a container on disk fails as the memory file over it does not open.
@@ -384,6 +386,9 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("void.txt"), Handler_t::BUFFER_NONE));
     EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create memory file '" +
                              Path("c.res") + "'. Reason: 1.\n"));
+    EXPECT_EQ(1u,
+              CountLines("ERROR: CGUIResourceFileHandler::Open: The file 'void.txt' in the resource file '" +
+                         Path("c.res") + "' exists but is empty.\n"));
 }
 
 TEST_F(ResourceFileTest, ShortReadOfADiskContainerFailsAndSticks)

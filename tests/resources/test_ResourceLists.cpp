@@ -520,3 +520,28 @@ TEST_F(ResourceListTest, FailedWritesAreLoggedAndThrown)
             TakeLog());
     }
 }
+
+TEST_F(ResourceListTest, AListThatCouldNotBeReadIsNamedOnceNotAgainForEachIdItLeftWithoutAPath)
+{
+    CGUIResourceManager& rkManager = Manager();
+    // Damaged inside, and not there at all.
+    WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}));
+    EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("images.xml")));
+    EXPECT_FALSE(rkManager.RegisterGeneralResourcesFromFile(Zt_String("absent.xml")));
+    // The refusal, the file's name and line, the missing file.
+    EXPECT_EQ(3u, TakeLog().size());
+    for (int iID = -10; iID <= -3; ++iID)
+    {
+        rkManager.RequestImageResource(ImageResource_t(iID));
+        rkManager.RequestGeneralResource(GeneralResource_t(iID < -4 ? -4 : iID));
+    }
+    EXPECT_TRUE(TakeLog().empty());
+
+    // Once a list is read, an ID it leaves without a path is said again.
+    WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", 0, "ImageCount", 0, {}));
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("images.xml")));
+    rkManager.RequestImageResource(ImageResource_t(-20));
+    EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -20.\n"
+                       "CGUIResourceManager::RequestImageResource: Could not load image.\n"}),
+              TakeLog());
+}

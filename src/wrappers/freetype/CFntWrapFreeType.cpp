@@ -20,8 +20,8 @@
 #include "zt/Zt_File.h"
 #include "zt/Zt_String.h"
 
-using GUIServices::Resources;
 using GUIServices::LogError;
+using GUIServices::Resources;
 
 FTC_ScalerRec CFntWrapFreeType::ms_kCurFTFontAttributes = {};
 FT_Size CFntWrapFreeType::ms_kCurFTFont = nullptr;
@@ -226,10 +226,15 @@ bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& eFont, const FontR
     const Zt_String kPath = rkResources.GetFontPath(eFont);
     if (kPath.IsEmpty())
     {
-        LogError(Zt_String("CFntWrapFreeType::FindFontIDWithSameFont: The font for ID ") + Number(eFont) +
-                 " was not registered. \n");
+        if (!rkEntry.m_bUnregisteredReported)
+        {
+            LogError(Zt_String("CFntWrapFreeType::FindFontIDWithSameFont: The font for ID ") + Number(eFont) +
+                     " was not registered. \n");
+        }
+        rkEntry.m_bUnregisteredReported = true;
         return false;
     }
+    rkEntry.m_bUnregisteredReported = false;
 
     FontResource_t eFace = eFont;
     bool bShared = false;

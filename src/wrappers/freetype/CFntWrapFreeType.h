@@ -26,6 +26,8 @@ public:
         FontResource_t m_eFaceID = FontResource_t(0);
         // In pixels; -1 while not known.
         int m_iSpaceAdvance = -1;
+        // A font without a file is asked for at every frame: said once until it gets one.
+        bool m_bUnregisteredReported = false;
     };
 
     // Logs and throws CGUIException when FreeType or one of its caches cannot be set up.

@@ -859,11 +859,23 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothing)
     m_kTrace.m_kLines.clear();
     Register(2, Sans(), 16);
     Resources().RegisterFontResource(Zt_String(), FontResource_t(2), 16, CFntWrap::FONT_NORMAL, false);
+    const std::vector<std::string> kUnregistered = {
+        "ERROR: CFntWrapFreeType::FindFontIDWithSameFont: The font for ID 2 was not registered. \n"};
+    // Asked for at every frame, it is said once; once more after it had a file for a while.
+    for (int i = 0; i < 3; ++i)
+    {
+        m_pkFnt->SetFont(FontResource_t(2));
+        m_pkFnt->SetFont(FontResource_t(0));
+    }
+    EXPECT_EQ(kUnregistered, Log());
+    Register(2, Sans(), 16);
     m_pkFnt->SetFont(FontResource_t(2));
-    EXPECT_EQ(
-        std::vector<std::string>(
-            {"ERROR: CFntWrapFreeType::FindFontIDWithSameFont: The font for ID 2 was not registered. \n"}),
-        Log());
+    m_pkFnt->UnloadFont(FontResource_t(2));
+    Resources().RegisterFontResource(Zt_String(), FontResource_t(2), 16, CFntWrap::FONT_NORMAL, false);
+    m_kTrace.m_kLines.clear();
+    m_pkFnt->SetFont(FontResource_t(2));
+    m_pkFnt->SetFont(FontResource_t(2));
+    EXPECT_EQ(kUnregistered, Log());
     EXPECT_EQ(0, m_pkFnt->GetReferencedFontID(FontResource_t(2)));
     EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
 }
