@@ -50,46 +50,16 @@ const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,   
 } // namespace
 
 #if defined(VORB_ROWS_X86)
+#define VORB_ROW_KERNELS "graphics/core/Vorb_ARGB32RowKernels.inc"
+#include "graphics/core/Vorb_ARGB32RowLevels.inc"
+
 namespace
 {
-namespace sse2
-{
-typedef Vorb_ARGB32Rows::Sse2Ops Ops;
-#include "graphics/core/Vorb_ARGB32RowRules.inc"
-#include "graphics/core/Vorb_ARGB32RowKernels.inc"
-} // namespace sse2
-
 const RowSet s_kSse2 = {
     sse2::MixRowARGB32Mask,   sse2::MixRowA8Mask,   sse2::CoverRowA8,       sse2::FillRow,
     sse2::BlendRowARGB32Mask, sse2::BlendRowA8Mask, sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask,
     sse2::MixRow4444A8Mask,   sse2::CoverRow4444A8, sse2::MixSrcAlphaRow,   &Vorb_ScaledRows::kSse2,
     &Vorb_TexturedRows::kSse2};
-} // namespace
-
-// Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace
-{
-namespace avx2
-{
-typedef Vorb_ARGB32Rows::Avx2Ops Ops;
-#include "graphics/core/Vorb_ARGB32RowRules.inc"
-#include "graphics/core/Vorb_ARGB32RowKernels.inc"
-} // namespace avx2
-} // namespace
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-namespace
-{
 const RowSet s_kAvx2 = {
     avx2::MixRowARGB32Mask,   avx2::MixRowA8Mask,   avx2::CoverRowA8,       avx2::FillRow,
     avx2::BlendRowARGB32Mask, avx2::BlendRowA8Mask, avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask,

@@ -11,36 +11,10 @@ typedef Vorb_ARGB32Rows::TexturedSteps TexturedSteps;
 typedef Vorb_ARGB32Rows::TexturedPlace TexturedPlace;
 typedef Vorb_ARGB32Rows::TexturedLanes TexturedLanes;
 using Vorb_ARGB32Rows::kTexturedRun;
-
-namespace sse2
-{
-typedef Vorb_ARGB32Rows::Sse2Ops Ops;
-#include "graphics/core/Vorb_ARGB32RowRules.inc"
-#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
-} // namespace sse2
 } // namespace
 
-// Everything from here to pop_options is encoded for AVX2 and runs only after the processor said it can.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
-namespace
-{
-namespace avx2
-{
-typedef Vorb_ARGB32Rows::Avx2Ops Ops;
-#include "graphics/core/Vorb_ARGB32RowRules.inc"
-#include "graphics/polygons/Vorb_TexturedRowKernels.inc"
-} // namespace avx2
-} // namespace
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+#define VORB_ROW_KERNELS "graphics/polygons/Vorb_TexturedRowKernels.inc"
+#include "graphics/core/Vorb_ARGB32RowLevels.inc"
 
 namespace Vorb_TexturedRows
 {
