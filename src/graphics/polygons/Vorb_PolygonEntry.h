@@ -1,16 +1,9 @@
 #pragma once
 
-#include "graphics/core/Vorb_Bitmap.h"
-#include "graphics/core/Vorb_Clipper.h"
-#include "graphics/core/Vorb_RenderState.h"
-#include "graphics/polygons/Vorb_PolyPixels.h"
-#include "graphics/polygons/Vorb_Polydraw.h"
-#include "graphics/polygons/Vorb_Polydraw_AA.h"
-#include "graphics/polygons/Vorb_Polydraw_NoAA.h"
-#include "graphics/polygons/Vorb_Polytool.h"
-
-#include <cstring>
 #include <type_traits>
+
+class Vorb_Bitmap;
+struct Vorb_PixelA1_Access;
 
 // Polygon flags read by the entry.
 enum Vorb_PolygonFlags
@@ -34,10 +27,10 @@ template <> struct Vorb_PolyHasPixels<Vorb_PixelA1_Access> : std::true_type
 {
 };
 
-// Where the polygons of a destination format enter the fills; instantiated per Format (the format's pixel
-// access rules) by Vorb_FormatBitmap. Takes alpha and texturing from the render states on request,
-// extrudes on request, clips unless the caller has, and runs exactly one fill.
-// A rule set without pixel rules draws nothing.
+// Where the polygons of a destination format enter the fills; called per Format (the format's pixel
+// access rules) by Vorb_FormatBitmap, the fills compiled for the library's formats in Vorb_PolygonEntry.cpp.
+// Takes alpha and texturing from the render states on request, extrudes on request, clips unless the caller
+// has, and runs exactly one fill. A rule set without pixel rules draws nothing.
 template <class Format> struct Vorb_PolygonEntry
 {
     static void RenderPrimitivePoly(Vorb_Bitmap* bitmap, const void* vertices, unsigned count,
@@ -51,63 +44,7 @@ template <class Format> struct Vorb_PolygonEntry
 
 private:
     static void Render(Vorb_Bitmap* bitmap, const void* vertices, unsigned count, unsigned stride,
-                       unsigned flags, unsigned colour)
-    {
-        typedef typename Vorb_PolyPixels<Format>::Colour_t Colour_t;
-        unsigned char alpha = 255;
-        bool textured = false;
-        if ((flags & VORB_POLY_RENDER_STATES) != 0 && bitmap->GetScreen() != nullptr)
-        {
-            if (Vorb_PolyStateByte(bitmap, Vorb_RenderState::RS_ALPHA_ENABLE) != 0)
-            {
-                alpha = Vorb_PolyStateByte(bitmap, Vorb_RenderState::RS_ALPHA);
-            }
-            textured = Vorb_PolyStateByte(bitmap, Vorb_RenderState::RS_TEXTURE_ENABLE) != 0;
-        }
-        if ((flags & VORB_POLY_EXTRUDE) != 0 && vertices != nullptr)
-        {
-            // The caller's records move, and stay moved even when nothing gets drawn.
-            Vorb_Extrude_Polygon(static_cast<unsigned char*>(const_cast<void*>(vertices)), stride, count,
-                                 flags & VORB_POLY_EXTRUDE_SIDE);
-        }
-        const void* outline = vertices;
-        unsigned n = count;
-        unsigned outlineStride = stride;
-        if ((flags & VORB_POLY_CLIPPED) == 0)
-        {
-            if (vertices == nullptr || !Vorb_PolyIsFiniteOutline(vertices, count, stride))
-            {
-                return;
-            }
-            const Vorb_Cliprect& clip = bitmap->GetCliprect();
-            Vorb_Clipper::InitRegionV(static_cast<float>(clip.x1), static_cast<float>(clip.y1),
-                                      static_cast<float>(clip.x2) + 1.0f, static_cast<float>(clip.y2) + 1.0f,
-                                      1e-4f);
-            unsigned clippedCount = 0;
-            outline = Vorb_Clipper::ClipPolygon(vertices, count, stride, clippedCount);
-            // The count is only meaningful with an outline.
-            if (outline == nullptr || clippedCount == 0)
-            {
-                return;
-            }
-            n = clippedCount;
-            outlineStride = sizeof(Vorb_Vector2);
-        }
-        const Colour_t fillColour = static_cast<Colour_t>(colour);
-        if (textured)
-        {
-            Vorb_Polydraw<Format>::renderTextured(bitmap, outline, n, outlineStride, fillColour);
-            return;
-        }
-        if ((flags & VORB_POLY_ANTIALIAS) != 0)
-        {
-            Vorb_Polydraw_AA<Format>::Polygon(bitmap, outline, n, outlineStride, fillColour, alpha);
-        }
-        else
-        {
-            Vorb_Polydraw_NoAA<Format>::Polygon(bitmap, outline, n, outlineStride, fillColour, alpha);
-        }
-    }
+                       unsigned flags, unsigned colour);
 };
 
 struct Vorb_PixelA5_2_Access;
