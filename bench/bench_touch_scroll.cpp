@@ -31,8 +31,8 @@ std::unique_ptr<CGUITouchScrollView> GlidingView(unsigned int rows)
     for (unsigned int i = 0; i < rows; ++i)
     {
         new CGUIGeometryObject(view.get(), 0.0f, 20.0f * static_cast<float>(i), 180.0f, 18.0f,
-                               0xFF000000u | (i * 2654435761u >> 8), CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                               true, ObjectHandle_t(0));
+                               0xFF000000u | (i * 2654435761u >> 8), CGUIGeometryObject::SHAPE_RECTANGLE,
+                               1.0f, true, ObjectHandle_t(0));
     }
     view->SetTargetDirection(2);
     view->SetKineticScrollingVertical(true);
@@ -80,8 +80,10 @@ void BM_TouchScrollGlideTick(benchmark::State& state)
     CountTimes(state, seconds, 1e6, "rows_10000_us", "rows_in_view_us");
     state.counters["ratio"] = seconds.ours / seconds.reference;
     // Guards against timing a glide that stands still.
-    state.counters["long_value"] = double(longView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());
-    state.counters["short_value"] = double(shortView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());
+    state.counters["long_value"] =
+        double(longView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());
+    state.counters["short_value"] =
+        double(shortView->GetVerticalScrollBar()->GetSlider()->GetRange().GetValue());
 }
 BENCHMARK(BM_TouchScrollGlideTick)->UseManualTime()->MinTime(0.5);
 } // namespace

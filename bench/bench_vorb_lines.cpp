@@ -145,7 +145,6 @@ Frame& GetFrame()
     return frame;
 }
 
-
 template <class VorbFn, class CairoFn> void Beside(benchmark::State& state, VorbFn vorb, CairoFn cairo)
 {
     const BesideSeconds seconds = TimeBeside(

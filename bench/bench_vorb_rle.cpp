@@ -84,9 +84,9 @@ struct Frame
 void BM_RLE_Into_ARGB32(benchmark::State& state)
 {
     Frame f(state.range(0) != 0);
-    const BesideSeconds seconds =
-        TimeBeside(state, [&f] { f.rleDst->Blit(f.image, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-                   [&f] { f.plainDst->Blit(f.decoded, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); });
+    const BesideSeconds seconds = TimeBeside(
+        state, [&f] { f.rleDst->Blit(f.image, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        [&f] { f.plainDst->Blit(f.decoded, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); });
     state.counters["decoded_over_rle"] = seconds.ours > 0 ? seconds.reference / seconds.ours : 0.0;
     state.counters["file_bytes"] = double(f.file.size());
     state.SetLabel(state.range(0) != 0 ? "long runs" : "short runs");

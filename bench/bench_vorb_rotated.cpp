@@ -100,8 +100,8 @@ void Rotated(benchmark::State& state, unsigned char alpha)
         },
         [f, alpha, x0, y0, box]
         {
-            pixman_image_composite32(PIXMAN_OP_OVER, f->pSource, alpha == 255 ? nullptr : f->pHalf, f->pDst, x0,
-                                     y0, 0, 0, x0, y0, box, box);
+            pixman_image_composite32(PIXMAN_OP_OVER, f->pSource, alpha == 255 ? nullptr : f->pHalf, f->pDst,
+                                     x0, y0, 0, 0, x0, y0, box, box);
         });
 }
 
@@ -117,6 +117,9 @@ void BM_Rotated_Alpha128(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Rotated_Opaque)->ArgsProduct({{1, 2}, {10, 15}})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rotated_Alpha128)->ArgsProduct({{1, 2}, {10, 15}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotated_Alpha128)
+    ->ArgsProduct({{1, 2}, {10, 15}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ namespace examplefiles
 {
 // Straight (not premultiplied) RGBA rows.
 inline bool WritePng(const std::string& kPath, unsigned int uiWidth, unsigned int uiHeight,
-              const std::function<unsigned int(unsigned int, unsigned int)>& kPixel)
+                     const std::function<unsigned int(unsigned int, unsigned int)>& kPixel)
 {
     FILE* pkFile = std::fopen(kPath.c_str(), "wb");
     if (pkFile == nullptr)

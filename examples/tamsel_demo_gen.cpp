@@ -213,8 +213,8 @@ enum : int
 };
 
 // A label in the demo's font; the colours standard, highlighted, disabled and pressed.
-void StyleLabel(CGUIText* pkLabel, unsigned int uiStandard, unsigned int uiHighlighted, unsigned int uiGrayedOut,
-                unsigned int uiPressed)
+void StyleLabel(CGUIText* pkLabel, unsigned int uiStandard, unsigned int uiHighlighted,
+                unsigned int uiGrayedOut, unsigned int uiPressed)
 {
     pkLabel->SetFont(FontResource_t(-1));
     pkLabel->SetTextColor(uiStandard, uiHighlighted, uiGrayedOut, uiPressed);
@@ -361,8 +361,8 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("key_focused.png"), ImageResource_t(-45), false);
     // Each key starts as a plain button, which asks for the buttons' built-in images
     // (standard, grayed out, highlighted, pressed, focussed) before it takes the keys' own.
-    const char* const apcButtonPictures[] = {"tab.png", "key_grayed.png", "key_highlighted.png", "tab_selected.png",
-                                             "key_focused.png"};
+    const char* const apcButtonPictures[] = {"tab.png", "key_grayed.png", "key_highlighted.png",
+                                             "tab_selected.png", "key_focused.png"};
     for (int i = 0; i < 5; ++i)
     {
         rkResources.RegisterImageResource(Zt_String(apcButtonPictures[i]), ImageResource_t(-25 - i), false);
@@ -708,7 +708,8 @@ int WriteDescriptions(const std::string& kDir)
     StyleLabel(pkWheelToggle->GetLabel());
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
-    CGUIBaseButton* pkPagesToggle = MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", ciPagesPage);
+    CGUIBaseButton* pkPagesToggle =
+        MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", ciPagesPage);
     StyleLabel(pkPagesToggle->GetLabel());
     CGUICompositeObject* pkPagesPage = MakePage(ciPagesPage, 800, 1302);
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
@@ -837,8 +838,8 @@ int WriteDescriptions(const std::string& kDir)
     // Where no row covers the list, and where hidden bars would be, the list's own background.
     pkList->SetBgColor(0xFFFFFFFFu);
     // Beside the list, a combo box of colours on a white strip that shows the chosen text.
-    new CGUIGeometryObject(pkListPage, 360, 20, 220, 30, 0xFFFFFFFFu, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(1792));
+    new CGUIGeometryObject(pkListPage, 360, 20, 220, 30, 0xFFFFFFFFu, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(1792));
     CGUIComboBox* pkCombo = new CGUIComboBox(pkListPage, 360, 20, 220, 30, 30, ObjectHandle_t(1791));
     CGUIInputField* pkComboField = pkCombo->GetHeader()->GetInputField();
     pkComboField->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));

@@ -260,8 +260,7 @@ unsigned int Icon(unsigned int x, unsigned int y)
     return Ring(x, y, true) != 0 ? 0xFFF0A020u : 0u;
 }
 // Frames of a bar that walks across: frame n lights the n-th quarter.
-template <int N>
-unsigned int Frame(unsigned int x, unsigned int y)
+template <int N> unsigned int Frame(unsigned int x, unsigned int y)
 {
     return (x / 16 == static_cast<unsigned int>(N) && Inside(x, y, 64, 64, 4)) ? 0xFFF06020u : 0xFF283848u;
 }
@@ -292,8 +291,7 @@ unsigned int RangeFill(unsigned int, unsigned int y)
     return (y >= 9 && y < 15) ? 0xFF3A78C8u : 0u;
 }
 // A 20 x 20 arrow button: a dark triangle pointing up (0), down (1), left (2) or right (3).
-template <int D>
-unsigned int Arrow(unsigned int x, unsigned int y)
+template <int D> unsigned int Arrow(unsigned int x, unsigned int y)
 {
     const int iX = static_cast<int>(x);
     const int iY = static_cast<int>(y);
@@ -396,8 +394,9 @@ int WriteImages(const std::string& kDir)
     }
     aviwriter::Options kOptions;
     kOptions.m_uiMicroSecondsPerFrame = 100000;
-    bOK = bOK && aviwriter::WriteFile(kDir + "/clip.avi",
-                                      aviwriter::WriteAvi(96, 72, aviwriter::PatternFrames(96, 72, 20), kOptions));
+    bOK = bOK &&
+          aviwriter::WriteFile(kDir + "/clip.avi",
+                               aviwriter::WriteAvi(96, 72, aviwriter::PatternFrames(96, 72, 20), kOptions));
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_gallery_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -439,8 +438,8 @@ void Caption(CGUICompositeObject* pkPage, float fX, float fY, float fWidth, cons
 CGUIBaseButton* Button(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
                        const char* pcLabel, CmdPtr spCommand, int iID)
 {
-    CGUIBaseButton* pkButton = new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel), spCommand,
-                                                  ObjectHandle_t(iID));
+    CGUIBaseButton* pkButton = new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
+                                                  spCommand, ObjectHandle_t(iID));
     Style(pkButton->GetLabel());
     return pkButton;
 }
@@ -457,8 +456,8 @@ CGUICompositeObject* Ground()
     CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
     new CGUIGeometryObject(pkPage, 0, 0, 800, 480, cuiGround, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(0));
-    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(11));
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(11));
     return pkPage;
 }
 
@@ -467,8 +466,8 @@ CGUICompositeObject* Page(const char* pcTitle, int iBackTransition)
 {
     CGUICompositeObject* pkPage = Ground();
     Button(pkPage, 8, 6, 90, 32, "Home", GoTo(iBackTransition, "G"), 12);
-    CGUIBaseTextField* pkTitle = new CGUIBaseTextField(pkPage, 110, 6, 500, 32, Zt_String(pcTitle), false, 0u,
-                                                       ObjectHandle_t(13));
+    CGUIBaseTextField* pkTitle =
+        new CGUIBaseTextField(pkPage, 110, 6, 500, 32, Zt_String(pcTitle), false, 0u, ObjectHandle_t(13));
     Style(pkTitle->GetText());
     pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);
@@ -487,7 +486,7 @@ CGUICompositeObject* ButtonsPage()
     CGUIIconButton* pkIcon =
         new CGUIIconButton(pkPage, 20, 172, 140, 36, 8, 6, Zt_String("Icon"), CmdPtr(), ObjectHandle_t(103));
     pkIcon->SetIconImages(ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON),
-                     ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON));
+                          ImageResource_t(IMG_ICON), ImageResource_t(IMG_ICON));
     Style(pkIcon->GetLabel());
     CGUIBlendButton* pkBlend =
         new CGUIBlendButton(pkPage, 20, 218, 140, 36, Zt_String("Blend"), CmdPtr(), ObjectHandle_t(104));
@@ -529,7 +528,8 @@ CGUICompositeObject* ButtonsPage()
     new CGUIBaseRadioButton(pkDrawn, 0, 4, 28, 28, true, ObjectHandle_t(122));
     new CGUIBaseRadioButton(pkDrawn, 40, 4, 28, 28, false, ObjectHandle_t(123));
     new CGUIBaseRadioButton(pkDrawn, 80, 4, 28, 28, false, ObjectHandle_t(124));
-    CGUIRadioButtonGroup* pkPictured = new CGUIRadioButtonGroup(pkPage, 520, 130, 120, 32, ObjectHandle_t(125));
+    CGUIRadioButtonGroup* pkPictured =
+        new CGUIRadioButtonGroup(pkPage, 520, 130, 120, 32, ObjectHandle_t(125));
     new CGUIRadioButton(pkPictured, 0, 4, 24, 24, false, ObjectHandle_t(126));
     new CGUIRadioButton(pkPictured, 40, 4, 24, 24, true, ObjectHandle_t(127));
     new CGUIRadioButton(pkPictured, 80, 4, 24, 24, false, ObjectHandle_t(128));
@@ -581,7 +581,8 @@ CGUICompositeObject* ValuesPage()
     pkSegments->SetGap(4.0f);
     pkSegments->SetValue(CGUIValue(7));
     Caption(pkPage, 310, 240, 300, "Radial progress bar and slider");
-    CGUIRadialProgressBar* pkRadial = new CGUIRadialProgressBar(pkPage, 310, 262, 140, 140, ObjectHandle_t(210));
+    CGUIRadialProgressBar* pkRadial =
+        new CGUIRadialProgressBar(pkPage, 310, 262, 140, 140, ObjectHandle_t(210));
     pkRadial->SetFilledColor(0xFF3A78C8u);
     pkRadial->SetValue(CGUIValue(60));
     CGUIRadialSlider* pkRadialSlider = new CGUIRadialSlider(pkPage, 470, 262, 140, 140, ObjectHandle_t(211));
@@ -607,16 +608,19 @@ CGUICompositeObject* TextPage()
     Style(pkPlain->GetText());
     CGUITextField* pkRich = new CGUITextField(pkPage, 20, 140, 360, 70, Zt_String(), true, ImageResource_t(0),
                                               ObjectHandle_t(302));
-    pkRich->SetText(new CGUIRichText(pkRich, Zt_String("Rich text: <b>bold</b>, <i>italic</i>, <u>underlined</u>"
-                                                       "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
-                                     0.0f, 0.0f, false));
+    pkRich->SetText(
+        new CGUIRichText(pkRich,
+                         Zt_String("Rich text: <b>bold</b>, <i>italic</i>, <u>underlined</u>"
+                                   "<br>and a <color 0xFFC03020>coloured</color 0xFFC03020> run."),
+                         0.0f, 0.0f, false));
     Style(pkRich->GetText());
     static_cast<CGUIRichText*>(pkRich->GetText())
         ->SetRichFonts(ceFont, ceBoldFont, ceItalicFont, ceBoldItalicFont);
     pkRich->SetBackgroundColor(0xFFF4F0E4u);
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
-        pkPage, 20, 220, 360, 32, Zt_String("A scrolling text field moves a line that is longer than its box."),
-        false, true, true, 30, 1, ImageResource_t(0), ObjectHandle_t(303));
+        pkPage, 20, 220, 360, 32,
+        Zt_String("A scrolling text field moves a line that is longer than its box."), false, true, true, 30,
+        1, ImageResource_t(0), ObjectHandle_t(303));
     Style(pkTicker->GetText());
     // A scrolling text waits to be started by hand unless given a condition: here, while it is cut.
     static_cast<CGUIScrollingText*>(pkTicker->GetText())->SetAnimationMode(CGUIScrollingText::SCROLL_CUT);
@@ -682,11 +686,12 @@ CGUICompositeObject* ListsPage()
     Caption(pkPage, 20, 56, 220, "List box");
     CGUIListBox* pkList =
         new CGUIListBox(pkPage, 20, 78, 220, 190, CGUIListBox::Mode_t(0), false, ObjectHandle_t(401));
-    const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig", "Grape", "Kiwi"};
+    const char* const apcFruit[] = {"Apple",      "Banana", "Cherry", "Date",
+                                    "Elderberry", "Fig",    "Grape",  "Kiwi"};
     for (const char* pcFruit : apcFruit)
     {
-        CGUIListItem* pkItem = new CGUIListItem(pkList, CGUIRect(0, 0, 200, 30), Zt_String(pcFruit), false, 0, 0,
-                                                ImageResource_t(0), ObjectHandle_t(0));
+        CGUIListItem* pkItem = new CGUIListItem(pkList, CGUIRect(0, 0, 200, 30), Zt_String(pcFruit), false, 0,
+                                                0, ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         Style(pkItem->GetText());
     }
@@ -702,7 +707,8 @@ CGUICompositeObject* ListsPage()
     for (int i = 0; i < 12; ++i)
     {
         const unsigned int uiShade = 0x40u + 0x10u * static_cast<unsigned int>(i);
-        new CGUIGeometryObject(pkTouch, 0.0f, 40.0f * i, 220, 36, 0xFF000000u | uiShade << 16 | 0x8000u | 0x60u,
+        new CGUIGeometryObject(pkTouch, 0.0f, 40.0f * i, 220, 36,
+                               0xFF000000u | uiShade << 16 | 0x8000u | 0x60u,
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
     }
     ScrollSpeed(pkTouch, 40);
@@ -765,45 +771,46 @@ CGUICompositeObject* ContainersPage()
     for (int i = 0; i < 3; ++i)
     {
         CGUITabItem* pkItem = new CGUITabItem(0, 0, 10, 10, Zt_String(apcTabs[i]), ObjectHandle_t(0));
-        new CGUIGeometryObject(pkItem, 4, 4, 232, 112, auiTabColors[i], CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                               true, ObjectHandle_t(0));
+        new CGUIGeometryObject(pkItem, 4, 4, 232, 112, auiTabColors[i], CGUIGeometryObject::SHAPE_RECTANGLE,
+                               1.0f, true, ObjectHandle_t(0));
         pkTabs->AddObject(pkItem);
     }
     CGUIPageContainer* pkPages = new CGUIPageContainer(pkPage, 280, 56, 240, 150, ObjectHandle_t(502));
     pkPages->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     for (unsigned int uiColor : {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u})
     {
-        new CGUIGeometryObject(pkPages, 0, 0, 240, 150, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                               ObjectHandle_t(0));
+        new CGUIGeometryObject(pkPages, 0, 0, 240, 150, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                               true, ObjectHandle_t(0));
     }
     CGUICarousel* pkRing = new CGUICarousel(pkPage, 540, 56, 240, 150, ObjectHandle_t(503));
     for (unsigned int uiColor : {0xFFF0C030u, 0xFF30C0F0u, 0xFFF030C0u, 0xFF80F080u, 0xFFF0F0F0u})
     {
-        pkRing->AddObject(new CGUIGeometryObject(nullptr, 0, 0, 44, 44, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE,
-                                                 1.0f, true, ObjectHandle_t(0)));
+        pkRing->AddObject(new CGUIGeometryObject(nullptr, 0, 0, 44, 44, uiColor,
+                                                 CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                                                 ObjectHandle_t(0)));
     }
     pkRing->SetRadius(80.0f);
     pkRing->SetTiltAngle(70.0f);
 
     CGUISplitContainer* pkSplit = new CGUISplitContainer(pkPage, 20, 226, 240, 230, ObjectHandle_t(504));
-    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(0));
-    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(0));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFD0D0A0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
+    new CGUIGeometryObject(pkSplit, 0, 0, 10, 10, 0xFFA0D0D0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
     pkSplit->SetHandleSize(6.0f);
     pkSplit->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
     pkSplit->SetHandlePosition(100.0f);
 
-    CGUIExpandingComposite* pkSection =
-        new CGUIExpandingComposite(pkPage, 280, 226, 240, 110, Zt_String("Expanding section"), ObjectHandle_t(505));
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(
+        pkPage, 280, 226, 240, 110, Zt_String("Expanding section"), ObjectHandle_t(505));
     pkSection->SetFontID(ceFont);
     // The headline is a check box: without pictures it has no box to draw. An arrow
     // to the right while folded up, down while open; the label light on the ground.
     pkSection->SetImages(ImageResource_t(-58), ImageResource_t(-56));
     pkSection->GetExpandButton()->GetLabel()->SetTextColor(0xFFD0DCE8u, 0xFFFFFFFFu, 0xFFFFFFFFu,
                                                            0xFF8090A0u);
-    new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true,
-                           ObjectHandle_t(0));
+    new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f,
+                           true, ObjectHandle_t(0));
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkPage, 280, 350, 240, 106, ObjectHandle_t(506));
     pkGroup->SetLabel(Zt_String("Group"));
     pkGroup->SetFrameColor(0xFFFFFFFFu);
@@ -818,8 +825,8 @@ CGUICompositeObject* ContainersPage()
     new CGUIBaseCheckBox(pkGroup, 60, 40, 28, 28, false, ObjectHandle_t(0));
 
     CGUICompositeObject* pkNotice = new CGUICompositeObject(pkPage, 540, 226, 240, 230, ObjectHandle_t(507));
-    new CGUIGeometryObject(pkNotice, 0, 0, 240, 230, 0xFF405870u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(0));
+    new CGUIGeometryObject(pkNotice, 0, 0, 240, 230, 0xFF405870u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                           true, ObjectHandle_t(0));
     CGUIBaseMessageBox* pkMessage =
         new CGUIBaseMessageBox(pkNotice, 20, 40, 200, 150, Zt_String("Saved."), false, ObjectHandle_t(508));
     pkMessage->SetTextFont(ceFont);
@@ -842,7 +849,8 @@ void WriteDataPool(const std::string& kDir)
     {
         for (unsigned int uiColumn = 0; uiColumn < 20; ++uiColumn)
         {
-            CGUIDataPool::Set(DataPoolResource_t(0), CGUIValue(caaiChartSeries[uiRow][uiColumn]), uiColumn, uiRow);
+            CGUIDataPool::Set(DataPoolResource_t(0), CGUIValue(caaiChartSeries[uiRow][uiColumn]), uiColumn,
+                              uiRow);
         }
     }
     CGUIDataPool::AutoRegister(DataPoolResource_t(0), ObjectHandle_t(601));
@@ -909,13 +917,15 @@ CGUICompositeObject* DataPage()
     pkCalendar->SetFontColor(0xFFD0DCE8u);
     pkCalendar->SetInactiveFontColor(0xFF6C7C8Cu);
     pkCalendar->SetImages(ImageResource_t(0), ImageResource_t(IMG_DAY_MARKER));
-    CGUIClock* pkClock = new CGUIClock(pkPage, 290, 266, 180, 180, 10, 8, 30, 0xFF203040u, 0xFF203040u, 0xFFE02020u,
-                                       50.0f, 75.0f, 82.0f, 5.0f, 3.0f, 1.0f, ObjectHandle_t(605));
-    pkClock->SetImages(ImageResource_t(IMG_CLOCK_FACE), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    CGUIClock* pkClock =
+        new CGUIClock(pkPage, 290, 266, 180, 180, 10, 8, 30, 0xFF203040u, 0xFF203040u, 0xFFE02020u, 50.0f,
+                      75.0f, 82.0f, 5.0f, 3.0f, 1.0f, ObjectHandle_t(605));
+    pkClock->SetImages(ImageResource_t(IMG_CLOCK_FACE), ImageResource_t(0), ImageResource_t(0),
+                       ImageResource_t(0));
     pkClock->SetAutoStart(true);
     CGUIShape* pkShape = new CGUIShape(pkPage, 490, 266, 120, 120, ObjectHandle_t(606));
-    const float afStar[10][2] = {{60, 0},  {73, 42}, {118, 42}, {82, 68}, {95, 110},
-                                 {60, 84}, {25, 110}, {38, 68}, {2, 42},  {47, 42}};
+    const float afStar[10][2] = {{60, 0},  {73, 42},  {118, 42}, {82, 68}, {95, 110},
+                                 {60, 84}, {25, 110}, {38, 68},  {2, 42},  {47, 42}};
     for (const float* pfPoint : afStar)
     {
         pkShape->AddPoint(CGUIPoint(pfPoint[0], pfPoint[1]));
@@ -940,12 +950,14 @@ CGUICompositeObject* KeyboardsPage(const std::string& kLayoutPath, bool& rbOK)
     Style(pkField->GetEdit()->GetLabel());
     // Streamed without keys but with the layout's ID, the button keyboard builds its
     // keys from the layout file when it is loaded; the self-drawn one reads it too.
-    CGUIKeyboard* pkKeyboard = new CGUIKeyboard(pkPage, 20, 110, 370, 250, ObjectHandle_t(701), ObjectHandle_t(702));
+    CGUIKeyboard* pkKeyboard =
+        new CGUIKeyboard(pkPage, 20, 110, 370, 250, ObjectHandle_t(701), ObjectHandle_t(702));
     rbOK = pkKeyboard->LoadLayout(Zt_String(kLayoutPath.c_str())) && rbOK;
     pkKeyboard->SetLayout(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkKeyboard->RemoveAllChildren();
     pkKeyboard->SetFont(ceFont);
-    CGUIOnscreenKeyboard* pkOnscreen = new CGUIOnscreenKeyboard(pkPage, 410, 110, 370, 250, ObjectHandle_t(703));
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(pkPage, 410, 110, 370, 250, ObjectHandle_t(703));
     pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkOnscreen->SetTargetObject(ObjectHandle_t(701));
     pkOnscreen->SetFont(ceFont);
@@ -970,14 +982,15 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     {
         kFrames.AddElement(ImageResource_t(IMG_FRAME_1 - i), true);
     }
-    CGUIAnimatedImage* pkAnimated = new CGUIAnimatedImage(pkPage, 104, 78, 64, 64, false, 200, ObjectHandle_t(802));
+    CGUIAnimatedImage* pkAnimated =
+        new CGUIAnimatedImage(pkPage, 104, 78, 64, 64, false, 200, ObjectHandle_t(802));
     pkAnimated->SetImages(kFrames);
     pkAnimated->SetAutoStart(true);
     CGUIImageStack* pkStack = new CGUIImageStack(pkPage, 188, 78, 64, 64, 700, ObjectHandle_t(803));
     pkStack->SetImages(kFrames);
     Caption(pkPage, 280, 56, 200, "Geometry objects");
-    new CGUIGeometryObject(pkPage, 280, 78, 64, 64, 0xFFF0A020u, 0xFF804000u, CGUIGeometryObject::SHAPE_ELLIPSE,
-                           3.0f, true, ObjectHandle_t(804));
+    new CGUIGeometryObject(pkPage, 280, 78, 64, 64, 0xFFF0A020u, 0xFF804000u,
+                           CGUIGeometryObject::SHAPE_ELLIPSE, 3.0f, true, ObjectHandle_t(804));
     // An open shape is its outline: drawn in the border colour.
     new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING,
                            3.0f, false, ObjectHandle_t(805));
@@ -992,7 +1005,8 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     CGUIGeometryObject* pkGrower =
         new CGUIGeometryObject(pkPage, 20, 320, 60, 40, 0xFFC050E0u, 0xFFC050E0u,
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(813));
-    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
     CGUIAnimationMove* pkMove =
         new CGUIAnimationMove(pkRunner, Easing_t(1), Easing_t(1), 20, 200, 700, 200, 2000, false, 20);
     pkMove->SetAnimatedObjectID(pkRunner->GetObjectID());
@@ -1005,8 +1019,8 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     pkSize->SetAnimatedObjectID(pkGrower->GetObjectID());
     pkChain->AddAnimation(pkSize, 0);
     reChain = pkChain->GetID();
-    Button(pkPage, 20, 400, 100, 32, "Stop", CmdPtr(new CGUIStopAnimationChainCmd(AnimationHandle_t(0), true)),
-           814);
+    Button(pkPage, 20, 400, 100, 32, "Stop",
+           CmdPtr(new CGUIStopAnimationChainCmd(AnimationHandle_t(0), true)), 814);
     CmdPtr spStart(new CGUILoadAnimationsCmd(Zt_String("A"), true));
     spStart->AddAdditionalCmd(CmdPtr(new CGUIStartAnimationChainCmd(reChain)), false);
     Button(pkPage, 130, 400, 100, 32, "Start", spStart, 815);
@@ -1022,8 +1036,8 @@ struct Family_t
 
 // The families in the order of the start page; the transitions differ page by page.
 const Family_t akFamilies[] = {
-    {"Buttons", "PB", 4},    {"Values", "PV", 5},   {"Text", "PX", 6},      {"Lists", "PL", 7},
-    {"Containers", "PC", 8}, {"Data", "PD", 9},     {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
+    {"Buttons", "PB", 4},    {"Values", "PV", 5}, {"Text", "PX", 6},       {"Lists", "PL", 7},
+    {"Containers", "PC", 8}, {"Data", "PD", 9},   {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
 };
 
 CGUICompositeObject* StartPage(AnimationHandle_t eChain)
@@ -1062,7 +1076,8 @@ void RegisterResources(CGUIResourceManager& rkResources)
         }
     }
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceFont, 16, CFntWrap::GUIFont_t(0), false);
-    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceSmallFont, 11, CFntWrap::GUIFont_t(0), false);
+    rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), ceSmallFont, 11, CFntWrap::GUIFont_t(0),
+                                     false);
     // The first fonts after the built-in ones, in the order of their constants.
     rkResources.KeepDynamicFonts(true);
     const bool bFontsInPlace =
@@ -1078,8 +1093,8 @@ void RegisterResources(CGUIResourceManager& rkResources)
         std::exit(1);
     }
     rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
-    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"), GeneralResource_t(GEN_KEYBOARD_LAYOUT),
-                                        false);
+    rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"),
+                                        GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
 }
 
 int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
@@ -1127,25 +1142,23 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     {
         const char* m_pcFile;
         CGUICompositeObject* m_pkPage;
-    } akPages[] = {{"G", StartPage(eChain)},
-                   {"PB", ButtonsPage()},
-                   {"PV", ValuesPage()},
-                   {"PX", TextPage()},
-                   {"PL", ListsPage()},
-                   {"PC", ContainersPage()},
-                   {"PD", DataPage()},
-                   {"PK", KeyboardsPage(kLayoutPath, bOK)},
+    } akPages[] = {{"G", StartPage(eChain)}, {"PB", ButtonsPage()},
+                   {"PV", ValuesPage()},     {"PX", TextPage()},
+                   {"PL", ListsPage()},      {"PC", ContainersPage()},
+                   {"PD", DataPage()},       {"PK", KeyboardsPage(kLayoutPath, bOK)},
                    {"PA", pkAnimations}};
     for (const auto& rkPage : akPages)
     {
-        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()), rkPage.m_pkPage);
+        rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()),
+                                      rkPage.m_pkPage);
         delete rkPage.m_pkPage;
     }
     // The standard images were for making the pages: loading reads each control's own.
     rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), false);
     bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
           rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
-          rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) && bOK;
+          rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) &&
+          bOK;
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = rkTexts.WriteLocalisationFile(Zt_String((kDir + "/gallery.lng").c_str())) && bOK;
     WriteDataPool(kDir);

@@ -2,7 +2,7 @@
 TAMSEL_PACKAGES=(build-essential cmake ninja-build ccache pkg-config googletest libgtest-dev
   libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libjpeg-dev
   libpng-dev libx11-dev libxmu-dev libxtst-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra libpixman-1-dev libcairo2-dev
-  libfribidi-dev libpango1.0-dev libexpat1-dev adwaita-icon-theme libsndfile1-dev clang libclang-rt-14-dev xdotool)
+  libfribidi-dev libpango1.0-dev libexpat1-dev adwaita-icon-theme libsndfile1-dev clang clang-format libclang-rt-14-dev xdotool)
 
 tamsel_install_deps() {
   local missing=()

@@ -8,8 +8,8 @@
 // rkBlit(x, y) for each; the last row and column may reach past the area. Tiles that
 // miss a valid redraw rectangle are skipped: the clip would cut them away anyway.
 template <class Blit_t>
-void ForEachTile(float fX, float fY, float fW, float fH, float fTileW, float fTileH,
-                       const CGUIRect& kRedraw, Blit_t&& rkBlit)
+void ForEachTile(float fX, float fY, float fW, float fH, float fTileW, float fTileH, const CGUIRect& kRedraw,
+                 Blit_t&& rkBlit)
 {
     if (!(fTileW > 0.0f) || !(fTileH > 0.0f))
     {

@@ -209,7 +209,7 @@ private:
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();                              \
         if (!rkRegistry.Has##Name())                                                                         \
         {                                                                                                    \
-            rkRegistry.Set##Name(new (std::nothrow) Class());                                                               \
+            rkRegistry.Set##Name(new (std::nothrow) Class());                                                \
         }                                                                                                    \
     }                                                                                                        \
     void Class::DeleteInstance()                                                                             \

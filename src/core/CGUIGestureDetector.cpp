@@ -226,8 +226,8 @@ CGUIEvent* CGUIGestureDetector::ProcessEvent(const GestureEventType_t& eType, co
             ms_kLastFocus = ms_kFocusPoint;
             return nullptr;
         }
-        CGUIEvent* pkEvent =
-            new (std::nothrow) CGUIGestureEvent(ms_iDownX, ms_iDownY, fDiff, ms_vCurrentSpanX, ms_vCurrentSpanY);
+        CGUIEvent* pkEvent = new (std::nothrow)
+            CGUIGestureEvent(ms_iDownX, ms_iDownY, fDiff, ms_vCurrentSpanX, ms_vCurrentSpanY);
         ms_vPreviousSpan = ms_vCurrentSpan;
         ms_kLastFocus = ms_kFocusPoint;
         return pkEvent;
@@ -239,9 +239,9 @@ CGUIEvent* CGUIGestureDetector::ProcessEvent(const GestureEventType_t& eType, co
         const unsigned int uiModifiers =
             (std::fabs(fDY) <= std::fabs(fDX)) ? static_cast<unsigned int>(CGUIEvent::MODIFIER_SHIFT) : 0u;
         const float fDelta = (std::fabs(fDX) < std::fabs(fDY)) ? fDY : fDX;
-        CGUIEvent* pkEvent =
-            new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, static_cast<int>(ms_kFocusPoint.m_fX),
-                               static_cast<int>(ms_kFocusPoint.m_fY), false, false, fDelta);
+        CGUIEvent* pkEvent = new (std::nothrow)
+            CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, static_cast<int>(ms_kFocusPoint.m_fX),
+                           static_cast<int>(ms_kFocusPoint.m_fY), false, false, fDelta);
         ms_kLastFocus = ms_kFocusPoint;
         return pkEvent;
     }

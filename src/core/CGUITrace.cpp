@@ -71,8 +71,8 @@ void CGUITrace::CStdOutTrace::OnNotification(const Zt_String& kMessage)
 }
 
 CGUITrace::CGUITrace()
-    : m_pkStdOutTrace(), m_pkFileTrace(), m_pkDebuggerTrace(),
-      m_eTraceActive(GUITRACE_ACTIVE), m_bFileOpenFailurePending(false)
+    : m_pkStdOutTrace(), m_pkFileTrace(), m_pkDebuggerTrace(), m_eTraceActive(GUITRACE_ACTIVE),
+      m_bFileOpenFailurePending(false)
 {
     m_kSemaphore.Create("GUILOG");
     CGUIComponentManager::GetInstance().SetTrace(this);

@@ -63,8 +63,8 @@ NSmartPtr::CGUIRefCntPtr<Zt_File> CGUIGeneralResourceManager::CGUIGeneralResourc
         return NSmartPtr::CGUIRefCntPtr<Zt_File>();
     }
     // Read mode only: the bytes may lie in a container that must not change.
-    return NSmartPtr::CGUIRefCntPtr<Zt_File>(
-        new (std::nothrow) Zt_MemoryFile(const_cast<unsigned char*>(m_pucData), m_uiSize, Zt_File::cuiModeRead));
+    return NSmartPtr::CGUIRefCntPtr<Zt_File>(new (std::nothrow) Zt_MemoryFile(
+        const_cast<unsigned char*>(m_pucData), m_uiSize, Zt_File::cuiModeRead));
 }
 
 CGUIGeneralResourceManager::CGUIGeneralResourceManager() : m_kResources(cuiNOFGeneralResources) {}

@@ -13,9 +13,9 @@
 #include "zt/CGUIException.h"
 #include <new>
 
-using GUIServices::Registry;
 using GUIServices::Gfx;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {

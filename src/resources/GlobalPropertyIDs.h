@@ -17,5 +17,5 @@ constexpr GlobalProperty_t cePropHighlightedColor = GlobalProperty_t(-11);
 constexpr GlobalProperty_t cePropPressedColor = GlobalProperty_t(-12);
 constexpr GlobalProperty_t cePropNormalColor = GlobalProperty_t(-13);
 constexpr GlobalProperty_t cePropTextColor = GlobalProperty_t(-16);
-constexpr GlobalProperty_t cePropAlignment = GlobalProperty_t(-17); // int
+constexpr GlobalProperty_t cePropAlignment = GlobalProperty_t(-17);      // int
 constexpr GlobalProperty_t cePropCheckLineWidth = GlobalProperty_t(-18); // int

@@ -25,8 +25,8 @@ inline CGUIObject* MakeControl(CGUIStandardFactory& rkFactory, int iID)
     switch (iID)
     {
     case -8:
-        return new CGUIBaseInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("base"), CGUIEdit::ACCEPT_ALL,
-                                      ObjectHandle_t(0));
+        return new CGUIBaseInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("base"),
+                                      CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0));
     case -40:
         return new CGUIInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("field"), CGUIEdit::ACCEPT_ALL,
                                   ObjectHandle_t(0));
@@ -35,7 +35,8 @@ inline CGUIObject* MakeControl(CGUIStandardFactory& rkFactory, int iID)
     case -48:
         return new CGUITouchScrollView(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, ObjectHandle_t(0));
     case -35:
-        return new CGUIListBox(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, CGUIListBox::MODE_ROWS, false, ObjectHandle_t(0));
+        return new CGUIListBox(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, CGUIListBox::MODE_ROWS, false,
+                               ObjectHandle_t(0));
     default:
         return rkFactory.CreateControl(static_cast<ControlClassID_t>(iID));
     }

@@ -52,8 +52,8 @@ inline std::string Rect(const CGUIRect& kRect)
 // "x,y wxh" of an object's set geometry.
 inline std::string Geometry(const CGUIObject& rkObject)
 {
-    return Num(rkObject.GetRelXPos()) + "," + Num(rkObject.GetRelYPos()) + " " + Num(rkObject.GetWidth()) + "x" +
-           Num(rkObject.GetHeight());
+    return Num(rkObject.GetRelXPos()) + "," + Num(rkObject.GetRelYPos()) + " " + Num(rkObject.GetWidth()) +
+           "x" + Num(rkObject.GetHeight());
 }
 
 // The same, "null" for no object.

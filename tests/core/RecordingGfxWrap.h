@@ -176,11 +176,12 @@ public:
     void BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, const float& fY) override
     {
         Record("Glyph", {fX, fY});
-        Glyph_t kCopy{fX, fY, kGlyph.GetWidth(), kGlyph.GetHeight(), kGlyph.GetImageType(),
-                      kGlyph.GetMemoryType(), {}};
+        Glyph_t kCopy{
+            fX, fY, kGlyph.GetWidth(), kGlyph.GetHeight(), kGlyph.GetImageType(), kGlyph.GetMemoryType(), {}};
         if (kGlyph.GetData() != nullptr)
         {
-            kCopy.m_kPixels.assign(kGlyph.GetData(), kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
+            kCopy.m_kPixels.assign(kGlyph.GetData(),
+                                   kGlyph.GetData() + kGlyph.GetWidth() * kGlyph.GetHeight());
         }
         std::lock_guard<std::mutex> kLock(m_kMutex);
         m_kGlyphs.push_back(kCopy);

@@ -36,10 +36,7 @@ protected:
         return kResult;
     }
 
-    static std::string Describe(const CGUIObject* pkObject)
-    {
-        return objtest::Geometry(*pkObject);
-    }
+    static std::string Describe(const CGUIObject* pkObject) { return objtest::Geometry(*pkObject); }
 };
 
 typedef std::vector<std::string> Strings_t;

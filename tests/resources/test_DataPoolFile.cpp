@@ -143,10 +143,11 @@ TEST_F(DataPoolFileTest, OlderVersionsCarryFewerValues)
 TEST_F(DataPoolFileTest, ATableWithoutColumnsReadsNoValuesWhateverItsRowCount)
 {
     // Four billion empty rows, then an entry with a value: the file reads at once and whole.
-    WriteFile("rows.xml",
-              PoolText(3, 0, 2,
-                       EntryText({}, Element("RowCount", "4294967295") + Element("ColumnCount", "0")) +
-                           EntryText({}, Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(7))));
+    WriteFile(
+        "rows.xml",
+        PoolText(3, 0, 2,
+                 EntryText({}, Element("RowCount", "4294967295") + Element("ColumnCount", "0")) +
+                     EntryText({}, Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(7))));
     ASSERT_TRUE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("rows.xml")));
     EXPECT_EQ(2u, CGUIDataPool::GetNOFDataPoolResources());
     EXPECT_EQ("7", Value(1));

@@ -226,7 +226,8 @@ TEST_F(ImageCacheTest, UnloadSpecificImageUnloadsCachedAndUncachedImages)
     EXPECT_TRUE(Cache().UnloadSpecificImage(ID(-1)));
     EXPECT_TRUE(Cache().UnloadSpecificImage(ID(-2)));
     EXPECT_FALSE(Cache().UnloadSpecificImage(ID(-3)));
-    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-1)", "UnloadImg(-2)", "UnloadImg(-3)"}), m_pkGfx->TakeJournal());
+    EXPECT_EQ(std::vector<std::string>({"UnloadImg(-1)", "UnloadImg(-2)", "UnloadImg(-3)"}),
+              m_pkGfx->TakeJournal());
     EXPECT_TRUE(m_pkGfx->Loaded().empty());
     EXPECT_EQ(0u, Cache().GetCurrentMemoryUsage());
 }

@@ -222,7 +222,7 @@ TEST_F(LocalisationTest, TextsStayInPlaceWhileTheTableGrowsAndShrinkingEmptiesTh
     EXPECT_EQ(pkFirst, kTable.GetText(eFirst));
     // Slots that come back after a cut are empty, fragments included.
     ASSERT_TRUE(kTable.SetNOFLocalisationTexts(400));
-        EXPECT_EQ(nullptr, kTable.GetText(ID(200)));
+    EXPECT_EQ(nullptr, kTable.GetText(ID(200)));
     EXPECT_EQ(nullptr, kTable.GetText(ID(399)));
     EXPECT_EQ("first", Std(*kTable.GetText(ID(149))));
     kTable.SetText(ID(200), Zt_String("{1}"));

@@ -163,15 +163,17 @@ inline std::string BuildConfig(const ConfigFields_t& kFields)
     {
         k += Tag("Animations", kFields.m_kAnimations);
     }
-    k += Tag("Images", kFields.m_kImages) + Tag("Fonts", kFields.m_kFonts) + Tag("Sounds", kFields.m_kSounds) +
-         Tag("GeneralResources", kFields.m_kGenRes) + Tag("DataPool", kFields.m_kDataPool) +
-         Tag("Properties", kFields.m_kProperties) + Tag("Language", kFields.m_kLanguage);
+    k += Tag("Images", kFields.m_kImages) + Tag("Fonts", kFields.m_kFonts) +
+         Tag("Sounds", kFields.m_kSounds) + Tag("GeneralResources", kFields.m_kGenRes) +
+         Tag("DataPool", kFields.m_kDataPool) + Tag("Properties", kFields.m_kProperties) +
+         Tag("Language", kFields.m_kLanguage);
     if (bBlocks)
     {
         k += Open("/Resources");
     }
-    k += Tag("BackgroundEnabled", B(kFields.m_bBackground)) + Tag("BackgroundColor", kFields.m_kBackgroundColor) +
-         Tag("Dialog", kFields.m_kDialog) + Tag("StreamingMode", std::to_string(kFields.m_iMode));
+    k += Tag("BackgroundEnabled", B(kFields.m_bBackground)) +
+         Tag("BackgroundColor", kFields.m_kBackgroundColor) + Tag("Dialog", kFields.m_kDialog) +
+         Tag("StreamingMode", std::to_string(kFields.m_iMode));
     if (bBlocks)
     {
         k += Tag("ProfilingActive", B(kFields.m_bProfiling));

@@ -79,7 +79,8 @@ TEST_F(PackerTest, PackedFilesAreFoundByTheirNames)
 {
     Write("a.xml", "<A/>");
     Write("b.txt", "bee");
-    const PackerRun_t kRun = Pack({Path("out.res"), "first.xml=" + Path("a.xml"), "dir/second.txt=" + Path("b.txt")});
+    const PackerRun_t kRun =
+        Pack({Path("out.res"), "first.xml=" + Path("a.xml"), "dir/second.txt=" + Path("b.txt")});
     ASSERT_EQ(kRun.m_iCode, 0) << kRun.m_kErr;
     EXPECT_TRUE(kRun.m_kErr.empty());
 
@@ -100,10 +101,9 @@ TEST_F(PackerTest, EveryBadInputIsNamedInOneLineAndNothingIsWritten)
 {
     Write("good.xml", "<G/>");
     const std::string kLong(255, 'n');
-    const PackerRun_t kRun =
-        Pack({Path("out.res"), "good.xml=" + Path("good.xml"), "gone.xml=" + Path("missing.xml"),
-              kLong + "=" + Path("good.xml"), "good.xml=" + Path("good.xml"), "=" + Path("good.xml"),
-              "dir=" + m_kDir});
+    const PackerRun_t kRun = Pack({Path("out.res"), "good.xml=" + Path("good.xml"),
+                                   "gone.xml=" + Path("missing.xml"), kLong + "=" + Path("good.xml"),
+                                   "good.xml=" + Path("good.xml"), "=" + Path("good.xml"), "dir=" + m_kDir});
     EXPECT_EQ(kRun.m_iCode, 1);
     EXPECT_FALSE(demotest::Exists(Path("out.res")));
     ASSERT_FALSE(kRun.m_kErr.empty());
@@ -112,8 +112,8 @@ TEST_F(PackerTest, EveryBadInputIsNamedInOneLineAndNothingIsWritten)
     for (const std::string& rkNamed :
          {"'gone.xml=" + Path("missing.xml") + "' (No such file or directory)",
           "'" + kLong + "=" + Path("good.xml") + "' (name longer than 254 bytes)",
-          "'good.xml=" + Path("good.xml") + "' (name given twice)", "'=" + Path("good.xml") + "' (empty name)",
-          "'dir=" + m_kDir + "'"})
+          "'good.xml=" + Path("good.xml") + "' (name given twice)",
+          "'=" + Path("good.xml") + "' (empty name)", "'dir=" + m_kDir + "'"})
     {
         EXPECT_NE(kRun.m_kErr.find(rkNamed), std::string::npos) << rkNamed << "\nin: " << kRun.m_kErr;
     }

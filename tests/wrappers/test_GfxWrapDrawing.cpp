@@ -319,8 +319,9 @@ TEST_F(GfxWrapDrawingTest, NinePatchBordersBeyondTheImageLogOneError)
         if (kCase.m_bLogged)
         {
             ASSERT_EQ(1u, kTrace.m_kLines.size());
-            EXPECT_EQ("ERROR: CGfxWrap::BlitImgNinePatch: Borders of image ID -7 are larger than the image.\n",
-                      kTrace.m_kLines[0]);
+            EXPECT_EQ(
+                "ERROR: CGfxWrap::BlitImgNinePatch: Borders of image ID -7 are larger than the image.\n",
+                kTrace.m_kLines[0]);
         }
         else
         {

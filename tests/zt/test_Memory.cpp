@@ -81,8 +81,8 @@ TEST(ZtMemory, PeakIsExactWithOneThread)
     };
     Step const steps[] = {
         {1000, -1, 1000},
-        {500, 0, 1000},       // back to 500: below the peak
-        {600, -1, 1100},      // 1100: a new peak by 100 bytes
+        {500, 0, 1000},  // back to 500: below the peak
+        {600, -1, 1100}, // 1100: a new peak by 100 bytes
         {1 << 20, -1, 1100 + (1 << 20)},
         {10, 3, 1100 + (1 << 20)},
         {100000, -1, 1100 + (1 << 20)}, // 101110 in use, still below

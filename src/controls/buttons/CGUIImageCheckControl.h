@@ -6,8 +6,7 @@
 
 // The ten box images of the check box and the radio button, drawn, copied and
 // streamed the same way over either behaviour class.
-template <class Base_t>
-class CGUIImageCheckControl : public Base_t
+template <class Base_t> class CGUIImageCheckControl : public Base_t
 {
 public:
     bool DoDraw() override

@@ -252,7 +252,8 @@ bool CGUICarousel::DoDrag(float const& fDX, float const& fDY, float const& /*fX*
         {
             const float fTurn = 180.0f / fK;
             const int iLast = static_cast<int>(GetNumberOfChildren()) - 1;
-            if (m_bFlowMode && ((m_iSelectedIndex == 0 && fM > 0.0f) || (m_iSelectedIndex == iLast && fM < 0.0f)))
+            if (m_bFlowMode &&
+                ((m_iSelectedIndex == 0 && fM > 0.0f) || (m_iSelectedIndex == iLast && fM < 0.0f)))
             {
                 // Resistance at the ends of the row.
                 m_fCurrentAngle += fTurn * 0.2f;

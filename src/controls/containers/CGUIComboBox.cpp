@@ -28,8 +28,8 @@
 
 #include <algorithm>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {

@@ -26,7 +26,8 @@ CGUIFragmentContainer::CGUIFragmentContainer() : CGUICompositeObject()
 }
 
 CGUIFragmentContainer::CGUIFragmentContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
-                                             float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
+                                             float const& fWidth, float const& fHeight,
+                                             ObjectHandle_t const& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID)
 {
     Init();
@@ -149,7 +150,8 @@ void CGUIFragmentContainer::LoadFragment()
         return;
     }
     ms_kLoading.push_back(m_kFragmentFileName);
-    CGUIObject* pkFragment = CGUI::ms_pkInstance->LoadDialog(m_kFragmentFileName, m_bSnapshot, m_uiSnapshotPlane);
+    CGUIObject* pkFragment =
+        CGUI::ms_pkInstance->LoadDialog(m_kFragmentFileName, m_bSnapshot, m_uiSnapshotPlane);
     ms_kLoading.pop_back();
     if (pkFragment == nullptr)
     {

@@ -19,8 +19,8 @@ public:
     static const char* const XMLTAG_FRAGMENTFILENAME;
 
     CGUIFragmentContainer();
-    CGUIFragmentContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY, float const& fWidth,
-                          float const& fHeight, ObjectHandle_t const& eID);
+    CGUIFragmentContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
+                          float const& fWidth, float const& fHeight, ObjectHandle_t const& eID);
     CGUIFragmentContainer(CGUICompositeObject* pkParent, CGUIRect const& kRect, ObjectHandle_t const& eID);
     ~CGUIFragmentContainer() override;
 

@@ -47,7 +47,8 @@ bool BarShown(const CGUIScrollBar* pkBar)
 
 CGUIListBox::CGUIListBox()
     : CGUIScrollView(), m_eMode(MODE_COLUMNS), m_bMultipleSelection(false), m_bUseKeyboard(false),
-      m_fPressX(0.0f), m_fPressY(0.0f), m_bSelectionStale(true), m_bHoverSelection(false), m_bUnifyItemSize(true)
+      m_fPressX(0.0f), m_fPressY(0.0f), m_bSelectionStale(true), m_bHoverSelection(false),
+      m_bUnifyItemSize(true)
 {
     Init();
 }
@@ -65,8 +66,8 @@ CGUIListBox::CGUIListBox(CGUICompositeObject* pkParent, const float& fX, const f
 CGUIListBox::CGUIListBox(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Mode_t& eMode,
                          const bool& bMultipleSelection, const ObjectHandle_t& eID)
     : CGUIScrollView(pkParent, kRect, eID), m_eMode(eMode), m_bMultipleSelection(bMultipleSelection),
-      m_bUseKeyboard(false), m_fPressX(0.0f), m_fPressY(0.0f), m_bSelectionStale(true), m_bHoverSelection(false),
-      m_bUnifyItemSize(true)
+      m_bUseKeyboard(false), m_fPressX(0.0f), m_fPressY(0.0f), m_bSelectionStale(true),
+      m_bHoverSelection(false), m_bUnifyItemSize(true)
 {
     Init();
 }
@@ -82,7 +83,8 @@ CGUIListBox::~CGUIListBox()
 void CGUIListBox::Init()
 {
     AddColorProperty(INDEX_COLOR_BACKGROUND, false, PropertyColor(cePropInnerColor), GlobalProperty_t(0));
-    AddColorProperty(INDEX_COLOR_DRAGGEDFRAME, false, PropertyColor(cePropDraggedFrameColor), GlobalProperty_t(0));
+    AddColorProperty(INDEX_COLOR_DRAGGEDFRAME, false, PropertyColor(cePropDraggedFrameColor),
+                     GlobalProperty_t(0));
     ClearDragFrame();
     m_kItemCursor = m_kItems.GetBegin();
     if (m_pkClipper != nullptr)
@@ -593,7 +595,8 @@ bool CGUIListBox::DoDrag(const float& /*fDX*/, const float& /*fDY*/, const float
         Registry().HasEventHandler() ? Registry().GetEventHandler().GetPressedObject() : nullptr;
     for (const CGUIScrollBar* pkBar : {m_pkHorizontalScrollBar, m_pkVerticalScrollBar})
     {
-        if (pkBar != nullptr && pkDragged != nullptr && (pkBar == pkDragged || pkBar->IsAncestorOf(pkDragged)))
+        if (pkBar != nullptr && pkDragged != nullptr &&
+            (pkBar == pkDragged || pkBar->IsAncestorOf(pkDragged)))
         {
             return false;
         }
@@ -725,7 +728,8 @@ bool CGUIListBox::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& 
     {
         CGUI::ms_pkInstance->FourWayFocusNext(eDirection);
     }
-    CGUIObject* pkAfter = Registry().HasEventHandler() ? Registry().GetEventHandler().GetFocussedObject() : nullptr;
+    CGUIObject* pkAfter =
+        Registry().HasEventHandler() ? Registry().GetEventHandler().GetFocussedObject() : nullptr;
     if (pkBefore != nullptr && pkAfter == pkBefore)
     {
         if (bForward)
@@ -902,7 +906,8 @@ void CGUIListBox::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     m_kItems.RemoveAll();
-    const auto ReadColor = [&](unsigned int uiIndex, const char* pcTag) {
+    const auto ReadColor = [&](unsigned int uiIndex, const char* pcTag)
+    {
         if (uiVersion >= 3)
         {
             SetColorProperty(uiIndex, rkReader.ReadColor(pcTag));
@@ -912,7 +917,8 @@ void CGUIListBox::ReadFromStream()
             SetColorProperty(uiIndex, rkReader.ReadHex(pcTag));
         }
     };
-    const auto ReadOld = [&]() {
+    const auto ReadOld = [&]()
+    {
         ReadColor(INDEX_COLOR_BACKGROUND, "BackgroundColor");
         ReadColor(INDEX_COLOR_DRAGGEDFRAME, "BackgroundColorOfDraggedFrame");
         m_bMultipleSelection = rkReader.ReadBool("IsMultipleSelection");

@@ -225,7 +225,8 @@ bool CGUIListItem::DoDraw()
     }
     if (static_cast<int>(eIcon) != 0)
     {
-        Registry().GetGfxWrap().BlitImg(eIcon, GetCurrentAbsXPos() + m_fIconX, GetCurrentAbsYPos() + m_fIconY);
+        Registry().GetGfxWrap().BlitImg(eIcon, GetCurrentAbsXPos() + m_fIconX,
+                                        GetCurrentAbsYPos() + m_fIconY);
     }
     return false;
 }
@@ -235,7 +236,8 @@ void CGUIListItem::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     DeInit();
-    const auto ReadOwn = [&]() {
+    const auto ReadOwn = [&]()
+    {
         m_bSelected = rkReader.ReadBool("Selected");
         if (uiVersion >= 3)
         {

@@ -15,9 +15,9 @@ public:
     static constexpr unsigned int INDEX_COLOR_SELECTED = 1;
 
     CGUIListItem();
-    CGUIListItem(CGUIListBox* pkListBox, const CGUIRect& kRect, const Zt_String& kText, const bool& bMultiLine,
-                 const float& fIconX, const float& fIconY, const ImageResource_t& eBackground,
-                 const ObjectHandle_t& eID);
+    CGUIListItem(CGUIListBox* pkListBox, const CGUIRect& kRect, const Zt_String& kText,
+                 const bool& bMultiLine, const float& fIconX, const float& fIconY,
+                 const ImageResource_t& eBackground, const ObjectHandle_t& eID);
     CGUIListItem(CGUIListBox* pkListBox, const CGUIRect& kRect, const TextResource_t& eText,
                  const bool& bMultiLine, const float& fIconX, const float& fIconY,
                  const ImageResource_t& eBackground, const ObjectHandle_t& eID);

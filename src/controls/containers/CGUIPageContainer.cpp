@@ -42,11 +42,14 @@ template <class Easing_t> void WriteEasing(const char* pcBlock, const Easing_t& 
 CGUIPageContainer::CGUIPageContainer()
     : CGUICompositeObject(), m_eDirection(1), m_bDragActive(true), m_fDragDistance(0.0f),
       m_fSwipeDistance(0.0f), m_fOvershoot(100.0f), m_eBackgroundImage(ImageResource_t(0)), m_kBorders(),
-      m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)), m_fIndicatorWidth(0.0f),
-      m_fIndicatorHeight(0.0f), m_bIndicatorNavigation(true), m_uiAnimationStart(0), m_uiPressTime(0),
+      m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)),
+      m_eIndicatorActive(ImageResource_t(0)), m_fIndicatorWidth(0.0f), m_fIndicatorHeight(0.0f),
+      m_bIndicatorNavigation(true), m_uiAnimationStart(0), m_uiPressTime(0),
       m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
-      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_pkCurrentPage(nullptr),
-      m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f), m_kIndicatorRects()
+      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO,
+                                                                             1500.0f},
+      m_pkCurrentPage(nullptr), m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f),
+      m_kIndicatorRects()
 {
     Init();
 }
@@ -54,19 +57,22 @@ CGUIPageContainer::CGUIPageContainer()
 CGUIPageContainer::CGUIPageContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
                                      float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_eDirection(1), m_bDragActive(true),
-      m_fDragDistance(0.0f), m_fSwipeDistance(60.0f), m_fOvershoot(100.0f), m_eBackgroundImage(ImageResource_t(0)),
-      m_kBorders(), m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)),
+      m_fDragDistance(0.0f), m_fSwipeDistance(60.0f), m_fOvershoot(100.0f),
+      m_eBackgroundImage(ImageResource_t(0)), m_kBorders(), m_eIndicatorAlignment(1),
+      m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)),
       m_fIndicatorWidth(0.0f), m_fIndicatorHeight(0.0f), m_bIndicatorNavigation(true), m_uiAnimationStart(0),
       m_uiPressTime(0), m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
-      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_pkCurrentPage(nullptr),
-      m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f), m_kIndicatorRects()
+      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO,
+                                                                             1500.0f},
+      m_pkCurrentPage(nullptr), m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f),
+      m_kIndicatorRects()
 {
     Init();
 }
 
 CGUIPageContainer::CGUIPageContainer(const CGUIPageContainer& kOther)
-    : CGUICompositeObject(), m_eBackgroundImage(ImageResource_t(0)), m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)),
-      m_pkCurrentPage(nullptr), m_kIndicatorRects()
+    : CGUICompositeObject(), m_eBackgroundImage(ImageResource_t(0)), m_eIndicatorInactive(ImageResource_t(0)),
+      m_eIndicatorActive(ImageResource_t(0)), m_pkCurrentPage(nullptr), m_kIndicatorRects()
 {
     Init();
     CopyFields(kOther);
@@ -560,7 +566,8 @@ bool CGUIPageContainer::DoClick(float const& fX, float const& fY)
     for (unsigned int i = 0; i < m_kIndicatorRects.GetQuantity(); ++i)
     {
         const CGUIRect& rkRect = m_kIndicatorRects[i];
-        if (rkRect.m_bValid && rkRect.m_fX1 <= fX && fX < rkRect.m_fX2 && rkRect.m_fY1 <= fY && fY < rkRect.m_fY2)
+        if (rkRect.m_bValid && rkRect.m_fX1 <= fX && fX < rkRect.m_fX2 && rkRect.m_fY1 <= fY &&
+            fY < rkRect.m_fY2)
         {
             ScrollToAnimated(i);
             return true;
@@ -573,8 +580,8 @@ bool CGUIPageContainer::DoDraw()
 {
     if (m_eBackgroundImage != ImageResource_t(0))
     {
-        CGUIComponentManager::GetInstance().GetGfxWrap().BlitImgNinePatch(m_eBackgroundImage, GetCurrentScreenRect(), m_kBorders,
-                                                 GetAlpha());
+        CGUIComponentManager::GetInstance().GetGfxWrap().BlitImgNinePatch(
+            m_eBackgroundImage, GetCurrentScreenRect(), m_kBorders, GetAlpha());
     }
     return CGUIObject::DoDraw();
 }

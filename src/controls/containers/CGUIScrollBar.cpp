@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {
@@ -334,8 +334,9 @@ bool CGUIScrollView::AddObject(CGUIObject* pkObject)
 void CGUIScrollView::RemoveObject(CGUIObject* pkObject)
 {
     CGUICompositeObject* pkContainer = GetContainer();
-    const bool bPart = pkObject != nullptr && (pkObject == m_pkClipper || pkObject == m_pkHorizontalScrollBar ||
-                                               pkObject == m_pkVerticalScrollBar);
+    const bool bPart =
+        pkObject != nullptr &&
+        (pkObject == m_pkClipper || pkObject == m_pkHorizontalScrollBar || pkObject == m_pkVerticalScrollBar);
     if (!bPart && pkContainer != nullptr)
     {
         pkContainer->RemoveObject(pkObject);
@@ -379,8 +380,10 @@ bool CGUIScrollView::DoScroll(const float& /*fX*/, const float& /*fY*/, const fl
 
 void CGUIScrollView::SaveScrollPosition()
 {
-    m_iSavedHorizontalPosition = Usable(m_pkHorizontalScrollBar) != nullptr ? BarValue(m_pkHorizontalScrollBar) : -1;
-    m_iSavedVerticalPosition = Usable(m_pkVerticalScrollBar) != nullptr ? BarValue(m_pkVerticalScrollBar) : -1;
+    m_iSavedHorizontalPosition =
+        Usable(m_pkHorizontalScrollBar) != nullptr ? BarValue(m_pkHorizontalScrollBar) : -1;
+    m_iSavedVerticalPosition =
+        Usable(m_pkVerticalScrollBar) != nullptr ? BarValue(m_pkVerticalScrollBar) : -1;
 }
 
 void CGUIScrollView::RestoreScrollPosition()
@@ -467,7 +470,8 @@ void CGUIScrollView::FitBars()
     SpanBar(m_pkHorizontalScrollBar, m_pkVerticalScrollBar, IsVerticalScrollBarAtRight(), false);
 }
 
-void CGUIScrollView::SpanBar(CGUIScrollBar* pkBar, const CGUIScrollBar* pkOther, bool bOtherAtEnd, bool bVertical)
+void CGUIScrollView::SpanBar(CGUIScrollBar* pkBar, const CGUIScrollBar* pkOther, bool bOtherAtEnd,
+                             bool bVertical)
 {
     if (pkBar == nullptr || pkBar->GetScrolledObject() == nullptr)
     {
@@ -720,7 +724,8 @@ void CGUIScrollView::ReadFromStream()
     m_fViewportYBorder = 0.0f;
     const unsigned int uiVersion = ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const auto ReadOwn = [&]() {
+    const auto ReadOwn = [&]()
+    {
         m_eVerticalPolicy = static_cast<ScrollBarPolicy>(rkReader.ReadInt("VerticalScrollbarPolicy"));
         m_eHorizontalPolicy = static_cast<ScrollBarPolicy>(rkReader.ReadInt("HorizontalScrollbarPolicy"));
         const float fInertia = rkReader.ReadFloat("ScrollingInertia");

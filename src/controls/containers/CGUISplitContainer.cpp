@@ -23,8 +23,9 @@ const float cfMinimumSize = 20.0f;
 
 CGUISplitContainer::CGUISplitContainer()
     : CGUICompositeObject(), CGUIColorPropertyObserver(), m_eOrientation(0), m_fHandlePosition(0.0f),
-      m_fHandleSize(5.0f), m_eHandleImage(ImageResource_t(0)), m_eHandleImageHighlighted(ImageResource_t(0)), m_uiHandleEnlarge(0),
-      m_pkFirst(nullptr), m_pkSecond(nullptr), m_kHandleRect(), m_bHighlighted(false), m_bPressed(false)
+      m_fHandleSize(5.0f), m_eHandleImage(ImageResource_t(0)), m_eHandleImageHighlighted(ImageResource_t(0)),
+      m_uiHandleEnlarge(0), m_pkFirst(nullptr), m_pkSecond(nullptr), m_kHandleRect(), m_bHighlighted(false),
+      m_bPressed(false)
 {
     Init();
 }
@@ -32,9 +33,9 @@ CGUISplitContainer::CGUISplitContainer()
 CGUISplitContainer::CGUISplitContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
                                        float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
     : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), CGUIColorPropertyObserver(),
-      m_eOrientation(0), m_fHandlePosition(fHeight * 0.5f), m_fHandleSize(5.0f), m_eHandleImage(ImageResource_t(0)),
-      m_eHandleImageHighlighted(ImageResource_t(0)), m_uiHandleEnlarge(0), m_pkFirst(nullptr), m_pkSecond(nullptr),
-      m_kHandleRect(), m_bHighlighted(false), m_bPressed(false)
+      m_eOrientation(0), m_fHandlePosition(fHeight * 0.5f), m_fHandleSize(5.0f),
+      m_eHandleImage(ImageResource_t(0)), m_eHandleImageHighlighted(ImageResource_t(0)), m_uiHandleEnlarge(0),
+      m_pkFirst(nullptr), m_pkSecond(nullptr), m_kHandleRect(), m_bHighlighted(false), m_bPressed(false)
 {
     Init();
 }

@@ -130,8 +130,8 @@ float CGUITouchScrollView::CalcDistanceToObject(const CGUIObject* pkObject, cons
     }
 }
 
-CGUIObject* CGUITouchScrollView::FindClosestObjectToPosition(const CGUICompositeObject* pkRoot, const float& fX,
-                                                             const float& fY) const
+CGUIObject* CGUITouchScrollView::FindClosestObjectToPosition(const CGUICompositeObject* pkRoot,
+                                                             const float& fX, const float& fY) const
 {
     if (pkRoot == nullptr)
     {
@@ -314,7 +314,8 @@ bool CGUITouchScrollView::DoClick(const float& fX, const float& fY)
     {
         return false;
     }
-    ScrollToObjectAnimated(FindClosestObjectToPosition(dynamic_cast<CGUICompositeObject*>(GetClipper()), fX, fY));
+    ScrollToObjectAnimated(
+        FindClosestObjectToPosition(dynamic_cast<CGUICompositeObject*>(GetClipper()), fX, fY));
     return true;
 }
 
@@ -352,14 +353,14 @@ void CGUITouchScrollView::ScrollToObject(CGUIObject* pkObject)
     }
     if (IsVertical(m_uiTargetDirection) && Usable(m_pkVerticalScrollBar) != nullptr)
     {
-        const float fDY = std::ceil(pkTarget->GetCurrentAbsYPos() + pkTarget->GetHeight() / 2.0f -
-                                    GetAbsDestinationPosY());
+        const float fDY =
+            std::ceil(pkTarget->GetCurrentAbsYPos() + pkTarget->GetHeight() / 2.0f - GetAbsDestinationPosY());
         MoveBar(m_pkVerticalScrollBar, fDY);
     }
     else if (IsHorizontal(m_uiTargetDirection) && Usable(m_pkHorizontalScrollBar) != nullptr)
     {
-        const float fDX = std::ceil(pkTarget->GetCurrentAbsXPos() + pkTarget->GetWidth() / 2.0f -
-                                    GetAbsDestinationPosX());
+        const float fDX =
+            std::ceil(pkTarget->GetCurrentAbsXPos() + pkTarget->GetWidth() / 2.0f - GetAbsDestinationPosX());
         MoveBar(m_pkHorizontalScrollBar, fDX);
     }
     Registry().GetTimer().RemoveAnimationCallback(this);
@@ -430,11 +431,12 @@ void CGUITouchScrollView::DoAnimate(const float& /*fFactor*/)
     }
     else
     {
-        m_fVelocityX =
-            Finite(m_kEasing(m_eEasingType, fElapsed, m_fStartVelocityX, -m_fStartVelocityX, m_fEasingDuration));
-        m_fVelocityY =
-            Finite(m_kEasing(m_eEasingType, fElapsed, m_fStartVelocityY, -m_fStartVelocityY, m_fEasingDuration));
-        const auto Leaves = [](CGUIScrollBar* pkBar, float fVelocity) {
+        m_fVelocityX = Finite(
+            m_kEasing(m_eEasingType, fElapsed, m_fStartVelocityX, -m_fStartVelocityX, m_fEasingDuration));
+        m_fVelocityY = Finite(
+            m_kEasing(m_eEasingType, fElapsed, m_fStartVelocityY, -m_fStartVelocityY, m_fEasingDuration));
+        const auto Leaves = [](CGUIScrollBar* pkBar, float fVelocity)
+        {
             if (Usable(pkBar) == nullptr)
             {
                 return false;
@@ -454,8 +456,9 @@ void CGUITouchScrollView::DoAnimate(const float& /*fFactor*/)
         }
         if (fStartSpeed < 3.0f && HasTargetPositionInScrollDirection())
         {
-            CGUIObject* pkClosest = FindClosestObjectToPosition(dynamic_cast<CGUICompositeObject*>(GetClipper()),
-                                                                GetAbsDestinationPosX(), GetAbsDestinationPosY());
+            CGUIObject* pkClosest =
+                FindClosestObjectToPosition(dynamic_cast<CGUICompositeObject*>(GetClipper()),
+                                            GetAbsDestinationPosX(), GetAbsDestinationPosY());
             if (pkClosest != nullptr)
             {
                 ScrollToObjectAnimated(pkClosest);

@@ -40,7 +40,7 @@ public:
     float GetAbsDestinationPosY() const;
     float CalcDistanceToObject(const CGUIObject* pkObject, const float& fX, const float& fY) const;
     CGUIObject* FindClosestObjectToPosition(const CGUICompositeObject* pkRoot, const float& fX,
-                                           const float& fY) const;
+                                            const float& fY) const;
     CGUIObject* GetValidScrollTarget(CGUIObject* pkObject);
     int GetElementIndexOfActiveObject() const;
 
@@ -54,7 +54,10 @@ public:
     void SetBounceBackFactor(float fFactor) { m_fBounceBackFactor = std::isfinite(fFactor) ? fFactor : 0.0f; }
     float GetBounceBackFactor() const { return m_fBounceBackFactor; }
     // Not finite: no target line.
-    void SetTargetPositionCenter(float fCenter) { m_fTargetPositionCenter = std::isfinite(fCenter) ? fCenter : 0.0f; }
+    void SetTargetPositionCenter(float fCenter)
+    {
+        m_fTargetPositionCenter = std::isfinite(fCenter) ? fCenter : 0.0f;
+    }
     float GetTargetPositionCenter() const { return m_fTargetPositionCenter; }
     void SetTargetDirection(unsigned int uiDirection) { m_uiTargetDirection = uiDirection; }
     unsigned int GetTargetDirection() const { return m_uiTargetDirection; }
@@ -66,7 +69,10 @@ public:
     bool GetKineticScrollingHorizontal() const { return m_bKineticScrollingHorizontal; }
     void SetEasingType(CGUIEasing::EasingType_t eType) { m_eEasingType = eType; }
     CGUIEasing::EasingType_t GetEasingType() const { return m_eEasingType; }
-    void SetEasingDuration(float fDuration) { m_fEasingDuration = std::isfinite(fDuration) ? fDuration : 0.0f; }
+    void SetEasingDuration(float fDuration)
+    {
+        m_fEasingDuration = std::isfinite(fDuration) ? fDuration : 0.0f;
+    }
     float GetEasingDuration() const { return m_fEasingDuration; }
 
 private:

@@ -18,9 +18,9 @@
 #include <cmath>
 #include <string>
 
-using GUIServices::Registry;
 using GUIServices::Gfx;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {

@@ -434,10 +434,10 @@ void CGUIPlot::ReadFromStream()
     unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
     if (uiBufferSize > kMaxStreamedBufferSize)
     {
-        GUIServices::LogError(Zt_String(("CGUIPlot::ReadFromStream: BufferSize " + std::to_string(uiBufferSize) +
-                                         " is above " + std::to_string(kMaxStreamedBufferSize) +
-                                         "; that many samples are kept.\n")
-                                            .c_str()));
+        GUIServices::LogError(
+            Zt_String(("CGUIPlot::ReadFromStream: BufferSize " + std::to_string(uiBufferSize) + " is above " +
+                       std::to_string(kMaxStreamedBufferSize) + "; that many samples are kept.\n")
+                          .c_str()));
         uiBufferSize = kMaxStreamedBufferSize;
     }
     m_bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");

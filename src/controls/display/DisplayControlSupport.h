@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-
 // What the calendar, clock, graph and plot share: resource swaps, axis label decimals
 // and the numbered line colour slots.
 namespace displaycontrol

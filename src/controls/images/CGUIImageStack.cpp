@@ -22,7 +22,8 @@ const unsigned int cuiKeyPageUp = 7;
 } // namespace
 
 CGUIImageStack::CGUIImageStack()
-    : CGUIFramedImage(0), m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+    : CGUIFramedImage(0), m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f),
+      m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
 }
@@ -31,7 +32,8 @@ CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const float& fX, c
                                const float& fWidth, const float& fHeight, const unsigned int& uiFrameDelay,
                                const ObjectHandle_t& eID)
     : CGUIFramedImage(uiFrameDelay, pkParent, fX, fY, fWidth, fHeight, ImageResource_t(0), false, eID),
-      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f),
+      m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
 }
@@ -39,8 +41,8 @@ CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const float& fX, c
 CGUIImageStack::CGUIImageStack(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                const unsigned int& uiFrameDelay, const ObjectHandle_t& eID)
     : CGUIFramedImage(uiFrameDelay, pkParent, kRect, ImageResource_t(0), false, eID),
-      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f),
-      m_fMinScale(0.15f), m_fStaticScale(0.5f), m_fPressY(0.0f)
+      m_eTransition(TRANSITION_NONE), m_fProgress(0.0f), m_fMaxScale(1.0f), m_fMinScale(0.15f),
+      m_fStaticScale(0.5f), m_fPressY(0.0f)
 {
     Init();
 }

@@ -50,7 +50,10 @@ public:
     {
         SetColorProperty(INDEX_FONT_COLOR_SELECTED, eProperty);
     }
-    void SetFontColorSelected(const unsigned int& uiColor) { SetColorProperty(INDEX_FONT_COLOR_SELECTED, uiColor); }
+    void SetFontColorSelected(const unsigned int& uiColor)
+    {
+        SetColorProperty(INDEX_FONT_COLOR_SELECTED, uiColor);
+    }
     unsigned int GetFontColorSelected() const { return GetColorValue(INDEX_FONT_COLOR_SELECTED); }
 
     void SetBackgroundImage(const ImageResource_t& eImage);
@@ -119,8 +122,8 @@ private:
     void ExpandKeyboard(const float& fHeight);
     void ResetKeyboard();
     void DrawSelectedBackground(const CGUIRect& kRect);
-    void DrawKey(Zt_String* pkLabel, const float& fX, const float& fY, const float& fWidth, const float& fHeight,
-                 const unsigned int& uiColour);
+    void DrawKey(Zt_String* pkLabel, const float& fX, const float& fY, const float& fWidth,
+                 const float& fHeight, const unsigned int& uiColour);
     void DrawSubKeys(KeyboardKey_t& rkKey, float fKeyAreaTop);
 
     void ClearSelection();

@@ -43,8 +43,7 @@ CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const floa
 CGUIBaseInputField::CGUIBaseInputField(CGUICompositeObject* pkParent, const CGUIRect& kRect,
                                        const Zt_String& kText, CGUIEdit::AcceptedChars_t eAccepted,
                                        const ObjectHandle_t& eID)
-    : CGUICompositeObject(pkParent, kRect, eID), m_pkEdit(nullptr), m_spActionCommand(),
-      m_pkValidator()
+    : CGUICompositeObject(pkParent, kRect, eID), m_pkEdit(nullptr), m_spActionCommand(), m_pkValidator()
 {
     Init(kText, eAccepted);
 }

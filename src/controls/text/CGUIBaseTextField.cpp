@@ -15,8 +15,8 @@
 
 #include <new>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 CGUIBaseTextField::CGUIBaseTextField() : CGUIObject(), CGUIColorPropertyObserver(), m_pkText(nullptr)
 {

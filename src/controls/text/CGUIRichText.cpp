@@ -15,8 +15,8 @@
 
 #include <climits>
 
-using GUIServices::Registry;
 using GUIServices::Gfx;
+using GUIServices::Registry;
 
 namespace
 {
@@ -1059,7 +1059,8 @@ void CGUIRichText::PrintFragments()
         // Runs of a line share its lower edge, also in a font of another leading.
         const float fDepth = static_cast<float>(rkFragment.m_uiLine + 1) * fH - rkFragment.m_fHeight +
                              (static_cast<float>(rkGfx.GetInternalLeading()) - fLeading0);
-        const LinePlace_t ePlace = PlaceAcross(m_eRotation, kPen.m_fBase, fDepth, fH, kClip, kPen.m_fX, kPen.m_fY);
+        const LinePlace_t ePlace =
+            PlaceAcross(m_eRotation, kPen.m_fBase, fDepth, fH, kClip, kPen.m_fX, kPen.m_fY);
         if (ePlace == LinePlace_t::STOP)
         {
             break;
@@ -1076,7 +1077,8 @@ void CGUIRichText::PrintFragments()
         rkGfx.Text(kPen.m_fX, kPen.m_fY, &rkFragment.m_kText);
         if ((rkFragment.m_uiStyle & STYLE_UNDERLINED) != 0)
         {
-            DrawUnderline(rkGfx, m_eRotation, kPen.m_fX, kPen.m_fY, rkFragment.m_fWidth, rkFragment.m_fHeight);
+            DrawUnderline(rkGfx, m_eRotation, kPen.m_fX, kPen.m_fY, rkFragment.m_fWidth,
+                          rkFragment.m_fHeight);
         }
         Advance(m_eRotation, rkFragment.m_fWidth, kPen.m_fX, kPen.m_fY);
     }

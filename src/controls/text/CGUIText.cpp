@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-using GUIServices::Registry;
 using GUIServices::LogError;
+using GUIServices::Registry;
 
 namespace
 {

@@ -7,8 +7,7 @@
 #include "core/CGUIValue.h"
 #include "resources/CDataPoolConnector.h"
 
-CGUIAbstractBar::CGUIAbstractBar()
-    : CGUIObject()
+CGUIAbstractBar::CGUIAbstractBar() : CGUIObject()
 {
     Init();
 }
@@ -27,8 +26,7 @@ CGUIAbstractBar::CGUIAbstractBar(CGUICompositeObject* pkParent, const CGUIRect& 
     Init();
 }
 
-CGUIAbstractBar::CGUIAbstractBar(const CGUIAbstractBar& kOther)
-    : CGUIObject(kOther)
+CGUIAbstractBar::CGUIAbstractBar(const CGUIAbstractBar& kOther) : CGUIObject(kOther)
 {
     SetStreamName(kOther.GetStreamName());
     CopyAttributes(kOther);

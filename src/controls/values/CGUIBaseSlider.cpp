@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-CGUIBaseSlider::CGUIBaseSlider()
-    : CGUIAbstractBar()
+CGUIBaseSlider::CGUIBaseSlider() : CGUIAbstractBar()
 {
     Init(0, 0, 0, 0, CGUIRange::BASE_MIN);
 }
@@ -36,8 +35,7 @@ CGUIBaseSlider::CGUIBaseSlider(CGUICompositeObject* pkParent, const CGUIRect& kR
     Init(iValue, iMinimum, iMaximum, uiStep, eBase);
 }
 
-CGUIBaseSlider::CGUIBaseSlider(const CGUIBaseSlider& kOther)
-    : CGUIAbstractBar(kOther)
+CGUIBaseSlider::CGUIBaseSlider(const CGUIBaseSlider& kOther) : CGUIAbstractBar(kOther)
 {
     CopyAttributes(kOther);
 }

@@ -21,8 +21,7 @@ namespace
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
-CGUICircularSlider::CGUICircularSlider()
-    : CGUIRotaryBar()
+CGUICircularSlider::CGUICircularSlider() : CGUIRotaryBar()
 {
     Init(80.0f, 0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }

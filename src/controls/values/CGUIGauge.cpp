@@ -34,8 +34,7 @@ CGUIRect Ordered(float fX1, float fY1, float fX2, float fY2)
 }
 } // namespace
 
-CGUIGauge::CGUIGauge()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver()
+CGUIGauge::CGUIGauge() : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(0, 100, 0.0f, 180.0f, ceNoImage);
 }

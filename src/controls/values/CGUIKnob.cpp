@@ -21,8 +21,7 @@ const unsigned int cuiDefaultKnobColor = 0xFF888888u;
 const unsigned int cuiDefaultLineColor = 0xFFFF0000u;
 } // namespace
 
-CGUIKnob::CGUIKnob()
-    : CGUIRotaryBar(), CGUIColorPropertyObserver()
+CGUIKnob::CGUIKnob() : CGUIRotaryBar(), CGUIColorPropertyObserver()
 {
     Init(0.0f, 360.0f, 0, 0, 10, 1, CGUIRange::BASE_MIN);
 }

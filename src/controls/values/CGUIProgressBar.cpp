@@ -38,8 +38,7 @@ unsigned int TruncateUnsigned(float fValue)
 }
 } // namespace
 
-CGUIProgressBar::CGUIProgressBar()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver()
+CGUIProgressBar::CGUIProgressBar() : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init(ImageResource_t(0), ImageResource_t(0));
 }

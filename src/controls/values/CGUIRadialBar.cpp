@@ -17,8 +17,7 @@ const unsigned int cuiDefaultUnfilled = 0xFF888888u;
 const unsigned int cuiDefaultFilled = 0xFFFF0000u;
 } // namespace
 
-CGUIRadialBar::CGUIRadialBar()
-    : CGUIAbstractBar(), CGUIColorPropertyObserver()
+CGUIRadialBar::CGUIRadialBar() : CGUIAbstractBar(), CGUIColorPropertyObserver()
 {
     Init();
 }

@@ -20,8 +20,7 @@ namespace
 const ImageResource_t ceNoImage = ImageResource_t(0);
 } // namespace
 
-CGUIRadialSlider::CGUIRadialSlider()
-    : CGUIRadialBar()
+CGUIRadialSlider::CGUIRadialSlider() : CGUIRadialBar()
 {
     Init();
 }
@@ -40,8 +39,7 @@ CGUIRadialSlider::CGUIRadialSlider(CGUICompositeObject* pkParent, const CGUIRect
     Init();
 }
 
-CGUIRadialSlider::CGUIRadialSlider(const CGUIRadialSlider& kSource)
-    : CGUIRadialBar(kSource)
+CGUIRadialSlider::CGUIRadialSlider(const CGUIRadialSlider& kSource) : CGUIRadialBar(kSource)
 {
     CopyAttributes(kSource);
 }

@@ -26,8 +26,7 @@ long long ClampIndex(double dIndex, long long llLast)
 }
 } // namespace
 
-CGUISegmentBar::CGUISegmentBar()
-    : CGUIAbstractBar()
+CGUISegmentBar::CGUISegmentBar() : CGUIAbstractBar()
 {
     Init();
 }

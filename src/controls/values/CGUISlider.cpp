@@ -22,7 +22,8 @@ CGUISlider::CGUISlider(CGUICompositeObject* pkParent, const float& fX, const flo
                        const float& fHeight, const int& iValue, const int& iMinimum, const int& iMaximum,
                        const unsigned int& uiStep, const CGUIRange::Base_t& eBase,
                        const CGUICommonEnums::Orientation_t& eOrientation, const ObjectHandle_t& eID)
-    : CGUIBaseSlider(pkParent, fX, fY, fWidth, fHeight, iValue, iMinimum, iMaximum, uiStep, eBase, eOrientation, eID)
+    : CGUIBaseSlider(pkParent, fX, fY, fWidth, fHeight, iValue, iMinimum, iMaximum, uiStep, eBase,
+                     eOrientation, eID)
 {
     ImageDefaults();
 }
@@ -36,8 +37,7 @@ CGUISlider::CGUISlider(CGUICompositeObject* pkParent, const CGUIRect& kRect, con
     ImageDefaults();
 }
 
-CGUISlider::CGUISlider(const CGUISlider& kOther)
-    : CGUIBaseSlider(kOther)
+CGUISlider::CGUISlider(const CGUISlider& kOther) : CGUIBaseSlider(kOther)
 {
     CopyImageAttributes(kOther);
 }

@@ -118,7 +118,8 @@ Vorb_Screen* Vorb::CreateScreen(unsigned mode, unsigned type, unsigned width, un
     {
         bitDepth = GetBitDepth(type);
     }
-    Vorb_Screen* screen = new (std::nothrow) Vorb_Screen(this, mode, type, bitDepth, width, height, bufferCount);
+    Vorb_Screen* screen =
+        new (std::nothrow) Vorb_Screen(this, mode, type, bitDepth, width, height, bufferCount);
     if (screen == nullptr)
     {
         return nullptr;

@@ -23,8 +23,8 @@ template <class Px>
 void RunLength(Vorb_Bitmap* dst, Vorb_Bitmap* src, const Vorb_BlitRect& r, unsigned char alpha,
                bool perPixelAlpha)
 {
-    Vorb_RLEBlitTable::Blit(dst, src, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY, alpha, perPixelAlpha, 1,
-                            1);
+    Vorb_RLEBlitTable::Blit(dst, src, r.width, r.height, r.srcX, r.srcY, r.dstX, r.dstY, alpha, perPixelAlpha,
+                            1, 1);
 }
 
 // The start of every blit of a format that decodes run-length sources: the clip, then such a source drawn

@@ -36,8 +36,8 @@ struct Vorb_RotBlitSetup
         firstRow = static_cast<int>(y);
         lastColumn = static_cast<int>(x + w) - 1;
         lastRow = static_cast<int>(y + h) - 1;
-        return Vorb_RotBlitParam::RotBlitCalc(dst, w, h, x, y, dx, dy, angle, flags, sx, sy, px, py, left, right,
-                                              leftCount, rightCount, endRow, vStep, uStep);
+        return Vorb_RotBlitParam::RotBlitCalc(dst, w, h, x, y, dx, dy, angle, flags, sx, sy, px, py, left,
+                                              right, leftCount, rightCount, endRow, vStep, uStep);
     }
 };
 
@@ -201,7 +201,8 @@ template <> struct Vorb_RotSource<Vorb_PixelA5_2_Access> : Vorb_RotSource<Vorb_P
     static uint32_t Read(const unsigned char* p) { return Vorb_PixelA5_2_Access::Level(p); }
     static uint32_t Mix(const Vorb_RotTap& t)
     {
-        return Vorb_PixelA8_Access::MixBilinear(Read(t.p00), Read(t.p01), Read(t.p10), Read(t.p11), t.fu, t.fv);
+        return Vorb_PixelA8_Access::MixBilinear(Read(t.p00), Read(t.p01), Read(t.p10), Read(t.p11), t.fu,
+                                                t.fv);
     }
 };
 
@@ -246,7 +247,8 @@ template <> struct Vorb_RotDest<Vorb_PixelRGB555_Access> : Vorb_RotDest16<Vorb_P
 
 // Every mix writes the top byte 0.
 template <>
-struct Vorb_RotDest<Vorb_PixelRGB32_Access> : Vorb_RotDestBase<Vorb_PixelRGB32_Access, 0x00FFFFFFu, 0xFFFFFFFFu>
+struct Vorb_RotDest<Vorb_PixelRGB32_Access>
+    : Vorb_RotDestBase<Vorb_PixelRGB32_Access, 0x00FFFFFFu, 0xFFFFFFFFu>
 {
     static uint32_t Encode(uint32_t c) { return c & 0x00FFFFFFu; }
     static uint32_t Mix(uint32_t d, uint32_t s, unsigned a) { return Access::Blend(d, s, a); }
@@ -307,15 +309,17 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
     // samples equal to it are skipped and written without their top byte.
     template <bool Keyed>
     static void Draw(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                     float dx, float dy, float angle, unsigned flags, float scx, float scy, float px, float py,
-                     unsigned char alpha, unsigned key)
+                     float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
+                     float py, unsigned char alpha, unsigned key)
     {
         Vorb_RotBlitSetup s;
-        if (!Vorb_RotCovers(src, w, h, sx, sy) || !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
+        if (!Vorb_RotCovers(src, w, h, sx, sy) ||
+            !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
         {
             return;
         }
-        auto op = [&](int x, int row, int u, int v, bool) {
+        auto op = [&](int x, int row, int u, int v, bool)
+        {
             const Vorb_RotTap t(src, Src::kBytes, s, u, v);
             uint32_t sample = Vorb_RotSample<S>(t, s.bilinear);
             if (Keyed)
@@ -334,23 +338,23 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
         Vorb_RotWalk(s, dst, op);
     }
 
-    static void RotBlit_Int(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                            float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
-                            float py, unsigned char alpha)
+    static void RotBlit_Int(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
+                            unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                            float scy, float px, float py, unsigned char alpha)
     {
         Draw<false>(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha, 0);
     }
 
     static void RotBlit_Int_CK(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
-                               unsigned sy, float dx, float dy, float angle, unsigned flags, float scx, float scy,
-                               float px, float py, unsigned char alpha, unsigned key)
+                               unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                               float scy, float px, float py, unsigned char alpha, unsigned key)
     {
         Draw<true>(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha, key);
     }
 
-    static void RotBlit_RGB(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                            float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
-                            float py, unsigned char alpha)
+    static void RotBlit_RGB(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
+                            unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                            float scy, float px, float py, unsigned char alpha)
     {
         Draw<false>(src, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha, 0);
     }
@@ -363,16 +367,18 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
     {
         typedef Vorb_SampleCoverage<S> Cover;
         Vorb_RotBlitSetup s;
-        if (!Vorb_RotCovers(src, w, h, sx, sy) || !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
+        if (!Vorb_RotCovers(src, w, h, sx, sy) ||
+            !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
         {
             return;
         }
         const uint32_t c = Dst::Device(colour);
-        auto op = [&](int x, int row, int u, int v, bool first) {
+        auto op = [&](int x, int row, int u, int v, bool first)
+        {
             const Vorb_RotTap t(src, Cover::kBytes, s, u, v);
             const unsigned cover =
-                s.bilinear ? Cover::Weight(Cover::Mix(Cover::Read(t.p00), Cover::Read(t.p01), Cover::Read(t.p10),
-                                                      Cover::Read(t.p11), t.fu, t.fv))
+                s.bilinear ? Cover::Weight(Cover::Mix(Cover::Read(t.p00), Cover::Read(t.p01),
+                                                      Cover::Read(t.p10), Cover::Read(t.p11), t.fu, t.fv))
                            : Cover::Weight(Cover::Read(t.p00));
             const unsigned weight = Vorb_RotWeight(cover, alpha);
             const bool drawn = first ? (s.bilinear || cover != 0) : weight != 0;
@@ -418,8 +424,8 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
         DecodeBlock(alphas, colours, raw, block, c1, c2, state);
     }
 
-    static void DecodeBlock(unsigned char* alphas, DP* colours, unsigned char* raw, const unsigned char* const* block,
-                            uint32_t c1, uint32_t c2, unsigned char& state)
+    static void DecodeBlock(unsigned char* alphas, DP* colours, unsigned char* raw,
+                            const unsigned char* const* block, uint32_t c1, uint32_t c2, unsigned char& state)
     {
         bool empty = true;
         for (int i = 0; i < 4; ++i)
@@ -443,18 +449,21 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
 
     // Each source byte, read by its class, picks and mixes between the two colours.
     static void RotBlit_Int2Col(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
-                                unsigned sy, float dx, float dy, unsigned colour1, unsigned colour2, float angle,
-                                unsigned flags, float scx, float scy, float px, float py, unsigned char alpha)
+                                unsigned sy, float dx, float dy, unsigned colour1, unsigned colour2,
+                                float angle, unsigned flags, float scx, float scy, float px, float py,
+                                unsigned char alpha)
     {
         Vorb_RotBlitSetup s;
-        if (!Vorb_RotCovers(src, w, h, sx, sy) || !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
+        if (!Vorb_RotCovers(src, w, h, sx, sy) ||
+            !s.Calc(dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py))
         {
             return;
         }
         const uint32_t c1 = Dst::Device(colour1);
         const uint32_t c2 = Dst::Device(colour2);
         auto scaled = [alpha](unsigned x) { return alpha == 255 ? x : (x * alpha) >> 8; };
-        auto op = [&](int x, int row, int u, int v, bool) {
+        auto op = [&](int x, int row, int u, int v, bool)
+        {
             const Vorb_RotTap t(src, 1, s, u, v);
             uint32_t colour;
             unsigned weight;
@@ -483,8 +492,8 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
                 }
                 const uint32_t wide[4] = {colours[0], colours[1], colours[2], colours[3]};
                 colour = Dst::Bilinear(wide, t.fu, t.fv);
-                weight = scaled(Vorb_PixelA8_Access::MixBilinear(alphas[0], alphas[1], alphas[2], alphas[3], t.fu,
-                                                                  t.fv));
+                weight = scaled(
+                    Vorb_PixelA8_Access::MixBilinear(alphas[0], alphas[1], alphas[2], alphas[3], t.fu, t.fv));
             }
             unsigned char* p = Vorb_RotPixel(dst, Dst::kBytes, x, row);
             Dst::Store(p, Dst::Weighted(Dst::Load(p), colour, weight));
@@ -498,9 +507,9 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
 template <class SP, class SPtr, class S>
 struct Vorb_RotBlit<SP, SPtr, S, unsigned char, Vorb_OffsetA1, Vorb_PixelA1_Access>
 {
-    static void RotBlit_RGB(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                            float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
-                            float py, unsigned char alpha)
+    static void RotBlit_RGB(Vorb_Bitmap* src, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
+                            unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                            float scy, float px, float py, unsigned char alpha)
     {
         Vorb_RotBlitSetup s;
         if (alpha != 255 || !Vorb_RotCovers(src, w, h, sx, sy) ||
@@ -508,10 +517,12 @@ struct Vorb_RotBlit<SP, SPtr, S, unsigned char, Vorb_OffsetA1, Vorb_PixelA1_Acce
         {
             return;
         }
-        auto op = [&](int x, int row, int u, int v, bool) {
+        auto op = [&](int x, int row, int u, int v, bool)
+        {
             const Vorb_RotTap t(src, Vorb_RotSource<S>::kBytes, s, u, v);
             const uint32_t c = Vorb_RotSource<S>::Colour(Vorb_RotSample<S>(t, s.bilinear));
-            Vorb_OffsetA1 at = Vorb_OffsetA1::At(dst->GetMemory(), dst->GetPitch(), unsigned(x), unsigned(row));
+            Vorb_OffsetA1 at =
+                Vorb_OffsetA1::At(dst->GetMemory(), dst->GetPitch(), unsigned(x), unsigned(row));
             at.Put(Vorb_PixelA1_Access::IsBright(c));
         };
         Vorb_RotWalk(s, dst, op);
@@ -527,9 +538,9 @@ struct Vorb_RotBlitAlpha
 
     // Every pixel is mixed towards the converted source by the mask value at the same source position times
     // the alpha, also at weight 0.
-    static void Draw(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w, unsigned h, unsigned sx,
-                     unsigned sy, float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
-                     float py, unsigned char alpha)
+    static void Draw(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w, unsigned h,
+                     unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                     float scy, float px, float py, unsigned char alpha)
     {
         Vorb_RotBlitSetup s;
         if (!Vorb_RotCovers(src, w, h, sx, sy) || !Vorb_RotCovers(mask, w, h, sx, sy) ||
@@ -537,7 +548,8 @@ struct Vorb_RotBlitAlpha
         {
             return;
         }
-        auto op = [&](int x, int row, int u, int v, bool) {
+        auto op = [&](int x, int row, int u, int v, bool)
+        {
             const Vorb_RotTap t(src, Src::kBytes, s, u, v);
             const Vorb_RotTap m(mask, Mask::kBytes, s, u, v);
             const unsigned cover =
@@ -551,16 +563,18 @@ struct Vorb_RotBlitAlpha
         Vorb_RotWalk(s, dst, op);
     }
 
-    static void RotBlit_RGBAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w, unsigned h,
-                                 unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags,
-                                 float scx, float scy, float px, float py, unsigned char alpha)
+    static void RotBlit_RGBAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w,
+                                 unsigned h, unsigned sx, unsigned sy, float dx, float dy, float angle,
+                                 unsigned flags, float scx, float scy, float px, float py,
+                                 unsigned char alpha)
     {
         Draw(src, mask, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
     }
 
-    static void RotBlit_IntAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w, unsigned h,
-                                 unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags,
-                                 float scx, float scy, float px, float py, unsigned char alpha)
+    static void RotBlit_IntAlpha(Vorb_Bitmap* src, Vorb_Bitmap* mask, Vorb_Bitmap* dst, unsigned w,
+                                 unsigned h, unsigned sx, unsigned sy, float dx, float dy, float angle,
+                                 unsigned flags, float scx, float scy, float px, float py,
+                                 unsigned char alpha)
     {
         Draw(src, mask, dst, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py, alpha);
     }

@@ -26,12 +26,12 @@ template <> struct Layout<A1>
 };
 
 template <class S, class D>
-using Blits = Vorb_RotBlit<typename Layout<S>::Pixel, typename Layout<S>::Pointer, S, typename Layout<D>::Pixel,
-                           typename Layout<D>::Pointer, D>;
+using Blits = Vorb_RotBlit<typename Layout<S>::Pixel, typename Layout<S>::Pointer, S,
+                           typename Layout<D>::Pixel, typename Layout<D>::Pointer, D>;
 template <class S, class D, class M>
-using Masked =
-    Vorb_RotBlitAlpha<typename Layout<S>::Pixel, typename Layout<S>::Pointer, S, typename Layout<D>::Pixel,
-                      typename Layout<D>::Pointer, D, typename Layout<M>::Pixel, typename Layout<M>::Pointer, M>;
+using Masked = Vorb_RotBlitAlpha<typename Layout<S>::Pixel, typename Layout<S>::Pointer, S,
+                                 typename Layout<D>::Pixel, typename Layout<D>::Pointer, D,
+                                 typename Layout<M>::Pixel, typename Layout<M>::Pointer, M>;
 
 typedef Vorb_RotBlitTable::PlainFn PlainFn;
 typedef Vorb_RotBlitTable::KeyedFn KeyedFn;
@@ -63,17 +63,30 @@ template <class S, class D> constexpr PlainCell Own(bool keyed)
     return {D::kType, S::kType, &Blits<S, D>::RotBlit_Int, keyed ? &Blits<S, D>::RotBlit_Int_CK : nullptr};
 }
 
-const PlainCell kPlain[] = {
-    Converted<RGB32, RGB565>(), Converted<ARGB32, RGB565>(), Converted<A8, RGB565>(), Own<RGB565, RGB565>(true),
-    Converted<A5_2, RGB565>(), Converted<ARGB4444, RGB565>(),
-    Converted<RGB32, RGB555>(), Converted<ARGB32, RGB555>(), Converted<A8, RGB555>(), Own<RGB555, RGB555>(true),
-    Converted<A5_2, RGB555>(),
-    Own<RGB32, RGB32>(true), Converted<ARGB32, RGB32>(), Converted<A8, RGB32>(), Converted<A5_2, RGB32>(),
-    ConvertedAs<ARGB4444, ARGB32>(VORB_TYPE_RGB32),
-    Own<RGB32, ARGB32>(true), Converted<ARGB32, ARGB32>(), Converted<A8, ARGB32>(), Converted<A5_2, ARGB32>(),
-    Converted<ARGB4444, ARGB32>(),
-    Converted<RGB32, A8>(), Own<A8, A8>(false),
-    Converted<RGB32, A1>()};
+const PlainCell kPlain[] = {Converted<RGB32, RGB565>(),
+                            Converted<ARGB32, RGB565>(),
+                            Converted<A8, RGB565>(),
+                            Own<RGB565, RGB565>(true),
+                            Converted<A5_2, RGB565>(),
+                            Converted<ARGB4444, RGB565>(),
+                            Converted<RGB32, RGB555>(),
+                            Converted<ARGB32, RGB555>(),
+                            Converted<A8, RGB555>(),
+                            Own<RGB555, RGB555>(true),
+                            Converted<A5_2, RGB555>(),
+                            Own<RGB32, RGB32>(true),
+                            Converted<ARGB32, RGB32>(),
+                            Converted<A8, RGB32>(),
+                            Converted<A5_2, RGB32>(),
+                            ConvertedAs<ARGB4444, ARGB32>(VORB_TYPE_RGB32),
+                            Own<RGB32, ARGB32>(true),
+                            Converted<ARGB32, ARGB32>(),
+                            Converted<A8, ARGB32>(),
+                            Converted<A5_2, ARGB32>(),
+                            Converted<ARGB4444, ARGB32>(),
+                            Converted<RGB32, A8>(),
+                            Own<A8, A8>(false),
+                            Converted<RGB32, A1>()};
 
 // A RotBlitAlpha cell: a source under a mask type and the instance that draws them.
 struct MaskedCell
@@ -93,25 +106,47 @@ template <class S, class D, class M> constexpr MaskedCell OwnMask(unsigned src =
     return {D::kType, src, M::kType, &Masked<S, D, M>::RotBlit_IntAlpha};
 }
 
-const MaskedCell kMasked[] = {
-    ConvertedMask<RGB32, RGB565, A8>(), ConvertedMask<ARGB32, RGB565, ARGB32>(), ConvertedMask<A8, RGB565, A8>(),
-    OwnMask<RGB565, RGB565, A8>(), ConvertedMask<A5_2, RGB565, A8>(),
-    ConvertedMask<ARGB4444, RGB565, ARGB4444>(),
-    ConvertedMask<RGB32, RGB555, A8>(), ConvertedMask<ARGB32, RGB555, A8>(), ConvertedMask<A8, RGB555, A8>(),
-    OwnMask<RGB555, RGB555, A8>(), ConvertedMask<A5_2, RGB555, A8>(),
-    ConvertedMask<RGB32, RGB32, A8>(), ConvertedMask<RGB32, RGB32, A5_2>(), ConvertedMask<RGB32, RGB32, ARGB32>(),
-    ConvertedMask<ARGB32, RGB32, A8>(), ConvertedMask<ARGB32, RGB32, A5_2>(),
-    ConvertedMask<ARGB32, RGB32, ARGB32>(), ConvertedMask<A8, RGB32, A8>(), ConvertedMask<RGB565, RGB32, A8>(),
-    ConvertedMask<A5_2, RGB32, A8>(), ConvertedMask<ARGB4444, ARGB32, ARGB4444>(VORB_TYPE_RGB32),
-    OwnMask<RGB32, ARGB32, A8>(), OwnMask<RGB32, ARGB32, A5_2>(), OwnMask<RGB32, ARGB32, ARGB32>(),
-    OwnMask<RGB32, ARGB32, A8>(VORB_TYPE_ARGB32), OwnMask<RGB32, ARGB32, A5_2>(VORB_TYPE_ARGB32),
-    OwnMask<RGB32, ARGB32, ARGB32>(VORB_TYPE_ARGB32),
-    OwnMask<A8, ARGB32, A8>(), OwnMask<A8, ARGB32, A5_2>(), OwnMask<A8, ARGB32, ARGB32>(),
-    OwnMask<RGB565, ARGB32, A8>(), OwnMask<RGB565, ARGB32, A5_2>(), OwnMask<RGB565, ARGB32, ARGB32>(),
-    OwnMask<A5_2, ARGB32, A8>(), OwnMask<A5_2, ARGB32, A5_2>(), OwnMask<A5_2, ARGB32, ARGB32>(),
-    ConvertedMask<ARGB4444, ARGB32, ARGB4444>(),
-    ConvertedMask<RGB32, A8, RGB32>(), ConvertedMask<ARGB32, A8, ARGB32>(), OwnMask<A8, A8, A8>(),
-    ConvertedMask<RGB565, A8, RGB565>()};
+const MaskedCell kMasked[] = {ConvertedMask<RGB32, RGB565, A8>(),
+                              ConvertedMask<ARGB32, RGB565, ARGB32>(),
+                              ConvertedMask<A8, RGB565, A8>(),
+                              OwnMask<RGB565, RGB565, A8>(),
+                              ConvertedMask<A5_2, RGB565, A8>(),
+                              ConvertedMask<ARGB4444, RGB565, ARGB4444>(),
+                              ConvertedMask<RGB32, RGB555, A8>(),
+                              ConvertedMask<ARGB32, RGB555, A8>(),
+                              ConvertedMask<A8, RGB555, A8>(),
+                              OwnMask<RGB555, RGB555, A8>(),
+                              ConvertedMask<A5_2, RGB555, A8>(),
+                              ConvertedMask<RGB32, RGB32, A8>(),
+                              ConvertedMask<RGB32, RGB32, A5_2>(),
+                              ConvertedMask<RGB32, RGB32, ARGB32>(),
+                              ConvertedMask<ARGB32, RGB32, A8>(),
+                              ConvertedMask<ARGB32, RGB32, A5_2>(),
+                              ConvertedMask<ARGB32, RGB32, ARGB32>(),
+                              ConvertedMask<A8, RGB32, A8>(),
+                              ConvertedMask<RGB565, RGB32, A8>(),
+                              ConvertedMask<A5_2, RGB32, A8>(),
+                              ConvertedMask<ARGB4444, ARGB32, ARGB4444>(VORB_TYPE_RGB32),
+                              OwnMask<RGB32, ARGB32, A8>(),
+                              OwnMask<RGB32, ARGB32, A5_2>(),
+                              OwnMask<RGB32, ARGB32, ARGB32>(),
+                              OwnMask<RGB32, ARGB32, A8>(VORB_TYPE_ARGB32),
+                              OwnMask<RGB32, ARGB32, A5_2>(VORB_TYPE_ARGB32),
+                              OwnMask<RGB32, ARGB32, ARGB32>(VORB_TYPE_ARGB32),
+                              OwnMask<A8, ARGB32, A8>(),
+                              OwnMask<A8, ARGB32, A5_2>(),
+                              OwnMask<A8, ARGB32, ARGB32>(),
+                              OwnMask<RGB565, ARGB32, A8>(),
+                              OwnMask<RGB565, ARGB32, A5_2>(),
+                              OwnMask<RGB565, ARGB32, ARGB32>(),
+                              OwnMask<A5_2, ARGB32, A8>(),
+                              OwnMask<A5_2, ARGB32, A5_2>(),
+                              OwnMask<A5_2, ARGB32, ARGB32>(),
+                              ConvertedMask<ARGB4444, ARGB32, ARGB4444>(),
+                              ConvertedMask<RGB32, A8, RGB32>(),
+                              ConvertedMask<ARGB32, A8, ARGB32>(),
+                              OwnMask<A8, A8, A8>(),
+                              ConvertedMask<RGB565, A8, RGB565>()};
 
 // Without a mask, the source masks itself: for every source in ARGB32 and A8 destinations, for sources
 // with alpha in RGB565 and RGB32 ones; RGB555 destinations need a mask.
@@ -142,12 +177,10 @@ template <class S, class D> constexpr ColourCell Coloured()
     return {D::kType, S::kType, &Blits<S, D>::RotBlit_IntCol};
 }
 
-const ColourCell kColour[] = {
-    Coloured<A8, RGB565>(), Coloured<A5_2, RGB565>(),
-    Coloured<A8, RGB555>(), Coloured<A5_2, RGB555>(), Coloured<ARGB32, RGB555>(),
-    Coloured<A8, RGB32>(), Coloured<A5_2, RGB32>(), Coloured<ARGB32, RGB32>(),
-    Coloured<A8, ARGB32>(), Coloured<A5_2, ARGB32>(), Coloured<ARGB32, ARGB32>(),
-    Coloured<A8, A8>()};
+const ColourCell kColour[] = {Coloured<A8, RGB565>(),   Coloured<A5_2, RGB565>(),   Coloured<A8, RGB555>(),
+                              Coloured<A5_2, RGB555>(), Coloured<ARGB32, RGB555>(), Coloured<A8, RGB32>(),
+                              Coloured<A5_2, RGB32>(),  Coloured<ARGB32, RGB32>(),  Coloured<A8, ARGB32>(),
+                              Coloured<A5_2, ARGB32>(), Coloured<ARGB32, ARGB32>(), Coloured<A8, A8>()};
 
 // The two-colour instances read every source byte by its class, so one instance serves A8 and A5_2 sources.
 struct TwoColourCell
@@ -269,9 +302,10 @@ void Vorb_RotBlitTable::RotBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bi
     }
 }
 
-void Vorb_RotBlitTable::RotBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h,
-                                     unsigned sx, unsigned sy, float dx, float dy, unsigned colour, float angle,
-                                     unsigned flags, float scx, float scy, float px, float py, unsigned char alpha)
+void Vorb_RotBlitTable::RotBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w,
+                                     unsigned h, unsigned sx, unsigned sy, float dx, float dy,
+                                     unsigned colour, float angle, unsigned flags, float scx, float scy,
+                                     float px, float py, unsigned char alpha)
 {
     const ColourFn fn = src != nullptr ? FindColour(dstType, src->GetType()) : nullptr;
     if (fn != nullptr)
@@ -281,9 +315,9 @@ void Vorb_RotBlitTable::RotBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bi
 }
 
 void Vorb_RotBlitTable::RotBlit2Color(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w,
-                                      unsigned h, unsigned sx, unsigned sy, float dx, float dy, unsigned colour1,
-                                      unsigned colour2, float angle, unsigned flags, float scx, float scy,
-                                      float px, float py, unsigned char alpha)
+                                      unsigned h, unsigned sx, unsigned sy, float dx, float dy,
+                                      unsigned colour1, unsigned colour2, float angle, unsigned flags,
+                                      float scx, float scy, float px, float py, unsigned char alpha)
 {
     const TwoColourFn fn = src != nullptr ? FindTwoColour(dstType, src->GetType()) : nullptr;
     if (fn != nullptr)

@@ -31,19 +31,20 @@ struct Vorb_RotBlitTable
     // otherwise none.
     static Vorb_Bitmap* DefaultMask(unsigned dstType, Vorb_Bitmap* src);
 
-    static void RotBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx,
-                        unsigned sy, float dx, float dy, float angle, unsigned flags, float scx, float scy,
-                        float px, float py, unsigned char alpha, unsigned key);
-    static void RotBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w,
-                             unsigned h, unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags,
-                             float scx, float scy, float px, float py, unsigned char alpha);
+    static void RotBlit(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h,
+                        unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
+                        float scy, float px, float py, unsigned char alpha, unsigned key);
+    static void RotBlitAlpha(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask,
+                             unsigned w, unsigned h, unsigned sx, unsigned sy, float dx, float dy,
+                             float angle, unsigned flags, float scx, float scy, float px, float py,
+                             unsigned char alpha);
     static void RotBlitColor(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h,
                              unsigned sx, unsigned sy, float dx, float dy, unsigned colour, float angle,
                              unsigned flags, float scx, float scy, float px, float py, unsigned char alpha);
     static void RotBlit2Color(unsigned dstType, Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h,
-                              unsigned sx, unsigned sy, float dx, float dy, unsigned colour1, unsigned colour2,
-                              float angle, unsigned flags, float scx, float scy, float px, float py,
-                              unsigned char alpha);
+                              unsigned sx, unsigned sy, float dx, float dy, unsigned colour1,
+                              unsigned colour2, float angle, unsigned flags, float scx, float scy, float px,
+                              float py, unsigned char alpha);
 };
 
 // Where the rotated blits into a destination format choose their family by source type; instantiated per
@@ -51,31 +52,32 @@ struct Vorb_RotBlitTable
 template <class Format> struct Vorb_RotBlitEntry
 {
     static void RotBlit(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                        float dx, float dy, float angle, unsigned flags, float scx, float scy, float px, float py,
-                        unsigned char alpha, unsigned key)
+                        float dx, float dy, float angle, unsigned flags, float scx, float scy, float px,
+                        float py, unsigned char alpha, unsigned key)
     {
-        Vorb_RotBlitTable::RotBlit(Format::kType, dst, src, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px, py,
-                                   alpha, key);
+        Vorb_RotBlitTable::RotBlit(Format::kType, dst, src, w, h, sx, sy, dx, dy, angle, flags, scx, scy, px,
+                                   py, alpha, key);
     }
     static void RotBlitAlpha(Vorb_Bitmap* dst, Vorb_Bitmap* src, Vorb_Bitmap* mask, unsigned w, unsigned h,
-                             unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags, float scx,
-                             float scy, float px, float py, unsigned char alpha)
+                             unsigned sx, unsigned sy, float dx, float dy, float angle, unsigned flags,
+                             float scx, float scy, float px, float py, unsigned char alpha)
     {
-        Vorb_RotBlitTable::RotBlitAlpha(Format::kType, dst, src, mask, w, h, sx, sy, dx, dy, angle, flags, scx,
-                                        scy, px, py, alpha);
+        Vorb_RotBlitTable::RotBlitAlpha(Format::kType, dst, src, mask, w, h, sx, sy, dx, dy, angle, flags,
+                                        scx, scy, px, py, alpha);
     }
-    static void RotBlitColor(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx, unsigned sy,
-                             float dx, float dy, unsigned colour, float angle, unsigned flags, float scx, float scy,
-                             float px, float py, unsigned char alpha)
+    static void RotBlitColor(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx,
+                             unsigned sy, float dx, float dy, unsigned colour, float angle, unsigned flags,
+                             float scx, float scy, float px, float py, unsigned char alpha)
     {
-        Vorb_RotBlitTable::RotBlitColor(Format::kType, dst, src, w, h, sx, sy, dx, dy, colour, angle, flags, scx,
-                                        scy, px, py, alpha);
+        Vorb_RotBlitTable::RotBlitColor(Format::kType, dst, src, w, h, sx, sy, dx, dy, colour, angle, flags,
+                                        scx, scy, px, py, alpha);
     }
     static void RotBlit2Color(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned w, unsigned h, unsigned sx,
-                              unsigned sy, float dx, float dy, unsigned colour1, unsigned colour2, float angle,
-                              unsigned flags, float scx, float scy, float px, float py, unsigned char alpha)
+                              unsigned sy, float dx, float dy, unsigned colour1, unsigned colour2,
+                              float angle, unsigned flags, float scx, float scy, float px, float py,
+                              unsigned char alpha)
     {
-        Vorb_RotBlitTable::RotBlit2Color(Format::kType, dst, src, w, h, sx, sy, dx, dy, colour1, colour2, angle,
-                                         flags, scx, scy, px, py, alpha);
+        Vorb_RotBlitTable::RotBlit2Color(Format::kType, dst, src, w, h, sx, sy, dx, dy, colour1, colour2,
+                                         angle, flags, scx, scy, px, py, alpha);
     }
 };

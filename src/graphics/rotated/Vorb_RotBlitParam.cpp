@@ -45,7 +45,8 @@ struct Piece
 };
 
 // The per-row start of one border piece, clipped to the first clip row; false when the piece is not used.
-bool MakeRecord(const Vorb_Bitmap* dst, const Point* p, const Point* q, const Piece& piece, Vorb_RotBlitEdgeLeft& rec)
+bool MakeRecord(const Vorb_Bitmap* dst, const Point* p, const Point* q, const Piece& piece,
+                Vorb_RotBlitEdgeLeft& rec)
 {
     const int64_t clipY1 = dst->GetCliprect().y1;
     const int64_t clipY2 = dst->GetCliprect().y2;
@@ -196,11 +197,10 @@ bool Vorb_RotBlitParam::RotBlitCalc(const Vorb_Bitmap* dst, unsigned srcW, unsig
         int rightChain[3];
         bool rightFirstNtan;
     };
-    static const Case kCases[4] = {
-        {{0, 2, 3}, true, {0, 1, 3}, false},  // s >= 0, c >= 0
-        {{1, 0, 2}, false, {1, 3, 2}, true},  // s < 0, c >= 0
-        {{2, 3, 1}, false, {2, 0, 1}, true},  // s >= 0, c < 0
-        {{3, 1, 0}, true, {3, 2, 0}, false}}; // s < 0, c < 0
+    static const Case kCases[4] = {{{0, 2, 3}, true, {0, 1, 3}, false},  // s >= 0, c >= 0
+                                   {{1, 0, 2}, false, {1, 3, 2}, true},  // s < 0, c >= 0
+                                   {{2, 3, 1}, false, {2, 0, 1}, true},  // s >= 0, c < 0
+                                   {{3, 1, 0}, true, {3, 2, 0}, false}}; // s < 0, c < 0
     const Case& k = kCases[(s < 0 ? 1 : 0) + (c < 0 ? 2 : 0)];
     const int bottom = k.leftChain[2];
 
@@ -229,7 +229,8 @@ bool Vorb_RotBlitParam::RotBlitCalc(const Vorb_Bitmap* dst, unsigned srcW, unsig
     }
     for (int i = 0; i < 2; ++i)
     {
-        Piece piece = {k.rightChain[i], k.rightChain[i + 1], ((i == 0) == k.rightFirstNtan) ? ntan : cot, 0, 0};
+        Piece piece = {k.rightChain[i], k.rightChain[i + 1], ((i == 0) == k.rightFirstNtan) ? ntan : cot, 0,
+                       0};
         Vorb_RotBlitEdgeLeft rec;
         if (MakeRecord(dst, p, q, piece, rec))
         {

@@ -29,8 +29,9 @@ struct Vorb_RotBlitParam
     // Border pieces of the source rectangle scaled, turned by angle about the pivot and placed at
     // (dstX, dstY), clipped to dst's clip rows; the per-pixel u and v steps along x. left and right hold two
     // records each. False when nothing is to be drawn (the outputs are then partly written).
-    static bool RotBlitCalc(const Vorb_Bitmap* dst, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                            float dstX, float dstY, float angle, unsigned flags, float scaleX, float scaleY,
-                            float pivotX, float pivotY, Vorb_RotBlitEdgeLeft* left, Vorb_RotBlitEdgeRight* right,
-                            int& leftCount, int& rightCount, int& endRow, int& vStep, int& uStep);
+    static bool RotBlitCalc(const Vorb_Bitmap* dst, unsigned srcW, unsigned srcH, unsigned srcX,
+                            unsigned srcY, float dstX, float dstY, float angle, unsigned flags, float scaleX,
+                            float scaleY, float pivotX, float pivotY, Vorb_RotBlitEdgeLeft* left,
+                            Vorb_RotBlitEdgeRight* right, int& leftCount, int& rightCount, int& endRow,
+                            int& vStep, int& uStep);
 };

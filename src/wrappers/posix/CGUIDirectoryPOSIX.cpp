@@ -15,8 +15,8 @@
 #include "wrappers/posix/CGUIDirInfoPOSIX.h"
 #include <new>
 
-using GUIServices::LogError;
 using GUIServices::FileSystem;
+using GUIServices::LogError;
 
 bool CGUIDirectoryPOSIX::CheckExist() const
 {

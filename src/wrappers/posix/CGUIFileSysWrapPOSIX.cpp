@@ -191,7 +191,8 @@ CGUIDirectory* CGUIFileSysWrapPOSIX::DirAlloc(const Zt_String& kPath,
                                               CGUIDirectory::SortFlag_t eSortOrder,
                                               bool bCaseInsensitive) const
 {
-    return new (std::nothrow) CGUIDirectoryPOSIX(kPath, kNameFilters, uiAttributeFilter, eSortOrder, bCaseInsensitive);
+    return new (std::nothrow)
+        CGUIDirectoryPOSIX(kPath, kNameFilters, uiAttributeFilter, eSortOrder, bCaseInsensitive);
 }
 
 Zt_String CGUIFileSysWrapPOSIX::MakePlatformPath(const Zt_String& kPath) const

@@ -194,7 +194,8 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         if (bPrintable)
         {
             // The character itself follows as a text-input event.
-            m_pkPendingEvent.reset(new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE));
+            m_pkPendingEvent.reset(new (std::nothrow)
+                                       CGUIKeyboardEvent(CGUIEvent::CHAR, uiModifiers, 0, GUIKEY_NONE));
         }
         return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::KEYDOWN, uiModifiers, 0, eKey);
     }
@@ -202,7 +203,7 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
     {
         bool bPrintable = false;
         return new (std::nothrow) CGUIKeyboardEvent(CGUIEvent::KEYUP, uiModifiers, 0,
-                                     GetKeyID(kEvent.key.keysym, uiModifiers, bPrintable));
+                                                    GetKeyID(kEvent.key.keysym, uiModifiers, bPrintable));
     }
     case SDL_TEXTINPUT:
     {
@@ -219,9 +220,9 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         }
         m_iLastMouseX = kEvent.motion.x;
         m_iLastMouseY = kEvent.motion.y;
-        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
-                                  kEvent.motion.state == SDL_BUTTON_LMASK,
-                                  kEvent.motion.state == SDL_BUTTON_RMASK);
+        return new (std::nothrow)
+            CGUIMouseEvent(CGUIEvent::MOUSEMOVE, uiModifiers, kEvent.motion.x, kEvent.motion.y,
+                           kEvent.motion.state == SDL_BUTTON_LMASK, kEvent.motion.state == SDL_BUTTON_RMASK);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
@@ -232,13 +233,15 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         const bool bDown = kEvent.type == SDL_MOUSEBUTTONDOWN;
         if (kEvent.button.button == SDL_BUTTON_LEFT)
         {
-            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
-                                      kEvent.button.x, kEvent.button.y, true, false);
+            return new (std::nothrow)
+                CGUIMouseEvent(bDown ? CGUIEvent::LBUTTONDOWN : CGUIEvent::LBUTTONUP, uiModifiers,
+                               kEvent.button.x, kEvent.button.y, true, false);
         }
         if (kEvent.button.button == SDL_BUTTON_RIGHT)
         {
-            return new (std::nothrow) CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
-                                      kEvent.button.x, kEvent.button.y, false, true);
+            return new (std::nothrow)
+                CGUIMouseEvent(bDown ? CGUIEvent::RBUTTONDOWN : CGUIEvent::RBUTTONUP, uiModifiers,
+                               kEvent.button.x, kEvent.button.y, false, true);
         }
         return nullptr;
     }
@@ -247,8 +250,9 @@ CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModi
         {
             return nullptr;
         }
-        return new (std::nothrow) CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false,
-                                  false, static_cast<float>(kEvent.wheel.y));
+        return new (std::nothrow)
+            CGUIMouseEvent(CGUIEvent::MOUSEWHEEL, uiModifiers, m_iLastMouseX, m_iLastMouseY, false, false,
+                           static_cast<float>(kEvent.wheel.y));
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
@@ -345,7 +349,8 @@ CGUIEvent* CGUIInputSDL2::TranslateTouch(const SDL_Event& kEvent, unsigned int u
             kPointer);
         if (pkResult == nullptr)
         {
-            pkResult = new (std::nothrow) CGUIMouseEvent(CGUIEvent::LBUTTONUP, uiModifiers, iX, iY, true, false);
+            pkResult =
+                new (std::nothrow) CGUIMouseEvent(CGUIEvent::LBUTTONUP, uiModifiers, iX, iY, true, false);
         }
         if (bPrimary)
         {

@@ -33,7 +33,8 @@ bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
     {
         return false;
     }
-    CGfxEnvSDL2* pkEnv = new (std::nothrow) CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
+    CGfxEnvSDL2* pkEnv =
+        new (std::nothrow) CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
     if (pkEnv == nullptr)
     {
         return false;

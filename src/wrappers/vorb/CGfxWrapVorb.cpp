@@ -145,8 +145,8 @@ bool CGfxWrapVorb::CreateInstance(CGfxEnv* pkGfxEnv)
 }
 
 CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
-    : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(), m_uiScreenCount(0),
-      m_iMainScreen(-1), m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap()
+    : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(), m_uiScreenCount(0), m_iMainScreen(-1),
+      m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap()
 {
     m_pkGfxEnv = pkGfxEnv;
     if (pkGfxEnv != nullptr)

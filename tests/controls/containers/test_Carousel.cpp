@@ -215,7 +215,8 @@ TEST_F(CarouselTest, RoundTripsUnscaledAndReadsVersionTwo)
         ASSERT_EQ(4u, pkRing->GetNumberOfChildren());
         // Sizes were stored unscaled: the front child is scaled from 20 again.
         EXPECT_EQ(pkRing->GetChild(1), Front(pkRing));
-        EXPECT_NEAR(20.0f * (1.0f + std::sin(60.0f * 0.017453292f) * 0.25f), Front(pkRing)->GetWidth(), 1e-3f);
+        EXPECT_NEAR(20.0f * (1.0f + std::sin(60.0f * 0.017453292f) * 0.25f), Front(pkRing)->GetWidth(),
+                    1e-3f);
     }
     EXPECT_EQ(m_pkRing->GetChild(1), Front(m_pkRing));
 

@@ -52,7 +52,8 @@ protected:
     {
         m_kContents.push_back(std::make_unique<std::string>(kContent));
         std::string& rkStored = *m_kContents.back();
-        ASSERT_TRUE(Files().AddMemoryResource(Zt_String(kName.c_str()), static_cast<unsigned int>(rkStored.size()),
+        ASSERT_TRUE(Files().AddMemoryResource(Zt_String(kName.c_str()),
+                                              static_cast<unsigned int>(rkStored.size()),
                                               reinterpret_cast<unsigned char*>(&rkStored[0])));
         m_kNames.push_back(kName);
     }
@@ -65,7 +66,8 @@ protected:
     }
     int FragmentID() const
     {
-        return m_pkBox->GetFragment() != nullptr ? static_cast<int>(m_pkBox->GetFragment()->GetObjectID()) : -1;
+        return m_pkBox->GetFragment() != nullptr ? static_cast<int>(m_pkBox->GetFragment()->GetObjectID())
+                                                 : -1;
     }
 
     CGUICompositeObject* m_pkPanel = nullptr;
@@ -193,10 +195,9 @@ TEST_F(FragmentTest, ReadingReloadsTheFragmentInPlaceOfTheStreamedCopy)
     EXPECT_NE(std::string::npos, kXML.find("<FragmentFileName>frag.xml</FragmentFileName>"));
     for (bool bBinary : {false, true})
     {
-        std::unique_ptr<CGUIObject> pkCopy =
-            facttest::LoadDialog(bBinary ? facttest::WriteDialogBinary(*m_pkBox, true, 0)
-                                         : facttest::WriteDialogXML(*m_pkBox),
-                                 bBinary);
+        std::unique_ptr<CGUIObject> pkCopy = facttest::LoadDialog(
+            bBinary ? facttest::WriteDialogBinary(*m_pkBox, true, 0) : facttest::WriteDialogXML(*m_pkBox),
+            bBinary);
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
         CGUIFragmentContainer* pkBox = dynamic_cast<CGUIFragmentContainer*>(pkCopy.get());
         ASSERT_NE(nullptr, pkBox) << bBinary;

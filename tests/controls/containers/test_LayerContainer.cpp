@@ -63,7 +63,8 @@ protected:
     // A layer container at (30, 40), 100 x 50, under the root, with a filling child.
     CGUILayerContainer* Make(unsigned int uiLayer)
     {
-        CGUILayerContainer* pkBox = new CGUILayerContainer(m_pkRoot, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+        CGUILayerContainer* pkBox =
+            new CGUILayerContainer(m_pkRoot, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
         pkBox->SetLayerID(uiLayer);
         m_pkFill = new CFillingObject(pkBox, 10.0f, 10.0f, 20.0f, 20.0f);
         Sync();
@@ -173,8 +174,10 @@ TEST_F(LayerTest, UserContentOnAnUnknownLayerShowsThePlaceholder)
 
 TEST_F(LayerTest, ClippingShowsOnlyWhatTheAncestorsLeaveVisible)
 {
-    CGUICompositeObject* pkPanel = new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(3));
-    CGUILayerContainer* pkBox = new CGUILayerContainer(pkPanel, -50.0f, 0.0f, 100.0f, 50.0f, ObjectHandle_t(4));
+    CGUICompositeObject* pkPanel =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 200.0f, 100.0f, ObjectHandle_t(3));
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(pkPanel, -50.0f, 0.0f, 100.0f, 50.0f, ObjectHandle_t(4));
     pkBox->SetLayerID(6);
     pkBox->SetApplyClipping(true);
     Sync();
@@ -195,7 +198,8 @@ TEST_F(LayerTest, OnlyTheRecordedOwnerReleasesTheLayer)
 {
     CGUILayerContainer* pkFirst = Make(5);
     streamtest::CLogCapture kLog;
-    CGUILayerContainer* pkSecond = new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(2));
+    CGUILayerContainer* pkSecond =
+        new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(2));
     pkSecond->SetLayerID(5);
     EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
                                        "layer-id: 5\n"},

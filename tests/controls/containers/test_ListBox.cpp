@@ -127,8 +127,8 @@ TEST_F(ListBoxTest, ClicksSelectBySelectionKind)
     }
     {
         SCOPED_TRACE("multiple with keyboard");
-        CGUIListBox* pkList = MakeList(CGUIListBox::MODE_ROWS, true, true,
-                                       {"a", "b", "c", "d", "e", "f"}, 30.0f);
+        CGUIListBox* pkList =
+            MakeList(CGUIListBox::MODE_ROWS, true, true, {"a", "b", "c", "d", "e", "f"}, 30.0f);
         ClickItem(pkList, 5);
         ClickItem(pkList, 2, cuiShift);
         EXPECT_EQ((std::vector<unsigned int>{5, 4, 3, 2}), Indices(pkList));
@@ -212,12 +212,9 @@ TEST_F(ListBoxTest, ItemsAreRemovedByRangeAndFoundByText)
         const char* pcSearch;
         int iExpected;
     } const akCases[] = {
-        {{"banana", "andes", "canal"}, "an", 1},
-        {{"banana", "canal"}, "an", 0},
-        {{"xxan", "xan", "an"}, "an", 2},
-        {{"banana", "canal"}, "", -1},
-        {{"Banana", "ANDES"}, "An", -1},
-        {{"banana"}, "nan", 0},
+        {{"banana", "andes", "canal"}, "an", 1}, {{"banana", "canal"}, "an", 0},
+        {{"xxan", "xan", "an"}, "an", 2},        {{"banana", "canal"}, "", -1},
+        {{"Banana", "ANDES"}, "An", -1},         {{"banana"}, "nan", 0},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -285,10 +282,10 @@ TEST_F(ListBoxTest, ModesFlowRowsOrColumnsAndNarrowForTheBar)
         GUIKeyIdentifier_t eKey;
         bool bHandled;
     } const akKeys[] = {
-        {CGUIListBox::MODE_ROWS, GUIKEY_UP, false},     {CGUIListBox::MODE_ROWS, GUIKEY_DOWN, false},
-        {CGUIListBox::MODE_ROWS, GUIKEY_LEFT, true},    {CGUIListBox::MODE_ROWS, GUIKEY_RIGHT, true},
-        {CGUIListBox::MODE_COLUMNS, GUIKEY_LEFT, false}, {CGUIListBox::MODE_COLUMNS, GUIKEY_RIGHT, false},
-        {CGUIListBox::MODE_COLUMNS, GUIKEY_UP, true},    {CGUIListBox::MODE_COLUMNS, GUIKEY_DOWN, true},
+        {CGUIListBox::MODE_ROWS, GUIKEY_UP, false},       {CGUIListBox::MODE_ROWS, GUIKEY_DOWN, false},
+        {CGUIListBox::MODE_ROWS, GUIKEY_LEFT, true},      {CGUIListBox::MODE_ROWS, GUIKEY_RIGHT, true},
+        {CGUIListBox::MODE_COLUMNS, GUIKEY_LEFT, false},  {CGUIListBox::MODE_COLUMNS, GUIKEY_RIGHT, false},
+        {CGUIListBox::MODE_COLUMNS, GUIKEY_UP, true},     {CGUIListBox::MODE_COLUMNS, GUIKEY_DOWN, true},
         {CGUIListBox::MODE_COLUMNS, GUIKEY_ENTER, false},
     };
     for (const KeyCase_t& rkCase : akKeys)
@@ -470,7 +467,8 @@ TEST_F(ListBoxTest, ItemDrawsItsSelectionColourAndKeepsItsBackground)
     bool bBlit41 = false;
     for (const std::string& rkCall : m_pkGfx->TakeJournal())
     {
-        bBlit41 = bBlit41 || (rkCall.find("-61") != std::string::npos && rkCall.find("12, 23") != std::string::npos);
+        bBlit41 = bBlit41 ||
+                  (rkCall.find("-61") != std::string::npos && rkCall.find("12, 23") != std::string::npos);
     }
     EXPECT_TRUE(bBlit41);
 
@@ -490,7 +488,8 @@ TEST_F(ListBoxTest, ItemDrawsItsSelectionColourAndKeepsItsBackground)
 TEST_F(ListBoxTest, ItemJoinsOnlyAListBoxThroughSetParent)
 {
     CGUIListBox* pkList = MakeList(CGUIListBox::MODE_ROWS, false, false, {"a"});
-    CGUICompositeObject* pkPlain = new CGUICompositeObject(m_pkRoot, 0.0f, 200.0f, 50.0f, 50.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkPlain =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 200.0f, 50.0f, 50.0f, ObjectHandle_t(0));
     CGUIListItem* pkItem = new CGUIListItem();
     pkPlain->AddObject(pkItem);
     pkItem->SetParent(m_pkRoot);
@@ -508,8 +507,8 @@ TEST_F(ListBoxTest, ItemJoinsOnlyAListBoxThroughSetParent)
 
 TEST_F(ListBoxTest, ItemStreamsRoundTripAndOldVersionsAreRead)
 {
-    CGUIListItem kItem(nullptr, 0.0f, 0.0f, 50.0f, 20.0f, Zt_String("row"), false, 1.5f, 2.5f, ImageResource_t(0),
-                       ObjectHandle_t(3));
+    CGUIListItem kItem(nullptr, 0.0f, 0.0f, 50.0f, 20.0f, Zt_String("row"), false, 1.5f, 2.5f,
+                       ImageResource_t(0), ObjectHandle_t(3));
     kItem.SetSelected(true);
     kItem.SetSelectedColor(GlobalProperty_t(-11));
     const std::string kXML = WriteXML(kItem);
@@ -531,7 +530,8 @@ TEST_F(ListBoxTest, ItemStreamsRoundTripAndOldVersionsAreRead)
     std::string kV2 = kXML;
     kV2.replace(kV2.find("<ClassVersion>3</ClassVersion>"), 30, "<ClassVersion>2</ClassVersion>");
     const std::string::size_type uiColour = kV2.find("<SelectedColor>");
-    const std::string::size_type uiColourEnd = kV2.find("</SelectedColor>") + std::string("</SelectedColor>").size();
+    const std::string::size_type uiColourEnd =
+        kV2.find("</SelectedColor>") + std::string("</SelectedColor>").size();
     kV2 = kV2.substr(0, uiColour) + "<SelectedColor>0xFF00FF00</SelectedColor>" + kV2.substr(uiColourEnd);
     CGUIListItem kRead;
     ReadOld(kRead, kV2);

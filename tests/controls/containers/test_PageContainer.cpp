@@ -28,7 +28,8 @@ protected:
         std::string kResult;
         for (unsigned int i = 0; i < m_pkPages->GetNumberOfChildren(); ++i)
         {
-            kResult += (i == 0 ? "" : " ") + std::to_string(static_cast<int>(m_pkPages->GetChild(i)->GetRelXPos()));
+            kResult +=
+                (i == 0 ? "" : " ") + std::to_string(static_cast<int>(m_pkPages->GetChild(i)->GetRelXPos()));
         }
         return kResult;
     }
@@ -187,7 +188,8 @@ TEST_F(PageTest, IndicatorsFormAColumnAndClicksScrollToTheirPage)
 {
     m_pkGfx->AddImage(-61, 20, 10);
     m_pkGfx->AddImage(-62, 20, 10);
-    CGUIPageContainer* pkPages = new CGUIPageContainer(m_pkRoot, 0.0f, 0.0f, 300.0f, 200.0f, ObjectHandle_t(2));
+    CGUIPageContainer* pkPages =
+        new CGUIPageContainer(m_pkRoot, 0.0f, 0.0f, 300.0f, 200.0f, ObjectHandle_t(2));
     for (int i = 0; i < 4; ++i)
     {
         Child(pkPages, 0.0f, 0.0f, 5.0f, 5.0f);

@@ -292,11 +292,13 @@ TEST_F(TouchScrollTest, ClosestChildAndScrollTargets)
 {
     m_pkView->SetTargetDirection(2);
     m_pkView->SetTargetPositionCenter(50.0f);
-    CGUICompositeObject* pkRoot = new CGUICompositeObject(m_pkRoot, 400.0f, 0.0f, 100.0f, 300.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkRoot =
+        new CGUICompositeObject(m_pkRoot, 400.0f, 0.0f, 100.0f, 300.0f, ObjectHandle_t(0));
     CGUIObject* pkAbove = Child(pkRoot, 0.0f, 0.0f, 10.0f, 20.0f);  // centre 10
     Child(pkRoot, 0.0f, 30.0f, 10.0f, 20.0f)->SetFocussable(false); // centre 40, never chosen
     CGUIObject* pkBelow = Child(pkRoot, 0.0f, 40.0f, 10.0f, 20.0f); // centre 50
-    CGUICompositeObject* pkGroup = new CGUICompositeObject(pkRoot, 0.0f, 100.0f, 10.0f, 100.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkGroup =
+        new CGUICompositeObject(pkRoot, 0.0f, 100.0f, 10.0f, 100.0f, ObjectHandle_t(0));
     CGUIObject* pkInner = Child(pkGroup, 0.0f, 10.0f, 10.0f, 20.0f); // centre 120
     pkGroup->SetFocussable(true, true);
 
@@ -318,7 +320,8 @@ TEST_F(TouchScrollTest, ClosestChildAndScrollTargets)
 
     // Scroll targets: the direct child of the scrolled container, or the object itself.
     m_pkView->SetTargetDirection(2);
-    CGUICompositeObject* pkCell = new CGUICompositeObject(m_pkView, 0.0f, 400.0f, 100.0f, 40.0f, ObjectHandle_t(0));
+    CGUICompositeObject* pkCell =
+        new CGUICompositeObject(m_pkView, 0.0f, 400.0f, 100.0f, 40.0f, ObjectHandle_t(0));
     CGUIObject* pkLabel = Child(pkCell, 5.0f, 5.0f, 10.0f, 10.0f);
     EXPECT_EQ(pkCell, m_pkView->GetValidScrollTarget(pkLabel));
     EXPECT_EQ(m_apkRows[2], m_pkView->GetValidScrollTarget(m_apkRows[2]));
@@ -364,7 +367,8 @@ TEST_F(TouchScrollTest, StreamsRoundTripAndOldVersionsAreRead)
     EXPECT_NE(std::string::npos, kXML.find("<EasingDuration>1500</EasingDuration>"));
     EXPECT_LT(kXML.find("</GUIScrollView>"), kXML.find("<TargetDirection>"));
 
-    const auto Check = [](const CGUITouchScrollView& rkRead) {
+    const auto Check = [](const CGUITouchScrollView& rkRead)
+    {
         EXPECT_EQ(3u, rkRead.GetTargetDirection());
         EXPECT_EQ(60.5f, rkRead.GetTargetPositionCenter());
         EXPECT_FALSE(rkRead.GetOnlyScrollToDirectChildren());
@@ -408,7 +412,8 @@ TEST_F(TouchScrollTest, StreamsRoundTripAndOldVersionsAreRead)
 
     // A target line or bounce that is not finite reads as none: the binary file carries them.
     std::string kBinary = facttest::WriteDialogBinary(*m_pkView, true, 0);
-    const auto Patch = [&kBinary](float fOld, float fNew) {
+    const auto Patch = [&kBinary](float fOld, float fNew)
+    {
         std::string kOld(sizeof(float), '\0');
         std::string kNew(sizeof(float), '\0');
         std::memcpy(&kOld[0], &fOld, sizeof(float));

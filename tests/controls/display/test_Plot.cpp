@@ -278,7 +278,8 @@ TEST_F(PlotTest, AStreamedBufferSizeIsBounded)
     ReadXML(kRead, kText);
     EXPECT_EQ(1048576u, kRead.GetBufferSize());
     ASSERT_FALSE(kTrace.m_kLines.empty());
-    EXPECT_NE(std::string::npos, kTrace.m_kLines.front().find("ERROR: CGUIPlot::ReadFromStream: BufferSize 4000000000"));
+    EXPECT_NE(std::string::npos,
+              kTrace.m_kLines.front().find("ERROR: CGUIPlot::ReadFromStream: BufferSize 4000000000"));
 
     ReplaceElement(kText, "BufferSize", "<BufferSize>1048576</BufferSize>");
     CGUIPlot kLargest;

@@ -56,7 +56,8 @@ inline void Build(CGUIOnscreenKeyboardLayout& rkLayout, const std::vector<Page_t
                 for (const std::string& rkSub : rkKey.m_kSubKeys)
                 {
                     rkLayout.AddSubKey(pkKey);
-                    KeyboardKey_t* pkSub = pkKey->m_pkSubKeys->m_kKeys[pkKey->m_pkSubKeys->m_kKeys.GetQuantity() - 1];
+                    KeyboardKey_t* pkSub =
+                        pkKey->m_pkSubKeys->m_kKeys[pkKey->m_pkSubKeys->m_kKeys.GetQuantity() - 1];
                     pkSub->m_kString = Zt_String(rkSub.c_str());
                     pkSub->m_uiCode = static_cast<unsigned char>(rkSub[0]);
                 }
@@ -122,7 +123,9 @@ inline std::string Version2File(bool bXML, const std::vector<Page_t>& rkPages)
 // The layout both keyboards are tested with, in version 1 and version 2.
 inline std::vector<Group1_t> StandardGroups()
 {
-    return {{{0.8f, {"A", "B", "C", "D"}}, {1.0f, {"SPACE", "ENTER", "BACK", "space"}}, {1.0f, {"abc", "123", "SYM"}}},
+    return {{{0.8f, {"A", "B", "C", "D"}},
+             {1.0f, {"SPACE", "ENTER", "BACK", "space"}},
+             {1.0f, {"abc", "123", "SYM"}}},
             {{1.0f, {"a", "b", "ABC"}}},
             {{1.0f, {"1", "2", "3"}}},
             {{1.0f, {"!", "ABC"}}}};
@@ -132,9 +135,15 @@ inline std::vector<Page_t> StandardPages()
 {
     return {{2,
              {{{1, "A", 0x41, 1, {}}, {1, "B", 0x42, 2, {}}, {1, "C", 0x43, 1, {}}},
-              {{2, "SPACE", 32, 1, {}}, {2, "ENTER", 13, 1, {}}, {2, "BACK", 8, 1, {}}, {1, "space", 0x73, 1, {}}},
+              {{2, "SPACE", 32, 1, {}},
+               {2, "ENTER", 13, 1, {}},
+               {2, "BACK", 8, 1, {}},
+               {1, "space", 0x73, 1, {}}},
               {{5, "abc", 0, 1, {}}, {6, "123", 0, 1, {}}, {7, "SYM", 0, 1, {}}}}},
-            {1, {{{1, "a", 0x61, 1, {"b", "c", "d", "e", "f", "g", "h", "i"}}, {1, "b", 0x62, 1, {}}, {4, "ABC", 0, 1, {}}}}},
+            {1,
+             {{{1, "a", 0x61, 1, {"b", "c", "d", "e", "f", "g", "h", "i"}},
+               {1, "b", 0x62, 1, {}},
+               {4, "ABC", 0, 1, {}}}}},
             {3, {{{1, "1", 0x31, 1, {}}, {1, "2", 0x32, 1, {}}, {1, "3", 0x33, 1, {}}}}},
             {4, {{{1, "!", 0x21, 1, {}}, {4, "ABC", 0, 1, {}}}}}};
 }
@@ -146,14 +155,15 @@ public:
     using Base::Base;
     bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
     {
-        m_kEvents.push_back("down " + std::to_string(static_cast<int>(eKey)) + " " + std::to_string(uiModifiers));
+        m_kEvents.push_back("down " + std::to_string(static_cast<int>(eKey)) + " " +
+                            std::to_string(uiModifiers));
         return true;
     }
     bool DoChar(const unsigned int& uiCharacter, const GUIKeyIdentifier_t& eKey,
                 const unsigned int& uiModifiers) override
     {
-        m_kEvents.push_back("char " + std::to_string(uiCharacter) + " " + std::to_string(static_cast<int>(eKey)) +
-                            " " + std::to_string(uiModifiers));
+        m_kEvents.push_back("char " + std::to_string(uiCharacter) + " " +
+                            std::to_string(static_cast<int>(eKey)) + " " + std::to_string(uiModifiers));
         return true;
     }
     std::vector<std::string> m_kEvents;

@@ -435,7 +435,8 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line "},
         {"negative.xml", kNegative, "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n",
          "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n"},
-        {"wrongtag.xml", kWrongTag, "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
+        {"wrongtag.xml", kWrongTag,
+         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n"},
     };
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();

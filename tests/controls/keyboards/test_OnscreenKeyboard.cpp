@@ -76,7 +76,8 @@ protected:
     {
         const std::vector<std::string> kCalls = m_pkGfx->TakeJournal();
         return std::any_of(kCalls.begin(), kCalls.end(),
-                           [&](const std::string& rkCall) { return rkCall.find(kNeedle) != std::string::npos; });
+                           [&](const std::string& rkCall)
+                           { return rkCall.find(kNeedle) != std::string::npos; });
     }
 
     CGUIOnscreenKeyboard* m_pkKeyboard = nullptr;
@@ -263,8 +264,9 @@ TEST_F(OnscreenKeyboardTest, LayoutFilesLoadInBothFormatsAndVersionZeroLeavesNon
     CMemoryStream kShort(kBroken.substr(0, kBroken.size() / 2));
     EXPECT_FALSE(m_pkKeyboard->LoadLayout(kShort.File(), Zt_String("xml")));
     EXPECT_EQ(nullptr, m_pkKeyboard->GetLayout());
-    EXPECT_NE(std::string::npos,
-              kLog.m_kLines.back().find("ERROR: CGUIOnscreenKeyboard::LoadLayout: Caught a streaming exception."));
+    EXPECT_NE(
+        std::string::npos,
+        kLog.m_kLines.back().find("ERROR: CGUIOnscreenKeyboard::LoadLayout: Caught a streaming exception."));
 }
 
 TEST_F(OnscreenKeyboardTest, StreamRoundTripAndVersionOneDefaults)

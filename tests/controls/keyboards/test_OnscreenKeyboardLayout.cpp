@@ -87,8 +87,10 @@ TEST(OnscreenKeyboardLayout, WeightTotalIsEightBitAndZeroGivesNoWidth)
 {
     // 0 weights, and 200 + 56 which wraps to 0: no division by zero.
     CGUIOnscreenKeyboardLayout kLayout;
-    Build(kLayout, {{2, {{{1, "A", 0x41, 0, {}}}, {{1, "B", 0x42, 200, {}}, {1, "C", 0x43, 56, {}}},
-                         {{1, "D", 0x44, 200, {}}, {1, "E", 0x45, 57, {}}}}}});
+    Build(kLayout, {{2,
+                     {{{1, "A", 0x41, 0, {}}},
+                      {{1, "B", 0x42, 200, {}}, {1, "C", 0x43, 56, {}}},
+                      {{1, "D", 0x44, 200, {}}, {1, "E", 0x45, 57, {}}}}}});
     kLayout.CalcKeyRects(300.0f, 90.0f);
     ExpectRect(KeyAt(kLayout, 0, 0, 0).m_kRect, 0, 0, 0, 30);
     ExpectRect(KeyAt(kLayout, 0, 1, 1).m_kRect, 0, 30, 0, 60);
@@ -120,7 +122,8 @@ TEST(OnscreenKeyboardLayout, WrittenLayoutReadsBackInBothFormats)
             ASSERT_EQ(rkA.m_kLines.GetQuantity(), rkB.m_kLines.GetQuantity());
             for (unsigned int uiLine = 0; uiLine < rkA.m_kLines.GetQuantity(); ++uiLine)
             {
-                ASSERT_EQ(rkA.m_kLines[uiLine]->m_kKeys.GetQuantity(), rkB.m_kLines[uiLine]->m_kKeys.GetQuantity());
+                ASSERT_EQ(rkA.m_kLines[uiLine]->m_kKeys.GetQuantity(),
+                          rkB.m_kLines[uiLine]->m_kKeys.GetQuantity());
                 for (unsigned int uiKey = 0; uiKey < rkA.m_kLines[uiLine]->m_kKeys.GetQuantity(); ++uiKey)
                 {
                     const KeyboardKey_t& rkKa = *rkA.m_kLines[uiLine]->m_kKeys[uiKey];
@@ -132,12 +135,14 @@ TEST(OnscreenKeyboardLayout, WrittenLayoutReadsBackInBothFormats)
                     ASSERT_EQ(rkKa.m_pkSubKeys == nullptr, rkKb.m_pkSubKeys == nullptr);
                     if (rkKa.m_pkSubKeys != nullptr)
                     {
-                        ASSERT_EQ(rkKa.m_pkSubKeys->m_kKeys.GetQuantity(), rkKb.m_pkSubKeys->m_kKeys.GetQuantity());
+                        ASSERT_EQ(rkKa.m_pkSubKeys->m_kKeys.GetQuantity(),
+                                  rkKb.m_pkSubKeys->m_kKeys.GetQuantity());
                         for (unsigned int i = 0; i < rkKa.m_pkSubKeys->m_kKeys.GetQuantity(); ++i)
                         {
                             EXPECT_EQ(ToStd(rkKa.m_pkSubKeys->m_kKeys[i]->m_kString),
                                       ToStd(rkKb.m_pkSubKeys->m_kKeys[i]->m_kString));
-                            EXPECT_EQ(rkKa.m_pkSubKeys->m_kKeys[i]->m_uiCode, rkKb.m_pkSubKeys->m_kKeys[i]->m_uiCode);
+                            EXPECT_EQ(rkKa.m_pkSubKeys->m_kKeys[i]->m_uiCode,
+                                      rkKb.m_pkSubKeys->m_kKeys[i]->m_uiCode);
                         }
                     }
                 }
@@ -149,7 +154,9 @@ TEST(OnscreenKeyboardLayout, WrittenLayoutReadsBackInBothFormats)
 TEST(OnscreenKeyboardLayout, EmptyStringsTakeTheCodeAndSubKeyRowsFollowTheCount)
 {
     CGUIOnscreenKeyboardLayout kSource;
-    Build(kSource, {{1, {{{1, "", 0x41, 1, {"1", "2", "3", "4", "5"}}, {1, "b", 0x62, 1, {"1", "2", "3", "4", "5", "6"}}}}}});
+    Build(kSource, {{1,
+                     {{{1, "", 0x41, 1, {"1", "2", "3", "4", "5"}},
+                       {1, "b", 0x62, 1, {"1", "2", "3", "4", "5", "6"}}}}}});
     kSource.GetPage(0u)->m_kLines[0]->m_kKeys[0]->m_pkSubKeys->m_kKeys[0]->m_kString = Zt_String();
     const std::string kBytes = Serialise(true, [&]() { kSource.WriteToStream(false); });
     EXPECT_NE(std::string::npos, kBytes.find("<Version>2</Version>"));
@@ -172,9 +179,9 @@ TEST(OnscreenKeyboardLayout, VersionOneKeyStringsMapToTypesCodesAndLabels)
         unsigned int m_uiCode;
         std::string m_kLabel;
     };
-    const Case_t akCases[] = {{"abc", 5, 0, "abc"},        {"ABC", 4, 0, "ABC"},
-                              {"123", 6, 0, "123"},        {"SYM", 7, 0, "SYM"},
-                              {"SPACE", 2, 32, "Space"},   {"ENTER", 2, 13, "\xE2\x8F\x8E"},
+    const Case_t akCases[] = {{"abc", 5, 0, "abc"},           {"ABC", 4, 0, "ABC"},
+                              {"123", 6, 0, "123"},           {"SYM", 7, 0, "SYM"},
+                              {"SPACE", 2, 32, "Space"},      {"ENTER", 2, 13, "\xE2\x8F\x8E"},
                               {"BACK", 2, 8, "\xE2\x8C\xAB"}, {"space", 1, 's', "space"}};
     std::vector<std::string> kStrings;
     for (const Case_t& rkCase : akCases)
@@ -187,8 +194,8 @@ TEST(OnscreenKeyboardLayout, VersionOneKeyStringsMapToTypesCodesAndLabels)
         CGUIOnscreenKeyboardLayout kLayout;
         Read(kLayout, bXML, Version1File(bXML, {{{0.5f, kStrings}}, {}, {{1.0f, {"1"}}}, {}}));
         ASSERT_EQ(4u, kLayout.GetNumberOfPages());
-        const KeyboardPageType_t aeTypes[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL, KEYBOARD_PAGE_DIGITS,
-                                              KEYBOARD_PAGE_SYMBOLS};
+        const KeyboardPageType_t aeTypes[] = {KEYBOARD_PAGE_CAPITAL, KEYBOARD_PAGE_SMALL,
+                                              KEYBOARD_PAGE_DIGITS, KEYBOARD_PAGE_SYMBOLS};
         for (unsigned int i = 0; i < 4; ++i)
         {
             EXPECT_EQ(aeTypes[i], kLayout.GetPage(i)->m_eType);
@@ -249,7 +256,8 @@ TEST(OnscreenKeyboardLayout, BrokenFilesRaiseTheStreamingExceptionKeepingComplet
         SCOPED_TRACE(pcTag);
         std::string kXML = Serialise(true, [&]() { kSource.WriteToStream(false); });
         // The first sub-key count that is not 0 ("-0" would still be 0).
-        const std::string kOpen = std::string("<") + pcTag + (std::string(pcTag) == "NumSubKeys" ? ">8" : ">");
+        const std::string kOpen =
+            std::string("<") + pcTag + (std::string(pcTag) == "NumSubKeys" ? ">8" : ">");
         const size_t uiAt = kXML.find(kOpen);
         ASSERT_NE(std::string::npos, uiAt);
         kXML.insert(uiAt + kOpen.size() - (std::string(pcTag) == "NumSubKeys" ? 1 : 0), "-");

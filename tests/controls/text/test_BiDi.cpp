@@ -378,7 +378,8 @@ TEST_F(BiDiTest, AShortTextAfterALongOneIsUnaffected)
     Units kLong(1024);
     for (size_t i = 0; i < kLong.size(); ++i)
     {
-        kLong[i] = i % 3 == 0 ? static_cast<unsigned short>(0x202B) : static_cast<unsigned short>(BEH + i % 7);
+        kLong[i] =
+            i % 3 == 0 ? static_cast<unsigned short>(0x202B) : static_cast<unsigned short>(BEH + i % 7);
     }
     const Units kShort = {'a', ' ', ALEF_HE, BET_HE, ' ', '(', 'b', ')'};
     CGUIBiDiHelper::SetActive(false);

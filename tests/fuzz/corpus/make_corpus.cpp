@@ -526,8 +526,10 @@ std::unique_ptr<CGUICompositeObject> ContainerControlsDialog()
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
     CGUITabContainer* pkTabs =
         new CGUITabContainer(pkRoot.get(), 0.0f, 0.0f, 300.0f, 150.0f, static_cast<ObjectHandle_t>(2));
-    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, Zt_String("One"), static_cast<ObjectHandle_t>(3)));
-    pkTabs->AddObject(new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, TextResource_t(1), static_cast<ObjectHandle_t>(4)));
+    pkTabs->AddObject(
+        new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, Zt_String("One"), static_cast<ObjectHandle_t>(3)));
+    pkTabs->AddObject(
+        new CGUITabItem(0.0f, 0.0f, 10.0f, 10.0f, TextResource_t(1), static_cast<ObjectHandle_t>(4)));
     pkTabs->SetCenterButtons(true);
     CGUICenterFocusContainer* pkCenter = new CGUICenterFocusContainer(
         pkRoot.get(), 300.0f, 0.0f, 400.0f, 100.0f, 90.0f, 50.0f, static_cast<ObjectHandle_t>(5));
@@ -726,9 +728,10 @@ void WriteAnimationsSeeds()
     pkSecond->m_iPayload = 12;
     rkRegistry.GetAnimationHandler().SetID(pkSecond, 9);
     CGUIAnimation* apkBuiltIn[] = {
-        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4, 300,
-                              false, 20),
-        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true, 200, 0),
+        new CGUIAnimationMove(nullptr, CGUIEasing::EASING_OUT_BOUNCE, CGUIEasing::EASING_LINEAR, 1, 2, 3, 4,
+                              300, false, 20),
+        new CGUIAnimationSize(nullptr, CGUIEasing::EASING_IN_BACK, CGUIEasing::EASING_NONE, 5, 6, 7, 8, true,
+                              200, 0),
         new CGUIAnimationMoveInOut(nullptr, CGUIEasing::EASING_IN_QUAD, CGUIEasing::EASING_OUT_ELASTIC,
                                    CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT, true, 100, 10),
         new CGUIAnimationBlinking(nullptr, 600, 40, 60),
@@ -737,7 +740,8 @@ void WriteAnimationsSeeds()
                                    CGUIEasing::EASING_LINEAR, 0, 255),
         new CGUIAnimationTrigger(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()))};
     CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, true);
-    CGUIAnimationChain* pkOffsets = new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    CGUIAnimationChain* pkOffsets =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
     unsigned int uiOffset = 0;
     for (CGUIAnimation* pkAnimation : apkBuiltIn)
     {
@@ -794,19 +798,22 @@ std::unique_ptr<CGUICompositeObject> DataDisplayDialog()
         new CGUICalendar(pkRoot.get(), 0.0f, 0.0f, 210.0f, 180.0f, static_cast<ObjectHandle_t>(2));
     pkCalendar->SetDate(29, 2, 2024);
     pkCalendar->SetMonthText(1, static_cast<TextResource_t>(3));
-    CGUIShape* pkShape = new CGUIShape(pkRoot.get(), 220.0f, 0.0f, 60.0f, 60.0f, static_cast<ObjectHandle_t>(3));
+    CGUIShape* pkShape =
+        new CGUIShape(pkRoot.get(), 220.0f, 0.0f, 60.0f, 60.0f, static_cast<ObjectHandle_t>(3));
     pkShape->AddPoint(CGUIPoint(0.0f, 0.0f));
     pkShape->AddPoint(CGUIPoint(50.0f, 10.0f));
     pkShape->AddPoint(CGUIPoint(-20.0f, 30.0f));
     pkShape->SetRelative(true);
     pkShape->SetFilled(true);
     pkShape->SetTransformActive(true);
-    CGUIClock* pkClock = new CGUIClock(pkRoot.get(), 290.0f, 0.0f, 100.0f, 100.0f, 10, 8, 30,
-                                       static_cast<ObjectHandle_t>(4));
+    CGUIClock* pkClock =
+        new CGUIClock(pkRoot.get(), 290.0f, 0.0f, 100.0f, 100.0f, 10, 8, 30, static_cast<ObjectHandle_t>(4));
     pkClock->ShowShadows(true);
-    CGUIGraph* pkGraph = new CGUIGraph(pkRoot.get(), 0.0f, 190.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
+    CGUIGraph* pkGraph =
+        new CGUIGraph(pkRoot.get(), 0.0f, 190.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
     pkGraph->SetAxisStyle(0, 1);
-    CGUIPlot* pkPlot = new CGUIPlot(pkRoot.get(), 210.0f, 190.0f, 250.0f, 100.0f, static_cast<ObjectHandle_t>(6));
+    CGUIPlot* pkPlot =
+        new CGUIPlot(pkRoot.get(), 210.0f, 190.0f, 250.0f, 100.0f, static_cast<ObjectHandle_t>(6));
     pkPlot->SetNumberOfDataSources(3);
     for (unsigned int i = 0; i < 10; ++i)
     {
@@ -906,7 +913,8 @@ void WriteTransitionCmdSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot(
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
-    CGUIObject* pkCard = new CGUIObject(pkRoot.get(), 10.0f, 10.0f, 100.0f, 60.0f, static_cast<ObjectHandle_t>(2));
+    CGUIObject* pkCard =
+        new CGUIObject(pkRoot.get(), 10.0f, 10.0f, 100.0f, 60.0f, static_cast<ObjectHandle_t>(2));
     NSmartPtr::SharedPtr<CGUICommand> spTransition(
         new CGUITransitionCmd(14, static_cast<ObjectHandle_t>(2), Zt_String("next"), 750u));
     static_cast<CGUITransitionCmd*>(spTransition.Get())->SetEasing(CGUIEasing::EASING_OUT_BACK);
@@ -965,11 +973,12 @@ void WritePagedContainerSeeds()
         new CGUICarousel(pkRoot.get(), 200.0f, 0.0f, 200.0f, 100.0f, static_cast<ObjectHandle_t>(5));
     for (int i = 0; i < 3; ++i)
     {
-        pkRing->AddObject(new CGUIObject(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, static_cast<ObjectHandle_t>(6 + i)));
+        pkRing->AddObject(
+            new CGUIObject(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, static_cast<ObjectHandle_t>(6 + i)));
     }
     pkRing->SetTiltAngle(30.0f);
-    CGUIFragmentContainer* pkFragment =
-        new CGUIFragmentContainer(pkRoot.get(), 0.0f, 100.0f, 100.0f, 100.0f, static_cast<ObjectHandle_t>(10));
+    CGUIFragmentContainer* pkFragment = new CGUIFragmentContainer(pkRoot.get(), 0.0f, 100.0f, 100.0f, 100.0f,
+                                                                  static_cast<ObjectHandle_t>(10));
     pkFragment->SetFragmentName(Zt_String("fragment.xml"));
     pkFragment->SetAutoSize(true);
     CGUILayerContainer* pkLayer =
@@ -1185,8 +1194,9 @@ void WriteRleImageSeeds()
     {
         for (unsigned int s = 0; s < 2; ++s)
         {
-            rletest::Bytes kFile = rletest::RleFile(uiBits, uiW, uiH, kPalette, rletest::EncodeRuns(kIndices, uiBits),
-                                                    static_cast<unsigned char>(s));
+            rletest::Bytes kFile =
+                rletest::RleFile(uiBits, uiW, uiH, kPalette, rletest::EncodeRuns(kIndices, uiBits),
+                                 static_cast<unsigned char>(s));
             for (unsigned int i = 0; i < 7; ++i)
             {
                 kFile[24 + i] = aucSteer[s][i];
@@ -1212,10 +1222,11 @@ void WriteListBoxSeeds()
 {
     std::unique_ptr<CGUICompositeObject> pkRoot(
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 480.0f, 320.0f, static_cast<ObjectHandle_t>(1)));
-    CGUIListBox* pkRows = new CGUIListBox(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, CGUIListBox::MODE_ROWS, true,
-                                          static_cast<ObjectHandle_t>(2));
-    CGUIListBox* pkColumns = new CGUIListBox(pkRoot.get(), 220.0f, 0.0f, 200.0f, 100.0f,
-                                             CGUIListBox::MODE_COLUMNS, false, static_cast<ObjectHandle_t>(3));
+    CGUIListBox* pkRows = new CGUIListBox(pkRoot.get(), 0.0f, 0.0f, 200.0f, 100.0f, CGUIListBox::MODE_ROWS,
+                                          true, static_cast<ObjectHandle_t>(2));
+    CGUIListBox* pkColumns =
+        new CGUIListBox(pkRoot.get(), 220.0f, 0.0f, 200.0f, 100.0f, CGUIListBox::MODE_COLUMNS, false,
+                        static_cast<ObjectHandle_t>(3));
     pkColumns->SetUseKeyboard(true);
     pkColumns->SetBgColor(static_cast<GlobalProperty_t>(-10));
     for (unsigned int ui = 0; ui < 8; ++ui)

@@ -33,9 +33,11 @@ uint32_t Plain(unsigned srcType, uint32_t s, unsigned dstType, uint32_t d, unsig
                unsigned flags = 0, uint32_t key = 0)
 {
     PlainPtr src = MakeSource(srcType, s, 4, 4);
-    return Middle(dstType, d, [&](Vorb_Bitmap& b) {
-        b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, flags, 1, 1, 0, 0, static_cast<unsigned char>(alpha), key);
-    });
+    return Middle(dstType, d,
+                  [&](Vorb_Bitmap& b) {
+                      b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, flags, 1, 1, 0, 0,
+                                static_cast<unsigned char>(alpha), key);
+                  });
 }
 
 uint32_t WithMask(unsigned srcType, uint32_t s, unsigned maskType, uint32_t m, unsigned dstType, uint32_t d,
@@ -43,28 +45,36 @@ uint32_t WithMask(unsigned srcType, uint32_t s, unsigned maskType, uint32_t m, u
 {
     PlainPtr src = MakeSource(srcType, s, 4, 4);
     PlainPtr mask = MakeSource(maskType, m, 4, 4);
-    return Middle(dstType, d, [&](Vorb_Bitmap& b) {
-        b.RotBlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, static_cast<unsigned char>(alpha));
-    });
+    return Middle(dstType, d,
+                  [&](Vorb_Bitmap& b)
+                  {
+                      b.RotBlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0,
+                                     static_cast<unsigned char>(alpha));
+                  });
 }
 
-uint32_t Coloured(unsigned srcType, uint32_t s, unsigned dstType, uint32_t d, uint32_t colour, unsigned alpha = 255,
-                  unsigned flags = 0)
+uint32_t Coloured(unsigned srcType, uint32_t s, unsigned dstType, uint32_t d, uint32_t colour,
+                  unsigned alpha = 255, unsigned flags = 0)
 {
     PlainPtr src = MakeSource(srcType, s, 4, 4);
-    return Middle(dstType, d, [&](Vorb_Bitmap& b) {
-        b.RotBlitColor(src.get(), 4, 4, 0, 0, 0, 0, colour, 0, flags, 1, 1, 0, 0, static_cast<unsigned char>(alpha));
-    });
+    return Middle(dstType, d,
+                  [&](Vorb_Bitmap& b)
+                  {
+                      b.RotBlitColor(src.get(), 4, 4, 0, 0, 0, 0, colour, 0, flags, 1, 1, 0, 0,
+                                     static_cast<unsigned char>(alpha));
+                  });
 }
 
 uint32_t TwoColoured(unsigned srcType, uint32_t s, unsigned dstType, uint32_t d, uint32_t c1, uint32_t c2,
                      unsigned alpha = 255, unsigned flags = 0)
 {
     PlainPtr src = MakeSource(srcType, s, 4, 4);
-    return Middle(dstType, d, [&](Vorb_Bitmap& b) {
-        b.RotBlit2Color(src.get(), 4, 4, 0, 0, 0, 0, c1, c2, 0, flags, 1, 1, 0, 0,
-                        static_cast<unsigned char>(alpha));
-    });
+    return Middle(dstType, d,
+                  [&](Vorb_Bitmap& b)
+                  {
+                      b.RotBlit2Color(src.get(), 4, 4, 0, 0, 0, 0, c1, c2, 0, flags, 1, 1, 0, 0,
+                                      static_cast<unsigned char>(alpha));
+                  });
 }
 
 // A source whose pixels name their own position, so that a destination pixel tells where it was read.
@@ -105,10 +115,11 @@ TEST(RotBlitSetup, ScaleThresholdEmptyRectanglesAndFarPositions)
     Vorb_RotBlitEdgeLeft left[3];
     Vorb_RotBlitEdgeRight right[4];
     Target dst(VORB_TYPE_RGB32, 64, 64, 0);
-    auto calc = [&](unsigned w, unsigned h, float dx, float sx, float px, unsigned flags) {
+    auto calc = [&](unsigned w, unsigned h, float dx, float sx, float px, unsigned flags)
+    {
         int lc = 0, rc = 0, end = 0, vs = 0, us = 0;
-        return Vorb_RotBlitParam::RotBlitCalc(dst.bitmap.get(), w, h, 0, 0, dx, 10, 0.3f, flags, sx, sx, px, 0,
-                                              left, right, lc, rc, end, vs, us);
+        return Vorb_RotBlitParam::RotBlitCalc(dst.bitmap.get(), w, h, 0, 0, dx, 10, 0.3f, flags, sx, sx, px,
+                                              0, left, right, lc, rc, end, vs, us);
     };
     // 0.01 is 655 in 16.16, under the threshold; 0.0101 is 661. A big source makes the small scale visible.
     EXPECT_FALSE(calc(3000, 3000, 10, 0.01f, 0, 0));
@@ -189,7 +200,8 @@ TEST(RotBlitSetup, WalkAgreesWithThePerPixelModel)
     std::mt19937 rng(77);
     std::uniform_real_distribution<float> unit(0, 1);
     PlainPtr src = PositionSource(40, 30);
-    const float axes[] = {0, static_cast<float>(M_PI / 2), static_cast<float>(M_PI), static_cast<float>(-M_PI / 2)};
+    const float axes[] = {0, static_cast<float>(M_PI / 2), static_cast<float>(M_PI),
+                          static_cast<float>(-M_PI / 2)};
     for (int run = 0; run < 300; ++run)
     {
         Geometry g;
@@ -212,7 +224,8 @@ TEST(RotBlitSetup, WalkAgreesWithThePerPixelModel)
         Target dst(VORB_TYPE_RGB32, 64, 64, kUntouched);
         const unsigned cx1 = rng() % 20, cy1 = rng() % 20, cx2 = 30 + rng() % 34, cy2 = 30 + rng() % 34;
         dst.bitmap->SetCliprect(cx1, cy1, cx2, cy2);
-        dst.bitmap->RotBlit(src.get(), rw, rh, rx, ry, g.dx, g.dy, g.angle, flags, g.sx, g.sy, g.px, g.py, 255, 0);
+        dst.bitmap->RotBlit(src.get(), rw, rh, rx, ry, g.dx, g.dy, g.angle, flags, g.sx, g.sy, g.px, g.py,
+                            255, 0);
         const double c = std::cos(g.angle), s = std::sin(g.angle);
         const double ox = g.dx - (g.px * rw * g.sx * c - g.py * rh * g.sy * s);
         const double oy = g.dy - (g.px * rw * g.sx * s + g.py * rh * g.sy * c);
@@ -362,10 +375,12 @@ TEST(RotBlitPixels, KeysWeightsAndConversions)
 
 TEST(RotBlitPixels, OneBitDestinationThreshold)
 {
-    auto bit = [](uint32_t colour, unsigned alpha, uint32_t fill) {
+    auto bit = [](uint32_t colour, unsigned alpha, uint32_t fill)
+    {
         PlainPtr src = MakeSource(VORB_TYPE_RGB32, colour, 4, 4);
         Target dst(VORB_TYPE_A1, 8, 4, fill);
-        dst.bitmap->RotBlit(src.get(), 4, 4, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, static_cast<unsigned char>(alpha), 0);
+        dst.bitmap->RotBlit(src.get(), 4, 4, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, static_cast<unsigned char>(alpha),
+                            0);
         return std::make_pair(Pixel(*dst.bitmap, 2, 1), Pixel(*dst.bitmap, 6, 1));
     };
     EXPECT_EQ(0u, bit(0x7F8080, 255, 1).first);
@@ -402,7 +417,8 @@ TEST(RotBlitPixels, MaskedWeights)
     EXPECT_EQ(127u, WithMask(VORB_TYPE_A8, 255, VORB_TYPE_A8, 255, VORB_TYPE_A8, 0, 128));
     EXPECT_EQ(63u, WithMask(VORB_TYPE_A8, 255, VORB_TYPE_A8, 128, VORB_TYPE_A8, 0, 128));
     // An ARGB4444 mask 0x8000 counts 136: white over black in RGB565 at weight 136.
-    const uint32_t half = WithMask(VORB_TYPE_ARGB4444, 0xFFFF, VORB_TYPE_ARGB4444, 0x8FFF, VORB_TYPE_RGB565, 0);
+    const uint32_t half =
+        WithMask(VORB_TYPE_ARGB4444, 0xFFFF, VORB_TYPE_ARGB4444, 0x8FFF, VORB_TYPE_RGB565, 0);
     EXPECT_EQ((16u << 11) | (33u << 5) | 16u, half);
     // RGB565 red into ARGB32 at weight 255 over black.
     EXPECT_EQ(0xFFFD0000u, WithMask(VORB_TYPE_RGB565, 0xF800, VORB_TYPE_A8, 255, VORB_TYPE_ARGB32, 0));
@@ -412,21 +428,25 @@ TEST(RotBlitPixels, MaskedWeights)
     EXPECT_EQ(0xFFFFu, WithMask(VORB_TYPE_A8, 255, VORB_TYPE_A8, 255, VORB_TYPE_RGB565, 0));
     // A5_2 mask byte 0x02 counts 2; weight 0 still writes the RGB32 top byte 0.
     EXPECT_EQ(0x00010101u, WithMask(VORB_TYPE_RGB32, 0xFFFFFF, VORB_TYPE_A5_2, 0x02, VORB_TYPE_RGB32, 0));
-    EXPECT_EQ(0x00123456u, WithMask(VORB_TYPE_RGB32, 0xFFFFFF, VORB_TYPE_A8, 0, VORB_TYPE_RGB32, 0xFF123456u));
+    EXPECT_EQ(0x00123456u,
+              WithMask(VORB_TYPE_RGB32, 0xFFFFFF, VORB_TYPE_A8, 0, VORB_TYPE_RGB32, 0xFF123456u));
     // Without a mask: an ARGB32 source masks itself in RGB565; RGB32 into RGB565 draws nothing.
     PlainPtr argb = MakeSource(VORB_TYPE_ARGB32, 0x00FFFFFF, 4, 4);
-    EXPECT_EQ(0x1234u, Middle(VORB_TYPE_RGB565, 0x1234, [&](Vorb_Bitmap& b) {
-                  b.RotBlitAlpha(argb.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
-              }));
+    EXPECT_EQ(0x1234u,
+              Middle(VORB_TYPE_RGB565, 0x1234,
+                     [&](Vorb_Bitmap& b)
+                     { b.RotBlitAlpha(argb.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255); }));
     PlainPtr rgb = MakeSource(VORB_TYPE_RGB32, 0xFFFFFF, 4, 4);
-    EXPECT_EQ(0x1234u, Middle(VORB_TYPE_RGB565, 0x1234, [&](Vorb_Bitmap& b) {
-                  b.RotBlitAlpha(rgb.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
-              }));
+    EXPECT_EQ(0x1234u, Middle(VORB_TYPE_RGB565, 0x1234,
+                              [&](Vorb_Bitmap& b) {
+                                  b.RotBlitAlpha(rgb.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
+                              }));
     // An A8 source into ARGB32 is its own coverage: 0x80 grey at weight 0x80 over opaque black.
     PlainPtr grey = MakeSource(VORB_TYPE_A8, 0x80, 4, 4);
-    EXPECT_EQ(0xFF404040u, Middle(VORB_TYPE_ARGB32, 0xFF000000u, [&](Vorb_Bitmap& b) {
-                  b.RotBlitAlpha(grey.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
-              }));
+    EXPECT_EQ(0xFF404040u,
+              Middle(VORB_TYPE_ARGB32, 0xFF000000u,
+                     [&](Vorb_Bitmap& b)
+                     { b.RotBlitAlpha(grey.get(), nullptr, 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255); }));
 }
 
 TEST(RotBlitPixels, OneColour)
@@ -458,8 +478,10 @@ TEST(RotBlitPixels, TwoColours)
     // Class 2 draws colour 1 with its alpha: 0x84 over black in A8.
     EXPECT_EQ((255u * 0x84u) >> 8, TwoColoured(VORB_TYPE_A8, 0x84, VORB_TYPE_A8, 0, 255, 0));
     // An all-empty bilinear block leaves the RGB32 top byte; a class-0 block is written.
-    EXPECT_EQ(0xAA123456u, TwoColoured(VORB_TYPE_A8, 0x01, VORB_TYPE_RGB32, 0xAA123456u, 0xFF, 0xFF00, 255, F));
-    EXPECT_EQ(0x00123456u, TwoColoured(VORB_TYPE_A8, 0xF8, VORB_TYPE_RGB32, 0xAA123456u, 0xFF, 0xFF00, 255, F));
+    EXPECT_EQ(0xAA123456u,
+              TwoColoured(VORB_TYPE_A8, 0x01, VORB_TYPE_RGB32, 0xAA123456u, 0xFF, 0xFF00, 255, F));
+    EXPECT_EQ(0x00123456u,
+              TwoColoured(VORB_TYPE_A8, 0xF8, VORB_TYPE_RGB32, 0xAA123456u, 0xFF, 0xFF00, 255, F));
     // RGB32 sources draw nothing.
     EXPECT_EQ(0x1234u, TwoColoured(VORB_TYPE_RGB32, 0xFFFFFF, VORB_TYPE_RGB565, 0x1234, red, blue));
 }

@@ -47,12 +47,12 @@ PlainPtr White(unsigned type)
 
 TEST(RotBlitEntry, PlainAndKeyedTable)
 {
-    const std::set<Pair> drawn = {
-        {RGB565, RGB32}, {RGB565, ARGB32}, {RGB565, A8}, {RGB565, RGB565}, {RGB565, A5_2}, {RGB565, ARGB4444},
-        {RGB555, RGB32}, {RGB555, ARGB32}, {RGB555, A8}, {RGB555, RGB555}, {RGB555, A5_2},
-        {RGB32, RGB32}, {RGB32, ARGB32}, {RGB32, A8}, {RGB32, A5_2}, {RGB32, ARGB4444},
-        {ARGB32, RGB32}, {ARGB32, ARGB32}, {ARGB32, A8}, {ARGB32, A5_2}, {ARGB32, ARGB4444},
-        {A8, RGB32}, {A8, A8}, {A1, RGB32}};
+    const std::set<Pair> drawn = {{RGB565, RGB32},    {RGB565, ARGB32},   {RGB565, A8},    {RGB565, RGB565},
+                                  {RGB565, A5_2},     {RGB565, ARGB4444}, {RGB555, RGB32}, {RGB555, ARGB32},
+                                  {RGB555, A8},       {RGB555, RGB555},   {RGB555, A5_2},  {RGB32, RGB32},
+                                  {RGB32, ARGB32},    {RGB32, A8},        {RGB32, A5_2},   {RGB32, ARGB4444},
+                                  {ARGB32, RGB32},    {ARGB32, ARGB32},   {ARGB32, A8},    {ARGB32, A5_2},
+                                  {ARGB32, ARGB4444}, {A8, RGB32},        {A8, A8},        {A1, RGB32}};
     // With the key flag and the source's own colour as key, only the keyed instances leave the pixel.
     const std::set<Pair> keyed = {{RGB565, RGB565}, {RGB555, RGB555}, {RGB32, RGB32}, {ARGB32, RGB32}};
     for (unsigned d : kDestinations)
@@ -61,12 +61,11 @@ TEST(RotBlitEntry, PlainAndKeyedTable)
         {
             PlainPtr src = White(s);
             const uint32_t key = s == RGB32 || s == ARGB32 ? 0x00FFFFFFu : Fit(s, 0xFFFFFFFFu);
-            const bool plain = Draws(d, [&](Vorb_Bitmap& b) {
-                b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255, key);
-            });
-            const bool withKey = Draws(d, [&](Vorb_Bitmap& b) {
-                b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 255, key);
-            });
+            const bool plain = Draws(d, [&](Vorb_Bitmap& b)
+                                     { b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255, key); });
+            const bool withKey =
+                Draws(d, [&](Vorb_Bitmap& b)
+                      { b.RotBlit(src.get(), 4, 4, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 255, key); });
             const Pair cell(d, s);
             EXPECT_EQ(drawn.count(cell) == 1, plain) << d << " <- " << s;
             EXPECT_EQ(drawn.count(cell) == 1 && keyed.count(cell) == 0, withKey) << d << " <- " << s;
@@ -77,20 +76,59 @@ TEST(RotBlitEntry, PlainAndKeyedTable)
 TEST(RotBlitEntry, MaskedTable)
 {
     // (destination, source, mask); NONE stands for no mask.
-    const std::set<Triple> drawn = {
-        {RGB565, RGB32, A8}, {RGB565, ARGB32, ARGB32}, {RGB565, ARGB32, NONE}, {RGB565, A8, A8},
-        {RGB565, RGB565, A8}, {RGB565, A5_2, A8}, {RGB565, ARGB4444, ARGB4444}, {RGB565, ARGB4444, NONE},
-        {RGB555, RGB32, A8}, {RGB555, ARGB32, A8}, {RGB555, A8, A8}, {RGB555, RGB555, A8}, {RGB555, A5_2, A8},
-        {RGB32, RGB32, A8}, {RGB32, RGB32, A5_2}, {RGB32, RGB32, ARGB32}, {RGB32, ARGB32, A8},
-        {RGB32, ARGB32, A5_2}, {RGB32, ARGB32, ARGB32}, {RGB32, ARGB32, NONE}, {RGB32, A8, A8},
-        {RGB32, RGB565, A8}, {RGB32, A5_2, A8}, {RGB32, ARGB4444, ARGB4444}, {RGB32, ARGB4444, NONE},
-        {ARGB32, RGB32, A8}, {ARGB32, RGB32, A5_2}, {ARGB32, RGB32, ARGB32}, {ARGB32, ARGB32, A8},
-        {ARGB32, ARGB32, A5_2}, {ARGB32, ARGB32, ARGB32}, {ARGB32, ARGB32, NONE}, {ARGB32, A8, A8},
-        {ARGB32, A8, A5_2}, {ARGB32, A8, ARGB32}, {ARGB32, A8, NONE}, {ARGB32, RGB565, A8},
-        {ARGB32, RGB565, A5_2}, {ARGB32, RGB565, ARGB32}, {ARGB32, A5_2, A8}, {ARGB32, A5_2, A5_2},
-        {ARGB32, A5_2, ARGB32}, {ARGB32, A5_2, NONE}, {ARGB32, ARGB4444, ARGB4444}, {ARGB32, ARGB4444, NONE},
-        {A8, RGB32, RGB32}, {A8, RGB32, NONE}, {A8, ARGB32, ARGB32}, {A8, ARGB32, NONE}, {A8, A8, A8}, {A8, A8, NONE},
-        {A8, RGB565, RGB565}, {A8, RGB565, NONE}};
+    const std::set<Triple> drawn = {{RGB565, RGB32, A8},
+                                    {RGB565, ARGB32, ARGB32},
+                                    {RGB565, ARGB32, NONE},
+                                    {RGB565, A8, A8},
+                                    {RGB565, RGB565, A8},
+                                    {RGB565, A5_2, A8},
+                                    {RGB565, ARGB4444, ARGB4444},
+                                    {RGB565, ARGB4444, NONE},
+                                    {RGB555, RGB32, A8},
+                                    {RGB555, ARGB32, A8},
+                                    {RGB555, A8, A8},
+                                    {RGB555, RGB555, A8},
+                                    {RGB555, A5_2, A8},
+                                    {RGB32, RGB32, A8},
+                                    {RGB32, RGB32, A5_2},
+                                    {RGB32, RGB32, ARGB32},
+                                    {RGB32, ARGB32, A8},
+                                    {RGB32, ARGB32, A5_2},
+                                    {RGB32, ARGB32, ARGB32},
+                                    {RGB32, ARGB32, NONE},
+                                    {RGB32, A8, A8},
+                                    {RGB32, RGB565, A8},
+                                    {RGB32, A5_2, A8},
+                                    {RGB32, ARGB4444, ARGB4444},
+                                    {RGB32, ARGB4444, NONE},
+                                    {ARGB32, RGB32, A8},
+                                    {ARGB32, RGB32, A5_2},
+                                    {ARGB32, RGB32, ARGB32},
+                                    {ARGB32, ARGB32, A8},
+                                    {ARGB32, ARGB32, A5_2},
+                                    {ARGB32, ARGB32, ARGB32},
+                                    {ARGB32, ARGB32, NONE},
+                                    {ARGB32, A8, A8},
+                                    {ARGB32, A8, A5_2},
+                                    {ARGB32, A8, ARGB32},
+                                    {ARGB32, A8, NONE},
+                                    {ARGB32, RGB565, A8},
+                                    {ARGB32, RGB565, A5_2},
+                                    {ARGB32, RGB565, ARGB32},
+                                    {ARGB32, A5_2, A8},
+                                    {ARGB32, A5_2, A5_2},
+                                    {ARGB32, A5_2, ARGB32},
+                                    {ARGB32, A5_2, NONE},
+                                    {ARGB32, ARGB4444, ARGB4444},
+                                    {ARGB32, ARGB4444, NONE},
+                                    {A8, RGB32, RGB32},
+                                    {A8, RGB32, NONE},
+                                    {A8, ARGB32, ARGB32},
+                                    {A8, ARGB32, NONE},
+                                    {A8, A8, A8},
+                                    {A8, A8, NONE},
+                                    {A8, RGB565, RGB565},
+                                    {A8, RGB565, NONE}};
     const unsigned masks[] = {NONE, RGB32, ARGB32, A8, RGB565, RGB555, A5_2, ARGB4444};
     for (unsigned d : kDestinations)
     {
@@ -100,9 +138,9 @@ TEST(RotBlitEntry, MaskedTable)
             {
                 PlainPtr src = White(s);
                 PlainPtr mask = m == NONE ? nullptr : White(m);
-                const bool drew = Draws(d, [&](Vorb_Bitmap& b) {
-                    b.RotBlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255);
-                });
+                const bool drew = Draws(
+                    d, [&](Vorb_Bitmap& b)
+                    { b.RotBlitAlpha(src.get(), mask.get(), 4, 4, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 255); });
                 EXPECT_EQ(drawn.count(Triple(d, s, m)) == 1, drew) << d << " <- " << s << " / " << m;
             }
         }
@@ -111,21 +149,23 @@ TEST(RotBlitEntry, MaskedTable)
 
 TEST(RotBlitEntry, ColourTables)
 {
-    const std::set<Pair> one = {{RGB565, A8}, {RGB565, A5_2}, {RGB555, A8}, {RGB555, A5_2}, {RGB555, ARGB32},
-                                {RGB32, A8},  {RGB32, A5_2},  {RGB32, ARGB32}, {ARGB32, A8}, {ARGB32, A5_2},
-                                {ARGB32, ARGB32}, {A8, A8}};
+    const std::set<Pair> one = {{RGB565, A8},     {RGB565, A5_2}, {RGB555, A8},     {RGB555, A5_2},
+                                {RGB555, ARGB32}, {RGB32, A8},    {RGB32, A5_2},    {RGB32, ARGB32},
+                                {ARGB32, A8},     {ARGB32, A5_2}, {ARGB32, ARGB32}, {A8, A8}};
     const std::set<unsigned> two = {RGB565, RGB555, RGB32, ARGB32, A8};
     for (unsigned d : kDestinations)
     {
         for (unsigned s : kSources)
         {
             PlainPtr src = White(s);
-            const bool coloured = Draws(d, [&](Vorb_Bitmap& b) {
-                b.RotBlitColor(src.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255);
-            });
-            const bool twoColoured = Draws(d, [&](Vorb_Bitmap& b) {
-                b.RotBlit2Color(src.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255);
-            });
+            const bool coloured =
+                Draws(d, [&](Vorb_Bitmap& b)
+                      { b.RotBlitColor(src.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255); });
+            const bool twoColoured = Draws(d,
+                                           [&](Vorb_Bitmap& b) {
+                                               b.RotBlit2Color(src.get(), 4, 4, 0, 0, 0, 0, 0xFFFFFFFFu,
+                                                               0xFFFFFFFFu, 0, 0, 1, 1, 0, 0, 255);
+                                           });
             EXPECT_EQ(one.count(Pair(d, s)) == 1, coloured) << d << " <- " << s;
             EXPECT_EQ(two.count(d) == 1 && (s == A8 || s == A5_2), twoColoured) << d << " <- " << s;
         }

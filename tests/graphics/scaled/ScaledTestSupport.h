@@ -90,7 +90,8 @@ inline scaledref::Blit RandomBlit(std::mt19937& rng, unsigned bw, unsigned bh, b
     b.dstH = 1 + rng() % 10;
     b.dstX = int(rng() % 12) - 4;
     b.dstY = int(rng() % 10) - 3;
-    b.flags = (rng() % 2 ? unsigned(VORB_FLAG_BILINEAR) : 0u) | (keys && rng() % 2 ? unsigned(VORB_FLAG_COLORKEY) : 0u);
+    b.flags = (rng() % 2 ? unsigned(VORB_FLAG_BILINEAR) : 0u) |
+              (keys && rng() % 2 ? unsigned(VORB_FLAG_COLORKEY) : 0u);
     const unsigned alphas[] = {255, 255, 0, 128, 254, unsigned(rng() % 256)};
     b.alpha = alphas[rng() % 6];
     b.key = 0;

@@ -35,7 +35,8 @@ int main(int iArgc, char** ppcArgv)
     const int iCode = NTamsel::TamselMain(iArgc, ppcArgv);
     if (iCode != 0 || !g_bButtonFound)
     {
-        std::fprintf(stderr, "consumer: exit code %d, button %s\n", iCode, g_bButtonFound ? "found" : "missing");
+        std::fprintf(stderr, "consumer: exit code %d, button %s\n", iCode,
+                     g_bButtonFound ? "found" : "missing");
         return 1;
     }
     std::printf("consumer: the button was loaded\n");

@@ -29,7 +29,8 @@ protected:
         PixelScreenSDL2Test::SetUp();
         const std::vector<unsigned char> kFile = pngfixture::EncodeOpaque(21, 21, NeedlePixel);
         CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("needle.png"), static_cast<unsigned int>(kFile.size()),
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("needle.png"),
+                                              static_cast<unsigned int>(kFile.size()),
                                               const_cast<unsigned char*>(kFile.data())));
         Gfx().LoadImg(Zt_String("needle.png"), ceNeedle);
         rkFiles.RemoveMemoryResource(Zt_String("needle.png"));

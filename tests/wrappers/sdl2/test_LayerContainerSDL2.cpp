@@ -61,8 +61,8 @@ protected:
     // One redraw pass of the whole screen, read back from the window.
     std::vector<unsigned int> Redraw()
     {
-        Registry().GetGfxWrap().InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth),
-                                                    static_cast<float>(cuiHeight)));
+        Registry().GetGfxWrap().InvalidateRect(
+            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
         Registry().GetGfxWrap().RedrawGUI();
         return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
     }
@@ -83,7 +83,8 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     // at (10, 5) inside it.
     new CGUIGeometryObject(m_pkRoot, 0, 0, 120, 80, cuiBlue, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(1));
-    CGUILayerContainer* pkBox = new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
     pkBox->SetLayerID(cuiLayer);
     ASSERT_TRUE(pkBox->IsRegistered());
     new CGUIGeometryObject(pkBox, 0, 0, 40, 30, 0xFF00FF00u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
@@ -117,8 +118,8 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     // A snapshot of the tree (what a screenshot writes) holds the container's
     // content in place, and the sibling drawn after it.
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
-    const unsigned int uiPlane = rkGfx.CreateBitmapPlane(*m_pkRoot, static_cast<float>(cuiWidth),
-                                                         static_cast<float>(cuiHeight));
+    const unsigned int uiPlane =
+        rkGfx.CreateBitmapPlane(*m_pkRoot, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight));
     ASSERT_NE(0u, uiPlane);
     m_pkRoot->RenderToBitmap(uiPlane, 0.0f, 0.0f);
     EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());

@@ -400,7 +400,8 @@ TEST_F(BitmapPlaneVorbTest, SetTextureFreesTheFormerAndKeepsTheSame)
     PaintedObject kOwner(nullptr, 0, 0, 100, 50);
     CGUIBitmapPlane_Vorb kPlane(1, kOwner, 100, 50);
     ASSERT_NE(nullptr, kPlane.GetTexture());
-    Vorb_Texture* pkSecond = m_pkWrap->GetScreen()->CreateTexture(kPlane.GetInternalBitmap()->GetType(), 64, 32, 0);
+    Vorb_Texture* pkSecond =
+        m_pkWrap->GetScreen()->CreateTexture(kPlane.GetInternalBitmap()->GetType(), 64, 32, 0);
     ASSERT_NE(nullptr, pkSecond);
     kPlane.SetTexture(pkSecond);
     ASSERT_EQ(pkSecond, kPlane.GetTexture());

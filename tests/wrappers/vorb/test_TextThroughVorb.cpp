@@ -47,7 +47,8 @@ std::vector<PlacedGlyph_t> LayOut(const std::string& kText, unsigned int uiPixel
         return kGlyphs;
     }
     FT_Set_Pixel_Sizes(pkFace, uiPixels, uiPixels);
-    const int iAscender = static_cast<int>((FT_MulFix(pkFace->ascender, pkFace->size->metrics.y_scale) + 63) >> 6);
+    const int iAscender =
+        static_cast<int>((FT_MulFix(pkFace->ascender, pkFace->size->metrics.y_scale) + 63) >> 6);
     float fPen = 0.0f;
     FT_UInt uiPrevious = 0;
     for (char cChar : kText)
@@ -124,7 +125,8 @@ protected:
         ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
         CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
         // The first dynamic font grows the font slots by a block.
-        ASSERT_EQ(1, rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
+        ASSERT_EQ(1,
+                  rkResources.RegisterDynamicFont(Zt_String("unused.ttf"), 8, CFntWrap::FONT_NORMAL, false));
         rkResources.RegisterFontResource(Zt_String(fonttest::Sans().c_str()), FontResource_t(1), cuiPixels,
                                          CFntWrap::FONT_NORMAL, false);
         rkRegistry.GetFntWrap().SetFont(FontResource_t(1));
