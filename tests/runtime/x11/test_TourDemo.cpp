@@ -54,13 +54,28 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
              {
                  return false;
              }
-             // The Pages page, then the Wheel page over it, then back.
+             // The Pages page, then the Wheel page over it, then back. A slow build
+             // takes its time over each page: the window is read until it shows what
+             // is awaited, or for ten seconds (the checks below then say what is wrong).
+             const int iLayerArea = aiLayered[2] * aiLayered[3];
+             const auto GrabUntil = [&](Screenshot_t& rkShot, bool bLayerShows)
+             {
+                 for (int i = 0; i < 100; ++i)
+                 {
+                     if (GrabWindow(kPlayer, rkShot) &&
+                         (CountIn(rkShot, aiLayered, cuiLayerContent, 8) > iLayerArea / 2) == bLayerShows)
+                     {
+                         return;
+                     }
+                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                 }
+             };
              Click(aiPages);
-             GrabWindow(kPlayer, kPagesOpen);
+             GrabUntil(kPagesOpen, true);
              Click(aiWheel);
-             GrabWindow(kPlayer, kOver);
+             GrabUntil(kOver, false);
              Click(aiWheel);
-             GrabWindow(kPlayer, kBack);
+             GrabUntil(kBack, true);
              Click(aiPages);
              kPlayer.Click(aiQuit[0] + aiQuit[2] / 2, aiQuit[1] + aiQuit[3] / 2);
              return true;
