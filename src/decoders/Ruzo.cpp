@@ -33,7 +33,34 @@ std::recursive_mutex& DecoderLock()
     return s_kLock;
 }
 
-typedef std::lock_guard<std::recursive_mutex> DecoderGuard;
+thread_local unsigned s_uiEntryDepth = 0;
+
+// Holds the lock; the outermost entry point of a thread starts with no refusal recorded, so the
+// reason a caller reads belongs to its own call.
+class DecoderGuard
+{
+public:
+    explicit DecoderGuard(std::recursive_mutex& rkLock) : m_rkLock(rkLock)
+    {
+        m_rkLock.lock();
+        if (s_uiEntryDepth++ == 0)
+        {
+            Ruzo_ClearRefusal();
+        }
+    }
+    ~DecoderGuard()
+    {
+        --s_uiEntryDepth;
+        m_rkLock.unlock();
+    }
+
+private:
+    DecoderGuard(const DecoderGuard&) = delete;
+    DecoderGuard& operator=(const DecoderGuard&) = delete;
+    std::recursive_mutex& m_rkLock;
+};
+
+const char* const kRefusedUnknown = "it is no JPEG, PNG, BMP, TGA, RLE, RAW or BLU image this program reads";
 
 void ReleaseBitmap(Vorb_Bitmap* bitmap)
 {
@@ -245,7 +272,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
     Ruzo_Decoder* decoder = FindDecoder(file);
     if (decoder == nullptr)
     {
-        return false;
+        return Ruzo_Refuse(kRefusedUnknown);
     }
     // The in-house decoders only attach the pixels their files hold and never decode into a
     // bitmap: making the bitmaps first would allocate whatever size the header claims, for nothing.
@@ -278,6 +305,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
         color = CreateBitmap(screen, colorType, width, height);
         if (color == nullptr)
         {
+            Ruzo_Refuse("there is no memory for its bitmap");
             decoder->Release();
             *colorOut = nullptr;
             if (alphaOut != nullptr)
@@ -365,7 +393,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
         probed = decoder = FindDecoder(file);
         if (decoder == nullptr)
         {
-            return false;
+            return Ruzo_Refuse(kRefusedUnknown);
         }
     }
     // An ARGB32 destination of the image's own size takes the decoded rows as they are; anything else
@@ -378,6 +406,11 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
         direct ? nullptr : CreateBitmap(screen, VORB_TYPE_ARGB32, imageWidth, imageHeight);
     Vorb_Bitmap* decoded = direct ? color : temporary;
     const bool loaded = decoded != nullptr && decoder->Load(decoded);
+    if (!loaded)
+    {
+        Ruzo_Refuse(decoded != nullptr ? "its pixel data could not be decoded"
+                                       : "there is no memory for its bitmap");
+    }
     if (loaded)
     {
         if ((flags & RUZO_FLAG_DITHER) != 0)

@@ -97,6 +97,9 @@ public:
     static bool Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, Vorb_Bitmap* alpha,
                             unsigned flags, Ruzo_Decoder* decoder);
 
+    // Why the last probe or load on this thread refused its file, or "" when none said why.
+    static const char* GetRefusal();
+
     // Ordered 2x2 dither of an ARGB32 bitmap to 5 significant bits per channel; alpha becomes 0.
     static void Dither_Img(Vorb_Bitmap* bitmap, unsigned);
 };

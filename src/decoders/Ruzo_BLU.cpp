@@ -58,7 +58,7 @@ bool Ruzo_BLU::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
     const bool hasAlpha = Ruzo_Le32(g_CurrentBLUImageInfo + 16) != 0;
     if (width == 0 || height == 0)
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
     }
     const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
     const unsigned long long colorBytes = pixels * 2;
@@ -68,7 +68,7 @@ bool Ruzo_BLU::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
     const unsigned long long alphaOffset = inPlace ? Ruzo_Le32(g_CurrentBLUImageInfo + 12) : colorBytes;
     if (kHeaderSize + colorBytes > fileSize || (hasAlpha && kHeaderSize + alphaOffset + pixels > fileSize))
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }
     Ruzo_InHouseSource source;
     if (!source.Open(m_pkFile, kHeaderSize))

@@ -37,19 +37,34 @@ bool Ruzo_Bmp::Init(Zt_File* file)
     ms_kHeader.m_uiCompression = Ruzo_Le32(bytes + 30);
 
     const unsigned bits = ms_kHeader.m_uiBitsPerPixel;
-    if (got < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M' || ms_kHeader.m_uiCompression != 0 ||
-        ms_kHeader.m_uiPlanes != 1 || (bits != 8 && bits != 16 && bits != 24 && bits != 32))
+    if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M')
     {
         return false;
+    }
+    if (got < kFileHeaderSize)
+    {
+        return Ruzo_Refuse("the file ends inside its header");
+    }
+    if (ms_kHeader.m_uiCompression != 0)
+    {
+        return Ruzo_Refuse("it is a compressed BMP image; only uncompressed BMP images are read");
+    }
+    if (ms_kHeader.m_uiPlanes != 1 || (bits != 8 && bits != 16 && bits != 24 && bits != 32))
+    {
+        return Ruzo_Refuse("it is a BMP image whose pixels are not of 8, 16, 24 or 32 bits in one plane");
     }
     // INT_MIN has no absolute value.
     if (ms_kHeader.m_iHeight == INT_MIN)
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
     }
     const unsigned long long width = GetWidth();
     const unsigned long long height = GetHeight();
-    return Ruzo_SizeFitsMemory(width, height) && Ruzo_SizeFitsFile(file, width, height);
+    if (!Ruzo_SizeFitsMemory(width, height))
+    {
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
+    }
+    return Ruzo_SizeFitsFile(file, width, height) || Ruzo_Refuse(Ruzo_kRefusedFileSize);
 }
 
 unsigned Ruzo_Bmp::GetWidth()

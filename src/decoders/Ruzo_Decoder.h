@@ -35,3 +35,10 @@ private:
     Ruzo_Decoder(const Ruzo_Decoder&) = delete;
     Ruzo_Decoder& operator=(const Ruzo_Decoder&) = delete;
 };
+
+// Records why a file of the caller's own format is refused, for Ruzo::GetRefusal; the first reason
+// of a probe or load wins, later ones only follow from it. A decoder calls it only once it knows
+// the file is meant for it, so another format's reason is never overwritten. Returns false.
+bool Ruzo_Refuse(const char* reason);
+// Starts a new probe or load with no reason recorded.
+void Ruzo_ClearRefusal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decoders/Ruzo_Decoder.h"
 #include "graphics/core/Vorb.h"
 #include "zt/Zt_File.h"
 
@@ -49,8 +50,11 @@ inline bool Ruzo_ReadHeader(Zt_File* file, unsigned char* buffer, unsigned lengt
 {
     std::memset(buffer, 0, length);
     unsigned got = 0;
-    return Ruzo_ReadStart(file, buffer, length, got) && got == length &&
-           std::memcmp(buffer, magic, magicLength) == 0;
+    if (!Ruzo_ReadStart(file, buffer, length, got) || std::memcmp(buffer, magic, magicLength) != 0)
+    {
+        return false;
+    }
+    return got == length || Ruzo_Refuse("the file ends inside its header");
 }
 
 // Whether a picture has pixels at all and its ARGB32 temporary may be allocated.
@@ -58,6 +62,9 @@ inline bool Ruzo_SizeFitsMemory(unsigned long long width, unsigned long long hei
 {
     return width != 0 && height != 0 && width * height * 4 <= Vorb::ms_ullMaxBufferSize;
 }
+
+const char* const Ruzo_kRefusedMemorySize = "its picture has no pixels or is too large to hold in memory";
+const char* const Ruzo_kRefusedFileSize = "its header claims a picture larger than the file can hold";
 
 // Whether a header's picture size is believable for a file of its length. A short file still
 // loads with its missing pixels black, but no truncated picture worth showing, nor a

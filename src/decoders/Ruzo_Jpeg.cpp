@@ -72,6 +72,11 @@ void my_error_exit(j_common_ptr cinfo)
 {
     char message[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, message);
+    // A file that does not start like a JPEG is another format's to explain.
+    if (cinfo->err->msg_code != JERR_NO_SOI)
+    {
+        Ruzo_Refuse(message);
+    }
     longjmp(reinterpret_cast<RuzoJpeg_ErrorManager*>(cinfo->err)->m_kJump, 1);
 }
 } // namespace
@@ -141,7 +146,7 @@ bool Ruzo_Jpeg::ReadHeader()
     const unsigned long long height = ms_kInfo.image_height;
     if (!Ruzo_SizeFitsMemory(width, height))
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
     }
     // Huffman coding spends at least one bit on every block it codes, and a file codes at least
     // one component: a header claiming more blocks than the file has bits would only have the
@@ -158,14 +163,14 @@ bool Ruzo_Jpeg::ReadHeader()
         }
         if (ullFewestBlocks > 8ull * m_pkFile->GetFilesize())
         {
-            return false;
+            return Ruzo_Refuse(Ruzo_kRefusedFileSize);
         }
     }
     // Arithmetic coding can spend far less than a bit on a flat block, so its bound is loose:
     // 16 blocks a byte still keeps a header of a few bytes from claiming gigabytes.
     else if (!Ruzo_SizeFitsFile(m_pkFile, width, height, 16ull * 64ull, ~0ull))
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }
     return true;
 }

@@ -53,8 +53,9 @@ void Ruzo_Png::png_user_free(png_structp, png_voidp p)
     Zt_Free(p);
 }
 
-void Ruzo_Png::png_cexcept_error(png_structp png, png_const_charp)
+void Ruzo_Png::png_cexcept_error(png_structp png, png_const_charp message)
 {
+    Ruzo_Refuse(message);
     png_longjmp(png, 1);
 }
 
@@ -103,7 +104,7 @@ bool Ruzo_Png::ReadHeader(void* context)
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     if (!Ruzo_SizeFitsMemory(width, height))
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
     }
     // Deflate expands at most 1032 times: a header claiming more pixels than the file can
     // hold would only have the bitmaps allocated before the data runs out.
@@ -111,7 +112,7 @@ bool Ruzo_Png::ReadHeader(void* context)
         static_cast<unsigned long long>(width) * height * png_get_channels(png, info) * depth / 8;
     if (ullPixelBytes > cullMaxDeflateRatio * static_cast<Zt_File*>(context)->GetFilesize())
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }
 
     if (depth == 16)

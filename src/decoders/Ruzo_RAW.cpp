@@ -106,14 +106,14 @@ bool Ruzo_RAW::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
     const unsigned alphaType = BitmapTypeOf(alphaFormat);
     if (colorType == VORB_TYPE_NONE || width == 0 || height == 0)
     {
-        return false;
+        return Ruzo_Refuse("its colour plane format is unknown or its picture has no pixels");
     }
     const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
     const unsigned long long colorBytes = pixels * (colorFormat >> 24);
     const unsigned long long alphaBytes = alphaType != VORB_TYPE_NONE ? pixels * (alphaFormat >> 24) : 0;
     if (kHeaderSize + colorBytes + alphaBytes > m_pkFile->GetFilesize())
     {
-        return false;
+        return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }
     Ruzo_InHouseSource source;
     if (!source.Open(m_pkFile, kHeaderSize))

@@ -70,7 +70,7 @@ bool Ruzo_RLE::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
         type = VORB_TYPE_RGB32RLE16;
         break;
     default:
-        return false;
+        return Ruzo_Refuse("its colour indices are not of 8 or 16 bits");
     }
     // The bitmap walks the run-length data from the stored offset, so it has to lie inside the file.
     const unsigned width = GetWidth();
@@ -78,7 +78,7 @@ bool Ruzo_RLE::AttachColorsAndAlphaMaskToBitmap(Vorb_Screen* screen, Ruzo_Bitmap
     if (width == 0 || height == 0 ||
         Ruzo_Le32(g_CurrentPrecompiledImageInfo + kDataOffsetOffset) >= m_pkFile->GetFilesize())
     {
-        return false;
+        return Ruzo_Refuse("its picture has no pixels or its data lies beyond the end of the file");
     }
     // The run-length bitmap reads its header, colour table and data from the start of the memory.
     Ruzo_InHouseSource source;

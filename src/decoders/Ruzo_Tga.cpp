@@ -54,14 +54,22 @@ bool Ruzo_Tga::Init(Zt_File* file)
     {
         return false;
     }
-    if ((bits != 8 && bits != 24 && bits != 32) || ms_kHeader.m_bCompressed)
+    // From here on the header reads as a TGA's, so a refusal says why.
+    if (ms_kHeader.m_bCompressed)
     {
-        return false;
+        return Ruzo_Refuse("it is a run-length compressed TGA image; only uncompressed TGA images are read");
     }
-    if (!Ruzo_SizeFitsMemory(ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight) ||
-        !Ruzo_SizeFitsFile(file, ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight))
+    if (bits != 8 && bits != 24 && bits != 32)
     {
-        return false;
+        return Ruzo_Refuse("it is a TGA image whose pixels are not of 8, 24 or 32 bits");
+    }
+    if (!Ruzo_SizeFitsMemory(ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight))
+    {
+        return Ruzo_Refuse(Ruzo_kRefusedMemorySize);
+    }
+    if (!Ruzo_SizeFitsFile(file, ms_kHeader.m_uiWidth, ms_kHeader.m_uiHeight))
+    {
+        return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }
     if (ms_kHeader.m_uiIdLength != 0)
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace
 {
@@ -184,30 +185,35 @@ TEST(Ruzo_Bmp, ProbeRefusesWhatItCannotDecodeAndNoOtherDecoderClaimsIt)
     {
         const char* name;
         Bytes bytes;
+        const char* reason; // a part of what the load says
     } cases[] = {
-        {"1 bit", with([](BmpFile& f) { f.bits = 1; })},
-        {"4 bits", with([](BmpFile& f) { f.bits = 4; })},
-        {"run-length 8", with([](BmpFile& f) { f.compression = 1; })},
-        {"run-length 4", with([](BmpFile& f) { f.compression = 2; })},
-        {"bit fields", with([](BmpFile& f) { f.compression = 3; })},
-        {"two planes", with([](BmpFile& f) { f.planes = 2; })},
-        {"width 0", with([](BmpFile& f) { f.width = 0; })},
-        {"height 0", with([](BmpFile& f) { f.height = 0; })},
-        {"height INT_MIN", with([](BmpFile& f) { f.height = INT_MIN; })},
-        {"one byte above the cap", with(
-                                       [](BmpFile& f)
-                                       {
-                                           f.width = 0x4000;
-                                           f.height = -0x8000;
-                                       })},
-        {"2^34 bytes, 0 in 32 bits", with(
-                                         [](BmpFile& f)
-                                         {
-                                             f.width = 0x10000;
-                                             f.height = 0x10000;
-                                         })},
-        {"signature BN", badSignature},
-        {"14 bytes: planes read as 0", fileHeaderOnly},
+        {"1 bit", with([](BmpFile& f) { f.bits = 1; }), "in one plane"},
+        {"4 bits", with([](BmpFile& f) { f.bits = 4; }), "in one plane"},
+        {"run-length 8", with([](BmpFile& f) { f.compression = 1; }), "compressed BMP"},
+        {"run-length 4", with([](BmpFile& f) { f.compression = 2; }), "compressed BMP"},
+        {"bit fields", with([](BmpFile& f) { f.compression = 3; }), "compressed BMP"},
+        {"two planes", with([](BmpFile& f) { f.planes = 2; }), "in one plane"},
+        {"width 0", with([](BmpFile& f) { f.width = 0; }), "no pixels or is too large"},
+        {"height 0", with([](BmpFile& f) { f.height = 0; }), "no pixels or is too large"},
+        {"height INT_MIN", with([](BmpFile& f) { f.height = INT_MIN; }), "no pixels or is too large"},
+        {"one byte above the cap",
+         with(
+             [](BmpFile& f)
+             {
+                 f.width = 0x4000;
+                 f.height = -0x8000;
+             }),
+         "no pixels or is too large"},
+        {"2^34 bytes, 0 in 32 bits",
+         with(
+             [](BmpFile& f)
+             {
+                 f.width = 0x10000;
+                 f.height = 0x10000;
+             }),
+         "no pixels or is too large"},
+        {"signature BN", badSignature, "no JPEG, PNG, BMP, TGA"},
+        {"14 bytes: planes read as 0", fileHeaderOnly, "in one plane"},
     };
     for (const auto& c : cases)
     {
@@ -219,6 +225,8 @@ TEST(Ruzo_Bmp, ProbeRefusesWhatItCannotDecodeAndNoOtherDecoderClaimsIt)
         EXPECT_FALSE(
             Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
         EXPECT_EQ(record.m_pkColor, nullptr);
+        const std::string said = Ruzo::GetRefusal();
+        EXPECT_NE(std::string::npos, said.find(c.reason)) << said;
     }
 }
 
@@ -430,35 +438,45 @@ TEST(Ruzo_Tga, ProbeRefusesCompressedSixteenBitAndMalformedHeaders)
     {
         const char* name;
         Bytes bytes;
+        // Said once the header reads as a TGA's; a file that may be of another kind gets none.
+        const char* reason;
     } cases[] = {
-        {"type 10, compressed true colour", with([](TgaFile& f) { f.imageType = 10; })},
-        {"type 9, compressed colour-mapped", with([](TgaFile& f) { f.imageType = 9; })},
-        {"type 11, compressed grey", with(
-                                         [](TgaFile& f)
-                                         {
-                                             f.imageType = 11;
-                                             f.bits = 8;
-                                         })},
-        {"type 0", with([](TgaFile& f) { f.imageType = 0; })},
-        {"type 4", with([](TgaFile& f) { f.imageType = 4; })},
-        {"16 bits", with([](TgaFile& f) { f.bits = 16; })},
-        {"0 bits", with([](TgaFile& f) { f.bits = 0; })},
-        {"colour-map length 257", with(
-                                      [](TgaFile& f)
-                                      {
-                                          f.mapType = 1;
-                                          f.mapLength = 257;
-                                          f.entryBits = 24;
-                                      })},
-        {"width 0", with([](TgaFile& f) { f.width = 0; })},
-        {"height 0", with([](TgaFile& f) { f.height = 0; })},
-        {"above the byte cap", with(
-                                   [](TgaFile& f)
-                                   {
-                                       f.width = 0xFFFF;
-                                       f.height = 0xFFFF;
-                                   })},
-        {"17-byte header", shortHeader},
+        {"type 10, compressed true colour", with([](TgaFile& f) { f.imageType = 10; }),
+         "run-length compressed TGA"},
+        {"type 9, compressed colour-mapped", with([](TgaFile& f) { f.imageType = 9; }),
+         "run-length compressed TGA"},
+        {"type 11, compressed grey",
+         with(
+             [](TgaFile& f)
+             {
+                 f.imageType = 11;
+                 f.bits = 8;
+             }),
+         "run-length compressed TGA"},
+        {"type 0", with([](TgaFile& f) { f.imageType = 0; }), ""},
+        {"type 4", with([](TgaFile& f) { f.imageType = 4; }), ""},
+        {"16 bits", with([](TgaFile& f) { f.bits = 16; }), "not of 8, 24 or 32 bits"},
+        {"0 bits", with([](TgaFile& f) { f.bits = 0; }), ""},
+        {"colour-map length 257",
+         with(
+             [](TgaFile& f)
+             {
+                 f.mapType = 1;
+                 f.mapLength = 257;
+                 f.entryBits = 24;
+             }),
+         ""},
+        {"width 0", with([](TgaFile& f) { f.width = 0; }), ""},
+        {"height 0", with([](TgaFile& f) { f.height = 0; }), ""},
+        {"above the byte cap",
+         with(
+             [](TgaFile& f)
+             {
+                 f.width = 0xFFFF;
+                 f.height = 0xFFFF;
+             }),
+         "too large to hold in memory"},
+        {"17-byte header", shortHeader, ""},
     };
     for (const auto& c : cases)
     {
@@ -466,6 +484,15 @@ TEST(Ruzo_Tga, ProbeRefusesCompressedSixteenBitAndMalformedHeaders)
         MemoryImage image(c.bytes);
         EXPECT_FALSE(Ruzo::apkDecoders[Ruzo::SLOT_TGA]->Init(image.File()));
         EXPECT_EQ(Ruzo::FindDecoder(image.File()), nullptr);
+        const std::string said = Ruzo::GetRefusal();
+        if (*c.reason == '\0')
+        {
+            EXPECT_EQ("", said);
+        }
+        else
+        {
+            EXPECT_NE(std::string::npos, said.find(c.reason)) << said;
+        }
     }
     MemoryImage fullMap(with(
         [](TgaFile& f)

@@ -663,6 +663,7 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     Vorb_Screen* pkScreen = GetScreen();
+    Zt_String kRefusal;
     if (pkFile != nullptr)
     {
         Ruzo_Bitmap* pkImage = new (std::nothrow) Ruzo_Bitmap();
@@ -673,7 +674,11 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
             m_kImages[uiSlot] = pkImage;
             if (pkScreen != nullptr)
             {
-                Ruzo::Load_Img(pkFile, pkScreen, pkImage, pkScreen->GetType(), VORB_TYPE_A8, 0, 0, 0);
+                if (!Ruzo::Load_Img(pkFile, pkScreen, pkImage, pkScreen->GetType(), VORB_TYPE_A8, 0, 0, 0) ||
+                    pkImage->m_pkColor == nullptr)
+                {
+                    kRefusal = Ruzo::GetRefusal();
+                }
             }
         }
         pkFile->Reset();
@@ -682,6 +687,11 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
     if (m_kImages[uiSlot] == nullptr || m_kImages[uiSlot]->m_pkColor == nullptr)
     {
         LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") + kPath + "'.\n");
+        // A file that opened but was refused: say why, naming it again.
+        if (!kRefusal.IsEmpty())
+        {
+            LogError(Zt_String("CGfxWrapVorb::LoadImg: Image '") + kPath + "' refused: " + kRefusal + ".\n");
+        }
         delete m_kImages[uiSlot];
         m_kImages[uiSlot] = nullptr;
     }

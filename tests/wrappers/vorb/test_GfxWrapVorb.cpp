@@ -473,6 +473,13 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
                                           const_cast<unsigned char*>(aucHuge)));
     m_pkWrap->LoadImg(Zt_String("huge.tga"), ceImageB);
     rkFiles.RemoveMemoryResource(Zt_String("huge.tga"));
+    // A run-length TGA (type 10) of one red pixel: a format the decoders refuse, which must be said.
+    const unsigned char aucPacked[] = {0, 0, 10, 0, 0, 0,  0, 0,    0, 0, 0,
+                                       0, 1, 0,  1, 0, 24, 0, 0x80, 0, 0, 0xFF};
+    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("packed.tga"), sizeof(aucPacked),
+                                          const_cast<unsigned char*>(aucPacked)));
+    m_pkWrap->LoadImg(Zt_String("packed.tga"), ceImageB);
+    rkFiles.RemoveMemoryResource(Zt_String("packed.tga"));
     std::vector<std::string> kOwn;
     for (const std::string& rkLine : kTrace.m_kLines)
     {
@@ -481,11 +488,19 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
             kOwn.push_back(rkLine);
         }
     }
-    EXPECT_EQ((std::vector<std::string>{
-                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
-                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n",
-                  "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'.\n"}),
-              kOwn);
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Image 'junk.png' refused: it is no JPEG, PNG, BMP, TGA, RLE, "
+            "RAW or BLU image this program reads.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Image 'huge.tga' refused: its header claims a picture larger "
+            "than the file can hold.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'packed.tga'.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Image 'packed.tga' refused: it is a run-length compressed TGA "
+            "image; only uncompressed TGA images are read.\n"}),
+        kOwn);
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
     EXPECT_EQ(nullptr, m_pkWrap->GetImage(ceImageB));
