@@ -3,7 +3,7 @@
 // composites the same turn as an affine transform with PIXMAN_FILTER_BILINEAR over the turned picture's
 // bounding box (OVER, with a half mask at alpha 128). Rates are in megapixels of the turned picture per
 // second; the ratio is above 1 when Vorb is faster. The first argument is the row level (1 SSE2, 2 AVX2),
-// the second the scale in tenths; the rotated walk itself is scalar.
+// the second the scale in tenths; the walk over the rows is scalar, its spans run at the row level.
 
 #include "BenchPixman.h"
 #include "graphics/core/Vorb.h"

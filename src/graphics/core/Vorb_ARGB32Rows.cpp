@@ -5,6 +5,7 @@
 #include "graphics/core/Vorb_PixelARGB4444_Access.h"
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
 #include "graphics/polygons/Vorb_TexturedRows.h"
+#include "graphics/rotated/Vorb_RotatedRows.h"
 #include "graphics/scaled/Vorb_ScaledRows.h"
 
 #include <atomic>
@@ -30,9 +31,10 @@ struct RowSet
     MixRow_t m_pfnMix4444A8;
     CoverRow_t m_pfnCover4444A8;
     MixSrcAlphaRow_t m_pfnMixSrcAlpha;
-    // The scaled rows and the textured spans at the same level, each compiled in its own folder.
+    // The scaled and rotated rows and the textured spans at the same level, each compiled in its own folder.
     const Vorb_ScaledRows::Kernels* m_pkScaled;
     const Vorb_TexturedRows::Kernels* m_pkTextured;
+    const Vorb_RotatedRows::Kernels* m_pkRotated;
 };
 
 void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
@@ -45,8 +47,10 @@ void PortableFill(unsigned char* d, unsigned width, uint32_t colour)
 
 const Vorb_ScaledRows::Kernels s_kNoScaled = {};
 const Vorb_TexturedRows::Kernels s_kNoTextured = {};
-const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,      nullptr,       nullptr,
-                            nullptr, nullptr, nullptr, nullptr,      &s_kNoScaled, &s_kNoTextured};
+const Vorb_RotatedRows::Kernels s_kNoRotated = {};
+const RowSet s_kPortable = {nullptr, nullptr,      nullptr,        PortableFill, nullptr,
+                            nullptr, nullptr,      nullptr,        nullptr,      nullptr,
+                            nullptr, &s_kNoScaled, &s_kNoTextured, &s_kNoRotated};
 } // namespace
 
 #if defined(VORB_ROWS_X86)
@@ -56,15 +60,15 @@ const RowSet s_kPortable = {nullptr, nullptr, nullptr, PortableFill, nullptr,   
 namespace
 {
 const RowSet s_kSse2 = {
-    sse2::MixRowARGB32Mask,   sse2::MixRowA8Mask,   sse2::CoverRowA8,       sse2::FillRow,
-    sse2::BlendRowARGB32Mask, sse2::BlendRowA8Mask, sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask,
-    sse2::MixRow4444A8Mask,   sse2::CoverRow4444A8, sse2::MixSrcAlphaRow,   &Vorb_ScaledRows::kSse2,
-    &Vorb_TexturedRows::kSse2};
+    sse2::MixRowARGB32Mask,    sse2::MixRowA8Mask,      sse2::CoverRowA8,       sse2::FillRow,
+    sse2::BlendRowARGB32Mask,  sse2::BlendRowA8Mask,    sse2::CoverRowA8Opaque, sse2::MixRow4444ARGB32Mask,
+    sse2::MixRow4444A8Mask,    sse2::CoverRow4444A8,    sse2::MixSrcAlphaRow,   &Vorb_ScaledRows::kSse2,
+    &Vorb_TexturedRows::kSse2, &Vorb_RotatedRows::kSse2};
 const RowSet s_kAvx2 = {
-    avx2::MixRowARGB32Mask,   avx2::MixRowA8Mask,   avx2::CoverRowA8,       avx2::FillRow,
-    avx2::BlendRowARGB32Mask, avx2::BlendRowA8Mask, avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask,
-    avx2::MixRow4444A8Mask,   avx2::CoverRow4444A8, avx2::MixSrcAlphaRow,   &Vorb_ScaledRows::kAvx2,
-    &Vorb_TexturedRows::kAvx2};
+    avx2::MixRowARGB32Mask,    avx2::MixRowA8Mask,      avx2::CoverRowA8,       avx2::FillRow,
+    avx2::BlendRowARGB32Mask,  avx2::BlendRowA8Mask,    avx2::CoverRowA8Opaque, avx2::MixRow4444ARGB32Mask,
+    avx2::MixRow4444A8Mask,    avx2::CoverRow4444A8,    avx2::MixSrcAlphaRow,   &Vorb_ScaledRows::kAvx2,
+    &Vorb_TexturedRows::kAvx2, &Vorb_RotatedRows::kAvx2};
 } // namespace
 #endif
 
@@ -185,6 +189,11 @@ TexturedPoints_t TexturedPoints(unsigned& lanes)
 StretchRow_t StretchRow(bool filtered, bool full)
 {
     return Current().m_pkScaled->m_pfnStretch[filtered ? 1 : 0][full ? 1 : 0];
+}
+
+RotatedRow_t RotatedRow(bool filtered, bool full)
+{
+    return Current().m_pkRotated->m_pfnRow[filtered ? 1 : 0][full ? 1 : 0];
 }
 
 void FillRow(unsigned char* d, unsigned width, uint32_t colour)

@@ -98,6 +98,30 @@ typedef void (*StretchRow_t)(unsigned char* d, const unsigned char* s, const Str
 // nullptr walks pixel by pixel.
 StretchRow_t StretchRow(bool filtered, bool full);
 
+// Where a span of a rotated blit samples: pixel i at the 16.16 position (u + i·uStep, v + i·vStep), wrapping
+// in 32 bits; a negative u or v reads column and row 0. Column and row are held within the source rectangle
+// from (firstColumn, firstRow) to (lastColumn, lastRow), and so are the right and lower neighbours of a
+// filtered sample. Filtered samples are ANDed with keep before they are written.
+struct RotatedRowPlace
+{
+    const unsigned char* source;
+    size_t pitch;
+    uint32_t u;
+    uint32_t v;
+    uint32_t uStep;
+    uint32_t vStep;
+    int firstColumn;
+    int firstRow;
+    int lastColumn;
+    int lastRow;
+    uint32_t keep;
+};
+typedef void (*RotatedRow_t)(unsigned char* d, const RotatedRowPlace& r, unsigned count, unsigned alpha);
+// The span of a rotated 32-bit → ARGB32 blit at the current level, nearest or filtered: at full strength the
+// sample is written, below it laid over d as Vorb_PixelARGB32_Access::MixLinearSrcAlpha by alpha. nullptr
+// walks pixel by pixel.
+RotatedRow_t RotatedRow(bool filtered, bool full);
+
 // Textured polygon spans with ARGB32 texels and pixels: runs of kTexturedRun pixels; run i starts at the
 // 16.16 texel coordinates (u[i·stride], v[i·stride]), which advance by (du[i·stride], dv[i·stride]) per
 // pixel and wrap with the texture's period.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_OffsetA1.h"
 #include "graphics/core/Vorb_PixelA1_Access.h"
@@ -84,8 +85,11 @@ struct Vorb_RotTap
     }
 };
 
-// The common row walk: op(x, row, u, v, first) for every drawn pixel, left to right, row by row.
-template <class Op> void Vorb_RotWalk(const Vorb_RotBlitSetup& s, const Vorb_Bitmap* dst, Op& op)
+// The common row walk, left to right, row by row: op(x, row, u, v, true) for the first drawn pixel of each
+// row, then rest(x, end, row, u, v) for the pixels from x to end, u and v those of pixel x, which step by
+// uStep and vStep.
+template <class Op, class Rest>
+void Vorb_RotWalkSpans(const Vorb_RotBlitSetup& s, const Vorb_Bitmap* dst, Op& op, Rest& rest)
 {
     const int64_t clipX1 = dst->GetCliprect().x1;
     const int64_t clipX2 = dst->GetCliprect().x2;
@@ -130,11 +134,9 @@ template <class Op> void Vorb_RotWalk(const Vorb_RotBlitSetup& s, const Vorb_Bit
             const float f = static_cast<float>(0x10000 - (lx & 0xFFFF)) * (1.0f / 65536.0f);
             v += static_cast<int64_t>(static_cast<float>(s.vStep) * f);
             u += static_cast<int64_t>(f * static_cast<float>(s.uStep));
-            for (int64_t x = start + 1; x < end; ++x)
+            if (start + 1 < end)
             {
-                op(static_cast<int>(x), row, static_cast<int>(u), static_cast<int>(v), false);
-                u += s.uStep;
-                v += s.vStep;
+                rest(static_cast<int>(start + 1), static_cast<int>(end), row, u, v);
             }
         }
         rx += rxStep;
@@ -142,6 +144,21 @@ template <class Op> void Vorb_RotWalk(const Vorb_RotBlitSetup& s, const Vorb_Bit
         lu += luStep;
         lv += lvStep;
     }
+}
+
+// The walk with op(x, row, u, v, first) for every drawn pixel.
+template <class Op> void Vorb_RotWalk(const Vorb_RotBlitSetup& s, const Vorb_Bitmap* dst, Op& op)
+{
+    auto rest = [&s, &op](int x, int end, int row, int64_t u, int64_t v)
+    {
+        for (; x < end; ++x)
+        {
+            op(x, row, static_cast<int>(u), static_cast<int>(v), false);
+            u += s.uStep;
+            v += s.vStep;
+        }
+    };
+    Vorb_RotWalkSpans(s, dst, op, rest);
 }
 
 inline unsigned char* Vorb_RotPixel(Vorb_Bitmap* b, unsigned bytes, int x, int row)
@@ -286,6 +303,23 @@ template <> struct Vorb_RotConvert<Vorb_PixelRGB32_Access, Vorb_PixelARGB32_Acce
     static uint32_t Of(uint32_t v) { return v; }
 };
 
+// The pairs whose spans the vectorised rows draw: 32-bit sources onto ARGB32, each filtered sample ANDed
+// with kKeep (an RGB32 mix has its top byte 0).
+template <class S, class D> struct Vorb_RotSpans
+{
+    static const bool kServed = false;
+};
+template <> struct Vorb_RotSpans<Vorb_PixelARGB32_Access, Vorb_PixelARGB32_Access>
+{
+    static const bool kServed = true;
+    static const uint32_t kKeep = 0xFFFFFFFFu;
+};
+template <> struct Vorb_RotSpans<Vorb_PixelRGB32_Access, Vorb_PixelARGB32_Access>
+{
+    static const bool kServed = true;
+    static const uint32_t kKeep = 0x00FFFFFFu;
+};
+
 // An 8-bit value under the global alpha, rounded so that 255 keeps it.
 inline unsigned Vorb_RotWeight(unsigned m, unsigned alpha)
 {
@@ -335,6 +369,32 @@ template <class SP, class SPtr, class S, class DP, class DPtr, class D> struct V
             unsigned char* p = Vorb_RotPixel(dst, Dst::kBytes, x, row);
             Dst::Store(p, alpha == 255 ? c : Dst::Mix(Dst::Load(p), c, alpha));
         };
+        if constexpr (!Keyed && Vorb_RotSpans<S, D>::kServed)
+        {
+            if (const Vorb_ARGB32Rows::RotatedRow_t span =
+                    Vorb_ARGB32Rows::RotatedRow(s.bilinear, alpha == 255))
+            {
+                Vorb_ARGB32Rows::RotatedRowPlace place = {static_cast<const unsigned char*>(src->GetMemory()),
+                                                          src->GetPitch(),
+                                                          0,
+                                                          0,
+                                                          static_cast<uint32_t>(s.uStep),
+                                                          static_cast<uint32_t>(s.vStep),
+                                                          s.firstColumn,
+                                                          s.firstRow,
+                                                          s.lastColumn,
+                                                          s.lastRow,
+                                                          Vorb_RotSpans<S, D>::kKeep};
+                auto rest = [&](int x, int end, int row, int64_t u, int64_t v)
+                {
+                    place.u = static_cast<uint32_t>(u);
+                    place.v = static_cast<uint32_t>(v);
+                    span(Vorb_RotPixel(dst, 4, x, row), place, static_cast<unsigned>(end - x), alpha);
+                };
+                Vorb_RotWalkSpans(s, dst, op, rest);
+                return;
+            }
+        }
         Vorb_RotWalk(s, dst, op);
     }
 

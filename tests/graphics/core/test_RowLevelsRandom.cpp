@@ -773,3 +773,92 @@ TEST_F(Vorb_RowLevelsRandom, ZoomedCoverageDrawsWhatThePerPixelWalkDraws)
     }
     EXPECT_GT(rowCases, 200u);
 }
+
+// Rotated 32-bit pictures onto ARGB32: every level draws what the per-pixel walk draws, nearest and filtered,
+// at full strength and below, turned and scaled any way, clipped or not, spans running off the rectangle.
+TEST_F(Vorb_RowLevelsRandom, RotatedBlitsDrawWhatThePerPixelWalkDraws)
+{
+    std::mt19937 random(9702);
+    unsigned spanCases[2][2] = {}; // [filtered][full strength]
+    for (unsigned round = 0; round < 2000; ++round)
+    {
+        const unsigned srcType = random() % 3 == 0 ? VORB_TYPE_RGB32 : VORB_TYPE_ARGB32;
+        const unsigned srcWidth = 1 + random() % 40;
+        const unsigned srcHeight = 1 + random() % 40;
+        const unsigned dstWidth = 1 + random() % 100;
+        const unsigned dstHeight = 1 + random() % 40;
+        const unsigned srcX = random() % srcWidth;
+        const unsigned srcY = random() % srcHeight;
+        const unsigned width = 1 + random() % (srcWidth - srcX);
+        const unsigned height = 1 + random() % (srcHeight - srcY);
+        const float dx = static_cast<float>(random() % (dstWidth + 20)) - 10.0f + (random() % 64) / 64.0f;
+        const float dy = static_cast<float>(random() % (dstHeight + 20)) - 10.0f + (random() % 64) / 64.0f;
+        const float angles[] = {0.0f, float(M_PI / 2), float(M_PI), -0.3f};
+        const float angle =
+            random() % 4 == 0 ? Pick(random, angles) : static_cast<float>(random() % 7000) / 1000.0f - 3.5f;
+        const float scaleX = 0.3f + static_cast<float>(random() % 300) / 100.0f;
+        const float scaleY = random() % 2 == 0 ? scaleX : 0.3f + static_cast<float>(random() % 300) / 100.0f;
+        const float pivotX = static_cast<float>(random() % 5) / 4.0f;
+        const float pivotY = static_cast<float>(random() % 5) / 4.0f;
+        const unsigned flags = (random() % 2 == 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u) |
+                               (random() % 8 == 0 ? unsigned(VORB_FLAG_COLORKEY) : 0u);
+        const unsigned char alphas[] = {128, 0, 1, 254};
+        const unsigned char alpha = static_cast<unsigned char>(random() % 3 == 0   ? 255
+                                                               : random() % 2 == 0 ? Pick(random, alphas)
+                                                                                   : random());
+        const bool setClip = random() % 3 == 0;
+        const unsigned clipX = random() % dstWidth;
+        const unsigned clipY = random() % dstHeight;
+        const unsigned clipWidth = random() % 100;
+        const unsigned clipHeight = random() % 40;
+        const unsigned key = static_cast<unsigned>(random());
+        GuardedMemory src(srcType, srcWidth, srcHeight);
+        FillRuns(random, srcType, src);
+        GuardedMemory start(VORB_TYPE_ARGB32, dstWidth, dstHeight);
+        FillRuns(random, VORB_TYPE_ARGB32, start);
+        const std::vector<unsigned char> dstBytes(start.Pixels(), start.Pixels() + start.Size());
+        const std::vector<unsigned char> srcBefore = src.All();
+        const auto draw = [&]()
+        {
+            GuardedMemory dstMemory(VORB_TYPE_ARGB32, dstWidth, dstHeight);
+            std::memcpy(dstMemory.Pixels(), dstBytes.data(), dstMemory.Size());
+            BitmapPtr dst(Vorb_GetBitmapCreator(VORB_TYPE_ARGB32)(nullptr, dstWidth, dstHeight, true,
+                                                                  dstMemory.Pixels()));
+            BitmapPtr source(new ExternalBitmap(srcType, srcWidth, srcHeight, src));
+            if (setClip)
+            {
+                dst->SetCliprect(clipX, clipY, clipX + clipWidth, clipY + clipHeight);
+            }
+            dst->RotBlit(source.get(), width, height, srcX, srcY, dx, dy, angle, flags, scaleX, scaleY,
+                         pivotX, pivotY, alpha, key);
+            EXPECT_TRUE(dstMemory.GuardsIntact());
+            EXPECT_EQ(src.All(), srcBefore);
+            return std::vector<unsigned char>(dstMemory.Pixels(), dstMemory.Pixels() + dstMemory.Size());
+        };
+        std::ostringstream trace;
+        trace << "round " << round << ": src " << srcType << " " << srcWidth << "x" << srcHeight << " rect "
+              << width << "x" << height << " from " << srcX << "," << srcY << " dst " << dstWidth << "x"
+              << dstHeight << " at " << dx << "," << dy << " angle " << angle << " scale " << scaleX << ","
+              << scaleY << " pivot " << pivotX << "," << pivotY << " flags " << flags << " alpha "
+              << unsigned(alpha);
+        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+        const std::vector<unsigned char> reference = draw();
+        if ((flags & VORB_FLAG_COLORKEY) == 0 && reference != dstBytes)
+        {
+            ++spanCases[(flags & VORB_FLAG_BILINEAR) != 0 ? 1 : 0][alpha == 255 ? 1 : 0];
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            ASSERT_EQ(draw(), reference) << trace.str() << ", level " << level;
+        }
+    }
+    for (const auto& filtered : spanCases)
+    {
+        for (unsigned count : filtered)
+        {
+            EXPECT_GT(count, 60u) << spanCases[0][0] << " " << spanCases[0][1] << " " << spanCases[1][0]
+                                  << " " << spanCases[1][1];
+        }
+    }
+}
