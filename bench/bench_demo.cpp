@@ -910,7 +910,8 @@ void Drag(CMyGUI& rkRoot, int iX1, int iY1, int iX2, int iY2)
 
 // A full redraw of the demo beside cairo drawing what that redraw drew, after the drags given as
 // x1, y1, x2, y2 (a click where both points are one). The two frames must agree: at most 2 % of the pixels
-// differ by more than 48 in a channel (the libraries smooth edges and round blends differently).
+// differ by more than 16 in a channel (the libraries smooth edges and round blends differently; a
+// half-transparent shade blended at a wrong strength differs by 16 to 32 over a large area).
 void FullRedraw(benchmark::State& rkState, const std::vector<int>& kDrags)
 {
     WithDemo(rkState,
@@ -932,7 +933,7 @@ void FullRedraw(benchmark::State& rkState, const std::vector<int>& kDrags)
                  const int iHeight = static_cast<int>(rkRuntime.GetScreenHeight());
                  CCairoScene kScene(*pkRecorder, iWidth, iHeight);
                  kScene.Draw();
-                 const double dDiffering = ShareDiffering(kScene, iWidth, iHeight, 48);
+                 const double dDiffering = ShareDiffering(kScene, iWidth, iHeight, 16);
                  if (dDiffering > 0.02)
                  {
                      rkState.SkipWithError("cairo's frame differs from the redraw's");

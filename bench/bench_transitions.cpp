@@ -1,12 +1,12 @@
 // Dialog transitions on an 800×480 ARGB32 frame: a dialog of 200 filled rectangles and a second one
 // like it. A cross-fade (blend mode 0, half-way) draws both dialogs from their snapshot planes; beside
 // it, in the same run, the same frame drawn by redrawing both trees with the objects' own alpha (what
-// a fade without planes costs). A turn about Y (45 degrees) draws the source's plane as a textured
-// quad; beside it the same frame drawn as a turn without kept planes does: the source's tree redrawn
-// into its plane, then the plane turned. One frame of each side is checked to agree (every channel
-// within 1). Each iteration draws one whole frame of each, in alternating order. Reported: frame time
-// of both and "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is
-// the planes'.
+// a fade without planes costs); its rectangles have no frames, so that both ways give one picture. A
+// turn about Y (45 degrees) draws the source's plane as a textured quad; beside it the same frame drawn
+// as a turn without kept planes does: the source's tree redrawn into its plane, then the plane turned.
+// One frame of each side is checked to agree (every channel within 1), once, before the timing. Each
+// iteration draws one whole frame of each, in alternating order. Reported: frame time of both and
+// "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is the planes'.
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
 #include "controls/images/CGUIGeometryObject.h"
@@ -27,6 +27,8 @@ namespace
 {
 const unsigned kWidth = 800;
 const unsigned kHeight = 480;
+// Most a channel may differ between the frames of the two sides of a case.
+const int kSameFrame = 1;
 
 std::vector<uint32_t>& Frame()
 {
@@ -59,8 +61,8 @@ template <class Ours, class Reference> int LargestDifference(Ours ours, Referenc
     return largest;
 }
 
-// 20 × 10 rectangles of varied colours over the whole dialog.
-CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint)
+// 20 × 10 rectangles of varied colours over the whole dialog, with a black frame of the given thickness.
+CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint, float thickness = 1.0f)
 {
     CGUICompositeObject* dialog = new CGUICompositeObject(parent, 0, 0, kWidth, kHeight, ObjectHandle_t(0));
     for (unsigned row = 0; row < 10; ++row)
@@ -69,7 +71,7 @@ CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint)
         {
             const uint32_t color = 0xFF000000u | tint | ((column * 12u) << 8) | (row * 25u);
             new CGUIGeometryObject(dialog, 40.0f * column + 2, 48.0f * row + 2, 36, 44, color,
-                                   CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(0));
+                                   CGUIGeometryObject::SHAPE_RECTANGLE, thickness, true, ObjectHandle_t(0));
         }
     }
     return dialog;
@@ -110,7 +112,8 @@ void Report(benchmark::State& state, const BesideSeconds& seconds)
 }
 
 // Runs the transition to the progress on a red source and a blue destination and times frames of
-// their planes beside frames of trees of the given tints at the given alpha.
+// their planes beside frames of trees of the given tints at the given alpha. The rectangles are not
+// framed, as a frame faded with its tree lets the fill show through while a faded plane does not.
 void PlanesBesideTrees(benchmark::State& state, CGUITransitionBase& transition, float progress,
                        const std::vector<uint32_t>& treeTints, unsigned char treeAlpha)
 {
@@ -119,21 +122,33 @@ void PlanesBesideTrees(benchmark::State& state, CGUITransitionBase& transition, 
         state.SkipWithError("no graphics wrapper");
         return;
     }
-    std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u));
-    std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u));
+    std::unique_ptr<CGUICompositeObject> source(MakeDialog(&Root(), 0x800000u, 0.0f));
+    std::unique_ptr<CGUICompositeObject> destination(MakeDialog(&Root(), 0x000080u, 0.0f));
     transition.StartTransition(source.get(), destination.get(), false);
     AnimateTo(transition, progress);
     std::vector<std::unique_ptr<CGUICompositeObject>> trees;
     std::vector<CGUIObject*> treeObjects;
     for (uint32_t tint : treeTints)
     {
-        trees.emplace_back(MakeDialog(&Root(), tint));
+        trees.emplace_back(MakeDialog(&Root(), tint, 0.0f));
         trees.back()->SetAlpha(treeAlpha);
         treeObjects.push_back(trees.back().get());
     }
     const std::vector<CGUIObject*> planes = {source.get(), destination.get()};
-    Report(state, TimeBeside(
-                      state, [&] { DrawFrame(planes); }, [&] { DrawFrame(treeObjects); }));
+    auto fromPlanes = [&] { DrawFrame(planes); };
+    auto fromTrees = [&] { DrawFrame(treeObjects); };
+    const int difference = LargestDifference(fromPlanes, fromTrees);
+    // The rectangles leave black between them.
+    const size_t black = size_t(std::count(Frame().begin(), Frame().end(), 0xFF000000u));
+    if (difference > kSameFrame || black == 0 || black == Frame().size())
+    {
+        state.SkipWithError("the two sides draw different frames, or no rectangles");
+    }
+    else
+    {
+        Report(state, TimeBeside(state, fromPlanes, fromTrees));
+        state.counters["max_difference"] = difference;
+    }
     AnimateTo(transition, 1.0f);
 }
 
@@ -170,7 +185,7 @@ void BM_RotationFromPlanes(benchmark::State& state)
     const int difference = LargestDifference(kept, redrawn);
     // A turned plane leaves black beside it and covers some of the frame.
     const size_t black = size_t(std::count(Frame().begin(), Frame().end(), 0xFF000000u));
-    if (difference > 1 || black == 0 || black == Frame().size())
+    if (difference > kSameFrame || black == 0 || black == Frame().size())
     {
         state.SkipWithError("the two sides draw different frames, or no turned plane");
     }

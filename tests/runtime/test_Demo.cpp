@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -351,14 +352,15 @@ TEST_F(DemoTest, ThePanelButtonLoadsItsDialogAndTheNextClickRemovesIt)
 namespace
 {
 // The dimming layer's 0x66222222 over the window's background 0x336699: every
-// channel darker than the background and no darker than the dimming colour.
+// channel 0x66 / 255 of the way to 0x22, within the blend's rounding.
 bool IsDimmedBackground(uint32_t uiPixel)
 {
-    const uint32_t auiBackground[3] = {0x33, 0x66, 0x99};
+    const int aiBackground[3] = {0x33, 0x66, 0x99};
     for (int i = 0; i < 3; ++i)
     {
-        const uint32_t uiSeen = (uiPixel >> (16 - 8 * i)) & 0xFF;
-        if (uiSeen >= auiBackground[i] || uiSeen < 0x22)
+        const int iSeen = static_cast<int>((uiPixel >> (16 - 8 * i)) & 0xFF);
+        const int iDimmed = aiBackground[i] + (0x22 - aiBackground[i]) * 0x66 / 255;
+        if (std::abs(iSeen - iDimmed) > 2)
         {
             return false;
         }

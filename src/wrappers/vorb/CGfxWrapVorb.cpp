@@ -753,6 +753,21 @@ unsigned int CGfxWrapVorb::PlainColor() const
         static_cast<unsigned char>(uiColor >> 8), static_cast<unsigned char>(uiColor));
 }
 
+unsigned int CGfxWrapVorb::FillColor(unsigned int uiColor) const
+{
+    // Opaque black is the target format's alpha bits alone.
+    return uiColor | m_pkRenderBitmap->ColorFromARGB(255, 0, 0, 0);
+}
+
+void CGfxWrapVorb::FillPrimitive(Vorb_Screen* pkScreen, Vorb_Primitive* pkShape, unsigned int uiFlags)
+{
+    Vorb_RenderState& rkState = pkScreen->GetRenderState();
+    const int iColor = rkState.Get(Vorb_RenderState::RS_COLOR).m_i;
+    rkState.Set(Vorb_RenderState::RS_COLOR, static_cast<int>(FillColor(static_cast<unsigned int>(iColor))));
+    m_pkRenderBitmap->DrawPrimitive(pkShape, uiFlags);
+    rkState.Set(Vorb_RenderState::RS_COLOR, iColor);
+}
+
 void CGfxWrapVorb::SetScaledColor()
 {
     if (Vorb_Screen* pkScreen = GetRenderScreen())
@@ -806,7 +821,7 @@ void CGfxWrapVorb::FilledRect(const float& fX1, const float& fY1, const float& f
         return;
     }
     const Vorb_Coord2D akCorners[4] = {{fX1, fY1}, {fX2, fY1}, {fX2, fY2}, {fX1, fY2}};
-    m_pkRenderBitmap->DrawPolygon(akCorners, 4, PlainColor(), 1);
+    m_pkRenderBitmap->DrawPolygon(akCorners, 4, FillColor(PlainColor()), 1);
 }
 
 void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
@@ -833,7 +848,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     }
     if (bFilled)
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10005);
+        FillPrimitive(pkScreen, pkShape, 0x10005);
     }
     else
     {
@@ -867,7 +882,14 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     {
         SetScaledColor();
     }
-    m_pkRenderBitmap->DrawPrimitive(pkShape, bFilled ? 0x10004 : 0x10002);
+    if (bFilled)
+    {
+        FillPrimitive(pkScreen, pkShape, 0x10004);
+    }
+    else
+    {
+        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+    }
     pkShape->Release();
 }
 
@@ -890,7 +912,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
     }
     if (bFilled)
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10004);
+        FillPrimitive(pkScreen, pkShape, 0x10004);
     }
     else
     {

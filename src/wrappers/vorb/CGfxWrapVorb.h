@@ -146,6 +146,10 @@ private:
     unsigned int ScaledColor() const;
     unsigned int PlainColor() const;
     void SetScaledColor();
+    // Fills that take their alpha from the render states (RS_ALPHA follows the foreground colour) get
+    // the colour opaque: a target with alpha would otherwise apply the alpha a second time.
+    unsigned int FillColor(unsigned int uiColor) const;
+    void FillPrimitive(Vorb_Screen* pkScreen, Vorb_Primitive* pkShape, unsigned int uiFlags);
     Vorb_Screen* GetRenderScreen() const;
     // The bitmap plane drawing is redirected to, or null while it goes to the screen.
     CGUIBitmapPlane* TargetPlane();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,11 @@ protected:
             const int iWant = static_cast<int>((uiColor >> uiShift) & 0xFFu);
             if (std::abs(iHave - iWant) > static_cast<int>(uiTolerance))
             {
-                return ::testing::AssertionFailure() << "pixel " << uiX << "," << uiY << " is 0x" << std::hex
-                                                     << uiPixel << ", not near 0x" << uiColor;
+                // The failure's own stream drops manipulators.
+                std::ostringstream kText;
+                kText << "pixel " << uiX << "," << uiY << " is 0x" << std::hex << uiPixel << ", not near 0x"
+                      << uiColor;
+                return ::testing::AssertionFailure() << kText.str();
             }
         }
         return ::testing::AssertionSuccess();

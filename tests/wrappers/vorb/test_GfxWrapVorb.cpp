@@ -545,7 +545,8 @@ TEST_F(GfxWrapVorbTest, FilledRectangleFormDependsOnTheColour)
     ASSERT_EQ((std::vector<std::string>{"FillRect", "DrawPolygon", "FillRect"}), pkRecorder->Names());
     EXPECT_EQ((std::vector<float>{19, 4, 10, 20, static_cast<float>(0xFF112233u), 0}),
               pkRecorder->m_kCalls[0].m_kArgs);
-    EXPECT_EQ((std::vector<float>{4, static_cast<float>(0x80112233u), 1, 10.5f, 20.7f, 30.2f, 20.7f, 30.2f,
+    // The fill takes alpha 128 from the render states, so the colour goes in opaque.
+    EXPECT_EQ((std::vector<float>{4, static_cast<float>(0xFF112233u), 1, 10.5f, 20.7f, 30.2f, 20.7f, 30.2f,
                                   25.0f, 10.5f, 25.0f}),
               pkRecorder->m_kCalls[1].m_kArgs);
     // A negative width becomes 0; the transparent fill replaces.
@@ -638,7 +639,8 @@ TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
     EXPECT_EQ((std::vector<float>{20.25f, 20, 10.25f, static_cast<float>(0xFF405060u), 0x10001}),
               pkRecorder->m_kCalls[6].m_kArgs);
 
-    // Below full alpha outlines and arcs take the scaled colour as the drawing colour.
+    // Below full alpha outlines and arcs take the scaled colour as the drawing colour; a fill gets it
+    // opaque for the call, as the render states carry the alpha, and the state is restored after it.
     pkRecorder->m_kCalls.clear();
     m_pkWrap->SetDrawingAlpha(128);
     m_pkWrap->SetForegroundColor(0x40, 0x50, 0x60, 255);
@@ -651,7 +653,9 @@ TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
     m_pkWrap->Arc(10, 10, 50, 30, 0, 90, 0, true);
     ASSERT_EQ(2u, pkRecorder->m_kCalls.size());
     EXPECT_EQ(static_cast<float>(iScaled), pkRecorder->m_kCalls[0].m_kArgs[1]);
-    EXPECT_EQ(static_cast<float>(iScaled), pkRecorder->m_kCalls[1].m_kArgs[1]);
+    EXPECT_EQ(static_cast<float>(iScaled | static_cast<int>(0xFF000000u)),
+              pkRecorder->m_kCalls[1].m_kArgs[1]);
+    EXPECT_EQ(iScaled, pkRecorder->GetRenderState().Get(Vorb_RenderState::RS_COLOR).m_i);
     // Shapes not released after drawing show up in the leak check.
 }
 
@@ -1009,3 +1013,50 @@ TEST(GfxWrapVorbStartTest, AMissingMainScreenFailsStartUpAndLeavesNoWrapper)
         rkRegistry.DeleteGfxEnv();
     }
 }
+
+// Half-transparent white over black on screens of each colour format: the fills' alpha comes from
+// the render states on every format, and the colour's own alpha only adds to it where the format has
+// one, so it counts once everywhere.
+class GfxWrapVorbFormatTest : public vorbtest::VorbFixture,
+                              public ::testing::WithParamInterface<CGUICommonEnums::ImageType_t>
+{
+protected:
+    // The red channel widened to 8 bits, whatever the pixel size.
+    unsigned int Red(unsigned int uiX, unsigned int uiY) const
+    {
+        const unsigned char* pucRow = reinterpret_cast<const unsigned char*>(m_pkEnv->m_kPixels.data()) +
+                                      uiY * m_pkWrap->GetScreen()->GetPitch();
+        if (GetParam() == 0x2000000)
+        {
+            uint16_t usPixel;
+            std::memcpy(&usPixel, pucRow + 2 * uiX, sizeof(usPixel));
+            const unsigned int uiRed = usPixel >> 11;
+            return uiRed * 8 + uiRed / 4;
+        }
+        uint32_t uiPixel;
+        std::memcpy(&uiPixel, pucRow + 4 * uiX, sizeof(uiPixel));
+        return (uiPixel >> 16) & 0xFF;
+    }
+};
+
+TEST_P(GfxWrapVorbFormatTest, TranslucentFillsCountTheirAlphaOnce)
+{
+    MakeWrap(new HeapGfxEnv(80, 40, GetParam()));
+    OpenScreen();
+    m_pkWrap->SetForegroundColor(0, 0, 0, 255);
+    m_pkWrap->FilledRect(CGUIRect(0, 0, 80, 40));
+    m_pkWrap->SetForegroundColor(0xFF, 0xFF, 0xFF, 0x66);
+    m_pkWrap->FilledRect(CGUIRect(4, 4, 24, 24));
+    m_pkWrap->Ellipse(28, 4, 56, 24, true);
+    m_pkWrap->Ring(CGUIRect(58, 4, 78, 24), 6, 0, 360, 0, true);
+    // 0x66, less what a 5-bit channel loses.
+    EXPECT_NEAR(0x66, static_cast<int>(Red(14, 14)), 8);
+    EXPECT_NEAR(0x66, static_cast<int>(Red(42, 14)), 8);
+    EXPECT_NEAR(0x66, static_cast<int>(Red(68, 6)), 8);
+    EXPECT_EQ(0u, Red(2, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GfxWrapVorbFormatTest,
+                         ::testing::Values(CGUICommonEnums::ImageType_t(0x4000000),
+                                           CGUICommonEnums::ImageType_t(0x4000004),
+                                           CGUICommonEnums::ImageType_t(0x2000000)));
