@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
+#include <vector>
 
 // Where a blit stands in the packet stream of a run-length image; U is the unit (8- or 16-bit index).
 template <class U> struct Vorb_RLECursor
@@ -413,11 +415,159 @@ struct Vorb_RLECompressedBlits
         return true;
     }
 
+    // Rows of short packets are drawn in two passes: the packets' indices are first spread into a row of
+    // bytes, each packet in whole 16-byte steps that the next one writes over, and the row is then looked
+    // up in one loop. Per packet that takes no branch on its length; long runs are left out of the bytes
+    // and filled as before.
+    struct ExpandedRow
+    {
+        // A run of at least kLongRun pixels: where it starts in the row, its length and index. The last
+        // entry marks where the drawn pixels end.
+        struct Run
+        {
+            uint32_t at;
+            uint32_t count;
+            uint32_t index;
+        };
+        static const unsigned kLongRun = 32;
+        // Past the row: a cut packet's own length and its 16-byte steps.
+        static const unsigned kSlack = 256 + 32;
+
+        explicit ExpandedRow(unsigned width) : indices(width + kSlack), runs(width / kLongRun + 2) {}
+        std::vector<uint8_t> indices;
+        std::vector<Run> runs;
+    };
+
+    // n pixels of colour c.
+    template <class Pixel> static void Fill(unsigned char* q, Pixel c, uint32_t n)
+    {
+        typedef Pixel Lanes __attribute__((vector_size(16)));
+        const Lanes v = Lanes{} + c;
+        unsigned char* const end = q + n * sizeof(Pixel);
+        for (; end - q >= 32; q += 32)
+        {
+            std::memcpy(q, &v, 16);
+            std::memcpy(q + 16, &v, 16);
+        }
+        for (; q < end; q += sizeof(Pixel))
+        {
+            std::memcpy(q, &c, sizeof(Pixel));
+        }
+    }
+
+    // The whole-packet part of WriteOpaqueRow through an ExpandedRow, for an 8-bit stream; a packet cut by
+    // the stream's end, or a literal whose steps would read past it, is left to the checked walk.
+    // Returns the pixels drawn with the cursor after them, or 0 with the cursor untouched where the row holds
+    // an index past the table before its last pixel (the checked walk then draws it and stops there).
+    template <class Cursor, class Pixel, class Access>
+    static unsigned WriteExpandedRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q,
+                                     ExpandedRow& row)
+    {
+        typedef typename Cursor::Unit U;
+        const U* s = cursor.dataPtr;
+        const U* const stream = cursor.dataEnd;
+        const U* last = s;
+        uint8_t* const begin = row.indices.data();
+        uint8_t* const end = begin + count;
+        uint8_t* o = begin;
+        typename ExpandedRow::Run* run = row.runs.data();
+        while (o < end && stream - s >= 2)
+        {
+            last = s;
+            const uint32_t first = s[0];
+            const uint32_t second = s[1];
+            if (first != 0)
+            {
+                if (first >= ExpandedRow::kLongRun)
+                {
+                    *run++ = {static_cast<uint32_t>(o - begin), first, second};
+                }
+                else
+                {
+                    const uint64_t v = second * 0x0101010101010101ull;
+                    std::memcpy(o, &v, 8);
+                    std::memcpy(o + 8, &v, 8);
+                    if (first > 16)
+                    {
+                        std::memcpy(o + 16, &v, 8);
+                        std::memcpy(o + 24, &v, 8);
+                    }
+                }
+                o += first;
+                s += 2;
+                continue;
+            }
+            if (second == 0 || static_cast<unsigned long long>(stream - s) < 17ull + second)
+            {
+                break;
+            }
+            for (uint32_t i = 0; i < second; i += 16)
+            {
+                std::memcpy(o + i, s + 2 + i, 16);
+            }
+            o += second;
+            s += 2 + second;
+        }
+        const uint32_t drawn = static_cast<uint32_t>((o < end ? o : end) - begin);
+        run->at = drawn;
+        // Every index before the row's end within the table, each stretch checked before it is drawn.
+        const uint32_t colorCount = cursor.colorCount;
+        uint32_t x = 0;
+        for (const typename ExpandedRow::Run* r = row.runs.data();; ++r)
+        {
+            const uint32_t stop = r->at < drawn ? r->at : drawn;
+            if (colorCount < 256)
+            {
+                uint8_t top = 0;
+                for (uint32_t i = x; i < stop; ++i)
+                {
+                    top = begin[i] > top ? begin[i] : top;
+                }
+                if (top >= colorCount)
+                {
+                    return 0;
+                }
+            }
+            unsigned char* d = q + static_cast<size_t>(x) * Access::kBytesPerPixel;
+            for (uint32_t i = x; i < stop; ++i, d += Access::kBytesPerPixel)
+            {
+                Access::Store(d, colours[begin[i]]);
+            }
+            if (r == run)
+            {
+                break;
+            }
+            if (r->index >= colorCount)
+            {
+                return 0;
+            }
+            const uint32_t n = r->at + r->count < drawn ? r->count : drawn - r->at;
+            Fill(d, colours[r->index], n);
+            x = r->at + n;
+        }
+        if (o > end)
+        {
+            // The last packet goes on in the next row.
+            const uint32_t over = static_cast<uint32_t>(o - end);
+            const bool repeat = last[0] != 0;
+            cursor.state = repeat ? Cursor::eRepeatRun : Cursor::eLiteralRun;
+            cursor.packetLen = repeat ? last[0] : last[1];
+            cursor.packetPos = cursor.packetLen - over;
+            cursor.dataPtr = last + (repeat ? 1 : 2);
+        }
+        else
+        {
+            cursor.dataPtr = s;
+        }
+        return drawn;
+    }
+
     // Unmagnified pixels at full strength from OpaqueColours: the whole packets the row holds, read straight
     // from the stream, the per-packet bookkeeping of WritePixels left out. Returns the pixels drawn; the
     // rest, a cut packet or a broken one, is WritePixels' part.
     template <class Cursor, class Pixel, class Access>
-    static unsigned WriteOpaqueRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q)
+    static unsigned WriteOpaqueRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q,
+                                   ExpandedRow& row)
     {
         typedef typename Cursor::Unit U;
         const unsigned total = count;
@@ -449,6 +599,19 @@ struct Vorb_RLECompressedBlits
         if (cursor.state != Cursor::eNextPacket)
         {
             return total - count;
+        }
+        if constexpr (sizeof(U) == 1)
+        {
+            // Room in the bytes for a cut packet.
+            if (count > 0 && count + ExpandedRow::kSlack <= row.indices.size())
+            {
+                const unsigned drawn =
+                    WriteExpandedRow<Cursor, Pixel, Access>(count, cursor, colours, q, row);
+                if (drawn != 0)
+                {
+                    return total - count + drawn;
+                }
+            }
         }
         // The cursor held in locals: a pixel store could alias it for all the compiler knows.
         const U* p = cursor.dataPtr;
@@ -605,6 +768,7 @@ struct Vorb_RLECompressedBlits
         Pixel colours[256];
         const bool direct = !GlobalAlpha && zoomX == 1 && zoomY <= 1 &&
                             OpaqueColours<Cursor, Pixel, Access>(cursor, header, colours);
+        ExpandedRow expanded(direct ? static_cast<unsigned>(whole) : 0);
         auto band = [&](long long y, uint16_t h)
         {
             const unsigned row = static_cast<unsigned>(y);
@@ -618,11 +782,12 @@ struct Vorb_RLECompressedBlits
             unsigned drawn = 0;
             if (direct)
             {
-                drawn = WriteOpaqueRow<Cursor, Pixel, Access>(static_cast<unsigned>(whole), cursor, colours,
-                                                              static_cast<unsigned char*>(dst->GetMemory()) +
-                                                                  static_cast<size_t>(row) * dst->GetPitch() +
-                                                                  static_cast<size_t>(x) *
-                                                                      Access::kBytesPerPixel);
+                drawn =
+                    WriteOpaqueRow<Cursor, Pixel, Access>(static_cast<unsigned>(whole), cursor, colours,
+                                                          static_cast<unsigned char*>(dst->GetMemory()) +
+                                                              static_cast<size_t>(row) * dst->GetPitch() +
+                                                              static_cast<size_t>(x) * Access::kBytesPerPixel,
+                                                          expanded);
             }
             WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
                 static_cast<unsigned>(whole) - drawn, cursor, header, dst, x + drawn, row, alpha, zoomX, h);
