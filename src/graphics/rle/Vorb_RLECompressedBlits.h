@@ -455,6 +455,61 @@ struct Vorb_RLECompressedBlits
         }
     }
 
+    // Phase one of WriteExpandedRow: the packets at s spread into the bytes at o until o reaches end, the
+    // end marker or (Checked) a packet the stream does not hold whole with its steps; last is left at the
+    // last packet spread.
+    template <bool Checked>
+    static void Spread(const uint8_t*& sRef, const uint8_t* stream, uint8_t*& oRef, uint8_t* end,
+                       typename ExpandedRow::Run*& run, const uint8_t*& last)
+    {
+        const uint8_t* s = sRef;
+        uint8_t* o = oRef;
+        uint8_t* const begin = o;
+        while (o < end && (!Checked || stream - s >= 2))
+        {
+            last = s;
+            const uint32_t first = s[0];
+            const uint32_t second = s[1];
+            if (first != 0)
+            {
+                const uint64_t v = second * 0x0101010101010101ull;
+                std::memcpy(o, &v, 8);
+                std::memcpy(o + 8, &v, 8);
+                if (first > 16)
+                {
+                    if (first >= ExpandedRow::kLongRun)
+                    {
+                        *run++ = {static_cast<uint32_t>(o - begin), first, second};
+                    }
+                    else
+                    {
+                        std::memcpy(o + 16, &v, 8);
+                        std::memcpy(o + 24, &v, 8);
+                    }
+                }
+                o += first;
+                s += 2;
+                continue;
+            }
+            if (second == 0 || (Checked && static_cast<unsigned long long>(stream - s) < 18ull + second))
+            {
+                break;
+            }
+            std::memcpy(o, s + 2, 16);
+            if (second > 16)
+            {
+                for (uint32_t i = 16; i < second; i += 16)
+                {
+                    std::memcpy(o + i, s + 2 + i, 16);
+                }
+            }
+            o += second;
+            s += 2 + second;
+        }
+        sRef = s;
+        oRef = o;
+    }
+
     // The whole-packet part of WriteOpaqueRow through an ExpandedRow, for an 8-bit stream; a packet cut by
     // the stream's end, or a literal whose steps would read past it, is left to the checked walk.
     // Returns the pixels drawn with the cursor after them, or 0 with the cursor untouched where the row holds
@@ -471,42 +526,15 @@ struct Vorb_RLECompressedBlits
         uint8_t* const end = begin + count;
         uint8_t* o = begin;
         typename ExpandedRow::Run* run = row.runs.data();
-        while (o < end && stream - s >= 2)
+        // Rows whose packets the stream holds whole, at most 3 units a pixel and a cut literal, need no
+        // check of its end on the way.
+        if (static_cast<unsigned long long>(stream - s) >= 3ull * count + ExpandedRow::kSlack)
         {
-            last = s;
-            const uint32_t first = s[0];
-            const uint32_t second = s[1];
-            if (first != 0)
-            {
-                if (first >= ExpandedRow::kLongRun)
-                {
-                    *run++ = {static_cast<uint32_t>(o - begin), first, second};
-                }
-                else
-                {
-                    const uint64_t v = second * 0x0101010101010101ull;
-                    std::memcpy(o, &v, 8);
-                    std::memcpy(o + 8, &v, 8);
-                    if (first > 16)
-                    {
-                        std::memcpy(o + 16, &v, 8);
-                        std::memcpy(o + 24, &v, 8);
-                    }
-                }
-                o += first;
-                s += 2;
-                continue;
-            }
-            if (second == 0 || static_cast<unsigned long long>(stream - s) < 17ull + second)
-            {
-                break;
-            }
-            for (uint32_t i = 0; i < second; i += 16)
-            {
-                std::memcpy(o + i, s + 2 + i, 16);
-            }
-            o += second;
-            s += 2 + second;
+            Spread<false>(s, stream, o, end, run, last);
+        }
+        else
+        {
+            Spread<true>(s, stream, o, end, run, last);
         }
         const uint32_t drawn = static_cast<uint32_t>((o < end ? o : end) - begin);
         run->at = drawn;
@@ -529,7 +557,18 @@ struct Vorb_RLECompressedBlits
                 }
             }
             unsigned char* d = q + static_cast<size_t>(x) * Access::kBytesPerPixel;
-            for (uint32_t i = x; i < stop; ++i, d += Access::kBytesPerPixel)
+            uint32_t i = x;
+            // Eight indices a load.
+            for (; stop - i >= 8; i += 8, d += 8 * Access::kBytesPerPixel)
+            {
+                uint64_t w;
+                std::memcpy(&w, begin + i, 8);
+                for (unsigned k = 0; k < 8; ++k)
+                {
+                    Access::Store(d + k * Access::kBytesPerPixel, colours[(w >> (8 * k)) & 0xFF]);
+                }
+            }
+            for (; i < stop; ++i, d += Access::kBytesPerPixel)
             {
                 Access::Store(d, colours[begin[i]]);
             }
