@@ -569,35 +569,42 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
         {1, 5, 20, 1, 0, 0, 0, 0, 99, 99},  // one row, the last column its end
         {4, 0, 1, h, 0, 0, 0, 0, 99, 99},   // one column
     };
-    for (unsigned bits : {8u, 16u})
+    // Units after the end marker give the rows a stream that holds their packets whatever they are.
+    for (unsigned after : {0u, 400u})
     {
-        const Bytes file = RleFile(bits, w, h, palette, units);
-        BitmapPtr image = Image(env, file, bits);
-        for (unsigned type : kDestinations)
+        for (unsigned bits : {8u, 16u})
         {
-            for (const auto& c : cases)
+            std::vector<unsigned> stream = units;
+            stream.resize(stream.size() + after, 1);
+            const Bytes file = RleFile(bits, w, h, palette, stream);
+            BitmapPtr image = Image(env, file, bits);
+            for (unsigned type : kDestinations)
             {
-                SCOPED_TRACE(testing::Message() << bits << "-bit into type " << type << ", source " << c.srcX
-                                                << "," << c.srcY << " " << c.width << "x" << c.height
-                                                << " at " << c.dstX << "," << c.dstY << ", clip " << c.clipX1
-                                                << "," << c.clipY1 << " to " << c.clipX2 << "," << c.clipY2);
-                BitmapPtr dst = MakeFormat(type, w + 4, h + 3, kFill);
-                dst->SetCliprect(c.clipX1, c.clipY1, c.clipX2, c.clipY2);
-                dst->Blit(image.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, 0, 255, 0);
-                for (int y = 0; y < static_cast<int>(h) + 3; ++y)
+                for (const auto& c : cases)
                 {
-                    for (int x = 0; x < static_cast<int>(w) + 4; ++x)
+                    SCOPED_TRACE(testing::Message()
+                                 << after << " units after the end, " << bits << "-bit into type " << type
+                                 << ", source " << c.srcX << "," << c.srcY << " " << c.width << "x"
+                                 << c.height << " at " << c.dstX << "," << c.dstY << ", clip " << c.clipX1
+                                 << "," << c.clipY1 << " to " << c.clipX2 << "," << c.clipY2);
+                    BitmapPtr dst = MakeFormat(type, w + 4, h + 3, kFill);
+                    dst->SetCliprect(c.clipX1, c.clipY1, c.clipX2, c.clipY2);
+                    dst->Blit(image.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, 0, 255, 0);
+                    for (int y = 0; y < static_cast<int>(h) + 3; ++y)
                     {
-                        const int sx = x - c.dstX;
-                        const int sy = y - c.dstY;
-                        const bool inside = sx >= 0 && sx < static_cast<int>(c.width) && sy >= 0 &&
-                                            sy < static_cast<int>(c.height) && x >= c.clipX1 &&
-                                            x <= c.clipX2 && y >= c.clipY1 && y <= c.clipY2;
-                        const uint32_t want =
-                            inside ? Converted(type, palette[pixels[(sy + c.srcY) * w + sx + c.srcX]])
-                                   : Filled(type);
-                        ASSERT_EQ(Pixel(*dst, static_cast<unsigned>(x), static_cast<unsigned>(y)), want)
-                            << x << "," << y;
+                        for (int x = 0; x < static_cast<int>(w) + 4; ++x)
+                        {
+                            const int sx = x - c.dstX;
+                            const int sy = y - c.dstY;
+                            const bool inside = sx >= 0 && sx < static_cast<int>(c.width) && sy >= 0 &&
+                                                sy < static_cast<int>(c.height) && x >= c.clipX1 &&
+                                                x <= c.clipX2 && y >= c.clipY1 && y <= c.clipY2;
+                            const uint32_t want =
+                                inside ? Converted(type, palette[pixels[(sy + c.srcY) * w + sx + c.srcX]])
+                                       : Filled(type);
+                            ASSERT_EQ(Pixel(*dst, static_cast<unsigned>(x), static_cast<unsigned>(y)), want)
+                                << x << "," << y;
+                        }
                     }
                 }
             }
@@ -613,8 +620,8 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
             broken.push_back(i == at ? 250 : i + 2);
         }
         broken.insert(broken.end(), {20, 5, 0, 0});
-        // Units after the end marker, so that the stream has room for a whole row of short packets.
-        broken.resize(broken.size() + 200, 1);
+        // Units after the end marker: a stream that holds the row's packets whatever they are, or not.
+        broken.resize(broken.size() + (at % 2 == 0 ? 40 : 400), 1);
         const Bytes file = RleFile(8, 40, 2, palette, broken);
         BitmapPtr image = Image(env, file, 8);
         BitmapPtr dst = MakeFormat(VORB_TYPE_ARGB32, 40, 2, kFill);
