@@ -81,6 +81,27 @@ template <> struct Vorb_RLEPixelRule<Vorb_PixelARGB4444_Access>
     }
 };
 
+// Every byte value 16 times: a step of a run of indices is one load.
+struct Vorb_RLERepeatedBytes
+{
+    alignas(16) uint8_t bytes[256][16];
+};
+
+constexpr Vorb_RLERepeatedBytes Vorb_RLERepeated()
+{
+    Vorb_RLERepeatedBytes r = {};
+    for (unsigned i = 0; i < 256; ++i)
+    {
+        for (unsigned k = 0; k < 16; ++k)
+        {
+            r.bytes[i][k] = static_cast<uint8_t>(i);
+        }
+    }
+    return r;
+}
+
+inline constexpr Vorb_RLERepeatedBytes kVorbRLERepeatedBytes = Vorb_RLERepeated();
+
 // Draws run-length images straight from their packet stream into RGB32, RGB565, ARGB32 and ARGB4444
 // bitmaps, each source pixel as a block of zoomX x zoomY destination pixels.
 struct Vorb_RLECompressedBlits
@@ -455,14 +476,41 @@ struct Vorb_RLECompressedBlits
         }
     }
 
+    // The packet after a literal of n indices at s. The usual short lengths are branches: once predicted,
+    // the next packet is read without waiting for this one's length to load.
+    static const uint8_t* NextLiteral(const uint8_t* s, uint32_t n)
+    {
+        switch (n)
+        {
+        case 1:
+            s += 3;
+            break;
+        case 2:
+            s += 4;
+            break;
+        case 3:
+            s += 5;
+            break;
+        case 4:
+            s += 6;
+            break;
+        default:
+            return s + 2 + n;
+        }
+        // Kept from being folded back into s + 2 + n.
+        __asm__("" : "+r"(s));
+        return s;
+    }
+
     // Phase one of WriteExpandedRow: the packets at s spread into the bytes at o until o reaches end, the
     // end marker or (Checked) a packet the stream does not hold whole with its steps; last is left at the
     // last packet spread.
     template <bool Checked>
     static void Spread(const uint8_t*& sRef, const uint8_t* stream, uint8_t*& oRef, uint8_t* end,
-                       typename ExpandedRow::Run*& run, const uint8_t*& last)
+                       typename ExpandedRow::Run*& run, const uint8_t*& lastRef)
     {
         const uint8_t* s = sRef;
+        const uint8_t* last = lastRef;
         uint8_t* o = oRef;
         uint8_t* const begin = o;
         while (o < end && (!Checked || stream - s >= 2))
@@ -472,9 +520,8 @@ struct Vorb_RLECompressedBlits
             const uint32_t second = s[1];
             if (first != 0)
             {
-                const uint64_t v = second * 0x0101010101010101ull;
-                std::memcpy(o, &v, 8);
-                std::memcpy(o + 8, &v, 8);
+                const uint8_t* const v = kVorbRLERepeatedBytes.bytes[second];
+                std::memcpy(o, v, 16);
                 if (first > 16)
                 {
                     if (first >= ExpandedRow::kLongRun)
@@ -483,8 +530,7 @@ struct Vorb_RLECompressedBlits
                     }
                     else
                     {
-                        std::memcpy(o + 16, &v, 8);
-                        std::memcpy(o + 24, &v, 8);
+                        std::memcpy(o + 16, v, 16);
                     }
                 }
                 o += first;
@@ -504,10 +550,11 @@ struct Vorb_RLECompressedBlits
                 }
             }
             o += second;
-            s += 2 + second;
+            s = NextLiteral(s, second);
         }
         sRef = s;
         oRef = o;
+        lastRef = last;
     }
 
     // The whole-packet part of WriteOpaqueRow through an ExpandedRow, for an 8-bit stream; a packet cut by
