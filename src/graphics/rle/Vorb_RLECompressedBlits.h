@@ -454,7 +454,11 @@ struct Vorb_RLECompressedBlits
         // Past the row: a cut packet's own length and its 16-byte steps.
         static const unsigned kSlack = 256 + 32;
 
-        explicit ExpandedRow(unsigned width) : indices(width + kSlack), runs(width / kLongRun + 2) {}
+        // Width 0: none, nothing allocated.
+        explicit ExpandedRow(unsigned width)
+            : indices(width != 0 ? width + kSlack : 0), runs(width != 0 ? width / kLongRun + 2 : 0)
+        {
+        }
         std::vector<uint8_t> indices;
         std::vector<Run> runs;
     };
@@ -480,26 +484,28 @@ struct Vorb_RLECompressedBlits
     // the next packet is read without waiting for this one's length to load.
     static const uint8_t* NextLiteral(const uint8_t* s, uint32_t n)
     {
+        // Each step kept from being folded back into s + 2 + n.
         switch (n)
         {
         case 1:
             s += 3;
-            break;
+            __asm__("" : "+r"(s));
+            return s;
         case 2:
             s += 4;
-            break;
+            __asm__("" : "+r"(s));
+            return s;
         case 3:
             s += 5;
-            break;
+            __asm__("" : "+r"(s));
+            return s;
         case 4:
             s += 6;
-            break;
+            __asm__("" : "+r"(s));
+            return s;
         default:
             return s + 2 + n;
         }
-        // Kept from being folded back into s + 2 + n.
-        __asm__("" : "+r"(s));
-        return s;
     }
 
     // Phase one of WriteExpandedRow: the packets at s spread into the bytes at o until o reaches end, the

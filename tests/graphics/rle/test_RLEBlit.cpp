@@ -532,10 +532,10 @@ TEST(Vorb_RLECompressedBlits, ZoomsBeyondTheBlockLimitDrawNothing)
 TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges)
 {
     Env env;
-    // A run and a literal of every length from 1 to 19, then a run that fills the last row: 21 pixels a
-    // row, so packets start at every column and many cross a row end.
+    // A run and a literal of every length from 1 to 19, longer runs and a longer literal, then a run that
+    // fills the last row: 21 pixels a row, so packets start at every column and many cross a row end.
     const unsigned w = 21;
-    const unsigned h = 19;
+    const unsigned h = 29;
     const std::vector<uint32_t> palette = Opaque(200);
     std::vector<unsigned> units;
     std::vector<unsigned> pixels;
@@ -552,6 +552,17 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
             pixels.push_back(units.back());
         }
     }
+    for (unsigned n : {16u, 17u, 31u, 32u, 33u, 47u})
+    {
+        units.insert(units.end(), {n, n + 100});
+        pixels.insert(pixels.end(), n, n + 100);
+    }
+    units.insert(units.end(), {0, 33});
+    for (unsigned i = 0; i < 33; ++i)
+    {
+        units.push_back(i * 5);
+        pixels.push_back(i * 5);
+    }
     const unsigned rest = w * h - static_cast<unsigned>(pixels.size());
     units.insert(units.end(), {rest, 199, 0, 0});
     pixels.insert(pixels.end(), rest, 199);
@@ -561,13 +572,13 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
         int dstX, dstY;
         int clipX1, clipY1, clipX2, clipY2;
     } cases[] = {
-        {0, 0, w, h, 2, 1, 0, 0, 99, 99},   // whole
-        {0, 0, w, h, 2, 1, 3, 2, 21, 18},   // clipped by 1 at every edge
-        {0, 0, w, h, 2, 1, 9, 0, 14, 99},   // a middle band of columns
-        {0, 0, w, h, -5, -3, 0, 0, 99, 99}, // cut by the destination's corner
-        {3, 2, 15, 14, 1, 1, 0, 0, 99, 99}, // a source rectangle inside the image
-        {1, 5, 20, 1, 0, 0, 0, 0, 99, 99},  // one row, the last column its end
-        {4, 0, 1, h, 0, 0, 0, 0, 99, 99},   // one column
+        {0, 0, w, h, 2, 1, 0, 0, 99, 99},    // whole
+        {0, 0, w, h, 2, 1, 3, 2, 21, h - 1}, // clipped by 1 at every edge
+        {0, 0, w, h, 2, 1, 9, 0, 14, 99},    // a middle band of columns
+        {0, 0, w, h, -5, -3, 0, 0, 99, 99},  // cut by the destination's corner
+        {3, 2, 15, 14, 1, 1, 0, 0, 99, 99},  // a source rectangle inside the image
+        {1, 5, 20, 1, 0, 0, 0, 0, 99, 99},   // one row, the last column its end
+        {4, 0, 1, h, 0, 0, 0, 0, 99, 99},    // one column
     };
     // Units after the end marker give the rows a stream that holds their packets whatever they are.
     for (unsigned after : {0u, 400u})
@@ -610,14 +621,15 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
             }
         }
     }
-    // An index outside the table at every place in a literal stops the drawing right before it.
+    // An index outside the table, the first past it, at every place in a literal stops the drawing right
+    // before it.
     for (unsigned at = 0; at < 12; ++at)
     {
         SCOPED_TRACE(testing::Message() << "bad index at " << at << " of a literal of 12");
         std::vector<unsigned> broken = {3, 1, 0, 12};
         for (unsigned i = 0; i < 12; ++i)
         {
-            broken.push_back(i == at ? 250 : i + 2);
+            broken.push_back(i == at ? 200 : i + 2);
         }
         broken.insert(broken.end(), {20, 5, 0, 0});
         // Units after the end marker: a stream that holds the row's packets whatever they are, or not.
