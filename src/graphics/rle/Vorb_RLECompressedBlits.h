@@ -438,8 +438,8 @@ struct Vorb_RLECompressedBlits
 
     // Rows of short packets are drawn in two passes: the packets' indices are first spread into a row of
     // bytes, each packet in whole 16-byte steps that the next one writes over, and the row is then looked
-    // up in one loop. Per packet that takes no branch on its length; long runs are left out of the bytes
-    // and filled as before.
+    // up in one loop. A short packet takes one step, with no loop over its pixels and no call; long runs
+    // are left out of the bytes and filled.
     struct ExpandedRow
     {
         // A run of at least kLongRun pixels: where it starts in the row, its length and index. The last
