@@ -2,11 +2,12 @@
 // drawn with the unscaled ARGB32 blit. Two pictures: long runs (bands of 240 equal pixels) and short ones
 // (runs of 2 between literals of 3). Both steps write the whole destination at global alpha 255 with opaque
 // colours; the reported ratio is the decoded blit's time over the run-length blit's (above 1: the
-// run-length blit is faster).
+// run-length blit is faster). The second argument is the row level (1 SSE2, 2 AVX2) both blits run at.
 
 #include "../tests/graphics/rle/RLEImageWriter.h"
 #include "BenchBeside.h"
 #include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/rle/Vorb_BitmapRGB32RLE.h"
 
@@ -84,6 +85,12 @@ struct Frame
 void BM_RLE_Into_ARGB32(benchmark::State& state)
 {
     Frame f(state.range(0) != 0);
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
+    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(1))))
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
     const BesideSeconds seconds = TimeBeside(
         state, [&f] { f.rleDst->Blit(f.image, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { f.plainDst->Blit(f.decoded, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); });
@@ -94,9 +101,10 @@ void BM_RLE_Into_ARGB32(benchmark::State& state)
     {
         state.SkipWithError("the two blits drew different pixels");
     }
+    Vorb_ARGB32Rows::SetLevel(widest);
 }
 } // namespace
 
-BENCHMARK(BM_RLE_Into_ARGB32)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RLE_Into_ARGB32)->ArgsProduct({{1, 0}, {1, 2}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,7 +15,7 @@ import sys
 # (program, counter, True when the counter is ours / reference (lower is better), goal as that counter
 # states it, case-name pattern or None). The first matching rule holds; a case without one is left out.
 RULES = [
-    ("bench_vorb_rle", "decoded_over_rle", False, 0.5, r"/0/"),
+    ("bench_vorb_rle", "decoded_over_rle", False, 0.5, r"ARGB32/0/"),
     ("bench_vorb_rle", "decoded_over_rle", False, 1.0, None),
     ("bench_ruzo_decoders", "ratio", True, 1.0, None),
     ("bench_ruzo_bmp", "ratio", True, 1.0, None),

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
+#include <vector>
 
 // Where a blit stands in the packet stream of a run-length image; U is the unit (8- or 16-bit index).
 template <class U> struct Vorb_RLECursor
@@ -78,6 +80,27 @@ template <> struct Vorb_RLEPixelRule<Vorb_PixelARGB4444_Access>
                      : Vorb_PixelARGB4444_Access::MixLinear(d, c, s);
     }
 };
+
+// Every byte value 16 times: a step of a run of indices is one load.
+struct Vorb_RLERepeatedBytes
+{
+    alignas(16) uint8_t bytes[256][16];
+};
+
+constexpr Vorb_RLERepeatedBytes Vorb_RLERepeated()
+{
+    Vorb_RLERepeatedBytes r = {};
+    for (unsigned i = 0; i < 256; ++i)
+    {
+        for (unsigned k = 0; k < 16; ++k)
+        {
+            r.bytes[i][k] = static_cast<uint8_t>(i);
+        }
+    }
+    return r;
+}
+
+inline constexpr Vorb_RLERepeatedBytes kVorbRLERepeatedBytes = Vorb_RLERepeated();
 
 // Draws run-length images straight from their packet stream into RGB32, RGB565, ARGB32 and ARGB4444
 // bitmaps, each source pixel as a block of zoomX x zoomY destination pixels.
@@ -413,11 +436,230 @@ struct Vorb_RLECompressedBlits
         return true;
     }
 
+    // Rows of short packets are drawn in two passes: the packets' indices are first spread into a row of
+    // bytes, each packet in whole 16-byte steps that the next one writes over, and the row is then looked
+    // up in one loop. A short packet takes one step, with no loop over its pixels and no call; long runs
+    // are left out of the bytes and filled.
+    struct ExpandedRow
+    {
+        // A run of at least kLongRun pixels: where it starts in the row, its length and index. The last
+        // entry marks where the drawn pixels end.
+        struct Run
+        {
+            uint32_t at;
+            uint32_t count;
+            uint32_t index;
+        };
+        static const unsigned kLongRun = 32;
+        // Past the row: a cut packet's own length and its 16-byte steps.
+        static const unsigned kSlack = 256 + 32;
+
+        // Width 0: none, nothing allocated.
+        explicit ExpandedRow(unsigned width)
+            : indices(width != 0 ? width + kSlack : 0), runs(width != 0 ? width / kLongRun + 2 : 0)
+        {
+        }
+        std::vector<uint8_t> indices;
+        std::vector<Run> runs;
+    };
+
+    // n pixels of colour c.
+    template <class Pixel> static void Fill(unsigned char* q, Pixel c, uint32_t n)
+    {
+        typedef Pixel Lanes __attribute__((vector_size(16)));
+        const Lanes v = Lanes{} + c;
+        unsigned char* const end = q + n * sizeof(Pixel);
+        for (; end - q >= 32; q += 32)
+        {
+            std::memcpy(q, &v, 16);
+            std::memcpy(q + 16, &v, 16);
+        }
+        for (; q < end; q += sizeof(Pixel))
+        {
+            std::memcpy(q, &c, sizeof(Pixel));
+        }
+    }
+
+    // The packet after a literal of n indices at s. The usual short lengths are branches: once predicted,
+    // the next packet is read without waiting for this one's length to load.
+    static const uint8_t* NextLiteral(const uint8_t* s, uint32_t n)
+    {
+        // Each step kept from being folded back into s + 2 + n.
+        switch (n)
+        {
+        case 1:
+            s += 3;
+            __asm__("" : "+r"(s));
+            return s;
+        case 2:
+            s += 4;
+            __asm__("" : "+r"(s));
+            return s;
+        case 3:
+            s += 5;
+            __asm__("" : "+r"(s));
+            return s;
+        case 4:
+            s += 6;
+            __asm__("" : "+r"(s));
+            return s;
+        default:
+            return s + 2 + n;
+        }
+    }
+
+    // Phase one of WriteExpandedRow: the packets at s spread into the bytes at o until o reaches end, the
+    // end marker or (Checked) a packet the stream does not hold whole with its steps; last is left at the
+    // last packet spread.
+    template <bool Checked>
+    static void Spread(const uint8_t*& sRef, const uint8_t* stream, uint8_t*& oRef, uint8_t* end,
+                       typename ExpandedRow::Run*& run, const uint8_t*& lastRef)
+    {
+        const uint8_t* s = sRef;
+        const uint8_t* last = lastRef;
+        uint8_t* o = oRef;
+        uint8_t* const begin = o;
+        while (o < end && (!Checked || stream - s >= 2))
+        {
+            last = s;
+            const uint32_t first = s[0];
+            const uint32_t second = s[1];
+            if (first != 0)
+            {
+                const uint8_t* const v = kVorbRLERepeatedBytes.bytes[second];
+                std::memcpy(o, v, 16);
+                if (first > 16)
+                {
+                    if (first >= ExpandedRow::kLongRun)
+                    {
+                        *run++ = {static_cast<uint32_t>(o - begin), first, second};
+                    }
+                    else
+                    {
+                        std::memcpy(o + 16, v, 16);
+                    }
+                }
+                o += first;
+                s += 2;
+                continue;
+            }
+            if (second == 0 || (Checked && static_cast<unsigned long long>(stream - s) < 18ull + second))
+            {
+                break;
+            }
+            std::memcpy(o, s + 2, 16);
+            if (second > 16)
+            {
+                for (uint32_t i = 16; i < second; i += 16)
+                {
+                    std::memcpy(o + i, s + 2 + i, 16);
+                }
+            }
+            o += second;
+            s = NextLiteral(s, second);
+        }
+        sRef = s;
+        oRef = o;
+        lastRef = last;
+    }
+
+    // The whole-packet part of WriteOpaqueRow through an ExpandedRow, for an 8-bit stream; a packet cut by
+    // the stream's end, or a literal whose steps would read past it, is left to the checked walk.
+    // Returns the pixels drawn with the cursor after them, or 0 with the cursor untouched where the row holds
+    // an index past the table before its last pixel (the checked walk then draws it and stops there).
+    template <class Cursor, class Pixel, class Access>
+    static unsigned WriteExpandedRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q,
+                                     ExpandedRow& row)
+    {
+        typedef typename Cursor::Unit U;
+        const U* s = cursor.dataPtr;
+        const U* const stream = cursor.dataEnd;
+        const U* last = s;
+        uint8_t* const begin = row.indices.data();
+        uint8_t* const end = begin + count;
+        uint8_t* o = begin;
+        typename ExpandedRow::Run* run = row.runs.data();
+        // Rows whose packets the stream holds whole, at most 3 units a pixel and a cut literal, need no
+        // check of its end on the way.
+        if (static_cast<unsigned long long>(stream - s) >= 3ull * count + ExpandedRow::kSlack)
+        {
+            Spread<false>(s, stream, o, end, run, last);
+        }
+        else
+        {
+            Spread<true>(s, stream, o, end, run, last);
+        }
+        const uint32_t drawn = static_cast<uint32_t>((o < end ? o : end) - begin);
+        run->at = drawn;
+        // Every index before the row's end within the table, each stretch checked before it is drawn.
+        const uint32_t colorCount = cursor.colorCount;
+        uint32_t x = 0;
+        for (const typename ExpandedRow::Run* r = row.runs.data();; ++r)
+        {
+            const uint32_t stop = r->at < drawn ? r->at : drawn;
+            if (colorCount < 256)
+            {
+                uint8_t top = 0;
+                for (uint32_t i = x; i < stop; ++i)
+                {
+                    top = begin[i] > top ? begin[i] : top;
+                }
+                if (top >= colorCount)
+                {
+                    return 0;
+                }
+            }
+            unsigned char* d = q + static_cast<size_t>(x) * Access::kBytesPerPixel;
+            uint32_t i = x;
+            // Eight indices a load.
+            for (; stop - i >= 8; i += 8, d += 8 * Access::kBytesPerPixel)
+            {
+                uint64_t w;
+                std::memcpy(&w, begin + i, 8);
+                for (unsigned k = 0; k < 8; ++k)
+                {
+                    Access::Store(d + k * Access::kBytesPerPixel, colours[(w >> (8 * k)) & 0xFF]);
+                }
+            }
+            for (; i < stop; ++i, d += Access::kBytesPerPixel)
+            {
+                Access::Store(d, colours[begin[i]]);
+            }
+            if (r == run)
+            {
+                break;
+            }
+            if (r->index >= colorCount)
+            {
+                return 0;
+            }
+            const uint32_t n = r->at + r->count < drawn ? r->count : drawn - r->at;
+            Fill(d, colours[r->index], n);
+            x = r->at + n;
+        }
+        if (o > end)
+        {
+            // The last packet goes on in the next row.
+            const uint32_t over = static_cast<uint32_t>(o - end);
+            const bool repeat = last[0] != 0;
+            cursor.state = repeat ? Cursor::eRepeatRun : Cursor::eLiteralRun;
+            cursor.packetLen = repeat ? last[0] : last[1];
+            cursor.packetPos = cursor.packetLen - over;
+            cursor.dataPtr = last + (repeat ? 1 : 2);
+        }
+        else
+        {
+            cursor.dataPtr = s;
+        }
+        return drawn;
+    }
+
     // Unmagnified pixels at full strength from OpaqueColours: the whole packets the row holds, read straight
     // from the stream, the per-packet bookkeeping of WritePixels left out. Returns the pixels drawn; the
     // rest, a cut packet or a broken one, is WritePixels' part.
     template <class Cursor, class Pixel, class Access>
-    static unsigned WriteOpaqueRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q)
+    static unsigned WriteOpaqueRow(unsigned count, Cursor& cursor, const Pixel* colours, unsigned char* q,
+                                   ExpandedRow& row)
     {
         typedef typename Cursor::Unit U;
         const unsigned total = count;
@@ -449,6 +691,19 @@ struct Vorb_RLECompressedBlits
         if (cursor.state != Cursor::eNextPacket)
         {
             return total - count;
+        }
+        if constexpr (sizeof(U) == 1)
+        {
+            // Room in the bytes for a cut packet.
+            if (count > 0 && count + ExpandedRow::kSlack <= row.indices.size())
+            {
+                const unsigned drawn =
+                    WriteExpandedRow<Cursor, Pixel, Access>(count, cursor, colours, q, row);
+                if (drawn != 0)
+                {
+                    return total - count + drawn;
+                }
+            }
         }
         // The cursor held in locals: a pixel store could alias it for all the compiler knows.
         const U* p = cursor.dataPtr;
@@ -605,6 +860,7 @@ struct Vorb_RLECompressedBlits
         Pixel colours[256];
         const bool direct = !GlobalAlpha && zoomX == 1 && zoomY <= 1 &&
                             OpaqueColours<Cursor, Pixel, Access>(cursor, header, colours);
+        ExpandedRow expanded(direct ? static_cast<unsigned>(whole) : 0);
         auto band = [&](long long y, uint16_t h)
         {
             const unsigned row = static_cast<unsigned>(y);
@@ -618,11 +874,12 @@ struct Vorb_RLECompressedBlits
             unsigned drawn = 0;
             if (direct)
             {
-                drawn = WriteOpaqueRow<Cursor, Pixel, Access>(static_cast<unsigned>(whole), cursor, colours,
-                                                              static_cast<unsigned char*>(dst->GetMemory()) +
-                                                                  static_cast<size_t>(row) * dst->GetPitch() +
-                                                                  static_cast<size_t>(x) *
-                                                                      Access::kBytesPerPixel);
+                drawn =
+                    WriteOpaqueRow<Cursor, Pixel, Access>(static_cast<unsigned>(whole), cursor, colours,
+                                                          static_cast<unsigned char*>(dst->GetMemory()) +
+                                                              static_cast<size_t>(row) * dst->GetPitch() +
+                                                              static_cast<size_t>(x) * Access::kBytesPerPixel,
+                                                          expanded);
             }
             WritePixels<GlobalAlpha, PixelAlpha, Cursor, Pixel, PixelPtr, Access>(
                 static_cast<unsigned>(whole) - drawn, cursor, header, dst, x + drawn, row, alpha, zoomX, h);

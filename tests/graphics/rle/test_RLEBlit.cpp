@@ -528,3 +528,124 @@ TEST(Vorb_RLECompressedBlits, ZoomsBeyondTheBlockLimitDrawNothing)
     EXPECT_EQ(Pixel(*dst, 3, 0), Opaque(1)[0] & 0x00FFFFFFu);
     EXPECT_EQ(Pixel(*dst, 0, 1), kFill);
 }
+
+TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges)
+{
+    Env env;
+    // A run and a literal of every length from 1 to 19, longer runs and a longer literal, then a run that
+    // fills the last row: 21 pixels a row, so packets start at every column and many cross a row end.
+    const unsigned w = 21;
+    const unsigned h = 29;
+    const std::vector<uint32_t> palette = Opaque(200);
+    std::vector<unsigned> units;
+    std::vector<unsigned> pixels;
+    for (unsigned n = 1; n <= 19; ++n)
+    {
+        units.push_back(n);
+        units.push_back(n * 10);
+        pixels.insert(pixels.end(), n, n * 10);
+        units.push_back(0);
+        units.push_back(n);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            units.push_back((n * 7 + i * 13) % 200);
+            pixels.push_back(units.back());
+        }
+    }
+    for (unsigned n : {16u, 17u, 31u, 32u, 33u, 47u})
+    {
+        units.insert(units.end(), {n, n + 100});
+        pixels.insert(pixels.end(), n, n + 100);
+    }
+    units.insert(units.end(), {0, 33});
+    for (unsigned i = 0; i < 33; ++i)
+    {
+        units.push_back(i * 5);
+        pixels.push_back(i * 5);
+    }
+    const unsigned rest = w * h - static_cast<unsigned>(pixels.size());
+    units.insert(units.end(), {rest, 199, 0, 0});
+    pixels.insert(pixels.end(), rest, 199);
+    const struct
+    {
+        unsigned srcX, srcY, width, height;
+        int dstX, dstY;
+        int clipX1, clipY1, clipX2, clipY2;
+    } cases[] = {
+        {0, 0, w, h, 2, 1, 0, 0, 99, 99},    // whole
+        {0, 0, w, h, 2, 1, 3, 2, 21, h - 1}, // clipped by 1 at every edge
+        {0, 0, w, h, 2, 1, 9, 0, 14, 99},    // a middle band of columns
+        {0, 0, w, h, -5, -3, 0, 0, 99, 99},  // cut by the destination's corner
+        {3, 2, 15, 14, 1, 1, 0, 0, 99, 99},  // a source rectangle inside the image
+        {1, 5, 20, 1, 0, 0, 0, 0, 99, 99},   // one row, the last column its end
+        {4, 0, 1, h, 0, 0, 0, 0, 99, 99},    // one column
+    };
+    // Units after the end marker give the rows a stream that holds their packets whatever they are.
+    for (unsigned after : {0u, 400u})
+    {
+        for (unsigned bits : {8u, 16u})
+        {
+            std::vector<unsigned> stream = units;
+            stream.resize(stream.size() + after, 1);
+            const Bytes file = RleFile(bits, w, h, palette, stream);
+            BitmapPtr image = Image(env, file, bits);
+            for (unsigned type : kDestinations)
+            {
+                for (const auto& c : cases)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << after << " units after the end, " << bits << "-bit into type " << type
+                                 << ", source " << c.srcX << "," << c.srcY << " " << c.width << "x"
+                                 << c.height << " at " << c.dstX << "," << c.dstY << ", clip " << c.clipX1
+                                 << "," << c.clipY1 << " to " << c.clipX2 << "," << c.clipY2);
+                    BitmapPtr dst = MakeFormat(type, w + 4, h + 3, kFill);
+                    dst->SetCliprect(c.clipX1, c.clipY1, c.clipX2, c.clipY2);
+                    dst->Blit(image.get(), c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, 0, 255, 0);
+                    for (int y = 0; y < static_cast<int>(h) + 3; ++y)
+                    {
+                        for (int x = 0; x < static_cast<int>(w) + 4; ++x)
+                        {
+                            const int sx = x - c.dstX;
+                            const int sy = y - c.dstY;
+                            const bool inside = sx >= 0 && sx < static_cast<int>(c.width) && sy >= 0 &&
+                                                sy < static_cast<int>(c.height) && x >= c.clipX1 &&
+                                                x <= c.clipX2 && y >= c.clipY1 && y <= c.clipY2;
+                            const uint32_t want =
+                                inside ? Converted(type, palette[pixels[(sy + c.srcY) * w + sx + c.srcX]])
+                                       : Filled(type);
+                            ASSERT_EQ(Pixel(*dst, static_cast<unsigned>(x), static_cast<unsigned>(y)), want)
+                                << x << "," << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // An index outside the table, the first past it, at every place in a literal stops the drawing right
+    // before it.
+    for (unsigned at = 0; at < 12; ++at)
+    {
+        SCOPED_TRACE(testing::Message() << "bad index at " << at << " of a literal of 12");
+        std::vector<unsigned> broken = {3, 1, 0, 12};
+        for (unsigned i = 0; i < 12; ++i)
+        {
+            broken.push_back(i == at ? 200 : i + 2);
+        }
+        broken.insert(broken.end(), {20, 5, 0, 0});
+        // Units after the end marker: a stream that holds the row's packets whatever they are, or not.
+        broken.resize(broken.size() + (at % 2 == 0 ? 40 : 400), 1);
+        const Bytes file = RleFile(8, 40, 2, palette, broken);
+        BitmapPtr image = Image(env, file, 8);
+        BitmapPtr dst = MakeFormat(VORB_TYPE_ARGB32, 40, 2, kFill);
+        dst->Blit(image.get(), 40, 2, 0, 0, 0, 0, 0, 255, 0);
+        for (unsigned y = 0; y < 2; ++y)
+        {
+            for (unsigned x = 0; x < 40; ++x)
+            {
+                const bool drawn = y == 0 && x < 3 + at;
+                const uint32_t want = !drawn ? kFill : palette[x < 3 ? 1 : x - 3 + 2] | 0xFF000000u;
+                ASSERT_EQ(Pixel(*dst, x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
