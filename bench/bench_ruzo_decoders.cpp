@@ -149,16 +149,20 @@ void LibjpegDecode(const Bytes& file, unsigned char* pixels)
 
 typedef void (*LibraryDecode)(const Bytes& file, unsigned char* pixels);
 
-// Seconds of one library decode into a new buffer, as a decoder that hands out pixels must make one.
-double LibrarySeconds(const Bytes& file, LibraryDecode decode)
+// Seconds of one library decode into a new buffer, as a decoder that hands out pixels must make one. The
+// rows start at `lineOffset` within a 64-byte line, as those of the bitmap Ruzo decoded into last:
+// libjpeg-turbo writes rows that start on a 32-byte boundary with non-temporal stores and others with
+// ordinary ones, which moves its time by several percent either way.
+double LibrarySeconds(const Bytes& file, LibraryDecode decode, uintptr_t lineOffset)
 {
     typedef std::chrono::steady_clock Clock;
     const Clock::time_point t0 = Clock::now();
-    unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4));
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4 + 64));
+    unsigned char* pixels = block + ((lineOffset - reinterpret_cast<uintptr_t>(block)) & 63);
     decode(file, pixels);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     benchmark::DoNotOptimize(pixels);
-    std::free(pixels);
+    std::free(block);
     return seconds;
 }
 
@@ -171,8 +175,18 @@ void Compare(benchmark::State& state, const Bytes& file, LibraryDecode decode)
         state.SkipWithError("Ruzo's pixels differ from the library's");
         return;
     }
+    uintptr_t lineOffset = 0;
     const BesideSeconds seconds = TimeBeside(
-        state, [&] { return RuzoSeconds(file); }, [&] { return LibrarySeconds(file, decode); });
+        state,
+        [&]
+        {
+            double seconds = 0.0;
+            Vorb_Bitmap* bitmap = RuzoDecoded(file, seconds);
+            lineOffset = reinterpret_cast<uintptr_t>(bitmap->GetMemory()) & 63;
+            bitmap->Release();
+            return seconds;
+        },
+        [&] { return LibrarySeconds(file, decode, lineOffset); });
     CountDecodeTimes(state, seconds, "library_ms");
 }
 
