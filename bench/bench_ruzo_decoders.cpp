@@ -1,8 +1,9 @@
 // Decoding a 1024×1024 image into an ARGB32 bitmap through Ruzo::Load_Img beside libpng and libjpeg
 // decoding the same bytes straight into a new buffer of 32-bit pixels (allocated per decode, as Ruzo
-// allocates its bitmap). Each iteration times both, in
-// alternating order; the reported time is Ruzo's, with both times in milliseconds and their ratio
-// (Ruzo / library: 1.2 means Ruzo takes 20% longer).
+// allocates its bitmap, and freed outside the timer, as Ruzo's bitmap is released outside it). Both
+// sides' pixels are compared once before the timing. Each iteration times both, in alternating order;
+// the reported time is Ruzo's, with both times in milliseconds and their ratio (Ruzo / library: 1.2
+// means Ruzo takes 20% longer).
 //
 // Content: smooth gradients with noise, so that compression neither collapses nor explodes; the PNG with
 // alpha has a varying alpha channel, the one without is RGB.
@@ -98,15 +99,13 @@ void ReadPng(png_structp png, png_bytep data, size_t length)
     reader->position += length;
 }
 
-// libpng alone: the same transforms, rows straight into a new buffer, as a decoder that hands out pixels
-// must make one.
-void LibpngDecode(const Bytes& file)
+// libpng alone: the same transforms, rows straight into the pixels.
+void LibpngDecode(const Bytes& file, unsigned char* pixels)
 {
-    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4));
     std::vector<png_bytep> rows(kSize);
     for (unsigned y = 0; y < kSize; ++y)
     {
-        rows[y] = buffer + size_t(y) * kSize * 4;
+        rows[y] = pixels + size_t(y) * kSize * 4;
     }
     PngReader reader = {&file, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -126,14 +125,11 @@ void LibpngDecode(const Bytes& file)
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
 }
 
-// libjpeg alone: its own conversion to 32-bit BGRA rows, straight into a new buffer.
-void LibjpegDecode(const Bytes& file)
+// libjpeg alone: its own conversion to 32-bit BGRA rows, straight into the pixels.
+void LibjpegDecode(const Bytes& file, unsigned char* pixels)
 {
-    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4));
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr error;
     cinfo.err = jpeg_std_error(&error);
@@ -144,38 +140,72 @@ void LibjpegDecode(const Bytes& file)
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height)
     {
-        JSAMPROW row = buffer + size_t(cinfo.output_scanline) * kSize * 4;
+        JSAMPROW row = pixels + size_t(cinfo.output_scanline) * kSize * 4;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(buffer);
-    std::free(buffer);
 }
 
-template <class Reference> void Compare(benchmark::State& state, const Bytes& file, Reference reference)
+typedef void (*LibraryDecode)(const Bytes& file, unsigned char* pixels);
+
+// Seconds of one library decode into a new buffer, as a decoder that hands out pixels must make one. The
+// rows start at `lineOffset` within a 64-byte line, as those of the bitmap Ruzo decoded into last:
+// libjpeg-turbo writes rows that start on a 32-byte boundary with non-temporal stores and others with
+// ordinary ones, which moves its time by several percent either way.
+double LibrarySeconds(const Bytes& file, LibraryDecode decode, uintptr_t lineOffset)
 {
+    typedef std::chrono::steady_clock Clock;
+    const Clock::time_point t0 = Clock::now();
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(size_t(kSize) * kSize * 4 + 64));
+    unsigned char* pixels = block + ((lineOffset - reinterpret_cast<uintptr_t>(block)) & 63);
+    decode(file, pixels);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    benchmark::DoNotOptimize(pixels);
+    std::free(block);
+    return seconds;
+}
+
+void Compare(benchmark::State& state, const Bytes& file, LibraryDecode decode)
+{
+    std::vector<unsigned char> pixels(size_t(kSize) * kSize * 4);
+    decode(file, pixels.data());
+    if (!RuzoDecodesTo(file, pixels.data()))
+    {
+        state.SkipWithError("Ruzo's pixels differ from the library's");
+        return;
+    }
+    uintptr_t lineOffset = 0;
     const BesideSeconds seconds = TimeBeside(
-        state, [&] { return RuzoSeconds(file); }, [&] { reference(); });
+        state,
+        [&]
+        {
+            double seconds = 0.0;
+            Vorb_Bitmap* bitmap = RuzoDecoded(file, seconds);
+            lineOffset = reinterpret_cast<uintptr_t>(bitmap->GetMemory()) & 63;
+            bitmap->Release();
+            return seconds;
+        },
+        [&] { return LibrarySeconds(file, decode, lineOffset); });
     CountDecodeTimes(state, seconds, "library_ms");
 }
 
 void BM_Png_Alpha(benchmark::State& state)
 {
     static const Bytes file = EncodePng(true);
-    Compare(state, file, [] { LibpngDecode(file); });
+    Compare(state, file, LibpngDecode);
 }
 
 void BM_Png_Opaque(benchmark::State& state)
 {
     static const Bytes file = EncodePng(false);
-    Compare(state, file, [] { LibpngDecode(file); });
+    Compare(state, file, LibpngDecode);
 }
 
 void BM_Jpeg(benchmark::State& state)
 {
     static const Bytes file = EncodeJpeg();
-    Compare(state, file, [] { LibjpegDecode(file); });
+    Compare(state, file, LibjpegDecode);
 }
 } // namespace
 

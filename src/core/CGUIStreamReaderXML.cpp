@@ -7,12 +7,10 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_MemoryFile.h"
-#include "zt/Zt_ROMFile.h"
 #include "zt/Zt_Printf.h"
 
 #include <cstring>
 #include <new>
-#include <typeinfo>
 
 CGUIStreamReaderXML::CGUIStreamReaderXML()
     : CGUIStreamReader(FILETYPE_XML, FILEENDIANESS_NOT_APPLICABLE, FILEALIGNMENT_NOT_APPLICABLE)
@@ -98,11 +96,7 @@ unsigned int CountLineFeeds(const unsigned char* pucBytes, unsigned int uiCount)
 
 Zt_MemoryFile* CGUIStreamReaderXML::InPlaceFile() const
 {
-    // Only the plain memory files: a derived one may deliver its bytes otherwise.
-    const bool bPlain =
-        m_pkStreamingFile != nullptr && (typeid(*m_pkStreamingFile) == typeid(Zt_MemoryFile) ||
-                                         typeid(*m_pkStreamingFile) == typeid(Zt_ROMFile));
-    return bPlain ? static_cast<Zt_MemoryFile*>(m_pkStreamingFile) : nullptr;
+    return Zt_MemoryFile::InPlace(m_pkStreamingFile);
 }
 
 unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, unsigned int uiLength)

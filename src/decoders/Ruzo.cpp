@@ -9,6 +9,7 @@
 #include "decoders/Ruzo_RLE.h"
 #include "decoders/Ruzo_Tga.h"
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "zt/Zt_File.h"
@@ -124,6 +125,29 @@ void Convert(Vorb_Bitmap* target, Vorb_Bitmap* source, unsigned width, unsigned 
     {
         target->StretchBlit(source, source->GetWidth(), source->GetHeight(), 0, 0, width, height, 0, 0,
                             blitFlags, 255, 0);
+    }
+}
+
+// An ARGB32 destination of the image's own size takes the decoded rows as they are; anything else gets
+// them through a temporary of the image's own size, which is what the decoders write.
+bool DecodesInPlace(Vorb_Bitmap* color, Ruzo_Decoder* decoder)
+{
+    return color != nullptr && color->GetType() == VORB_TYPE_ARGB32 &&
+           color->GetWidth() == decoder->GetWidth() && color->GetHeight() == decoder->GetHeight();
+}
+
+// Ends the caller's lock of a loaded colour destination. One decoded in place was last written under the
+// decoder's or the dither's own lock, whose unlock left its alpha flag exact: a rescan would find the same.
+void UnlockLoaded(Vorb_Bitmap* color, bool inPlace)
+{
+    Vorb_BitmapARGB32* argb = inPlace ? dynamic_cast<Vorb_BitmapARGB32*>(color) : nullptr;
+    if (argb != nullptr)
+    {
+        argb->UnlockUnchanged();
+    }
+    else
+    {
+        color->Unlock(0, 0, 0, 0);
     }
 }
 
@@ -340,6 +364,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
     {
         alpha->Lock();
     }
+    const bool inPlace = DecodesInPlace(color, decoder);
     if (!Load_ImgExt(file, screen, color, alpha, flags, decoder))
     {
         ReleaseBitmap(color);
@@ -366,7 +391,7 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap** colorOu
     decoder->Release();
     if (color != nullptr)
     {
-        color->Unlock(0, 0, 0, 0);
+        UnlockLoaded(color, inPlace);
     }
     if (alpha != nullptr)
     {
@@ -396,12 +421,9 @@ bool Ruzo::Load_ImgExt(Zt_File* file, Vorb_Screen* screen, Vorb_Bitmap* color, V
             return Ruzo_Refuse(kRefusedUnknown);
         }
     }
-    // An ARGB32 destination of the image's own size takes the decoded rows as they are; anything else
-    // gets them through a temporary of the image's own size, which is what the decoders write.
     const unsigned imageWidth = decoder->GetWidth();
     const unsigned imageHeight = decoder->GetHeight();
-    const bool direct = color != nullptr && color->GetType() == VORB_TYPE_ARGB32 &&
-                        color->GetWidth() == imageWidth && color->GetHeight() == imageHeight;
+    const bool direct = DecodesInPlace(color, decoder);
     Vorb_Bitmap* temporary =
         direct ? nullptr : CreateBitmap(screen, VORB_TYPE_ARGB32, imageWidth, imageHeight);
     Vorb_Bitmap* decoded = direct ? color : temporary;
@@ -471,10 +493,11 @@ Vorb_Bitmap* Ruzo::Load_Img(Zt_File* file, Vorb_Screen* screen, unsigned type, u
                                        height != 0 ? height : decoder->GetHeight());
     if (bitmap != nullptr)
     {
+        const bool inPlace = DecodesInPlace(bitmap, decoder);
         bitmap->Lock();
         if (Load_ImgExt(file, screen, bitmap, nullptr, flags, decoder))
         {
-            bitmap->Unlock(0, 0, 0, 0);
+            UnlockLoaded(bitmap, inPlace);
         }
         else
         {

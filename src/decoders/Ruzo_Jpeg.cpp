@@ -6,6 +6,7 @@
 #include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "zt/Zt_File.h"
+#include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_Memory.h"
 
 #include <cstdint>
@@ -31,7 +32,23 @@ void RuzoJpeg_InitSource(j_decompress_ptr)
 
 boolean RuzoJpeg_FillInputBuffer(j_decompress_ptr cinfo)
 {
-    size_t count = pFile != nullptr ? pFile->Read8(pubBuffer, kInputBufferSize) : 0;
+    // A file already in memory is handed over whole, in place: libjpeg takes its fast Huffman path only
+    // with a few kilobytes of data ahead, which a 4096-byte buffer holds for a quarter of its bytes.
+    const unsigned char* next = pubBuffer;
+    size_t count = 0;
+    unsigned unread = 0;
+    Zt_MemoryFile* memory = Zt_MemoryFile::InPlace(pFile);
+    const unsigned char* inPlace = memory != nullptr ? memory->GetUnread(unread) : nullptr;
+    if (inPlace != nullptr && unread != 0)
+    {
+        next = inPlace;
+        count = unread;
+        memory->Skip(unread);
+    }
+    else if (pFile != nullptr)
+    {
+        count = pFile->Read8(pubBuffer, kInputBufferSize);
+    }
     if (count == 0)
     {
         if (bStartOfFile)
@@ -44,7 +61,7 @@ boolean RuzoJpeg_FillInputBuffer(j_decompress_ptr cinfo)
         pubBuffer[1] = JPEG_EOI;
         count = 2;
     }
-    cinfo->src->next_input_byte = pubBuffer;
+    cinfo->src->next_input_byte = next;
     cinfo->src->bytes_in_buffer = count;
     bStartOfFile = false;
     return TRUE;

@@ -1,6 +1,9 @@
 #include "zt/Zt_MemoryFile.h"
 
+#include "zt/Zt_ROMFile.h"
+
 #include <cstring>
+#include <typeinfo>
 
 Zt_MemoryFile::Zt_MemoryFile(void* pBuffer, unsigned int uiSize, unsigned int uiMode)
     : m_uiSize(0), m_pucBuffer(nullptr), m_uiPosition(0)
@@ -60,6 +63,13 @@ void Zt_MemoryFile::Skip(unsigned int uiCount)
     m_uiPosition += uiCount < m_uiSize - m_uiPosition ? uiCount : m_uiSize - m_uiPosition;
     if (m_uiPosition == m_uiSize)
         m_uiLastError = cuiErrorEndOfFile;
+}
+
+Zt_MemoryFile* Zt_MemoryFile::InPlace(Zt_File* pkFile)
+{
+    const bool bPlain = pkFile != nullptr &&
+                        (typeid(*pkFile) == typeid(Zt_MemoryFile) || typeid(*pkFile) == typeid(Zt_ROMFile));
+    return bPlain ? static_cast<Zt_MemoryFile*>(pkFile) : nullptr;
 }
 
 bool Zt_MemoryFile::HasRoomFor(unsigned int uiBytes)

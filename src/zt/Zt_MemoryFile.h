@@ -20,6 +20,9 @@ public:
     // end of the file as Read8 would.
     const unsigned char* GetUnread(unsigned int& ruiCount) const;
     void Skip(unsigned int uiCount);
+    // The file as a plain memory file whose bytes readers may take in place; null for any other,
+    // a derived one that may deliver its bytes otherwise included.
+    static Zt_MemoryFile* InPlace(Zt_File* pkFile);
 
 protected:
     // A write never goes past the end of the block: it is refused whole.

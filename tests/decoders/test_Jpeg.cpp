@@ -1,4 +1,4 @@
-#include "DecoderTestSupport.h"
+#include "ImageSourcesSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,33 @@ TEST(Ruzo_Jpeg, AFileCutShortLoadsWithItsFullSize)
     EXPECT_EQ(loaded.height, height);
     unsigned w = 0, h = 0;
     EXPECT_EQ(loaded.color, ReferenceJpeg(cut, w, h));
+}
+
+// Read from disk in blocks or taken in place from a file in memory, a JPEG decodes as libjpeg decodes it,
+// whole and cut short within the scan.
+TEST(Ruzo_Jpeg, DiskAndMemoryFilesDecodeAlike)
+{
+    const unsigned width = 160, height = 120;
+    const Bytes whole = EncodeJpeg(width, height, 3, JCS_RGB, Gradient(width, height, 3), 95);
+    ASSERT_GT(whole.size(), 3u * 4096u) << "several blocks";
+    const Bytes cut(whole.begin(), whole.begin() + whole.size() * 2 / 3);
+    DecoderEnvironment env;
+    for (const Bytes& file : {whole, cut})
+    {
+        SCOPED_TRACE(file.size());
+        unsigned w = 0, h = 0;
+        const std::vector<uint32_t> expected = ReferenceJpeg(file, w, h);
+        ASSERT_EQ(expected.size(), size_t(width) * height);
+        ImageSources sources(file);
+        MemoryImage memory(file);
+        for (Zt_File* source : {sources.Disk(), sources.Packed(), memory.File()})
+        {
+            Ruzo_Bitmap record;
+            ASSERT_TRUE(Ruzo::Load_Img(source, env.screen, &record, VORB_TYPE_ARGB32, VORB_TYPE_A8, 0, 0, 0));
+            ASSERT_NE(record.m_pkColor, nullptr);
+            EXPECT_EQ(Pixels(record.m_pkColor), expected);
+        }
+    }
 }
 
 TEST(Ruzo_Jpeg, RefusesEmptyTextAndOversizedFiles)

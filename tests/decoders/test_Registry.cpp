@@ -431,6 +431,46 @@ TEST(Ruzo_Registry, ConversionBlitsTheWholeImageOnce)
     }
 }
 
+// An ARGB32 bitmap of the image's size, decoded in place, reports alpha exactly when a pixel has it, through
+// both creating entry points, with and without the dither that clears the alpha byte.
+TEST(Ruzo_Registry, ABitmapDecodedInPlaceReportsAlphaAsItsPixelsHaveIt)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t pixel;
+        unsigned flags;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFFA0B0C0u, 0, false},
+        {"translucent", 0x40A0B0C0u, 0, true},
+        {"opaque, dithered", 0xFFA0B0C0u, RUZO_FLAG_DITHER, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DecoderEnvironment env;
+        FakeRegistry registry;
+        FakeDecoder* fake = registry.fakes[1];
+        fake->accept = true;
+        fake->alphaBeforeLoad = fake->alphaAfterLoad = (c.pixel >> 24) != 255;
+        fake->pixel = c.pixel;
+        MemoryImage image(SomeBytes());
+
+        BitmapPtr bitmap(Ruzo::Load_Img(image.File(), env.screen, VORB_TYPE_ARGB32, 0, 0, c.flags));
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_FALSE(bitmap->IsLocked());
+        EXPECT_EQ(bitmap->HasAlpha(), c.alpha);
+
+        Ruzo_Bitmap record;
+        ASSERT_TRUE(Ruzo::Load_Img(image.File(), env.screen, &record, VORB_TYPE_ARGB32, 0, 0, 0, c.flags));
+        ASSERT_NE(record.m_pkColor, nullptr);
+        EXPECT_FALSE(record.m_pkColor->IsLocked());
+        EXPECT_EQ(record.m_pkColor->HasAlpha(), c.alpha);
+    }
+}
+
 TEST(Ruzo_Registry, DitherKeepsFiveBitsPerChannelAndClearsAlpha)
 {
     struct Case

@@ -265,6 +265,11 @@ void Vorb_BitmapARGB32::UnlockOpaque()
     m_bHasAlpha = false;
 }
 
+void Vorb_BitmapARGB32::UnlockUnchanged()
+{
+    m_bLocked = false;
+}
+
 bool Vorb_BitmapARGB32::HasAlpha()
 {
     return m_bHasAlpha;

@@ -15,6 +15,8 @@ public:
     void Unlock(unsigned a, unsigned b, unsigned c, unsigned d) override;
     // Clears the lock after a write that left every pixel opaque, without looking.
     void UnlockOpaque();
+    // Clears the lock when nothing was written since an unlock that set the alpha flag: the flag stands.
+    void UnlockUnchanged();
     bool HasAlpha() override;
 
     void Blit(Vorb_Bitmap* src, unsigned width, unsigned height, unsigned srcX, unsigned srcY, int dstX,
