@@ -136,6 +136,8 @@ void CGUIBidiEditModel::Assign(const Units_t& kLogical)
 void CGUIBidiEditModel::ShowAll()
 {
     // The display order of the whole text, as the text object's own conversion makes it.
+    m_uiShownFrom = 0;
+    m_uiShownRemoved = static_cast<unsigned int>(m_kShown.size());
     m_kShown = m_kShaped;
     if (!IsShaped() || m_kShown.empty())
     {
@@ -211,7 +213,9 @@ void CGUIBidiEditModel::Replace(unsigned int uiAt, unsigned int uiRemoved, const
     if (ResolveAround(m_kForms, m_kFormLevels, false, uiFrom, uiOldTo - uiFrom, uiTo - uiFrom, uiFrom, uiTo,
                       uiLevelsFrom, uiLevelsTo))
     {
-        m_uiLevelsFrom = uiLevelsFrom;
+        // Nothing resolved: no level changed.
+        m_uiLevelsFrom =
+            uiLevelsFrom < uiLevelsTo ? uiLevelsFrom : static_cast<unsigned int>(m_kForms.size());
     }
     else
     {
@@ -232,6 +236,8 @@ void CGUIBidiEditModel::Replace(unsigned int uiAt, unsigned int uiRemoved, const
     {
         // Beyond the reordered paragraph the shown units are the shaped ones.
         m_kShown.replace(uiShapedFrom, uiOldShaped, kShaped);
+        m_uiShownFrom = uiShapedFrom;
+        m_uiShownRemoved = uiOldShaped;
         return;
     }
     // With the base level 1 there are only levels 1 and 2: the line is shown reversed, each run
@@ -266,6 +272,8 @@ void CGUIBidiEditModel::Replace(unsigned int uiAt, unsigned int uiRemoved, const
     std::reverse(kPiece.begin(), kPiece.end());
     const unsigned int uiOldSpan = uiLevelsTo - uiNewShaped + uiOldShaped - uiLevelsFrom;
     m_kShown.replace(uiParagraph - uiLevelsTo, uiOldSpan, kPiece);
+    m_uiShownFrom = uiParagraph - uiLevelsTo;
+    m_uiShownRemoved = uiOldSpan;
 }
 
 void CGUIBidiEditModel::Resolve(const Units_t& kUnits, Analysis_t& rkAnalysis, bool bDisplay)

@@ -38,6 +38,10 @@ public:
     unsigned int GetFirstChangedForm() const { return m_uiFormsFrom; }
     unsigned int GetChangedFormsEnd() const { return m_uiFormsTo; }
     unsigned int GetFirstChangedLevel() const { return m_uiLevelsFrom; }
+    // The shown units the last change replaced: from GetShownChangeStart, GetShownRemoved of them
+    // by the same number of units and as many more as the shown text grew.
+    unsigned int GetShownChangeStart() const { return m_uiShownFrom; }
+    unsigned int GetShownRemoved() const { return m_uiShownRemoved; }
 
 private:
     // One resolution of the first paragraph of the first 1024 units: for the forms (the levels
@@ -79,6 +83,8 @@ private:
     unsigned int m_uiFormsFrom = 0;
     unsigned int m_uiFormsTo = 0;
     unsigned int m_uiLevelsFrom = 0;
+    unsigned int m_uiShownFrom = 0;
+    unsigned int m_uiShownRemoved = 0;
     std::vector<int> m_kScratchClasses;
     std::vector<int> m_kScratchLevels;
     Units_t m_kScratchUnits;

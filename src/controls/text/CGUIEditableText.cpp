@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstring>
 #include <unordered_set>
 
 using GUIServices::Registry;
@@ -208,7 +209,8 @@ bool CGUIEditableText::BidiModelHolds() const
     const CGUIBidiEditModel::Units_t& kShown = m_kBidiModel.GetShown();
     const unsigned int uiLength = m_pkLocalString->GetLength();
     return uiLength == kShown.size() &&
-           (uiLength == 0 || std::equal(kShown.begin(), kShown.end(), m_pkLocalString->GetInternalUTF16()));
+           (uiLength == 0 || std::memcmp(kShown.data(), m_pkLocalString->GetInternalUTF16(),
+                                         uiLength * sizeof(Zt_UTF16)) == 0);
 }
 
 void CGUIEditableText::AdoptBidiModel(const Units_t& kLogical)
@@ -1638,10 +1640,14 @@ void CGUIEditableText::EditBidi(unsigned int uiAt, unsigned int uiRemoved, const
         Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(kLogical.size())), true);
         return;
     }
-    // What storing the converted text would do, without converting it again.
+    // What storing the converted text would do, without converting it again: only the changed
+    // piece of the shown text is written.
     const CGUIBidiEditModel::Units_t& kShown = m_kBidiModel.GetShown();
-    *m_pkLocalString =
-        kShown.empty() ? Zt_String() : Zt_String(kShown.data(), static_cast<unsigned int>(kShown.size()));
+    const unsigned int uiShownFrom = m_kBidiModel.GetShownChangeStart();
+    const unsigned int uiShownRemoved = m_kBidiModel.GetShownRemoved();
+    const unsigned int uiShownCount =
+        static_cast<unsigned int>(kShown.size()) + uiShownRemoved - m_pkLocalString->GetLength();
+    m_pkLocalString->ReplaceUnits(uiShownFrom, uiShownRemoved, kShown.data() + uiShownFrom, uiShownCount);
     m_bBidi = true;
     m_kHyphenationMarks.RemoveAll();
     MarkDirty();
