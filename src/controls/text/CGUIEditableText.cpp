@@ -222,7 +222,7 @@ void CGUIEditableText::AdoptBidiModel(const Units_t& kLogical)
     }
     m_kBidiModel.Assign(kLogical);
     m_bBidiModel = !m_kBidiModel.HasNull() && m_kBidiModel.IsShaped();
-    m_bBidiModel = BidiModelHolds();
+    m_bBidiModel = m_bBidiModel && BidiModelHolds();
 }
 
 const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) const
@@ -1618,7 +1618,9 @@ void CGUIEditableText::EditBidi(unsigned int uiAt, unsigned int uiRemoved, const
                                 unsigned int uiCursor)
 {
     const unsigned int uiOldLength = static_cast<unsigned int>(m_kBidiModel.GetLogical().size());
-    const bool bInStep = m_bEntriesArePrefixes && m_bWidthsAdd && m_kPrefixWidths.size() == uiOldLength + 1 &&
+    // The widths kept must be those of the current font and spacing.
+    const bool bInStep = m_bEntriesArePrefixes && m_bWidthsAdd && m_eMeasuredFont == m_eFont &&
+                         m_fMeasuredSpacing == m_fFontSpacing && m_kPrefixWidths.size() == uiOldLength + 1 &&
                          m_kWidths.GetQuantity() == uiOldLength + 1 &&
                          m_kFormWidths.size() == uiOldLength + 1 && m_kFormAdvances.size() == uiOldLength;
     m_kBidiModel.Replace(uiAt, uiRemoved, kInserted);
