@@ -437,14 +437,6 @@ bool CGUIBidiEditModel::ResolveAround(const Units_t& kUnits, Analysis_t& rkAnaly
     return true;
 }
 
-int CGUIBidiEditModel::GetLevel(unsigned int uiUnit) const
-{
-    const unsigned int uiAnalysed = std::min<unsigned int>(
-        std::max<unsigned int>(static_cast<unsigned int>(m_kForms.size()), 1), cuiAnalysed);
-    const unsigned int uiIndex = std::min(uiUnit, uiAnalysed - 1);
-    return uiIndex < m_kFormLevels.m_uiParagraph ? m_kFormLevels.m_kLevels[uiIndex] : 0;
-}
-
 void CGUIBidiEditModel::CopyLevels(int* piLevels) const
 {
     const size_t uiParagraph = m_kFormLevels.m_uiParagraph;

@@ -27,9 +27,6 @@ public:
     bool IsShaped() const { return m_uiShapedUnits > 0; }
     // A unit that ends the shaping (0) makes the text unfit for this model.
     bool HasNull() const { return m_uiNulls > 0; }
-    // The level of the form at uiUnit, read as the width computation reads the array that
-    // GetEmbeddingLevels fills: beyond the analysed units the last analysed one holds.
-    int GetLevel(unsigned int uiUnit) const;
     // The array GetEmbeddingLevels would fill for the forms (1024 entries).
     void CopyLevels(int* piLevels) const;
 
