@@ -5,7 +5,6 @@
 #include "controls/text/CGUIBiDiHelper.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace BiDi;
 

@@ -18,7 +18,6 @@
 #include <cfloat>
 #include <climits>
 #include <cstring>
-#include <unordered_set>
 
 using GUIServices::Registry;
 
