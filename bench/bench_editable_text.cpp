@@ -2,8 +2,8 @@
 // text with DejaVu Sans at 16 pixels, beside the same prefix widths computed from FreeType directly
 // (glyph index, pair kerning and cached advance, one step per character). Plain text measures only
 // the pairs it inserts, so its time per character should stay flat as the text grows. Right-to-left
-// text is shaped and reordered whole after every insertion and its prefix widths summed anew from
-// cached pair advances; the reference shapes and reorders the text so far with fribidi and walks its
+// text is shaped, resolved and measured only around each insertion, so its time per character
+// should stay flat too; the reference shapes and reorders the text so far with fribidi and walks its
 // shaped letters once after every insertion, inside its timer (shaped_units_differing: where the
 // final shaped letters of the two differ).
 // Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
@@ -220,6 +220,12 @@ void Typing(benchmark::State& state, bool bArabic)
     unsigned long ulCalls = 0;
     Reference kReference;
     FribidiShown kShaper;
+    {
+        // The font's caches filled once beforehand: few iterations would otherwise charge the first
+        // one's glyph loading to every character.
+        Zt_String kWarm;
+        Type(rkSetup, kUnits, kWarm);
+    }
     for (auto _ : state)
     {
         Zt_String kShown;

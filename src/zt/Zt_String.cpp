@@ -228,6 +228,48 @@ void Zt_String::Append(char const* pcBytes, unsigned int uiSize)
     pcDest[uiOldSize + uiSize + 1] = 0;
 }
 
+void Zt_String::ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
+                             unsigned int uiCount)
+{
+    if (uiCount > 0 && Owns(pusUnits))
+    {
+        // The units would move under the copy.
+        const Zt_String kUnits(pusUnits, uiCount);
+        ReplaceUnits(uiAt, uiRemoved, kUnits.Units(), uiCount);
+        return;
+    }
+    const unsigned int uiLength = GetLength();
+    uiAt = uiAt < uiLength ? uiAt : uiLength;
+    uiRemoved = uiRemoved < uiLength - uiAt ? uiRemoved : uiLength - uiAt;
+    const unsigned int uiTail = uiLength - uiAt - uiRemoved;
+    if (uiCount > 0xFFFFFFFFu / 2 - 1 - (uiLength - uiRemoved))
+    {
+        return;
+    }
+    const unsigned int uiNewLength = uiLength - uiRemoved + uiCount;
+    if (uiNewLength > uiLength && !m_kData.SetQuantity(uiNewLength * 2 + 2, true))
+    {
+        return;
+    }
+    char* pcBytes = Bytes();
+    if (pcBytes == nullptr)
+    {
+        return;
+    }
+    std::memmove(pcBytes + (uiAt + uiCount) * 2, pcBytes + (uiAt + uiRemoved) * 2, uiTail * 2);
+    if (uiCount > 0)
+    {
+        std::memcpy(pcBytes + uiAt * 2, pusUnits, uiCount * 2);
+    }
+    if (uiNewLength < uiLength && !m_kData.SetQuantity(uiNewLength * 2 + 2, true))
+    {
+        return;
+    }
+    pcBytes = Bytes();
+    pcBytes[uiNewLength * 2] = 0;
+    pcBytes[uiNewLength * 2 + 1] = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction and assignment
 

@@ -127,6 +127,10 @@ public:
     Zt_String& operator+=(Zt_String const& kOther);
     Zt_String& operator+=(char const* pcText);
     Zt_String& operator+=(char cCharacter);
+    // uiRemoved units from uiAt replaced by uiCount units, in place: an edit of a long text
+    // moves only what follows it.
+    void ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
+                      unsigned int uiCount);
     // Inline: text is often built one unit at a time.
     Zt_String& operator+=(unsigned short usUnit)
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -770,6 +771,57 @@ TEST(ZtString, AppendingOneUnitAtATimeMovesTheTextRarely)
     EXPECT_EQ(kExpected, Units(kString));
     EXPECT_EQ(8192u, kString.GetSize());
     // Each move copies the whole text; one per append would make building a text quadratic.
+    EXPECT_LE(uiMoves, 16u);
+}
+
+TEST(ZtString, ReplacingUnitsInPlaceEqualsTheStandardReplace)
+{
+    struct Case_t
+    {
+        const char16_t* m_pcBefore;
+        unsigned int m_uiAt;
+        unsigned int m_uiRemoved;
+        const char16_t* m_pcUnits;
+    };
+    const Case_t akCases[] = {
+        {u"", 0, 0, u"abc"},       {u"abc", 3, 0, u"de"},
+        {u"abcdef", 0, 2, u"x"},   {u"abcdef", 2, 3, u"\u0644\u0627"},
+        {u"abcdef", 5, 1, u"xyz"}, {u"abcdef", 0, 6, u""},
+        {u"abcdef", 4, 9, u"Q"},   {u"abcdef", 9, 0, u"!"},
+        {u"ab", 1, 0, u""},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        std::u16string kExpected(rkCase.m_pcBefore);
+        const std::u16string kUnits(rkCase.m_pcUnits);
+        Zt_String kString(reinterpret_cast<const unsigned short*>(kExpected.data()),
+                          static_cast<unsigned int>(kExpected.size()));
+        kString.ReplaceUnits(rkCase.m_uiAt, rkCase.m_uiRemoved,
+                             reinterpret_cast<const unsigned short*>(kUnits.data()),
+                             static_cast<unsigned int>(kUnits.size()));
+        const size_t uiAt = std::min<size_t>(rkCase.m_uiAt, kExpected.size());
+        kExpected.replace(uiAt, rkCase.m_uiRemoved, kUnits);
+        EXPECT_EQ(kExpected, Units(kString))
+            << "at " << rkCase.m_uiAt << ", " << rkCase.m_uiRemoved << " removed";
+        EXPECT_EQ(kExpected.size(), kString.GetLength());
+        EXPECT_EQ(0, kString.GetInternalUTF16()[kString.GetLength()]);
+    }
+    // Its own units, which move as they are put in.
+    Zt_String kOwn("abcdef");
+    kOwn.ReplaceUnits(1, 1, kOwn.GetInternalUTF16() + 3, 3);
+    EXPECT_EQ(u"adefcdef", Units(kOwn));
+    // Growing one unit at a time at the end moves the text rarely, as appending does.
+    Zt_String kGrown;
+    unsigned int uiMoves = 0;
+    Zt_UTF16 const* pusLast = nullptr;
+    for (unsigned short i = 0; i < 4096; ++i)
+    {
+        const unsigned short ausTail[2] = {static_cast<unsigned short>('a' + i % 26), '.'};
+        kGrown.ReplaceUnits(kGrown.GetLength() - (i > 0 ? 1 : 0), i > 0 ? 1 : 0, ausTail, 2);
+        uiMoves += kGrown.GetInternalUTF16() != pusLast ? 1 : 0;
+        pusLast = kGrown.GetInternalUTF16();
+    }
+    EXPECT_EQ(4097u, kGrown.GetLength());
     EXPECT_LE(uiMoves, 16u);
 }
 

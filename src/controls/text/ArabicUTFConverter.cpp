@@ -178,6 +178,30 @@ bool ArabicUTFConverter::IsTransparent(unsigned short usChar)
     return std::binary_search(std::begin(transChars), std::end(transChars), usChar);
 }
 
+bool ArabicUTFConverter::MakesLigature(unsigned short usLam, unsigned short usAlef)
+{
+    if (usLam != cusLam)
+    {
+        return false;
+    }
+    const CombCharRep_t kPair = GetCombCharRep(usLam, usAlef);
+    return kPair.usLam != 0 && usAlef == kPair.usAlef;
+}
+
+bool ArabicUTFConverter::SplitLigature(unsigned short usLigature, unsigned short& rusLam,
+                                       unsigned short& rusAlef)
+{
+    const CombCharRep_t* pkLigature = FindLigature(usLigature);
+    if (pkLigature == nullptr)
+    {
+        return false;
+    }
+    const CharRep_t kLam = GetCharRep(pkLigature->usLam);
+    rusLam = usLigature == pkLigature->usFinal ? kLam.usMedial : kLam.usInitial;
+    rusAlef = GetCharRep(pkLigature->usAlef).usFinal;
+    return true;
+}
+
 bool ArabicUTFConverter::JoinsForward(unsigned short usChar)
 {
     const CharRep_t* pkRow = FindRow(usChar);
@@ -231,18 +255,14 @@ unsigned int ArabicUTFConverter::ShapeArabic(unsigned short* pusSrc, const unsig
         const bool bNextJoins = uiNext < uiLength && JoinsBackward(pusSrc[uiNext]);
 
         bShaped = true;
-        if (usChar == cusLam && uiNext == i + 1 && uiNext < uiLength)
+        // Only a directly adjacent alef makes the ligature: with marks in between, lam and alef
+        // are shaped as two letters and every mark stays where it was.
+        if (i + 1 < uiLength && MakesLigature(usChar, pusSrc[i + 1]))
         {
-            // Only a directly adjacent alef makes the ligature: with marks in between, lam
-            // and alef are shaped as two letters and every mark stays where it was.
-            const CombCharRep_t kPair = GetCombCharRep(usChar, pusSrc[uiNext]);
-            const unsigned short usAlef = pusSrc[uiNext];
-            if (kPair.usLam != 0 && usAlef == kPair.usAlef)
-            {
-                pusDst[uiWritten++] = bPreviousJoins ? kPair.usFinal : kPair.usIsolated;
-                ++i;
-                continue;
-            }
+            const CombCharRep_t kPair = GetCombCharRep(usChar, pusSrc[i + 1]);
+            pusDst[uiWritten++] = bPreviousJoins ? kPair.usFinal : kPair.usIsolated;
+            ++i;
+            continue;
         }
         if (pkLigature != nullptr)
         {
@@ -321,9 +341,11 @@ unsigned int ArabicUTFConverter::GetTextContextualForm(unsigned short* pusSrc, c
         }
         else
         {
-            const CharRep_t kLam = GetCharRep(pkLigature->usLam);
-            pusDst[uiWritten++] = GetCharRep(pkLigature->usAlef).usFinal;
-            pusDst[uiWritten++] = usChar == pkLigature->usFinal ? kLam.usMedial : kLam.usInitial;
+            unsigned short usLam = 0;
+            unsigned short usAlef = 0;
+            SplitLigature(usChar, usLam, usAlef);
+            pusDst[uiWritten++] = usAlef;
+            pusDst[uiWritten++] = usLam;
         }
     }
     pusDst[uiWritten] = 0;

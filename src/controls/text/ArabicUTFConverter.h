@@ -46,6 +46,12 @@ public:
     // Marks skipped when looking for a letter's neighbours.
     static bool IsTransparent(unsigned short usChar);
 
+    // Whether the two units, one right after the other, are shaped into one ligature.
+    static bool MakesLigature(unsigned short usLam, unsigned short usAlef);
+    // The letter forms a ligature stands for: its lam (medial after a joining letter, else
+    // initial) and its alef (final); false for a unit that is no ligature.
+    static bool SplitLigature(unsigned short usLigature, unsigned short& rusLam, unsigned short& rusAlef);
+
     // Shapes the first count units of src (up to a 0 unit) into dst, which needs room for
     // count + 1 units, terminated by 0; returns the units written. shaped tells whether any
     // letter or ligature was given a form.

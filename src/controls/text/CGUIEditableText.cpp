@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
-#include <unordered_set>
+#include <cstring>
 
 using GUIServices::Registry;
 
@@ -140,6 +140,8 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& kOther)
     ResetLineCursor();
     m_kPrefixWidths = kOther.m_kPrefixWidths;
     m_bEntriesArePrefixes = kOther.m_bEntriesArePrefixes;
+    // Nor are the turning points: the next edit measures the whole text.
+    m_bBidiModel = false;
     ResetMarkers();
     SetIndexOfWidthList(kOther.m_uiCursorIndex);
     SetSelection(kOther.m_uiSelStartIndex, kOther.m_uiSelEndIndex);
@@ -188,7 +190,38 @@ CGUIEditableText::Units_t CGUIEditableText::ModelUnits() const
     {
         return ToUnits(*pkText);
     }
+    if (BidiModelHolds())
+    {
+        return m_kBidiModel.GetLogical();
+    }
     return InternUnits(true);
+}
+
+bool CGUIEditableText::BidiModelHolds() const
+{
+    if (!m_bBidiModel || !m_bBidi || !m_bSingleLine || IsTextID() || m_pkLocalString == nullptr ||
+        !CGUIBiDiHelper::IsActive())
+    {
+        return false;
+    }
+    // Whatever stored another text behind the model's back, the shown text tells.
+    const CGUIBidiEditModel::Units_t& kShown = m_kBidiModel.GetShown();
+    const unsigned int uiLength = m_pkLocalString->GetLength();
+    return uiLength == kShown.size() &&
+           (uiLength == 0 || std::memcmp(kShown.data(), m_pkLocalString->GetInternalUTF16(),
+                                         uiLength * sizeof(Zt_UTF16)) == 0);
+}
+
+void CGUIEditableText::AdoptBidiModel(const Units_t& kLogical)
+{
+    m_bBidiModel = false;
+    if (!m_bBidi || !m_bSingleLine || m_bPasswordMode || !CGUIBiDiHelper::IsActive())
+    {
+        return;
+    }
+    m_kBidiModel.Assign(kLogical);
+    m_bBidiModel = !m_kBidiModel.HasNull() && m_kBidiModel.IsShaped();
+    m_bBidiModel = m_bBidiModel && BidiModelHolds();
 }
 
 const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) const
@@ -288,9 +321,13 @@ float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit
 }
 
 void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount,
-                                       std::vector<float>& rkWidths)
+                                       std::vector<float>& rkWidths, std::vector<float>* pkAdvances)
 {
     rkWidths.assign(uiCount + 1, 0.0f);
+    if (pkAdvances != nullptr)
+    {
+        pkAdvances->assign(uiCount, 0.0f);
+    }
     if (uiCount == 0)
     {
         return;
@@ -298,12 +335,21 @@ void CGUIEditableText::MeasurePrefixes(const unsigned short* pusUnits, size_t ui
     PrepareMeasuring();
     if (m_bWidthsAdd)
     {
-        float fWidth = GlyphWidth(pusUnits[0]);
+        float fAdvance = GlyphWidth(pusUnits[0]);
+        float fWidth = fAdvance;
         rkWidths[1] = fWidth;
-        for (size_t i = 1; i < uiCount && m_bWidthsAdd; ++i)
+        for (size_t i = 1; i <= uiCount && m_bWidthsAdd; ++i)
         {
-            fWidth += PairAdvance(pusUnits[i - 1], pusUnits[i]);
-            rkWidths[i + 1] = fWidth;
+            if (pkAdvances != nullptr)
+            {
+                (*pkAdvances)[i - 1] = fAdvance;
+            }
+            if (i < uiCount)
+            {
+                fAdvance = PairAdvance(pusUnits[i - 1], pusUnits[i]);
+                fWidth += fAdvance;
+                rkWidths[i + 1] = fWidth;
+            }
         }
         if (m_bWidthsAdd)
         {
@@ -399,46 +445,49 @@ void CGUIEditableText::MeasureBidi()
     m_bEntriesArePrefixes = false;
     ResetTurningPoints();
     const Zt_String* pkText = GetText();
-    const Units_t kLogical = ModelUnits();
-    const size_t uiLength = kLogical.size();
+    const bool bModel = BidiModelHolds();
+    const size_t uiLength = bModel ? m_kBidiModel.GetLogical().size() : ModelUnits().size();
     m_kPrefixWidths.assign(uiLength + 1, 0.0f);
+    m_kFormWidths.clear();
+    m_kFormAdvances.clear();
     if (!m_bSingleLine || pkText == nullptr || uiLength == 0)
     {
         // Multi-line right-to-left text stays unmeasured.
         return;
     }
     PrepareMeasuring();
-    const Units_t& kShaped = InternUnits(false);
+    const Units_t& kShaped = bModel ? m_kBidiModel.GetForms() : InternUnits(false);
     const size_t uiShaped = std::min(kShaped.size(), uiLength);
-    GetEmbeddingLevels(FromUnits(kShaped), ms_aiEmbeddingLevels);
+    if (bModel)
+    {
+        m_kBidiModel.CopyLevels(ms_aiEmbeddingLevels);
+    }
+    else
+    {
+        GetEmbeddingLevels(FromUnits(kShaped), ms_aiEmbeddingLevels);
+    }
+    MeasurePrefixes(kShaped.data(), uiShaped, m_kFormWidths, &m_kFormAdvances);
+    WalkBidi(0, uiShaped);
+}
+
+void CGUIEditableText::WalkBidi(unsigned int uiFrom, size_t uiShaped)
+{
+    const size_t uiLength = m_kPrefixWidths.size() - 1;
     // Beyond the analysed units the last analysed level holds.
     const size_t uiAnalysed = std::min<size_t>(std::max<size_t>(uiShaped, 1), cuiMaxBidiLevels);
     auto Level = [&](size_t uiUnit) { return ms_aiEmbeddingLevels[std::min(uiUnit, uiAnalysed - 1)]; };
-    std::vector<float> kShapedWidths;
-    MeasurePrefixes(kShaped.data(), uiShaped, kShapedWidths);
-    auto Prefix = [&](size_t uiCount) { return kShapedWidths[std::min(uiCount, uiShaped)]; };
+    auto Prefix = [&](size_t uiCount) { return m_kFormWidths[std::min(uiCount, uiShaped)]; };
 
-    // The lists were emptied above: what they hold was added in this walk, looked up here at once.
-    std::unordered_set<unsigned long long> kLeftSeen;
-    std::unordered_set<unsigned long long> kRightSeen;
-    std::unordered_set<unsigned int> kRtlSeen;
-    std::unordered_set<unsigned int> kLtrSeen;
-    auto Key = [](unsigned int uiA, unsigned int uiB)
-    { return (static_cast<unsigned long long>(uiA) << 32) | uiB; };
+    // Runs of one direction never share a start or an end, so no pair or point is found twice.
     long lH = -1;
     long lG = -1;
-    size_t uiWrite = 1;
-    size_t p = 1;
+    size_t uiWrite = uiFrom + 1;
+    size_t p = uiFrom + 1;
     while (p <= uiLength && uiWrite <= uiLength)
     {
         if (IsOddLevel(Level(p - 1)))
         {
-            const float fWidth = Prefix(p);
-            if (fWidth != 0.0f)
-            {
-                m_kPrefixWidths[uiWrite] = fWidth;
-            }
-            ++uiWrite;
+            m_kPrefixWidths[uiWrite++] = Prefix(p);
             if (p < uiLength && !IsOddLevel(Level(p)))
             {
                 lH = static_cast<long>(p);
@@ -471,25 +520,9 @@ void CGUIEditableText::MeasureBidi()
         {
             const unsigned int uiH = static_cast<unsigned int>(lH);
             const unsigned int uiG = static_cast<unsigned int>(lG);
-            if (uiG >= uiH)
-            {
-                if (kLeftSeen.insert(Key(uiH, uiG)).second)
-                {
-                    m_kTurningPoints.m_kLeftEmbeddings.Add({uiH, uiG});
-                }
-            }
-            else if (kRightSeen.insert(Key(uiG, uiH)).second)
-            {
-                m_kTurningPoints.m_kRightEmbeddings.Add({uiG, uiH});
-            }
-            if (kRtlSeen.insert(uiH).second)
-            {
-                m_kTurningPoints.m_kRtlTurningPoints.Add(uiH);
-            }
-            if (kLtrSeen.insert(uiG).second)
-            {
-                m_kTurningPoints.m_kLtrTurningPoints.Add(uiG);
-            }
+            m_kTurningPoints.m_kLeftEmbeddings.Add({uiH, uiG});
+            m_kTurningPoints.m_kRtlTurningPoints.Add(uiH);
+            m_kTurningPoints.m_kLtrTurningPoints.Add(uiG);
             lH = -1;
             lG = -1;
         }
@@ -1493,6 +1526,13 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();
         const unsigned short usBefore = uiOffset > 0 ? pusShown[uiOffset - 1] : 0;
         const unsigned short usAfter = uiOffset < uiShown ? pusShown[uiOffset] : 0;
+        // Shown as it is, the text so far is its own logical form.
+        Units_t kLogical;
+        if (CGUIBiDiHelper::IsActive())
+        {
+            kLogical.assign(pusShown, pusShown + uiShown);
+            kLogical.insert(std::min(uiOffset, uiShown), kInserted);
+        }
         StoreInsertion(uiOffset, kInserted);
         if (!m_bBidi)
         {
@@ -1500,17 +1540,27 @@ void CGUIEditableText::Insert(const Zt_String& kText)
             return;
         }
         // The insertion turned the text right-to-left.
+        AdoptBidiModel(kLogical);
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
         Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength),
                  true);
         return;
     }
+    if (BidiModelHolds() && m_uiCursorIndex == uiOffset)
+    {
+        const unsigned int uiCut =
+            std::min<unsigned int>(uiOffset, static_cast<unsigned int>(m_kBidiModel.GetLogical().size()));
+        EditBidi(uiCut, 0, kInserted, uiCut + static_cast<unsigned int>(kInserted.size()));
+        return;
+    }
     const Units_t kOld = ModelUnits();
     const size_t uiCut = std::min<size_t>(uiOffset, kOld.size());
-    StoreShown(kOld.substr(0, uiCut) + kInserted + kOld.substr(uiCut));
+    const Units_t kNew = kOld.substr(0, uiCut) + kInserted + kOld.substr(uiCut);
+    StoreShown(kNew);
     if (m_bBidi)
     {
+        AdoptBidiModel(kNew);
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
         Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiCut + kInserted.size()), uiLength), true);
@@ -1544,9 +1594,16 @@ void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
         const size_t uiPwTo = std::min<size_t>(uiCharTo, kPassword.size());
         *m_pkPasswordText = FromUnits(kPassword.substr(0, uiPwFrom) + kPassword.substr(uiPwTo));
     }
-    StoreShown(kOld.substr(0, uiCharFrom) + kOld.substr(uiCharTo));
+    if (BidiModelHolds())
+    {
+        EditBidi(uiCharFrom, uiCharTo - uiCharFrom, Units_t(), uiCharFrom);
+        return;
+    }
+    const Units_t kNew = kOld.substr(0, uiCharFrom) + kOld.substr(uiCharTo);
+    StoreShown(kNew);
     if (m_bBidi)
     {
+        AdoptBidiModel(kNew);
         MeasureBidi();
     }
     else
@@ -1554,6 +1611,146 @@ void CGUIEditableText::RemoveString(unsigned int uiFrom, unsigned int uiTo)
         MeasureRemoval(kOld, uiCharFrom, uiCharTo);
     }
     Relayout(std::min<unsigned int>(uiCharFrom, static_cast<unsigned int>(ModelUnits().size())), true);
+}
+
+void CGUIEditableText::EditBidi(unsigned int uiAt, unsigned int uiRemoved, const Units_t& kInserted,
+                                unsigned int uiCursor)
+{
+    const unsigned int uiOldLength = static_cast<unsigned int>(m_kBidiModel.GetLogical().size());
+    // The widths kept must be those of the current font and spacing.
+    const bool bInStep = m_bEntriesArePrefixes && m_bWidthsAdd && m_eMeasuredFont == m_eFont &&
+                         m_fMeasuredSpacing == m_fFontSpacing && m_kPrefixWidths.size() == uiOldLength + 1 &&
+                         m_kWidths.GetQuantity() == uiOldLength + 1 &&
+                         m_kFormWidths.size() == uiOldLength + 1 && m_kFormAdvances.size() == uiOldLength;
+    m_kBidiModel.Replace(uiAt, uiRemoved, kInserted);
+    const Units_t& kLogical = m_kBidiModel.GetLogical();
+    if (!bInStep || !m_kBidiModel.IsShaped() || m_kBidiModel.HasNull())
+    {
+        // The whole text anew, as a change of another kind would do it.
+        StoreShown(kLogical);
+        if (m_bBidi)
+        {
+            AdoptBidiModel(kLogical);
+            MeasureBidi();
+        }
+        else
+        {
+            m_bBidiModel = false;
+            MeasureAll();
+        }
+        Relayout(std::min<unsigned int>(uiCursor, static_cast<unsigned int>(kLogical.size())), true);
+        return;
+    }
+    // What storing the converted text would do, without converting it again: only the changed
+    // piece of the shown text is written.
+    const CGUIBidiEditModel::Units_t& kShown = m_kBidiModel.GetShown();
+    const unsigned int uiShownFrom = m_kBidiModel.GetShownChangeStart();
+    const unsigned int uiShownRemoved = m_kBidiModel.GetShownRemoved();
+    const unsigned int uiShownCount =
+        static_cast<unsigned int>(kShown.size()) + uiShownRemoved - m_pkLocalString->GetLength();
+    m_pkLocalString->ReplaceUnits(uiShownFrom, uiShownRemoved, kShown.data() + uiShownFrom, uiShownCount);
+    m_bBidi = true;
+    m_kHyphenationMarks.RemoveAll();
+    MarkDirty();
+
+    // Only the forms the change touched and the one after them are measured; the prefix widths
+    // from there on are summed again.
+    const unsigned int uiLength = static_cast<unsigned int>(kLogical.size());
+    const Units_t& kForms = m_kBidiModel.GetForms();
+    const unsigned int uiFormsFrom = m_kBidiModel.GetFirstChangedForm();
+    const unsigned int uiFormsTo = m_kBidiModel.GetChangedFormsEnd();
+    const unsigned int uiOldFormsTo = uiFormsTo + uiOldLength - uiLength;
+    m_kFormAdvances.erase(m_kFormAdvances.begin() + uiFormsFrom, m_kFormAdvances.begin() + uiOldFormsTo);
+    m_kFormAdvances.insert(m_kFormAdvances.begin() + uiFormsFrom, uiFormsTo - uiFormsFrom, 0.0f);
+    PrepareMeasuring();
+    for (unsigned int i = uiFormsFrom; i < std::min(uiFormsTo + 1, uiLength); ++i)
+    {
+        m_kFormAdvances[i] = i == 0 ? GlyphWidth(kForms[0]) : PairAdvance(kForms[i - 1], kForms[i]);
+    }
+    if (!m_bWidthsAdd)
+    {
+        MeasureBidi();
+        Relayout(uiCursor, true);
+        return;
+    }
+    m_kFormWidths.resize(uiLength + 1);
+    for (unsigned int i = uiFormsFrom; i < uiLength; ++i)
+    {
+        m_kFormWidths[i + 1] = m_kFormWidths[i] + m_kFormAdvances[i];
+    }
+    m_kBidiModel.CopyLevels(ms_aiEmbeddingLevels);
+
+    // Entries change from the first changed unit on, and, as a left-to-right run is filled from
+    // its end, from the start of such a run reaching up to it.
+    const size_t uiAnalysed = std::min<size_t>(std::max<size_t>(uiLength, 1), cuiMaxBidiLevels);
+    unsigned int uiRun = std::min(std::min(uiFormsFrom, m_kBidiModel.GetFirstChangedLevel()), uiLength);
+    while (uiRun > 0 && !IsOddLevel(ms_aiEmbeddingLevels[std::min<size_t>(uiRun - 1, uiAnalysed - 1)]))
+    {
+        --uiRun;
+    }
+    // Newest first: the points of the runs from there on lead the lists.
+    while (m_kTurningPoints.m_kLeftEmbeddings.GetQuantity() > 0 &&
+           m_kTurningPoints.m_kLeftEmbeddings.GetBegin()->m_uiStart >= uiRun)
+    {
+        m_kTurningPoints.m_kLeftEmbeddings.Remove(m_kTurningPoints.m_kLeftEmbeddings.GetBegin().GetNode());
+    }
+    while (m_kTurningPoints.m_kRtlTurningPoints.GetQuantity() > 0 &&
+           *m_kTurningPoints.m_kRtlTurningPoints.GetBegin() >= uiRun)
+    {
+        m_kTurningPoints.m_kRtlTurningPoints.Remove(
+            m_kTurningPoints.m_kRtlTurningPoints.GetBegin().GetNode());
+    }
+    while (m_kTurningPoints.m_kLtrTurningPoints.GetQuantity() > 0 &&
+           *m_kTurningPoints.m_kLtrTurningPoints.GetBegin() > uiRun)
+    {
+        m_kTurningPoints.m_kLtrTurningPoints.Remove(
+            m_kTurningPoints.m_kLtrTurningPoints.GetBegin().GetNode());
+    }
+    m_kPrefixWidths.resize(uiLength + 1);
+    WalkBidi(uiRun, uiLength);
+
+    // The width list takes the new entries from there on; the markers wait at that entry.
+    MoveMarker(m_kCursorMarker, m_uiCursorIndex, uiRun);
+    while (m_kWidths.GetQuantity() > uiLength + 1)
+    {
+        m_kWidths.Remove(m_kWidths.GetEnd().GetNode());
+    }
+    while (m_kWidths.GetQuantity() < uiLength + 1)
+    {
+        m_kWidths.AddAtEnd(0.0f);
+    }
+    uiCursor = std::min(uiCursor, uiLength);
+    Zt_TIterator<float> kAt = m_kCursorMarker;
+    Zt_TIterator<float> kCursor = m_kCursorMarker;
+    for (unsigned int q = uiRun + 1; q <= uiLength; ++q)
+    {
+        ++kAt;
+        *kAt = m_kPrefixWidths[q];
+        if (q == uiCursor)
+        {
+            kCursor = kAt;
+        }
+    }
+    m_kCursorMarker = kCursor;
+    m_uiCursorIndex = std::max(uiCursor, uiRun);
+    m_kSelStartMarker = m_kCursorMarker;
+    m_kSelEndMarker = m_kCursorMarker;
+    m_uiSelStartIndex = m_uiCursorIndex;
+    m_uiSelEndIndex = m_uiCursorIndex;
+    m_bEntriesArePrefixes = true;
+    // Only the last run can hold the end: the newest field.
+    float fEnd = m_kPrefixWidths.back();
+    if (m_kTurningPoints.m_kLeftEmbeddings.GetQuantity() > 0)
+    {
+        const LeftEmbedding& rkField = *m_kTurningPoints.m_kLeftEmbeddings.GetBegin();
+        if (rkField.m_uiStart < uiLength && uiLength <= rkField.m_uiEnd &&
+            rkField.m_uiStart + 1 < m_kPrefixWidths.size())
+        {
+            fEnd = m_kPrefixWidths[rkField.m_uiStart + 1];
+        }
+    }
+    SetSingleLineExtent(fEnd);
+    EnsureMinimumTextWidth();
 }
 
 void CGUIEditableText::Delete(unsigned int uiStartColumn, unsigned int uiEndColumn, unsigned int uiStartLine,

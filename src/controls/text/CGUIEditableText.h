@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "controls/text/CGUIBidiEditModel.h"
 #include "controls/text/CGUIText.h"
 #include "core/CGUIRect.h"
 #include "core/StreamTypes.h"
@@ -207,7 +208,9 @@ private:
     float PairAdvance(unsigned short usPrev, unsigned short usUnit);
     // The widths of the first 0..uiCount units in rkWidths: summed from the cached pair
     // advances while the font wrapper's widths add up exactly, else each measured on its own.
-    void MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths);
+    // pkAdvances, when given, receives what each unit added while they add up.
+    void MeasurePrefixes(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths,
+                         std::vector<float>* pkAdvances = nullptr);
 
     // Rebuilds the prefix widths of the whole shown text.
     void MeasureAll();
@@ -215,6 +218,16 @@ private:
     void MeasureInsertion(const Units_t& kOld, const Units_t& kInserted, unsigned int uiOffset);
     void MeasureRemoval(const Units_t& kOld, unsigned int uiFrom, unsigned int uiTo);
     void MeasureBidi();
+    // Width entries and turning points of bidirectional text from the position uiFrom on, where a
+    // run of one direction begins; the turning points of the runs before it stay.
+    void WalkBidi(unsigned int uiFrom, size_t uiShaped);
+    // Whether the kept logical text is the one shown, so that an edit can follow it piece by piece.
+    bool BidiModelHolds() const;
+    // The shown text was converted from kLogical as a whole: the model follows it when it can.
+    void AdoptBidiModel(const Units_t& kLogical);
+    // Single-line right-to-left text: uiRemoved characters at uiAt replaced by kInserted, only the
+    // neighbourhood of the change shaped, resolved and measured; the cursor ends at uiCursor.
+    void EditBidi(unsigned int uiAt, unsigned int uiRemoved, const Units_t& kInserted, unsigned int uiCursor);
     // Stores the shown text with kUnits inserted at uiOffset, in place at the end.
     void StoreInsertion(unsigned int uiOffset, const Units_t& kUnits);
     // Plain single-line text: entries for the inserted units go in after the cursor's
@@ -273,4 +286,10 @@ private:
     mutable Units_t m_akIntern[2];
     mutable bool m_abIntern[2] = {false, false};
     mutable bool m_bInternActive = false;
+    // Right-to-left single-line text in logical order, while it is what is shown (m_bBidiModel).
+    CGUIBidiEditModel m_kBidiModel;
+    bool m_bBidiModel = false;
+    // Of the model's forms: the width each adds after the one before it, and the prefix widths.
+    std::vector<float> m_kFormAdvances;
+    std::vector<float> m_kFormWidths;
 };
