@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -65,26 +66,55 @@ Bytes EncodeBmp()
     return out;
 }
 
-double SdlSeconds(const Bytes& file)
+// SDL2's ARGB8888 surface of the file and the seconds it took; a file it refuses ends the program.
+SDL_Surface* SdlDecoded(const Bytes& file, double& seconds)
 {
     const Clock::time_point t0 = Clock::now();
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     SDL_Surface* converted =
         loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (converted == nullptr)
     {
         std::abort();
     }
+    return converted;
+}
+
+double SdlSeconds(const Bytes& file)
+{
+    double seconds = 0.0;
+    SDL_Surface* converted = SdlDecoded(file, seconds);
     benchmark::DoNotOptimize(converted->pixels);
     SDL_FreeSurface(converted);
     return seconds;
 }
 
+// Whether both sides decode the file to the same pixels.
+bool SamePixels(const Bytes& file)
+{
+    double seconds = 0.0;
+    SDL_Surface* converted = SdlDecoded(file, seconds);
+    Bytes rows(size_t(kWidth) * kHeight * 4);
+    for (unsigned y = 0; y < kHeight; ++y)
+    {
+        std::memcpy(rows.data() + size_t(y) * kWidth * 4,
+                    static_cast<const unsigned char*>(converted->pixels) + size_t(y) * converted->pitch,
+                    size_t(kWidth) * 4);
+    }
+    SDL_FreeSurface(converted);
+    return RuzoDecodesTo(file, rows.data());
+}
+
 void BM_Bmp24_1920x1080(benchmark::State& state)
 {
     static const Bytes file = EncodeBmp();
+    if (!SamePixels(file))
+    {
+        state.SkipWithError("Ruzo's pixels differ from SDL2's");
+        return;
+    }
     const BesideSeconds seconds = TimeBeside(
         state, [&] { return RuzoSeconds(file); }, [&] { return SdlSeconds(file); });
     CountDecodeTimes(state, seconds, "sdl_ms");
