@@ -5,6 +5,7 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
+#include "zt/Zt_MemoryFile.h"
 
 #include <climits>
 #include <cstddef>
@@ -128,14 +129,28 @@ bool Ruzo_Bmp::Load(Vorb_Bitmap* bitmap)
     // A file that ends early, or whose data offset lies beyond it, leaves the missing pixels black.
     bool more = m_pkFile->Seek(ms_kHeader.m_uiDataOffset, 0);
     const uint32_t black = writer.Color(0, 0, 0);
+    // Whole rows of a file already in memory are read in place, without a copy.
+    Zt_MemoryFile* inPlace = Zt_MemoryFile::InPlace(m_pkFile);
     for (unsigned j = 0; j < height; ++j)
     {
-        const unsigned got = more ? Ruzo_ReadZeroFilled(m_pkFile, row, static_cast<unsigned>(stride)) : 0;
+        const unsigned char* in = row;
+        unsigned unread = 0;
+        const unsigned char* bytes = more && inPlace != nullptr ? inPlace->GetUnread(unread) : nullptr;
+        unsigned got = 0;
+        if (bytes != nullptr && unread >= stride)
+        {
+            in = bytes;
+            got = static_cast<unsigned>(stride);
+            inPlace->Skip(got);
+        }
+        else if (more)
+        {
+            got = Ruzo_ReadZeroFilled(m_pkFile, row, static_cast<unsigned>(stride));
+        }
         more = got == stride;
         const unsigned complete = got / bytesPerPixel < width ? got / bytesPerPixel : width;
         const unsigned y = ms_kHeader.m_iHeight > 0 ? height - 1 - j : j;
         unsigned char* out = memory + static_cast<size_t>(y) * bitmap->GetPitch();
-        const unsigned char* in = row;
         switch (bytesPerPixel)
         {
         case 1:
@@ -162,6 +177,7 @@ bool Ruzo_Bmp::Load(Vorb_Bitmap* bitmap)
     }
     Zt_Free(row);
     Zt_Free(palette);
-    bitmap->Unlock(0, 0, 0, 0);
+    // Every pixel written, an opaque colour of the ARGB32 writer.
+    Ruzo_UnlockOpaqueImage(bitmap, width, height);
     return true;
 }

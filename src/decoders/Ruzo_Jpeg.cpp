@@ -1,9 +1,9 @@
 #include "decoders/Ruzo_Jpeg.h"
 
 #include "decoders/Ruzo_FileBytes.h"
+#include "decoders/Ruzo_PixelWriter.h"
 
 #include "graphics/core/Vorb_Bitmap.h"
-#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_MemoryFile.h"
@@ -234,17 +234,7 @@ bool Ruzo_Jpeg::Load(Vorb_Bitmap* bitmap)
         return false;
     }
     DecodeRows(bitmap, memory);
-    // Every decoded word is opaque; only pixels beyond the image, left as they were, can carry alpha.
-    Vorb_BitmapARGB32* argb = dynamic_cast<Vorb_BitmapARGB32*>(bitmap);
-    if (argb != nullptr && bitmap->GetWidth() == ms_kInfo.image_width &&
-        bitmap->GetHeight() == ms_kInfo.image_height)
-    {
-        argb->UnlockOpaque();
-    }
-    else
-    {
-        bitmap->Unlock(0, 0, 0, 0);
-    }
+    Ruzo_UnlockOpaqueImage(bitmap, ms_kInfo.image_width, ms_kInfo.image_height);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/core/Vorb_Bitmap.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_PixelARGB32_Access.h"
 
 #include <cstdint>
@@ -27,6 +28,21 @@ inline unsigned char* Ruzo_LockForLoad(Vorb_Bitmap* bitmap, const Zt_File* file)
         return nullptr;
     }
     return memory;
+}
+
+// Ends a load that wrote an opaque word to every pixel of a width x height image: an ARGB32 bitmap of
+// exactly that size then needs no scan for alpha; pixels beyond the image, left as they were, might.
+inline void Ruzo_UnlockOpaqueImage(Vorb_Bitmap* bitmap, unsigned width, unsigned height)
+{
+    Vorb_BitmapARGB32* argb = dynamic_cast<Vorb_BitmapARGB32*>(bitmap);
+    if (argb != nullptr && bitmap->GetWidth() == width && bitmap->GetHeight() == height)
+    {
+        argb->UnlockOpaque();
+    }
+    else
+    {
+        bitmap->Unlock(0, 0, 0, 0);
+    }
 }
 
 // Makes the 32-bit pixels that the BMP and TGA decoders write: the destination's ColorFromRGB, taken
