@@ -73,7 +73,8 @@ void BM_DecodeFrame(benchmark::State& state)
         return;
     }
     kDecoder.SetBPP(b565 ? 2 : 4);
-    kDecoder.SetDestinationFormat(b565 ? CGUICommonEnums::IMAGETYPE_RGB565 : CGUICommonEnums::IMAGETYPE_BGRA32);
+    kDecoder.SetDestinationFormat(b565 ? CGUICommonEnums::IMAGETYPE_RGB565
+                                       : CGUICommonEnums::IMAGETYPE_BGRA32);
     const size_t uiBytes = static_cast<size_t>(uiWidth) * uiHeight * (b565 ? 2 : 4);
     AlignedFrame kOurs(uiBytes);
     AlignedFrame kTheirs(uiBytes);

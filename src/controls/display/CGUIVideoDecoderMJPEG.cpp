@@ -251,18 +251,40 @@ void DecodeJpegFrame(const FrameJob& rkJob)
         return;
     }
     unsigned char* pucOut = rkJob.m_pucDestination;
+    if (iDirect >= 0)
+    {
+        // Rows that go straight into the destination are asked for several at a time, which saves the
+        // library's per-call work without any buffer of ours.
+        const size_t uiRowBytes = static_cast<size_t>(kInfo.output_width) * 4;
+        const unsigned int cuiRows = 16;
+        JSAMPROW apucRows[cuiRows];
+        while (kInfo.output_scanline < kInfo.output_height)
+        {
+            const unsigned int uiLeft = kInfo.output_height - kInfo.output_scanline;
+            const unsigned int uiAsked = uiLeft < cuiRows ? uiLeft : cuiRows;
+            for (unsigned int ui = 0; ui < uiAsked; ++ui)
+            {
+                apucRows[ui] = pucOut + ui * uiRowBytes;
+            }
+            const unsigned int uiRead = jpeg_read_scanlines(&kInfo, apucRows, uiAsked);
+            if (uiRead == 0)
+            {
+                break;
+            }
+            pucOut += uiRead * uiRowBytes;
+        }
+        jpeg_finish_decompress(&kInfo);
+        jpeg_destroy_decompress(&kInfo);
+        return;
+    }
     while (kInfo.output_scanline < kInfo.output_height)
     {
-        JSAMPROW pucRow = iDirect >= 0 ? pucOut : rkJob.m_pucRow;
+        JSAMPROW pucRow = rkJob.m_pucRow;
         if (jpeg_read_scanlines(&kInfo, &pucRow, 1) != 1)
         {
             break;
         }
-        if (iDirect >= 0)
-        {
-            pucOut += static_cast<size_t>(kInfo.output_width) * 4;
-        }
-        else if (bPack565)
+        if (bPack565)
         {
             pucOut = Pack565FromRGBX(rkJob.m_pucRow, kInfo.output_width, pucOut);
         }

@@ -493,27 +493,33 @@ TEST(VideoDecoderTest, DecodesAMotionJpegAviThatFfmpegWrites)
 
 // Widths that are no multiple of the vector width pack their last pixels one by one (into a
 // buffer of exactly the frame's size, so that a write past it shows under the sanitizer).
-TEST(VideoDecoderTest, Rgb565RowsOfAnyWidth)
+// Widths that leave a partial vector, and heights on both sides of the rows asked for at once.
+TEST(VideoDecoderTest, RowsOfAnyWidthAndHeight)
 {
     for (unsigned int uiWidth : {1u, 5u, 13u})
     {
-        SCOPED_TRACE(uiWidth);
-        const std::vector<Bytes_t> kFrames = aviwriter::PatternFrames(uiWidth, 7, 1);
-        Bytes_t kFile = aviwriter::WriteAvi(uiWidth, 7, kFrames);
-        Decoded kDecoded;
-        DecodeCopy(kDecoded, kFile);
-        ASSERT_TRUE(kDecoded.m_bOk);
-        kDecoded.m_kDecoder.SetBPP(2);
-        kDecoded.m_kDecoder.SetDestinationFormat(0x2000000);
-        const Bytes_t kRGB = ReferenceRGB(kFrames[0]);
-        const Bytes_t kOut = Frame(kDecoded, 0, 2);
-        for (size_t ui = 0; ui < static_cast<size_t>(uiWidth) * 7; ++ui)
+        for (unsigned int uiHeight : {7u, 16u, 17u, 33u})
         {
-            const unsigned char* puc = &kRGB[ui * 3];
-            ASSERT_EQ(
-                static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) | (puc[2] >> 3)),
-                static_cast<unsigned int>(kOut[ui * 2] | (kOut[ui * 2 + 1] << 8)))
-                << ui;
+            SCOPED_TRACE(std::to_string(uiWidth) + " x " + std::to_string(uiHeight));
+            const std::vector<Bytes_t> kFrames = aviwriter::PatternFrames(uiWidth, uiHeight, 1);
+            Bytes_t kFile = aviwriter::WriteAvi(uiWidth, uiHeight, kFrames);
+            Decoded kDecoded;
+            DecodeCopy(kDecoded, kFile);
+            ASSERT_TRUE(kDecoded.m_bOk);
+            const Bytes_t kRGB = ReferenceRGB(kFrames[0]);
+            EXPECT_EQ(ToBGRA(kRGB), Frame(kDecoded, 0));
+
+            kDecoded.m_kDecoder.SetBPP(2);
+            kDecoded.m_kDecoder.SetDestinationFormat(0x2000000);
+            const Bytes_t kOut = Frame(kDecoded, 0, 2);
+            for (size_t ui = 0; ui < static_cast<size_t>(uiWidth) * uiHeight; ++ui)
+            {
+                const unsigned char* puc = &kRGB[ui * 3];
+                ASSERT_EQ(static_cast<unsigned int>(((puc[0] & 0xF8) << 8) | ((puc[1] & 0xFC) << 3) |
+                                                    (puc[2] >> 3)),
+                          static_cast<unsigned int>(kOut[ui * 2] | (kOut[ui * 2 + 1] << 8)))
+                    << ui;
+            }
         }
     }
 }
