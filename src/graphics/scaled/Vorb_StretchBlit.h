@@ -149,33 +149,43 @@ struct Vorb_StretchWalk
         std::vector<unsigned char> samples(columns);
         std::vector<uint32_t> colours(columns, colour);
         const unsigned char* colourRow = reinterpret_cast<const unsigned char*>(colours.data());
-        EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
-                          [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)
-                          {
-                              const unsigned char* p = srcRow.p;
-                              uint32_t x = first;
-                              if (!filtered)
+        // One walk per sampling, so that neither row loop tests which it is.
+        const auto rows = [&](auto sample)
+        {
+            EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
+                              [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)
                               {
-                                  for (unsigned i = 0; i < columns; ++i, x += step)
-                                  {
-                                      samples[i] = p[x >> 16];
-                                  }
-                              }
-                              else
-                              {
-                                  const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
-                                  const size_t down = (y >> 16) < lastRow ? srcRow.down : 0;
-                                  for (unsigned i = 0; i < columns; ++i, x += step)
-                                  {
-                                      const unsigned char* t = p + (x >> 16);
-                                      const size_t right = i < inner ? 1 : 0;
-                                      samples[i] =
-                                          static_cast<unsigned char>(Vorb_PixelA8_Access::MixBilinear(
-                                              t[0], t[right], t[down], t[down + right], (x >> 8) & 0xFF, fy));
-                                  }
-                              }
-                              row(dstRow, colourRow, samples.data(), columns);
-                          });
+                                  sample(samples.data(), srcRow, y);
+                                  row(dstRow, colourRow, samples.data(), columns);
+                              });
+        };
+        if (!filtered)
+        {
+            rows(
+                [&](unsigned char* line, const Texel& srcRow, int)
+                {
+                    uint32_t x = first;
+                    for (unsigned i = 0; i < columns; ++i, x += step)
+                    {
+                        line[i] = srcRow.p[x >> 16];
+                    }
+                });
+            return;
+        }
+        rows(
+            [&](unsigned char* line, const Texel& srcRow, int y)
+            {
+                const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
+                const size_t down = (y >> 16) < lastRow ? srcRow.down : 0;
+                uint32_t x = first;
+                for (unsigned i = 0; i < columns; ++i, x += step)
+                {
+                    const unsigned char* t = srcRow.p + (x >> 16);
+                    const size_t right = i < inner ? 1 : 0;
+                    line[i] = static_cast<unsigned char>(Vorb_PixelA8_Access::MixBilinear(
+                        t[0], t[right], t[down], t[down + right], (x >> 8) & 0xFF, fy));
+                }
+            });
     }
 
     // The four specialised loops of a blit: make(filtered, full) gives the pixel operation of one, with both
