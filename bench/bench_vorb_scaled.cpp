@@ -4,7 +4,8 @@
 // within the same iteration, in alternating order, onto destinations of their own, and reports both rates
 // in destination megapixels per second and their ratio (above 1: Vorb is faster). The argument is the row
 // level (1 SSE2, 2 AVX2) that the library's row kernels run at; the walk computes the positions and hands the
-// same-layout ARGB32 rows to those kernels, every other family is drawn pixel by pixel.
+// same-layout ARGB32 rows, and the glyph zoom's rows of coverage samples (its colour is opaque), to those
+// kernels; the masked picture is drawn pixel by pixel.
 //
 // Content: sources of uniformly random bytes, so neither library finds whole blocks to copy or skip.
 

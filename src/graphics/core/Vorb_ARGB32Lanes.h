@@ -125,15 +125,20 @@ struct Sse2Ops : Vorb_Sse2Lanes
     // The words at p + each offset into left and the words after them into right, two at a load.
     static void GatherPairs(const unsigned char* p, V offsets, V& left, V& right)
     {
-        const V upper = _mm_unpackhi_epi64(offsets, offsets);
-        const V a = _mm_unpacklo_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(offsets)))),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
-                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0x55))))));
-        const V b = _mm_unpacklo_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + unsigned(_mm_cvtsi128_si32(upper)))),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(
-                p + unsigned(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF))))));
+        const uint32_t o[kPixels] = {
+            static_cast<uint32_t>(_mm_cvtsi128_si32(offsets)),
+            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0x55))),
+            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(offsets, offsets))),
+            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 0xFF)))};
+        PairsAt(p, o, left, right);
+    }
+    // GatherPairs with the offsets in scalars.
+    static void PairsAt(const unsigned char* p, const uint32_t* o, V& left, V& right)
+    {
+        const V a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[0])),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[1])));
+        const V b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[2])),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[3])));
         left = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0x88));
         right = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
     }
@@ -251,6 +256,21 @@ struct Avx2Ops : Vorb_Avx2Lanes
     {
         left = Gather(p, offsets);
         right = Gather(p + 4, offsets);
+    }
+    // Eight pairs loaded one by one: two gathers lose to them on the processors measured.
+    static void PairsAt(const unsigned char* p, const uint32_t* o, V& left, V& right)
+    {
+        __m128i q[4];
+        for (unsigned j = 0; j < 4; ++j)
+        {
+            q[j] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[2 * j])),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + o[2 * j + 1])));
+        }
+        // Pixels 0, 1, 4, 5 and 2, 3, 6, 7: each 128-bit half then splits as the SSE2 form does.
+        const __m256 a = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(q[0]), q[2], 1));
+        const __m256 b = _mm256_castsi256_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(q[1]), q[3], 1));
+        left = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88));
+        right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
     }
 };
 #if defined(__clang__)

@@ -135,28 +135,57 @@ struct Vorb_StretchWalk
                           });
     }
 
-    // The nearest samples of a 1-byte source, a whole destination row at a time: each row's samples picked
-    // into a line of weights with which row mixes colour into the pixels, as an unscaled A8-masked blit.
+    // The samples of a 1-byte source, nearest or filtered as Run takes them, a whole destination row at a
+    // time: each row's samples made into a line of weights with which row mixes colour into the pixels, as
+    // an unscaled A8-masked blit.
     static void RunSampledWeights(const Source& src, Vorb_Bitmap* dst, const Vorb_StretchSetup& s,
-                                  int lastColumn, int lastRow, Vorb_ARGB32Rows::MixA8Row_t row,
+                                  int lastColumn, int lastRow, bool filtered, Vorb_ARGB32Rows::MixA8Row_t row,
                                   uint32_t colour)
     {
         const unsigned columns = static_cast<unsigned>(s.columns);
+        const unsigned inner = static_cast<unsigned>(filtered ? ColumnsBeforeLast(s, lastColumn) : s.columns);
         const uint32_t first = static_cast<uint32_t>(s.srcXStart) & 0xFFFFu;
         const uint32_t step = static_cast<uint32_t>(s.stepX);
         std::vector<unsigned char> samples(columns);
         std::vector<uint32_t> colours(columns, colour);
         const unsigned char* colourRow = reinterpret_cast<const unsigned char*>(colours.data());
-        EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
-                          [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int)
-                          {
-                              uint32_t x = first;
-                              for (unsigned i = 0; i < columns; ++i, x += step)
+        // One walk per sampling, so that neither row loop tests which it is.
+        const auto rows = [&](auto sample)
+        {
+            EachRow<4, false>(src, src, dst, s, lastColumn, lastRow,
+                              [&](unsigned char* dstRow, const Texel& srcRow, const Texel&, int y)
                               {
-                                  samples[i] = srcRow.p[x >> 16];
-                              }
-                              row(dstRow, colourRow, samples.data(), columns);
-                          });
+                                  sample(samples.data(), srcRow, y);
+                                  row(dstRow, colourRow, samples.data(), columns);
+                              });
+        };
+        if (!filtered)
+        {
+            rows(
+                [&](unsigned char* line, const Texel& srcRow, int)
+                {
+                    uint32_t x = first;
+                    for (unsigned i = 0; i < columns; ++i, x += step)
+                    {
+                        line[i] = srcRow.p[x >> 16];
+                    }
+                });
+            return;
+        }
+        rows(
+            [&](unsigned char* line, const Texel& srcRow, int y)
+            {
+                const unsigned fy = (static_cast<unsigned>(y) >> 8) & 0xFF;
+                const size_t down = (y >> 16) < lastRow ? srcRow.down : 0;
+                uint32_t x = first;
+                for (unsigned i = 0; i < columns; ++i, x += step)
+                {
+                    const unsigned char* t = srcRow.p + (x >> 16);
+                    const size_t right = i < inner ? 1 : 0;
+                    line[i] = static_cast<unsigned char>(Vorb_PixelA8_Access::MixBilinear(
+                        t[0], t[right], t[down], t[down + right], (x >> 8) & 0xFF, fy));
+                }
+            });
     }
 
     // The four specialised loops of a blit: make(filtered, full) gives the pixel operation of one, with both
@@ -455,14 +484,17 @@ private:
             });
     }
 
-    // Nearest A8 coverage onto ARGB32 at full strength: each row's samples picked into a line of weights,
-    // then the colour mixed in by the A8-masked row, whose MixLinear is the pixel loop's. False where that
-    // row does not serve.
+    // A8 coverage onto ARGB32 at full strength, nearest, or filtered in an opaque colour: each row's samples
+    // made into a line of weights, then the colour mixed in by the A8-masked row, whose MixLinear is the
+    // pixel loop's. False where that row does not serve.
     static bool CoverageRows(const Vorb_StretchWalk::Source& source, Vorb_Bitmap* dst,
                              const Vorb_StretchFrame& f, uint32_t colour, unsigned alpha)
     {
+        // Filtered at full strength the colour's own alpha scales the coverage; for an opaque colour that
+        // mix is the row's.
         if (!std::is_same<SrcAccess, Vorb_PixelA8_Access>::value ||
-            !std::is_same<DstAccess, Vorb_PixelARGB32_Access>::value || f.filtered || alpha != 255)
+            !std::is_same<DstAccess, Vorb_PixelARGB32_Access>::value || alpha != 255 ||
+            (f.filtered && (colour >> 24) != 0xFF))
         {
             return false;
         }
@@ -471,7 +503,8 @@ private:
         {
             return false;
         }
-        Vorb_StretchWalk::RunSampledWeights(source, dst, f.setup, f.lastColumn, f.lastRow, row, colour);
+        Vorb_StretchWalk::RunSampledWeights(source, dst, f.setup, f.lastColumn, f.lastRow, f.filtered, row,
+                                            colour);
         return true;
     }
 

@@ -721,12 +721,14 @@ TEST_F(Vorb_RowLevelsRandom, PolygonsOfEveryLevelMatchThePerPixelWalk)
     EXPECT_GT(changed, 300u);
 }
 
-// A8 coverage zoomed in one colour onto ARGB32 (the glyph zoom): nearest at full strength runs the unscaled
-// coverage row over each row's samples; every level draws what the per-pixel walk draws.
+// A8 coverage zoomed in one colour onto ARGB32 (the glyph zoom): nearest at full strength, and filtered at it
+// in an opaque colour, run the unscaled coverage row over each row's samples; every level draws what the
+// per-pixel walk draws. Each round draws its colour and the colour made opaque.
 TEST_F(Vorb_RowLevelsRandom, ZoomedCoverageDrawsWhatThePerPixelWalkDraws)
 {
     std::mt19937 random(8601);
     unsigned rowCases = 0;
+    unsigned filteredRowCases = 0;
     for (unsigned round = 0; round < 1500; ++round)
     {
         const unsigned srcWidth = 1 + random() % 40;
@@ -743,13 +745,13 @@ TEST_F(Vorb_RowLevelsRandom, ZoomedCoverageDrawsWhatThePerPixelWalkDraws)
         const int dstY = static_cast<int>(random() % (dstHeight + 1)) - 1;
         const unsigned flags = random() % 3 == 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
         const unsigned char alpha = static_cast<unsigned char>(random() % 2 == 0 ? 255 : random());
-        const unsigned colour = static_cast<unsigned>(random());
+        const unsigned randomColour = static_cast<unsigned>(random());
         GuardedMemory src(VORB_TYPE_A8, srcWidth, srcHeight);
         FillRuns(random, VORB_TYPE_A8, src);
         GuardedMemory start(VORB_TYPE_ARGB32, dstWidth, dstHeight);
         FillRuns(random, VORB_TYPE_ARGB32, start);
         const std::vector<unsigned char> dstBytes(start.Pixels(), start.Pixels() + start.Size());
-        const auto draw = [&]()
+        const auto draw = [&](unsigned colour)
         {
             GuardedMemory dstMemory(VORB_TYPE_ARGB32, dstWidth, dstHeight);
             std::memcpy(dstMemory.Pixels(), dstBytes.data(), dstMemory.Size());
@@ -761,17 +763,23 @@ TEST_F(Vorb_RowLevelsRandom, ZoomedCoverageDrawsWhatThePerPixelWalkDraws)
             EXPECT_TRUE(dstMemory.GuardsIntact());
             return std::vector<unsigned char>(dstMemory.Pixels(), dstMemory.Pixels() + dstMemory.Size());
         };
-        const std::string trace = "round " + std::to_string(round);
-        ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
-        const std::vector<unsigned char> reference = draw();
-        rowCases += flags == 0 && alpha == 255 && reference != dstBytes ? 1 : 0;
-        for (Vorb_ARGB32Rows::Level level : levels)
+        for (const unsigned colour : {randomColour, randomColour | 0xFF000000u})
         {
-            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
-            ASSERT_EQ(draw(), reference) << trace << ", level " << level;
+            const std::string trace = "round " + std::to_string(round) + ", colour " + std::to_string(colour);
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+            const std::vector<unsigned char> reference = draw(colour);
+            const bool changed = alpha == 255 && reference != dstBytes;
+            rowCases += flags == 0 && changed && colour == randomColour ? 1 : 0;
+            filteredRowCases += flags != 0 && changed && colour != randomColour ? 1 : 0;
+            for (Vorb_ARGB32Rows::Level level : levels)
+            {
+                ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+                ASSERT_EQ(draw(colour), reference) << trace << ", level " << level;
+            }
         }
     }
     EXPECT_GT(rowCases, 200u);
+    EXPECT_GT(filteredRowCases, 100u);
 }
 
 // Rotated 32-bit pictures onto ARGB32: every level draws what the per-pixel walk draws, nearest and filtered,
