@@ -78,31 +78,34 @@ void CopyBits(const Vorb_BitmapA1* dst, const Vorb_Bitmap* src, const Vorb_BlitR
     }
 }
 
-// Sets or clears count pixels from bit position x of a row: partial bytes at the ends, whole ones between.
+// Sets or clears count pixels from bit position x of a row: only partial bytes at the ends are read and
+// merged, the whole ones between are stored.
 void FillBits(unsigned char* row, unsigned x, unsigned count, bool on)
 {
     if (count == 0)
     {
         return;
     }
-    const unsigned last = x + count - 1;
-    unsigned char* first = row + (x >> 3);
-    unsigned char* end = row + (last >> 3);
+    const unsigned end = x + count;
     const unsigned headMask = 0xFFu >> (x & 7);
-    const unsigned tailMask = (0xFF00u >> ((last & 7) + 1)) & 0xFFu;
+    const unsigned tailMask = (0xFF00u >> (end & 7)) & 0xFFu;
     auto apply = [on](unsigned char* p, unsigned mask)
     { *p = static_cast<unsigned char>(on ? (*p | mask) : (*p & ~mask)); };
-    if (first == end)
+    if ((x >> 3) == (end >> 3))
     {
-        apply(first, headMask & tailMask);
+        apply(row + (x >> 3), headMask & tailMask);
         return;
     }
-    apply(first, headMask);
-    if (end > first + 1)
+    const unsigned whole = (x + 7) >> 3;
+    if ((x & 7) != 0)
     {
-        std::memset(first + 1, on ? 0xFF : 0x00, static_cast<size_t>(end - first - 1));
+        apply(row + (x >> 3), headMask);
     }
-    apply(end, tailMask);
+    std::memset(row + whole, on ? 0xFF : 0x00, (end >> 3) - whole);
+    if ((end & 7) != 0)
+    {
+        apply(row + (end >> 3), tailMask);
+    }
 }
 
 // The source types whose memory holds at least a bit for every pixel at its own pitch.
@@ -259,6 +262,12 @@ void Vorb_BitmapA1::FillRect(unsigned width, unsigned height, int x, int y, unsi
     const unsigned left = x < 0 || y < 0 ? 0 : static_cast<unsigned>(x);
     const Vorb_OffsetA1 start = PixelOffset(x, y);
     unsigned char* row = start.byte - (left >> 3);
+    // Rows of whole bytes that span the pitch lie back to back: one store for all of them.
+    if (left == 0 && width == 8 * m_uiPitch)
+    {
+        std::memset(row, on ? 0xFF : 0x00, static_cast<size_t>(m_uiPitch) * height);
+        return;
+    }
     for (unsigned i = 0; i < height; ++i, row += m_uiPitch)
     {
         FillBits(row, left, width, on);

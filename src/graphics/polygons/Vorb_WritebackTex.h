@@ -9,6 +9,9 @@
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // How a texel meets a destination pixel in the textured fills: one write-back per destination format,
 // each with the texel format it reads (Texel), whether it writes at all (kWrites) and Write(pixel address,
@@ -17,6 +20,12 @@
 // Red, green and blue of two 0x..RRGGBB words added, each saturating at 255; the top byte comes out 0.
 inline uint32_t Vorb_AddSaturateRGB(uint32_t a, uint32_t b)
 {
+#if defined(__SSE2__)
+    // One saturating byte add: the carry masks below left the additive spans behind a plain reference.
+    const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(a & 0x00FFFFFFu)),
+                                      _mm_cvtsi32_si128(static_cast<int>(b & 0x00FFFFFFu)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+#else
     uint32_t rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu);
     const uint32_t rbCarry = rb & 0x01000100u;
     rb = (rb | (rbCarry - (rbCarry >> 8))) & 0x00FF00FFu;
@@ -24,6 +33,7 @@ inline uint32_t Vorb_AddSaturateRGB(uint32_t a, uint32_t b)
     const uint32_t gCarry = g & 0x00010000u;
     g = (g | (gCarry - (gCarry >> 8))) & 0x0000FF00u;
     return rb | g;
+#endif
 }
 
 // The mix of d towards c by weight w (0 to 255), and the saturating sum, by each format's own rule.

@@ -184,6 +184,28 @@ TEST(Vorb_BitmapA1, FillRect)
         }
     }
 
+    // A band of rows, whole-width or not, whose whole-byte rows may lie back to back: only its rows change.
+    struct Band
+    {
+        unsigned bitmapWidth, width;
+    };
+    for (const Band& b : {Band{16, 16}, Band{24, 24}, Band{17, 17}, Band{24, 16}, Band{24, 23}})
+    {
+        for (bool on : {false, true})
+        {
+            BitmapPtr bitmap = MakeA1(b.bitmapWidth, 5, !on);
+            bitmap->FillRect(b.width, 2, 0, 2, on ? 0xFFFFFFFFu : 0u, VORB_FLAG_REPLACE);
+            const std::string untouched(b.bitmapWidth, on ? '0' : '1');
+            std::string filled = untouched;
+            filled.replace(0, b.width, b.width, on ? '1' : '0');
+            for (unsigned y = 0; y < 5; ++y)
+            {
+                EXPECT_EQ(Row(*bitmap, y), y == 2 || y == 3 ? filled : untouched)
+                    << b.width << " of " << b.bitmapWidth << ", row " << y << (on ? " set" : " cleared");
+            }
+        }
+    }
+
     // Caller-clipped negative coordinates start at the first pixel.
     BitmapPtr bitmap = MakeA1(12, 2, false);
     bitmap->FillRect(3, 1, -4, 1, 0xFFFFFFFFu, VORB_FLAG_CLIPPED);

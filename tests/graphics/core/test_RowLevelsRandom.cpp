@@ -492,6 +492,11 @@ TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
             Vorb_PixelRGB555_Access::Store(
                 p555, Vorb_PixelRGB555_Access::MixLinear(Vorb_PixelRGB555_Access::Load(p555), source, a));
         }
+        std::vector<unsigned char> expectedFill(4 * width);
+        for (unsigned i = 0; i < width; ++i)
+        {
+            Vorb_PixelARGB32_Access::Store(expectedFill.data() + 4 * i, colour);
+        }
         for (Vorb_ARGB32Rows::Level level : levels)
         {
             ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
@@ -507,6 +512,10 @@ TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
             ASSERT_TRUE(Vorb_RGB16Rows::MixPlainRow(VORB_TYPE_RGB555, row555.data(), width,
                                                     Vorb_PixelRGB555_Access::Widen(source), a));
             ASSERT_EQ(expected555, row555) << "level " << level << ", round " << round << ", weight " << a;
+            std::vector<unsigned char> filled = start;
+            Vorb_ARGB32Rows::FillRow(filled.data(), width, colour);
+            ASSERT_EQ(expectedFill, filled)
+                << "level " << level << ", round " << round << ", width " << width;
         }
     }
     ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
