@@ -78,6 +78,20 @@ public:
     int Lo() const { return m_lo; }
     int Hi() const { return m_hi; }
 
+    // The address of minor pixel q, and the step to the next one, for spans that write every pixel.
+    Addr_t At(int q) const { return Vertical ? Px::At(m_bitmap, m_major, q) : Px::At(m_bitmap, q, m_major); }
+    void Step(Addr_t& p) const
+    {
+        if (Vertical)
+        {
+            Px::Down(p, m_bitmap->GetPitch());
+        }
+        else
+        {
+            Px::Right(p);
+        }
+    }
+
     void Plain(int q, uint32_t colour) { Px::Plain(Seek(q), colour); }
     void Weighted(int q, uint32_t colour, unsigned w) { Px::Weighted(Seek(q), colour, w); }
 
@@ -197,7 +211,15 @@ void Vorb_WideTwoEdgeSpan(Cursor& cursor, int32_t spanStart, int32_t spanEnd, in
     const int endCover = (spanEnd >> 8) & 255;
     const int from = std::max(first, cursor.Lo());
     const int to = std::min(endCover != 0 ? last : last - 1, cursor.Hi());
-    for (int q = from; q <= to; ++q)
+    if (from > to)
+    {
+        return;
+    }
+    // The address and the colour stay in registers: through the cursor and the reference, which the
+    // pixel writes may alias, they were stored and reloaded per pixel.
+    typename Cursor::Addr_t p = cursor.At(from);
+    const Colour source = colour;
+    for (int q = from; q <= to; ++q, cursor.Step(p))
     {
         const int32_t k = q - first;
         const int64_t v = int64_t(v0) + int64_t(k) * dv;
@@ -214,6 +236,6 @@ void Vorb_WideTwoEdgeSpan(Cursor& cursor, int32_t spanStart, int32_t spanEnd, in
         {
             w = std::min(w, endCover);
         }
-        cursor.Weighted(q, colour.At(k), static_cast<unsigned>(w));
+        Cursor::Px::Weighted(p, source.At(k), static_cast<unsigned>(w));
     }
 }
