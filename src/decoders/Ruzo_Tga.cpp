@@ -184,6 +184,6 @@ bool Ruzo_Tga::Load_Uncompressed(Vorb_Bitmap* bitmap)
         }
     }
     Zt_Free(row);
-    bitmap->Unlock(0, 0, 0, 0);
+    Ruzo_UnlockOpaqueImage(bitmap, width, height);
     return true;
 }
