@@ -2,7 +2,8 @@
 // drawn with the unscaled ARGB32 blit. Two pictures: long runs (bands of 240 equal pixels) and short ones
 // (runs of 2 between literals of 3). Both steps write the whole destination at global alpha 255 with opaque
 // colours; the reported ratio is the decoded blit's time over the run-length blit's (above 1: the
-// run-length blit is faster). The second argument is the row level (1 SSE2, 2 AVX2) both blits run at.
+// run-length blit is faster). The second argument is the row level (1 SSE2, 2 AVX2) both blits run at. An
+// image of short packets is drawn from its index plane, made at its first draw: BM_RLE_FirstDraw times that.
 
 #include "../tests/graphics/rle/RLEImageWriter.h"
 #include "BenchBeside.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -103,8 +105,36 @@ void BM_RLE_Into_ARGB32(benchmark::State& state)
     }
     Vorb_ARGB32Rows::SetLevel(widest);
 }
+
+// The first draw of a freshly attached image, which also makes its index plane where the image has one.
+void BM_RLE_FirstDraw(benchmark::State& state)
+{
+    Frame f(state.range(0) != 0);
+    const BesideSeconds seconds = TimeBeside(
+        state,
+        [&f]
+        {
+            Vorb_BitmapRGB32RLE8* fresh =
+                new Vorb_BitmapRGB32RLE8(nullptr, kWidth, kHeight, 1, f.file.data());
+            fresh->SetImageSize(f.file.size());
+            typedef std::chrono::steady_clock Clock;
+            const Clock::time_point start = Clock::now();
+            f.rleDst->Blit(fresh, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0);
+            const double s = std::chrono::duration<double>(Clock::now() - start).count();
+            fresh->Release();
+            return s;
+        },
+        [&f] { f.plainDst->Blit(f.decoded, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); });
+    state.counters["decoded_over_first_draw"] = seconds.ours > 0 ? seconds.reference / seconds.ours : 0.0;
+    state.SetLabel(state.range(0) != 0 ? "long runs" : "short runs");
+    if (std::memcmp(f.rleDst->GetMemory(), f.plainDst->GetMemory(), size_t(kWidth) * kHeight * 4) != 0)
+    {
+        state.SkipWithError("the two blits drew different pixels");
+    }
+}
 } // namespace
 
 BENCHMARK(BM_RLE_Into_ARGB32)->ArgsProduct({{1, 0}, {1, 2}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RLE_FirstDraw)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

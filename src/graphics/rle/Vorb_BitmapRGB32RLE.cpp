@@ -2,12 +2,14 @@
 
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Screen.h"
+#include "graphics/rle/Vorb_RLECompressedBlits.h"
 #include "graphics/rle/Vorb_RLEImage.h"
 #include "zt/Zt_Memory.h"
 
 Vorb_BitmapRGB32RLE::Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, unsigned width, unsigned height,
                                          unsigned char externalBuffer, void* image)
-    : Vorb_InertTarget<Vorb_Bitmap>(width, height, externalBuffer != 0), m_ullImageSize(0)
+    : Vorb_InertTarget<Vorb_Bitmap>(width, height, externalBuffer != 0), m_ullImageSize(0),
+      m_pkIndexPlane(nullptr), m_bIndexPlaneTried(false)
 {
     m_uiType = type;
     m_pkScreen = screen;
@@ -23,6 +25,7 @@ Vorb_BitmapRGB32RLE::Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, uns
 
 Vorb_BitmapRGB32RLE::~Vorb_BitmapRGB32RLE()
 {
+    DropIndexPlane();
     if (m_pkScreen != nullptr && m_pkScreen->GetLibrary() != nullptr)
     {
         m_pkScreen->GetLibrary()->FreeBitmapBuffer(m_pvMemory, m_bExternalBuffer);
@@ -62,4 +65,49 @@ bool Vorb_BitmapRGB32RLE::HasAlpha()
 {
     return m_pvMemory != nullptr &&
            static_cast<const Vorb_PrecompiledImageInfo*>(m_pvMemory)->m_ucAlphaFlag == 0;
+}
+
+void Vorb_BitmapRGB32RLE::SetImageSize(unsigned long long bytes)
+{
+    DropIndexPlane();
+    m_ullImageSize = bytes;
+}
+
+void Vorb_BitmapRGB32RLE::DropIndexPlane()
+{
+    Zt_Free(m_pkIndexPlane.exchange(nullptr));
+    m_bIndexPlaneTried = false;
+}
+
+const Vorb_RLEIndexPlane* Vorb_BitmapRGB32RLE::GetIndexPlane()
+{
+    Vorb_RLEIndexPlane* plane = m_pkIndexPlane.load(std::memory_order_acquire);
+    if (plane != nullptr || m_bIndexPlaneTried.load(std::memory_order_acquire) ||
+        m_uiType != VORB_TYPE_RGB32RLE8)
+    {
+        return plane;
+    }
+    const Vorb_PrecompiledImageInfo* header = static_cast<const Vorb_PrecompiledImageInfo*>(m_pvMemory);
+    const unsigned long long total = Vorb_RLECompressedBlits::IndexPlanePixels(header, m_ullImageSize);
+    // The plane and its bytes in one block.
+    const unsigned long long extra = sizeof(Vorb_RLEIndexPlane) + Vorb_RLECompressedBlits::kIndexPlaneSlack;
+    if (total != 0 && total <= SIZE_MAX - extra)
+    {
+        plane = static_cast<Vorb_RLEIndexPlane*>(Zt_Malloc(static_cast<size_t>(total + extra)));
+    }
+    if (plane != nullptr)
+    {
+        uint8_t* indices = reinterpret_cast<uint8_t*>(plane + 1);
+        plane->indices = indices;
+        plane->count = Vorb_RLECompressedBlits::ExpandIndices(header, m_ullImageSize, indices, total);
+        // Blits on other threads may have made it meanwhile: theirs is kept.
+        Vorb_RLEIndexPlane* expected = nullptr;
+        if (!m_pkIndexPlane.compare_exchange_strong(expected, plane, std::memory_order_acq_rel))
+        {
+            Zt_Free(plane);
+            plane = expected;
+        }
+    }
+    m_bIndexPlaneTried.store(true, std::memory_order_release);
+    return plane;
 }

@@ -3,6 +3,10 @@
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_InertTarget.h"
 
+#include <atomic>
+
+struct Vorb_RLEIndexPlane;
+
 // A run-length palette image used as a blit source. It holds no pixels: its memory is the image file
 // itself (header, colour table, packet stream), which the destinations decode while they draw. Drawing onto
 // it does nothing.
@@ -39,15 +43,24 @@ public:
     unsigned DebugFontChar(unsigned char, int, int, unsigned) override { return false; }
 
     // Bytes of image memory, so that the blits keep their reads inside it; 0 when unknown (trusted).
-    void SetImageSize(unsigned long long bytes) { m_ullImageSize = bytes; }
+    void SetImageSize(unsigned long long bytes);
     unsigned long long GetImageSize() const { return m_ullImageSize; }
+
+    // The pixels as one index each, made at the first call for an 8-bit image of short packets: drawing
+    // them then walks no packets. Null for other images or without memory for it.
+    const Vorb_RLEIndexPlane* GetIndexPlane();
 
 protected:
     Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, unsigned width, unsigned height,
                         unsigned char externalBuffer, void* image);
 
 private:
+    void DropIndexPlane();
+
     unsigned long long m_ullImageSize;
+    std::atomic<Vorb_RLEIndexPlane*> m_pkIndexPlane;
+    // Set once the plane was made or found not worth making.
+    std::atomic<bool> m_bIndexPlaneTried;
 };
 
 // 8-bit colour indices (type code 2).

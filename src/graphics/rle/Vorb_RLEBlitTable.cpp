@@ -78,11 +78,14 @@ void Vorb_RLEBlitTable::Blit(Vorb_Bitmap* dst, Vorb_Bitmap* src, unsigned width,
     {
         return;
     }
-    const Vorb_BitmapRGB32RLE* image = dynamic_cast<const Vorb_BitmapRGB32RLE*>(src);
+    Vorb_BitmapRGB32RLE* image = dynamic_cast<Vorb_BitmapRGB32RLE*>(src);
     const unsigned long long size = image != nullptr ? image->GetImageSize() : 0;
     const Vorb_PrecompiledImageInfo* header = static_cast<const Vorb_PrecompiledImageInfo*>(src->Lock());
+    // Only the plain unmagnified blit draws from the plane.
+    const Vorb_RLEIndexPlane* plane =
+        image != nullptr && alpha == 255 && zoomX == 1 && zoomY == 1 ? image->GetIndexPlane() : nullptr;
     fn(header, dst, width, height, srcX, srcY, dstX, dstY, alpha, static_cast<uint16_t>(zoomX),
-       static_cast<uint16_t>(zoomY), size);
+       static_cast<uint16_t>(zoomY), size, plane);
     src->Unlock(0, 0, 0, 0);
 }
 

@@ -278,7 +278,7 @@ TEST(BlitTables, RunLengthCellsDrawTheirOperation)
         {
             const void* header = src->Lock();
             fn(static_cast<const Vorb_PrecompiledImageInfo*>(header), &b, kW, kH, 0, 0, 1, 1, alpha, zoom,
-               zoom, file.size());
+               zoom, file.size(), nullptr);
             src->Unlock(0, 0, 0, 0);
         };
         for (unsigned d : Destinations())

@@ -5,6 +5,7 @@
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/rle/Vorb_BitmapRGB32RLE.h"
+#include "graphics/rle/Vorb_RLEBlitTable.h"
 #include "graphics/rle/Vorb_RLECompressedBlits.h"
 #include "zt/Zt_Memory.h"
 
@@ -648,4 +649,142 @@ TEST(Vorb_RLECompressedBlits, ShortPacketsOfEveryLengthAcrossRowEndsAndClipEdges
             }
         }
     }
+}
+
+TEST(Vorb_RLECompressedBlits, IndexPlaneOnlyForSizedOpaqueEightBitImagesOfShortPackets)
+{
+    Env env;
+    std::vector<unsigned> shortPackets;
+    std::vector<unsigned> longRuns;
+    for (unsigned i = 0; i < 64 * 8; ++i)
+    {
+        shortPackets.push_back(i % 5 < 2 ? 1 : (i * 7) % 16);
+        longRuns.push_back(i / 64);
+    }
+    std::vector<uint32_t> translucent = Opaque(16);
+    translucent[9] = 0x80112233u;
+    const struct
+    {
+        const char* name;
+        unsigned bits;
+        const std::vector<unsigned>* pixels;
+        std::vector<uint32_t> palette;
+        bool sized;
+        bool plane;
+    } cases[] = {
+        {"8-bit short packets", 8, &shortPackets, Opaque(16), true, true},
+        {"long runs: the plane would outgrow the file", 8, &longRuns, Opaque(16), true, false},
+        {"16-bit indices", 16, &shortPackets, Opaque(16), true, false},
+        {"a translucent entry", 8, &shortPackets, translucent, true, false},
+        {"size unknown", 8, &shortPackets, Opaque(16), false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Bytes file = RleFile(c.bits, 64, 8, c.palette, EncodeRuns(*c.pixels, c.bits));
+        BitmapPtr image = Image(env, file, c.bits);
+        Vorb_BitmapRGB32RLE* rle = static_cast<Vorb_BitmapRGB32RLE*>(image.get());
+        if (!c.sized)
+        {
+            rle->SetImageSize(0);
+        }
+        const Vorb_RLEIndexPlane* plane = rle->GetIndexPlane();
+        ASSERT_EQ(plane != nullptr, c.plane);
+        EXPECT_EQ(rle->GetIndexPlane(), plane) << "made once";
+        if (plane != nullptr)
+        {
+            ASSERT_EQ(plane->count, c.pixels->size());
+            for (size_t i = 0; i < c.pixels->size(); ++i)
+            {
+                ASSERT_EQ(plane->indices[i], (*c.pixels)[i]) << i;
+            }
+        }
+    }
+    // A stream cut inside a literal: the plane holds the pixels before it.
+    const std::vector<unsigned> cut = {3, 1, 0, 2, 4, 5, 0, 9, 1, 2};
+    const Bytes file = RleFile(8, 4, 4, Opaque(16), cut);
+    BitmapPtr image = Image(env, file, 8);
+    const Vorb_RLEIndexPlane* plane = static_cast<Vorb_BitmapRGB32RLE*>(image.get())->GetIndexPlane();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->count, 5u);
+}
+
+TEST(Vorb_RLECompressedBlits, DrawingFromTheIndexPlaneMatchesTheWalk)
+{
+    Env env;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    unsigned withPlane = 0;
+    for (unsigned round = 0; round < 400; ++round)
+    {
+        const unsigned w = 1 + next(40);
+        const unsigned h = 1 + next(12);
+        // Some tables are smaller than the indices used, so some streams hold indices past them.
+        const std::vector<uint32_t> palette = Opaque(next(4) == 0 ? 1 + next(40) : 48);
+        std::vector<unsigned> units;
+        for (unsigned pixels = 0; pixels < w * h + next(8);)
+        {
+            const unsigned n = 1 + next(next(6) == 0 ? 40 : 6);
+            if (next(2) == 0)
+            {
+                units.insert(units.end(), {n, next(48)});
+            }
+            else
+            {
+                units.insert(units.end(), {0, n});
+                for (unsigned i = 0; i < n; ++i)
+                {
+                    units.push_back(next(48));
+                }
+            }
+            pixels += n;
+        }
+        units.insert(units.end(), {0, 0});
+        // An early end marker, a stream cut anywhere, or units after the end.
+        switch (next(4))
+        {
+        case 0:
+            units.resize(next(static_cast<uint32_t>(units.size())));
+            break;
+        case 1:
+            units.insert(units.begin() + 2 * next(static_cast<uint32_t>(units.size() / 2)), {0, 0});
+            break;
+        case 2:
+            units.resize(units.size() + next(40), 1);
+            break;
+        default:
+            break;
+        }
+        const Bytes file = RleFile(8, w, h, palette, units);
+        BitmapPtr image = Image(env, file, 8);
+        withPlane += static_cast<Vorb_BitmapRGB32RLE*>(image.get())->GetIndexPlane() != nullptr;
+        const unsigned srcX = next(w);
+        const unsigned srcY = next(h);
+        const unsigned width = 1 + next(w - srcX);
+        const unsigned height = 1 + next(h - srcY);
+        const int dstX = static_cast<int>(next(12)) - 4;
+        const int dstY = static_cast<int>(next(8)) - 3;
+        const unsigned type = kDestinations[next(4)];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << w << "x" << h << " into type " << type
+                                        << ", source " << srcX << "," << srcY << " " << width << "x" << height
+                                        << " at " << dstX << "," << dstY);
+        BitmapPtr fromPlane = MakeFormat(type, 44, 16, kFill);
+        BitmapPtr walked = MakeFormat(type, 44, 16, kFill);
+        const unsigned x1 = next(10);
+        const unsigned y1 = next(5);
+        const unsigned x2 = x1 + next(44 - x1);
+        const unsigned y2 = y1 + next(16 - y1);
+        fromPlane->SetCliprect(x1, y1, x2, y2);
+        walked->SetCliprect(x1, y1, x2, y2);
+        fromPlane->Blit(image.get(), width, height, srcX, srcY, dstX, dstY, 0, 255, 0);
+        const Vorb_RLEBlitTable::Fn walk = Vorb_RLEBlitTable::Find(type, VORB_TYPE_RGB32RLE8, 255, false);
+        walk(reinterpret_cast<const Vorb_PrecompiledImageInfo*>(file.data()), walked.get(), width, height,
+             srcX, srcY, dstX, dstY, 255, 1, 1, file.size(), nullptr);
+        ExpectRegion(*fromPlane, *walked, 44, 16);
+    }
+    EXPECT_GT(withPlane, 200u);
 }
