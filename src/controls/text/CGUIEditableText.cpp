@@ -263,11 +263,17 @@ const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) con
 
 void CGUIEditableText::PrepareMeasuring()
 {
-    SetupGfxForMeasuring();
+    // Every key measures: the wrapper is set again only where something else changed it.
+    const CFntWrap& rkFnt = Registry().GetFntWrap();
+    if (rkFnt.GetFont() != m_eFont || rkFnt.GetFontSpacing() != m_fFontSpacing ||
+        rkFnt.m_eRotation != m_eRotation)
+    {
+        SetupGfxForMeasuring();
+    }
     if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
     {
-        m_kGlyphWidths.clear();
-        m_kPairAdvances.clear();
+        m_kGlyphWidths.Clear();
+        m_kPairAdvances.Clear();
         m_bWidthsAdd = true;
         m_eMeasuredFont = m_eFont;
         m_fMeasuredSpacing = m_fFontSpacing;
@@ -285,26 +291,21 @@ float CGUIEditableText::MeasureUnits(const Units_t& kUnits)
 
 float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 {
-    const auto kIt = m_kGlyphWidths.find(usUnit);
-    if (kIt != m_kGlyphWidths.end())
+    const float* pfKept = m_kGlyphWidths.Find(usUnit);
+    if (pfKept != nullptr)
     {
-        return kIt->second;
+        return *pfKept;
     }
     const float fWidth = MeasureUnits(Units_t(1, usUnit));
-    m_kGlyphWidths[usUnit] = fWidth;
+    m_kGlyphWidths.Add(usUnit, fWidth);
     return fWidth;
 }
 
 // The pair's width less the first glyph alone: the second glyph's advance with the
 // kerning of the pair.
-float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit)
+float CGUIEditableText::MeasurePairAdvance(unsigned short usPrev, unsigned short usUnit)
 {
-    const unsigned int uiKey = (static_cast<unsigned int>(usPrev) << 16) | usUnit;
-    const auto kIt = m_kPairAdvances.find(uiKey);
-    if (kIt != m_kPairAdvances.end())
-    {
-        return kIt->second;
-    }
+    const unsigned int uiKey = PairKey(usPrev, usUnit);
     const unsigned short ausPair[2] = {usPrev, usUnit};
     float fAdvance = 0.0f;
     if (Registry().GetFntWrap().WalkText(ausPair, 2, m_kWalkPens, m_kWalkKerning))
@@ -316,7 +317,7 @@ float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit
         m_bWidthsAdd = false;
         fAdvance = MeasureUnits(Units_t(ausPair, ausPair + 2)) - GlyphWidth(usPrev);
     }
-    m_kPairAdvances.emplace(uiKey, fAdvance);
+    m_kPairAdvances.Add(uiKey, fAdvance);
     return fAdvance;
 }
 
@@ -1357,17 +1358,25 @@ void CGUIEditableText::StoreShown(const Units_t& kShown)
     CGUIText::SetTextString(FromUnits(kShown));
 }
 
-void CGUIEditableText::StoreInsertion(unsigned int uiOffset, const Units_t& kUnits)
+void CGUIEditableText::StoreInsertion(const Zt_String* pkShown, unsigned int uiOffset,
+                                      const Zt_UTF16* pusUnits, unsigned int uiCount)
 {
-    const Zt_String* pkShown = GetText();
     const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
-    if (uiOffset >= uiShown && !IsTextID() && m_pkLocalString != nullptr && pkShown == m_pkLocalString &&
+    const unsigned int uiCut = std::min(uiOffset, uiShown);
+    if (!IsTextID() && m_pkLocalString != nullptr && pkShown == m_pkLocalString &&
         !CGUIBiDiHelper::IsActive())
     {
-        // What storing the longer text would do, without copying it.
-        for (unsigned short usUnit : kUnits)
+        // What storing the longer text would do, moving only what follows the insertion.
+        if (uiCut == uiShown)
         {
-            *m_pkLocalString += usUnit;
+            for (unsigned int i = 0; i < uiCount; ++i)
+            {
+                *m_pkLocalString += pusUnits[i];
+            }
+        }
+        else
+        {
+            m_pkLocalString->ReplaceUnits(uiCut, 0, pusUnits, uiCount);
         }
         m_bBidi = false;
         m_kHyphenationMarks.RemoveAll();
@@ -1375,17 +1384,17 @@ void CGUIEditableText::StoreInsertion(unsigned int uiOffset, const Units_t& kUni
         return;
     }
     Units_t kNew;
-    kNew.reserve(uiShown + kUnits.size());
+    kNew.reserve(uiShown + uiCount);
     if (uiShown > 0)
     {
         const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();
-        kNew.append(pusShown, pusShown + std::min(uiOffset, uiShown));
-        kNew += kUnits;
-        kNew.append(pusShown + std::min(uiOffset, uiShown), pusShown + uiShown);
+        kNew.append(pusShown, pusShown + uiCut);
+        kNew.append(pusUnits, pusUnits + uiCount);
+        kNew.append(pusShown + uiCut, pusShown + uiShown);
     }
     else
     {
-        kNew = kUnits;
+        kNew.assign(pusUnits, pusUnits + uiCount);
     }
     StoreShown(kNew);
 }
@@ -1533,7 +1542,7 @@ void CGUIEditableText::Insert(const Zt_String& kText)
             kLogical.assign(pusShown, pusShown + uiShown);
             kLogical.insert(std::min(uiOffset, uiShown), kInserted);
         }
-        StoreInsertion(uiOffset, kInserted);
+        StoreInsertion(pkShown, uiOffset, kInserted.data(), static_cast<unsigned int>(kInserted.size()));
         if (!m_bBidi)
         {
             InsertEntries(uiOffset, kInserted, usBefore, usAfter);
