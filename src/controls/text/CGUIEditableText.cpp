@@ -1399,19 +1399,19 @@ void CGUIEditableText::StoreInsertion(const Zt_String* pkShown, unsigned int uiO
     StoreShown(kNew);
 }
 
-void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
-                                     unsigned short usAfter)
+void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusInserted, unsigned int uiCount,
+                                     unsigned short usBefore, unsigned short usAfter)
 {
     PrepareMeasuring();
     const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
     std::vector<float>& kNew = m_kInsertedWidths;
-    kNew.resize(kInserted.size());
+    kNew.resize(uiCount);
     float fWidth = m_kPrefixWidths[uiOffset];
-    for (size_t i = 0; i < kInserted.size(); ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const bool bHasPrev = i > 0 || uiOffset > 0;
-        const unsigned short usPrev = i > 0 ? kInserted[i - 1] : usBefore;
-        fWidth += bHasPrev ? PairAdvance(usPrev, kInserted[i]) : GlyphWidth(kInserted[i]);
+        const unsigned short usPrev = i > 0 ? pusInserted[i - 1] : usBefore;
+        fWidth += bHasPrev ? PairAdvance(usPrev, pusInserted[i]) : GlyphWidth(pusInserted[i]);
         kNew[i] = fWidth;
     }
     bool bShift = false;
@@ -1419,7 +1419,7 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInse
     if (uiOffset + 1 < uiOldCount)
     {
         // The character after the insertion now kerns with the last inserted one.
-        const float fAdvance = PairAdvance(kInserted.back(), usAfter);
+        const float fAdvance = PairAdvance(pusInserted[uiCount - 1], usAfter);
         fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
         bShift = true;
     }
@@ -1493,7 +1493,9 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         return;
     }
     const unsigned int uiOffset = CharOffsetOfIndex(m_uiCursorIndex);
-    Units_t kInserted = ToUnits(kText);
+    // Plain text goes in as given, unless it is the text itself, which the insertion changes.
+    const bool bAsGiven = !m_bBidi && !m_bPasswordMode && &kText != m_pkLocalString;
+    Units_t kInserted = bAsGiven ? Units_t() : ToUnits(kText);
     if (m_bBidi)
     {
         unsigned int uiCount = 0;
@@ -1527,6 +1529,9 @@ void CGUIEditableText::Insert(const Zt_String& kText)
             return;
         }
     }
+    const Zt_UTF16* pusInserted = bAsGiven ? kText.GetInternalUTF16() : kInserted.data();
+    const unsigned int uiInserted =
+        bAsGiven ? kText.GetLength() : static_cast<unsigned int>(kInserted.size());
     const Zt_String* pkShown = GetText();
     const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
     if (m_bSingleLine && !m_bBidi && EntriesArePrefixWidths() && m_kPrefixWidths.size() == uiShown + 1 &&
@@ -1540,21 +1545,24 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         if (CGUIBiDiHelper::IsActive())
         {
             kLogical.assign(pusShown, pusShown + uiShown);
-            kLogical.insert(std::min(uiOffset, uiShown), kInserted);
+            kLogical.insert(std::min(uiOffset, uiShown), pusInserted, uiInserted);
         }
-        StoreInsertion(pkShown, uiOffset, kInserted.data(), static_cast<unsigned int>(kInserted.size()));
+        StoreInsertion(pkShown, uiOffset, pusInserted, uiInserted);
         if (!m_bBidi)
         {
-            InsertEntries(uiOffset, kInserted, usBefore, usAfter);
+            InsertEntries(uiOffset, pusInserted, uiInserted, usBefore, usAfter);
             return;
         }
         // The insertion turned the text right-to-left.
         AdoptBidiModel(kLogical);
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
-        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength),
-                 true);
+        Relayout(std::min<unsigned int>(uiOffset + uiInserted, uiLength), true);
         return;
+    }
+    if (bAsGiven)
+    {
+        kInserted.assign(pusInserted, pusInserted + uiInserted);
     }
     if (BidiModelHolds() && m_uiCursorIndex == uiOffset)
     {

@@ -243,8 +243,8 @@ private:
                         unsigned int uiCount);
     // Plain single-line text: entries for the inserted units go in after the cursor's
     // and the ones behind move by the same amount.
-    void InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
-                       unsigned short usAfter);
+    void InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusInserted, unsigned int uiCount,
+                       unsigned short usBefore, unsigned short usAfter);
     bool EntriesArePrefixWidths() const;
     // Lines and the width list from the prefix widths; the cursor goes to the
     // character offset given. Only edits widen the text to its owner: a width given

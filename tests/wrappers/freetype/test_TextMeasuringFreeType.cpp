@@ -270,6 +270,9 @@ TEST_F(TextMeasuringFreeTypeTest, TypingInTurnsKeepsTheWidthsOfWholePrefixes)
                 ASSERT_EQ(rkText.GetFontSpacing(), rkFnt.GetFontSpacing()) << "key " << i;
                 rkText.SetIndexOfWidthList(rkText.GetText()->GetLength());
             }
+            // A text typed into itself goes in as it was before.
+            kNarrow.Insert(*kNarrow.GetText());
+            auiTyped[0] *= 2;
             for (CGUIEditableText* pkText : {&kNarrow, &kWide})
             {
                 SCOPED_TRACE(pkText == &kWide ? "wide" : "narrow");
