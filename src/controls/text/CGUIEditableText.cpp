@@ -1423,7 +1423,18 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusI
         fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
         bShift = true;
     }
-    m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
+    if (bShift)
+    {
+        m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
+    }
+    else
+    {
+        // Typing at the end appends.
+        for (float fEntry : kNew)
+        {
+            m_kPrefixWidths.push_back(fEntry);
+        }
+    }
     Zt_TIterator<float> kAt = m_kCursorMarker;
     for (float fEntry : kNew)
     {

@@ -15,24 +15,28 @@ public:
         {
             return nullptr;
         }
-        const unsigned long long ullTag = Tag(uiKey);
         for (size_t i = Home(uiKey);; i = (i + 1) & (m_kSlots.size() - 1))
         {
             const Slot_t& rkSlot = m_kSlots[i];
-            if (rkSlot.m_ullTag == ullTag)
+            if (rkSlot.m_uiKey == uiKey)
             {
-                return &rkSlot.m_fWidth;
+                return uiKey != cuiFree ? &rkSlot.m_fWidth : nullptr;
             }
-            if (rkSlot.m_ullTag == 0)
+            if (rkSlot.m_uiKey == cuiFree)
             {
                 return nullptr;
             }
         }
     }
 
-    // Keeps the width of a key not yet kept.
+    // Keeps the width of a key not yet kept; the key that marks free slots (a pair of
+    // non-characters) is measured every time instead.
     void Add(unsigned int uiKey, float fWidth)
     {
+        if (uiKey == cuiFree)
+        {
+            return;
+        }
         // At most half full, so that a miss ends soon.
         if (2 * (m_uiCount + 1) > m_kSlots.size())
         {
@@ -50,14 +54,14 @@ public:
     }
 
 private:
+    static constexpr unsigned int cuiFree = 0xFFFFFFFFu;
+
     struct Slot_t
     {
-        // The key plus one; 0 marks a free slot.
-        unsigned long long m_ullTag;
+        unsigned int m_uiKey;
         float m_fWidth;
     };
 
-    static unsigned long long Tag(unsigned int uiKey) { return static_cast<unsigned long long>(uiKey) + 1; }
     size_t Home(unsigned int uiKey) const
     {
         return static_cast<size_t>((uiKey * 0x9E3779B97F4A7C15ull) >> m_uiShift);
@@ -65,18 +69,19 @@ private:
     void Place(unsigned int uiKey, float fWidth)
     {
         size_t i = Home(uiKey);
-        while (m_kSlots[i].m_ullTag != 0)
+        while (m_kSlots[i].m_uiKey != cuiFree)
         {
             i = (i + 1) & (m_kSlots.size() - 1);
         }
-        m_kSlots[i] = {Tag(uiKey), fWidth};
+        m_kSlots[i] = {uiKey, fWidth};
     }
     void Grow()
     {
         std::vector<Slot_t> kOld;
         kOld.swap(m_kSlots);
-        const size_t uiSize = kOld.empty() ? 64 : 2 * kOld.size();
-        m_kSlots.assign(uiSize, Slot_t{0, 0.0f});
+        // Room at once for the pairs of a line or two of typing.
+        const size_t uiSize = kOld.empty() ? 256 : 2 * kOld.size();
+        m_kSlots.assign(uiSize, Slot_t{cuiFree, 0.0f});
         m_uiShift = 64;
         for (size_t uiBits = uiSize; uiBits > 1; uiBits >>= 1)
         {
@@ -84,9 +89,9 @@ private:
         }
         for (const Slot_t& rkSlot : kOld)
         {
-            if (rkSlot.m_ullTag != 0)
+            if (rkSlot.m_uiKey != cuiFree)
             {
-                Place(static_cast<unsigned int>(rkSlot.m_ullTag - 1), rkSlot.m_fWidth);
+                Place(rkSlot.m_uiKey, rkSlot.m_fWidth);
             }
         }
     }

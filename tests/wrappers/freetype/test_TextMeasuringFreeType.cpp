@@ -236,10 +236,10 @@ TEST_F(TextMeasuringFreeTypeTest, TypingInTurnsKeepsTheWidthsOfWholePrefixes)
         // Printable ASCII in a stride that pairs most units with several others.
         kKeys.push_back(static_cast<unsigned short>(' ' + (i * 37) % 95));
     }
-    // Then pairs whose codes differ in the high byte only, or share every byte but their order; each
-    // key three times, so that both texts type them in a row.
+    // Then pairs whose codes differ in the high byte only, or share every byte but their order, and
+    // a pair of the highest code; each key three times, so that both texts type them in a row.
     for (unsigned short usUnit :
-         {0x79, 0x41, 0x78, 0x141, 0x78, 0x41, 0x178, 0x141, 0x79, 0x141, 0x178, 0x41})
+         {0x79, 0x41, 0x78, 0x141, 0x78, 0x41, 0x178, 0x141, 0x79, 0x141, 0x178, 0x41, 0xFFFF, 0xFFFF, 0x41})
     {
         kKeys.insert(kKeys.end(), 3, usUnit);
     }
