@@ -10,7 +10,9 @@
 // time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
 // typed character, and the largest difference between the widths kept by the text and the
 // reference widths. Times are the thread's processor time, so that other work on a shared machine
-// does not enter them.
+// does not enter them. Both timers hold the typing alone: the reference gets its units ready and
+// keeps its widths past its timer, so the text gets its key strings ready, and is made before and
+// read and destroyed after its timer.
 
 #include <benchmark/benchmark.h>
 
@@ -182,24 +184,25 @@ Setup& Get()
     return *pkSetup;
 }
 
-// Types the units one by one; returns the width entries kept by the text.
-std::vector<float> Type(Setup& rkSetup, const std::vector<unsigned short>& kUnits, Zt_String& rkShown)
+// Types the keys one by one into a new text; returns the processor time of the typing alone.
+double Type(Setup& rkSetup, const std::vector<Zt_String>& kKeys, Zt_String& rkShown,
+            std::vector<float>& rkWidths)
 {
     CGUIEditableText kText(nullptr, Zt_String(""), 0.0f, 0.0f, 0.0f, false);
     kText.SetFont(rkSetup.m_eFont);
-    for (unsigned short usUnit : kUnits)
+    const double dStart = ThreadSeconds();
+    for (const Zt_String& kKey : kKeys)
     {
-        Zt_String kOne;
-        kOne += usUnit;
-        kText.Insert(kOne);
+        kText.Insert(kKey);
     }
+    const double dTyped = ThreadSeconds() - dStart;
     rkShown = *kText.GetText();
-    std::vector<float> kWidths;
+    rkWidths.clear();
     for (Zt_TIterator<float> kIt = kText.GetWidthList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
-        kWidths.push_back(*kIt);
+        rkWidths.push_back(*kIt);
     }
-    return kWidths;
+    return dTyped;
 }
 
 void Typing(benchmark::State& state, bool bArabic)
@@ -214,6 +217,12 @@ void Typing(benchmark::State& state, bool bArabic)
     const unsigned int uiTyped = static_cast<unsigned int>(state.range(0));
     const std::vector<unsigned short>& kAll = bArabic ? rkSetup.m_kArabic : rkSetup.m_kPlain;
     const std::vector<unsigned short> kUnits(kAll.begin(), kAll.begin() + uiTyped);
+    // One string per key, as a key event hands it to the text.
+    std::vector<Zt_String> kKeys(kUnits.size());
+    for (size_t i = 0; i < kUnits.size(); ++i)
+    {
+        kKeys[i] += kUnits[i];
+    }
     double dOurs = 0.0;
     double dTheirs = 0.0;
     double dDeviation = 0.0;
@@ -224,15 +233,15 @@ void Typing(benchmark::State& state, bool bArabic)
         // The font's caches filled once beforehand: few iterations would otherwise charge the first
         // one's glyph loading to every character.
         Zt_String kWarm;
-        Type(rkSetup, kUnits, kWarm);
+        std::vector<float> kWarmWidths;
+        Type(rkSetup, kKeys, kWarm, kWarmWidths);
     }
     for (auto _ : state)
     {
         Zt_String kShown;
+        std::vector<float> kOurs;
         rkSetup.m_pkFnt->m_ulCalls = 0;
-        double dStart = ThreadSeconds();
-        const std::vector<float> kOurs = Type(rkSetup, kUnits, kShown);
-        const double dIteration = ThreadSeconds() - dStart;
+        const double dIteration = Type(rkSetup, kKeys, kShown, kOurs);
         dOurs += dIteration;
         ulCalls = rkSetup.m_pkFnt->m_ulCalls;
 
@@ -247,7 +256,7 @@ void Typing(benchmark::State& state, bool bArabic)
             state.SkipWithError("the font is not current");
             break;
         }
-        dStart = ThreadSeconds();
+        const double dStart = ThreadSeconds();
         if (bArabic)
         {
             for (size_t uiSoFar = 1; uiSoFar <= kUnits.size(); ++uiSoFar)

@@ -263,11 +263,17 @@ const CGUIEditableText::Units_t& CGUIEditableText::InternUnits(bool bToBase) con
 
 void CGUIEditableText::PrepareMeasuring()
 {
-    SetupGfxForMeasuring();
+    // Every key measures: the wrapper is set again only where something else changed it.
+    const CFntWrap& rkFnt = Registry().GetFntWrap();
+    if (rkFnt.GetFont() != m_eFont || rkFnt.GetFontSpacing() != m_fFontSpacing ||
+        rkFnt.m_eRotation != m_eRotation)
+    {
+        SetupGfxForMeasuring();
+    }
     if (m_eMeasuredFont != m_eFont || m_fMeasuredSpacing != m_fFontSpacing)
     {
-        m_kGlyphWidths.clear();
-        m_kPairAdvances.clear();
+        m_kGlyphWidths.Clear();
+        m_kPairAdvances.Clear();
         m_bWidthsAdd = true;
         m_eMeasuredFont = m_eFont;
         m_fMeasuredSpacing = m_fFontSpacing;
@@ -285,26 +291,21 @@ float CGUIEditableText::MeasureUnits(const Units_t& kUnits)
 
 float CGUIEditableText::GlyphWidth(unsigned short usUnit)
 {
-    const auto kIt = m_kGlyphWidths.find(usUnit);
-    if (kIt != m_kGlyphWidths.end())
+    const float* pfKept = m_kGlyphWidths.Find(usUnit);
+    if (pfKept != nullptr)
     {
-        return kIt->second;
+        return *pfKept;
     }
     const float fWidth = MeasureUnits(Units_t(1, usUnit));
-    m_kGlyphWidths[usUnit] = fWidth;
+    m_kGlyphWidths.Add(usUnit, fWidth);
     return fWidth;
 }
 
 // The pair's width less the first glyph alone: the second glyph's advance with the
 // kerning of the pair.
-float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit)
+float CGUIEditableText::MeasurePairAdvance(unsigned short usPrev, unsigned short usUnit)
 {
-    const unsigned int uiKey = (static_cast<unsigned int>(usPrev) << 16) | usUnit;
-    const auto kIt = m_kPairAdvances.find(uiKey);
-    if (kIt != m_kPairAdvances.end())
-    {
-        return kIt->second;
-    }
+    const unsigned int uiKey = PairKey(usPrev, usUnit);
     const unsigned short ausPair[2] = {usPrev, usUnit};
     float fAdvance = 0.0f;
     if (Registry().GetFntWrap().WalkText(ausPair, 2, m_kWalkPens, m_kWalkKerning))
@@ -316,7 +317,7 @@ float CGUIEditableText::PairAdvance(unsigned short usPrev, unsigned short usUnit
         m_bWidthsAdd = false;
         fAdvance = MeasureUnits(Units_t(ausPair, ausPair + 2)) - GlyphWidth(usPrev);
     }
-    m_kPairAdvances.emplace(uiKey, fAdvance);
+    m_kPairAdvances.Add(uiKey, fAdvance);
     return fAdvance;
 }
 
@@ -1357,17 +1358,25 @@ void CGUIEditableText::StoreShown(const Units_t& kShown)
     CGUIText::SetTextString(FromUnits(kShown));
 }
 
-void CGUIEditableText::StoreInsertion(unsigned int uiOffset, const Units_t& kUnits)
+void CGUIEditableText::StoreInsertion(const Zt_String* pkShown, unsigned int uiOffset,
+                                      const Zt_UTF16* pusUnits, unsigned int uiCount)
 {
-    const Zt_String* pkShown = GetText();
     const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
-    if (uiOffset >= uiShown && !IsTextID() && m_pkLocalString != nullptr && pkShown == m_pkLocalString &&
+    const unsigned int uiCut = std::min(uiOffset, uiShown);
+    if (!IsTextID() && m_pkLocalString != nullptr && pkShown == m_pkLocalString &&
         !CGUIBiDiHelper::IsActive())
     {
-        // What storing the longer text would do, without copying it.
-        for (unsigned short usUnit : kUnits)
+        // What storing the longer text would do, moving only what follows the insertion.
+        if (uiCut == uiShown)
         {
-            *m_pkLocalString += usUnit;
+            for (unsigned int i = 0; i < uiCount; ++i)
+            {
+                *m_pkLocalString += pusUnits[i];
+            }
+        }
+        else
+        {
+            m_pkLocalString->ReplaceUnits(uiCut, 0, pusUnits, uiCount);
         }
         m_bBidi = false;
         m_kHyphenationMarks.RemoveAll();
@@ -1375,34 +1384,34 @@ void CGUIEditableText::StoreInsertion(unsigned int uiOffset, const Units_t& kUni
         return;
     }
     Units_t kNew;
-    kNew.reserve(uiShown + kUnits.size());
+    kNew.reserve(uiShown + uiCount);
     if (uiShown > 0)
     {
         const Zt_UTF16* pusShown = pkShown->GetInternalUTF16();
-        kNew.append(pusShown, pusShown + std::min(uiOffset, uiShown));
-        kNew += kUnits;
-        kNew.append(pusShown + std::min(uiOffset, uiShown), pusShown + uiShown);
+        kNew.append(pusShown, pusShown + uiCut);
+        kNew.append(pusUnits, pusUnits + uiCount);
+        kNew.append(pusShown + uiCut, pusShown + uiShown);
     }
     else
     {
-        kNew = kUnits;
+        kNew.assign(pusUnits, pusUnits + uiCount);
     }
     StoreShown(kNew);
 }
 
-void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
-                                     unsigned short usAfter)
+void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusInserted, unsigned int uiCount,
+                                     unsigned short usBefore, unsigned short usAfter)
 {
     PrepareMeasuring();
     const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
     std::vector<float>& kNew = m_kInsertedWidths;
-    kNew.resize(kInserted.size());
+    kNew.resize(uiCount);
     float fWidth = m_kPrefixWidths[uiOffset];
-    for (size_t i = 0; i < kInserted.size(); ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const bool bHasPrev = i > 0 || uiOffset > 0;
-        const unsigned short usPrev = i > 0 ? kInserted[i - 1] : usBefore;
-        fWidth += bHasPrev ? PairAdvance(usPrev, kInserted[i]) : GlyphWidth(kInserted[i]);
+        const unsigned short usPrev = i > 0 ? pusInserted[i - 1] : usBefore;
+        fWidth += bHasPrev ? PairAdvance(usPrev, pusInserted[i]) : GlyphWidth(pusInserted[i]);
         kNew[i] = fWidth;
     }
     bool bShift = false;
@@ -1410,11 +1419,22 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Units_t& kInse
     if (uiOffset + 1 < uiOldCount)
     {
         // The character after the insertion now kerns with the last inserted one.
-        const float fAdvance = PairAdvance(kInserted.back(), usAfter);
+        const float fAdvance = PairAdvance(pusInserted[uiCount - 1], usAfter);
         fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
         bShift = true;
     }
-    m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
+    if (bShift)
+    {
+        m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
+    }
+    else
+    {
+        // Typing at the end appends.
+        for (float fEntry : kNew)
+        {
+            m_kPrefixWidths.push_back(fEntry);
+        }
+    }
     Zt_TIterator<float> kAt = m_kCursorMarker;
     for (float fEntry : kNew)
     {
@@ -1484,7 +1504,9 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         return;
     }
     const unsigned int uiOffset = CharOffsetOfIndex(m_uiCursorIndex);
-    Units_t kInserted = ToUnits(kText);
+    // Plain text goes in as given, unless it is the text itself, which the insertion changes.
+    const bool bAsGiven = !m_bBidi && !m_bPasswordMode && &kText != m_pkLocalString;
+    Units_t kInserted = bAsGiven ? Units_t() : ToUnits(kText);
     if (m_bBidi)
     {
         unsigned int uiCount = 0;
@@ -1518,6 +1540,9 @@ void CGUIEditableText::Insert(const Zt_String& kText)
             return;
         }
     }
+    const Zt_UTF16* pusInserted = bAsGiven ? kText.GetInternalUTF16() : kInserted.data();
+    const unsigned int uiInserted =
+        bAsGiven ? kText.GetLength() : static_cast<unsigned int>(kInserted.size());
     const Zt_String* pkShown = GetText();
     const unsigned int uiShown = pkShown != nullptr ? pkShown->GetLength() : 0;
     if (m_bSingleLine && !m_bBidi && EntriesArePrefixWidths() && m_kPrefixWidths.size() == uiShown + 1 &&
@@ -1531,21 +1556,24 @@ void CGUIEditableText::Insert(const Zt_String& kText)
         if (CGUIBiDiHelper::IsActive())
         {
             kLogical.assign(pusShown, pusShown + uiShown);
-            kLogical.insert(std::min(uiOffset, uiShown), kInserted);
+            kLogical.insert(std::min(uiOffset, uiShown), pusInserted, uiInserted);
         }
-        StoreInsertion(uiOffset, kInserted);
+        StoreInsertion(pkShown, uiOffset, pusInserted, uiInserted);
         if (!m_bBidi)
         {
-            InsertEntries(uiOffset, kInserted, usBefore, usAfter);
+            InsertEntries(uiOffset, pusInserted, uiInserted, usBefore, usAfter);
             return;
         }
         // The insertion turned the text right-to-left.
         AdoptBidiModel(kLogical);
         MeasureBidi();
         const unsigned int uiLength = static_cast<unsigned int>(ModelUnits().size());
-        Relayout(std::min<unsigned int>(static_cast<unsigned int>(uiOffset + kInserted.size()), uiLength),
-                 true);
+        Relayout(std::min<unsigned int>(uiOffset + uiInserted, uiLength), true);
         return;
+    }
+    if (bAsGiven)
+    {
+        kInserted.assign(pusInserted, pusInserted + uiInserted);
     }
     if (BidiModelHolds() && m_uiCursorIndex == uiOffset)
     {

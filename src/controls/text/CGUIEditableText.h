@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/text/CGUIBidiEditModel.h"
 #include "controls/text/CGUIText.h"
+#include "controls/text/MeasureCache.h"
 #include "core/CGUIRect.h"
 #include "core/StreamTypes.h"
 
@@ -205,7 +205,17 @@ private:
     void PrepareMeasuring();
     float MeasureUnits(const Units_t& kUnits);
     float GlyphWidth(unsigned short usUnit);
-    float PairAdvance(unsigned short usPrev, unsigned short usUnit);
+    // Every key asks for one pair: the kept ones inline, the others measured.
+    static unsigned int PairKey(unsigned short usPrev, unsigned short usUnit)
+    {
+        return (static_cast<unsigned int>(usPrev) << 16) | usUnit;
+    }
+    float PairAdvance(unsigned short usPrev, unsigned short usUnit)
+    {
+        const float* pfKept = m_kPairAdvances.Find(PairKey(usPrev, usUnit));
+        return pfKept != nullptr ? *pfKept : MeasurePairAdvance(usPrev, usUnit);
+    }
+    float MeasurePairAdvance(unsigned short usPrev, unsigned short usUnit);
     // The widths of the first 0..uiCount units in rkWidths: summed from the cached pair
     // advances while the font wrapper's widths add up exactly, else each measured on its own.
     // pkAdvances, when given, receives what each unit added while they add up.
@@ -228,12 +238,13 @@ private:
     // Single-line right-to-left text: uiRemoved characters at uiAt replaced by kInserted, only the
     // neighbourhood of the change shaped, resolved and measured; the cursor ends at uiCursor.
     void EditBidi(unsigned int uiAt, unsigned int uiRemoved, const Units_t& kInserted, unsigned int uiCursor);
-    // Stores the shown text with kUnits inserted at uiOffset, in place at the end.
-    void StoreInsertion(unsigned int uiOffset, const Units_t& kUnits);
+    // Stores the shown text pkShown with the units inserted at uiOffset, in place where it can.
+    void StoreInsertion(const Zt_String* pkShown, unsigned int uiOffset, const Zt_UTF16* pusUnits,
+                        unsigned int uiCount);
     // Plain single-line text: entries for the inserted units go in after the cursor's
     // and the ones behind move by the same amount.
-    void InsertEntries(unsigned int uiOffset, const Units_t& kInserted, unsigned short usBefore,
-                       unsigned short usAfter);
+    void InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusInserted, unsigned int uiCount,
+                       unsigned short usBefore, unsigned short usAfter);
     bool EntriesArePrefixWidths() const;
     // Lines and the width list from the prefix widths; the cursor goes to the
     // character offset given. Only edits widen the text to its owner: a width given
@@ -270,11 +281,11 @@ private:
     std::vector<float> m_kPrefixWidths;
     // Set while the width list holds exactly the prefix widths (a single line).
     bool m_bEntriesArePrefixes;
-    std::unordered_map<unsigned short, float> m_kGlyphWidths;
+    CMeasureCache m_kGlyphWidths;
     FontResource_t m_eMeasuredFont;
     float m_fMeasuredSpacing;
     // Keyed by the pair's first unit in the high half.
-    std::unordered_map<unsigned int, float> m_kPairAdvances;
+    CMeasureCache m_kPairAdvances;
     // Cleared while a pair measured by the font wrapper did not add up exactly.
     bool m_bWidthsAdd;
     std::vector<float> m_kWalkPens;

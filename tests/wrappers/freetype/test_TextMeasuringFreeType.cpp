@@ -224,6 +224,81 @@ TEST_F(TextMeasuringFreeTypeTest, WrappedEditableTextKeepsItsLinesAndWidths)
             RecordLines(kText, rkRecord);
         });
 }
+
+// Two texts typed into key by key, in turns, at two spacings, with a few hundred pairs among
+// them: every entry stays the width the wrapper gives the prefix as a whole, and each key leaves
+// the wrapper set to the text typed into.
+TEST_F(TextMeasuringFreeTypeTest, TypingInTurnsKeepsTheWidthsOfWholePrefixes)
+{
+    std::vector<unsigned short> kKeys;
+    for (unsigned int i = 0; i < 95 * 3; ++i)
+    {
+        // Printable ASCII in a stride that pairs most units with several others.
+        kKeys.push_back(static_cast<unsigned short>(' ' + (i * 37) % 95));
+    }
+    // Then pairs whose codes differ in the high byte only, or share every byte but their order, and
+    // a pair of the highest code; each key three times, so that both texts type them in a row.
+    for (unsigned short usUnit :
+         {0x79, 0x41, 0x78, 0x141, 0x78, 0x41, 0x178, 0x141, 0x79, 0x141, 0x178, 0x41, 0xFFFF, 0xFFFF, 0x41})
+    {
+        kKeys.insert(kKeys.end(), 3, usUnit);
+    }
+    Run(new CFntWrapFreeType(0x100000, 10, 10), 0.0f,
+        [&](Record_t&)
+        {
+            CFntWrap& rkFnt = CGUIComponentManager::GetInstance().GetFntWrap();
+            CGUIEditableText kNarrow(m_pkOwner, Zt_String(""), 0.0f, 0.0f, 0.0f, false);
+            CGUIEditableText kWide(m_pkOwner, Zt_String(""), 0.0f, 0.0f, 0.0f, false);
+            kNarrow.SetFont(FontResource_t(1));
+            kWide.SetFont(FontResource_t(1));
+            kWide.SetFontSpacing(2.0f);
+            unsigned int auiTyped[2] = {0, 0};
+            for (size_t i = 0; i < kKeys.size(); ++i)
+            {
+                const bool bWide = i % 3 == 0;
+                CGUIEditableText& rkText = bWide ? kWide : kNarrow;
+                // Now and then a key inside the text.
+                if (i % 17 == 16)
+                {
+                    rkText.SetIndexOfWidthList(rkText.GetText()->GetLength() / 2);
+                }
+                Zt_String kOne;
+                kOne += kKeys[i];
+                rkText.Insert(kOne);
+                ++auiTyped[bWide ? 1 : 0];
+                ASSERT_EQ(rkText.GetFont(), rkFnt.GetFont()) << "key " << i;
+                ASSERT_EQ(rkText.GetFontSpacing(), rkFnt.GetFontSpacing()) << "key " << i;
+                rkText.SetIndexOfWidthList(rkText.GetText()->GetLength());
+            }
+            // A text typed into itself goes in as it was before.
+            kNarrow.Insert(*kNarrow.GetText());
+            auiTyped[0] *= 2;
+            for (CGUIEditableText* pkText : {&kNarrow, &kWide})
+            {
+                SCOPED_TRACE(pkText == &kWide ? "wide" : "narrow");
+                const Zt_String kShown = *pkText->GetText();
+                ASSERT_EQ(auiTyped[pkText == &kWide ? 1 : 0], kShown.GetLength());
+                rkFnt.SetFont(pkText->GetFont());
+                rkFnt.SetFontSpacing(pkText->GetFontSpacing());
+                unsigned int uiIndex = 0;
+                for (Zt_TIterator<float> kIt = pkText->GetWidthList().GetBegin(); kIt.IsInsideList();
+                     ++kIt, ++uiIndex)
+                {
+                    float fWidth = 0.0f;
+                    float fHeight = 0.0f;
+                    if (uiIndex > 0)
+                    {
+                        const Zt_String kPrefix = kShown.SubString(0, uiIndex);
+                        rkFnt.RequiredSpace(&kPrefix, fWidth, fHeight);
+                    }
+                    ASSERT_EQ(Bits(fWidth), Bits(*kIt)) << "entry " << uiIndex;
+                }
+                EXPECT_EQ(kShown.GetLength() + 1, uiIndex);
+                // Measured in the font, not in a stand-in without glyphs.
+                EXPECT_GT(*pkText->GetWidthList().GetEnd(), 8.0f * static_cast<float>(kShown.GetLength()));
+            }
+        });
+}
 TEST_F(TextMeasuringFreeTypeTest, LongTextsBreakIntoTheLinesOfMeasuringEveryPiece)
 {
     struct Case_t
