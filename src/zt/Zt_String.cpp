@@ -11,7 +11,6 @@
 namespace
 {
 unsigned int const cuiNotFound = 0xFFFFFFFFu;
-Zt_UTF16 const ckZeroUnit = 0;
 
 // Storage for ms_ckEmptyString: constant-initialised, so the reference to it is valid
 // before any constructor runs; the string itself is built by the first Zt_StringStaticInit.
@@ -273,10 +272,8 @@ void Zt_String::ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16
 // ---------------------------------------------------------------------------------------------
 // Construction and assignment
 
-Zt_String::Zt_String(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat)
+void Zt_String::Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat)
 {
-    if (pcText == nullptr)
-        return;
     unsigned int uiBytes = uiCount > 0 ? CharacterIndexToByteIndex(pcText, uiCount, eFormat) : 0;
     if (uiBytes == 0)
     {
@@ -352,19 +349,6 @@ Zt_String::Zt_String(char cCharacter, int iRepeat)
         std::memcpy(pcBytes + i * 2, &usUnit, 2);
     pcBytes[uiCount * 2] = 0;
     pcBytes[uiCount * 2 + 1] = 0;
-}
-
-Zt_String::~Zt_String() {}
-
-Zt_String& Zt_String::operator=(Zt_String const& kOther)
-{
-    if (&kOther == this)
-        return *this;
-    unsigned int uiQuantity = kOther.m_kData.GetQuantity();
-    if (!Resize(uiQuantity) || uiQuantity == 0)
-        return *this;
-    std::memcpy(Bytes(), kOther.Bytes(), uiQuantity);
-    return *this;
 }
 
 unsigned int Zt_String::ConvertFrom(char const* pcText, eStringFormat_t eFormat)
@@ -848,21 +832,16 @@ void Zt_String::Empty()
     m_kData.SetQuantity(0, false);
 }
 
-Zt_UTF16 const* Zt_String::GetInternalUTF16() const
-{
-    return m_kData.GetQuantity() == 0 ? &ckZeroUnit : Units();
-}
-
 Zt_UTF8 const* Zt_String::GetInternalUTF8() const
 {
     assert(!"Zt_String::GetInternalUTF8: the internal format is UTF-16");
-    return reinterpret_cast<Zt_UTF8 const*>(&ckZeroUnit);
+    return reinterpret_cast<Zt_UTF8 const*>(&ms_cusZeroUnit);
 }
 
 Zt_Char const* Zt_String::GetInternalASCII() const
 {
     assert(!"Zt_String::GetInternalASCII: the internal format is UTF-16");
-    return reinterpret_cast<Zt_Char const*>(&ckZeroUnit);
+    return reinterpret_cast<Zt_Char const*>(&ms_cusZeroUnit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,7 +27,12 @@ public:
     // includes this header.
     static Zt_String const& ms_ckEmptyString;
 
-    Zt_String(char const* pcText = nullptr, unsigned int uiCount = 0, eStringFormat_t eFormat = eASCII);
+    // Inline for the common start without text, which then never leaves the caller's registers.
+    Zt_String(char const* pcText = nullptr, unsigned int uiCount = 0, eStringFormat_t eFormat = eASCII)
+    {
+        if (pcText != nullptr)
+            Construct(pcText, uiCount, eFormat);
+    }
     Zt_String(unsigned short const* pusUnits, unsigned int uiCount);
     Zt_String(wchar_t const* pwcText, unsigned int uiCount);
     Zt_String(Zt_String const& kOther);
@@ -38,9 +43,21 @@ public:
     Zt_String(float const& fValue, unsigned char const& ucDecimals);
     explicit Zt_String(void const* pValue);
     Zt_String(char cCharacter, int iRepeat);
-    ~Zt_String();
+    // The destructor, the copy and the text pointer are inline: a text built in a loop then stays
+    // the caller's own, and the compiler keeps its counts in registers.
+    ~Zt_String() = default;
 
-    Zt_String& operator=(Zt_String const& kOther);
+    Zt_String& operator=(Zt_String const& kOther)
+    {
+        if (&kOther != this)
+        {
+            // The array copies into the storage it has when the text fits.
+            m_kData = kOther.m_kData;
+            if (m_kData.GetQuantity() != kOther.m_kData.GetQuantity())
+                m_kData.SetQuantity(0, false);
+        }
+        return *this;
+    }
     Zt_String& operator=(Zt_String&& kOther) noexcept
     {
         m_kData = std::move(kOther.m_kData);
@@ -96,7 +113,10 @@ public:
     bool IsEmpty() const { return m_kData.GetQuantity() < 3; }
     void Empty();
     eStringFormat_t GetFormat() const { return eUTF16; }
-    Zt_UTF16 const* GetInternalUTF16() const;
+    Zt_UTF16 const* GetInternalUTF16() const
+    {
+        return m_kData.GetQuantity() == 0 ? &ms_cusZeroUnit : reinterpret_cast<Zt_UTF16 const*>(&m_kData[0]);
+    }
     Zt_UTF8 const* GetInternalUTF8() const;
     Zt_UTF8 const* GetInternalUnicode() const { return GetInternalUTF8(); }
     Zt_Char const* GetInternalASCII() const;
@@ -131,22 +151,34 @@ public:
     // moves only what follows it.
     void ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
                       unsigned int uiCount);
-    // Inline: text is often built one unit at a time.
+    // Inline: text is often built one unit at a time. The quantity goes from one append to the
+    // next through an add alone, and the unit and terminator are stored as units: a char store
+    // may alias the array's counts, which the compiler would then read back after every append.
     Zt_String& operator+=(unsigned short usUnit)
     {
         unsigned int uiQuantity = m_kData.GetQuantity();
-        unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
-        if (m_kData.SetQuantity(uiAt + 4, true))
+        if (uiQuantity >= 2)
         {
-            char* pcAt = &m_kData[uiAt];
-            std::memcpy(pcAt, &usUnit, 2);
-            pcAt[2] = 0;
-            pcAt[3] = 0;
+            if (m_kData.SetQuantity(uiQuantity + 2, true))
+                PutLastUnit(uiQuantity - 2, usUnit);
+        }
+        else if (m_kData.SetQuantity(4, true))
+        {
+            PutLastUnit(0, usUnit);
         }
         return *this;
     }
 
 private:
+    static constexpr Zt_UTF16 ms_cusZeroUnit = 0;
+
+    void Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat);
+    void PutLastUnit(unsigned int uiAt, Zt_UTF16 usUnit)
+    {
+        Zt_UTF16* pusAt = reinterpret_cast<Zt_UTF16*>(&m_kData[uiAt]);
+        pusAt[0] = usUnit;
+        pusAt[1] = 0;
+    }
     char* Bytes() const;
     Zt_UTF16 const* Units() const;
     bool Owns(void const* pData) const;
