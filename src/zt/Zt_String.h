@@ -152,19 +152,27 @@ public:
     void ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
                       unsigned int uiCount);
     // Inline: text is often built one unit at a time. The quantity goes from one append to the
-    // next through an add alone, and the unit and terminator are stored as units: a char store
-    // may alias the array's counts, which the compiler would then read back after every append.
+    // next through an add alone. The array keeps the bytes behind its quantity zero, so the two
+    // new bytes already are the new terminator and only the unit goes over the old one. It is
+    // stored as a unit: a char store may alias any count, which the compiler would then read
+    // back from memory after every append.
     Zt_String& operator+=(unsigned short usUnit)
     {
         unsigned int uiQuantity = m_kData.GetQuantity();
-        if (uiQuantity >= 2)
+        // One test for an even quantity of at least 2 (below 2 GiB, past which the other
+        // path serves as well).
+        if (__builtin_expect(((uiQuantity - 2) & 0x80000001u) == 0, 1))
         {
             if (m_kData.SetQuantity(uiQuantity + 2, true))
-                PutLastUnit(uiQuantity - 2, usUnit);
+                PutUnit(uiQuantity - 2, usUnit);
         }
-        else if (m_kData.SetQuantity(4, true))
+        else
         {
-            PutLastUnit(0, usUnit);
+            // No storage yet, or an odd byte count from a foreign buffer: the unit may lie
+            // unaligned.
+            unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
+            if (m_kData.SetQuantity(uiAt + 4, true))
+                std::memcpy(&m_kData[uiAt], &usUnit, 2);
         }
         return *this;
     }
@@ -173,11 +181,9 @@ private:
     static constexpr Zt_UTF16 ms_cusZeroUnit = 0;
 
     void Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat);
-    void PutLastUnit(unsigned int uiAt, Zt_UTF16 usUnit)
+    void PutUnit(unsigned int uiAt, Zt_UTF16 usUnit)
     {
-        Zt_UTF16* pusAt = reinterpret_cast<Zt_UTF16*>(&m_kData[uiAt]);
-        pusAt[0] = usUnit;
-        pusAt[1] = 0;
+        *reinterpret_cast<Zt_UTF16*>(&m_kData[uiAt]) = usUnit;
     }
     char* Bytes() const;
     Zt_UTF16 const* Units() const;

@@ -78,8 +78,10 @@ public:
     // the block. False when a block cannot be allocated; the array is then unchanged.
     bool SetQuantity(unsigned int n, bool keep)
     {
-        // The common step of an append, kept small enough to inline.
-        if (keep && n > m_uiQuantity && n <= m_uiCapacity)
+        // The common step of an append, kept small enough to inline. One comparison tells
+        // both n > quantity and n <= capacity (the quantity never exceeds the capacity); for
+        // a step of a known size the compiler folds the left side into a constant.
+        if (__builtin_expect(keep && n - m_uiQuantity - 1 < m_uiCapacity - m_uiQuantity, 1))
         {
             Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
             m_uiQuantity = n;

@@ -671,6 +671,14 @@ TEST(ZtString, AssignBuffer)
     EXPECT_EQ(2u, kString.GetLength());
     kString.AssignBuffer(nullptr, 0, true);
     EXPECT_FALSE(HasStorage(kString));
+
+    // An odd byte count: an appended unit goes where the last two bytes were, unaligned.
+    char acOdd[3] = {'a', 0, 0};
+    kString.AssignBuffer(acOdd, 3, true);
+    kString += static_cast<unsigned short>('b');
+    ASSERT_EQ(3u, kString.GetSize());
+    char const acExpected[5] = {'a', 'b', 0, 0, 0};
+    EXPECT_EQ(0, std::memcmp(acExpected, kString.GetInternalUTF16(), sizeof(acExpected)));
 }
 
 TEST(ZtString, Comparison)
