@@ -11,7 +11,6 @@
 namespace
 {
 unsigned int const cuiNotFound = 0xFFFFFFFFu;
-Zt_UTF16 const ckZeroUnit = 0;
 
 // Storage for ms_ckEmptyString: constant-initialised, so the reference to it is valid
 // before any constructor runs; the string itself is built by the first Zt_StringStaticInit.
@@ -71,61 +70,107 @@ inline UTF8Step_t UTF8NextSequence(Zt_UTF8 const* pucText, unsigned int& uiLengt
 }
 
 // Measuring pass of a conversion from UTF-8: counts the sequences of at most uiMaxLength
-// bytes. One malformed lead byte anywhere empties the whole text (count 0, bMalformed).
+// bytes. One malformed lead byte anywhere empties the whole text (count 0, bMalformed). The
+// terminator is found once up front, so the walk knows where a sequence is cut short by it
+// without looking at each continuation byte.
 inline unsigned int UTF8CountSequences(Zt_UTF8 const* pucText, unsigned int uiMaxLength, bool& bMalformed)
 {
     bMalformed = false;
-    unsigned int uiCount = 0;
     if (pucText == nullptr)
         return 0;
-    unsigned int uiLength = 0;
-    for (;;)
+    std::size_t const uiEnd = std::strlen(reinterpret_cast<char const*>(pucText));
+    std::size_t uiPos = 0;
+    unsigned int uiCount = 0;
+    while (uiPos < uiEnd)
     {
-        UTF8Step_t eStep = UTF8NextSequence(pucText, uiLength);
-        if (eStep == eStepEnd)
-            return uiCount;
-        if (eStep == eStepMalformed)
+        Zt_UTF8 const ucLead = pucText[uiPos];
+        if (ucLead < 0x80)
+        {
+            ++uiCount;
+            ++uiPos;
+            continue;
+        }
+        unsigned int const uiLength = UTF8SequenceLength(ucLead);
+        if (uiLength == 0)
         {
             bMalformed = true;
             return 0;
         }
-        if (uiLength <= uiMaxLength)
-            ++uiCount;
-        pucText += uiLength;
+        if (uiLength > uiEnd - uiPos)
+            break;
+        uiCount += uiLength <= uiMaxLength ? 1 : 0;
+        uiPos += uiLength;
     }
+    return uiCount;
 }
 
 // Writes the uiUnits units of a text that UTF8CountSequences measured, and the terminator.
-// A malformed text measures 0 and is not read again. Sequences of 4 bytes or more do not
-// fit one unit and are skipped.
+// A malformed text measures 0 and is not read again. Every sequence that gives one of the
+// units lies whole before the terminator, and at least as many bytes as units remain, so
+// neither needs a check here. Sequences of 4 bytes or more do not fit one unit and are skipped.
 inline void DecodeUTF8(Zt_UTF8 const* pucSrc, Zt_UTF16* pusDest, unsigned int uiUnits)
 {
-    if (uiUnits > 0)
+    unsigned int uiOut = 0;
+    while (uiOut < uiUnits)
     {
-        Zt_UTF8 const* pucPos = pucSrc;
-        unsigned int uiOut = 0;
-        unsigned int uiLength = 0;
-        while (UTF8NextSequence(pucPos, uiLength) == eStepSequence)
+        Zt_UTF8 const ucLead = pucSrc[0];
+        if (ucLead < 0x80)
         {
-            switch (uiLength)
-            {
-            case 1:
-                pusDest[uiOut++] = pucPos[0];
-                break;
-            case 2:
-                pusDest[uiOut++] = static_cast<Zt_UTF16>(((pucPos[0] & 0x1F) << 6) | (pucPos[1] & 0x3F));
-                break;
-            case 3:
-                pusDest[uiOut++] =
-                    static_cast<Zt_UTF16>((pucPos[0] << 12) | ((pucPos[1] & 0x3F) << 6) | (pucPos[2] & 0x3F));
-                break;
-            default:
-                break;
-            }
-            pucPos += uiLength;
+            pusDest[uiOut++] = ucLead;
+            pucSrc += 1;
+        }
+        else if (ucLead < 0xE0)
+        {
+            pusDest[uiOut++] = static_cast<Zt_UTF16>(((ucLead & 0x1F) << 6) | (pucSrc[1] & 0x3F));
+            pucSrc += 2;
+        }
+        else if (ucLead < 0xF0)
+        {
+            pusDest[uiOut++] =
+                static_cast<Zt_UTF16>((ucLead << 12) | ((pucSrc[1] & 0x3F) << 6) | (pucSrc[2] & 0x3F));
+            pucSrc += 3;
+        }
+        else
+        {
+            pucSrc += UTF8SequenceLength(ucLead);
         }
     }
     pusDest[uiUnits] = 0;
+}
+
+// Writes the UTF-8 form of at most uiLimit units, up to the first zero unit, and the
+// terminator; returns the bytes written without it.
+inline unsigned int EncodeUTF8(Zt_UTF16 const* pusSrc, unsigned int uiLimit, Zt_UTF8* pucDest)
+{
+    unsigned int uiOut = 0;
+    unsigned int uiIn = 0;
+    while (uiIn < uiLimit)
+    {
+        Zt_UTF16 const usUnit = pusSrc[uiIn++];
+        if (usUnit < 0x80)
+        {
+            if (usUnit == 0)
+                break;
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(usUnit);
+        }
+        else if (usUnit < 0x800)
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
+        }
+        else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
+        {
+            Zt_PlatformStringOut("Surrogate detected and skipped!\n");
+        }
+        else
+        {
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
+            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
+        }
+    }
+    pucDest[uiOut] = 0;
+    return uiOut;
 }
 
 inline unsigned int UTF16UnitCount(Zt_UTF16 const* pusText)
@@ -273,10 +318,8 @@ void Zt_String::ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16
 // ---------------------------------------------------------------------------------------------
 // Construction and assignment
 
-Zt_String::Zt_String(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat)
+void Zt_String::Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat)
 {
-    if (pcText == nullptr)
-        return;
     unsigned int uiBytes = uiCount > 0 ? CharacterIndexToByteIndex(pcText, uiCount, eFormat) : 0;
     if (uiBytes == 0)
     {
@@ -352,19 +395,6 @@ Zt_String::Zt_String(char cCharacter, int iRepeat)
         std::memcpy(pcBytes + i * 2, &usUnit, 2);
     pcBytes[uiCount * 2] = 0;
     pcBytes[uiCount * 2 + 1] = 0;
-}
-
-Zt_String::~Zt_String() {}
-
-Zt_String& Zt_String::operator=(Zt_String const& kOther)
-{
-    if (&kOther == this)
-        return *this;
-    unsigned int uiQuantity = kOther.m_kData.GetQuantity();
-    if (!Resize(uiQuantity) || uiQuantity == 0)
-        return *this;
-    std::memcpy(Bytes(), kOther.Bytes(), uiQuantity);
-    return *this;
 }
 
 unsigned int Zt_String::ConvertFrom(char const* pcText, eStringFormat_t eFormat)
@@ -467,6 +497,9 @@ unsigned int Zt_String::ToASCII(char* pcDest) const
 
 unsigned int Zt_String::ToUTF8(unsigned char* pucDest) const
 {
+    // The own text's length is known: no pass to find its end.
+    if (pucDest != nullptr)
+        return EncodeUTF8(GetInternalUTF16(), GetLength(), pucDest);
     return UTF16ToUTF8(GetInternalUTF16(), pucDest);
 }
 
@@ -614,31 +647,7 @@ unsigned int Zt_String::UTF16ToUTF8(Zt_UTF16 const* pusSrc, Zt_UTF8* pucDest) co
         }
         return uiOut;
     }
-    for (; *pusSrc != 0; ++pusSrc)
-    {
-        Zt_UTF16 usUnit = *pusSrc;
-        if (usUnit < 0x80)
-        {
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(usUnit);
-        }
-        else if (usUnit < 0x800)
-        {
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xC0 | (usUnit >> 6));
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-        }
-        else if (usUnit >= 0xD800 && usUnit <= 0xDFFF)
-        {
-            Zt_PlatformStringOut("Surrogate detected and skipped!\n");
-        }
-        else
-        {
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(0xE0 | (usUnit >> 12));
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | ((usUnit >> 6) & 0x3F));
-            pucDest[uiOut++] = static_cast<Zt_UTF8>(0x80 | (usUnit & 0x3F));
-        }
-    }
-    pucDest[uiOut] = 0;
-    return uiOut;
+    return EncodeUTF8(pusSrc, UTF16UnitCount(pusSrc), pucDest);
 }
 
 unsigned int Zt_String::UTF16ToASCII(Zt_UTF16 const* pusSrc, Zt_Char* pcDest) const
@@ -848,21 +857,16 @@ void Zt_String::Empty()
     m_kData.SetQuantity(0, false);
 }
 
-Zt_UTF16 const* Zt_String::GetInternalUTF16() const
-{
-    return m_kData.GetQuantity() == 0 ? &ckZeroUnit : Units();
-}
-
 Zt_UTF8 const* Zt_String::GetInternalUTF8() const
 {
     assert(!"Zt_String::GetInternalUTF8: the internal format is UTF-16");
-    return reinterpret_cast<Zt_UTF8 const*>(&ckZeroUnit);
+    return reinterpret_cast<Zt_UTF8 const*>(&ms_cusZeroUnit);
 }
 
 Zt_Char const* Zt_String::GetInternalASCII() const
 {
     assert(!"Zt_String::GetInternalASCII: the internal format is UTF-16");
-    return reinterpret_cast<Zt_Char const*>(&ckZeroUnit);
+    return reinterpret_cast<Zt_Char const*>(&ms_cusZeroUnit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,7 +27,12 @@ public:
     // includes this header.
     static Zt_String const& ms_ckEmptyString;
 
-    Zt_String(char const* pcText = nullptr, unsigned int uiCount = 0, eStringFormat_t eFormat = eASCII);
+    // Inline for the common start without text, which then never leaves the caller's registers.
+    Zt_String(char const* pcText = nullptr, unsigned int uiCount = 0, eStringFormat_t eFormat = eASCII)
+    {
+        if (pcText != nullptr)
+            Construct(pcText, uiCount, eFormat);
+    }
     Zt_String(unsigned short const* pusUnits, unsigned int uiCount);
     Zt_String(wchar_t const* pwcText, unsigned int uiCount);
     Zt_String(Zt_String const& kOther);
@@ -38,9 +43,21 @@ public:
     Zt_String(float const& fValue, unsigned char const& ucDecimals);
     explicit Zt_String(void const* pValue);
     Zt_String(char cCharacter, int iRepeat);
-    ~Zt_String();
+    // The destructor, the copy and the text pointer are inline: a text built in a loop then stays
+    // the caller's own, and the compiler keeps its counts in registers.
+    ~Zt_String() = default;
 
-    Zt_String& operator=(Zt_String const& kOther);
+    Zt_String& operator=(Zt_String const& kOther)
+    {
+        if (&kOther != this)
+        {
+            // The array copies into the storage it has when the text fits.
+            m_kData = kOther.m_kData;
+            if (m_kData.GetQuantity() != kOther.m_kData.GetQuantity())
+                m_kData.SetQuantity(0, false);
+        }
+        return *this;
+    }
     Zt_String& operator=(Zt_String&& kOther) noexcept
     {
         m_kData = std::move(kOther.m_kData);
@@ -96,7 +113,10 @@ public:
     bool IsEmpty() const { return m_kData.GetQuantity() < 3; }
     void Empty();
     eStringFormat_t GetFormat() const { return eUTF16; }
-    Zt_UTF16 const* GetInternalUTF16() const;
+    Zt_UTF16 const* GetInternalUTF16() const
+    {
+        return m_kData.GetQuantity() == 0 ? &ms_cusZeroUnit : reinterpret_cast<Zt_UTF16 const*>(&m_kData[0]);
+    }
     Zt_UTF8 const* GetInternalUTF8() const;
     Zt_UTF8 const* GetInternalUnicode() const { return GetInternalUTF8(); }
     Zt_Char const* GetInternalASCII() const;
@@ -131,22 +151,40 @@ public:
     // moves only what follows it.
     void ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
                       unsigned int uiCount);
-    // Inline: text is often built one unit at a time.
+    // Inline: text is often built one unit at a time. The quantity goes from one append to the
+    // next through an add alone. The array keeps the bytes behind its quantity zero, so the two
+    // new bytes already are the new terminator and only the unit goes over the old one. It is
+    // stored as a unit: a char store may alias any count, which the compiler would then read
+    // back from memory after every append.
     Zt_String& operator+=(unsigned short usUnit)
     {
         unsigned int uiQuantity = m_kData.GetQuantity();
-        unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
-        if (m_kData.SetQuantity(uiAt + 4, true))
+        // One test for an even quantity of at least 2 (below 2 GiB, past which the other
+        // path serves as well).
+        if (__builtin_expect(((uiQuantity - 2) & 0x80000001u) == 0, 1))
         {
-            char* pcAt = &m_kData[uiAt];
-            std::memcpy(pcAt, &usUnit, 2);
-            pcAt[2] = 0;
-            pcAt[3] = 0;
+            if (m_kData.SetQuantity(uiQuantity + 2, true))
+                PutUnit(uiQuantity - 2, usUnit);
+        }
+        else
+        {
+            // No storage yet, or an odd byte count from a foreign buffer: the unit may lie
+            // unaligned.
+            unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
+            if (m_kData.SetQuantity(uiAt + 4, true))
+                std::memcpy(&m_kData[uiAt], &usUnit, 2);
         }
         return *this;
     }
 
 private:
+    static constexpr Zt_UTF16 ms_cusZeroUnit = 0;
+
+    void Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat);
+    void PutUnit(unsigned int uiAt, Zt_UTF16 usUnit)
+    {
+        *reinterpret_cast<Zt_UTF16*>(&m_kData[uiAt]) = usUnit;
+    }
     char* Bytes() const;
     Zt_UTF16 const* Units() const;
     bool Owns(void const* pData) const;

@@ -78,14 +78,16 @@ public:
     // the block. False when a block cannot be allocated; the array is then unchanged.
     bool SetQuantity(unsigned int n, bool keep)
     {
-        // The common step of an append, kept small enough to inline.
-        if (keep && n > m_uiQuantity && n <= m_uiCapacity)
+        // The common step of an append, kept small enough to inline. One comparison tells
+        // both n > quantity and n <= capacity (the quantity never exceeds the capacity); for
+        // a step of a known size the compiler folds the left side into a constant.
+        if (__builtin_expect(keep && n - m_uiQuantity - 1 < m_uiCapacity - m_uiQuantity, 1))
         {
             Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
             m_uiQuantity = n;
             return true;
         }
-        return Resize(n, keep);
+        return ResizeApart(n, keep);
     }
 
     // Appends a copy of value and returns the new last element. When the array
@@ -127,7 +129,23 @@ private:
     static constexpr unsigned int cuiFirstRoom =
         sizeof(T) < 32 ? static_cast<unsigned int>(32 / sizeof(T)) : 1;
 
-    bool Resize(unsigned int n, bool keep)
+    // Resizes through a second array that holds the block meanwhile: the out-of-line work never
+    // sees this array's address, so a loop that appends can keep its counts in registers.
+    bool ResizeApart(unsigned int n, bool keep)
+    {
+        Zt_TArray apart;
+        apart.m_uiQuantity = m_uiQuantity;
+        apart.m_uiCapacity = m_uiCapacity;
+        apart.m_pElements = m_pElements;
+        bool const resized = apart.Resize(n, keep);
+        m_uiQuantity = apart.m_uiQuantity;
+        m_uiCapacity = apart.m_uiCapacity;
+        m_pElements = apart.m_pElements;
+        apart.m_pElements = nullptr;
+        return resized;
+    }
+
+    __attribute__((noinline)) bool Resize(unsigned int n, bool keep)
     {
         if (n == m_uiQuantity)
         {
@@ -194,6 +212,11 @@ private:
             MoveInto(block, m_pElements, carried);
         }
         Construct(block + carried, n - carried);
+        if constexpr (cbPlain)
+        {
+            // Fresh plain room starts zero, as all room behind the quantity is kept.
+            Destroy(block + carried, capacity - carried);
+        }
         Release();
         m_pElements = block;
         m_uiQuantity = n;
@@ -201,6 +224,7 @@ private:
         return true;
     }
 
+    // Plain elements are left as they come: each caller fills or clears them once.
     static T* Allocate(unsigned int n)
     {
         // A larger request fails instead of wrapping around to a small block.
@@ -210,7 +234,7 @@ private:
         }
         if constexpr (cbPlain)
         {
-            return new (std::nothrow) T[n]();
+            return new (std::nothrow) T[n];
         }
         else if constexpr (cbOverAligned)
         {
@@ -355,6 +379,20 @@ private:
         {
             Release();
             return;
+        }
+        if constexpr (cbPlain)
+        {
+            // Copies of like size, as when one text is assigned again and again, stay in the block.
+            if (other.m_uiQuantity <= m_uiCapacity && other.m_uiQuantity >= m_uiCapacity / 4)
+            {
+                CopyInto(m_pElements, other.m_pElements, other.m_uiQuantity);
+                if (other.m_uiQuantity < m_uiQuantity)
+                {
+                    Destroy(m_pElements + other.m_uiQuantity, m_uiQuantity - other.m_uiQuantity);
+                }
+                m_uiQuantity = other.m_uiQuantity;
+                return;
+            }
         }
         T* block = Allocate(other.m_uiQuantity);
         if (!block)

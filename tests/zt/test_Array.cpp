@@ -269,6 +269,49 @@ TEST(ZtTArray, ElementsComingBackIntoRangeStartInTheirDefaultState)
     EXPECT_EQ(Tracked::ms_iLive, 0);
 }
 
+TEST(ZtTArray, CopiesAndGrowthLeaveTheRoomBehindTheQuantityClear)
+{
+    struct Case
+    {
+        unsigned int targetQuantity; // appended one at a time, so the block has room
+        unsigned int sourceQuantity;
+        bool sameBlock;
+    } const cases[] = {
+        {64, 40, true},                  // fits: copied into the block, the old elements behind it cleared
+        {64, 64, true},  {64, 8, false}, // a mostly empty block gives way to an exact one
+        {16, 40, false},                 // too large for the block
+        {0, 5, false},
+    };
+    for (Case const& c : cases)
+    {
+        Zt_TArray<int> target;
+        for (unsigned int i = 0; i < c.targetQuantity; ++i)
+        {
+            target.AddElement(static_cast<int>(i) + 100, true);
+        }
+        Zt_TArray<int> source(c.sourceQuantity);
+        std::vector<int> expected;
+        for (unsigned int i = 0; i < c.sourceQuantity; ++i)
+        {
+            source[i] = static_cast<int>(i) + 1;
+            expected.push_back(source[i]);
+        }
+        int const* block = c.targetQuantity > 0 ? &target[0] : nullptr;
+        target = source;
+        EXPECT_EQ(Contents(target), expected) << c.targetQuantity << " <- " << c.sourceQuantity;
+        EXPECT_EQ(&target[0] == block, c.sameBlock) << c.targetQuantity << " <- " << c.sourceQuantity;
+        // Growing back one element at a time, over the old contents and into fresh room.
+        unsigned int const grownTo =
+            2 * (c.targetQuantity > c.sourceQuantity ? c.targetQuantity : c.sourceQuantity);
+        while (target.GetQuantity() < grownTo)
+        {
+            ASSERT_TRUE(target.SetQuantity(target.GetQuantity() + 1, true));
+        }
+        expected.resize(grownTo, 0);
+        EXPECT_EQ(Contents(target), expected) << c.targetQuantity << " <- " << c.sourceQuantity;
+    }
+}
+
 TEST(ZtTArray, MovesTakeTheBlock)
 {
     Zt_TArray<Zt_String> a(2);

@@ -154,6 +154,8 @@ TEST(ZtString, UTF8ToUTF16)
         {"A\xE2\x82", u"A"}, // sequence cut short by the terminator gives nothing
         {"A\xC3", u"A"},
         {"A\xF0\x9F", u"A"},
+        {"A\xF0\x9F\x98\x80\xE2\x82", u"A"},     // a skipped sequence, then a cut one
+        {"\xC3\xA9\xF0\x9F\x98\x80", u"\u00E9"}, // the last sequence skipped
     };
     for (Case_t const& kCase : akCases)
     {
@@ -231,6 +233,16 @@ TEST(ZtString, UTF16ToUTF8)
     std::string kOutput = testing::internal::GetCapturedStdout();
     EXPECT_STREQ("ab", reinterpret_cast<char const*>(aucBuffer));
     EXPECT_EQ("Surrogate detected and skipped!\nSurrogate detected and skipped!\n", kOutput);
+
+    // A zero unit inside the storage ends the text as the terminator does.
+    Zt_String kInner = FromUnits(u"ab\u20ACd");
+    unsigned short const usZero = 0;
+    kInner.ReplaceUnits(2, 1, &usZero, 1);
+    ASSERT_EQ(4u, kInner.GetLength());
+    EXPECT_EQ(2u, kInner.ToUTF8(nullptr));
+    unsigned char aucInner[8] = {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55};
+    EXPECT_EQ(2u, kInner.ToUTF8(aucInner));
+    EXPECT_STREQ("ab", reinterpret_cast<char const*>(aucInner));
 
     // A string without storage writes just the terminator.
     unsigned char aucEmpty[2] = {0x55, 0x55};
@@ -659,6 +671,14 @@ TEST(ZtString, AssignBuffer)
     EXPECT_EQ(2u, kString.GetLength());
     kString.AssignBuffer(nullptr, 0, true);
     EXPECT_FALSE(HasStorage(kString));
+
+    // An odd byte count: an appended unit goes where the last two bytes were, unaligned.
+    char acOdd[3] = {'a', 0, 0};
+    kString.AssignBuffer(acOdd, 3, true);
+    kString += static_cast<unsigned short>('b');
+    ASSERT_EQ(3u, kString.GetSize());
+    char const acExpected[5] = {'a', 'b', 0, 0, 0};
+    EXPECT_EQ(0, std::memcmp(acExpected, kString.GetInternalUTF16(), sizeof(acExpected)));
 }
 
 TEST(ZtString, Comparison)
