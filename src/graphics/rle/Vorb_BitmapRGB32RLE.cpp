@@ -97,9 +97,8 @@ const Vorb_RLEIndexPlane* Vorb_BitmapRGB32RLE::GetIndexPlane()
     }
     if (plane != nullptr)
     {
-        uint8_t* indices = reinterpret_cast<uint8_t*>(plane + 1);
-        plane->indices = indices;
-        plane->count = Vorb_RLECompressedBlits::ExpandIndices(header, m_ullImageSize, indices, total);
+        Vorb_RLECompressedBlits::ExpandIndices(header, m_ullImageSize, reinterpret_cast<uint8_t*>(plane + 1),
+                                               total, *plane);
         // Blits on other threads may have made it meanwhile: theirs is kept.
         Vorb_RLEIndexPlane* expected = nullptr;
         if (!m_pkIndexPlane.compare_exchange_strong(expected, plane, std::memory_order_acq_rel))

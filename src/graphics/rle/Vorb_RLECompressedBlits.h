@@ -48,6 +48,9 @@ struct Vorb_RLEIndexPlane
 {
     const uint8_t* indices;
     unsigned long long count;
+    // The first pixel whose index lies past the colour table, count when none does: rows before it
+    // need no check.
+    unsigned long long firstPastTable;
 };
 
 // How a colour table entry becomes a destination pixel and how a partly transparent one is blended, per
@@ -847,6 +850,21 @@ struct Vorb_RLECompressedBlits
         {
             uint64_t w;
             std::memcpy(&w, p + i, 8);
+#if defined(__SSE2__)
+            if constexpr (sizeof(Pixel) == 4 && Access::kBytesPerPixel == 4)
+            {
+                // Four pixels a store: single stores, not the lookups, bound the plain form.
+                auto lane = [&](unsigned k)
+                { return _mm_cvtsi32_si128(static_cast<int>(colours[(w >> (8 * k)) & 0xFF])); };
+                const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)),
+                                                       _mm_unpacklo_epi32(lane(2), lane(3)));
+                const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(4), lane(5)),
+                                                        _mm_unpacklo_epi32(lane(6), lane(7)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), low);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), high);
+                continue;
+            }
+#endif
             for (unsigned k = 0; k < 8; ++k)
             {
                 Access::Store(d + k * Access::kBytesPerPixel, colours[(w >> (8 * k)) & 0xFF]);
@@ -862,11 +880,10 @@ struct Vorb_RLECompressedBlits
     // Bytes past the end of an index plane that its making may write over.
     static const unsigned kIndexPlaneSlack = 16;
 
-    // The pixels of an 8-bit image in stream order into out, which holds total + kIndexPlaneSlack bytes;
-    // returns how many the stream holds in whole packets before its end marker or the first packet it cuts.
-    static unsigned long long ExpandIndices(const Vorb_PrecompiledImageInfo* header,
-                                            unsigned long long imageSize, uint8_t* out,
-                                            unsigned long long total)
+    // The plane of an 8-bit image: its pixels in stream order into out, which holds total + kIndexPlaneSlack
+    // bytes, as many as the stream holds in whole packets before its end marker or the first packet it cuts.
+    static void ExpandIndices(const Vorb_PrecompiledImageInfo* header, unsigned long long imageSize,
+                              uint8_t* out, unsigned long long total, Vorb_RLEIndexPlane& plane)
     {
         RLE8CurDecompressInfo cursor;
         Start(cursor, header, imageSize);
@@ -897,7 +914,9 @@ struct Vorb_RLECompressedBlits
             }
             FinishPacket(cursor);
         }
-        return n;
+        plane.indices = out;
+        plane.count = n;
+        plane.firstPastTable = ValidIndices(out, static_cast<size_t>(n), cursor.colorCount);
     }
 
     // Pixels of an image worth an index plane: 8-bit, of known size, an opaque table and no more pixels than
@@ -939,8 +958,11 @@ struct Vorb_RLECompressedBlits
             const unsigned long long at = (ay.first + static_cast<unsigned long long>(i)) * imageW + ax.first;
             const unsigned long long held = at < plane.count ? plane.count - at : 0;
             const uint8_t* indices = plane.indices + (at < plane.count ? at : 0);
-            const size_t n =
-                ValidIndices(indices, static_cast<size_t>(held < want ? held : want), colorCount);
+            size_t n = static_cast<size_t>(held < want ? held : want);
+            if (at + n > plane.firstPastTable)
+            {
+                n = ValidIndices(indices, n, colorCount);
+            }
             LookUp<Pixel, Access>(row, indices, n, colours);
             if (n < want)
             {

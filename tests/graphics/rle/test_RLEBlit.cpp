@@ -673,6 +673,7 @@ TEST(Vorb_RLECompressedBlits, IndexPlaneOnlyForSizedOpaqueEightBitImagesOfShortP
         bool plane;
     } cases[] = {
         {"8-bit short packets", 8, &shortPackets, Opaque(16), true, true},
+        {"indices past a table of 8", 8, &shortPackets, Opaque(8), true, true},
         {"long runs: the plane would outgrow the file", 8, &longRuns, Opaque(16), true, false},
         {"16-bit indices", 16, &shortPackets, Opaque(16), true, false},
         {"a translucent entry", 8, &shortPackets, translucent, true, false},
@@ -694,6 +695,12 @@ TEST(Vorb_RLECompressedBlits, IndexPlaneOnlyForSizedOpaqueEightBitImagesOfShortP
         if (plane != nullptr)
         {
             ASSERT_EQ(plane->count, c.pixels->size());
+            size_t firstPast = 0;
+            while (firstPast < c.pixels->size() && (*c.pixels)[firstPast] < c.palette.size())
+            {
+                ++firstPast;
+            }
+            EXPECT_EQ(plane->firstPastTable, firstPast);
             for (size_t i = 0; i < c.pixels->size(); ++i)
             {
                 ASSERT_EQ(plane->indices[i], (*c.pixels)[i]) << i;
@@ -787,4 +794,24 @@ TEST(Vorb_RLECompressedBlits, DrawingFromTheIndexPlaneMatchesTheWalk)
         ExpectRegion(*fromPlane, *walked, 44, 16);
     }
     EXPECT_GT(withPlane, 200u);
+    // The first index past the table at either end of a row: the drawing stops right before it.
+    for (unsigned bad : {5u, 6u, 11u, 17u})
+    {
+        SCOPED_TRACE(testing::Message() << "index past the table at pixel " << bad);
+        std::vector<unsigned> units = {0, 18};
+        for (unsigned i = 0; i < 18; ++i)
+        {
+            units.push_back(i == bad ? 200 : i + 1);
+        }
+        units.insert(units.end(), {0, 0});
+        const Bytes file = RleFile(8, 6, 3, Opaque(48), units);
+        BitmapPtr image = Image(env, file, 8);
+        ASSERT_NE(static_cast<Vorb_BitmapRGB32RLE*>(image.get())->GetIndexPlane(), nullptr);
+        BitmapPtr dst = MakeFormat(VORB_TYPE_ARGB32, 6, 3, kFill);
+        dst->Blit(image.get(), 6, 3, 0, 0, 0, 0, 0, 255, 0);
+        for (unsigned i = 0; i < 18; ++i)
+        {
+            ASSERT_EQ(Pixel(*dst, i % 6, i / 6), i < bad ? Opaque(48)[i + 1] : kFill) << i;
+        }
+    }
 }
