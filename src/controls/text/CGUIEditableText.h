@@ -5,7 +5,7 @@
 
 #include "controls/text/CGUIBidiEditModel.h"
 #include "controls/text/CGUIText.h"
-#include "controls/text/MeasureCache.h"
+#include "controls/text/CMeasureCache.h"
 #include "core/CGUIRect.h"
 #include "core/StreamTypes.h"
 
