@@ -80,3 +80,7 @@ inline bool Ruzo_SizeFitsFile(Zt_File* file, unsigned long long width, unsigned 
 {
     return width <= maxSide && height <= maxSide && width * height <= pixelsPerByte * file->GetFilesize();
 }
+
+// A JPEG's bound: arithmetic coding can spend far less than a bit on a flat block, but 16 blocks a byte
+// still keeps a header of a few bytes from claiming gigabytes.
+const unsigned long long Ruzo_kMaxJpegPixelsPerFileByte = 16ull * 64ull;

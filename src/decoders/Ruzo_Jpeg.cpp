@@ -98,6 +98,21 @@ void my_error_exit(j_common_ptr cinfo)
 }
 } // namespace
 
+void RuzoJpeg_CountBlocks(const jpeg_decompress_struct& info, unsigned long long& fewest,
+                          unsigned long long& all)
+{
+    fewest = ~0ull;
+    all = 0;
+    for (int i = 0; i < info.num_components; ++i)
+    {
+        const jpeg_component_info& rkComponent = info.comp_info[i];
+        const unsigned long long ullBlocks =
+            static_cast<unsigned long long>(rkComponent.width_in_blocks) * rkComponent.height_in_blocks;
+        fewest = ullBlocks < fewest ? ullBlocks : fewest;
+        all += ullBlocks;
+    }
+}
+
 Ruzo_Jpeg::Ruzo_Jpeg()
 {
     std::memset(&m_kSource, 0, sizeof(m_kSource));
@@ -170,22 +185,15 @@ bool Ruzo_Jpeg::ReadHeader()
     // bitmaps allocated for a grey image. Arithmetic coding has no such floor.
     if (!ms_kInfo.arith_code)
     {
-        unsigned long long ullFewestBlocks = ~0ull;
-        for (int i = 0; i < ms_kInfo.num_components; ++i)
-        {
-            const jpeg_component_info& rkComponent = ms_kInfo.comp_info[i];
-            const unsigned long long ullBlocks =
-                static_cast<unsigned long long>(rkComponent.width_in_blocks) * rkComponent.height_in_blocks;
-            ullFewestBlocks = ullBlocks < ullFewestBlocks ? ullBlocks : ullFewestBlocks;
-        }
+        unsigned long long ullFewestBlocks = 0;
+        unsigned long long ullAllBlocks = 0;
+        RuzoJpeg_CountBlocks(ms_kInfo, ullFewestBlocks, ullAllBlocks);
         if (ullFewestBlocks > 8ull * m_pkFile->GetFilesize())
         {
             return Ruzo_Refuse(Ruzo_kRefusedFileSize);
         }
     }
-    // Arithmetic coding can spend far less than a bit on a flat block, so its bound is loose:
-    // 16 blocks a byte still keeps a header of a few bytes from claiming gigabytes.
-    else if (!Ruzo_SizeFitsFile(m_pkFile, width, height, 16ull * 64ull, ~0ull))
+    else if (!Ruzo_SizeFitsFile(m_pkFile, width, height, Ruzo_kMaxJpegPixelsPerFileByte, ~0ull))
     {
         return Ruzo_Refuse(Ruzo_kRefusedFileSize);
     }

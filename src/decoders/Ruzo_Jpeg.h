@@ -13,6 +13,11 @@ struct RuzoJpeg_ErrorManager
     jmp_buf m_kJump;
 };
 
+// The blocks of the component that has the fewest, and of all components together, in a header the
+// library has read: Huffman coding spends at least one bit on every block it codes.
+void RuzoJpeg_CountBlocks(const jpeg_decompress_struct& info, unsigned long long& fewest,
+                          unsigned long long& all);
+
 // JPEG through libjpeg: grey and colour images as opaque ARGB32; rows of other colour spaces opaque
 // black.
 class Ruzo_Jpeg : public Ruzo_Decoder

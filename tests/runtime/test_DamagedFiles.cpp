@@ -3,6 +3,7 @@
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/FactoryTestSupport.h"
+#include "resources/AviWriter.h"
 #include "runtime/CTamselStartup.h"
 
 #include <atomic>
@@ -65,6 +66,14 @@ std::string Pack(CScratchDir& rkDir, const std::string& kName, const std::string
     return kName;
 }
 
+// A file written beside the damaged one and named in the configuration.
+struct Companion_t
+{
+    const char* pcFile;
+    std::string kContent;
+    std::string ConfigFields_t::*pkField;
+};
+
 struct DamagedCase_t
 {
     const char* pcWhat;
@@ -81,6 +90,7 @@ struct DamagedCase_t
     std::vector<std::string> kKeyWords;
     bool bFirst;
     int iExitCode;
+    std::vector<Companion_t> kCompanions = {};
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
@@ -95,6 +105,51 @@ std::string DeepDialog(unsigned int uiLevels)
         pkLast = new CGUICompositeObject(pkLast, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(i));
     }
     return facttest::WriteDialogXML(*pkRoot);
+}
+
+// A dialog playing the general resource -1, which the list file of MovieResources() names.
+std::string MovieDialog()
+{
+    const std::string kVideo =
+        "<GUIVideo>\n<ControlClassID>-64</ControlClassID>\n<ClassVersion>2</ClassVersion>\n"
+        "<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>0.000000</XPos>\n"
+        "<YPos>0.000000</YPos>\n<Width>16.000000</Width>\n<Height>16.000000</Height>\n"
+        "<ObjectID>1</ObjectID>\n<Focussable>false</Focussable>\n<Invisible>false</Invisible>\n"
+        "<GrayedOut>false</GrayedOut>\n<Disabled>false</Disabled>\n"
+        "<ClickThrough>false</ClickThrough>\n<Alpha>255</Alpha>\n"
+        "<OverriddenNeighbors>false</OverriddenNeighbors>\n<GUIBehaviour>\n"
+        "<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n<GUILayouter>\n"
+        "<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n</GUIObject>\n<GUIVideo>\n"
+        "<VideoID>-1</VideoID>\n<StartFrame>0</StartFrame>\n<AutoStart>true</AutoStart>\n"
+        "<Loop>true</Loop>\n<ShowTimeBar>false</ShowTimeBar>\n</GUIVideo>\n</GUIVideo>\n";
+    std::string kDialog = DeepDialog(1);
+    const std::string kNoChildren = "<ChildCount>0</ChildCount>\n";
+    const size_t uiAt = kDialog.find(kNoChildren);
+    EXPECT_NE(std::string::npos, uiAt);
+    return kDialog.replace(uiAt, kNoChildren.size(), "<ChildCount>1</ChildCount>\n" + kVideo);
+}
+
+// The dialog and the list file that make the program load clip.avi as a movie.
+std::vector<Companion_t> MovieResources()
+{
+    const std::string kList =
+        "<GeneralResources>\n<FileVersion>1</FileVersion>\n<IDofFirstResource>-1</"
+        "IDofFirstResource>\n<ResourceCount>2</ResourceCount>\n<Resource>\n<ResourcePath>"
+        "clip.avi</ResourcePath>\n<Permanent>false</Permanent>\n<Comment></Comment>\n</Resource>\n"
+        "<Resource>\n<ResourcePath></ResourcePath>\n<Permanent>false</Permanent>\n"
+        "<Comment></Comment>\n</Resource>\n"
+        "</GeneralResources>\n";
+    return {{"D.xml", MovieDialog(), &ConfigFields_t::m_kDialog},
+            {"other_resources_G.xml", kList, &ConfigFields_t::m_kGenRes}};
+}
+
+// Copies of one small frame until the movie passes the given length, under the header's claim.
+std::string Movie(size_t uiLength, unsigned int uiWidth, unsigned int uiHeight)
+{
+    const aviwriter::Bytes_t kFrame = aviwriter::PatternFrames(16, 16, 1)[0];
+    const aviwriter::Bytes_t kMovie = aviwriter::WriteAvi(
+        uiWidth, uiHeight, std::vector<aviwriter::Bytes_t>(uiLength / kFrame.size() + 1, kFrame));
+    return std::string(kMovie.begin(), kMovie.end());
 }
 
 // A resource file header (version 2) that promises more entries than its directory holds.
@@ -174,6 +229,27 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          {"The file is 'images_I.xml' (line 4)"},
          false,
          0},
+        // Long enough that 15000 x 15000 passes 1,024 pixels a byte.
+        {"movie of small frames claiming 15000 x 15000",
+         "clip.avi",
+         Movie(231000, 15000, 15000),
+         nullptr,
+         false,
+         false,
+         {"clip.avi'", "its frames are 16 x 16, not the 15000 x 15000 its header claims"},
+         true,
+         0,
+         MovieResources()},
+        {"movie cut short",
+         "clip.avi",
+         Movie(2000, 16, 16).substr(0, 1500),
+         nullptr,
+         false,
+         false,
+         {"SetData: Incorrect filesize", "clip.avi'"},
+         true,
+         0,
+         MovieResources()},
         {"font list that is not there",
          "elsewhere.xml",
          "",
@@ -190,13 +266,21 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
         CScratchDir kDir;
         kDir.Write(rkCase.pcFile, rkCase.kContent);
         ConfigFields_t kFields;
-        std::string kBase = rkCase.pcFile;
         // The configuration names a list without its kind's prefix.
-        kBase = kBase.substr(0, kBase.rfind('.'));
-        kBase = kBase.substr(kBase.rfind('_') + 1);
-        if (rkCase.pkField != nullptr)
+        auto Name = [&](const char* pcFile, std::string ConfigFields_t::*pkField)
         {
-            kFields.*rkCase.pkField = kBase;
+            std::string kBase = pcFile;
+            kBase = kBase.substr(0, kBase.rfind('.'));
+            if (pkField != nullptr)
+            {
+                kFields.*pkField = kBase.substr(kBase.rfind('_') + 1);
+            }
+        };
+        Name(rkCase.pcFile, rkCase.pkField);
+        for (const Companion_t& rkCompanion : rkCase.kCompanions)
+        {
+            kDir.Write(rkCompanion.pcFile, rkCompanion.kContent);
+            Name(rkCompanion.pcFile, rkCompanion.pkField);
         }
         kDir.Write("TamselConfig.xml", BuildConfig(kFields));
         std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};

@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/GUIServices.h"
+#include "decoders/Ruzo.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
@@ -135,7 +136,16 @@ void CGUIVideo::SetMovie(Zt_String const& kPath)
     }
     if (!m_pkDecoder->Decode(*m_pkVideoData, pkFile))
     {
-        Refuse(m_pkDecoder->GetRefusal());
+        const Zt_String kReason(Ruzo::GetRefusal());
+        if (kReason == Zt_String(CGUIVideoDecoderMJPEG::cpcIncorrectFilesize))
+        {
+            // A message of its own, with the movie named after it.
+            GUIServices::LogError(kReason + Zt_String(": movie '") + kPath +
+                                  Zt_String("' is not as long as its RIFF size says.\n"));
+            rkFiles.Close(pkFile);
+            return;
+        }
+        Refuse(kReason);
         return;
     }
     const CGUICommonEnums::ImageType_t eFormat = rkRegistry.GetGfxWrap().GetGfxDependentImageType();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "resources/CGUICommonEnums.h"
-#include "zt/Zt_String.h"
 
 class CGUIVideoData;
 class Zt_File;
 
-// Turns a movie file into a frame table and single frames into pixels.
+// Turns a movie file into a frame table and single frames into pixels. A Decode that returns
+// false leaves its reason for Ruzo::GetRefusal, for the caller, who knows the file's name.
 class CGUIVideoDecoder
 {
 public:
@@ -16,10 +16,4 @@ public:
                              unsigned char* pucDestination) = 0;
     virtual void SetBPP(unsigned char const& ucBytesPerPixel) = 0;
     virtual void SetDestinationFormat(CGUICommonEnums::ImageType_t const& eFormat) = 0;
-
-    // Why the last Decode returned false, for the caller, who knows the file's name.
-    const Zt_String& GetRefusal() const { return m_kRefusal; }
-
-protected:
-    Zt_String m_kRefusal;
 };

@@ -16,6 +16,7 @@ namespace
 typedef void (*CoverRow_t)(unsigned char*, const unsigned char*, unsigned, uint32_t);
 typedef void (*StepRow_t)(unsigned char*, const unsigned char*, const unsigned char*, unsigned);
 typedef void (*BlendRow_t)(unsigned char*, unsigned, uint32_t, unsigned);
+typedef void (*NarrowRow_t)(unsigned char*, const unsigned char*, unsigned);
 
 // The rows of one format at one level.
 struct RowSet
@@ -25,9 +26,10 @@ struct RowSet
     StepRow_t m_pfnStepA8;
     BlendRow_t m_pfnBlend;
     BlendRow_t m_pfnMixPlain;
+    NarrowRow_t m_pfnNarrow;
 };
 
-const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr, nullptr};
+const RowSet s_kNone = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The ARGB4444 fill blend in the shape of the colour blend of the other two: the pixel taken as opaque.
 struct Opaque4444 : Vorb_PixelARGB4444_Access
@@ -78,6 +80,7 @@ const RowSet s_kSse2565 = {
     sse2::StepRow<sse2::Fmt565, Vorb_PixelRGB565_Access, 1>,
     sse2::BlendRow<sse2::Fmt565, Vorb_PixelRGB565_Access>,
     sse2::BlendRow<sse2::Fmt565Plain, Plain565>,
+    sse2::NarrowRow<sse2::Fmt565, Vorb_PixelRGB565_Access>,
 };
 const RowSet s_kSse2555 = {
     sse2::CoverRowA8<sse2::Fmt555, Vorb_PixelRGB555_Access>,
@@ -85,8 +88,10 @@ const RowSet s_kSse2555 = {
     sse2::StepRow<sse2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
     sse2::BlendRow<sse2::Fmt555, Vorb_PixelRGB555_Access>,
+    nullptr,
 };
-const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>, nullptr};
+const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4444, Opaque4444>,
+                            nullptr, nullptr};
 } // namespace
 
 #if defined(__clang__)
@@ -135,6 +140,7 @@ const RowSet s_kAvx2565 = {
     avx2::StepRow<avx2::Fmt565, Vorb_PixelRGB565_Access, 1>,
     avx2::BlendRow<avx2::Fmt565, Vorb_PixelRGB565_Access>,
     avx2::BlendRow<avx2::Fmt565Plain, Plain565>,
+    avx2::NarrowRow<avx2::Fmt565, Vorb_PixelRGB565_Access>,
 };
 const RowSet s_kAvx2555 = {
     avx2::CoverRowA8<avx2::Fmt555, Vorb_PixelRGB555_Access>,
@@ -142,8 +148,10 @@ const RowSet s_kAvx2555 = {
     avx2::StepRow<avx2::Fmt555, Vorb_PixelRGB555_Access, 1>,
     avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
     avx2::BlendRow<avx2::Fmt555, Vorb_PixelRGB555_Access>,
+    nullptr,
 };
-const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>, nullptr};
+const RowSet s_kAvx24444 = {nullptr, nullptr, nullptr, avx2::BlendRow<avx2::Fmt4444, Opaque4444>,
+                            nullptr, nullptr};
 } // namespace
 #endif
 
@@ -223,4 +231,15 @@ bool Vorb_RGB16Rows::BlendRow(unsigned type, unsigned char* d, unsigned width, u
 bool Vorb_RGB16Rows::MixPlainRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w)
 {
     return RunRow(Current(type).m_pfnMixPlain, d, width, colour, w);
+}
+
+bool Vorb_RGB16Rows::NarrowRow(unsigned type, unsigned char* d, const unsigned char* s, unsigned width)
+{
+    const NarrowRow_t row = Current(type).m_pfnNarrow;
+    if (row == nullptr)
+    {
+        return false;
+    }
+    row(d, s, width);
+    return true;
 }

@@ -25,4 +25,7 @@ bool BlendRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, 
 // Every pixel of width pixels at d, widened plainly (no grey kept), moved towards colour (0x00RRGGBB) by
 // w/256, w below 256, and truncated back: the MixLinear of RGB565 and RGB555 at their weights.
 bool MixPlainRow(unsigned type, unsigned char* d, unsigned width, uint32_t colour, unsigned w);
+// width 32-bit pixels at s stored at d in the format, each channel truncated: the format's Narrow. Only
+// RGB565 has such a row.
+bool NarrowRow(unsigned type, unsigned char* d, const unsigned char* s, unsigned width);
 } // namespace Vorb_RGB16Rows

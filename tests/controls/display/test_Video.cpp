@@ -243,6 +243,8 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     aviwriter::Patch32(kHuge, 68, 16384);
     Bytes_t kBadSize = kGood;
     aviwriter::Patch32(kBadSize, 4, 7);
+    Bytes_t kClaim = kGood;
+    aviwriter::Patch32(kClaim, 64, 16);
     Bytes_t kNoAvi = kGood;
     std::memcpy(kNoAvi.data() + 8, "WAVE", 4);
     struct Case
@@ -253,9 +255,8 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     };
     const std::vector<Case> kCases = {
         {"huge.avi", kHuge, {"refused: its frame size 16384 x 16384 is more than its"}},
-        {"size.avi",
-         kBadSize,
-         {"SetData: Incorrect filesize\n", "refused: its RIFF size 7 is not its length"}},
+        {"size.avi", kBadSize, {"ERROR: SetData: Incorrect filesize: movie '"}},
+        {"claim.avi", kClaim, {"refused: its frames are 8 x 8, not the 16 x 8 its header claims.\n"}},
         {"wave.avi", kNoAvi, {"refused: not an AVI file.\n"}},
     };
     for (const Case& rkCase : kCases)

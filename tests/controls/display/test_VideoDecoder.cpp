@@ -2,8 +2,8 @@
 
 #include "controls/display/CGUIVideoData.h"
 #include "controls/display/CGUIVideoDecoderMJPEG.h"
-#include "controls/display/VideoPixels.h"
 #include "core/TraceRecorder.h"
+#include "decoders/Ruzo.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_ROMFile.h"
@@ -59,17 +59,6 @@ Bytes_t Frame(Decoded& rkDecoded, unsigned int uiFrame, size_t uiBytesPerPixel =
     return kOut;
 }
 
-bool Logged(const TraceRecorder& rkTrace, const std::string& kText)
-{
-    for (const std::string& rkLine : rkTrace.m_kLines)
-    {
-        if (rkLine.find(kText) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 TEST(VideoDecoderTest, BuiltInTableStreamIsTheOneByOneStandardTablesJpeg)
@@ -155,7 +144,6 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
     {
         const char* m_pcName;
         Bytes_t m_kFile;
-        bool m_bLogs;
         // Key words of the refusal the caller reports with the file's name.
         const char* m_pcReason;
     };
@@ -186,23 +174,47 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
         aviwriter::Patch32(kFile, 68, uiHeight);
         return kFile;
     };
+    // Copies of one frame until the file passes the given length, under the header's claim.
+    auto Repeated = [](const Bytes_t& kFrame, size_t uiLength, unsigned int uiWidth, unsigned int uiHeight)
+    {
+        return aviwriter::WriteAvi(uiWidth, uiHeight,
+                                   std::vector<Bytes_t>(uiLength / kFrame.size() + 1, kFrame));
+    };
+    // A frame whose own header claims 4000 x 4000 over the data of 16 x 16 pixels.
+    Bytes_t kHugeFrame = kFrames[0];
+    const size_t uiFrameHeader = std::string(kHugeFrame.begin(), kHugeFrame.end()).find("\xFF\xC0");
+    ASSERT_NE(std::string::npos, uiFrameHeader);
+    for (size_t uiAt : {uiFrameHeader + 5, uiFrameHeader + 7})
+    {
+        kHugeFrame[uiAt] = 4000 >> 8;
+        kHugeFrame[uiAt + 1] = 4000 & 0xFF;
+    }
     const std::vector<Case> kCases = {
-        {"riff size one short", kShortSize, true, "RIFF size"},
-        {"not riff", Changed(0, "RIFX"), false, "not a RIFF file"},
-        {"not avi", Changed(8, "WAVE"), false, "not an AVI file"},
-        {"no header list", Changed(20, "hdrx"), false, "no header list"},
-        {"no main header", Changed(24, "avix"), false, "no main header"},
-        {"no streams", aviwriter::WriteAvi(16, 16, kFrames, kNoStreams), false, "no streams"},
-        {"no stream list", Changed(96, "strx"), false, "no stream list"},
-        {"no stream header", Changed(100, "strx"), false, "no stream header"},
-        {"audio stream", aviwriter::WriteAvi(16, 16, kFrames, kAudio), false, "not video"},
-        {"xvid", aviwriter::WriteAvi(16, 16, kFrames, kXvid), false, "not Motion-JPEG"},
-        {"no movie list", kNoMovie, false, "no movie list"},
-        {"headers cut", Bytes_t(kGood.begin(), kGood.begin() + 100), false, "not a RIFF file"},
-        {"empty", Bytes_t(), false, "not a RIFF file"},
-        {"16384 x 16384 in a small file", Claiming(16384, 16384), false,
-         "frame size 16384 x 16384 is more than"},
-        {"99999 x 99999", Claiming(99999, 99999), false, "frame size 99999 x 99999 is more than"},
+        {"riff size one short", kShortSize, "SetData: Incorrect filesize"},
+        {"frames smaller than claimed", Claiming(32, 16),
+         "its frames are 16 x 16, not the 32 x 16 its header claims"},
+        // Long enough for 15000 x 15000 at 1,024 pixels a byte.
+        {"231 KB of small frames claiming 15000 x 15000", Repeated(kFrames[0], 231000, 15000, 15000),
+         "its frames are 16 x 16, not the 15000 x 15000 its header claims"},
+        {"frames claiming more than their chunks code", Repeated(kHugeFrame, 16000, 4000, 4000),
+         "its 4000 x 4000 frames take at least 46875 bytes, more than its biggest frame chunk of"},
+        {"no frame", aviwriter::WriteAvi(16, 16, {}), "its movie list holds no frame"},
+        {"first frame no JPEG", aviwriter::WriteAvi(16, 16, {Bytes_t(300, 0x5A), kFrames[1]}),
+         "its first frame is no JPEG it can read (Not a JPEG file"},
+        {"not riff", Changed(0, "RIFX"), "not a RIFF file"},
+        {"not avi", Changed(8, "WAVE"), "not an AVI file"},
+        {"no header list", Changed(20, "hdrx"), "no header list"},
+        {"no main header", Changed(24, "avix"), "no main header"},
+        {"no streams", aviwriter::WriteAvi(16, 16, kFrames, kNoStreams), "no streams"},
+        {"no stream list", Changed(96, "strx"), "no stream list"},
+        {"no stream header", Changed(100, "strx"), "no stream header"},
+        {"audio stream", aviwriter::WriteAvi(16, 16, kFrames, kAudio), "not video"},
+        {"xvid", aviwriter::WriteAvi(16, 16, kFrames, kXvid), "not Motion-JPEG"},
+        {"no movie list", kNoMovie, "no movie list"},
+        {"headers cut", Bytes_t(kGood.begin(), kGood.begin() + 100), "not a RIFF file"},
+        {"empty", Bytes_t(), "not a RIFF file"},
+        {"16384 x 16384 in a small file", Claiming(16384, 16384), "frame size 16384 x 16384 is more than"},
+        {"99999 x 99999", Claiming(99999, 99999), "frame size 99999 x 99999 is more than"},
     };
     for (const Case& rkCase : kCases)
     {
@@ -212,10 +224,10 @@ TEST(VideoDecoderTest, RefusesFilesThatAreNoMotionJpegAvi)
         Decoded kDecoded;
         DecodeCopy(kDecoded, kFile);
         EXPECT_FALSE(kDecoded.m_bOk);
-        EXPECT_EQ(rkCase.m_bLogs, Logged(kTrace, "ERROR: SetData: Incorrect filesize\n"));
-        EXPECT_EQ(rkCase.m_bLogs, !kTrace.m_kLines.empty());
-        EXPECT_NE(std::string::npos, Utf8Text(kDecoded.m_kDecoder.GetRefusal()).find(rkCase.m_pcReason))
-            << Utf8Text(kDecoded.m_kDecoder.GetRefusal());
+        // The caller, who knows the file's name, says why.
+        EXPECT_TRUE(kTrace.m_kLines.empty()) << kTrace.m_kLines.front();
+        const std::string kReason = Ruzo::GetRefusal();
+        EXPECT_NE(std::string::npos, kReason.find(rkCase.m_pcReason)) << kReason;
         // The data is handed over even on failure, so the descriptor frees it.
         EXPECT_NE(nullptr, kDecoded.m_kData.GetData());
     }
@@ -359,8 +371,8 @@ TEST(VideoDecoderTest, PixelConversions)
     {
         SCOPED_TRACE(rkCase.m_pcName);
         Bytes_t kOut(8, 0xAB);
-        unsigned char* pucEnd =
-            WriteVideoPixels(rkCase.m_kRGB.data(), 1, kOut.data(), rkCase.m_b16Bit, rkCase.m_eFormat);
+        unsigned char* pucEnd = Ruzo_WriteFrameRow(VideoFrameLayout(rkCase.m_b16Bit, rkCase.m_eFormat),
+                                                   rkCase.m_kRGB.data(), 1, kOut.data());
         ASSERT_EQ(rkCase.m_kExpected.size(), static_cast<size_t>(pucEnd - kOut.data()));
         EXPECT_EQ(rkCase.m_kExpected, Bytes_t(kOut.begin(), kOut.begin() + rkCase.m_kExpected.size()));
     }

@@ -525,6 +525,42 @@ TEST_F(Vorb_RowLevelsRandom, FillRowsOfEveryLevelGiveThePixelRules)
     EXPECT_EQ(std::vector<unsigned char>(16, 7), untouched);
 }
 
+// 32-bit pixels of random bytes narrowed to RGB565 at every width around the vector widths, each pixel as the
+// pixel rule narrows it and nothing written past the row; only RGB565 has the row.
+TEST_F(Vorb_RowLevelsRandom, NarrowRowsOfEveryLevelGiveThePixelRule)
+{
+    std::mt19937 random(4417);
+    for (unsigned width = 0; width < 70; ++width)
+    {
+        std::vector<unsigned char> source(4 * width);
+        for (unsigned char& b : source)
+        {
+            b = static_cast<unsigned char>(random());
+        }
+        std::vector<unsigned char> expected(2 * width + 2, 0xAB);
+        for (unsigned i = 0; i < width; ++i)
+        {
+            const uint32_t c = Vorb_PixelARGB32_Access::Load(source.data() + 4 * i);
+            Vorb_PixelRGB565_Access::Store(
+                expected.data() + 2 * i,
+                Vorb_PixelRGB565_Access::FromRGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF));
+        }
+        for (Vorb_ARGB32Rows::Level level : levels)
+        {
+            ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(level));
+            std::vector<unsigned char> row(2 * width + 2, 0xAB);
+            ASSERT_TRUE(Vorb_RGB16Rows::NarrowRow(VORB_TYPE_RGB565, row.data(), source.data(), width));
+            ASSERT_EQ(expected, row) << "level " << level << ", width " << width;
+            EXPECT_FALSE(Vorb_RGB16Rows::NarrowRow(VORB_TYPE_RGB555, row.data(), source.data(), width));
+        }
+    }
+    ASSERT_TRUE(Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::LEVEL_PORTABLE));
+    std::vector<unsigned char> untouched(16, 7);
+    const std::vector<unsigned char> source(32, 0x5A);
+    EXPECT_FALSE(Vorb_RGB16Rows::NarrowRow(VORB_TYPE_RGB565, untouched.data(), source.data(), 8));
+    EXPECT_EQ(std::vector<unsigned char>(16, 7), untouched);
+}
+
 // An opaque colour moves every destination byte by the same rule whatever the pair of bytes: all 65,536
 // pairs, in each colour channel, through the opaque path of every level.
 TEST_F(Vorb_RowLevelsRandom, OpaqueRowsGiveThePixelRuleForEveryPairOfBytes)
