@@ -579,7 +579,8 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
             if (!rkState.m_kOpenTags.Close(kName))
             {
                 Registry().GetTrace().Log(Zt_String("ERROR: "),
-                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") + kName +
+                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
+                                              StringOperations::Quoted(kName) +
                                               " found. But it wasn't opened before!\n");
             }
             if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
