@@ -1,7 +1,7 @@
 // Reading a keyboard layout file whose first page holds one row of N keys (1,000 to 100,000),
-// in XML, into the keyboard of push buttons (which builds and places one button per key) and into
-// the self-drawn keyboard (which reads the layout and computes every key's rectangle). Reading is
-// linear when the time per key ("us_per_key") stays flat as N grows.
+// in XML and in the binary format, into the keyboard of push buttons (which builds and places one
+// button per key) and into the self-drawn keyboard (which reads the layout and computes every
+// key's rectangle). Reading is linear when the time per key ("us_per_key") stays flat as N grows.
 
 #include "../tests/controls/keyboards/KeyboardTestSupport.h"
 #include "BenchNullWrappers.h"
@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -27,33 +28,40 @@ void SetUpWrappers()
 }
 
 // One row of the given length on the first page; the other three pages hold one key each.
-const std::string& LayoutFile(unsigned int keys)
+const std::string& LayoutFile(unsigned int keys, bool xml)
 {
-    static std::map<unsigned int, std::string> files;
-    std::string& file = files[keys];
+    static std::map<std::pair<unsigned int, bool>, std::string> files;
+    std::string& file = files[std::make_pair(keys, xml)];
     if (file.empty())
     {
         kbtest::Line_t row(keys, kbtest::Key_t{1, "k", 0x6B, 1, {}});
         const kbtest::Line_t one{kbtest::Key_t{1, "x", 0x78, 1, {}}};
         CGUIOnscreenKeyboardLayout layout;
         kbtest::Build(layout, {{2, {row}}, {1, {one}}, {3, {one}}, {4, {one}}});
-        streamtest::CMemoryStream stream(1u << 26);
-        CGUIStreamWriterXML writer;
-        writer.SetStreamingFile(stream.File());
-        layout.WriteToStream(false);
-        file = stream.Written();
+        if (xml)
+        {
+            streamtest::CMemoryStream stream(1u << 26);
+            CGUIStreamWriterXML writer;
+            writer.SetStreamingFile(stream.File());
+            layout.WriteToStream(false);
+            file = stream.Written();
+        }
+        else
+        {
+            file = kbtest::Serialise(false, [&layout]() { layout.WriteToStream(false); });
+        }
     }
     return file;
 }
 
-template <class Keyboard> void Read(benchmark::State& state, Keyboard& keyboard)
+template <class Keyboard> void Read(benchmark::State& state, Keyboard& keyboard, bool xml)
 {
     const unsigned int keys = static_cast<unsigned int>(state.range(0));
-    const std::string& file = LayoutFile(keys);
+    const std::string& file = LayoutFile(keys, xml);
     for (auto _ : state)
     {
         streamtest::CMemoryStream stream(file);
-        if (!keyboard.LoadLayout(stream.File(), Zt_String("xml")))
+        if (!keyboard.LoadLayout(stream.File(), Zt_String(xml ? "xml" : "bin")))
         {
             state.SkipWithError("layout not read");
             return;
@@ -69,14 +77,28 @@ void BM_KeyboardReadsLongRow(benchmark::State& state)
 {
     SetUpWrappers();
     CGUIKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(1));
-    Read(state, keyboard);
+    Read(state, keyboard, true);
 }
 
 void BM_OnscreenKeyboardReadsLongRow(benchmark::State& state)
 {
     SetUpWrappers();
     CGUIOnscreenKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(1));
-    Read(state, keyboard);
+    Read(state, keyboard, true);
+}
+
+void BM_KeyboardReadsLongBinaryRow(benchmark::State& state)
+{
+    SetUpWrappers();
+    CGUIKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(0), ObjectHandle_t(1));
+    Read(state, keyboard, false);
+}
+
+void BM_OnscreenKeyboardReadsLongBinaryRow(benchmark::State& state)
+{
+    SetUpWrappers();
+    CGUIOnscreenKeyboard keyboard(nullptr, 0.0f, 0.0f, 800.0f, 300.0f, ObjectHandle_t(1));
+    Read(state, keyboard, false);
 }
 } // namespace
 
@@ -87,6 +109,18 @@ BENCHMARK(BM_KeyboardReadsLongRow)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_OnscreenKeyboardReadsLongRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_KeyboardReadsLongBinaryRow)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_OnscreenKeyboardReadsLongBinaryRow)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Arg(20000)

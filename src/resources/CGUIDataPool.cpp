@@ -1,5 +1,6 @@
 #include "resources/CGUIDataPool.h"
 
+#include "zt/StringOperations.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIInputMedia.h"
@@ -598,7 +599,8 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") + kFileName + "'.\n");
+        LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
+                 StringOperations::Quoted(kFileName) + "'.\n");
         return false;
     }
 
@@ -703,7 +705,8 @@ void CGUIDataPool::WriteDataPoolToFile(const Zt_String& kName)
     Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
-        LogError(Zt_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") + kName + "'.\n");
+        LogError(Zt_String("CGUIDataPool::WriteDataPoolToFile: Could not open file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         delete pkFile;
         LogError(kWriteFailure);
         throw CGUIException();

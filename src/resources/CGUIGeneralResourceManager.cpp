@@ -1,5 +1,6 @@
 #include "resources/CGUIGeneralResourceManager.h"
 
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
@@ -18,8 +19,8 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
     Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") + kPath +
-                 "'\n");
+        LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
+                 StringOperations::Quoted(kPath) + "'\n");
         return;
     }
     const unsigned char* pucConstant = static_cast<const unsigned char*>(pkFile->GetConstantData());
@@ -38,8 +39,8 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
         // The constructor throws, so no destructor frees the copy.
         delete[] pucCopy;
         rkFiles.Close(pkFile);
-        LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Error reading file '") + kPath +
-                 "'\n");
+        LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Error reading file '") +
+                 StringOperations::Quoted(kPath) + "'\n");
         throw CGUIException();
     }
     m_pucData = pucCopy;
@@ -130,7 +131,7 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
     {
         LogError(Zt_String("CGUIGeneralResourceManager::LoadResource: Error loading or interpreting resource "
                            "content from path '") +
-                 kPath + "\n");
+                 StringOperations::Quoted(kPath) + "\n");
         throw CGUIException();
     }
 }

@@ -1,5 +1,6 @@
 #include "resources/CGUIImageCacheImpl.h"
 
+#include "zt/StringOperations.h"
 #include <memory>
 
 #include "core/CGUIComponentManager.h"
@@ -339,8 +340,8 @@ bool CGUIImageCacheImpl::ReadCacheSettingsFromFile(const Zt_String& kPath)
     Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIImageCacheImpl::ReadCacheSettingsFromFile: Could not load file '") + kPath +
-                 "'\n");
+        LogError(Zt_String("CGUIImageCacheImpl::ReadCacheSettingsFromFile: Could not load file '") +
+                 StringOperations::Quoted(kPath) + "'\n");
         throw CGUIException();
     }
 

@@ -1,5 +1,6 @@
 #include "resources/CGUILocalisationTable.h"
 
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
@@ -311,8 +312,8 @@ bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         delete pkFile;
-        LogError(Zt_String("CGUILocalisationTable::WriteLocalisationFile: Could not open file '") + kName +
-                 "'.\n");
+        LogError(Zt_String("CGUILocalisationTable::WriteLocalisationFile: Could not open file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         Fail(kWriteFailure);
     }
 

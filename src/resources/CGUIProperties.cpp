@@ -1,5 +1,6 @@
 #include "resources/CGUIProperties.h"
 
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -293,8 +294,8 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") + kFileName +
-                 ".\n");
+        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") +
+                 StringOperations::Quoted(kFileName) + ".\n");
         return;
     }
 
@@ -319,8 +320,9 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         if (llCount < 0 || llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
         {
             LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount ") +
-                     Zt_String(static_cast<int>(llCount)) + " in file '" + kFileName + "' (line " +
-                     Zt_String(pkReader->GetLineNumber()) + ") is not a count the file can hold.\n");
+                     Zt_String(static_cast<int>(llCount)) + " in file '" +
+                     StringOperations::Quoted(kFileName) + "' (line " + Zt_String(pkReader->GetLineNumber()) +
+                     ") is not a count the file can hold.\n");
             throw CGUIException();
         }
         for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
@@ -368,8 +370,8 @@ void CGUIProperties::WriteGlobalPropertiesToFile(const Zt_String& kName) const
     Zt_PlatformFile* pkFile = rkRegistry.GetFileSystem().OpenPlatformFile(kName, Zt_File::cuiModeWrite);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
-        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '") + kName +
-                 "'.\n");
+        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         delete pkFile;
         return;
     }
@@ -409,7 +411,7 @@ void CGUIProperties::WriteGlobalPropertiesToFile(const Zt_String& kName) const
     // A short write must not pass for a saved theme.
     if (!bOK)
     {
-        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not write file '") + kName +
-                 "'.\n");
+        LogError(Zt_String("CGUIProperties::WriteGlobalPropertiesToFile: Could not write file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
     }
 }

@@ -51,7 +51,8 @@ bool WantsCopy(CGUIResourceFileHandler::BufferingStrategy_t eStrategy, bool bDef
 // The code of a memory file over nothing reads as a missing file further up: say what it is.
 void LogEmptyFile(const Zt_String& kFile)
 {
-    LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile + " exists but is empty.\n");
+    LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + StringOperations::Quoted(kFile) +
+             " exists but is empty.\n");
 }
 
 Zt_String Quoted(const Zt_String& kName)
@@ -70,7 +71,8 @@ void LogContainerFile(const char* pcOperation, const Zt_String& kName)
 {
     if (!kName.IsEmpty())
     {
-        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": The file is '" + kName + "'.\n");
+        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": The file is '" +
+                 StringOperations::Quoted(kName) + "'.\n");
     }
 }
 
@@ -153,7 +155,8 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
         {
             delete pkFile;
             LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not buffer resource file '") +
-                     kName + "' into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed.\n");
+                     StringOperations::Quoted(kName) + "' into memory. Memory allocation (" +
+                     Zt_String(uiSize) + " Byte) failed.\n");
             return false;
         }
         // Ours until a registration takes it over.
@@ -163,7 +166,7 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
         if (uiRead != uiSize)
         {
             LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not read resource file '") +
-                     kName + "'.\n");
+                     StringOperations::Quoted(kName) + "'.\n");
             return false;
         }
         const bool bRegistered = RegisterResourceData(pucBuffer, uiSize, true, kName);
@@ -382,8 +385,8 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
         }
         if (static_cast<unsigned long long>(uiOffset) + uiSize > ullLimit)
         {
-            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") + kEntryName +
-                     "' lies outside the resource file" +
+            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") +
+                     StringOperations::Quoted(kEntryName) + "' lies outside the resource file" +
                      (kName.IsEmpty() ? Zt_String() : " " + Quoted(kName)) + " (offset " +
                      Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ").\n");
             continue;
@@ -709,16 +712,17 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
         if (pucBuffer == nullptr)
         {
             delete pkFile;
-            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not buffer file '") + kPath +
-                     "' into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed.\n");
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not buffer file '") +
+                     StringOperations::Quoted(kPath) + "' into memory. Memory allocation (" +
+                     Zt_String(uiSize) + " Byte) failed.\n");
             return false;
         }
         if (pkFile->Read8(pucBuffer, uiSize) != uiSize)
         {
             delete pkFile;
             Zt_Free(pucBuffer);
-            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not read file '") + kPath +
-                     "' from disk.\n");
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not read file '") +
+                     StringOperations::Quoted(kPath) + "' from disk.\n");
             return false;
         }
     }
@@ -730,8 +734,8 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
     {
         const unsigned int uiError =
             pkMemoryFile != nullptr ? pkMemoryFile->GetLastError() : Zt_File::cuiErrorNotOpen;
-        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") + kPath +
-                 "' from disk. Reason: " + Zt_String(uiError) + ".\n");
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") +
+                 StringOperations::Quoted(kPath) + "' from disk. Reason: " + Zt_String(uiError) + ".\n");
         if (uiSize == 0)
         {
             LogEmptyFile(Quoted(kPath));
@@ -752,7 +756,8 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     const int iPosition = SearchForFile(kName, ucID);
     if (iPosition < 0)
     {
-        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") + kName + "'.\n");
+        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         return false;
     }
     const FileSearchEntry_t* pkSearchEntry = m_kSearchTable[static_cast<unsigned int>(iPosition)];
@@ -796,8 +801,8 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
             unsigned char* pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
             if (pucBuffer == nullptr && uiSize > 0)
             {
-                LogError(Zt_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
-                         Zt_String(uiSize) + " Byte) failed. \n");
+                LogError(Zt_String("Could not buffer file ") + StringOperations::Quoted(kName) +
+                         " into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed. \n");
                 LogError(Zt_String("Aborting load operation. \n"));
                 return false;
             }
@@ -837,8 +842,8 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         pucBuffer = static_cast<unsigned char*>(Zt_Malloc(uiSize));
         if (pucBuffer == nullptr)
         {
-            LogError(Zt_String("Could not buffer file ") + kName + " into memory. Memory allocation (" +
-                     Zt_String(uiSize) + " Byte) failed. \n");
+            LogError(Zt_String("Could not buffer file ") + StringOperations::Quoted(kName) +
+                     " into memory. Memory allocation (" + Zt_String(uiSize) + " Byte) failed. \n");
             LogError(Zt_String("Aborting load operation. \n"));
             return false;
         }

@@ -1,5 +1,6 @@
 #include "resources/CGUIResourceManager.h"
 
+#include "zt/StringOperations.h"
 #include <memory>
 
 #include "core/CGUIComponentManager.h"
@@ -1315,7 +1316,8 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kOpenName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(kOperation + "Could not load file '" + kOpenName + rkFormat.pcNotFoundEnd);
+        LogError(kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
+                 rkFormat.pcNotFoundEnd);
         return false;
     }
 
@@ -1369,7 +1371,7 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     {
         LogError(kOperation + rkFormat.pcReadError);
         // The line above names no file; a count or ID out of range stops at the line that gave it.
-        LogError(kOperation + "The file is '" + kOpenName + "' (line " +
+        LogError(kOperation + "The file is '" + StringOperations::Quoted(kOpenName) + "' (line " +
                  Zt_String(pkReader->GetLineNumber()) + ").\n");
     }
     pkReader->ResetStreamingFile();
@@ -1504,7 +1506,7 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
             CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
         if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
         {
-            LogError(kOperation + "Could not open file '" + kName + "'.\n");
+            LogError(kOperation + "Could not open file '" + StringOperations::Quoted(kName) + "'.\n");
             throw CGUIException();
         }
         CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
@@ -1537,7 +1539,8 @@ bool CGUIResourceManager::WriteListFile(ListKind_t eKind, const Zt_String& kName
     }
     catch (...)
     {
-        LogError(kOperation + "Could not write " + rkFormat.pcWrittenWhat + " '" + kName + "'.\n");
+        LogError(kOperation + "Could not write " + rkFormat.pcWrittenWhat + " '" +
+                 StringOperations::Quoted(kName) + "'.\n");
         throw CGUIException();
     }
 }
@@ -1589,7 +1592,8 @@ void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* 
         CGUIFileSysWrap::GetInstance().OpenPlatformFile(kName, Zt_File::cuiModeWrite));
     if (!pkFile || (pkFile->GetMode() & Zt_File::cuiModeWrite) == 0)
     {
-        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") + kName + "'.\n");
+        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not open file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         throw CGUIException();
     }
     try
@@ -1598,8 +1602,8 @@ void CGUIResourceManager::WriteDialogToFile(const Zt_String& kName, CGUIObject* 
     }
     catch (...)
     {
-        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not write file '") + kName +
-                 "'.\n");
+        LogError(Zt_String("CGUIResourceManager::WriteDialogToFile: Could not write file '") +
+                 StringOperations::Quoted(kName) + "'.\n");
         throw CGUIException();
     }
 }

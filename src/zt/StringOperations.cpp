@@ -214,3 +214,20 @@ Zt_TListDoubleLinked<Zt_String> StringOperations::TokenizeString(const Zt_String
                                              : Zt_String(""));
     return kTokens;
 }
+
+Zt_String StringOperations::Quoted(const Zt_String& kText)
+{
+    const unsigned int uiLength = kText.GetLength();
+    if (uiLength <= cuiQuotedLimit)
+    {
+        return kText;
+    }
+    unsigned int uiStart = cuiQuotedStart;
+    // A surrogate pair stays whole or goes.
+    const unsigned short usLast = kText.GetInternalUTF16()[uiStart - 1];
+    if (usLast >= 0xD800 && usLast <= 0xDBFF)
+    {
+        --uiStart;
+    }
+    return kText.SubString(0, uiStart) + "... (" + Zt_String(uiLength) + " characters)";
+}

@@ -20,6 +20,13 @@ public:
     static void EscapeXML(Zt_String& kText);
     static void UnescapeXML(Zt_String& kText);
 
+    // A name or value from outside data as a message quotes it: whole up to
+    // cuiQuotedLimit characters, else its first cuiQuotedStart characters followed by
+    // "... (N characters)", so that a huge name cannot flood the log.
+    static constexpr unsigned int cuiQuotedLimit = 256;
+    static constexpr unsigned int cuiQuotedStart = 200;
+    static Zt_String Quoted(const Zt_String& kText);
+
     // The parts between delimiters, empty ones kept: one more than the delimiters.
     static Zt_TListDoubleLinked<Zt_String> TokenizeString(const Zt_String& kText, char cDelimiter);
 };

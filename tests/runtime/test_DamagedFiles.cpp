@@ -162,6 +162,7 @@ std::string OverfullContainer()
 
 TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMust)
 {
+    const std::string kLongList = "images_" + std::string(1u << 20, 'p') + ".xml";
     const std::vector<DamagedCase_t> kCases = {
         {"empty dialog",
          "D.xml",
@@ -257,6 +258,16 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          false,
          false,
          {"Could not find file 'fonts_elsewhere.xml'"},
+         true,
+         0},
+        // A name of a million characters is quoted by its start and its length.
+        {"configuration naming an image list of a million characters",
+         kLongList.c_str(),
+         "",
+         &ConfigFields_t::m_kImages,
+         false,
+         false,
+         {"Could not find file 'images_" + std::string(150, 'p'), "... (1048587 characters)'"},
          true,
          0},
     };

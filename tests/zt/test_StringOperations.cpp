@@ -236,3 +236,32 @@ TEST(StringOperations, TokenizeString)
               (std::vector<std::string>{"a\xC3\xA9"
                                         "b"}));
 }
+
+TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimit)
+{
+    const std::string kStart(200, 'a');
+    // A character of two units whose first unit would end the kept start.
+    std::vector<unsigned short> kSplitUnits(199, 'a');
+    kSplitUnits.push_back(0xD83D);
+    kSplitUnits.push_back(0xDE00);
+    kSplitUnits.resize(301, 'b');
+    const Zt_String kSplit(kSplitUnits.data(), static_cast<unsigned int>(kSplitUnits.size()));
+    struct Case_t
+    {
+        std::string m_kText;
+        std::string m_kQuoted;
+    };
+    const Case_t akCases[] = {
+        {"", ""},
+        {"short name.png", "short name.png"},
+        {std::string(256, 'a'), std::string(256, 'a')},
+        {kStart + std::string(57, 'z'), kStart + "... (257 characters)"},
+        {kStart + std::string(10485560, 'z'), kStart + "... (10485760 characters)"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        EXPECT_EQ(rkCase.m_kQuoted, ToStd(StringOperations::Quoted(Utf8(rkCase.m_kText.c_str()))))
+            << rkCase.m_kText.size();
+    }
+    EXPECT_EQ(std::string(199, 'a') + "... (301 characters)", ToStd(StringOperations::Quoted(kSplit)));
+}

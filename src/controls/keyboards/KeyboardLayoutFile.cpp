@@ -12,6 +12,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 
 #include <new>
 #include <vector>
@@ -257,7 +258,8 @@ Zt_String OneLine(const Zt_String& kText)
 
 Zt_String NameNote()
 {
-    return CurrentName().IsEmpty() ? Zt_String() : Zt_String(" (file '") + CurrentName() + "')";
+    return CurrentName().IsEmpty() ? Zt_String()
+                                   : Zt_String(" (file '") + StringOperations::Quoted(CurrentName()) + "')";
 }
 } // namespace
 
@@ -280,7 +282,7 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
 {
     if (!CurrentName().IsEmpty())
     {
-        rkException.SetFileName(Zt_String("'") + CurrentName() + "'");
+        rkException.SetFileName(Zt_String("'") + StringOperations::Quoted(CurrentName()) + "'");
     }
     LogError(Zt_String(pcPrefix) + "Caught a streaming exception." + OneLine(rkException.Report()) + "\n");
 }

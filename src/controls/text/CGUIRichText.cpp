@@ -14,6 +14,11 @@
 #include "zt/Zt_Printf.h"
 
 #include <climits>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using GUIServices::Gfx;
 using GUIServices::Registry;
@@ -45,6 +50,49 @@ Zt_String Tail(const Zt_String& kText, unsigned int uiStart)
 Zt_String Head(const Zt_String& kText, unsigned int uiCount)
 {
     return uiCount == 0 ? Zt_String() : kText.SubString(0, uiCount);
+}
+
+// The characters from uiFrom up to uiTo.
+Zt_String Slice(const Zt_String& kText, unsigned int uiFrom, unsigned int uiTo)
+{
+    return uiTo <= uiFrom ? Zt_String() : kText.SubString(uiFrom, uiTo - uiFrom);
+}
+
+// Whether the word stands at uiPos (never an empty word, as a search would not find it).
+bool StartsAt(const Zt_String& kText, unsigned int uiPos, const Zt_String& kWord)
+{
+    const unsigned int uiLength = kWord.GetLength();
+    if (uiLength == 0 || uiPos > kText.GetLength() || kText.GetLength() - uiPos < uiLength)
+    {
+        return false;
+    }
+    return std::memcmp(kText.GetInternalUTF16() + uiPos, kWord.GetInternalUTF16(),
+                       uiLength * sizeof(Zt_UTF16)) == 0;
+}
+
+// Every run of spaces becomes one space, in one pass over the text.
+void CollapseSpaces(Zt_String& rkText)
+{
+    const Zt_UTF16* pusText = rkText.GetInternalUTF16();
+    const unsigned int uiLength = rkText.GetLength();
+    std::vector<Zt_UTF16> kOut;
+    kOut.reserve(uiLength);
+    for (unsigned int i = 0; i < uiLength; ++i)
+    {
+        if (pusText[i] != ' ' || kOut.empty() || kOut.back() != ' ')
+        {
+            kOut.push_back(pusText[i]);
+        }
+    }
+    if (kOut.size() != uiLength)
+    {
+        rkText = kOut.empty() ? Zt_String() : Zt_String(kOut.data(), static_cast<unsigned int>(kOut.size()));
+    }
+}
+
+std::u16string KeyOf(const Zt_String& kText)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(kText.GetInternalUTF16()), kText.GetLength());
 }
 
 void SelectFont(FontResource_t eFont, float fSpacing)
@@ -276,12 +324,7 @@ void CGUIRichText::PreformatText()
     }
     Zt_String& rkText = *m_pkLocalString;
     StringOperations::ReplaceAll(rkText, Zt_String("\n"), Zt_String(" "));
-    const Zt_String kDouble("  ");
-    const Zt_String kSingle(" ");
-    while (rkText.Find(kDouble, 0, false) != cuiNone)
-    {
-        StringOperations::ReplaceAll(rkText, kDouble, kSingle);
-    }
+    CollapseSpaces(rkText);
     if (rkText.GetLength() > 0 && rkText.GetCharacterUTF32At(0) == ' ')
     {
         rkText = Tail(rkText, 1);
@@ -293,22 +336,22 @@ void CGUIRichText::PreformatText()
     }
 }
 
-void CGUIRichText::ExtractTag(Zt_String& rkText, Zt_String& rkTag)
+void CGUIRichText::ExtractTag(const Zt_String& kText, unsigned int& ruiPos, Zt_String& rkTag) const
 {
-    const unsigned int uiOpen = rkText.Find(m_akTags[TAG_OPENING], 0, false);
+    const unsigned int uiOpen = kText.Find(m_akTags[TAG_OPENING], ruiPos, false);
     if (uiOpen != cuiNone)
     {
-        rkText = Tail(rkText, uiOpen + m_akTags[TAG_OPENING].GetLength());
+        ruiPos = uiOpen + m_akTags[TAG_OPENING].GetLength();
     }
-    const unsigned int uiClose = rkText.Find(m_akTags[TAG_CLOSING], 0, false);
+    const unsigned int uiClose = kText.Find(m_akTags[TAG_CLOSING], ruiPos, false);
     if (uiClose == cuiNone)
     {
-        rkTag = rkText;
-        rkText = Zt_String();
+        rkTag = Tail(kText, ruiPos);
+        ruiPos = kText.GetLength();
         return;
     }
-    rkTag = Head(rkText, uiClose);
-    rkText = Tail(rkText, uiClose + m_akTags[TAG_CLOSING].GetLength());
+    rkTag = Slice(kText, ruiPos, uiClose);
+    ruiPos = uiClose + m_akTags[TAG_CLOSING].GetLength();
 }
 
 void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
@@ -376,10 +419,139 @@ Zt_String CGUIRichText::ListSign(ListType_t eType, unsigned int uiItem) const
     return eType == LIST_UNORDERED ? m_kUnorderedSign : Zt_String(uiItem) + ". ";
 }
 
+namespace
+{
+// What an open tag does to the runs it covers.
+enum Effect_t : unsigned int
+{
+    EFFECT_BOLD = 0,
+    EFFECT_ITALIC,
+    EFFECT_COLOR,
+    EFFECT_UNDERLINED,
+    EFFECT_NOBREAK,
+    EFFECT_LINEBREAK,
+    EFFECT_NONE,
+    EFFECT_COUNT
+};
+} // namespace
+
+// The open tags, per tag text in the order they were opened, and what they do together:
+// each run learns it without walking them, however many a text keeps open.
+class CGUIRichText::COpenTags
+{
+public:
+    explicit COpenTags(const Zt_String (&rakWords)[TAG_COUNT]) : m_rakWords(rakWords) {}
+
+    bool IsEmpty() const { return m_uiOpen == 0; }
+    unsigned int Count(Effect_t eEffect) const { return m_auiCounts[eEffect]; }
+
+    void Open(const Zt_String& kTag)
+    {
+        auto kFound = m_kTags.find(KeyOf(kTag));
+        if (kFound == m_kTags.end())
+        {
+            kFound = m_kTags.emplace(KeyOf(kTag), Classify(kTag)).first;
+        }
+        Tag_t& rkTag = kFound->second;
+        const unsigned long long ullSerial = m_ullSerial++;
+        rkTag.m_kOpened.push_back(ullSerial);
+        if (rkTag.m_bColour)
+        {
+            m_kColours.emplace(ullSerial, rkTag.m_uiColour);
+        }
+        ++m_auiCounts[rkTag.m_eEffect];
+        ++m_uiOpen;
+    }
+
+    // The newest such tag closes; false when none is open.
+    bool Close(const Zt_String& kTag)
+    {
+        auto kFound = m_kTags.find(KeyOf(kTag));
+        if (kFound == m_kTags.end() || kFound->second.m_kOpened.empty())
+        {
+            return false;
+        }
+        Tag_t& rkTag = kFound->second;
+        if (rkTag.m_bColour)
+        {
+            m_kColours.erase(rkTag.m_kOpened.back());
+        }
+        rkTag.m_kOpened.pop_back();
+        --m_auiCounts[rkTag.m_eEffect];
+        --m_uiOpen;
+        return true;
+    }
+
+    // The oldest open colour tag wins.
+    bool Colour(unsigned int& ruiColour) const
+    {
+        if (m_kColours.empty())
+        {
+            return false;
+        }
+        ruiColour = m_kColours.begin()->second;
+        return true;
+    }
+
+private:
+    struct Tag_t
+    {
+        Effect_t m_eEffect = EFFECT_NONE;
+        // A colour tag whose number reads.
+        bool m_bColour = false;
+        unsigned int m_uiColour = 0;
+        std::vector<unsigned long long> m_kOpened;
+    };
+
+    // The first tag word that matches decides, as one word may be part of another.
+    Tag_t Classify(const Zt_String& kTag) const
+    {
+        Tag_t kTagInfo;
+        if (kTag == m_rakWords[TAG_BOLD])
+        {
+            kTagInfo.m_eEffect = EFFECT_BOLD;
+        }
+        else if (kTag == m_rakWords[TAG_ITALIC])
+        {
+            kTagInfo.m_eEffect = EFFECT_ITALIC;
+        }
+        else if (Contains(kTag, m_rakWords[TAG_COLOR]))
+        {
+            kTagInfo.m_eEffect = EFFECT_COLOR;
+            const unsigned int uiAt = kTag.Find(m_rakWords[TAG_COLOR], 0, false);
+            kTagInfo.m_bColour =
+                ScanHex(Tail(kTag, uiAt + m_rakWords[TAG_COLOR].GetLength()), kTagInfo.m_uiColour);
+        }
+        else if (kTag == m_rakWords[TAG_UNDERLINED])
+        {
+            kTagInfo.m_eEffect = EFFECT_UNDERLINED;
+        }
+        else if (kTag == m_rakWords[TAG_NOBREAK])
+        {
+            kTagInfo.m_eEffect = EFFECT_NOBREAK;
+        }
+        else if (kTag == m_rakWords[TAG_LINEBREAK])
+        {
+            kTagInfo.m_eEffect = EFFECT_LINEBREAK;
+        }
+        return kTagInfo;
+    }
+
+    const Zt_String (&m_rakWords)[TAG_COUNT];
+    std::unordered_map<std::u16string, Tag_t> m_kTags;
+    // Open colour tags whose number reads, by the order they were opened in.
+    std::map<unsigned long long, unsigned int> m_kColours;
+    unsigned int m_auiCounts[EFFECT_COUNT] = {};
+    unsigned long long m_ullSerial = 0;
+    unsigned int m_uiOpen = 0;
+};
+
 // The tags seen so far and the list they put the runs in.
 struct CGUIRichText::MarkupState_t
 {
-    Zt_TListDoubleLinked<Zt_String> m_kOpenTags;
+    explicit MarkupState_t(const Zt_String (&rakWords)[TAG_COUNT]) : m_kOpenTags(rakWords) {}
+
+    COpenTags m_kOpenTags;
     ListType_t m_eListType = LIST_NONE;
     unsigned int m_uiItem = 0;
     // Characters without markup before the next run.
@@ -395,30 +567,31 @@ void CGUIRichText::MeasureSigns()
     Measure(m_kUnorderedSign, m_fUnorderedSignWidth, fHeight);
 }
 
-void CGUIRichText::ReadLeadingTags(Zt_String& rkWork, MarkupState_t& rkState)
+void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos, MarkupState_t& rkState)
 {
-    while (!rkWork.IsEmpty() && rkWork.Find(m_akTags[TAG_OPENING], 0, false) == 0)
+    while (StartsAt(kText, ruiPos, m_akTags[TAG_OPENING]))
     {
         Zt_String kTag;
-        ExtractTag(rkWork, kTag);
+        ExtractTag(kText, ruiPos, kTag);
         if (Contains(kTag, m_akTags[TAG_FINISHED]))
         {
             const Zt_String kName = Tail(kTag, 1);
-            if (!rkState.m_kOpenTags.Remove(kName))
+            if (!rkState.m_kOpenTags.Close(kName))
             {
                 Registry().GetTrace().Log(Zt_String("ERROR: "),
-                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") + kName +
+                                          Zt_String("CGUIRichText::ParseTextToRich: Closing tag /") +
+                                              StringOperations::Quoted(kName) +
                                               " found. But it wasn't opened before!\n");
             }
             if (kName == m_akTags[TAG_ORDEREDLIST] || kName == m_akTags[TAG_UNORDEREDLIST])
             {
-                rkState.m_kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
+                rkState.m_kOpenTags.Open(m_akTags[TAG_LINEBREAK]);
                 rkState.m_eListType = LIST_NONE;
                 rkState.m_uiItem = 0;
             }
             continue;
         }
-        rkState.m_kOpenTags.Add(kTag);
+        rkState.m_kOpenTags.Open(kTag);
         if (kTag == m_akTags[TAG_ORDEREDLIST])
         {
             rkState.m_eListType = LIST_ORDERED;
@@ -432,63 +605,49 @@ void CGUIRichText::ReadLeadingTags(Zt_String& rkWork, MarkupState_t& rkState)
             // Every item but the very first run starts a line.
             if (m_kParsedFragments.GetQuantity() != 0)
             {
-                rkState.m_kOpenTags.Add(m_akTags[TAG_LINEBREAK]);
+                rkState.m_kOpenTags.Open(m_akTags[TAG_LINEBREAK]);
             }
             ++rkState.m_uiItem;
         }
     }
 }
 
-void CGUIRichText::ApplyTag(const Zt_String& kTag, CRichTextFragment& rkTemplate) const
-{
-    if (kTag == m_akTags[TAG_BOLD])
-    {
-        const bool bItalic = (rkTemplate.m_uiStyle & STYLE_ITALIC) != 0;
-        rkTemplate.m_uiStyle |= STYLE_BOLD;
-        rkTemplate.m_eFont = bItalic ? m_eBoldItalicFont : m_eBoldFont;
-    }
-    else if (kTag == m_akTags[TAG_ITALIC])
-    {
-        const bool bBold = (rkTemplate.m_uiStyle & STYLE_BOLD) != 0;
-        rkTemplate.m_uiStyle |= STYLE_ITALIC;
-        rkTemplate.m_eFont = bBold ? m_eBoldItalicFont : m_eItalicFont;
-    }
-    else if (Contains(kTag, m_akTags[TAG_COLOR]))
-    {
-        const unsigned int uiAt = kTag.Find(m_akTags[TAG_COLOR], 0, false);
-        unsigned int uiColor = 0;
-        if (ScanHex(Tail(kTag, uiAt + m_akTags[TAG_COLOR].GetLength()), uiColor))
-        {
-            for (unsigned int i = 0; i < 4; ++i)
-            {
-                rkTemplate.m_auiColors[i] = uiColor;
-            }
-        }
-    }
-    else if (kTag == m_akTags[TAG_UNDERLINED])
-    {
-        rkTemplate.m_uiStyle |= STYLE_UNDERLINED;
-    }
-    else if (kTag == m_akTags[TAG_NOBREAK])
-    {
-        rkTemplate.m_bBreakable = false;
-    }
-    else if (kTag == m_akTags[TAG_LINEBREAK])
-    {
-        ++rkTemplate.m_uiLineBreaks;
-    }
-}
-
 bool CGUIRichText::ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const
 {
-    if (kState.m_kOpenTags.GetQuantity() == 0)
+    const COpenTags& kOpen = kState.m_kOpenTags;
+    if (kOpen.IsEmpty())
     {
         return false;
     }
-    for (Zt_TIterator<Zt_String> kIt = kState.m_kOpenTags.GetBegin(); kIt.IsInsideList(); ++kIt)
+    const bool bBold = kOpen.Count(EFFECT_BOLD) != 0;
+    const bool bItalic = kOpen.Count(EFFECT_ITALIC) != 0;
+    if (bBold)
     {
-        ApplyTag(*kIt, rkTemplate);
+        rkTemplate.m_uiStyle |= STYLE_BOLD;
+        rkTemplate.m_eFont = bItalic ? m_eBoldItalicFont : m_eBoldFont;
     }
+    if (bItalic)
+    {
+        rkTemplate.m_uiStyle |= STYLE_ITALIC;
+        rkTemplate.m_eFont = bBold ? m_eBoldItalicFont : m_eItalicFont;
+    }
+    unsigned int uiColor = 0;
+    if (kOpen.Colour(uiColor))
+    {
+        for (unsigned int i = 0; i < 4; ++i)
+        {
+            rkTemplate.m_auiColors[i] = uiColor;
+        }
+    }
+    if (kOpen.Count(EFFECT_UNDERLINED) != 0)
+    {
+        rkTemplate.m_uiStyle |= STYLE_UNDERLINED;
+    }
+    if (kOpen.Count(EFFECT_NOBREAK) != 0)
+    {
+        rkTemplate.m_bBreakable = false;
+    }
+    rkTemplate.m_uiLineBreaks += kOpen.Count(EFFECT_LINEBREAK);
     const bool bStartsItem = rkTemplate.m_uiListItem != kState.m_uiItem && kState.m_eListType != LIST_NONE;
     rkTemplate.m_uiListItem = kState.m_uiItem;
     rkTemplate.m_eListType = kState.m_eListType;
@@ -509,9 +668,11 @@ void CGUIRichText::ParseTextToRich()
     m_fLineHeight = 0.0f;
     MeasureSigns();
 
-    Zt_String kWork(*GetText());
-    MarkupState_t kState;
-    kState.m_bMarks = ContainsHyphenationMarks(kWork);
+    // The text is walked with a position: cutting off what was read would copy the rest each time.
+    const Zt_String kText(*GetText());
+    const unsigned int uiLength = kText.GetLength();
+    MarkupState_t kState(m_akTags);
+    kState.m_bMarks = ContainsHyphenationMarks(kText);
     if (kState.m_bMarks)
     {
         m_kHyphenationMarks.RemoveAll();
@@ -519,7 +680,8 @@ void CGUIRichText::ParseTextToRich()
     m_kParsedFragments.RemoveAll();
     const Zt_String& kOpening = m_akTags[TAG_OPENING];
 
-    while (!kWork.IsEmpty())
+    unsigned int uiPos = 0;
+    while (uiPos < uiLength)
     {
         CRichTextFragment kTemplate;
         kTemplate.m_eFont = m_eFont;
@@ -528,28 +690,29 @@ void CGUIRichText::ParseTextToRich()
         kTemplate.m_uiListItem = kState.m_uiItem;
         kTemplate.m_eListType = kState.m_eListType;
 
-        const unsigned int uiOpen = kWork.Find(kOpening, 0, false);
+        const unsigned int uiOpen = kText.Find(kOpening, uiPos, false);
         if (uiOpen == cuiNone)
         {
-            AddParsedRun(kTemplate, kWork, kState.m_bMarks, kState.m_uiOffset);
+            AddParsedRun(kTemplate, Tail(kText, uiPos), kState.m_bMarks, kState.m_uiOffset);
             break;
         }
-        if (uiOpen != 0)
+        if (uiOpen != uiPos)
         {
-            AddParsedRun(kTemplate, Head(kWork, uiOpen), kState.m_bMarks, kState.m_uiOffset);
-            kWork = Tail(kWork, uiOpen);
+            AddParsedRun(kTemplate, Slice(kText, uiPos, uiOpen), kState.m_bMarks, kState.m_uiOffset);
+            uiPos = uiOpen;
         }
 
-        ReadLeadingTags(kWork, kState);
+        ReadLeadingTags(kText, uiPos, kState);
         const bool bStartsItem = ApplyOpenTags(kTemplate, kState);
 
-        const unsigned int uiNext = kWork.Find(kOpening, 0, false);
-        Zt_String kRun = uiNext == cuiNone ? kWork : Head(kWork, uiNext);
-        kWork = uiNext == cuiNone ? Zt_String() : Tail(kWork, uiNext);
+        const unsigned int uiNext = kText.Find(kOpening, uiPos, false);
+        const unsigned int uiRunEnd = uiNext == cuiNone ? uiLength : uiNext;
+        Zt_String kRun = Slice(kText, uiPos, uiRunEnd);
+        uiPos = uiRunEnd;
         // A break applies to the one run that follows it.
         for (unsigned int i = 0; i < kTemplate.m_uiLineBreaks; ++i)
         {
-            kState.m_kOpenTags.Remove(m_akTags[TAG_LINEBREAK]);
+            kState.m_kOpenTags.Close(m_akTags[TAG_LINEBREAK]);
         }
         if (bStartsItem)
         {

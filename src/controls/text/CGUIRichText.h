@@ -111,7 +111,8 @@ public:
 
 protected:
     void PreformatText();
-    void ExtractTag(Zt_String& rkText, Zt_String& rkTag);
+    // The tag whose opening delimiter stands at ruiPos; ruiPos moves past its closing one.
+    void ExtractTag(const Zt_String& kText, unsigned int& ruiPos, Zt_String& rkTag) const;
     void AddTextFragment(CRichTextFragment& rkTemplate, const Zt_String& kText);
     void AddEmptyLine(float& rfBudget, bool& rbFull, unsigned int& ruiLine, float& rfLineRest);
     bool RemoveLeadingSpace(CRichTextFragment& rkFragment);
@@ -134,8 +135,8 @@ private:
     // Markup: tags open and close runs; the open tags shape the next run.
     struct MarkupState_t;
     void MeasureSigns();
-    void ReadLeadingTags(Zt_String& rkWork, MarkupState_t& rkState);
-    void ApplyTag(const Zt_String& kTag, CRichTextFragment& rkTemplate) const;
+    class COpenTags;
+    void ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos, MarkupState_t& rkState);
     bool ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupState_t& kState) const;
     Zt_String ListSign(ListType_t eType, unsigned int uiItem) const;
 

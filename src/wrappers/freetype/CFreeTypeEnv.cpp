@@ -1,5 +1,6 @@
 #include "wrappers/freetype/CFreeTypeEnv.h"
 
+#include "zt/StringOperations.h"
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -83,7 +84,8 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
         rkRegistry.GetTrace().Log(
             "ERROR: ", Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
                            Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
-                           Zt_String(static_cast<int>(eFont)) + " from file '" + kPath + "'\n");
+                           Zt_String(static_cast<int>(eFont)) + " from file '" +
+                           StringOperations::Quoted(kPath) + "'\n");
         return iError;
     }
     if (ms_bFakeBoldAndItalic && (rkResources.GetFontStyle(eFont) & CFntWrap::FONT_ITALIC) != 0)

@@ -1,5 +1,6 @@
 #include "wrappers/posix/CGUIDirectoryPOSIX.h"
 
+#include "zt/StringOperations.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,8 +38,8 @@ bool CGUIDirectoryPOSIX::CreateSubDir(const Zt_String& kName)
 {
     if (mkdir(CGUIUTF8Path(JoinName(kName)).Get(), 0755) != 0)
     {
-        LogError("CGUIDirectoryPOSIX::CreateSubDir: Can not create the directory \"" + kName + "\". " +
-                 Zt_String(std::strerror(errno)) + ".\n");
+        LogError("CGUIDirectoryPOSIX::CreateSubDir: Can not create the directory \"" +
+                 StringOperations::Quoted(kName) + "\". " + Zt_String(std::strerror(errno)) + ".\n");
         return false;
     }
     m_bRefreshNeeded = true;
@@ -49,7 +50,8 @@ bool CGUIDirectoryPOSIX::RemoveFile(const Zt_String& kName)
 {
     if (unlink(CGUIUTF8Path(JoinName(kName)).Get()) != 0)
     {
-        LogError("CGUIDirectoryPOSIX::RemoveFile: Can not remove the file " + kName + ".\n");
+        LogError("CGUIDirectoryPOSIX::RemoveFile: Can not remove the file " +
+                 StringOperations::Quoted(kName) + ".\n");
         return false;
     }
     m_bRefreshNeeded = true;
@@ -78,7 +80,8 @@ bool CGUIDirectoryPOSIX::RemoveSubDir(const Zt_String& kName, bool bRecursive)
     }
     if (!bRecursive)
     {
-        LogError("CGUIDirectoryPOSIX::RemoveSubDir: Could not remove the directory '" + kName +
+        LogError("CGUIDirectoryPOSIX::RemoveSubDir: Could not remove the directory '" +
+                 StringOperations::Quoted(kName) +
                  "'. The directory might not be empty or the user does not have access permissions.\n");
         return false;
     }
@@ -104,7 +107,8 @@ bool CGUIDirectoryPOSIX::RemoveSubDir(const Zt_String& kName, bool bRecursive)
         m_bRefreshNeeded = true;
         return true;
     }
-    LogError("CGUIDirectoryPOSIX::RemoveSubDir: Could not remove the directory '" + kName +
+    LogError("CGUIDirectoryPOSIX::RemoveSubDir: Could not remove the directory '" +
+             StringOperations::Quoted(kName) +
              "'. Possibly something went wrong with deleting the directory's contents.\n");
     return false;
 }

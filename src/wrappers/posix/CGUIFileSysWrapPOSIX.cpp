@@ -1,5 +1,6 @@
 #include "wrappers/posix/CGUIFileSysWrapPOSIX.h"
 
+#include "zt/StringOperations.h"
 #include <cerrno>
 #include <cstdio>
 #include <climits>
@@ -166,14 +167,15 @@ bool CGUIFileSysWrapPOSIX::SetCurrentPath(const Zt_String& kPath)
     Zt_String kPlatformPath = MakePlatformPath(kPath);
     if (kPlatformPath.Find(GetDirSeparator(), 0, false) != 0)
     {
-        LogError("CGUIFileSysWrapPOSIX::SetCurrentPath: Unexpected non-absolute path '" + kPath + "'.\n");
+        LogError("CGUIFileSysWrapPOSIX::SetCurrentPath: Unexpected non-absolute path '" +
+                 StringOperations::Quoted(kPath) + "'.\n");
         return false;
     }
     if (chdir(CGUIUTF8Path(kPlatformPath).Get()) != 0)
     {
         LogError("CGUIFileSysWrapPOSIX::SetCurrentPath: Could not set the current working directory to the "
                  "path '" +
-                 kPath + "'.\n");
+                 StringOperations::Quoted(kPath) + "'.\n");
         return false;
     }
     m_kCurrentPath = kPlatformPath;

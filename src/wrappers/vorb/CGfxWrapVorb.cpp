@@ -1,5 +1,6 @@
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+#include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
@@ -686,11 +687,13 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
     }
     if (m_kImages[uiSlot] == nullptr || m_kImages[uiSlot]->m_pkColor == nullptr)
     {
-        LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") + kPath + "'.\n");
+        LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") +
+                 StringOperations::Quoted(kPath) + "'.\n");
         // A file that opened but was refused: say why, naming it again.
         if (!kRefusal.IsEmpty())
         {
-            LogError(Zt_String("CGfxWrapVorb::LoadImg: Image '") + kPath + "' refused: " + kRefusal + ".\n");
+            LogError(Zt_String("CGfxWrapVorb::LoadImg: Image '") + StringOperations::Quoted(kPath) +
+                     "' refused: " + kRefusal + ".\n");
         }
         delete m_kImages[uiSlot];
         m_kImages[uiSlot] = nullptr;

@@ -4,6 +4,7 @@
 #include "core/TraceRecorder.h"
 
 #include <cfloat>
+#include <cstdio>
 
 using namespace fieldtest;
 using texttest::Std;
@@ -153,6 +154,75 @@ TEST_F(RichTextTest, ColourTagsAndClosingErrors)
     // The oldest of several open colour tags wins.
     std::unique_ptr<CGUIRichText> pkNested = Rich("<colorFF0000FF><colorFFFF0000>x");
     EXPECT_EQ(0xFF0000FFu, pkNested->GetParsedFragments().GetBegin()->m_auiColors[0]);
+}
+
+TEST_F(RichTextTest, OpenTagsShapeEachRunUntilTheyClose)
+{
+    // "text|font|style|breaks|colour" per parsed fragment, the text's own colour 1.
+    const auto kRuns = [this](const std::string& kMarkup)
+    {
+        std::unique_ptr<CGUIRichText> pkText = Rich("");
+        pkText->SetTextColor(1u, 1u, 1u, 1u);
+        pkText->SetTextString(Zt_String(kMarkup.c_str(), 0, Zt_String::eUTF8));
+        Strings_t kResult;
+        for (Zt_TIterator<CGUIRichText::CRichTextFragment> kIt = pkText->GetParsedFragments().GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            char acColour[16];
+            std::snprintf(acColour, sizeof(acColour), "%X", kIt->m_auiColors[0]);
+            kResult.push_back(Std(kIt->m_kText) + "|" + std::to_string(static_cast<int>(kIt->m_eFont)) + "|" +
+                              std::to_string(kIt->m_uiStyle) + "|" + std::to_string(kIt->m_uiLineBreaks) +
+                              "|" + acColour + (kIt->m_bBreakable ? "" : "|nobr"));
+        }
+        return kResult;
+    };
+    struct Case_t
+    {
+        std::string m_kMarkup;
+        Strings_t m_kRuns;
+    };
+    // Deep nesting: every level opens a bold tag before its run and closes one after it.
+    const unsigned int cuiDepth = 2000;
+    std::string kDeep;
+    Strings_t kDeepRuns;
+    for (unsigned int i = 0; i < cuiDepth; ++i)
+    {
+        kDeep += "<b>x";
+        kDeepRuns.push_back("x|-2|4|0|1");
+    }
+    for (unsigned int i = 0; i < cuiDepth; ++i)
+    {
+        kDeep += "</b>y";
+        kDeepRuns.push_back(i + 1 < cuiDepth ? "y|-2|4|0|1" : "y|0|0|0|1");
+    }
+    // Tags that match no word stay open in any number and change nothing.
+    std::string kUnknown;
+    for (unsigned int i = 0; i < cuiDepth; ++i)
+    {
+        kUnknown += "<q" + std::to_string(i % 7) + ">";
+    }
+    kUnknown += "a<i>b</q3>c</i>d";
+    const Case_t akCases[] = {
+        // The oldest open colour wins, and closing it hands over to the next oldest.
+        {"<colorFF0000FF>a<colorFFFF0000>b</colorFF0000FF>c</colorFFFF0000>d",
+         {"a|0|0|0|FF0000FF", "b|0|0|0|FF0000FF", "c|0|0|0|FFFF0000", "d|0|0|0|1"}},
+        // A closing tag closes the newest of its name: the older one of the same name stays.
+        {"<colorFF0000FF>a<colorFFFF0000>b<colorFF0000FF>c</colorFF0000FF>d</colorFF0000FF>e",
+         {"a|0|0|0|FF0000FF", "b|0|0|0|FF0000FF", "c|0|0|0|FF0000FF", "d|0|0|0|FF0000FF",
+          "e|0|0|0|FFFF0000"}},
+        // A colour that does not read leaves the colour as it is, also when it is the oldest.
+        {"<colorZZ>a<colorFF00FF00>b</colorFF00FF00>c", {"a|0|0|0|1", "b|0|0|0|FF00FF00", "c|0|0|0|1"}},
+        // Breaks count per run and apply to one run only.
+        {"a<br><br>b c<br>d", {"a|0|0|0|1", "b c|0|0|2|1", "d|0|0|1|1"}},
+        {"<nobr><u><b>x</b>y</u></nobr>z", {"x|-2|6|0|1|nobr", "y|0|2|0|1|nobr", "z|0|0|0|1"}},
+        {"<i>a<b>b</i>c</b>d", {"a|-1|1|0|1", "b|0|5|0|1", "c|-2|4|0|1", "d|0|0|0|1"}},
+        {kDeep, kDeepRuns},
+        {kUnknown, {"a|0|0|0|1", "b|-1|1|0|1", "c|-1|1|0|1", "d|0|0|0|1"}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        EXPECT_EQ(rkCase.m_kRuns, kRuns(rkCase.m_kMarkup)) << rkCase.m_kMarkup.substr(0, 80);
+    }
 }
 
 TEST_F(RichTextTest, WhiteSpaceIsNormalisedForGood)
