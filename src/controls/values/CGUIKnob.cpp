@@ -98,7 +98,7 @@ void CGUIKnob::SetImages(const ImageResource_t& eBackground, const ImageResource
 
 void CGUIKnob::SetStandardImages()
 {
-    SetImages(ImageResource_t(-75), ImageResource_t(-74));
+    SetImages(ceImageKnobBackground, ceImageKnobKnob);
 }
 
 void CGUIKnob::SetKnobColor(const unsigned int& uiColor)

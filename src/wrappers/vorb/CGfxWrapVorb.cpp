@@ -848,7 +848,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10005);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL_SEQUENTIAL);
     }
     else
     {
@@ -856,7 +856,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
         {
             SetScaledColor();
         }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10003);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
     }
     pkShape->Release();
 }
@@ -884,11 +884,11 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10004);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
     }
     pkShape->Release();
 }
@@ -912,7 +912,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10004);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
@@ -920,7 +920,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
         {
             SetScaledColor();
         }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
     }
     pkShape->Release();
 }
