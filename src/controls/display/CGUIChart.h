@@ -185,7 +185,6 @@ public:
     // Layout and transformations.
     void RecalculateChartArea();
     void RecalculateChartOffsets();
-    float GetLeftOffset() const { return m_fLeftOffset; }
     float GetBottomOffset() const { return m_fBottomOffset; }
     float TranslateDataPosToAbsXPos(const float& fX) const;
     float TranslateDataPosToAbsYPos(const float& fY) const;

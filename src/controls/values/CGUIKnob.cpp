@@ -165,14 +165,6 @@ void CGUIKnob::CalculateLinePoints()
     m_afLinePoints[3] = -fInner * kDirection.m_fY;
 }
 
-void CGUIKnob::GetLinePoints(float& rfOuterX, float& rfOuterY, float& rfInnerX, float& rfInnerY) const
-{
-    rfOuterX = m_afLinePoints[0];
-    rfOuterY = m_afLinePoints[1];
-    rfInnerX = m_afLinePoints[2];
-    rfInnerY = m_afLinePoints[3];
-}
-
 void CGUIKnob::AdjustDrawAngle()
 {
     m_fDrawAngle = ClampToSweep(m_bSmoothControl ? m_fPointerAngle : AngleOfValue());

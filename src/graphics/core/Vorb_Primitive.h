@@ -134,7 +134,6 @@ public:
                : m_usVertexCount < m_ausCount[BUFFER_COORD] ? m_usVertexCount
                                                             : m_ausCount[BUFFER_COORD];
     }
-    unsigned GetTypeFlags() const { return m_uiTypeFlags; }
     unsigned GetState() const { return m_uiState; }
     unsigned GetLockMode() const { return m_uiLockMode; }
     int GetLockCount() const { return m_iLockCount; }
