@@ -51,8 +51,8 @@ const unsigned int cuiNOFSoundResources = 1;
 const unsigned int cuiNOFGeneralResources = 5;
 const unsigned int cuiNOFColorResources = 1;
 
-// The built-in images the framework's own classes take as their standard images, named by
-// where they are drawn. The image list gives each its file; the other built-in IDs are free.
+// The built-in images that the framework's own classes take as their standard images,
+// named by where they are drawn.
 constexpr ImageResource_t ceImageCheckBoxOnFocused = ImageResource_t(-5);
 constexpr ImageResource_t ceImageCheckBoxOnHighlighted = ImageResource_t(-4);
 constexpr ImageResource_t ceImageCheckBoxOnPressed = ImageResource_t(-3);
