@@ -298,10 +298,10 @@ TEST(StandardClassIDs, AreTheFileFormats)
         {"command", -12, "CGUIStopAnimationChainCmd"},
         {"command", -13, "CGUISetDataPoolCmd"},
         // texts
-        {"text", -1, "CGUIScrollingText"},
-        {"text", -2, "CGUIBaseTextField"},
+        {"text", -1, "CGUIEditableText"},
+        {"text", -2, "CGUIText"},
         {"text", -3, "CGUIScrollingText"},
-        {"text", -4, "CGUIPageContainer"},
+        {"text", -4, "CGUIRichText"},
         // animations
         {"animation", -1, "CGUIAnimationMove"},
         {"animation", -2, "CGUIAnimationSize"},
