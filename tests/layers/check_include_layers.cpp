@@ -32,9 +32,8 @@ const std::map<std::string, int> s_kLayers = {
 
 // Folders of one layer that call each other by design; any other pair within a layer fails.
 const std::set<std::pair<std::string, std::string>> s_kAcceptedPartners = {
-    {"core", "resources"},     {"core", "wrappers"},     {"resources", "core"},
-    {"resources", "wrappers"}, {"wrappers", "core"},     {"wrappers", "resources"},
-    {"controls", "dynamics"},  {"decoders", "graphics"},
+    {"core", "resources"}, {"core", "wrappers"},      {"resources", "core"},    {"resources", "wrappers"},
+    {"wrappers", "core"},  {"wrappers", "resources"}, {"controls", "dynamics"}, {"decoders", "graphics"},
 };
 
 const std::set<std::string> s_kBackEnds = {"freetype", "posix", "sdl2", "vorb", "x11"};
@@ -183,7 +182,8 @@ int main(int argc, char** argv)
             {
                 continue;
             }
-            const std::string kIncluded = kMatch[1].matched ? Resolved(kFile, kMatch[1]) : std::string(kMatch[2]);
+            const std::string kIncluded =
+                kMatch[1].matched ? Resolved(kFile, kMatch[1]) : std::string(kMatch[2]);
             if (s_kLayers.count(Split(kIncluded)[0]) != 0 && Split(kIncluded)[0] != Split(kFile)[0])
             {
                 ++uiEdges;
