@@ -67,7 +67,7 @@ void BM_Ellipses(benchmark::State& state)
     cairo_set_source_rgb(cairo, 0x30 / 255.0, 0x90 / 255.0, 0xE0 / 255.0);
     cairo_set_line_width(cairo, 1.0);
     const std::vector<Circle> circles = MakeCircles(radius, 7);
-    const unsigned flags = filled ? 0x10005u : 0x10003u;
+    const unsigned flags = filled ? VORB_DRAW_FILL_SEQUENTIAL : VORB_DRAW_OUTLINE_SEQUENTIAL;
 
     auto vorb = [&]()
     {

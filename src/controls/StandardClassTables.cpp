@@ -102,6 +102,7 @@
 #include "controls/keyboards/CGUIKeyboard.h"
 #include "controls/keyboards/CGUIOnscreenKeyboard.h"
 
+#include <algorithm>
 #include <new>
 
 namespace
@@ -307,5 +308,19 @@ Table_t<AnimationDescriptor> Animations()
 Table_t<int> ReservedControls()
 {
     return TableOf(aiReserved);
+}
+
+int LowestControlID()
+{
+    int iLowest = 0;
+    for (const ControlDescriptor& rkRow : Controls())
+    {
+        iLowest = std::min(iLowest, static_cast<int>(rkRow.m_eClassID));
+    }
+    for (const int iID : ReservedControls())
+    {
+        iLowest = std::min(iLowest, iID);
+    }
+    return iLowest;
 }
 } // namespace NStandardClasses

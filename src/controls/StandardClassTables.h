@@ -24,9 +24,12 @@ Table_t<BehaviourDescriptor> Behaviours();
 Table_t<CommandDescriptor> Commands();
 Table_t<TextTypeDescriptor> Texts();
 Table_t<AnimationDescriptor> Animations();
-// Control IDs of the built-in range (-1 to -86) that no class uses: they make plain
-// objects, as -22 does.
+// Control IDs of the built-in range that no class uses: they make plain objects, as
+// -22 does.
 Table_t<int> ReservedControls();
+// The last ID of the built-in control range, which runs from -1 down to it: the lowest
+// of the rows and the reserved IDs.
+int LowestControlID();
 
 // The new object of the row with the ID, or null when no row has it.
 template <class Row_t, class ID_t>

@@ -77,7 +77,6 @@ public:
     ObjectHandle_t GetNeighborID(const CGUIObject* pkObject, CGUIObject::FourWayFocus_t eDirection) const;
 
     // The state of the arrow-key search, which the candidates update.
-    CGUIObject* GetBestCandidate() const { return m_pkBestCandidate; }
     unsigned int GetBestDistance() const { return m_uiBestDistance; }
     unsigned int GetMinDistance() const { return m_uiMinDistance; }
     void SetBestCandidate(CGUIObject* pkCandidate, unsigned int uiDistance);

@@ -69,7 +69,6 @@ public:
     bool SkipWholeObject(const Zt_String& kTag, const Zt_String& kID);
 
     void SetSkipMode(const bool& bSkipMode) { m_bSkipMode = bSkipMode; }
-    bool GetSkipMode() const { return m_bSkipMode; }
     // The form of dialog files; read by whoever creates the reader, not by the manager.
     void SetStreamingMode(const FileType_t& eMode) { m_eStreamingMode = eMode; }
     FileType_t GetStreamingMode() const { return m_eStreamingMode; }

@@ -11,8 +11,6 @@ using GUIServices::Gfx;
 
 namespace
 {
-const ImageResource_t ceDefaultCursorImage = ImageResource_t(-48);
-
 // One stroke of the built-in arrow, relative to the cursor position.
 struct ArrowLine_t
 {
@@ -28,7 +26,7 @@ const ArrowLine_t cakArrowBlack[] = {{1, 1, 1, 15}, {1, 1, 10, 10}};
 } // namespace
 
 CGUIFakeMouseCursor::CGUIFakeMouseCursor()
-    : m_eImage(ceDefaultCursorImage), m_uiX(0), m_uiY(0), m_uiWidth(m_cSW_CURSOR_WIDTH),
+    : m_eImage(ceImageCursor), m_uiX(0), m_uiY(0), m_uiWidth(m_cSW_CURSOR_WIDTH),
       m_uiHeight(m_cSW_CURSOR_HEIGHT), m_bImageRequested(false)
 {
 }

@@ -170,7 +170,6 @@ public:
     ObjectHandle_t GetNeighborTop() const { return m_eNeighborTop; }
     void SetNeighborRight(const ObjectHandle_t& eID) { m_eNeighborRight = eID; }
     void SetNeighborLeft(const ObjectHandle_t& eID) { m_eNeighborLeft = eID; }
-    void SetNeighborBottom(const ObjectHandle_t& eID) { m_eNeighborBottom = eID; }
     void SetNeighborTop(const ObjectHandle_t& eID) { m_eNeighborTop = eID; }
 
     bool IsClickable() const;

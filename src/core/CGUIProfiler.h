@@ -72,13 +72,9 @@ public:
 
     bool IsActive() const { return m_bActive; }
     bool IsDisplayActive() const { return m_bDisplay; }
-    bool IsConsoleActive() const { return m_bConsole; }
     bool IsCPUProfilingActive() const { return m_bCPU; }
     bool IsMemoryProfilingActive() const { return m_bMemory; }
     bool IsGraphicsProfilingActive() const { return m_bGraphics; }
-    bool IsFPSActive() const { return m_bFPS; }
-    bool IsRuntimeActive() const { return m_bRuntime; }
-    bool IsObjectCountActive() const { return m_bObjectCount; }
     bool IsMemoryUsageBarActive() const { return m_bMemoryUsageBar; }
     bool IsInvalidationActive() const { return m_bInvalidation; }
 

@@ -38,7 +38,9 @@ inline bool operator!=(const UUID_t& a, const UUID_t& b)
 enum FileType_t : int
 {
     FILETYPE_XML = 0,
-    FILETYPE_BINARY = 1
+    FILETYPE_BINARY = 1,
+    // A configuration's mode that names no format: said so, and no reader is made.
+    FILETYPE_UNKNOWN = 2
 };
 
 enum FileEndianess_t

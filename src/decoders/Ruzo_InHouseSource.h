@@ -16,7 +16,6 @@ public:
     // False when the copy cannot be allocated. The file must hold more than `from` bytes.
     bool Open(Zt_File* file, unsigned from);
     const unsigned char* GetData() const { return m_pubData; }
-    bool IsInPlace() const { return m_pubCopy == nullptr; }
 
     // A bitmap over the bytes at offset; the first one made at the start of a copy owns it, the others
     // refer to it.

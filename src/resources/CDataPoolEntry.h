@@ -52,7 +52,6 @@ public:
     unsigned int GetNOFColumns() const { return m_uiColumns; }
     unsigned int GetNOFRows() const { return m_uiRows; }
     DataPoolResource_t GetDataPoolID() const { return m_eID; }
-    Callback_t GetCallback() const { return m_pfCallback; }
 
     // Hands a copy of the entry, taken under the pool lock, to every bound connector and then
     // to the callback. Connectors may unbind, die or delete this entry meanwhile.

@@ -118,7 +118,7 @@ void CTamselGUI::Init()
             {
                 m_kStreamReader.reset(new CGUIStreamReaderXML());
             }
-            else if (iMode == 2)
+            else if (iMode == FILETYPE_UNKNOWN)
             {
                 Log("ERROR: ", Zt_String("unknown file-type.\n"));
             }

@@ -21,7 +21,6 @@ class CTamselGUI : public CGUI
 public:
     // Not owned; read by every later construction.
     static void SetConfigurator(Configurator* pkConfiguration);
-    static Configurator* GetConfigurator() { return ms_pkConfiguration; }
 
     // Throws when the interface cannot be streamed in; by then the children are gone.
     CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHandle_t eID);

@@ -77,12 +77,8 @@ public:
     void SetRotationZ(float fDegrees) { m_fRotationZ = fDegrees; }
     float GetRotationX() const { return m_fRotationX; }
     float GetRotationY() const { return m_fRotationY; }
-    float GetRotationZ() const { return m_fRotationZ; }
     float GetXOffset() const { return m_fXOffset; }
     float GetYOffset() const { return m_fYOffset; }
-    float GetReferenceWidth() const { return m_fReferenceWidth; }
-    float GetReferenceHeight() const { return m_fReferenceHeight; }
-    void SetScaleWithOwner(bool bScale) { m_bScaleWithOwner = bScale; }
     float GetFieldOfView() const { return m_fFieldOfView; }
     bool IsRowsBottomUp() const { return m_bRowsBottomUp; }
     CGUICommonEnums::ImageType_t GetImageType() const { return m_eImageType; }

@@ -33,8 +33,6 @@ public:
     // Joins the thread; 0 on success.
     int WaitForShutdown();
 
-    unsigned int GetStackSize() const { return m_uiStackSize; }
-
     std::atomic<bool> m_bRunning;
 
 private:

@@ -239,7 +239,6 @@ public:
     void GetRenderingOffset(float& rfX, float& rfY) const;
     float GetLineWidth() const { return m_fLineWidth; }
     bool IsFilteredBlit() const { return m_bFilteredBlit; }
-    bool IsOptimizedBlit() const { return m_bOptimizedBlit; }
     Zt_String GetBackendName() const { return m_kBackendName; }
     CGUICommonEnums::ImageType_t GetGfxDependentImageType() const { return m_eGfxDependentImageType; }
     unsigned int GetTargetBitmapID() const { return m_uiTargetBitmapID; }

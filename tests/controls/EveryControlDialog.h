@@ -14,6 +14,7 @@
 #include "controls/text/CGUIInputField.h"
 #include "core/CGUICompositeObject.h"
 #include "controls/CGUIStandardFactory.h"
+#include "controls/StandardClassTables.h"
 
 #include <memory>
 #include <vector>
@@ -24,22 +25,33 @@ inline CGUIObject* MakeControl(CGUIStandardFactory& rkFactory, int iID)
 {
     switch (iID)
     {
-    case -8:
+    case CGUIBaseInputField::CONTROL_CLASS_ID:
         return new CGUIBaseInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("base"),
                                       CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0));
-    case -40:
+    case CGUIInputField::CONTROL_CLASS_ID:
         return new CGUIInputField(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("field"), CGUIEdit::ACCEPT_ALL,
                                   ObjectHandle_t(0));
-    case -29:
+    case CGUIScrollView::CONTROL_CLASS_ID:
         return new CGUIScrollView(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, ObjectHandle_t(0));
-    case -48:
+    case CGUITouchScrollView::CONTROL_CLASS_ID:
         return new CGUITouchScrollView(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, ObjectHandle_t(0));
-    case -35:
+    case CGUIListBox::CONTROL_CLASS_ID:
         return new CGUIListBox(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, CGUIListBox::MODE_ROWS, false,
                                ObjectHandle_t(0));
     default:
         return rkFactory.CreateControl(static_cast<ControlClassID_t>(iID));
     }
+}
+
+// Every ID of the built-in control range, from -1 down.
+inline std::vector<int> RangeIDs()
+{
+    std::vector<int> kIDs;
+    for (int iID = -1; iID >= NStandardClasses::LowestControlID(); --iID)
+    {
+        kIDs.push_back(iID);
+    }
+    return kIDs;
 }
 
 inline std::unique_ptr<CGUICompositeObject> Dialog(const std::vector<int>& kIDs)

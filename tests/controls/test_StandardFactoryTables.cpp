@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -120,15 +121,17 @@ TEST_F(StandardFactoryTables, EveryControlIDOfTheRange)
         EXPECT_EQ(typeid(rkObject), typeid(CGUIObject)) << iID;
         kIDs.insert(iID);
     }
-    // Classes and reserved IDs share out the range -1 to -86 between them, each ID once.
-    for (int iID = -1; iID >= -86; --iID)
+    // Classes and reserved IDs share out the range from -1 between them, each ID once.
+    const int iLowest = NStandardClasses::LowestControlID();
+    for (int iID = -1; iID >= iLowest; --iID)
     {
         EXPECT_EQ(kIDs.count(iID), 1u) << iID;
     }
-    EXPECT_EQ(kIDs.size(), 86u);
+    EXPECT_EQ(kIDs.size(), static_cast<size_t>(-iLowest));
     auto kMade = CheckKind<CGUIObject>(
         "control", kControls,
-        [this](int iID) { return m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)); }, -87);
+        [this](int iID) { return m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)); },
+        iLowest - 1);
     for (const auto& rkObject : kMade)
     {
         if (rkObject != nullptr)
@@ -189,45 +192,203 @@ TEST_F(StandardFactoryTables, EveryLayouterBehaviourCommandTextAndAnimation)
                              { return m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)); });
 }
 
+// Stored files name their classes by these IDs, so the tables must give each class
+// exactly the ID the file format fixed for it: a class that took another's constant
+// would load every saved file of either wrongly.
+TEST(StandardClassIDs, AreTheFileFormats)
+{
+    typedef std::tuple<std::string, int, std::string> Entry_t;
+    const std::set<Entry_t> kFormat = {
+        // controls
+        {"control", -1, "CGUIProgressBar"},
+        {"control", -2, "CGUIIconButton"},
+        {"control", -3, "CGUIRepositionCompositeObject"},
+        {"control", -4, "CGUIScrollBar"},
+        {"control", -5, "CGUIKeyboard"},
+        {"control", -6, "CGUICircularSlider"},
+        {"control", -7, "CGUIBaseMessageBox"},
+        {"control", -8, "CGUIBaseInputField"},
+        {"control", -9, "CGUIPlot"},
+        {"control", -10, "CGUIBaseCheckBox"},
+        {"control", -11, "CGUIGeometryObject"},
+        {"control", -12, "CGUIGauge"},
+        {"control", -13, "CGUIBaseTextField"},
+        {"control", -14, "CGUIRadioButton"},
+        {"control", -15, "CGUIBaseRadioButton"},
+        {"control", -16, "CGUISlider"},
+        {"control", -17, "CGUIBaseSlider"},
+        {"control", -18, "CGUIImage"},
+        {"control", -19, "CGUIBaseButton"},
+        {"control", -20, "CGUIButton"},
+        {"control", -21, "CGUICompositeObject"},
+        {"control", -22, "CGUIObject"},
+        {"control", -23, "CGUIShape"},
+        {"control", -24, "CGUIRadioButtonGroup"},
+        {"control", -25, "CGUICheckBox"},
+        {"control", -26, "CGUIExpandingComposite"},
+        {"control", -27, "CGUIBlendButton"},
+        {"control", -28, "CGUIEdit"},
+        {"control", -29, "CGUIScrollView"},
+        {"control", -30, "CGUICenterFocusContainer"},
+        {"control", -32, "CGUIComboBox"},
+        {"control", -33, "CGUIComboBoxHeader"},
+        {"control", -34, "CGUIListItem"},
+        {"control", -35, "CGUIListBox"},
+        {"control", -40, "CGUIInputField"},
+        {"control", -41, "CGUIAnimatedImage"},
+        {"control", -42, "CGUICarousel"},
+        {"control", -43, "CGUITextField"},
+        {"control", -46, "CGUIImageStack"},
+        {"control", -47, "CGUIScrollingTextField"},
+        {"control", -48, "CGUITouchScrollView"},
+        {"control", -49, "CGUIWheel"},
+        {"control", -50, "CGUIPrimitiveButton"},
+        {"control", -51, "CGUITabContainer"},
+        {"control", -52, "CGUISplitContainer"},
+        {"control", -53, "CGUITabItem"},
+        {"control", -54, "CGUIChart"},
+        {"control", -55, "CGUIFragmentContainer"},
+        {"control", -56, "CGUIKnob"},
+        {"control", -57, "CGUISegmentBar"},
+        {"control", -58, "CGUICalendar"},
+        {"control", -59, "CGUIClock"},
+        {"control", -60, "CGUIRangeSlider"},
+        {"control", -61, "CGUIGroupContainer"},
+        {"control", -62, "CGUIWheelContainer"},
+        {"control", -63, "CGUIPageContainer"},
+        {"control", -64, "CGUIVideo"},
+        {"control", -65, "CGUILayerContainer"},
+        {"control", -66, "CGUIGraph"},
+        {"control", -67, "CGUITabClientArea"},
+        {"control", -68, "CGUIRadialProgressBar"},
+        {"control", -69, "CGUIRadialSlider"},
+        {"control", -70, "CGUIOnscreenKeyboard"},
+        // layouters
+        {"layouter", -1, "CGUILayouterAnchor"},
+        {"layouter", -2, "CGUILayouterReposition"},
+        {"layouter", -3, "CGUILayouterGrid"},
+        {"layouter", -4, "CGUILayouterList"},
+        {"layouter", -5, "CGUILayouterAlignToParent"},
+        {"layouter", -6, "CGUILayouterPercentage"},
+        // behaviours
+        {"behaviour", -1, "CGUIMultiCmdBehaviour"},
+        {"behaviour", -2, "CGUISingleCmdBehaviour"},
+        {"behaviour", -3, "CGUIHotkeysBehaviour"},
+        {"behaviour", -4, "CGUICompositeBehaviour"},
+        {"behaviour", -5, "CGUIObjectStateBehaviour"},
+        {"behaviour", -6, "CGUIKeyboardBehaviour"},
+        {"behaviour", -7, "CGUIAutoRepeatBehaviour"},
+        {"behaviour", -8, "CGUITabSwitchBehaviour"},
+        {"behaviour", -9, "CGUIObjectVisualsBehaviour"},
+        {"behaviour", -10, "CGUIConditionalBehaviour"},
+        {"behaviour", -11, "CGUIToggleBehaviour"},
+        {"behaviour", -12, "CGUIMultitouchBehaviour"},
+        // commands
+        {"command", -1, "CGUIQuitCmd"},
+        {"command", -2, "CGUILoadDialogCmd"},
+        {"command", -3, "CGUIPlaybackSoundCmd"},
+        {"command", -4, "CGUITransitionCmd"},
+        {"command", -5, "CGUISetObjectStateCmd"},
+        {"command", -6, "CGUILoadAnimationsCmd"},
+        {"command", -7, "CGUIStartAnimationChainCmd"},
+        {"command", -8, "CGUISwitchResourceSetsCmd"},
+        {"command", -9, "CGUISetObjectVisualsCmd"},
+        {"command", -10, "CGUIDelayCmd"},
+        {"command", -11, "CGUICallAPICmd"},
+        {"command", -12, "CGUIStopAnimationChainCmd"},
+        {"command", -13, "CGUISetDataPoolCmd"},
+        // texts
+        {"text", -1, "CGUIEditableText"},
+        {"text", -2, "CGUIText"},
+        {"text", -3, "CGUIScrollingText"},
+        {"text", -4, "CGUIRichText"},
+        // animations
+        {"animation", -1, "CGUIAnimationMove"},
+        {"animation", -2, "CGUIAnimationSize"},
+        {"animation", -3, "CGUIAnimationMoveInOut"},
+        {"animation", -4, "CGUIAnimationBlinking"},
+        {"animation", -5, "CGUIAnimationStdGUIObject"},
+        {"animation", -6, "CGUIAnimationAttribute"},
+        {"animation", -7, "CGUIAnimationTrigger"},
+    };
+    std::set<Entry_t> kTables;
+    auto Add = [&kTables](const char* pcKind, const auto& kRows)
+    {
+        for (const auto& rkRow : kRows)
+        {
+            EXPECT_TRUE(kTables.emplace(pcKind, static_cast<int>(rkRow.m_eClassID), rkRow.m_pcName).second)
+                << pcKind << " " << rkRow.m_pcName;
+        }
+    };
+    Add("control", NStandardClasses::Controls());
+    Add("layouter", NStandardClasses::Layouters());
+    Add("behaviour", NStandardClasses::Behaviours());
+    Add("command", NStandardClasses::Commands());
+    Add("text", NStandardClasses::Texts());
+    Add("animation", NStandardClasses::Animations());
+    for (const Entry_t& rkEntry : kFormat)
+    {
+        EXPECT_EQ(kTables.count(rkEntry), 1u) << "not in the tables: " << std::get<0>(rkEntry) << " "
+                                              << std::get<1>(rkEntry) << " " << std::get<2>(rkEntry);
+    }
+    for (const Entry_t& rkEntry : kTables)
+    {
+        EXPECT_EQ(kFormat.count(rkEntry), 1u) << "not in the format: " << std::get<0>(rkEntry) << " "
+                                              << std::get<1>(rkEntry) << " " << std::get<2>(rkEntry);
+    }
+}
+
 // With only the standard factory, the first ID past each table is refused by the
 // loader with its message and its exception.
 TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
 {
     CGUIFactoryManager& rkManager = facttest::Manager();
     rkManager.AddUserFactory(new CGUIStandardFactory(), true);
+    // The first ID past a table, as a stream holds it.
+    auto Past = [](size_t uiRows) { return std::to_string(-static_cast<int>(uiRows) - 1); };
     struct Case_t
     {
-        const char* m_pcBlock;
+        std::string m_kBlock;
         std::function<void()> m_kLoad;
-        const char* m_pcMessage;
+        std::string m_kMessage;
     };
     const Case_t akCases[] = {
-        {"<GUILayouter>\n<LayouterClassID>-7</LayouterClassID>\n</GUILayouter>\n",
+        {"<GUILayouter>\n<LayouterClassID>" + Past(NStandardClasses::Layouters().m_uiCount) +
+             "</LayouterClassID>\n</GUILayouter>\n",
          [&rkManager] { delete rkManager.LoadLayouterFromStream(); },
-         "ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID -7.\n"},
-        {"<GUIBehaviour>\n<BehaviourClassID>-13</BehaviourClassID>\n</GUIBehaviour>\n",
+         "ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID " +
+             Past(NStandardClasses::Layouters().m_uiCount) + ".\n"},
+        {"<GUIBehaviour>\n<BehaviourClassID>" + Past(NStandardClasses::Behaviours().m_uiCount) +
+             "</BehaviourClassID>\n</GUIBehaviour>\n",
          [&rkManager] { delete rkManager.LoadBehaviourFromStream(); },
-         "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID -13.\n"},
-        {"<GUICommand>\n<CommandClassID>-14</CommandClassID>\n</GUICommand>\n",
+         "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID " +
+             Past(NStandardClasses::Behaviours().m_uiCount) + ".\n"},
+        {"<GUICommand>\n<CommandClassID>" + Past(NStandardClasses::Commands().m_uiCount) +
+             "</CommandClassID>\n</GUICommand>\n",
          [&rkManager] { rkManager.LoadCommandFromStream(); },
-         "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID -14.\n"},
-        {"<StandardText>\n<TextTypeID>-5</TextTypeID>\n</StandardText>\n",
+         "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID " +
+             Past(NStandardClasses::Commands().m_uiCount) + ".\n"},
+        {"<StandardText>\n<TextTypeID>" + Past(NStandardClasses::Texts().m_uiCount) +
+             "</TextTypeID>\n</StandardText>\n",
          [&rkManager] { delete rkManager.LoadTextFromStream(); },
-         "ERROR: CGUIFactoryManager::LoadTextFromStream: Invalid text type ID -5.\n"},
-        {"<Animation>\n<AnimationClassID>-8</AnimationClassID>\n</Animation>\n",
+         "ERROR: CGUIFactoryManager::LoadTextFromStream: Invalid text type ID " +
+             Past(NStandardClasses::Texts().m_uiCount) + ".\n"},
+        {"<Animation>\n<AnimationClassID>" + Past(NStandardClasses::Animations().m_uiCount) +
+             "</AnimationClassID>\n</Animation>\n",
          [&rkManager] { delete rkManager.LoadAnimationFromStream(); },
-         "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID -8.\n"},
+         "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID " +
+             Past(NStandardClasses::Animations().m_uiCount) + ".\n"},
     };
     for (const Case_t& rkCase : akCases)
     {
-        streamtest::CMemoryStream kStream{std::string(rkCase.m_pcBlock)};
+        streamtest::CMemoryStream kStream{rkCase.m_kBlock};
         CGUIStreamReaderXML kReader;
         kReader.SetStreamingFile(kStream.File());
         streamtest::CLogCapture kLog;
-        EXPECT_THROW(rkCase.m_kLoad(), CGUIStreamingException) << rkCase.m_pcBlock;
-        EXPECT_NE(std::find(kLog.m_kLines.begin(), kLog.m_kLines.end(), rkCase.m_pcMessage),
+        EXPECT_THROW(rkCase.m_kLoad(), CGUIStreamingException) << rkCase.m_kBlock;
+        EXPECT_NE(std::find(kLog.m_kLines.begin(), kLog.m_kLines.end(), rkCase.m_kMessage),
                   kLog.m_kLines.end())
-            << rkCase.m_pcMessage;
+            << rkCase.m_kMessage;
         kReader.SetStreamingFile(nullptr);
     }
     CGUIComponentManager::GetInstance().DeleteFactoryManager();
@@ -235,14 +396,16 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
     // A dialog whose root has the first control ID past the range loads as nothing.
     CGUIObject kUnknown;
     std::string kDialog = facttest::WriteDialogXML(kUnknown);
-    const std::string kID = "<ControlClassID>-22</ControlClassID>";
+    const std::string kID =
+        "<ControlClassID>" + std::to_string(CGUIObject::CONTROL_CLASS_ID) + "</ControlClassID>";
+    const std::string kPast = std::to_string(NStandardClasses::LowestControlID() - 1);
     ASSERT_NE(kDialog.find(kID), std::string::npos);
-    kDialog.replace(kDialog.find(kID), kID.size(), "<ControlClassID>-87</ControlClassID>");
+    kDialog.replace(kDialog.find(kID), kID.size(), "<ControlClassID>" + kPast + "</ControlClassID>");
     streamtest::CLogCapture kLog;
     EXPECT_EQ(facttest::LoadDialog(kDialog, false), nullptr);
     EXPECT_NE(std::find(kLog.m_kLines.begin(), kLog.m_kLines.end(),
-                        "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -87 on Element "
-                        "'GUIObject'.\n"),
+                        "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " + kPast +
+                            " on Element 'GUIObject'.\n"),
               kLog.m_kLines.end());
 }
 

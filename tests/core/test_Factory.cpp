@@ -1,4 +1,5 @@
 #include "core/CGUIFactory.h"
+#include "core/CGUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(Factory, BaseCreatesNothingAndIgnoresItsRecords)
     CGUIFactory kFactory;
     ASSERT_TRUE(kFactory.RegisterControl(Control(5, "Five")));
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(5)), nullptr);
-    EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(-22)), nullptr);
+    EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIObject::CONTROL_CLASS_ID)), nullptr);
     EXPECT_EQ(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-1)), nullptr);
     EXPECT_EQ(kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-1)), nullptr);
     EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(-1)), nullptr);

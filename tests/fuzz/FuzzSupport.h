@@ -24,30 +24,13 @@ namespace fuzzsupport
 {
 using ::NullFntWrap;
 using ::NullGfxWrap;
+using ::NullSndWrap;
 
 // Glyphs 7 pixels wide and lines 12 high, so that texts are laid out, broken and printed.
 class MeasuringFntWrap : public NullFntWrap
 {
 public:
     MeasuringFntWrap() : NullFntWrap(7.0f, 12.0f) {}
-};
-
-class NullSndWrap : public CSndWrap
-{
-public:
-    unsigned char GetVolume() override { return 0; }
-    bool PauseSnd(const SoundResource_t&) override { return true; }
-    bool PlaySnd(const SoundResource_t&, unsigned int) override { return true; }
-    bool ResumeSnd(const SoundResource_t&) override { return true; }
-    bool SetVolume(unsigned char) override { return true; }
-    bool StopSnd(const SoundResource_t&) override { return true; }
-    bool SetNOFSounds(unsigned int uiCount) override
-    {
-        m_iNOFSounds = static_cast<int>(uiCount);
-        return true;
-    }
-    void LoadSnd(const Zt_String&, const SoundResource_t&, unsigned int) override {}
-    void UnloadSnd(const SoundResource_t&) override {}
 };
 
 inline CGUIComponentManager& Registry()

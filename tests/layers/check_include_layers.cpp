@@ -1,6 +1,8 @@
 // Walks a source tree and fails on every include that breaks the layer order:
 // a folder may include its own layer's accepted partners and the layers below,
 // never a layer above; only the runtime and a back end itself include a back end.
+// Both "..." and <...> includes count, and a "../" path counts from the including
+// file's folder.
 // Ties still waiting to be untangled are listed one per line in a file
 // ("<file> <included header>"); a listed tie that no longer exists fails too, so the
 // list can only shrink.
@@ -30,9 +32,8 @@ const std::map<std::string, int> s_kLayers = {
 
 // Folders of one layer that call each other by design; any other pair within a layer fails.
 const std::set<std::pair<std::string, std::string>> s_kAcceptedPartners = {
-    {"core", "resources"},     {"core", "wrappers"},     {"resources", "core"},
-    {"resources", "wrappers"}, {"wrappers", "core"},     {"wrappers", "resources"},
-    {"controls", "dynamics"},  {"dynamics", "controls"}, {"decoders", "graphics"},
+    {"core", "resources"}, {"core", "wrappers"},      {"resources", "core"},    {"resources", "wrappers"},
+    {"wrappers", "core"},  {"wrappers", "resources"}, {"controls", "dynamics"}, {"decoders", "graphics"},
 };
 
 const std::set<std::string> s_kBackEnds = {"freetype", "posix", "sdl2", "vorb", "x11"};
@@ -96,6 +97,17 @@ std::string Fault(const std::string& kFile, const std::string& kIncluded)
     return std::string();
 }
 
+// A quoted include that starts with "../" or "./" as a path from the source root; any
+// other as written (the include path is the source root).
+std::string Resolved(const std::string& kFile, const std::string& kIncluded)
+{
+    if (kIncluded.compare(0, 3, "../") != 0 && kIncluded.compare(0, 2, "./") != 0)
+    {
+        return kIncluded;
+    }
+    return (fs::path(kFile).parent_path() / kIncluded).lexically_normal().generic_string();
+}
+
 bool IsSource(const fs::path& kPath)
 {
     const std::string kExt = kPath.extension().string();
@@ -154,7 +166,7 @@ int main(int argc, char** argv)
     }
     std::sort(kFiles.begin(), kFiles.end());
 
-    const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const std::regex kInclude(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
     std::set<std::pair<std::string, std::string>> kUsedTies;
     unsigned int uiEdges = 0;
     unsigned int uiFaults = 0;
@@ -170,8 +182,9 @@ int main(int argc, char** argv)
             {
                 continue;
             }
-            const std::string kIncluded = kMatch[1];
-            if (Split(kIncluded)[0] != Split(kFile)[0])
+            const std::string kIncluded =
+                kMatch[1].matched ? Resolved(kFile, kMatch[1]) : std::string(kMatch[2]);
+            if (s_kLayers.count(Split(kIncluded)[0]) != 0 && Split(kIncluded)[0] != Split(kFile)[0])
             {
                 ++uiEdges;
             }

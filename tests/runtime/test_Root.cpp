@@ -626,11 +626,7 @@ TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
     {
         ~CFntGuard() { CGUIComponentManager::GetInstance().DeleteFntWrap(); }
     } kFntGuard;
-    std::vector<int> kIDs;
-    for (int iID = -1; iID >= -86; --iID)
-    {
-        kIDs.push_back(iID);
-    }
+    const std::vector<int> kIDs = everycontrol::RangeIDs();
     // The file a designer has: the made tree as a loader leaves it.
     std::string kFile;
     {

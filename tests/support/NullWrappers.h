@@ -2,10 +2,11 @@
 
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxWrap.h"
+#include "wrappers/CSndWrap.h"
 #include "zt/Zt_String.h"
 
-// Wrappers that draw nothing, for the fuzz targets and the benchmarks: the objects' own work runs, nothing
-// reaches a screen or a font.
+// Wrappers that draw and play nothing, for the fuzz targets and the benchmarks: the objects' own work runs,
+// nothing reaches a screen, a font or a speaker.
 
 // A graphics wrapper of a given screen size; image calls succeed and keep nothing.
 class NullGfxWrap : public CGfxWrap
@@ -92,4 +93,23 @@ public:
 private:
     float m_fCharWidth;
     float m_fHeight;
+};
+
+// A sound wrapper that accepts every call and plays nothing.
+class NullSndWrap : public CSndWrap
+{
+public:
+    unsigned char GetVolume() override { return 0; }
+    bool PauseSnd(const SoundResource_t&) override { return true; }
+    bool PlaySnd(const SoundResource_t&, unsigned int) override { return true; }
+    bool ResumeSnd(const SoundResource_t&) override { return true; }
+    bool SetVolume(unsigned char) override { return true; }
+    bool StopSnd(const SoundResource_t&) override { return true; }
+    bool SetNOFSounds(unsigned int uiCount) override
+    {
+        m_iNOFSounds = static_cast<int>(uiCount);
+        return true;
+    }
+    void LoadSnd(const Zt_String&, const SoundResource_t&, unsigned int) override {}
+    void UnloadSnd(const SoundResource_t&) override {}
 };

@@ -194,8 +194,8 @@ void CGUIButton::GetImages(ImageResource_t& reNormal, ImageResource_t& rePressed
 
 void CGUIButton::SetStandardImages()
 {
-    SetImages(ImageResource_t(-25), ImageResource_t(-28), ImageResource_t(-27), ImageResource_t(-26),
-              ImageResource_t(-29));
+    SetImages(ceImageButtonNormal, ceImageButtonPressed, ceImageButtonHighlighted, ceImageButtonGrayedOut,
+              ceImageButtonFocused);
     m_kNinePatch = CGUINinePatch(5, 5, 5, 5);
 }
 

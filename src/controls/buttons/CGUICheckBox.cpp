@@ -66,9 +66,10 @@ void CGUICheckBox::Init()
 
 void CGUICheckBox::SetStandardImages()
 {
-    SetImages(ImageResource_t(-5), ImageResource_t(-4), ImageResource_t(-3), ImageResource_t(-2),
-              ImageResource_t(-1), ImageResource_t(-10), ImageResource_t(-9), ImageResource_t(-8),
-              ImageResource_t(-7), ImageResource_t(-6));
+    SetImages(ceImageCheckBoxOnFocused, ceImageCheckBoxOnHighlighted, ceImageCheckBoxOnPressed,
+              ceImageCheckBoxOnNormal, ceImageCheckBoxOnGrayedOut, ceImageCheckBoxOffFocused,
+              ceImageCheckBoxOffHighlighted, ceImageCheckBoxOffPressed, ceImageCheckBoxOffNormal,
+              ceImageCheckBoxOffGrayedOut);
 }
 
 void CGUICheckBox::WriteToStream(bool bWriteClassID)

@@ -65,9 +65,9 @@ void CGUIRadioButton::ApplyStandardImagesIfWanted()
 
 void CGUIRadioButton::SetStandardImages()
 {
-    SetImages(ImageResource_t(-20), ImageResource_t(-19), ImageResource_t(-18), ImageResource_t(-17),
-              ImageResource_t(-16), ImageResource_t(-15), ImageResource_t(-14), ImageResource_t(-13),
-              ImageResource_t(-12), ImageResource_t(-11));
+    SetImages(ceImageRadioOnFocused, ceImageRadioOnHighlighted, ceImageRadioOnPressed, ceImageRadioOnNormal,
+              ceImageRadioOnGrayedOut, ceImageRadioOffFocused, ceImageRadioOffHighlighted,
+              ceImageRadioOffPressed, ceImageRadioOffNormal, ceImageRadioOffGrayedOut);
 }
 
 void CGUIRadioButton::WriteToStream(bool bWriteClassID)

@@ -69,7 +69,6 @@ public:
     void SetCurrentAngle(float fAngle) { m_fCurrentAngle = fAngle; }
     float GetTargetAngle() const { return m_fTargetAngle; }
     void SetRotateByCursorKeys(bool bRotate) { m_bRotateByCursorKeys = bRotate; }
-    bool GetRotateByCursorKeys() const { return m_bRotateByCursorKeys; }
     void SetRadius(float fRadius)
     {
         m_fRadius = fRadius;
@@ -87,7 +86,6 @@ public:
         m_bFlowMode = bFlowMode;
         ArrangeChildren();
     }
-    bool GetFlowMode() const { return m_bFlowMode; }
     void SetNumberOfEntries(int iEntries)
     {
         m_iNumberOfEntries = iEntries;

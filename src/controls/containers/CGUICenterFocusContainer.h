@@ -56,7 +56,6 @@ public:
     unsigned int GetVerticalDragSensitivity() const { return m_uiVerticalDragSensitivity; }
     unsigned int GetHorizontalDragSensitivity() const { return m_uiHorizontalDragSensitivity; }
     float GetDragSumX() const { return m_fDragSumX; }
-    float GetDragSumY() const { return m_fDragSumY; }
     bool IsDragging() const { return m_bDragging; }
 
 private:

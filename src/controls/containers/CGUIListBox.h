@@ -98,7 +98,6 @@ public:
     bool GetSelectedByHighlighting() const { return m_bHoverSelection; }
     void SetUnifyItemSize(const bool& bUnify) { m_bUnifyItemSize = bUnify; }
     bool GetUnifyItemSize() const { return m_bUnifyItemSize; }
-    void SetMode(const Mode_t& eMode) { m_eMode = eMode; }
     Mode_t GetMode() const { return m_eMode; }
     void SetBgColor(const unsigned int& uiColor);
     void SetBgColor(const GlobalProperty_t& eProperty);

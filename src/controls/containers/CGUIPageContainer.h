@@ -66,8 +66,6 @@ public:
     bool GetIndicatorsActive() const { return m_bIndicatorNavigation; }
     void SetBGImage(ImageResource_t const& eImage);
     ImageResource_t GetBGImage() const { return m_eBackgroundImage; }
-    void SetNinePatchBorders(CGUINinePatch const& kBorders) { m_kBorders = kBorders; }
-    CGUINinePatch const& GetNinePatchBorders() const { return m_kBorders; }
     void SetIndicatorAlignment(CGUICommonEnums::Alignment_t const& eAlignment);
     CGUICommonEnums::Alignment_t GetIndicatorAlignment() const { return m_eIndicatorAlignment; }
     void SetIndicatorImages(ImageResource_t const& eInactive, ImageResource_t const& eActive);

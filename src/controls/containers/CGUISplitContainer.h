@@ -61,7 +61,6 @@ public:
 
     CGUIObject* GetFirstChild() const { return m_pkFirst; }
     CGUIObject* GetSecondChild() const { return m_pkSecond; }
-    const CGUIRect& GetHandleRect() const { return m_kHandleRect; }
     bool IsHighlighted() const { return m_bHighlighted; }
 
     void OnColorPropertyChange() override { InvalidateArea(); }

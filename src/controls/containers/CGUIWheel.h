@@ -136,7 +136,6 @@ public:
     void SetFocussedEntryColor(GlobalProperty_t const& eProperty);
     unsigned int GetFocussedEntryColor() const;
     void SetFocussedValue(const Zt_String& kValue) { m_kFocussedValue = kValue; }
-    const Zt_String& GetFocussedValue() const { return m_kFocussedValue; }
     void SetEasing(CGUIEasing::EasingType_t eType, float fDuration)
     {
         m_eEasingType = eType;

@@ -146,7 +146,7 @@ void CGUIChart::Init(unsigned int uiAxisColor, unsigned int uiTextColor, unsigne
     m_bShowBarData = false;
     m_bRestrictNavigation = true;
     m_fZoomFactorX = m_fZoomFactorY = 1.2f;
-    m_eDataRepresentation = 1;
+    m_eDataRepresentation = REPRESENTATION_LINES_AND_POINTS;
     m_eXAxisRepresentation = m_eYAxisRepresentation = 3;
     m_iStartValueX = 0;
     m_bDataChanged = false;
@@ -538,7 +538,8 @@ void CGUIChart::UpdateDataArea()
     }
     float fLow = 0.0f;
     float fHigh = 0.0f;
-    const bool bStacked = m_eDataRepresentation == 6 || m_eDataRepresentation == 7;
+    const bool bStacked = m_eDataRepresentation == REPRESENTATION_STACKED_LINES_AND_POINTS ||
+                          m_eDataRepresentation == REPRESENTATION_STACKED_BARS;
     bool bArea = !bStacked;
     if (bStacked && m_kSeries.GetQuantity() != 0 && m_kSeries[0].GetQuantity() != 0)
     {
@@ -572,7 +573,7 @@ void CGUIChart::UpdateDataArea()
         m_kDataArea.m_fY2 = cfAreaFactor * fHigh;
         m_kDataArea.m_fY1 = m_kDataArea.m_fY2 - (m_kDataArea.m_fY2 - fLow) * cfAreaFactor;
     }
-    if (m_eDataRepresentation == 3)
+    if (m_eDataRepresentation == REPRESENTATION_BARS)
     {
         m_kDataArea.m_fX1 = -0.5f;
         m_kDataArea.m_fX2 = m_kDataArea.m_fX2 > 0.5f ? m_kDataArea.m_fX2 : 0.5f;
@@ -1157,24 +1158,24 @@ void CGUIChart::DrawAllCharts()
     {
         switch (m_eDataRepresentation)
         {
-        case 0:
+        case REPRESENTATION_POINTS:
             DrawPoints(s, false);
             break;
-        case 1:
+        case REPRESENTATION_LINES_AND_POINTS:
             DrawLines(s, false);
             DrawPoints(s, false);
             break;
-        case 2:
+        case REPRESENTATION_LINES:
             DrawLines(s, false);
             break;
-        case 3:
+        case REPRESENTATION_BARS:
             DrawBars(s, false);
             break;
-        case 6:
+        case REPRESENTATION_STACKED_LINES_AND_POINTS:
             DrawLines(s, true);
             DrawPoints(s, true);
             break;
-        case 7:
+        case REPRESENTATION_STACKED_BARS:
             DrawBars(s, true);
             break;
         default:
@@ -1344,17 +1345,17 @@ bool CGUIChart::DetectDataEntry(const float& fX, const float& fY, unsigned int& 
             kRect.m_bValid = false;
             switch (m_eDataRepresentation)
             {
-            case 3:
+            case REPRESENTATION_BARS:
                 GetBarRect(s, j, kRect);
                 break;
-            case 7:
+            case REPRESENTATION_STACKED_BARS:
                 GetStackedBarRect(s, j, kRect);
                 break;
-            case 0:
-            case 1:
+            case REPRESENTATION_POINTS:
+            case REPRESENTATION_LINES_AND_POINTS:
                 GetPointRect(s, j, kRect, fHalfSize);
                 break;
-            case 6:
+            case REPRESENTATION_STACKED_LINES_AND_POINTS:
                 GetStackedPointRect(s, j, kRect, fHalfSize);
                 break;
             default:

@@ -24,9 +24,14 @@ public:
     };
     typedef Zt_TArray<Data_t> Series_t;
 
-    // 0 points, 1 lines and points, 2 lines, 3 bars, 4 and 5 nothing, 6 stacked lines
-    // and points, 7 stacked bars.
+    // How the series are drawn; 4, 5 and any other value draw none.
     typedef int DataRepresentation_t;
+    static constexpr DataRepresentation_t REPRESENTATION_POINTS = 0;
+    static constexpr DataRepresentation_t REPRESENTATION_LINES_AND_POINTS = 1;
+    static constexpr DataRepresentation_t REPRESENTATION_LINES = 2;
+    static constexpr DataRepresentation_t REPRESENTATION_BARS = 3;
+    static constexpr DataRepresentation_t REPRESENTATION_STACKED_LINES_AND_POINTS = 6;
+    static constexpr DataRepresentation_t REPRESENTATION_STACKED_BARS = 7;
     // 0 nothing, 1 axis line, 2 with ticks, 3 with ticks and labels.
     typedef int AxisRepresentation_t;
 
@@ -180,7 +185,6 @@ public:
     // Layout and transformations.
     void RecalculateChartArea();
     void RecalculateChartOffsets();
-    float GetLeftOffset() const { return m_fLeftOffset; }
     float GetBottomOffset() const { return m_fBottomOffset; }
     float TranslateDataPosToAbsXPos(const float& fX) const;
     float TranslateDataPosToAbsYPos(const float& fY) const;
@@ -269,7 +273,7 @@ private:
     bool m_bDataChanged = false;
     FontResource_t m_eTextFont = FontResource_t(0);
     Zt_TArray<Series_t> m_kSeries;
-    DataRepresentation_t m_eDataRepresentation = 1;
+    DataRepresentation_t m_eDataRepresentation = REPRESENTATION_LINES_AND_POINTS;
     AxisRepresentation_t m_eXAxisRepresentation = 3;
     AxisRepresentation_t m_eYAxisRepresentation = 3;
     bool m_bDragActive = false;

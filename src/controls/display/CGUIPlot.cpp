@@ -176,16 +176,6 @@ void CGUIPlot::AllocateBuffers()
     m_uiWritePosition %= m_uiBufferSize;
 }
 
-float CGUIPlot::GetSample(const unsigned int& uiSource, const unsigned int& uiPosition) const
-{
-    if (uiSource >= MAX_NUMBER_OF_DATA_SOURCES || m_apfData[uiSource] == nullptr ||
-        uiPosition >= m_uiBufferSize)
-    {
-        return 0.0f;
-    }
-    return m_apfData[uiSource][uiPosition];
-}
-
 void CGUIPlot::AddData(const unsigned int& uiSource, const float& fValue)
 {
     if (uiSource < m_uiNumberOfDataSources && m_apfData[uiSource] != nullptr)

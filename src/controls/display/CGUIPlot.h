@@ -53,8 +53,6 @@ public:
     unsigned int GetWindow() const { return m_uiWindow; }
     unsigned int GetDisplayPosition() const { return m_uiDisplayPosition; }
     unsigned int GetWritePosition() const { return m_uiWritePosition; }
-    // The sample at a ring position of a source; 0 outside the buffers.
-    float GetSample(const unsigned int& uiSource, const unsigned int& uiPosition) const;
 
     void SetRetainValues(const bool& bRetain) { m_bRetainValues = bRetain; }
     bool GetRetainValues() const { return m_bRetainValues; }

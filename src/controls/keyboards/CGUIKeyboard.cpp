@@ -168,11 +168,11 @@ void CGUIKeyboard::Init()
     m_eTargetObject = ObjectHandle_t(0);
     m_eLayout = GeneralResource_t(0);
     m_eFont = FontResource_t(-2);
-    m_eImageNormal = ImageResource_t(-41);
-    m_eImageHighlighted = ImageResource_t(-43);
-    m_eImagePressed = ImageResource_t(-44);
-    m_eImageGrayedOut = ImageResource_t(-42);
-    m_eImageFocused = ImageResource_t(-45);
+    m_eImageNormal = ceImageKeyNormal;
+    m_eImageHighlighted = ceImageKeyHighlighted;
+    m_eImagePressed = ceImageKeyPressed;
+    m_eImageGrayedOut = ceImageKeyGrayedOut;
+    m_eImageFocused = ceImageKeyFocused;
 }
 
 void CGUIKeyboard::SetLayout(const GeneralResource_t& eLayout)

@@ -94,9 +94,9 @@ void CGUIOnscreenKeyboard::Init()
     SetStreamName(Zt_String("OnScreenKeyboard"));
     m_eLayoutResource = GeneralResource_t(0);
     m_eFont = FontResource_t(-2);
-    m_eKeyImage = ImageResource_t(-41);
-    m_eSelectedKeyImage = ImageResource_t(-44);
-    m_eOverlayImage = ImageResource_t(-44);
+    m_eKeyImage = ceImageKeyNormal;
+    m_eSelectedKeyImage = ceImageKeyPressed;
+    m_eOverlayImage = ceImageKeyPressed;
     m_kNinePatch = CGUINinePatch(5, 5, 5, 5);
     m_eTargetObject = ObjectHandle_t(0);
     m_pkCurrentEdit = nullptr;

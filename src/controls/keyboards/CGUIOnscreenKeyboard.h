@@ -91,7 +91,6 @@ public:
     void LoadLayout(const GeneralResource_t& eLayout);
     bool LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix);
     bool LoadLayout(const Zt_String& kPath);
-    GeneralResource_t GetLayoutResource() const { return m_eLayoutResource; }
     void SetLayoutResource(const GeneralResource_t& eLayout) { m_eLayoutResource = eLayout; }
 
     float GetKeyAreaHeight() const { return m_fKeyAreaHeight; }

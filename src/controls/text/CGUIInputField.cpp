@@ -133,7 +133,8 @@ void CGUIInputField::SetImages(const ImageResource_t& eNormal, const ImageResour
 
 void CGUIInputField::SetStandardImages()
 {
-    SetImages(ImageResource_t(-40), ImageResource_t(-39), ImageResource_t(-38), ImageResource_t(-37));
+    SetImages(ceImageInputFieldNormal, ceImageInputFieldHighlighted, ceImageInputFieldFocused,
+              ceImageInputFieldGrayedOut);
 }
 
 bool CGUIInputField::DoDraw()

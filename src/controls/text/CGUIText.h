@@ -176,7 +176,6 @@ public:
     bool IsTextCut() const { return m_bTextCut; }
     bool IsLayoutDirty() const { return m_bDirty; }
     void SetEllipsisEnabled(const bool& bEnabled) { m_bEllipsisEnabled = bEnabled; }
-    bool IsEllipsisEnabled() const { return m_bEllipsisEnabled; }
     float GetLineHeight() const { return m_fLineHeight; }
     const Zt_TListDoubleLinked<ExtendedString_t>& GetLines() const { return m_kLines; }
     const Zt_TListDoubleLinked<unsigned int>& GetHyphenationMarks() const { return m_kHyphenationMarks; }

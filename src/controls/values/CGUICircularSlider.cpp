@@ -106,8 +106,8 @@ void CGUICircularSlider::SetImages(const ImageResource_t& eBackground, const Ima
 
 void CGUICircularSlider::SetStandardImages()
 {
-    SetImages(ImageResource_t(-24), ImageResource_t(-23), ImageResource_t(-22), ImageResource_t(-21),
-              ceNoImage);
+    SetImages(ceImageSliderBackground, ceImageSliderKnobNormal, ceImageSliderKnobHighlighted,
+              ceImageSliderKnobPressed, ceNoImage);
 }
 
 void CGUICircularSlider::SetKnobSize(const float& fSize)

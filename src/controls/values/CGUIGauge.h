@@ -65,7 +65,6 @@ public:
     float GetNeedleLength() const { return m_fNeedleLength; }
     float GetNeedleWidth() const { return m_fNeedleWidth; }
     void SetSimulate(bool bOn);
-    bool GetSimulate() const { return m_bSimulate; }
     float GetNeedleAngle() const { return m_fNeedleAngle; }
     void CalculateEndpoint();
     void UpdateNeedleAngle();

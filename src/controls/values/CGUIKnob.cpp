@@ -98,7 +98,7 @@ void CGUIKnob::SetImages(const ImageResource_t& eBackground, const ImageResource
 
 void CGUIKnob::SetStandardImages()
 {
-    SetImages(ImageResource_t(-75), ImageResource_t(-74));
+    SetImages(ceImageKnobBackground, ceImageKnobKnob);
 }
 
 void CGUIKnob::SetKnobColor(const unsigned int& uiColor)
@@ -163,14 +163,6 @@ void CGUIKnob::CalculateLinePoints()
     m_afLinePoints[1] = -m_fKnobRadius * kDirection.m_fY;
     m_afLinePoints[2] = -fInner * kDirection.m_fX;
     m_afLinePoints[3] = -fInner * kDirection.m_fY;
-}
-
-void CGUIKnob::GetLinePoints(float& rfOuterX, float& rfOuterY, float& rfInnerX, float& rfInnerY) const
-{
-    rfOuterX = m_afLinePoints[0];
-    rfOuterY = m_afLinePoints[1];
-    rfInnerX = m_afLinePoints[2];
-    rfInnerY = m_afLinePoints[3];
 }
 
 void CGUIKnob::AdjustDrawAngle()

@@ -72,9 +72,6 @@ public:
 
     float GetDrawAngle() const { return m_fDrawAngle; }
     float GetPointerAngle() const { return m_fPointerAngle; }
-    // The indicator's outer and inner point relative to the centre; the line runs
-    // from the centre minus the outer to the centre minus the inner one.
-    void GetLinePoints(float& rfOuterX, float& rfOuterY, float& rfInnerX, float& rfInnerY) const;
 
 private:
     CGUIKnob(const CGUIKnob&) = delete;

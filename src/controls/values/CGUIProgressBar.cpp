@@ -20,9 +20,6 @@ using GUIServices::Resources;
 
 namespace
 {
-const ImageResource_t ceStandardForeground = ImageResource_t(-51);
-const ImageResource_t ceStandardBackground = ImageResource_t(-50);
-
 bool StandardImages()
 {
     return CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(cePropStandardImages);
@@ -49,7 +46,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const float& fX,
 {
     if (StandardImages())
     {
-        Init(ceStandardForeground, ceStandardBackground);
+        Init(ceImageProgressForeground, ceImageProgressBackground);
     }
     else
     {
@@ -63,7 +60,7 @@ CGUIProgressBar::CGUIProgressBar(CGUICompositeObject* pkParent, const CGUIRect& 
 {
     if (StandardImages())
     {
-        Init(ceStandardForeground, ceStandardBackground);
+        Init(ceImageProgressForeground, ceImageProgressBackground);
     }
     else
     {

@@ -73,7 +73,6 @@ public:
     void SetBarWidth(const float& fWidth);
     void SetBarHeight(const float& fHeight);
     float GetBarXPos() const { return m_fBarX; }
-    float GetBarYPos() const { return m_fBarY; }
     float GetBarWidth() const { return m_fBarWidth; }
     float GetBarHeight() const { return m_fBarHeight; }
     void SetNinePatch(const CGUINinePatch& kBorders) { m_kNinePatch = kBorders; }

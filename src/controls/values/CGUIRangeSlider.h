@@ -61,7 +61,6 @@ public:
     int GetActivePart() const { return m_iActivePart; }
     const CGUIRect& GetFirstHandle() const { return m_kFirstHandle; }
     const CGUIRect& GetSecondHandle() const { return m_kSecondHandle; }
-    const CGUIRect& GetRangeRect() const { return m_kRangeRect; }
 
 private:
     CGUIRangeSlider(const CGUIRangeSlider&) = delete;

@@ -114,8 +114,8 @@ void CGUISlider::SetImages(const ImageResource_t& eBackground, const ImageResour
 
 void CGUISlider::SetStandardImages()
 {
-    SetImages(ImageResource_t(-24), ImageResource_t(-23), ImageResource_t(-22), ImageResource_t(-21),
-              ImageResource_t(0));
+    SetImages(ceImageSliderBackground, ceImageSliderKnobNormal, ceImageSliderKnobHighlighted,
+              ceImageSliderKnobPressed, ImageResource_t(0));
 }
 
 void CGUISlider::SetStretchImages(const bool& bStretch)

@@ -14,7 +14,6 @@ public:
     CGUIAnimationBlinking(CGUIObject* pkObject, unsigned int uiDuration, unsigned int uiOnTime,
                           unsigned int uiOffTime);
 
-    unsigned int GetOnTime() const { return m_uiOnTime; }
     unsigned int GetOffTime() const { return m_uiOffTime; }
 
     void ApplyAnimation(unsigned int uiElapsed) override;

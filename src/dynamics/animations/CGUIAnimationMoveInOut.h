@@ -24,11 +24,7 @@ public:
                            bool bMoveOutOfScreen, unsigned int uiDuration, unsigned int uiStepTime);
 
     MoveDirection_t GetDirection() const { return m_eDirection; }
-    bool GetMoveOutOfScreen() const { return m_bMoveOutOfScreen; }
-    float GetInsideXPos() const { return m_fInsideX; }
-    float GetInsideYPos() const { return m_fInsideY; }
     float GetOutsideXPos() const { return m_fOutsideX; }
-    float GetOutsideYPos() const { return m_fOutsideY; }
 
     void ApplyAnimation(unsigned int uiElapsed) override;
     // Takes the inside and outside positions from the object and shows it.

@@ -16,9 +16,6 @@ public:
                       float fTargetWidth, float fTargetHeight, bool bKeepCenterPosition,
                       unsigned int uiDuration, unsigned int uiStepTime);
 
-    bool GetKeepCenterPosition() const { return m_bKeepCenterPosition; }
-    void SetKeepCenterPosition(bool bKeep) { m_bKeepCenterPosition = bKeep; }
-
     void ApplyAnimation(unsigned int uiElapsed) override;
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;

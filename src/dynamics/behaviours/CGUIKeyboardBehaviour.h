@@ -12,7 +12,6 @@ public:
     // A target ID of 0 means the focussed object.
     CGUIKeyboardBehaviour(unsigned int uiKeyCode, ObjectHandle_t eTargetObjectID);
 
-    void SetKeyCode(unsigned int uiKeyCode) { m_uiKeyCode = uiKeyCode; }
     unsigned int GetKeyCode() const { return m_uiKeyCode; }
     ObjectHandle_t GetTargetObjectID() const { return m_eTargetObjectID; }
 

@@ -13,7 +13,6 @@ public:
     // Sets the current state too.
     void SetInitialState(const bool& bState);
     bool GetInitialState() const { return m_bInitialState; }
-    bool GetCurrentState() const { return m_bCurrentState; }
 
     void SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand> spCommand) { m_spTrueCommand = spCommand; }
     NSmartPtr::SharedPtr<CGUICommand> GetTrueCommand() const { return m_spTrueCommand; }

@@ -32,7 +32,6 @@ public:
     CGUIStopAnimationChainCmd(const AnimationHandle_t& eAnimationChainID, const bool& bStopAllChains);
 
     AnimationHandle_t GetAnimationChainID() const { return m_eAnimationChainID; }
-    bool GetStopAllChains() const { return m_bStopAllChains; }
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;

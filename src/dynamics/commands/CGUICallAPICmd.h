@@ -11,7 +11,6 @@ public:
     CGUICallAPICmd();
     CGUICallAPICmd(const Zt_String& kApplicationAPI, const Zt_String& kParameter);
 
-    const Zt_String& GetApplicationAPI() const { return m_kApplicationAPI; }
     const Zt_String& GetParameter() const { return m_kParameter; }
 
     void ReadFromStream() override;

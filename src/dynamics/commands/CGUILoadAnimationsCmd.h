@@ -13,7 +13,6 @@ public:
     CGUILoadAnimationsCmd(const Zt_String& kAnimationsFileName, bool bDeleteExistingAnimations);
 
     const Zt_String& GetAnimationsFileName() const { return m_kAnimationsFileName; }
-    bool GetDeleteExistingAnimations() const { return m_bDeleteExistingAnimations; }
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;

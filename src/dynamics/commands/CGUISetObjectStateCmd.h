@@ -36,7 +36,6 @@ public:
                           bool bGrayedOut, bool bDisabled);
 
     ObjectHandle_t GetTargetObjectID() const { return m_eTargetObjectID; }
-    const ObjectStateSettings_t& GetSettings() const { return m_kSettings; }
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;

@@ -23,9 +23,6 @@ public:
     CGUISwitchResourceSetsCmd();
     CGUISwitchResourceSetsCmd(ResourceType_t eResourceType, Zt_String kResourceSetName);
 
-    ResourceType_t GetResourceType() const { return m_eResourceType; }
-    const Zt_String& GetResourceSetName() const { return m_kResourceSetName; }
-
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
     void Do() override;

@@ -31,7 +31,6 @@ public:
     static bool AssertAssociatedObjectValid(const CGUIObject* pkObject);
 
     bool GetTakeOverParentLayout() const { return m_bTakeOverParentLayout; }
-    void SetTakeOverParentLayout(bool bTakeOver) { m_bTakeOverParentLayout = bTakeOver; }
 
 protected:
     // The associated object when a subclass may arrange it (LayoutAction passed and it is

@@ -23,7 +23,6 @@ public:
     bool LayoutAction() override;
 
     CGUILayoutHelper::ListAlignment_t GetListAlignment() const { return m_eFlow; }
-    void SetListAlignment(CGUILayoutHelper::ListAlignment_t eFlow) { m_eFlow = eFlow; }
 
 private:
     CGUILayoutHelper::ListAlignment_t m_eFlow;

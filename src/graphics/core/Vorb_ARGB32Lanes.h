@@ -21,7 +21,6 @@ struct Sse2Ops : Vorb_Sse2Lanes
     // No lane-masked loads and stores: a row's last pixels go one by one.
     static const bool kMasks = false;
 
-    static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     // kPixels mask bytes zero-extended into 32-bit lanes.
     static V Widen8(const unsigned char* p)
     {
@@ -54,11 +53,7 @@ struct Sse2Ops : Vorb_Sse2Lanes
         const V bytes = _mm_and_si128(_mm_or_si128(t, _mm_srli_epi16(t, 4)), _mm_set1_epi16(0x00FF));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(bytes, bytes));
     }
-    static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
-    static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
-    static V Unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
-    static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
     static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
     static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
@@ -67,7 +62,6 @@ struct Sse2Ops : Vorb_Sse2Lanes
     template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
     static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
     static V MulhiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
-    template <int N> static V Srai16(V a) { return _mm_srai_epi16(a, N); }
     template <int N> static V Srli32(V a) { return _mm_srli_epi32(a, N); }
     template <int N> static V Slli32(V a) { return _mm_slli_epi32(a, N); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
@@ -167,7 +161,6 @@ struct Avx2Ops : Vorb_Avx2Lanes
     {
         _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
     }
-    static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V Widen8(const unsigned char* p)
     {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
@@ -196,11 +189,7 @@ struct Avx2Ops : Vorb_Avx2Lanes
         const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
     }
-    static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
-    static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
-    static V Unpacklo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
     static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
-    static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
     static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
     static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
@@ -209,7 +198,6 @@ struct Avx2Ops : Vorb_Avx2Lanes
     template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
     static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
     static V MulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
-    template <int N> static V Srai16(V a) { return _mm256_srai_epi16(a, N); }
     template <int N> static V Srli32(V a) { return _mm256_srli_epi32(a, N); }
     template <int N> static V Slli32(V a) { return _mm256_slli_epi32(a, N); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }

@@ -162,7 +162,6 @@ public:
     void* GetMemory() const { return m_pvMemory; }
     unsigned GetPitch() const { return m_uiPitch; }
     bool IsLocked() const { return m_bLocked; }
-    bool IsExternalBuffer() const { return m_bExternalBuffer; }
     const Vorb_Cliprect& GetCliprect() const { return m_kClip; }
     const Vorb_Matrix3& GetProjectionMatrix() const { return m_kProjection; }
     float GetAspect() const { return m_fAspect; }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "graphics/core/Vorb_SimdLanes.h"
 #endif
 
 namespace
@@ -31,21 +31,20 @@ void OpaqueMixRow(unsigned char* row, unsigned n, uint32_t colour, unsigned a)
     const uint32_t keep = 256 - a;
     unsigned i = 0;
 #if defined(__SSE2__)
-    const short cb = static_cast<short>((colour & 0xFF) * a);
-    const short cg = static_cast<short>(((colour >> 8) & 0xFF) * a);
-    const short cr = static_cast<short>(((colour >> 16) & 0xFF) * a);
-    const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i add16 = _mm_set_epi16(0, cr, cg, cb, 0, cr, cg, cb);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
+    typedef Vorb_Sse2Lanes L;
+    const uint64_t cb = static_cast<uint16_t>((colour & 0xFF) * a);
+    const uint64_t cg = static_cast<uint16_t>(((colour >> 8) & 0xFF) * a);
+    const uint64_t cr = static_cast<uint16_t>(((colour >> 16) & 0xFF) * a);
+    const L::V keep16 = L::Set16(keep);
+    const L::V add16 = L::Set64((cr << 32) | (cg << 16) | cb);
+    const L::V opaque = L::Set32(0xFF000000u);
+    const L::V zero = L::Zero();
     for (; i + 4 <= n; i += 4, row += 16)
     {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        const __m128i lo =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), add16), 8);
-        const __m128i hi =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), add16), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        const L::V d = L::Load(row);
+        const L::V lo = L::Srli16<8>(L::Add16(L::Mullo16(L::Unpacklo8(d, zero), keep16), add16));
+        const L::V hi = L::Srli16<8>(L::Add16(L::Mullo16(L::Unpackhi8(d, zero), keep16), add16));
+        L::Store(row, L::Or(L::Packus16(lo, hi), opaque));
     }
 #endif
     const uint32_t rb = (colour & 0x00FF00FFu) * a;

@@ -13,6 +13,29 @@ class Vorb_Screen;
 // A projected vertex: screen x, y and 1/depth (0 for a vertex outside the depth range).
 typedef Vorb_Vector3 Vorb_Coord3D;
 
+// Flags of Vorb_Bitmap::DrawPrimitive: which elements are drawn and how. The bits of
+// VORB_DRAW_PASS_DOTS go on to the dot and polygon calls, those of VORB_DRAW_PASS_LINES to
+// the line calls (VORB_DRAW_ANTIALIASED among both).
+enum Vorb_DrawFlags : unsigned
+{
+    VORB_DRAW_SEQUENTIAL = 0x1,
+    VORB_DRAW_LINES = 0x2,
+    VORB_DRAW_FILLED = 0x4,
+    VORB_DRAW_CLOSED = 0x8,
+    VORB_DRAW_JOINTS = 0x10,
+    VORB_DRAW_START_CAP = 0x800,
+    VORB_DRAW_END_CAP = 0x1000,
+    VORB_DRAW_ANTIALIASED = 0x10000,
+    VORB_DRAW_DEPTH_SCALED = 0x800000,
+    VORB_DRAW_PASS_DOTS = 0x30380,
+    VORB_DRAW_PASS_LINES = 0x7F030380,
+    // Anti-aliased outlines and fills, from the index list or, sequential, the vertices in order.
+    VORB_DRAW_OUTLINE = VORB_DRAW_ANTIALIASED | VORB_DRAW_LINES,
+    VORB_DRAW_OUTLINE_SEQUENTIAL = VORB_DRAW_OUTLINE | VORB_DRAW_SEQUENTIAL,
+    VORB_DRAW_FILL = VORB_DRAW_ANTIALIASED | VORB_DRAW_FILLED,
+    VORB_DRAW_FILL_SEQUENTIAL = VORB_DRAW_FILL | VORB_DRAW_SEQUENTIAL
+};
+
 // A mesh: 2D or 3D vertices with optional attributes, normals, 16-bit indices, face colours and face normals.
 class Vorb_Primitive
 {
@@ -111,7 +134,6 @@ public:
                : m_usVertexCount < m_ausCount[BUFFER_COORD] ? m_usVertexCount
                                                             : m_ausCount[BUFFER_COORD];
     }
-    unsigned GetTypeFlags() const { return m_uiTypeFlags; }
     unsigned GetState() const { return m_uiState; }
     unsigned GetLockMode() const { return m_uiLockMode; }
     int GetLockCount() const { return m_iLockCount; }

@@ -9,18 +9,9 @@
 
 namespace
 {
-enum DrawFlags : unsigned
+// What the flags pass on to the line calls that are no draw flags of their own.
+enum LineFlags : unsigned
 {
-    DRAW_SEQUENTIAL = 0x1,
-    DRAW_LINES = 0x2,
-    DRAW_FILLED = 0x4,
-    DRAW_CLOSED = 0x8,
-    DRAW_JOINTS = 0x10,
-    DRAW_START_CAP = 0x800,
-    DRAW_END_CAP = 0x1000,
-    DRAW_DEPTH_SCALED = 0x800000,
-    DRAW_PASS_DOTS = 0x30380,
-    DRAW_PASS_LINES = 0x7F030380,
     LINE_PATTERNED = 0x8000000,
     LINE_STRETCH_PATTERN = 0x20000000
 };
@@ -142,19 +133,19 @@ struct Coordinates
 unsigned PolylineCaps(unsigned flags, bool closed, unsigned index, unsigned segments)
 {
     unsigned caps = 0;
-    if (closed && (flags & DRAW_JOINTS) != 0)
+    if (closed && (flags & VORB_DRAW_JOINTS) != 0)
     {
         return 2;
     }
-    if (index == 0 && (flags & DRAW_START_CAP) != 0)
+    if (index == 0 && (flags & VORB_DRAW_START_CAP) != 0)
     {
         caps |= 1;
     }
-    if (index + 1 == segments && (flags & DRAW_END_CAP) != 0)
+    if (index + 1 == segments && (flags & VORB_DRAW_END_CAP) != 0)
     {
         caps |= 2;
     }
-    if (index + 1 < segments && (flags & DRAW_JOINTS) != 0)
+    if (index + 1 < segments && (flags & VORB_DRAW_JOINTS) != 0)
     {
         caps |= 2;
     }
@@ -312,7 +303,7 @@ void GatherElements(Vorb_Primitive* primitive, unsigned flags, Gathered& g)
     Elements& elements = g.elements;
     elements.vertices = g.vertexCount;
     elements.count = g.vertexCount;
-    if ((flags & DRAW_SEQUENTIAL) != 0 || !primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0))
+    if ((flags & VORB_DRAW_SEQUENTIAL) != 0 || !primitive->CheckBuffer(Vorb_Primitive::BUFFER_INDEX, 0, 0))
     {
         return;
     }
@@ -378,22 +369,22 @@ struct Style
 bool ChooseStyle(Vorb_RenderState& states, unsigned flags, const Gathered& g, Style& style)
 {
     unsigned lineExtra = 0;
-    if ((flags & DRAW_FILLED) != 0)
+    if ((flags & VORB_DRAW_FILLED) != 0)
     {
         style.kind = Style::FILLED;
         style.cullMode = states.Get(Vorb_RenderState::RS_CULL_MODE).m_i;
     }
-    else if ((flags & DRAW_LINES) != 0)
+    else if ((flags & VORB_DRAW_LINES) != 0)
     {
         style.kind = Style::LINES;
         style.size = states.Get(Vorb_RenderState::RS_LINE_WIDTH).m_f;
         if (states.Get(Vorb_RenderState::RS_PRIMITIVE_MODE).m_b)
         {
-            flags &= ~unsigned(DRAW_JOINTS | DRAW_START_CAP | DRAW_END_CAP);
+            flags &= ~unsigned(VORB_DRAW_JOINTS | VORB_DRAW_START_CAP | VORB_DRAW_END_CAP);
             lineExtra = LINE_PATTERNED;
         }
     }
-    else if ((flags & DRAW_SEQUENTIAL) != 0)
+    else if ((flags & VORB_DRAW_SEQUENTIAL) != 0)
     {
         style.kind = Style::DOTS;
         style.size = states.Get(Vorb_RenderState::RS_DOT_SIZE).m_f;
@@ -404,12 +395,12 @@ bool ChooseStyle(Vorb_RenderState& states, unsigned flags, const Gathered& g, St
     }
     const unsigned count = g.elements.count;
     style.flags = flags;
-    style.closed = style.kind == Style::LINES && g.Sequential() && (flags & DRAW_CLOSED) != 0;
-    style.dotFlags = flags & DRAW_PASS_DOTS;
-    style.polygonFlags = (flags & DRAW_PASS_DOTS) | 1;
-    style.lineFlags = (flags & DRAW_PASS_LINES) | lineExtra;
-    style.elementLineFlags =
-        style.lineFlags | ((flags & DRAW_START_CAP) != 0 ? 1 : 0) | ((flags & DRAW_END_CAP) != 0 ? 2 : 0);
+    style.closed = style.kind == Style::LINES && g.Sequential() && (flags & VORB_DRAW_CLOSED) != 0;
+    style.dotFlags = flags & VORB_DRAW_PASS_DOTS;
+    style.polygonFlags = (flags & VORB_DRAW_PASS_DOTS) | 1;
+    style.lineFlags = (flags & VORB_DRAW_PASS_LINES) | lineExtra;
+    style.elementLineFlags = style.lineFlags | ((flags & VORB_DRAW_START_CAP) != 0 ? 1 : 0) |
+                             ((flags & VORB_DRAW_END_CAP) != 0 ? 2 : 0);
     style.segments = g.Sequential() ? (style.closed ? count : (count > 0 ? count - 1 : 0)) : 0;
     return true;
 }
@@ -478,7 +469,7 @@ public:
     Draw3D(Vorb_Bitmap& bitmap, Vorb_Primitive* primitive, Vorb_RenderState& states, const Gathered& g,
            const Style& style, Vorb_Coord3D* projected, float viewScale)
         : m_bitmap(bitmap), m_primitive(primitive), m_states(states), m_g(g), m_style(style),
-          m_projected(projected), m_depthScaled((style.flags & DRAW_DEPTH_SCALED) != 0),
+          m_projected(projected), m_depthScaled((style.flags & VORB_DRAW_DEPTH_SCALED) != 0),
           m_viewScale(viewScale)
     {
         if (m_depthScaled)
@@ -612,7 +603,7 @@ private:
             return;
         }
         unsigned segmentFlags;
-        if (m_style.closed && (m_style.flags & DRAW_JOINTS) != 0)
+        if (m_style.closed && (m_style.flags & VORB_DRAW_JOINTS) != 0)
         {
             segmentFlags =
                 m_style.lineFlags | LINE_STRETCH_PATTERN | ((clip & Vorb_Clipper::CLIP_CUT) != 0 ? 3 : 2);

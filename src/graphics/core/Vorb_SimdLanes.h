@@ -6,6 +6,8 @@
 
 #include <immintrin.h>
 
+#include <cstdint>
+
 struct Vorb_Sse2Lanes
 {
     typedef __m128i V;
@@ -28,6 +30,26 @@ struct Vorb_Sse2Lanes
         return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
     }
     static bool IsZero(V a) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF; }
+    static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static V Unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V Unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V Unpacklo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+    static V Packus16(V a, V b) { return _mm_packus_epi16(a, b); }
+    template <int N> static V Srai16(V a) { return _mm_srai_epi16(a, N); }
+
+    // Single 128-bit lanes: one pixel or one packed word in and out, byte compares and the like.
+    static V From32(uint32_t v) { return _mm_cvtsi32_si128(static_cast<int>(v)); }
+    static uint32_t To32(V a) { return static_cast<uint32_t>(_mm_cvtsi128_si32(a)); }
+    static V Set64(uint64_t v) { return _mm_set1_epi64x(static_cast<long long>(v)); }
+    static V Set8(uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
+    static V Unpacklo64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
+    // The whole register moved N bytes towards its low end.
+    template <int N> static V ShiftBytesDown(V a) { return _mm_srli_si128(a, N); }
+    static V MaxU8(V a, V b) { return _mm_max_epu8(a, b); }
+    static V AddsU8(V a, V b) { return _mm_adds_epu8(a, b); }
+    static V CmpEq8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
+    // One bit per byte, the top bit of each.
+    static unsigned MoveMask8(V a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
 };
 
 #if defined(__clang__)
@@ -54,6 +76,12 @@ struct Vorb_Avx2Lanes
     static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
     static bool IsZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+    static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static V Unpacklo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V Unpackhi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V Unpacklo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+    static V Packus16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    template <int N> static V Srai16(V a) { return _mm256_srai_epi16(a, N); }
 };
 #if defined(__clang__)
 #pragma clang attribute pop

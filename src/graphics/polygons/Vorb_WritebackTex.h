@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "graphics/core/Vorb_SimdLanes.h"
 #endif
 
 // How a texel meets a destination pixel in the textured fills: one write-back per destination format,
@@ -22,9 +22,8 @@ inline uint32_t Vorb_AddSaturateRGB(uint32_t a, uint32_t b)
 {
 #if defined(__SSE2__)
     // One saturating byte add: the carry masks below left the additive spans behind a plain reference.
-    const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(a & 0x00FFFFFFu)),
-                                      _mm_cvtsi32_si128(static_cast<int>(b & 0x00FFFFFFu)));
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+    typedef Vorb_Sse2Lanes L;
+    return L::To32(L::AddsU8(L::From32(a & 0x00FFFFFFu), L::From32(b & 0x00FFFFFFu)));
 #else
     uint32_t rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu);
     const uint32_t rbCarry = rb & 0x01000100u;

@@ -4,6 +4,7 @@
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/rle/Vorb_RLECompressedBlits.h"
 #include "graphics/rle/Vorb_RLEImage.h"
+#include "graphics/rle/Vorb_RLEIndexPlane.h"
 #include "zt/Zt_Memory.h"
 
 Vorb_BitmapRGB32RLE::Vorb_BitmapRGB32RLE(unsigned type, Vorb_Screen* screen, unsigned width, unsigned height,
@@ -88,17 +89,17 @@ const Vorb_RLEIndexPlane* Vorb_BitmapRGB32RLE::GetIndexPlane()
         return plane;
     }
     const Vorb_PrecompiledImageInfo* header = static_cast<const Vorb_PrecompiledImageInfo*>(m_pvMemory);
-    const unsigned long long total = Vorb_RLECompressedBlits::IndexPlanePixels(header, m_ullImageSize);
+    const unsigned long long total = Vorb_RLEIndexPlane::Pixels(header, m_ullImageSize);
     // The plane and its bytes in one block.
-    const unsigned long long extra = sizeof(Vorb_RLEIndexPlane) + Vorb_RLECompressedBlits::kIndexPlaneSlack;
+    const unsigned long long extra = sizeof(Vorb_RLEIndexPlane) + Vorb_RLEIndexPlane::kSlack;
     if (total != 0 && total <= SIZE_MAX - extra)
     {
         plane = static_cast<Vorb_RLEIndexPlane*>(Zt_Malloc(static_cast<size_t>(total + extra)));
     }
     if (plane != nullptr)
     {
-        Vorb_RLECompressedBlits::ExpandIndices(header, m_ullImageSize, reinterpret_cast<uint8_t*>(plane + 1),
-                                               total, *plane);
+        Vorb_RLEIndexPlane::Expand(header, m_ullImageSize, reinterpret_cast<uint8_t*>(plane + 1), total,
+                                   *plane);
         // Blits on other threads may have made it meanwhile: theirs is kept.
         Vorb_RLEIndexPlane* expected = nullptr;
         if (!m_pkIndexPlane.compare_exchange_strong(expected, plane, std::memory_order_acq_rel))

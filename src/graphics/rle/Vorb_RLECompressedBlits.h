@@ -6,16 +6,13 @@
 #include "graphics/core/Vorb_PixelRGB32_Access.h"
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
 #include "graphics/rle/Vorb_RLEImage.h"
+#include "graphics/rle/Vorb_RLEIndexPlane.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // Where a blit stands in the packet stream of a run-length image; U is the unit (8- or 16-bit index).
 template <class U> struct Vorb_RLECursor
@@ -41,17 +38,6 @@ template <class U> struct Vorb_RLECursor
 
 typedef Vorb_RLECursor<uint8_t> RLE8CurDecompressInfo;
 typedef Vorb_RLECursor<uint16_t> RLE16CurDecompressInfo;
-
-// The pixels of an 8-bit image, one index each in stream order, as far as the stream holds whole packets. A
-// picture of short packets is drawn from it without walking the packets again.
-struct Vorb_RLEIndexPlane
-{
-    const uint8_t* indices;
-    unsigned long long count;
-    // The first pixel whose index lies past the colour table, count when none does: rows before it
-    // need no check.
-    unsigned long long firstPastTable;
-};
 
 // How a colour table entry becomes a destination pixel and how a partly transparent one is blended, per
 // destination format. plain: the plain blit at full strength, whose weight is the blit's alpha.
@@ -612,12 +598,12 @@ struct Vorb_RLECompressedBlits
         for (const typename ExpandedRow::Run* r = row.runs.data();; ++r)
         {
             const uint32_t stop = r->at < drawn ? r->at : drawn;
-            if (ValidIndices(begin + x, stop - x, colorCount) < stop - x)
+            if (Vorb_RLEIndexPlane::ValidIndices(begin + x, stop - x, colorCount) < stop - x)
             {
                 return 0;
             }
-            unsigned char* d = LookUp<Pixel, Access>(q + static_cast<size_t>(x) * Access::kBytesPerPixel,
-                                                     begin + x, stop - x, colours);
+            unsigned char* d = Vorb_RLEIndexPlane::LookUp<Pixel, Access>(
+                q + static_cast<size_t>(x) * Access::kBytesPerPixel, begin + x, stop - x, colours);
             if (r == run)
             {
                 break;
@@ -812,165 +798,6 @@ struct Vorb_RLECompressedBlits
         return axis.end - axis.start >= 0;
     }
 
-    // How many of the n indices at p lie before the first one past a table of colorCount entries.
-    static size_t ValidIndices(const uint8_t* p, size_t n, uint32_t colorCount)
-    {
-        if (colorCount >= 256)
-        {
-            return n;
-        }
-        size_t i = 0;
-#if defined(__SSE2__)
-        const __m128i limit = _mm_set1_epi8(static_cast<char>(colorCount));
-        for (; n - i >= 16; i += 16)
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            // Lanes at or past the limit are their own maximum with it.
-            const unsigned bad =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, limit), v)));
-            if (bad != 0)
-            {
-                return i + static_cast<size_t>(__builtin_ctz(bad));
-            }
-        }
-#endif
-        for (; i < n && p[i] < colorCount; ++i)
-        {
-        }
-        return i;
-    }
-
-    // n pixels at d from the indices at p; returns the position after them.
-    template <class Pixel, class Access>
-    static unsigned char* LookUp(unsigned char* d, const uint8_t* p, size_t n, const Pixel* colours)
-    {
-        size_t i = 0;
-        // Eight indices a load.
-        for (; n - i >= 8; i += 8, d += 8 * Access::kBytesPerPixel)
-        {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-#if defined(__SSE2__)
-            if constexpr (sizeof(Pixel) == 4 && Access::kBytesPerPixel == 4)
-            {
-                // Four pixels a store: single stores, not the lookups, bound the plain form.
-                auto lane = [&](unsigned k)
-                { return _mm_cvtsi32_si128(static_cast<int>(colours[(w >> (8 * k)) & 0xFF])); };
-                const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)),
-                                                       _mm_unpacklo_epi32(lane(2), lane(3)));
-                const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(4), lane(5)),
-                                                        _mm_unpacklo_epi32(lane(6), lane(7)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), low);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), high);
-                continue;
-            }
-#endif
-            for (unsigned k = 0; k < 8; ++k)
-            {
-                Access::Store(d + k * Access::kBytesPerPixel, colours[(w >> (8 * k)) & 0xFF]);
-            }
-        }
-        for (; i < n; ++i, d += Access::kBytesPerPixel)
-        {
-            Access::Store(d, colours[p[i]]);
-        }
-        return d;
-    }
-
-    // Bytes past the end of an index plane that its making may write over.
-    static const unsigned kIndexPlaneSlack = 16;
-
-    // The plane of an 8-bit image: its pixels in stream order into out, which holds total + kIndexPlaneSlack
-    // bytes, as many as the stream holds in whole packets before its end marker or the first packet it cuts.
-    static void ExpandIndices(const Vorb_PrecompiledImageInfo* header, unsigned long long imageSize,
-                              uint8_t* out, unsigned long long total, Vorb_RLEIndexPlane& plane)
-    {
-        RLE8CurDecompressInfo cursor;
-        Start(cursor, header, imageSize);
-        unsigned long long n = 0;
-        while (n < total && cursor.state != RLE8CurDecompressInfo::eEndOfData && OpenPacket(cursor))
-        {
-            const uint32_t len = cursor.packetLen;
-            const bool repeat = cursor.state == RLE8CurDecompressInfo::eRepeatRun;
-            // A short packet is one 16-byte step that the next one writes over.
-            if (len <= 16 && total - n >= len && (repeat || HasUnits(cursor, 16)))
-            {
-                std::memcpy(out + n, repeat ? kVorbRLERepeatedBytes.bytes[cursor.dataPtr[0]] : cursor.dataPtr,
-                            16);
-                n += len;
-            }
-            else
-            {
-                const size_t step = static_cast<size_t>(len < total - n ? len : total - n);
-                if (repeat)
-                {
-                    std::memset(out + n, cursor.dataPtr[0], step);
-                }
-                else
-                {
-                    std::memcpy(out + n, cursor.dataPtr, step);
-                }
-                n += step;
-            }
-            FinishPacket(cursor);
-        }
-        plane.indices = out;
-        plane.count = n;
-        plane.firstPastTable = ValidIndices(out, static_cast<size_t>(n), cursor.colorCount);
-    }
-
-    // Pixels of an image worth an index plane: 8-bit, of known size, an opaque table and no more pixels than
-    // twice its stream bytes, so that the plane never outgrows the file; 0 for any other.
-    static unsigned long long IndexPlanePixels(const Vorb_PrecompiledImageInfo* header,
-                                               unsigned long long imageSize)
-    {
-        if (header == nullptr || imageSize < sizeof(Vorb_PrecompiledImageInfo) || header->m_ucIndexBits != 8)
-        {
-            return 0;
-        }
-        RLE8CurDecompressInfo cursor;
-        Start(cursor, header, imageSize);
-        uint32_t colours[256];
-        const unsigned long long total =
-            static_cast<unsigned long long>(header->GetWidth()) * header->GetHeight();
-        const unsigned long long stream = static_cast<unsigned long long>(cursor.dataEnd - cursor.dataPtr);
-        if (total == 0 || cursor.dataEnd == nullptr || total / 2 > stream ||
-            !OpaqueColours<RLE8CurDecompressInfo, uint32_t, Vorb_PixelARGB32_Access>(cursor, header, colours))
-        {
-            return 0;
-        }
-        return total;
-    }
-
-    // The unmagnified visible rectangle from an index plane: each row looked up straight from the plane,
-    // the drawing ending, as a walk would, at the plane's end or before the first index past the table.
-    template <class Pixel, class Access>
-    static void DrawIndexPlane(const Vorb_RLEIndexPlane& plane, const Pixel* colours, uint32_t colorCount,
-                               Vorb_Bitmap* dst, const Axis& ax, const Axis& ay, unsigned long long imageW)
-    {
-        const size_t pitch = dst->GetPitch();
-        unsigned char* row = static_cast<unsigned char*>(dst->GetMemory()) +
-                             static_cast<size_t>(ay.start) * pitch +
-                             static_cast<size_t>(ax.start) * Access::kBytesPerPixel;
-        const unsigned long long want = static_cast<unsigned long long>(ax.count);
-        for (long long i = 0; i < ay.count; ++i, row += pitch)
-        {
-            const unsigned long long at = (ay.first + static_cast<unsigned long long>(i)) * imageW + ax.first;
-            const unsigned long long held = at < plane.count ? plane.count - at : 0;
-            const uint8_t* indices = plane.indices + (at < plane.count ? at : 0);
-            size_t n = static_cast<size_t>(held < want ? held : want);
-            if (at + n > plane.firstPastTable)
-            {
-                n = ValidIndices(indices, n, colorCount);
-            }
-            LookUp<Pixel, Access>(row, indices, n, colours);
-            if (n < want)
-            {
-                return;
-            }
-        }
-    }
-
     // Draws the source rectangle at (dstX, dstY), each pixel a zoomX x zoomY block, clipped to the
     // destination's clip rectangle. imageSize: bytes of image memory behind header, 0 when unknown.
     template <bool GlobalAlpha, bool PixelAlpha, class Cursor, class Index, class Pixel, class PixelPtr,
@@ -1011,8 +838,8 @@ struct Vorb_RLECompressedBlits
             if (plane != nullptr && !GlobalAlpha && zoomX == 1 && zoomY == 1 &&
                 OpaqueColours<Cursor, Pixel, Access>(cursor, header, colours))
             {
-                DrawIndexPlane<Pixel, Access>(*plane, colours, cursor.colorCount, dst, ax, ay,
-                                              static_cast<unsigned long long>(imageW));
+                plane->Draw<Pixel, Access>(colours, cursor.colorCount, dst, ax, ay,
+                                           static_cast<unsigned long long>(imageW));
                 return;
             }
         }

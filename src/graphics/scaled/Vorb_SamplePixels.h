@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "graphics/core/Vorb_SimdLanes.h"
 #endif
 
 // How the sampling blits (scaled and rotated) read a source layout and write a destination layout. A source
@@ -41,19 +41,16 @@ template <> struct Vorb_SampleSource<Vorb_PixelARGB32_Access> : Vorb_KeyWidth<32
     static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy)
     {
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i left = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
-        const __m128i right = _mm_unpacklo_epi8(
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
-        const __m128i wx = _mm_set1_epi16(static_cast<short>(fx >> 1));
-        const __m128i rows =
-            _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), wx), 7));
-        const __m128i bottom = _mm_srli_si128(rows, 8);
-        const __m128i wy = _mm_set1_epi16(static_cast<short>(fy >> 1));
-        const __m128i mixed =
-            _mm_add_epi16(rows, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, rows), wy), 7));
-        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+        typedef Vorb_Sse2Lanes L;
+        const L::V zero = L::Zero();
+        const L::V left = L::Unpacklo8(L::Unpacklo32(L::From32(p00), L::From32(p01)), zero);
+        const L::V right = L::Unpacklo8(L::Unpacklo32(L::From32(p10), L::From32(p11)), zero);
+        const L::V wx = L::Set16(fx >> 1);
+        const L::V rows = L::Add16(left, L::Srai16<7>(L::Mullo16(L::Sub16(right, left), wx)));
+        const L::V bottom = L::ShiftBytesDown<8>(rows);
+        const L::V wy = L::Set16(fy >> 1);
+        const L::V mixed = L::Add16(rows, L::Srai16<7>(L::Mullo16(L::Sub16(bottom, rows), wy)));
+        return L::To32(L::Packus16(mixed, mixed));
 #else
         return Access::MixBilinear(p00, p10, p01, p11, fx, fy);
 #endif

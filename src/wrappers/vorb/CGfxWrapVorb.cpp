@@ -851,7 +851,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10005);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL_SEQUENTIAL);
     }
     else
     {
@@ -859,7 +859,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
         {
             SetScaledColor();
         }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10003);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
     }
     pkShape->Release();
 }
@@ -887,11 +887,11 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10004);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
     }
     pkShape->Release();
 }
@@ -915,7 +915,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
     }
     if (bFilled)
     {
-        FillPrimitive(pkScreen, pkShape, 0x10004);
+        FillPrimitive(pkScreen, pkShape, VORB_DRAW_FILL);
     }
     else
     {
@@ -923,7 +923,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
         {
             SetScaledColor();
         }
-        m_pkRenderBitmap->DrawPrimitive(pkShape, 0x10002);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
     }
     pkShape->Release();
 }

@@ -256,12 +256,14 @@ TEST_F(ComboBoxTest, HeaderStreamsRoundTripAndReadsOnlyVersionTwo)
 TEST_F(ComboBoxTest, StandardFactoryBuildsBothClasses)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkCombo(kFactory.CreateControl(static_cast<ControlClassID_t>(-32)));
+    std::unique_ptr<CGUIObject> pkCombo(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIComboBox::CONTROL_CLASS_ID)));
     CGUIComboBox* pkReadyCombo = dynamic_cast<CGUIComboBox*>(pkCombo.get());
     ASSERT_NE(nullptr, pkReadyCombo);
     EXPECT_EQ(pkReadyCombo->GetHeader(), pkReadyCombo->GetChild(0));
     EXPECT_EQ(pkReadyCombo->GetListBox(), pkReadyCombo->GetChild(1));
-    std::unique_ptr<CGUIObject> pkHeader(kFactory.CreateControl(static_cast<ControlClassID_t>(-33)));
+    std::unique_ptr<CGUIObject> pkHeader(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIComboBoxHeader::CONTROL_CLASS_ID)));
     CGUIComboBoxHeader* pkReadyHeader = dynamic_cast<CGUIComboBoxHeader*>(pkHeader.get());
     ASSERT_NE(nullptr, pkReadyHeader);
     EXPECT_EQ(0u, pkReadyHeader->GetNumberOfChildren());

@@ -1,6 +1,9 @@
 #include "ContainerTestSupport.h"
 
 #include "controls/buttons/CGUICheckBox.h"
+#include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIGroupContainer.h"
+#include "controls/containers/CGUIRepositionCompositeObject.h"
 
 using namespace containertest;
 
@@ -459,9 +462,12 @@ TEST_F(ExpandingTest, VersionOneKeepsTheOtherFields)
 TEST_F(ExpandingTest, StandardFactoryMakesTheThreeClasses)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkReposition(kFactory.CreateControl(ControlClassID_t(-3)));
-    std::unique_ptr<CGUIObject> pkGroup(kFactory.CreateControl(ControlClassID_t(-61)));
-    std::unique_ptr<CGUIObject> pkSection(kFactory.CreateControl(ControlClassID_t(-26)));
+    std::unique_ptr<CGUIObject> pkReposition(
+        kFactory.CreateControl(ControlClassID_t(CGUIRepositionCompositeObject::CONTROL_CLASS_ID)));
+    std::unique_ptr<CGUIObject> pkGroup(
+        kFactory.CreateControl(ControlClassID_t(CGUIGroupContainer::CONTROL_CLASS_ID)));
+    std::unique_ptr<CGUIObject> pkSection(
+        kFactory.CreateControl(ControlClassID_t(CGUIExpandingComposite::CONTROL_CLASS_ID)));
     EXPECT_NE(nullptr, dynamic_cast<CGUIRepositionCompositeObject*>(pkReposition.get()));
     EXPECT_NE(nullptr, dynamic_cast<CGUIGroupContainer*>(pkGroup.get()));
     auto* pkExpanding = dynamic_cast<CGUIExpandingComposite*>(pkSection.get());

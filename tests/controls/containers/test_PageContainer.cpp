@@ -296,7 +296,8 @@ TEST_F(PageTest, RoundTripsAndReadsVersionOne)
 TEST_F(PageTest, FactoryMadeContainerHasNoSwipeDistance)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(ControlClassID_t(-63)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(ControlClassID_t(CGUIPageContainer::CONTROL_CLASS_ID)));
     CGUIPageContainer* pkPages = dynamic_cast<CGUIPageContainer*>(pkObject.get());
     ASSERT_NE(nullptr, pkPages);
     EXPECT_FLOAT_EQ(0.0f, pkPages->GetSwipeDistance());

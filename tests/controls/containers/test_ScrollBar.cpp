@@ -499,7 +499,8 @@ TEST_F(ScrollBarTest, ABarStreamedWithoutItsSliderNeverThrowsFromInputOrTimer)
 TEST_F(ScrollBarTest, TheStandardFactoryBuildsAnEmptyBarAndRemovedPartsAreForgotten)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(-4)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIScrollBar::CONTROL_CLASS_ID)));
     ASSERT_NE(nullptr, pkObject);
     const auto& rkDynamic = *pkObject;
     EXPECT_EQ(typeid(CGUIScrollBar), typeid(rkDynamic));

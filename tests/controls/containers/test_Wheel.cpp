@@ -1,5 +1,6 @@
 #include "WheelTestSupport.h"
 
+#include "controls/containers/CGUIWheel.h"
 #include "controls/text/CGUIText.h"
 
 #include <climits>
@@ -539,7 +540,8 @@ void SetVersion(std::string& rkText, unsigned int uiVersion)
 TEST_F(WheelStreamTest, RoundTripsInXMLAndBinary)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-49)));
+    std::unique_ptr<CGUIObject> pkMade(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIWheel::CONTROL_CLASS_ID)));
     ASSERT_NE(nullptr, dynamic_cast<CGUIWheel*>(pkMade.get()));
     EXPECT_EQ(0u, static_cast<CGUIWheel*>(pkMade.get())->GetNumberOfEntries());
 

@@ -124,12 +124,12 @@ TEST_F(ChartTest, DataAreaFollowsTheValues)
     EXPECT_EQ(kChart.GetDataArea().m_fX2, 0.0f);
     EXPECT_EQ(kChart.GetDataArea().m_fY1, 0.0f);
     EXPECT_EQ(kChart.GetDataArea().m_fY2, 0.0f);
-    kChart.SetDataRepresentation(3);
+    kChart.SetDataRepresentation(CGUIChart::REPRESENTATION_BARS);
     kChart.UpdateDataArea();
     EXPECT_EQ(kChart.GetDataArea().m_fX1, -0.5f);
     EXPECT_EQ(kChart.GetDataArea().m_fX2, 0.5f);
 
-    kChart.SetDataRepresentation(1);
+    kChart.SetDataRepresentation(CGUIChart::REPRESENTATION_LINES_AND_POINTS);
     for (float fValue : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f})
     {
         kChart.AddData(fValue, 0);
@@ -154,7 +154,7 @@ TEST_F(ChartTest, DataAreaFollowsTheValues)
 TEST_F(ChartTest, StackedSeriesSumAndBase)
 {
     CGUIChart kChart;
-    kChart.SetDataRepresentation(6);
+    kChart.SetDataRepresentation(CGUIChart::REPRESENTATION_STACKED_LINES_AND_POINTS);
     std::unique_ptr<CDataPoolEntry> pkEntry(new CDataPoolEntry());
     pkEntry->SetQuantity(2, 2, false);
     pkEntry->Get(0, 0) = CGUIValue(1.0f);
@@ -408,7 +408,7 @@ TEST_F(ChartTest, BarsStandSideBySide)
     pkChart->SetRepresentationXAxis(2);
     pkChart->SetRepresentationYAxis(2);
     pkChart->SetRangeX(0, 10);
-    pkChart->SetDataRepresentation(3);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_BARS);
     pkChart->GetDataPoolConnector();
     pkChart->SetValue(*Entry(3, 2));
     pkChart->RecalculateChartOffsets();
@@ -426,7 +426,7 @@ TEST_F(ChartTest, BarsStandSideBySide)
     EXPECT_TRUE(Contains(kCalls, "Color(0, 255, 0, 255)"));
 
     // Stacked: one full-width bar per position from the base up.
-    pkChart->SetDataRepresentation(7);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_STACKED_BARS);
     kCalls = Only(Draw(*pkChart), "FilledRect(");
     ASSERT_EQ(kCalls.size(), 6u);
     const std::string kThree = RecordingGfxWrap::Number(std::ceil(pkChart->TranslateDataPosToAbsYPos(3.0f)));
@@ -460,7 +460,7 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
 
     // One entry draws no line segment; two draw one.
     std::unique_ptr<CGUIChart> pkShort = MakeChart();
-    pkShort->SetDataRepresentation(2);
+    pkShort->SetDataRepresentation(CGUIChart::REPRESENTATION_LINES);
     pkShort->AddData(10.0f, 0);
     EXPECT_EQ(Only(Draw(*pkShort), "Line(").size(), 22u);
     pkShort->AddData(20.0f, 0);
@@ -488,7 +488,7 @@ TEST_F(ChartTest, NarrowBarsFallBackToLines)
 TEST_F(ChartTest, PointsVisitOnlyTheWindow)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
-    pkChart->SetDataRepresentation(0);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
     pkChart->SetRangeX(500, 600);
     Fill(*pkChart, 10000, 50.0f);
     EXPECT_EQ(pkChart->GetStartValue(), 499u);
@@ -505,7 +505,7 @@ TEST_F(ChartTest, PointsVisitOnlyTheWindow)
 TEST_F(ChartTest, SelectedEntryIsHighlightedAndLabelled)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
-    pkChart->SetDataRepresentation(0);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
     pkChart->SetRangeX(0, 10);
     pkChart->SetShowBarData(true);
     pkChart->SetStartLabelValue(1);
@@ -634,7 +634,7 @@ TEST_F(ChartTest, ZoomStopsAtFloatPrecision)
 TEST_F(ChartTest, ClickHitsWithinRadiusAndTolerance)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
-    pkChart->SetDataRepresentation(0);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
     pkChart->SetRangeX(0, 10);
     pkChart->SetPointSelectionTolerance(2.0f);
     Fill(*pkChart, 10, 50.0f);
@@ -667,11 +667,11 @@ TEST_F(ChartTest, ClickHitsWithinRadiusAndTolerance)
     EXPECT_FALSE(pkChart->DoClick(fX + 10.0f, fY + 10.0f));
     EXPECT_FALSE(Invalidated());
 
-    pkChart->SetDataRepresentation(2);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_LINES);
     EXPECT_FALSE(pkChart->DoClick(fX, fY));
 
     // Bars are hit inside their rectangle.
-    pkChart->SetDataRepresentation(3);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_BARS);
     Draw(*pkChart);
     const float fBarY = pkChart->TranslateDataPosToAbsYPos(25.0f);
     ASSERT_TRUE(pkChart->DoClick(fX + 10.0f, fBarY));
@@ -750,7 +750,7 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
              c.SetValue(kEntry);
              c.AddData(4.0f, 0);
              c.AddData(5.0f, 0);
-             c.SetDataRepresentation(7);
+             c.SetDataRepresentation(CGUIChart::REPRESENTATION_STACKED_BARS);
              c.CalculateOffsets();
          }},
         {"data for series 7 of 1",
@@ -762,7 +762,7 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
         {"selection after wiping",
          [](CGUIChart& c)
          {
-             c.SetDataRepresentation(0);
+             c.SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
              c.SetShowBarData(true);
              c.DoDraw();
              c.DoClick(c.TranslateDataPosToAbsXPos(1.0f), c.TranslateDataPosToAbsYPos(20.0f));
@@ -817,7 +817,7 @@ TEST_F(ChartTest, DegenerateSettingsDrawOnlyFiniteValues)
 TEST_F(ChartTest, SelectionOfAVanishedEntryDrawsNothing)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
-    pkChart->SetDataRepresentation(0);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
     pkChart->SetRangeX(0, 10);
     pkChart->SetShowBarData(true);
     pkChart->SetSelectionColor(0xFF112233u);
@@ -906,7 +906,7 @@ TEST_F(ChartTest, StreamRoundTrip)
 {
     Properties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFF0A0B0Cu);
     CGUIChart kChart;
-    kChart.SetDataRepresentation(3);
+    kChart.SetDataRepresentation(CGUIChart::REPRESENTATION_BARS);
     kChart.SetRepresentationXAxis(2);
     kChart.SetRepresentationYAxis(1);
     kChart.SetHelperLineRepresentation(1);
@@ -939,7 +939,7 @@ TEST_F(ChartTest, StreamRoundTrip)
         std::unique_ptr<CGUIObject> pkLoaded = valuetest::RoundTrip(kChart, bBinary);
         CGUIChart* pkChart = AsChart(pkLoaded);
         ASSERT_NE(pkChart, nullptr) << bBinary;
-        EXPECT_EQ(pkChart->GetDataRepresentation(), 3);
+        EXPECT_EQ(pkChart->GetDataRepresentation(), CGUIChart::REPRESENTATION_BARS);
         EXPECT_EQ(pkChart->GetRepresentationXAxis(), 2);
         EXPECT_EQ(pkChart->GetRepresentationYAxis(), 1);
         EXPECT_EQ(pkChart->GetHelperLineRepresentation(), 1u);
@@ -1047,7 +1047,8 @@ TEST_F(ChartTest, ColourListsKeepTen)
 TEST(ChartFactory, CreatesTheChart)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(-54)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIChart::CONTROL_CLASS_ID)));
     ASSERT_NE(pkObject, nullptr);
     const auto& rkDynamic = *pkObject;
     EXPECT_EQ(typeid(rkDynamic), typeid(CGUIChart));

@@ -217,7 +217,8 @@ TEST_F(VideoTest, StreamsInBothFormatsAndRefusesUnknownVersions)
 TEST_F(VideoTest, TheStandardFactoryBuildsIt)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(ControlClassID_t(-64)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(ControlClassID_t(CGUIVideo::CONTROL_CLASS_ID)));
     EXPECT_NE(nullptr, dynamic_cast<CGUIVideo*>(pkObject.get()));
 }
 

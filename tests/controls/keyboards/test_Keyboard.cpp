@@ -331,7 +331,8 @@ TEST_F(KeyboardTest, StreamedKeyboardKeepsItsKeysAndReadsNoFile)
 
     Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(-5)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIKeyboard::CONTROL_CLASS_ID)));
     CGUIKeyboard* pkCopy = dynamic_cast<CGUIKeyboard*>(pkObject.get());
     ASSERT_NE(nullptr, pkCopy);
     CLogCapture kLog;

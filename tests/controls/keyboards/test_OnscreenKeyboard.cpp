@@ -277,7 +277,8 @@ TEST_F(OnscreenKeyboardTest, StreamRoundTripAndVersionOneDefaults)
     m_pkKeyboard->SetOverlayColor(0xFF123456u);
     const std::string kXML = streamtest::WriteXMLBlock(*m_pkKeyboard);
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(-70)));
+    std::unique_ptr<CGUIObject> pkObject(
+        kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIOnscreenKeyboard::CONTROL_CLASS_ID)));
     CGUIOnscreenKeyboard* pkCopy = dynamic_cast<CGUIOnscreenKeyboard*>(pkObject.get());
     ASSERT_NE(nullptr, pkCopy);
     streamtest::ReadXMLBlock(*pkCopy, kXML);

@@ -422,7 +422,8 @@ TEST_F(EditStreamTest, CopiesTakeTheLabelButNotTheObservers)
     kCopy.SetTextString(Zt_String("zz"));
     EXPECT_TRUE(m_kRecorder.m_kTexts.empty());
 
-    std::unique_ptr<CGUIObject> spMade(CGUIStandardFactory().CreateControl(ControlClassID_t(-28)));
+    std::unique_ptr<CGUIObject> spMade(
+        CGUIStandardFactory().CreateControl(ControlClassID_t(CGUIEdit::CONTROL_CLASS_ID)));
     auto* pkMade = dynamic_cast<CGUIEdit*>(spMade.get());
     ASSERT_NE(nullptr, pkMade);
     EXPECT_EQ(CGUIEdit::ciDefaultMaxLength, pkMade->GetMaxLength());

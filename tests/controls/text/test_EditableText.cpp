@@ -914,7 +914,7 @@ namespace
 TEST_F(EditableTextTest, StandardFactoryBuildsTypeMinusOne)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIText> spText(kFactory.CreateText(TextTypeID_t(-1)));
+    std::unique_ptr<CGUIText> spText(kFactory.CreateText(TextTypeID_t(CGUIEditableText::ciTextTypeID)));
     auto* pkText = dynamic_cast<CGUIEditableText*>(spText.get());
     ASSERT_NE(nullptr, pkText);
     EXPECT_EQ(nullptr, pkText->GetOwner());

@@ -1,5 +1,7 @@
 #include "TextFieldTestSupport.h"
 
+#include "controls/text/CGUIScrollingText.h"
+
 using namespace fieldtest;
 using texttest::Std;
 
@@ -40,7 +42,8 @@ protected:
 
 TEST_F(ScrollingTextTest, ManualModeScrollsOnlyWhenSwitched)
 {
-    std::unique_ptr<CGUIText> pkMade(CGUIStandardFactory().CreateText(TextTypeID_t(-3)));
+    std::unique_ptr<CGUIText> pkMade(
+        CGUIStandardFactory().CreateText(TextTypeID_t(CGUIScrollingText::ciTextTypeID)));
     auto* pkFactory = dynamic_cast<CGUIScrollingText*>(pkMade.get());
     ASSERT_NE(nullptr, pkFactory);
     EXPECT_EQ(CGUIScrollingText::SCROLL_MANUAL, pkFactory->GetAnimationMode());

@@ -4,6 +4,8 @@
 
 #include "core/CGUIFactoryManager.h"
 #include "controls/CGUIStandardFactory.h"
+#include "controls/StandardClassTables.h"
+#include "controls/text/CGUIText.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -315,13 +317,14 @@ TEST_F(TextModelTest, FontRequestsEndWhereTheyStarted)
     // The factory's text holds no request until it is read.
     {
         CGUIStandardFactory kFactory;
-        std::unique_ptr<CGUIText> spText(kFactory.CreateText(TextTypeID_t(-2)));
+        std::unique_ptr<CGUIText> spText(kFactory.CreateText(TextTypeID_t(CGUIText::ciTextTypeID)));
         ASSERT_NE(nullptr, spText);
         EXPECT_EQ(TextID(0), spText->GetTextID());
         EXPECT_EQ(nullptr, spText->GetOwner());
         EXPECT_TRUE(spText->IsSingleLine());
         EXPECT_EQ(uiDefault, FontRequests(-1));
-        EXPECT_EQ(nullptr, kFactory.CreateText(TextTypeID_t(-5)));
+        EXPECT_EQ(nullptr, kFactory.CreateText(
+                               TextTypeID_t(-static_cast<int>(NStandardClasses::Texts().m_uiCount) - 1)));
     }
     EXPECT_EQ(uiDefault, FontRequests(-1));
 }

@@ -95,11 +95,11 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
     }
     const CGUIHotkeysBehaviour* pkHotkeys = nullptr;
     std::unique_ptr<CGUIBehaviourDecorator> pkMadeHotkeys(
-        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-3)));
+        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(CGUIHotkeysBehaviour::BEHAVIOUR_CLASS_ID)));
     pkHotkeys = static_cast<const CGUIHotkeysBehaviour*>(pkMadeHotkeys.get());
     EXPECT_FALSE(pkHotkeys->GetMarkAlwaysAsHandled());
     std::unique_ptr<CGUIBehaviourDecorator> pkMadeKey(
-        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-6)));
+        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(CGUIKeyboardBehaviour::BEHAVIOUR_CLASS_ID)));
     EXPECT_EQ(0u, static_cast<CGUIKeyboardBehaviour*>(pkMadeKey.get())->GetKeyCode());
 
     const Made_t akCommands[] = {

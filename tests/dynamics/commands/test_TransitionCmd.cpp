@@ -80,7 +80,8 @@ protected:
 TEST_F(TransitionCmdTest, DefaultsAndTheFactory)
 {
     CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUICommand> pkCommand(kFactory.CreateCommand(static_cast<CommandClassID_t>(-4)));
+    std::unique_ptr<CGUICommand> pkCommand(
+        kFactory.CreateCommand(static_cast<CommandClassID_t>(CGUITransitionCmd::COMMAND_CLASS_ID)));
     ASSERT_NE(nullptr, pkCommand);
     const auto& rkDynamic = *pkCommand;
     ASSERT_EQ(typeid(CGUITransitionCmd), typeid(rkDynamic));

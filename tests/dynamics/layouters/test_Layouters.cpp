@@ -1,6 +1,8 @@
 #include "core/FactoryTestSupport.h"
 #include "core/ObjectTestSupport.h"
 
+#include "controls/StandardClassTables.h"
+
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
@@ -385,7 +387,8 @@ TEST_F(LayouterTest, RepositionStacksFromItsBasePointAndBasePointFourArrangesNot
     EXPECT_FLOAT_EQ(42, pkBox->GetHeight());
 
     CGUIStandardFactory kFactory;
-    CGUILayouter* pkDefault = kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-2));
+    CGUILayouter* pkDefault =
+        kFactory.CreateLayouter(static_cast<LayouterClassID_t>(CGUILayouterReposition::LAYOUTER_CLASS_ID));
     CGUICompositeObject* pkOther = Box(100, 100, 2, m_pkRoot);
     pkDefault->SetAssociatedObject(pkOther);
     pkDefault->DoLayout(CGUILayouter::ALL);
@@ -546,27 +549,43 @@ TEST_F(LayouterTest, EveryLayouterRoundTripsThroughTheStandardFactoryWithItsGeom
 TEST_F(LayouterTest, StandardFactoryBuildsEachLayouterUnboundWithItsConstructionValues)
 {
     CGUIStandardFactory kFactory;
-    const char* apcNames[] = {"GUILayouterAnchor", "GUILayouterReposition",    "GUILayouterGrid",
-                              "GUILayouterList",   "GUILayouterAlignToParent", "GUILayouterPercentage"};
-    for (int iID = -1; iID >= -6; --iID)
+    struct Case_t
+    {
+        int m_iID;
+        const char* m_pcName;
+        bool m_bGroup;
+    };
+    const Case_t akCases[] = {
+        {CGUILayouterAnchor::LAYOUTER_CLASS_ID, "GUILayouterAnchor", false},
+        {CGUILayouterReposition::LAYOUTER_CLASS_ID, "GUILayouterReposition", true},
+        {CGUILayouterGrid::LAYOUTER_CLASS_ID, "GUILayouterGrid", true},
+        {CGUILayouterList::LAYOUTER_CLASS_ID, "GUILayouterList", true},
+        {CGUILayouterAlignToParent::LAYOUTER_CLASS_ID, "GUILayouterAlignToParent", false},
+        {CGUILayouterPercentage::LAYOUTER_CLASS_ID, "GUILayouterPercentage", false},
+    };
+    for (const Case_t& rkCase : akCases)
     {
         std::unique_ptr<CGUILayouter> pkLayouter(
-            kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)));
-        ASSERT_NE(nullptr, pkLayouter) << iID;
+            kFactory.CreateLayouter(static_cast<LayouterClassID_t>(rkCase.m_iID)));
+        ASSERT_NE(nullptr, pkLayouter) << rkCase.m_pcName;
         EXPECT_EQ(nullptr, pkLayouter->GetAssociatedObject());
-        EXPECT_EQ(apcNames[-iID - 1], streamtest::ToStd(pkLayouter->GetStreamName()));
-        EXPECT_EQ(iID >= -4 && iID <= -2, pkLayouter->IsGroupLayouter()) << iID;
+        EXPECT_EQ(rkCase.m_pcName, streamtest::ToStd(pkLayouter->GetStreamName()));
+        EXPECT_EQ(rkCase.m_bGroup, pkLayouter->IsGroupLayouter()) << rkCase.m_pcName;
     }
-    std::unique_ptr<CGUILayouter> pkReposition(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-2)));
+    std::unique_ptr<CGUILayouter> pkReposition(
+        kFactory.CreateLayouter(static_cast<LayouterClassID_t>(CGUILayouterReposition::LAYOUTER_CLASS_ID)));
     auto* pkR = static_cast<CGUILayouterReposition*>(pkReposition.get());
     EXPECT_EQ(4, pkR->GetBasePoint());
     EXPECT_TRUE(pkR->GetResizeObject());
     EXPECT_FALSE(pkR->GetTakeOverParentLayout());
-    std::unique_ptr<CGUILayouter> pkPercent(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-6)));
+    std::unique_ptr<CGUILayouter> pkPercent(
+        kFactory.CreateLayouter(static_cast<LayouterClassID_t>(CGUILayouterPercentage::LAYOUTER_CLASS_ID)));
     EXPECT_FLOAT_EQ(-1, static_cast<CGUILayouterPercentage*>(pkPercent.get())->GetHeightPercentage());
-    std::unique_ptr<CGUILayouter> pkAlign(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-5)));
+    std::unique_ptr<CGUILayouter> pkAlign(kFactory.CreateLayouter(
+        static_cast<LayouterClassID_t>(CGUILayouterAlignToParent::LAYOUTER_CLASS_ID)));
     EXPECT_EQ(4, static_cast<CGUILayouterAlignToParent*>(pkAlign.get())->GetHorizontalAlignment());
-    EXPECT_EQ(nullptr, kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-7)));
+    const int iPast = -static_cast<int>(NStandardClasses::Layouters().m_uiCount) - 1;
+    EXPECT_EQ(nullptr, kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iPast)));
 }
 
 TEST_F(LayouterTest, OlderGroupBlocksCarryTheGroupPartLast)

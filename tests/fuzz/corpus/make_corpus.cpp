@@ -774,7 +774,7 @@ void WriteChartSeeds()
         new CGUICompositeObject(nullptr, 0.0f, 0.0f, 300.0f, 200.0f, static_cast<ObjectHandle_t>(1)));
     CGUIChart* pkChart =
         new CGUIChart(pkRoot.get(), 10.0f, 10.0f, 280.0f, 180.0f, static_cast<ObjectHandle_t>(2));
-    pkChart->SetDataRepresentation(3);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_BARS);
     pkChart->SetLineColor(2, 0xFF112233u);
     pkChart->SetPointColor(1, 0xFF445566u);
     pkChart->AddBarColor(0xFF778899u);
@@ -1280,11 +1280,7 @@ void WriteComboBoxSeeds()
 // from its own block.
 void WriteEveryControlSeeds()
 {
-    std::vector<int> kIDs;
-    for (int iID = -1; iID >= -86; --iID)
-    {
-        kIDs.push_back(iID);
-    }
+    const std::vector<int> kIDs = everycontrol::RangeIDs();
     const std::unique_ptr<CGUICompositeObject> pkRoot = everycontrol::Dialog(kIDs);
     SeedXMLInParts("every_control", *pkRoot);
     for (const bool bLittle : {false, true})

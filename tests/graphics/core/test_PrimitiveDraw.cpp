@@ -152,7 +152,7 @@ TEST_F(PrimitiveDrawTest, EllipseAsOutlineAndAsFill)
     ASSERT_EQ(ellipse->GetVertexCount(), 65u);
     const Vorb_Vector2* v = static_cast<const Vorb_Vector2*>(ellipse->GetBuffer(0));
 
-    spy->DrawPrimitive(ellipse.get(), 0x10003);
+    spy->DrawPrimitive(ellipse.get(), VORB_DRAW_OUTLINE_SEQUENTIAL);
     ASSERT_EQ(spy->lines.size(), 64u);
     for (unsigned i = 0; i < 64; ++i)
     {
@@ -166,7 +166,7 @@ TEST_F(PrimitiveDrawTest, EllipseAsOutlineAndAsFill)
     }
 
     spy->lines.clear();
-    spy->DrawPrimitive(ellipse.get(), 0x10005);
+    spy->DrawPrimitive(ellipse.get(), VORB_DRAW_FILL_SEQUENTIAL);
     EXPECT_TRUE(spy->lines.empty());
     ASSERT_EQ(spy->polygons.size(), 1u);
     const PolyCall& fill = spy->polygons[0];
@@ -178,7 +178,7 @@ TEST_F(PrimitiveDrawTest, EllipseAsOutlineAndAsFill)
 
     // Without indices the sequential bit changes nothing.
     spy->polygons.clear();
-    spy->DrawPrimitive(ellipse.get(), 0x10004);
+    spy->DrawPrimitive(ellipse.get(), VORB_DRAW_FILL);
     ASSERT_EQ(spy->polygons.size(), 1u);
     EXPECT_EQ(spy->polygons[0].vertices.size(), 65u);
 }
@@ -469,7 +469,10 @@ TEST_F(PrimitiveDrawTest, AntiAliasedShapesStayInTheirBox)
         bool ring;
         unsigned flags;
     };
-    const Shape shapes[] = {{false, 0x10005}, {false, 0x10003}, {true, 0x10004}, {true, 0x10002}};
+    const Shape shapes[] = {{false, VORB_DRAW_FILL_SEQUENTIAL},
+                            {false, VORB_DRAW_OUTLINE_SEQUENTIAL},
+                            {true, VORB_DRAW_FILL},
+                            {true, VORB_DRAW_OUTLINE}};
     for (const Shape& shape : shapes)
     {
         SCOPED_TRACE(shape.flags);

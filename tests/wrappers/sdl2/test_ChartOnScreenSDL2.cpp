@@ -16,7 +16,7 @@ TEST_F(ChartOnScreenSDL2Test, PointsLandWhereTheTransformationPutsThem)
     // Labels in the real font, points 8 px wide, no helper lines to cross them.
     CGUIChart* pkChart = new CGUIChart(m_pkRoot, 0.0f, 0.0f, 240.0f, 120.0f, ObjectHandle_t(1));
     pkChart->SetFont(FontResource_t(1));
-    pkChart->SetDataRepresentation(0);
+    pkChart->SetDataRepresentation(CGUIChart::REPRESENTATION_POINTS);
     pkChart->SetHelperLineRepresentation(0);
     pkChart->SetAxisColor(cuiAxis);
     pkChart->SetPointColor(0, cuiPoint);

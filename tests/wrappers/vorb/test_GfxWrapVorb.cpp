@@ -631,7 +631,12 @@ TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
                                              "DrawPrimitive", "DrawPrimitive", "DrawPrimitive",
                                              "DrawDot"};
     ASSERT_EQ(kNames, pkRecorder->Names());
-    const float afFlags[] = {0x10005, 0x10003, 0x10004, 0x10002, 0x10004, 0x10002};
+    const float afFlags[] = {VORB_DRAW_FILL_SEQUENTIAL,
+                             VORB_DRAW_OUTLINE_SEQUENTIAL,
+                             VORB_DRAW_FILL,
+                             VORB_DRAW_OUTLINE,
+                             VORB_DRAW_FILL,
+                             VORB_DRAW_OUTLINE};
     for (unsigned int i = 0; i < 6; ++i)
     {
         EXPECT_EQ(afFlags[i], pkRecorder->m_kCalls[i].m_kArgs[0]) << i;

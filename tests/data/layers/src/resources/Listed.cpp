@@ -1,2 +1,3 @@
 #include "dynamics/Anim.h"
 #include "wrappers/Clipboard.h"
+#include "../zt/Base.h"

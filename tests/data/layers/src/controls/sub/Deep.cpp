@@ -1,0 +1,2 @@
+#include "../../runtime/App.h"
+#include "../Button.h"

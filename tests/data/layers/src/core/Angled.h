@@ -1,0 +1,3 @@
+#pragma once
+#include <controls/Button.h>
+#include <vector>

@@ -1,0 +1,2 @@
+#include "dynamics/Anim.h"
+#include "controls/Button.h"
