@@ -1,7 +1,9 @@
 // Writes the gallery, an interface of every family of controls:
 //   tamsel_gallery_gen images OUTDIR        its pictures, movie and keyboard layout (a build step)
-//   tamsel_gallery_gen descriptions OUTDIR  its description files, kept in examples/gallery/
-// Run the second form after changing a page below and commit what it writes.
+//   tamsel_gallery_gen descriptions OUTDIR LAYOUT  its description files, kept in examples/gallery/
+//                                                 (LAYOUT: the keyboard layout the first form wrote)
+// Run the second form after changing a page below and commit what it writes (the test
+// gallery_descriptions_match fails while the two differ).
 //
 // Every page is one description file whose root has the object ID 10; the start page
 // "G" is also the dialog the configuration names. A button of the start page replaces
