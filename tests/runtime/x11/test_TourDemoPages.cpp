@@ -150,7 +150,7 @@ std::vector<PageRow_t> PageRows()
              const Rect_t kDrawn = Place("PK", 1604);
              const auto pkInk = std::make_shared<int>(0);
              return std::vector<Step_t>{
-                 {[kField, pkInk](CXTestPlayer& rkPlayer)
+                 {[kField](CXTestPlayer& rkPlayer)
                   {
                       rkPlayer.Click(kField.x + 40, kField.CentreY());
                       rkPlayer.Type("hello");
