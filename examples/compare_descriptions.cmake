@@ -1,6 +1,7 @@
-# cmake -DGENERATOR=<exe> -DFOLDER=<kept files> -DOUT=<scratch folder> [-DHANDMADE=<names>] -P compare_descriptions.cmake
-# Runs "GENERATOR descriptions OUT" in an emptied OUT and fails, naming the first file, unless it
-# writes every file of FOLDER but those in HANDMADE, byte for byte, and nothing else.
+# cmake -DGENERATOR=<exe> -DFOLDER=<kept files> -DOUT=<scratch folder> [-DHANDMADE=<names>]
+#       [-DEXTRA=<further arguments>] -P compare_descriptions.cmake
+# Runs "GENERATOR descriptions OUT EXTRA..." in an emptied OUT and fails, naming the first file, unless
+# it writes every file of FOLDER but those in HANDMADE, byte for byte, and nothing else.
 cmake_minimum_required(VERSION 3.20)
 foreach(_arg GENERATOR FOLDER OUT)
   if(NOT DEFINED ${_arg})
@@ -12,9 +13,9 @@ endforeach()
 # as the kept files were made.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${GENERATOR} descriptions ${OUT} WORKING_DIRECTORY ${OUT} RESULT_VARIABLE _result)
+execute_process(COMMAND ${GENERATOR} descriptions ${OUT} ${EXTRA} WORKING_DIRECTORY ${OUT} RESULT_VARIABLE _result)
 if(NOT _result EQUAL 0)
-  message(FATAL_ERROR "${GENERATOR} descriptions ${OUT} failed: ${_result}")
+  message(FATAL_ERROR "${GENERATOR} descriptions ${OUT} ${EXTRA} failed: ${_result}")
 endif()
 
 file(GLOB _kept RELATIVE ${FOLDER} ${FOLDER}/*)

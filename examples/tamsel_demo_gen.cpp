@@ -151,6 +151,25 @@ bool WriteScrollPictures(const std::string& kDir)
     return bOK;
 }
 
+// The knob's dial: a disc with an amber pointer at the top, clear around it, so that it
+// turns inside its square.
+unsigned int Dial(unsigned int x, unsigned int y)
+{
+    const float fX = static_cast<float>(x) - 31.5f;
+    const float fY = static_cast<float>(y) - 31.5f;
+    if (fX * fX + fY * fY > 31.0f * 31.0f)
+    {
+        return 0x00000000u;
+    }
+    return (fX > -3.0f && fX < 3.0f && y >= 4 && y < 30) ? 0xFFFFC040u : 0xFF1060A0u;
+}
+
+// An input field's frame of iEdge pixels in the colour around a white face, 40 x 24.
+unsigned int Field(unsigned int x, unsigned int y, unsigned int uiEdge, unsigned int uiColor)
+{
+    return (x < uiEdge || y < uiEdge || x >= 40 - uiEdge || y >= 24 - uiEdge) ? uiColor : 0xFFFFFFFFu;
+}
+
 int WriteImages(const std::string& kDir)
 {
     const bool bOK =
@@ -180,7 +199,15 @@ int WriteImages(const std::string& kDir)
                  { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF203060u : 0xFFD8E8FFu; }) &&
         WritePng(kDir + "/key_focused.png", 40, 24,
                  [](unsigned int x, unsigned int y)
-                 { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF3070D0u : 0xFFC8C8C8u; });
+                 { return (x < 1 || y < 1 || x > 38 || y > 22) ? 0xFF3070D0u : 0xFFC8C8C8u; }) &&
+        WritePng(kDir + "/field.png", 40, 24,
+                 [](unsigned int x, unsigned int y) { return Field(x, y, 1, 0xFF8090A0u); }) &&
+        WritePng(kDir + "/field_focused.png", 40, 24,
+                 [](unsigned int x, unsigned int y) { return Field(x, y, 2, 0xFF3070D0u); }) &&
+        WritePng(kDir + "/dial.png", 64, 64, Dial) &&
+        // The combo box's open button: the scroll bar's down arrow at 30 x 30.
+        WritePng(kDir + "/drop.png", 30, 30,
+                 [](unsigned int x, unsigned int y) { return Arrow(x * 2 / 3, y * 2 / 3, 1); });
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -202,7 +229,9 @@ enum : int
     IMG_TAB = -41,
     IMG_TAB_SELECTED = -44,
     // The calendar's marker.
-    IMG_MARKER = -7
+    IMG_MARKER = -7,
+    IMG_DIAL = -8,
+    IMG_DROP = -9
 };
 
 enum : int
@@ -355,6 +384,14 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-1), 18,
                                      CFntWrap::GUIFont_t(0), false);
     rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
+    rkResources.RegisterImageResource(Zt_String("dial.png"), ImageResource_t(IMG_DIAL), false);
+    rkResources.RegisterImageResource(Zt_String("drop.png"), ImageResource_t(IMG_DROP), false);
+    // The input fields' built-in images: normal, highlighted, focussed, grayed out.
+    const char* const apcFieldPictures[4] = {"field.png", "field.png", "field_focused.png", "field.png"};
+    for (int i = 0; i < 4; ++i)
+    {
+        rkResources.RegisterImageResource(Zt_String(apcFieldPictures[i]), ImageResource_t(-40 + i), false);
+    }
     // The keyboard keys' built-in images not taken by the tabs, and their layout file.
     rkResources.RegisterImageResource(Zt_String("key_grayed.png"), ImageResource_t(-42), false);
     rkResources.RegisterImageResource(Zt_String("key_highlighted.png"), ImageResource_t(-43), false);
@@ -539,7 +576,9 @@ int WriteDescriptions(const std::string& kDir)
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
     StyleLabel(pkWide->GetLabel());
     // The data pool's entry 1 as points: its two rows over ten positions.
-    CGUIChart* pkChart = new CGUIChart(pkDialog, 10, 330, 320, 130, ObjectHandle_t(201));
+    // Its axis ticks reach 10 px below the axis, which lies 20 px above its bottom: they end above
+    // the 440 px that the pages loaded over the dialog cover.
+    CGUIChart* pkChart = new CGUIChart(pkDialog, 10, 318, 320, 130, ObjectHandle_t(201));
     pkChart->SetFocussable(false);
     pkChart->SetRepresentationXAxis(2);
     pkChart->SetRepresentationYAxis(2);
@@ -596,7 +635,10 @@ int WriteDescriptions(const std::string& kDir)
     pkShape->SetLineWidth(2.0f);
     pkShape->SetTransformActive(true);
     pkShape->SetRotation(15.0f);
-    CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 230, 88, ObjectHandle_t(307));
+    // The x labels start at the grid column at or left of the graph's left edge, and the graph
+    // clips what it draws: 220 wide with labels every 30 puts that column 10 px out, so that its
+    // label lies wholly outside rather than cut.
+    CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 220, 88, ObjectHandle_t(307));
     pkGraph->SetFontID(FontResource_t(-2));
     pkGraph->SetScaling(0.1f, 0.1f);
     pkGraph->SetLabelSpacing(30, 20);
@@ -660,13 +702,13 @@ int WriteDescriptions(const std::string& kDir)
     rkActAnimations.RemoveAllAnimations();
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
     delete pkActPage;
-    // A toggle that shows a page of its own: a knob turning the slider's picture with its value.
+    // A toggle that shows a page of its own: a knob turning its round dial with its value.
     CGUIBaseButton* pkKnobToggle = MakeDialogToggle(pkDialog, 725, 448, 72, 28, "Knob", 1500, "PR", 1501);
     StyleLabel(pkKnobToggle->GetLabel());
     CGUICompositeObject* pkKnobPage = MakePage(1501, 800, 0);
     CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
                                     CGUIRange::Base_t(0), ObjectHandle_t(1502));
-    pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_KNOB));
+    pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_DIAL));
     // Transitions: "Flip" loads page "PT" (ID 1400); its first card turns about Y into
     // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
     CGUIBaseButton* pkFlipToggle = MakeDialogToggle(pkDialog, 648, 448, 72, 28, "Flip", 1490, "PT", 1400);
@@ -693,18 +735,20 @@ int WriteDescriptions(const std::string& kDir)
     pkMinutes->SetEntriesFont(FontResource_t(-1));
     pkMinutes->SetFocussedEntryFont(FontResource_t(-1));
     pkMinutes->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
-    // Three buttons to pick from, dragged up and down.
+    // Buttons to pick from, dragged up and down: three slots of 60 show, the current one in
+    // the middle. The strip places one button before the current one and the rest after it,
+    // so it needs four or more to fill the window wherever a drag leaves it.
     CGUIWheelContainer* pkButtonWheel =
-        new CGUIWheelContainer(pkWheelPage, 300, 100, 200, 200, ObjectHandle_t(1204));
-    const char* const apcWheelButtons[] = {"One", "Two", "Three"};
-    for (int i = 0; i < 3; ++i)
+        new CGUIWheelContainer(pkWheelPage, 300, 110, 200, 180, ObjectHandle_t(1204));
+    const char* const apcWheelButtons[] = {"One", "Two", "Three", "Four", "Five"};
+    for (int i = 0; i < 5; ++i)
     {
         CGUIBaseButton* pkChoice =
             new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
                                NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
         StyleLabel(pkChoice->GetLabel());
     }
-    pkButtonWheel->SetTargetSnappingPosition(70.0f);
+    pkButtonWheel->SetTargetSnappingPosition(60.0f);
     StyleLabel(pkWheelToggle->GetLabel());
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
@@ -787,8 +831,9 @@ int WriteDescriptions(const std::string& kDir)
     CGUICompositeObject* pkKeysPage = MakePage(1600, 716, 1601);
     CGUIInputField* pkKeysField = new CGUIInputField(pkKeysPage, 20, 20, 676, 40, Zt_String(),
                                                      CGUIEdit::ACCEPT_ALL, ObjectHandle_t(1602));
-    // Drawn as a frame: the demo has no files for the field's built-in images.
-    pkKeysField->SetImages(ImageResource_t(0), ImageResource_t(0), ImageResource_t(0), ImageResource_t(0));
+    pkKeysField->SetStandardImages();
+    pkKeysField->GetEdit()->GetLabel()->SetFont(FontResource_t(-1));
+    pkKeysField->GetEdit()->GetLabel()->SetTextColor(0xFF102040u, 0xFF102040u, 0xFF808080u, 0xFF102040u);
     // Streamed without keys but with the layout ID, the button keyboard builds its keys
     // from the layout file when it is loaded.
     CGUIKeyboard* pkKeyboard =
@@ -804,6 +849,8 @@ int WriteDescriptions(const std::string& kDir)
     pkOnscreen->SetFont(FontResource_t(-1));
     pkOnscreen->SetBackgroundColor(0xFFE0E0E0u);
     pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
+    // A background colour drops the key image; the keys get it back for their frames.
+    pkOnscreen->SetBackgroundImage(ImageResource_t(-42));
     pkOnscreen->SetAllowSubChars(true);
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PK.xml").c_str()), pkKeysPage);
     delete pkKeysPage;
@@ -847,9 +894,9 @@ int WriteDescriptions(const std::string& kDir)
     pkComboField->GetLabel()->SetFont(FontResource_t(-1));
     pkComboField->GetLabel()->SetTextColor(0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFF000000u);
     pkCombo->GetHeader()->GetButton()->SetBlitType(CGUIButton::BlitType_t(0));
-    pkCombo->SetHeaderButtonImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
-                                   ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
-                                   ImageResource_t(IMG_BUTTON));
+    pkCombo->SetHeaderButtonImages(ImageResource_t(IMG_DROP), ImageResource_t(IMG_DROP),
+                                   ImageResource_t(IMG_DROP), ImageResource_t(IMG_DROP),
+                                   ImageResource_t(IMG_DROP));
     pkCombo->SetFrameBorderColor(0xFFC0C0C0u);
     for (const char* pcColour : {"Red", "Green", "Blue", "Yellow"})
     {
@@ -861,6 +908,8 @@ int WriteDescriptions(const std::string& kDir)
         pkCombo->GetItem(ui)->GetText()->SetRelXPos(6);
         pkCombo->GetItem(ui)->GetText()->SetRelYPos(4);
     }
+    // The header shows a choice from the start.
+    pkCombo->SetSelection(0);
 
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
     // The pages that buttons of the dialog load, each a description file of its own.

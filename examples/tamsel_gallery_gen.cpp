@@ -1,7 +1,9 @@
 // Writes the gallery, an interface of every family of controls:
 //   tamsel_gallery_gen images OUTDIR        its pictures, movie and keyboard layout (a build step)
-//   tamsel_gallery_gen descriptions OUTDIR  its description files, kept in examples/gallery/
-// Run the second form after changing a page below and commit what it writes.
+//   tamsel_gallery_gen descriptions OUTDIR LAYOUT  its description files, kept in examples/gallery/
+//                                                 (LAYOUT: the keyboard layout the first form wrote)
+// Run the second form after changing a page below and commit what it writes (the test
+// gallery_descriptions_match fails while the two differ).
 //
 // Every page is one description file whose root has the object ID 10; the start page
 // "G" is also the dialog the configuration names. A button of the start page replaces
@@ -339,9 +341,9 @@ const std::vector<Picture_t>& Pictures()
         {"slider_knob_pressed.png", 16, 24, Plate<16, 24, 1, 0xFF1C3C64u, 0xFF0A1C30u>, {-21}},
         {"slider_knob.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {-22, -23}},
         {"slider_track.png", 200, 24, Track, {-24}},
-        // Buttons -25 to -29.
-        {"button.png", 100, 32, ButtonPlate, {-25, -26, -28, -29}},
-        {"button_pressed.png", 100, 32, Plate<100, 32, 2, 0xFF6C8CB4u, 0xFF30507Au>, {-27}},
+        // Buttons -25 to -29: normal, grayed out, highlighted, pressed, focussed.
+        {"button.png", 100, 32, ButtonPlate, {-25, -26, -27, -29}},
+        {"button_pressed.png", 100, 32, Plate<100, 32, 2, 0xFF6C8CB4u, 0xFF30507Au>, {-28}},
         // Progress bars: background -50, foreground -51.
         {"progress_back.png", 40, 20, Plate<40, 20, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-50}},
         {"progress_fill.png", 40, 20, RangeFillBar, {-51}},
@@ -454,10 +456,11 @@ CmdPtr GoTo(int iTransition, const char* pcFile)
 CGUICompositeObject* Ground()
 {
     CGUICompositeObject* pkPage = new CGUICompositeObject(nullptr, 0, 0, 800, 480, cePage);
-    new CGUIGeometryObject(pkPage, 0, 0, 800, 480, cuiGround, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
-                           ObjectHandle_t(0));
-    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(11));
+    // Edged in their own colours: no black outline round the window or under the header.
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 480, cuiGround, cuiGround, CGUIGeometryObject::SHAPE_RECTANGLE,
+                           1.0f, true, ObjectHandle_t(0));
+    new CGUIGeometryObject(pkPage, 0, 0, 800, 44, 0xFF30507Au, 0xFF30507Au,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(11));
     return pkPage;
 }
 
@@ -470,7 +473,8 @@ CGUICompositeObject* Page(const char* pcTitle, int iBackTransition)
         new CGUIBaseTextField(pkPage, 110, 6, 500, 32, Zt_String(pcTitle), false, 0u, ObjectHandle_t(13));
     Style(pkTitle->GetText());
     pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);
+    // Level with the Home button's label.
+    pkTitle->GetText()->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_LEFT);
     return pkPage;
 }
 
@@ -642,16 +646,20 @@ CGUICompositeObject* TextPage()
     CGUIBaseTextField* pkHebrew =
         new CGUIBaseTextField(pkPage, 420, 78, 360, 36, kHebrew, false, 0xFFFFFFFFu, ObjectHandle_t(304));
     Style(pkHebrew->GetText());
+    pkHebrew->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_RIGHT);
     CGUIBaseTextField* pkArabic =
         new CGUIBaseTextField(pkPage, 420, 122, 360, 36, kArabic, false, 0xFFFFFFFFu, ObjectHandle_t(305));
     Style(pkArabic->GetText());
+    pkArabic->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_RIGHT);
 
     Caption(pkPage, 420, 180, 360, "Edit, drawn input field, input field");
     CGUIEdit* pkEdit = new CGUIEdit(pkPage, 420, 202, 360, 32, Zt_String("Edit me"), CGUIEdit::ACCEPT_ALL,
                                     ObjectHandle_t(306));
     pkEdit->SetFocussable(true);
-    new CGUIBaseInputField(pkPage, 420, 244, 360, 36, Zt_String("Base input field"), CGUIEdit::ACCEPT_ALL,
-                           ObjectHandle_t(307));
+    // The drawn fields keep their text off the frame as the picture field's border does.
+    CGUIBaseInputField* pkBaseField = new CGUIBaseInputField(
+        pkPage, 420, 244, 360, 36, Zt_String("Base input field"), CGUIEdit::ACCEPT_ALL, ObjectHandle_t(307));
+    pkBaseField->SetBorderWidth(static_cast<float>(CGUIInputField::cuiStandardBorder));
     new CGUIInputField(pkPage, 420, 290, 360, 36, Zt_String("Input field"), CGUIEdit::ACCEPT_ALL,
                        ObjectHandle_t(308));
     for (int iID : {306, 307, 308})
@@ -677,6 +685,8 @@ CGUICompositeObject* TextPage()
         new CGUIBaseInputField(pkPage, 420, 336, 360, 36, kArabic, CGUIEdit::ACCEPT_ALL, ObjectHandle_t(309));
     Style(pkRightToLeft->GetEdit()->GetLabel());
     LightLetters(pkRightToLeft->GetEdit()->GetLabel());
+    pkRightToLeft->SetBorderWidth(static_cast<float>(CGUIInputField::cuiStandardBorder));
+    pkRightToLeft->GetEdit()->GetLabel()->SetAlignedHorizontal(CGUIText::ALIGNED_RIGHT);
     return pkPage;
 }
 
@@ -694,6 +704,7 @@ CGUICompositeObject* ListsPage()
                                                 0, ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         Style(pkItem->GetText());
+        pkItem->GetText()->SetRelXPos(6);
     }
     // An arrow or a wheel notch moves by a row, not by the default pixel.
     ScrollSpeed(pkList, 30);
@@ -764,7 +775,8 @@ CGUICompositeObject* ContainersPage()
 {
     CGUICompositeObject* pkPage = Page("Tabs, pages, carousel, split, expanding, group, message box", 8);
     CGUITabContainer* pkTabs = new CGUITabContainer(pkPage, 20, 56, 240, 150, ObjectHandle_t(501));
-    pkTabs->SetButtonSize(76.0f, 26.0f);
+    // Three tabs as wide as the panel.
+    pkTabs->SetButtonSize(80.0f, 26.0f);
     pkTabs->SetFontID(ceFont);
     const char* const apcTabs[] = {"One", "Two", "Three"};
     const unsigned int auiTabColors[] = {0xFFF0E8D0u, 0xFFD8F0D8u, 0xFFD8E0F8u};
@@ -824,11 +836,10 @@ CGUICompositeObject* ContainersPage()
     new CGUIBaseCheckBox(pkGroup, 20, 40, 28, 28, true, ObjectHandle_t(0));
     new CGUIBaseCheckBox(pkGroup, 60, 40, 28, 28, false, ObjectHandle_t(0));
 
+    // Modal, the box dims the area it was opened in, and OK takes the dimming away with it.
     CGUICompositeObject* pkNotice = new CGUICompositeObject(pkPage, 540, 226, 240, 230, ObjectHandle_t(507));
-    new CGUIGeometryObject(pkNotice, 0, 0, 240, 230, 0xFF405870u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
-                           true, ObjectHandle_t(0));
     CGUIBaseMessageBox* pkMessage =
-        new CGUIBaseMessageBox(pkNotice, 20, 40, 200, 150, Zt_String("Saved."), false, ObjectHandle_t(508));
+        new CGUIBaseMessageBox(pkNotice, 20, 40, 200, 150, Zt_String("Saved."), true, ObjectHandle_t(508));
     pkMessage->SetTextFont(ceFont);
     pkMessage->SetButtonFont(ceFont);
     return pkPage;
@@ -1015,7 +1026,8 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     pkBlink->SetAnimatedObjectID(pkBlinker->GetObjectID());
     pkChain->AddAnimation(pkBlink, 0);
     CGUIAnimationSize* pkSize =
-        new CGUIAnimationSize(pkGrower, Easing_t(1), Easing_t(1), 60, 40, 240, 80, false, 2000, 20);
+        // Grown, it ends 16 px above the buttons below it.
+        new CGUIAnimationSize(pkGrower, Easing_t(1), Easing_t(1), 60, 40, 240, 64, false, 2000, 20);
     pkSize->SetAnimatedObjectID(pkGrower->GetObjectID());
     pkChain->AddAnimation(pkSize, 0);
     reChain = pkChain->GetID();
@@ -1048,7 +1060,7 @@ CGUICompositeObject* StartPage(AnimationHandle_t eChain)
         new CGUIBaseTextField(pkPage, 20, 6, 560, 32, TextResource_t(1), false, 0u, ObjectHandle_t(13));
     Style(pkTitle->GetText());
     pkTitle->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    pkTitle->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_LEFT);
+    pkTitle->GetText()->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_LEFT);
     Button(pkPage, 700, 6, 90, 32, "Quit", CmdPtr(new CGUIQuitCmd()), 14);
     for (unsigned int i = 0; i < sizeof(akFamilies) / sizeof(akFamilies[0]); ++i)
     {

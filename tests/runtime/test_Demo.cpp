@@ -405,7 +405,7 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
 }
 
 // The chart at the bottom left shows the two rows of data-pool entry 1 as points: 29 px per
-// position from x = 30 and one pixel per unit up from y = 440.
+// position from x = 30 and one pixel per unit up from y = 428.
 TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
 {
     if (ThreadSanitized())
@@ -426,16 +426,16 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
     {
         for (int j = 1; j < 10; ++j)
         {
-            EXPECT_TRUE(IsNear(30 + 29 * j, 440 - aaiValues[s][j], auiPoint[s]))
-                << s << ", " << j << ": " << std::hex << kShot.At(30 + 29 * j, 440 - aaiValues[s][j]);
+            EXPECT_TRUE(IsNear(30 + 29 * j, 428 - aaiValues[s][j], auiPoint[s]))
+                << s << ", " << j << ": " << std::hex << kShot.At(30 + 29 * j, 428 - aaiValues[s][j]);
         }
     }
     // The axis along the chart area's left edge.
     EXPECT_TRUE(IsNear(30, 345, 0xE0E0E0u));
     // The helper line at value 0, drawn after the axes, lies over the bottom axis.
-    EXPECT_TRUE(IsNear(200, 440, 0x5080B0u));
+    EXPECT_TRUE(IsNear(200, 428, 0x5080B0u));
     // Between the series, away from ticks and helper lines, the background.
-    EXPECT_EQ(kShot.At(45, 385), 0x336699u);
+    EXPECT_EQ(kShot.At(45, 373), 0x336699u);
 }
 
 TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
@@ -562,31 +562,41 @@ TEST_F(DemoTest, TheKnobPageTurnsItsPictureWithTheValue)
                                        }),
                                    Up(471, 149), Pause(200), Shoot(kTurned), Interrupt()});
 
-    // The page's background, and the slider's blue picture stretched over the 200 x 200 knob, upright.
+    // The dial stretched over the 200 x 200 knob: a blue disc of radius 97 round (400, 220) with its
+    // amber pointer straight up, then turned by 45 degrees, the disc whole in both. The turned
+    // picture is filtered: a channel may be a step or two off.
     const uint32_t uiPage = 0x203040u;
-    const uint32_t uiPicture = 0x1060A0u;
+    const uint32_t uiDisc = 0x1060A0u;
+    const uint32_t uiPointer = 0xFFC040u;
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kShown)) << kLog;
-    EXPECT_EQ(kShot.At(100, 100), uiPage);
-    EXPECT_EQ(kShot.At(400, 220), uiPicture);
-    EXPECT_EQ(kShot.At(310, 130), uiPicture);
-    EXPECT_EQ(kShot.At(400, 100), uiPage);
-    EXPECT_EQ(kShot.At(350, 122), uiPicture);
-    // Turned by 45 degrees the square stands on a corner, cut by the knob's own rectangle: the corners give
-    // way to the page, and along the top edge only the middle, where the turned corner passes, stays.
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kTurned)) << kLog;
-    EXPECT_EQ(kAfter.At(400, 220), uiPicture);
-    for (const auto& rkCorner :
-         {std::make_pair(310, 130), std::make_pair(490, 130), std::make_pair(310, 310),
-          std::make_pair(490, 310), std::make_pair(350, 122), std::make_pair(450, 122)})
+    const struct
     {
-        EXPECT_EQ(kAfter.At(rkCorner.first, rkCorner.second), uiPage)
-            << rkCorner.first << "," << rkCorner.second;
+        int x;
+        int y;
+        uint32_t uiUpright;
+        uint32_t uiTurned;
+        const char* pcWhat;
+    } akPoints[] = {
+        {100, 100, uiPage, uiPage, "page"},
+        {400, 220, uiDisc, uiDisc, "centre"},
+        {400, 160, uiPointer, uiDisc, "straight up"},
+        {440, 180, uiDisc, uiPointer, "upper right"},
+        {310, 130, uiPage, uiPage, "corner of the knob"},
+        {400, 100, uiPage, uiPage, "above the knob"},
+        {306, 220, uiDisc, uiDisc, "left rim"},
+        {494, 220, uiDisc, uiDisc, "right rim"},
+        {400, 314, uiDisc, uiDisc, "bottom rim"},
+    };
+    for (const auto& rkPoint : akPoints)
+    {
+        EXPECT_TRUE(Near(kShot.At(rkPoint.x, rkPoint.y), rkPoint.uiUpright, 4))
+            << rkPoint.pcWhat << ", upright: " << std::hex << kShot.At(rkPoint.x, rkPoint.y);
+        EXPECT_TRUE(Near(kAfter.At(rkPoint.x, rkPoint.y), rkPoint.uiTurned, 4))
+            << rkPoint.pcWhat << ", turned: " << std::hex << kAfter.At(rkPoint.x, rkPoint.y);
     }
-    EXPECT_EQ(kAfter.At(400, 122), uiPicture);
-    EXPECT_EQ(kAfter.At(302, 220), uiPicture);
-    EXPECT_EQ(kAfter.At(400, 100), uiPage);
 }
 
 TEST_F(DemoTest, TheFlipPageTurnsToItsSecondCardAndFadesBack)
@@ -742,12 +752,10 @@ TEST_F(DemoTest, TheKeysPageShowsBothKeyboardsAndAPressedKey)
     }
     const std::string kPressed = Path("screenshot_0.bmp");
     const std::string kReleased = Path("screenshot_1.bmp");
-    // "A", second line of the self-drawn keyboard, held for the first screenshot. The
-    // input field asks for its built-in images, which the demo has no files for.
+    // "A", second line of the self-drawn keyboard, held for the first screenshot.
     const std::string kLog =
         Play({Settle(), Click(758, 414), Pause(300), Down(380, 162), Pause(200), Shoot(kPressed),
-              Up(380, 162), Pause(300), Shoot(kReleased), Click(758, 414), Pause(300), Quit(), Pause(300)},
-             "RequestImageResource: No path is set");
+              Up(380, 162), Pause(300), Shoot(kReleased), Click(758, 414), Pause(300), Quit(), Pause(300)});
 
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kPressed)) << kLog;
@@ -809,10 +817,20 @@ TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
     Screenshot_t kShotOpen;
     Screenshot_t kAfter;
     ASSERT_TRUE(kShot.Load(kClosed) && kShotOpen.Load(kOpen) && kAfter.Load(kPicked)) << kLog;
-    // Pixels of the header's strip, left of the button, that are not its white.
+    // Pixels of the header's strip, left of the button, that are not its white: the first
+    // colour from the start, another text after the pick.
     const auto TextPixels = [](const Screenshot_t& rkShot)
     { return CountOtherThan(rkShot, 362, 22, 548, 48, 0xFFFFFFu); };
-    EXPECT_EQ(0, TextPixels(kShot));
+    EXPECT_GT(TextPixels(kShot), 20);
+    int iChanged = 0;
+    for (int y = 22; y < 48; ++y)
+    {
+        for (int x = 362; x < 548; ++x)
+        {
+            iChanged += kShot.At(x, y) != kAfter.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(iChanged, 20);
     // The list under the header, framed; closed again after the pick.
     EXPECT_EQ(kShot.At(450, 96), 0x203040u);
     EXPECT_NE(kShotOpen.At(450, 66), 0x203040u);

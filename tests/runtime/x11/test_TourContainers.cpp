@@ -62,18 +62,19 @@ int LongestLine(const Screenshot_t& rkShot, const int aiRect[4], uint32_t uiColo
 
 TEST_F(CX11Run, TourContainersPage)
 {
-    int aiOpen[4], aiQuit[4], aiHome[4], aiSection[4], aiGroup[4], aiMessage[4];
+    int aiOpen[4], aiQuit[4], aiHome[4], aiSection[4], aiGroup[4], aiNotice[4];
     ASSERT_TRUE(PlaceOf(GalleryFile("G"), 24, aiOpen));
     ASSERT_TRUE(PlaceOf(GalleryFile("G"), 14, aiQuit));
     ASSERT_TRUE(PlaceOf(GalleryFile("PC"), 12, aiHome));
     ASSERT_TRUE(PlaceOf(GalleryFile("PC"), 505, aiSection));
     ASSERT_TRUE(PlaceOf(GalleryFile("PC"), 506, aiGroup));
-    ASSERT_TRUE(PlaceOf(GalleryFile("PC"), 508, aiMessage));
+    ASSERT_TRUE(PlaceOf(GalleryFile("PC"), 507, aiNotice));
     // The section's headline: its top 16 pixels at least.
     const int aiHeadline[4] = {aiSection[0], aiSection[1], aiSection[2], 16};
     const int aiContent[4] = {aiSection[0], aiSection[1] + 24, aiSection[2], aiSection[3] - 24};
-    // The message box's own button: 100 x 30, centred 40 above its bottom edge.
-    const int aiOK[4] = {aiMessage[0] + (aiMessage[2] - 100) / 2, aiMessage[1] + aiMessage[3] - 40, 100, 30};
+    // The modal message box covers its notice area; its box, 200 x 150 at (20, 40) of it,
+    // has its own button 100 x 30, centred 40 above the box's bottom edge.
+    const int aiOK[4] = {aiNotice[0] + 20 + (200 - 100) / 2, aiNotice[1] + 40 + 150 - 40, 100, 30};
 
     std::vector<Screenshot_t> kFlips;
     std::string kPage, kCollapsed, kExpanded;

@@ -1,0 +1,357 @@
+// The demo's pages as a user meets them: each row opens a page by its toggle, plays on it
+// through XTest, waits for what it expects to see and checks the window. Places come from
+// the demo's files.
+
+#include "X11Play.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace demotest;
+
+namespace
+{
+const uint32_t cuiMainGround = 0x336699u;
+const uint32_t cuiPageGround = 0x203040u;
+// The Quit button's picture, bared again once a page is closed.
+const uint32_t cuiQuitFace = 0xB0B0B0u;
+
+std::string DemoFile(const char* pcPage)
+{
+    return std::string(TAMSEL_DEMO_DIR) + "/" + pcPage + ".xml";
+}
+
+struct Rect_t
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int CentreX() const { return x + w / 2; }
+    int CentreY() const { return y + h / 2; }
+};
+
+Rect_t Place(const char* pcPage, int iObjectID)
+{
+    int aiRect[4] = {0, 0, 0, 0};
+    EXPECT_TRUE(PlaceOf(DemoFile(pcPage), iObjectID, aiRect)) << pcPage << ": no object " << iObjectID;
+    Rect_t kRect;
+    kRect.x = aiRect[0];
+    kRect.y = aiRect[1];
+    kRect.w = aiRect[2];
+    kRect.h = aiRect[3];
+    return kRect;
+}
+
+int CountIn(const Screenshot_t& rkShot, const Rect_t& kRect, uint32_t uiColor, int iTolerance)
+{
+    return CountNear(rkShot, std::max(0, kRect.x), std::max(0, kRect.y),
+                     std::min(rkShot.m_iWidth, kRect.x + kRect.w),
+                     std::min(rkShot.m_iHeight, kRect.y + kRect.h), uiColor, iTolerance);
+}
+
+Rect_t Inset(const Rect_t& kRect, int iBy)
+{
+    Rect_t kInner = kRect;
+    kInner.x += iBy;
+    kInner.y += iBy;
+    kInner.w -= 2 * iBy;
+    kInner.h -= 2 * iBy;
+    return kInner;
+}
+
+bool Dark(uint32_t uiPixel)
+{
+    return ((uiPixel >> 16) & 0xFFu) < 0x90u && ((uiPixel >> 8) & 0xFFu) < 0x90u && (uiPixel & 0xFFu) < 0x90u;
+}
+
+// The runs of columns of the band that hold a dark pixel, as [first, last] pairs; runs
+// closer than three columns are one.
+std::vector<std::pair<int, int>> InkRuns(const Screenshot_t& rkShot, int x0, int x1, int y0, int y1)
+{
+    std::vector<std::pair<int, int>> kRuns;
+    for (int x = x0; x < x1; ++x)
+    {
+        bool bInk = false;
+        for (int y = y0; y < y1 && !bInk; ++y)
+        {
+            bInk = Dark(rkShot.At(x, y));
+        }
+        if (!bInk)
+        {
+            continue;
+        }
+        if (!kRuns.empty() && x - kRuns.back().second <= 3)
+        {
+            kRuns.back().second = x;
+        }
+        else
+        {
+            kRuns.emplace_back(x, x);
+        }
+    }
+    return kRuns;
+}
+
+// Pixels inside the field's frame that are not its white face: the typed text.
+int FieldInk(const Screenshot_t& rkShot, const Rect_t& kField)
+{
+    const Rect_t kInner = Inset(kField, 4);
+    return kInner.w * kInner.h - CountIn(rkShot, kInner, 0xFFFFFFu, 0);
+}
+
+// One play on an open page, and what the window must come to show after it.
+struct Step_t
+{
+    std::function<void(CXTestPlayer&)> m_kAct;
+    std::function<bool(const Screenshot_t&)> m_kAwaited;
+};
+
+// A step that does nothing but wait for the frames to stop changing (an animation's end).
+Step_t Settled(const std::function<void(CXTestPlayer&)>& kAct)
+{
+    const auto pkLast = std::make_shared<Screenshot_t>();
+    return {kAct, [pkLast](const Screenshot_t& rkShot)
+            {
+                const bool bSame = rkShot.m_kPixels == pkLast->m_kPixels;
+                *pkLast = rkShot;
+                return bSame;
+            }};
+}
+
+struct PageRow_t
+{
+    const char* m_pcName;
+    // The toggle of the main dialog that opens the page and closes it again.
+    int m_iToggle;
+    // A free point of the open page and its colour: the page is there.
+    int m_iProbeX;
+    int m_iProbeY;
+    uint32_t m_uiProbe;
+    std::function<std::vector<Step_t>()> m_kSteps;
+    // Checks the frame of the page as opened and the frame after each step.
+    std::function<void(const std::vector<Screenshot_t>&)> m_kCheck;
+};
+
+std::ostream& operator<<(std::ostream& rkOut, const PageRow_t& rkRow)
+{
+    return rkOut << rkRow.m_pcName;
+}
+
+std::vector<PageRow_t> PageRows()
+{
+    return {
+        // The input field shows on the dark page, and what the keyboard types and the
+        // self-drawn keys click into it.
+        {"KeysFieldShowsTypedAndClickedText", 1690, 700, 350, cuiPageGround,
+         []
+         {
+             const Rect_t kField = Place("PK", 1602);
+             const Rect_t kDrawn = Place("PK", 1604);
+             const auto pkInk = std::make_shared<int>(0);
+             return std::vector<Step_t>{
+                 {[kField](CXTestPlayer& rkPlayer)
+                  {
+                      rkPlayer.Click(kField.x + 40, kField.CentreY());
+                      rkPlayer.Type("hello");
+                  },
+                  [kField, pkInk](const Screenshot_t& rkShot)
+                  {
+                      *pkInk = FieldInk(rkShot, kField);
+                      return *pkInk > 40;
+                  }},
+                 // "A", first key of the second row.
+                 {[kDrawn](CXTestPlayer& rkPlayer)
+                  { rkPlayer.Click(kDrawn.x + kDrawn.w / 20, kDrawn.y + kDrawn.h * 3 / 8); },
+                  [kField, pkInk](const Screenshot_t& rkShot)
+                  { return FieldInk(rkShot, kField) > *pkInk + 10; }},
+             };
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kField = Place("PK", 1602);
+             const Rect_t kInner = Inset(kField, 4);
+             // White while empty: drawn, not left to the page's ground.
+             EXPECT_EQ(CountIn(rkShots[0], kInner, 0xFFFFFFu, 0), kInner.w * kInner.h);
+             const int iTyped = FieldInk(rkShots[1], kField);
+             EXPECT_GT(iTyped, 40);
+             EXPECT_GT(FieldInk(rkShots[2], kField), iTyped + 10);
+         }},
+        // Every self-drawn key stands in a frame of the key picture.
+        {"KeysOnscreenKeysHaveFrames", 1690, 700, 350, cuiPageGround, [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kDrawn = Place("PK", 1604);
+             // The frame colour of the picture, along 4 rows of keys at least.
+             EXPECT_GT(CountIn(rkShots[0], kDrawn, 0x808080u, 4), 4 * kDrawn.w);
+         }},
+        // The combo box shows its first colour from the start, beside a drop button with
+        // an arrow.
+        {"ListComboShowsAChoiceAndAnArrow", 1790, 500, 300, cuiPageGround,
+         [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kCombo = Place("PL", 1791);
+             Rect_t kStrip = Inset(kCombo, 2);
+             kStrip.w -= kCombo.h;
+             EXPECT_GT(kStrip.w * kStrip.h - CountIn(rkShots[0], kStrip, 0xFFFFFFu, 0), 20);
+             Rect_t kButton = Inset(kCombo, 2);
+             kButton.x = kCombo.x + kCombo.w - kCombo.h + 2;
+             kButton.w = kCombo.h - 4;
+             EXPECT_GT(CountIn(rkShots[0], kButton, 0xC8C8C8u, 4), 100);
+             EXPECT_GT(CountIn(rkShots[0], kButton, 0x203040u, 4), 40);
+         }},
+        // Dragged up by two buttons and snapped, the button wheel still fills its window:
+        // no slot of it shows the page.
+        {"WheelOfButtonsFullAfterADragAndSnap", 1200, 700, 400, cuiPageGround,
+         []
+         {
+             const Rect_t kWheel = Place("PW", 1204);
+             return std::vector<Step_t>{Settled(
+                 [kWheel](CXTestPlayer& rkPlayer)
+                 {
+                     rkPlayer.Drag(kWheel.CentreX(), kWheel.CentreY() + 40, kWheel.CentreX(),
+                                   kWheel.CentreY() - 90);
+                     rkPlayer.MoveTo(790, 300);
+                 })};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kWheel = Place("PW", 1204);
+             for (const Screenshot_t& rkShot : rkShots)
+             {
+                 int iBare = 0;
+                 for (int y = kWheel.y; y < kWheel.y + kWheel.h; ++y)
+                 {
+                     iBare += Near(rkShot.At(kWheel.CentreX(), y), cuiPageGround, 4) ? 1 : 0;
+                 }
+                 EXPECT_EQ(iBare, 0) << &rkShot - &rkShots[0];
+             }
+         }},
+        // Turned by 45 degrees, the knob's picture keeps all of itself: nothing of it is cut by
+        // the knob's square, and its pointer points to the upper right.
+        {"KnobTurnsWithoutLosingItsCorners", 1500, 100, 100, cuiPageGround,
+         []
+         {
+             const Rect_t kKnob = Place("PR", 1502);
+             return std::vector<Step_t>{Settled(
+                 [kKnob](CXTestPlayer& rkPlayer)
+                 {
+                     const int x = kKnob.CentreX();
+                     const int y = kKnob.CentreY();
+                     rkPlayer.Drag(x, y - 60, x + 71, y - 71);
+                     rkPlayer.MoveTo(790, 300);
+                 })};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kKnob = Place("PR", 1502);
+             const auto Picture = [&kKnob](const Screenshot_t& rkShot)
+             { return kKnob.w * kKnob.h - CountIn(rkShot, kKnob, cuiPageGround, 4); };
+             const int iUpright = Picture(rkShots[0]);
+             ASSERT_GT(iUpright, kKnob.w * kKnob.h / 2);
+             EXPECT_NEAR(Picture(rkShots[1]), iUpright, iUpright / 50);
+             Rect_t kUpperRight = kKnob;
+             kUpperRight.x = kKnob.CentreX() + 5;
+             kUpperRight.w = kKnob.w / 2 - 5;
+             kUpperRight.h = kKnob.h / 2 - 5;
+             const int iPointer = CountIn(rkShots[1], kKnob, 0xFFC040u, 8);
+             EXPECT_GT(iPointer, 100);
+             EXPECT_GT(CountIn(rkShots[1], kUpperRight, 0xFFC040u, 8), iPointer * 8 / 10);
+         }},
+        // The graph's x labels below its axis are whole: the leftmost one begins inside the
+        // graph and is as wide as the one beside it.
+        {"DataGraphShowsItsLabelsWhole", 300, 470, 150, 0xF4F4F0u, [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kGraph = Place("DD", 307);
+             const int iAxisY = kGraph.CentreY();
+             const std::vector<std::pair<int, int>> kRuns =
+                 InkRuns(rkShots[0], kGraph.x, kGraph.x + kGraph.w, iAxisY + 4, iAxisY + 20);
+             ASSERT_GE(kRuns.size(), 3u);
+             EXPECT_GT(kRuns[0].first, kGraph.x + 1);
+             EXPECT_GE(kRuns[0].second - kRuns[0].first, kRuns[1].second - kRuns[1].first - 1);
+         }},
+        // The main dialog's chart draws nothing below the 440 px that a page loaded over it
+        // covers.
+        {"MainChartStaysUnderAPage", 1200, 700, 400, cuiPageGround, [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kChart = Place("D", 201);
+             const Rect_t kPage = Place("PW", 1201);
+             EXPECT_EQ(CountOtherThan(rkShots[0], kChart.x, kPage.h, kChart.x + kChart.w, 480, cuiMainGround),
+                       0);
+         }},
+    };
+}
+
+class DemoPageTour : public CX11Run, public ::testing::WithParamInterface<PageRow_t>
+{
+};
+
+// The window as it is now, read until it fulfils the condition; false after twenty seconds.
+bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
+               const std::function<bool(const Screenshot_t&)>& kCondition)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+} // namespace
+
+TEST_P(DemoPageTour, Row)
+{
+    const PageRow_t& rkRow = GetParam();
+    const Rect_t kToggle = Place("D", rkRow.m_iToggle);
+    const Rect_t kQuit = Place("D", 2);
+    const std::vector<Step_t> kSteps = rkRow.m_kSteps();
+    std::vector<Screenshot_t> kShots(1 + kSteps.size());
+    std::vector<bool> kSeen(kShots.size(), false);
+    Play(TAMSEL_DEMO_RES,
+         [&](CXTestPlayer& kPlayer)
+         {
+             kPlayer.MoveTo(790, 300);
+             // The screenshot key answers once the program takes input.
+             if (Shoot(kPlayer, 500).empty())
+             {
+                 return false;
+             }
+             kPlayer.Click(kToggle.CentreX(), kToggle.CentreY());
+             kPlayer.MoveTo(790, 300);
+             kSeen[0] = GrabUntil(kPlayer, kShots[0],
+                                  [&rkRow](const Screenshot_t& rkShot)
+                                  { return rkShot.At(rkRow.m_iProbeX, rkRow.m_iProbeY) == rkRow.m_uiProbe; });
+             for (size_t i = 0; i < kSteps.size(); ++i)
+             {
+                 kSteps[i].m_kAct(kPlayer);
+                 kSeen[i + 1] = GrabUntil(kPlayer, kShots[i + 1], kSteps[i].m_kAwaited);
+             }
+             // Closed again by its toggle, which bares Quit.
+             Screenshot_t kClosed;
+             kPlayer.Click(kToggle.CentreX(), kToggle.CentreY());
+             kPlayer.MoveTo(790, 300);
+             if (!GrabUntil(kPlayer, kClosed,
+                            [](const Screenshot_t& rkShot) { return rkShot.At(12, 12) == cuiQuitFace; }))
+             {
+                 return false;
+             }
+             kPlayer.Click(kQuit.CentreX(), kQuit.CentreY());
+             return true;
+         });
+    for (size_t i = 0; i < kShots.size(); ++i)
+    {
+        ASSERT_EQ(kShots[i].m_iWidth, 800) << "frame " << i;
+        EXPECT_TRUE(kSeen[i]) << "frame " << i << " never showed what was awaited";
+    }
+    rkRow.m_kCheck(kShots);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoPages, DemoPageTour, ::testing::ValuesIn(PageRows()),
+                         [](const ::testing::TestParamInfo<PageRow_t>& rkInfo)
+                         { return std::string(rkInfo.param.m_pcName); });
