@@ -25,8 +25,9 @@ for b in "${builds[@]}"; do
   case "$b" in
     gcc) dir=test; skip='^$'
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
-    # The real-world image check decodes thousands of files on one thread: once is enough.
-    clang) dir=test-clang; skip='^Ruzo_RealWorld'
+    # The real-world image check decodes thousands of files on one thread, and installing
+    # and building a program against the install checks the packaging: once is enough.
+    clang) dir=test-clang; skip='^Ruzo_RealWorld|^install_and_consume$'
       opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON) ;;
     # Races need threads: only the executables whose cases start them, or drive the
     # SDL and X11 back ends, are built and run (label "threads").

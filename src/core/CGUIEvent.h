@@ -125,7 +125,8 @@ public:
         MODIFIER_SYSTEM = 8
     };
 
-    CGUIEvent(const int& iType, const unsigned int& uiModifiers) : m_iType(iType), m_uiModifiers(uiModifiers)
+    CGUIEvent(const int& iType, const unsigned int& uiModifiers)
+        : m_iType(iType), m_uiModifiers(uiModifiers), m_uiTime(0), m_bTimed(false)
     {
     }
     virtual ~CGUIEvent();
@@ -133,9 +134,21 @@ public:
     int GetType() const { return m_iType; }
     unsigned int GetModifiers() const { return m_uiModifiers; }
 
+    // When the input happened, on the timer's clock. The loop may get to an event long
+    // after; one without a time counts as happening when it is handled.
+    void SetTime(unsigned int uiTime)
+    {
+        m_uiTime = uiTime;
+        m_bTimed = true;
+    }
+    bool HasTime() const { return m_bTimed; }
+    unsigned int GetTime() const { return m_uiTime; }
+
 private:
     int m_iType;
     unsigned int m_uiModifiers;
+    unsigned int m_uiTime;
+    bool m_bTimed;
 };
 
 // Key pressed (KEYDOWN), released (KEYUP) or a character typed (CHAR).

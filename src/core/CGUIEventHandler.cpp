@@ -405,6 +405,11 @@ unsigned int CGUIEventHandler::Now()
     return CGUIComponentManager::GetInstance().GetTimer().GetTime();
 }
 
+unsigned int CGUIEventHandler::GetEventTime() const
+{
+    return m_pkCurrentEvent != nullptr && m_pkCurrentEvent->HasTime() ? m_pkCurrentEvent->GetTime() : Now();
+}
+
 void CGUIEventHandler::HandleFocus()
 {
     if (m_pkFocussedObject == nullptr && CGUI::ms_pkInstance != nullptr)

@@ -51,6 +51,9 @@ public:
     CGUIObject* GetObjectUnderMousePointer() const { return m_pkObjectUnderMouse; }
     CGUIObject* GetFormerlyUnderMouseObject() const { return m_pkFormerlyUnderMouse; }
     CGUIEvent* GetCurrentEvent() const { return m_pkCurrentEvent; }
+    // When the event being dispatched happened; the timer's time outside a dispatch or
+    // for an event without a time. Speeds of the pointer are measured on it.
+    unsigned int GetEventTime() const;
 
     // While disabled, HandleEvent still assigns a focus but dispatches nothing.
     void SetDisableEventHandling(bool bDisable);

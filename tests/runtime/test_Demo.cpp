@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -98,9 +100,33 @@ Step_t Do(const std::function<void()>& kAct)
     };
 }
 
+// Set once the program was told to end: SDL's queue may be gone any moment after.
+std::atomic<bool> g_bEnding{false};
+
+// Until the program has handled every event pushed so far: it takes one event from SDL's
+// queue per pass, so once a marker pushed after them has left the queue, the pass that
+// handled the last of them is over, its frame drawn.
+bool Handled()
+{
+    if (g_bEnding)
+    {
+        return true;
+    }
+    SDL_Event kMarker{};
+    kMarker.type = SDL_USEREVENT;
+    return SDL_PushEvent(&kMarker) == 1 &&
+           WaitFor([]
+                   { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0; });
+}
+
+// The user waits (a finger resting, say), and then until the program has caught up.
 Step_t Pause(unsigned uiMilliseconds)
 {
-    return Do([uiMilliseconds] { Sleep(uiMilliseconds); });
+    return [uiMilliseconds]
+    {
+        Sleep(uiMilliseconds);
+        return Handled();
+    };
 }
 
 Step_t Shoot(const std::string& kName)
@@ -144,18 +170,28 @@ Step_t Click(int x, int y)
 // The Quit button.
 Step_t Quit()
 {
-    return Click(60, 26);
+    return [kClick = Click(60, 26)]
+    {
+        const bool bClicked = kClick();
+        g_bEnding = true;
+        return bClicked;
+    };
 }
 
 Step_t Interrupt()
 {
-    return Do([] { kill(getpid(), SIGINT); });
+    return Do(
+        []
+        {
+            g_bEnding = true;
+            kill(getpid(), SIGINT);
+        });
 }
 
-// A few frames once the window is up, so that the first one is on the screen.
+// Until the first frame is on the screen: the window is up and the program's loop runs.
 Step_t Settle()
 {
-    return Pause(200);
+    return [] { return Handled(); };
 }
 
 class DemoTest : public CDemoRun
@@ -460,8 +496,19 @@ TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)
     EXPECT_GE(iMarker, 100);
     EXPECT_LE(iMarker, 30 * 22);
     EXPECT_EQ(iMarker, Count(5, 86, 38, 112, 0xFFC040u));
-    // The clock's 1-px second needle, 60 px long, pointing down at half a minute or so.
-    const int iNeedle = Count(225, 5, 355, 135, 0xE02020u);
+    // The clock's 1-px second needle, 60 px long, pointing down at half a minute or so: a
+    // loaded machine shoots some seconds later, when its slant blends most of its pixels.
+    int iNeedle = 0;
+    for (int y = 5; y < 135; ++y)
+    {
+        for (int x = 225; x < 355; ++x)
+        {
+            const uint32_t uiPixel = kShot.At(x, y);
+            const int iRed = static_cast<int>(uiPixel >> 16);
+            const int iOther = static_cast<int>(std::max((uiPixel >> 8) & 0xFFu, uiPixel & 0xFFu));
+            iNeedle += iRed >= 0x80 && iRed - iOther >= 0x40 ? 1 : 0;
+        }
+    }
     EXPECT_GE(iNeedle, 40);
     EXPECT_LT(iNeedle, 130);
     // The filled star, and the displays' background over the main dialog.

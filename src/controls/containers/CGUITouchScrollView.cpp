@@ -20,6 +20,13 @@ unsigned int Now()
     return Registry().GetTimer().GetTime();
 }
 
+// When the pointer did what is being handled: the loop may get to it much later, and a
+// speed measured on the handling times would make a resting finger glide.
+unsigned int EventTime()
+{
+    return Registry().GetEventHandler().GetEventTime();
+}
+
 bool IsHorizontal(unsigned int uiDirection)
 {
     return uiDirection == 1 || uiDirection == 3;
@@ -218,7 +225,7 @@ int CGUITouchScrollView::GetElementIndexOfActiveObject() const
 
 bool CGUITouchScrollView::DoButtonDown(const float& /*fX*/, const float& /*fY*/)
 {
-    m_uiLastMoveTime = Now();
+    m_uiLastMoveTime = EventTime();
     CGUITimer& rkTimer = Registry().GetTimer();
     if (rkTimer.IsAnimating(this))
     {
@@ -241,7 +248,7 @@ bool CGUITouchScrollView::DoDrag(const float& fDX, const float& fDY, const float
             return false;
         }
     }
-    const unsigned int uiNow = Now();
+    const unsigned int uiNow = EventTime();
     m_bDragging = true;
     m_uiDragTime = uiNow;
     m_uiDragDirection = m_uiTargetDirection;
@@ -272,7 +279,7 @@ bool CGUITouchScrollView::DoDragEnd(const float& /*fX*/, const float& /*fY*/)
     {
         return false;
     }
-    if (Now() - m_uiDragTime > 200)
+    if (EventTime() - m_uiDragTime > 200)
     {
         // The finger rested before lifting.
         m_fVelocityX = 0.0f;

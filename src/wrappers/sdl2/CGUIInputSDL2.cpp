@@ -5,6 +5,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIGestureDetector.h"
+#include "core/CGUITimer.h"
 #include "core/CGUITrace.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_String.h"
@@ -38,6 +39,20 @@ unsigned int CurrentModifiers()
         uiModifiers |= CGUIEvent::MODIFIER_SYSTEM;
     }
     return uiModifiers;
+}
+
+// The timer's time when SDL took the event from the system, which the loop may reach
+// much later. A stepped clock does not run with SDL's: there it is the stepped time.
+unsigned int TimerTimeOf(Uint32 uiStamp)
+{
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    const unsigned int uiNow = rkTimer.GetTime();
+    const Uint32 uiTicks = SDL_GetTicks();
+    if (rkTimer.GetStepMode() || SDL_TICKS_PASSED(uiStamp, uiTicks) || uiTicks - uiStamp > uiNow)
+    {
+        return uiNow;
+    }
+    return uiNow - (uiTicks - uiStamp);
 }
 
 void FreeEntry(MTEvent_t& rkEntry)
@@ -175,7 +190,12 @@ void CGUIInputSDL2::PollEvent()
             SDL_PeepEvents(&kEvent, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
         }
     }
-    AddEvent(Translate(kEvent, CurrentModifiers()));
+    CGUIEvent* pkEvent = Translate(kEvent, CurrentModifiers());
+    if (pkEvent != nullptr)
+    {
+        pkEvent->SetTime(TimerTimeOf(kEvent.common.timestamp));
+    }
+    AddEvent(pkEvent);
 }
 
 CGUIEvent* CGUIInputSDL2::Translate(const SDL_Event& kEvent, unsigned int uiModifiers)

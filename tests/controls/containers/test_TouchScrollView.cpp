@@ -169,6 +169,59 @@ TEST_F(TouchScrollTest, AReleaseGlidesOnlyWhenKineticAndQuick)
     }
 }
 
+// The loop may get to input long after it happened (a busy machine): whether a release
+// glides, and how fast, follows when the pointer moved, not when each event was handled.
+TEST_F(TouchScrollTest, AReleaseGlidesByWhenThePointerMovedNotWhenTheLoopGotThere)
+{
+    m_pkView->SetTargetDirection(2);
+    m_pkView->SetKineticScrollingVertical(true);
+    Sync();
+    // Press at 0 ms, 10 px up every 20 ms until 100 ms, release at uiUp. The loop stalls
+    // after 50 ms until uiStall: what happened meanwhile is handled then, together.
+    const struct
+    {
+        const char* pcName;
+        unsigned int uiUp;
+        unsigned int uiStall;
+        float fVelocity;
+    } akCases[] = {
+        {"a flick handled at once", 110, 0, 9.6875f},
+        {"a flick handled late", 110, 400, 9.6875f},
+        {"a rest handled at once", 400, 0, 0.0f},
+        {"a rest whose moves are handled late", 400, 380, 0.0f},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        // A press stops the glide of the case before.
+        m_pkView->DoButtonDown(0.0f, 0.0f);
+        SetValue(0);
+        Sync();
+        const unsigned int uiStart = Timer().GetTime();
+        const auto Handle = [uiStart, &rkCase](int iType, int iY, unsigned int uiAt)
+        {
+            const bool bStalled = uiAt > 50 && uiAt < rkCase.uiStall;
+            const unsigned int uiHandled = uiStart + (bStalled ? rkCase.uiStall : uiAt);
+            if (Timer().GetTime() < uiHandled)
+            {
+                Advance(uiHandled - Timer().GetTime());
+            }
+            CGUIMouseEvent kEvent(iType, 0, 50, iY, iType != CGUIEvent::LBUTTONUP, false);
+            kEvent.SetTime(uiStart + uiAt);
+            Events().HandleEvent(&kEvent);
+        };
+        Handle(CGUIEvent::LBUTTONDOWN, 90, 0);
+        for (unsigned int uiAt = 20; uiAt <= 100; uiAt += 20)
+        {
+            Handle(CGUIEvent::MOUSEMOVE, 90 - static_cast<int>(uiAt) / 2, uiAt);
+        }
+        Handle(CGUIEvent::LBUTTONUP, 40, rkCase.uiUp);
+        EXPECT_EQ(50, Value(V()));
+        EXPECT_EQ(rkCase.fVelocity, m_pkView->GetVelocityY());
+        EXPECT_EQ(rkCase.fVelocity != 0.0f, Animating());
+    }
+}
+
 TEST_F(TouchScrollTest, AGlideSlowsDownAndEndsAfterTheEasingDuration)
 {
     m_pkView->SetTargetDirection(2);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,43 @@ TEST_F(InputSDL2Test, MotionBurstAndClickGiveOneMoveThenTheButton)
     EXPECT_EQ("Move(6, 9)", PollOnce());
     EXPECT_EQ(6, m_pkInput->GetLastMouseX());
     EXPECT_EQ(9, m_pkInput->GetLastMouseY());
+}
+
+// The loop may poll long after the input came: each event carries, on the timer's
+// clock, when SDL received it, and a burst of motions the newest one's time.
+TEST_F(InputSDL2Test, EventsCarryWhenSDLReceivedThemNotWhenTheyWerePolled)
+{
+    CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
+    const unsigned int uiBefore = rkTimer.GetTime();
+    Push({Motion(1, 1), Motion(2, 3)});
+    const Uint32 uiPushed = SDL_GetTicks();
+    // The press comes at least 60 ms after the motions, the poll at least 60 ms after it.
+    while (SDL_GetTicks() - uiPushed < 60)
+    {
+        SDL_Delay(1);
+    }
+    const unsigned int uiPress = rkTimer.GetTime();
+    Push({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 3)});
+    const Uint32 uiPressed = SDL_GetTicks();
+    while (SDL_GetTicks() - uiPressed < 60)
+    {
+        SDL_Delay(1);
+    }
+    std::vector<unsigned int> kTimes;
+    for (int i = 0; i < 2; ++i)
+    {
+        m_pkInput->PollEvent();
+        std::unique_ptr<CGUIEvent> pkEvent(m_pkInput->RetrieveEvent());
+        ASSERT_NE(nullptr, pkEvent);
+        ASSERT_TRUE(pkEvent->HasTime());
+        kTimes.push_back(pkEvent->GetTime());
+    }
+    const unsigned int uiPolled = rkTimer.GetTime();
+    // SDL's clock counts whole ms: a stamp may round a little either way.
+    EXPECT_GE(kTimes[0] + 2, uiBefore);
+    EXPECT_LE(kTimes[0] + 58, kTimes[1]);
+    EXPECT_GE(kTimes[1] + 2, uiPress);
+    EXPECT_LE(kTimes[1] + 58, uiPolled);
 }
 
 TEST_F(InputSDL2Test, MouseEventsByButtonAndDevice)
