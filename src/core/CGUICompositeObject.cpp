@@ -1176,7 +1176,7 @@ void CGUICompositeObject::ReadFromStream()
             if (!rkException.IsReported() && rkException.GetReadTag() == Zt_String(XMLTAG_CHILDREN_END))
             {
                 LogError(rkReader.Located(Zt_String("CGUICompositeObject::ReadFromStream: ChildCount ") +
-                                          Zt_String(iCount) + ", but the file holds " + Zt_String(i) +
+                                          Zt_String(iChildCount) + ", but the file holds " + Zt_String(i) +
                                           " children.\n"));
                 rkException.SetReported();
             }

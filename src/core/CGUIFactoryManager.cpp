@@ -308,7 +308,9 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     }
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     pkFile->Reset();
-    rkReader.SetStreamingFile(pkFile, m_kFileName.IsEmpty() ? Zt_String("Unknown, user file") : m_kFileName);
+    // Messages name a file handed in without a name this way from the start.
+    const Zt_String kShownName = m_kFileName.IsEmpty() ? Zt_String("Unknown, user file") : m_kFileName;
+    rkReader.SetStreamingFile(pkFile, kShownName);
 
     try
     {
@@ -338,7 +340,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     catch (CGUIStreamingControlException& rkException)
     {
         rkReader.ResetStreamingFile();
-        rkException.SetFileName(m_kFileName);
+        rkException.SetFileName(kShownName);
         LogUnreported("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.",
                       rkException);
         m_kFileName = Zt_String();
@@ -347,7 +349,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     catch (CGUIStreamingException& rkException)
     {
         rkReader.ResetStreamingFile();
-        rkException.SetFileName(m_kFileName);
+        rkException.SetFileName(kShownName);
         LogUnreported("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception.", rkException);
         m_kFileName = Zt_String();
         return nullptr;
