@@ -7,6 +7,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -1147,7 +1150,8 @@ void CGUICompositeObject::ReadFromStream()
 
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(XMLTAG_CHILDREN);
-    int iCount = rkReader.ReadInt(XMLTAG_CHILDCOUNT);
+    const int iChildCount = rkReader.ReadInt(XMLTAG_CHILDCOUNT);
+    int iCount = iChildCount;
     if (iCount < 0)
     {
         iCount = 0;
@@ -1169,6 +1173,13 @@ void CGUICompositeObject::ReadFromStream()
         }
         catch (CGUIStreamingControlException& rkException)
         {
+            if (!rkException.IsReported() && rkException.GetReadTag() == Zt_String(XMLTAG_CHILDREN_END))
+            {
+                LogError(rkReader.Located(Zt_String("CGUICompositeObject::ReadFromStream: ChildCount ") +
+                                          Zt_String(iChildCount) + ", but the file holds " + Zt_String(i) +
+                                          " children.\n"));
+                rkException.SetReported();
+            }
             // The partly built child is adopted; the enclosing loader gets this
             // composite in its place.
             AddObject(rkException.GetObject());
@@ -1196,6 +1207,22 @@ void CGUICompositeObject::ReadFromStream()
     {
         RefreshLayout(CGUILayouter::ALL);
     }
-    rkReader.DeleteCommentTag(XMLTAG_CHILDREN_END);
+    try
+    {
+        rkReader.DeleteCommentTag(XMLTAG_CHILDREN_END);
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        if (!rkException.IsReported())
+        {
+            LogError(
+                rkReader.Located(Zt_String("CGUICompositeObject::ReadFromStream: The file holds more than "
+                                           "ChildCount ") +
+                                 Zt_String(iChildCount) + " children: element '" + rkException.GetReadTag() +
+                                 "' stands where '" + XMLTAG_CHILDREN_END + "' should.\n"));
+            rkException.SetReported();
+        }
+        throw;
+    }
     NotifyOfCreation();
 }

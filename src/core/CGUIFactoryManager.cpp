@@ -17,6 +17,8 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 
+#include <memory>
+
 using GUIServices::LogError;
 
 namespace
@@ -49,6 +51,40 @@ private:
     CGUIValue m_kSaved;
     bool m_bRestored;
 };
+
+// A refused binary file header.
+const unsigned int cuiRefusedHeader = 0xFFFFFFFF;
+
+// " on Element 'T'"; nothing for a binary stream, whose objects have no element names.
+Zt_String OnElement(const Zt_String& kTag)
+{
+    return kTag.IsEmpty() ? Zt_String() : Zt_String(" on Element '") + kTag + "'";
+}
+
+// The tags a reader expected and read, when it knows them, on the same line.
+Zt_String TagsOf(const CGUIStreamingException& kFailure)
+{
+    Zt_String kTags;
+    if (!kFailure.GetExpectedTag().IsEmpty())
+    {
+        kTags += Zt_String(" Expected tag '") + kFailure.GetExpectedTag() + "'.";
+    }
+    if (!kFailure.GetReadTag().IsEmpty())
+    {
+        kTags += Zt_String(" Read tag '") + kFailure.GetReadTag() + "'.";
+    }
+    return kTags;
+}
+
+// A failure nobody logged yet, in one line with its file and line.
+void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure)
+{
+    if (!kFailure.IsReported())
+    {
+        LogError(Zt_String(pcMessage) + TagsOf(kFailure) + " (file '" + kFailure.GetFileName() + "', line " +
+                 Zt_String(kFailure.GetLine()) + ")\n");
+    }
+}
 
 // Counts one running loader for as long as it lives.
 class CDepthScope
@@ -223,15 +259,21 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     // The name with the reader's suffix comes first.
     const Zt_String kFileName = kPath + rkReader.GetFileSuffix();
     m_kFileName = kFileName;
-    Zt_File* pkFile = rkFileHandler.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
-    if (pkFile == nullptr)
+    // One line for a dialog that cannot be opened, whichever of the names was tried.
+    Zt_String kEmptyFile;
+    Zt_File* pkFile =
+        rkFileHandler.OpenQuietly(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
+    if (pkFile == nullptr && kEmptyFile.IsEmpty())
     {
-        pkFile = rkFileHandler.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+        pkFile = rkFileHandler.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
     }
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") + kPath + "'.\n");
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") + kPath + "'." +
+                 (kEmptyFile.IsEmpty() ? Zt_String()
+                                       : Zt_String(" The file ") + kEmptyFile + " exists but is empty.") +
+                 "\n");
         throw CGUIException();
     }
 
@@ -266,7 +308,9 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     }
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     pkFile->Reset();
-    rkReader.SetStreamingFile(pkFile, m_kFileName);
+    // Messages name a file handed in without a name this way from the start.
+    const Zt_String kShownName = m_kFileName.IsEmpty() ? Zt_String("Unknown, user file") : m_kFileName;
+    rkReader.SetStreamingFile(pkFile, kShownName);
 
     try
     {
@@ -274,9 +318,13 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
         const unsigned int uiVersion = rkReader.ReadStreamingFileHeader();
         if (uiVersion != 1)
         {
-            // A refused binary header (0xFFFFFFFF) shows as -1.
-            LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Invalid file version ") +
-                     Zt_String(static_cast<int>(uiVersion)) + ".\n");
+            // A refused binary header (0xFFFFFFFF) has said why, with the file, already.
+            if (uiVersion != cuiRefusedHeader)
+            {
+                LogError(rkReader.Located(
+                    Zt_String("CGUIFactoryManager::LoadDialogFromFile: Invalid file version ") +
+                    Zt_String(static_cast<int>(uiVersion)) + ".\n"));
+            }
             rkReader.ResetStreamingFile();
             return nullptr;
         }
@@ -292,18 +340,17 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)
     catch (CGUIStreamingControlException& rkException)
     {
         rkReader.ResetStreamingFile();
-        rkException.SetFileName(m_kFileName);
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\n") +
-                 rkException.Report());
+        rkException.SetFileName(kShownName);
+        LogUnreported("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.",
+                      rkException);
         m_kFileName = Zt_String();
         return rkException.GetObject();
     }
     catch (CGUIStreamingException& rkException)
     {
         rkReader.ResetStreamingFile();
-        rkException.SetFileName(m_kFileName);
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception.\n") +
-                 rkException.Report());
+        rkException.SetFileName(kShownName);
+        LogUnreported("CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception.", rkException);
         m_kFileName = Zt_String();
         return nullptr;
     }
@@ -327,17 +374,25 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     {
         rkReader.DeleteCommentTag("");
         const Zt_String kTag = rkReader.GetLastTagRead();
+        if (kTag.GetLength() > 0 && kTag.GetCharacterUTF32At(0) == '/')
+        {
+            // An end tag where an object should begin: the enclosing object names the fault, it
+            // knows how many it expected.
+            throw CGUIStreamingControlException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), kTag,
+                                                nullptr);
+        }
         const int iID = rkReader.ReadInt(CGUIObject::XMLTAG_CONTROLCLASSID);
 
         if (kDepth.IsTooDeep())
         {
-            // The first of a line per enclosing level: the place of the fault is named here.
             LogError(
                 rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper "
                                            "than ") +
                                  Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag + "'.\n"));
-            throw CGUIStreamingControlException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
-                                                Zt_String(), nullptr);
+            CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
+                                                     Zt_String(), nullptr);
+            kException.SetReported();
+            throw kException;
         }
 
         if (iID != 0)
@@ -362,6 +417,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         }
 
         bool bRead = false;
+        // The failure of the object's own reading, when it has one.
+        std::unique_ptr<CGUIStreamingException> kFailure;
         if (pkObject != nullptr)
         {
             try
@@ -378,9 +435,11 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
                 {
                     delete pkCarried;
                 }
+                kFailure.reset(new CGUIStreamingException(rkException));
             }
-            catch (CGUIStreamingException&)
+            catch (CGUIStreamingException& rkException)
             {
+                kFailure.reset(new CGUIStreamingException(rkException));
             }
             catch (...)
             {
@@ -400,13 +459,26 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             return pkObject;
         }
         CheckNofFactoryEntries();
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID ") + Zt_String(iID) +
-                 " on Element '" + kTag + "'.\n");
+        // One line for the fault, where it arose; the enclosing objects add none.
+        if (pkObject == nullptr)
+        {
+            LogError(
+                rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID ") +
+                                 Zt_String(iID) + OnElement(kTag) + ".\n"));
+        }
+        else if (!kFailure->IsReported())
+        {
+            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read "
+                                                "control ID ") +
+                                      Zt_String(iID) + OnElement(kTag) + "." + TagsOf(*kFailure) + "\n"));
+        }
         // No exception carries the partly read object on, and nothing else refers to it.
         delete pkObject;
         pkObject = nullptr;
-        throw CGUIStreamingControlException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String(),
-                                            nullptr);
+        CGUIStreamingControlException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
+                                                 Zt_String(), nullptr);
+        kException.SetReported();
+        throw kException;
     }
     catch (CGUIStreamingControlException&)
     {
@@ -414,8 +486,9 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
     }
     catch (CGUIStreamingException& rkException)
     {
-        throw CGUIStreamingControlException(rkException.GetFileName(), rkException.GetLine(),
-                                            rkException.GetExpectedTag(), rkException.GetReadTag(), pkObject);
+        CGUIStreamingControlException kException(rkException);
+        kException.SetObject(pkObject);
+        throw kException;
     }
     catch (...)
     {
@@ -449,7 +522,10 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Objects nested deeper than " +
                                       Zt_String(cuiMaxNestingDepth) + " levels on Element '" + kTag +
                                       "'.\n"));
-            throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+            CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(),
+                                              Zt_String());
+            kException.SetReported();
+            throw kException;
         }
 
         for (Zt_TIterator<FactoryEntry> kIt = m_kFactories.GetBegin();
@@ -459,12 +535,17 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
 
         bool bRead = false;
+        bool bReported = false;
         if (!Kind_t::IsNull(kObject))
         {
             try
             {
                 kObject->ReadFromStream();
                 bRead = true;
+            }
+            catch (CGUIStreamingException& rkException)
+            {
+                bReported = rkException.IsReported();
             }
             catch (...)
             {
@@ -482,8 +563,27 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             return kObject;
         }
         CheckNofFactoryEntries();
-        LogError(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText + Zt_String(iID) + ".\n");
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        if (!bReported)
+        {
+            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText +
+                                      Zt_String(iID) + ".\n"));
+        }
+        CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        kException.SetReported();
+        throw kException;
+    }
+    catch (CGUIStreamingException& rkException)
+    {
+        Kind_t::Release(kObject);
+        if (!rkException.IsReported())
+        {
+            Zt_String kText(Kind_t::ms_pcFailureText);
+            kText = kText.SubString(0, kText.GetLength() - 1);
+            LogError(
+                rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText + TagsOf(rkException) + "\n"));
+            rkException.SetReported();
+        }
+        throw;
     }
     catch (...)
     {

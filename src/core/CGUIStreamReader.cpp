@@ -130,8 +130,12 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
     }
     const unsigned int uiLength = kMessage.GetLength();
     const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
+    // A binary file has no lines: the byte where reading stopped takes their place.
+    const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
+    const Zt_String kPlace = bBinary ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
+                                     : Zt_String("', line ") + Zt_String(m_uiLineNumber);
     return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + m_kStreamingFileName +
-           "', line " + Zt_String(m_uiLineNumber) + ")" + (bLineEnd ? "\n" : "");
+           kPlace + ")" + (bLineEnd ? "\n" : "");
 }
 
 const Zt_String& CGUIStreamReader::GetLastTagRead() const

@@ -78,7 +78,9 @@ unsigned int CGUIStreamReaderBinary::GetPadding(unsigned int uiScalarSize) const
 void CGUIStreamReaderBinary::Fail(const Zt_String& kMessage) const
 {
     LogError(Located(kMessage));
-    throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    kException.SetReported();
+    throw kException;
 }
 
 void CGUIStreamReaderBinary::CheckFile(const char* pcOperation) const
@@ -289,12 +291,12 @@ unsigned int CGUIStreamReaderBinary::ReadStreamingFileHeader()
     const unsigned int uiWord = static_cast<unsigned int>(ReadInt("FileVersion"));
     if (uiWord > 0x1FFFFFFU)
     {
-        LogError(Zt_String("Streaming header could not be loaded, unknown file endianess\n"));
+        LogError(Located(Zt_String("Streaming header could not be loaded, unknown file endianess\n")));
         return 0xFFFFFFFFU;
     }
     if ((uiWord & 0x00FC0000U) != 0)
     {
-        LogError(Zt_String("Streaming header could not be loaded, unknown file alignment\n"));
+        LogError(Located(Zt_String("Streaming header could not be loaded, unknown file alignment\n")));
         return 0xFFFFFFFFU;
     }
     SetFileEndianess(static_cast<FileEndianess_t>(uiWord >> 24));

@@ -34,7 +34,9 @@ void CGUIStreamReaderXML::Fail(const Zt_String& kMessage) const
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Located(kMessage), Zt_String(),
                                                        Zt_String());
-    throw CGUIStreamingException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    kException.SetReported();
+    throw kException;
 }
 
 unsigned char CGUIStreamReaderXML::ReadNextByte()

@@ -48,33 +48,26 @@ bool WantsCopy(CGUIResourceFileHandler::BufferingStrategy_t eStrategy, bool bDef
            (eStrategy == CGUIResourceFileHandler::BUFFER_DEFAULT && bDefault);
 }
 
-// The code of a memory file over nothing reads as a missing file further up: say what it is.
-void LogEmptyFile(const Zt_String& kFile)
-{
-    LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + StringOperations::Quoted(kFile) +
-             " exists but is empty.\n");
-}
-
 Zt_String Quoted(const Zt_String& kName)
 {
-    return Zt_String("'") + kName + "'";
+    return Zt_String("'") + StringOperations::Quoted(kName) + "'";
 }
 
 // Where a refused container comes from, for the end of a message; nothing for bare data.
 Zt_String OfFile(const Zt_String& kName)
 {
-    return kName.IsEmpty() ? Zt_String() : Zt_String(" of '") + kName + "'";
+    return kName.IsEmpty() ? Zt_String() : Zt_String(" of '") + StringOperations::Quoted(kName) + "'";
 }
 
-// After a message whose words are fixed: the container's file in the line right after.
-void LogContainerFile(const char* pcOperation, const Zt_String& kName)
+// After a message whose words are fixed, on the same line: the container's file.
+Zt_String TheFileIs(const Zt_String& kName)
 {
-    if (!kName.IsEmpty())
-    {
-        LogError(Zt_String("CGUIResourceFileHandler::") + pcOperation + ": The file is '" +
-                 StringOperations::Quoted(kName) + "'.\n");
-    }
+    return kName.IsEmpty() ? Zt_String()
+                           : Zt_String(" The file is '") + StringOperations::Quoted(kName) + "'.";
 }
+
+// Versions run from 0 up; a first word beyond this is no version but other data.
+const unsigned int cuiMostLikelyVersion = 0xFFFF;
 
 Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
 {
@@ -185,8 +178,8 @@ bool CGUIResourceFileHandler::SetResourceFile(const Zt_String& kName, const bool
     Zt_PlatformFile* pkFile = rkFileSystem.OpenPlatformFile(kFullName, Zt_File::cuiModeRead);
     if (pkFile == nullptr || pkFile->GetMode() == 0 || pkFile->GetLastError() != Zt_File::cuiErrorNone)
     {
-        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
-        LogContainerFile("SetResourceFile", kFullName);
+        LogError(Zt_String("CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.") +
+                 TheFileIs(kFullName) + "\n");
         delete pkFile;
         return false;
     }
@@ -264,12 +257,20 @@ CGUIResourceFileHandler::ReadResourceHeader(Zt_File* pkFile, const Zt_String& kN
 
     // Short transfers count as read errors too: the fields would be left unset.
     bool bComplete = pkFile->Read32(&kInfo.m_uiVersion, 1) == 4;
+    if (bComplete && kInfo.m_uiVersion > cuiMostLikelyVersion && !kName.IsEmpty())
+    {
+        // Telling of a newer version would send the user looking for a newer program.
+        LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: '") +
+                 StringOperations::Quoted(kName) +
+                 "' is no resource file: it does not begin with a version up to " +
+                 Zt_String(cuiResourceFileHandlerVersion) + ".\n");
+        throw CGUIException();
+    }
     if (bComplete && kInfo.m_uiVersion > cuiResourceFileHandlerVersion)
     {
         LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: HandlerVersion (") +
                  Zt_String(cuiResourceFileHandlerVersion) + ") < ResourceFileVersion (" +
-                 Zt_String(kInfo.m_uiVersion) + ").\n");
-        LogContainerFile("ReadResourceHeader", kName);
+                 Zt_String(kInfo.m_uiVersion) + ")." + TheFileIs(kName) + "\n");
         throw CGUIException();
     }
     bComplete = bComplete && pkFile->Read32(&kInfo.m_uiTotalSize, 1) == 4;
@@ -287,8 +288,11 @@ CGUIResourceFileHandler::ReadResourceHeader(Zt_File* pkFile, const Zt_String& kN
     const unsigned int uiError = pkFile->GetLastError();
     if (!bComplete || (uiError != Zt_File::cuiErrorNone && uiError != Zt_File::cuiErrorEndOfFile))
     {
-        LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: Resource file read error.\n"));
-        LogContainerFile("ReadResourceHeader", kName);
+        const bool bEmpty = !kName.IsEmpty() && pkFile->GetFilesize() == 0;
+        LogError(Zt_String("CGUIResourceFileHandler::ReadResourceHeader: Resource file read error.") +
+                 (bEmpty ? Zt_String(" The file '") + StringOperations::Quoted(kName) + "' is empty."
+                         : TheFileIs(kName)) +
+                 "\n");
         throw CGUIException();
     }
     pkFile->Reset();
@@ -351,6 +355,8 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
     }
 
     unsigned int uiCount = m_uiNumSearchEntries;
+    unsigned int uiOutside = 0;
+    Zt_String kFirstOutside, kWhereOutside;
     const char* pcFailure = nullptr;
     if (!pkFile->Seek(uiStart, 0))
     {
@@ -385,10 +391,13 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
         }
         if (static_cast<unsigned long long>(uiOffset) + uiSize > ullLimit)
         {
-            LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File '") +
-                     StringOperations::Quoted(kEntryName) + "' lies outside the resource file" +
-                     (kName.IsEmpty() ? Zt_String() : " " + Quoted(kName)) + " (offset " +
-                     Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ").\n");
+            // Named once after the directory: a cut file would give a line per entry.
+            if (uiOutside++ == 0)
+            {
+                kFirstOutside = Quoted(kEntryName);
+                kWhereOutside =
+                    Zt_String(" (offset ") + Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ")";
+            }
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -416,6 +425,19 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
         throw CGUIException();
     }
 
+    const Zt_String kContainer = kName.IsEmpty() ? Zt_String() : " " + Quoted(kName);
+    if (uiOutside == 1)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: File ") + kFirstOutside +
+                 " lies outside the resource file" + kContainer + kWhereOutside + ".\n");
+    }
+    else if (uiOutside > 1)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::SetupSearchTable: ") + Zt_String(uiOutside) + " of " +
+                 Zt_String(kInfo.m_uiNumFiles) + " files lie outside the resource file" + kContainer + " (" +
+                 Zt_String(static_cast<unsigned int>(ullLimit)) + " bytes); the first is " + kFirstOutside +
+                 kWhereOutside + ".\n");
+    }
     if (uiCount > 0)
     {
         qsort(&kTable[0], uiCount, sizeof(FileSearchEntry_t*), &FileSearchEntryComparator);
@@ -661,6 +683,7 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
 
     FileHandleEntry_t kEntry;
     bool bOpened = false;
+    m_kEmptyFileMet = Zt_String();
     if (m_uiLookupMode == 0)
     {
         // An empty entry fails to open (no file is open over 0 bytes) but still answers for its
@@ -681,6 +704,32 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     }
     m_kOpenFiles.Add(kEntry);
     return kEntry.m_pkFile;
+}
+
+Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy,
+                                              Zt_String& rkEmptyFile)
+{
+    m_bQuiet = true;
+    Zt_File* pkFile = Open(kName, eStrategy);
+    m_bQuiet = false;
+    if (rkEmptyFile.IsEmpty())
+    {
+        rkEmptyFile = m_kEmptyFileMet;
+    }
+    return pkFile;
+}
+
+// The code of a memory file over nothing reads as a missing file further up: say what it is.
+void CGUIResourceFileHandler::ReportEmptyFile(const Zt_String& kFile)
+{
+    if (m_kEmptyFileMet.IsEmpty())
+    {
+        m_kEmptyFileMet = kFile;
+    }
+    if (!m_bQuiet)
+    {
+        LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile + " exists but is empty.\n");
+    }
 }
 
 bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy,
@@ -734,11 +783,15 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
     {
         const unsigned int uiError =
             pkMemoryFile != nullptr ? pkMemoryFile->GetLastError() : Zt_File::cuiErrorNotOpen;
-        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") +
-                 StringOperations::Quoted(kPath) + "' from disk. Reason: " + Zt_String(uiError) + ".\n");
         if (uiSize == 0)
         {
-            LogEmptyFile(Quoted(kPath));
+            // The memory file's error is only the consequence.
+            ReportEmptyFile(Quoted(kPath));
+        }
+        else
+        {
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create Memoryfile '") +
+                     StringOperations::Quoted(kPath) + "' from disk. Reason: " + Zt_String(uiError) + ".\n");
         }
         delete pkMemoryFile;
         Zt_Free(pucBuffer);
@@ -756,8 +809,11 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     const int iPosition = SearchForFile(kName, ucID);
     if (iPosition < 0)
     {
-        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-                 StringOperations::Quoted(kName) + "'.\n");
+        if (!m_bQuiet && m_kEmptyFileMet.IsEmpty())
+        {
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+                     StringOperations::Quoted(kName) + "'.\n");
+        }
         return false;
     }
     const FileSearchEntry_t* pkSearchEntry = m_kSearchTable[static_cast<unsigned int>(iPosition)];
@@ -790,7 +846,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 delete pkFile;
                 if (uiSize == 0)
                 {
-                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                    ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
                 }
                 return false;
             }
@@ -818,7 +874,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 Zt_Free(pucBuffer);
                 if (uiSize == 0)
                 {
-                    LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                    ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
                 }
                 return false;
             }
@@ -861,11 +917,14 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     if (pkFile == nullptr || pkFile->GetLastError() != Zt_File::cuiErrorNone)
     {
         const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;
-        LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
-                 pkInfo->m_kName + "'. Reason: " + Zt_String(uiError) + ".\n");
         if (uiSize == 0)
         {
-            LogEmptyFile(EntryOf(kName, pkInfo->m_kName));
+            ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
+        }
+        else
+        {
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not create memory file '") +
+                     pkInfo->m_kName + "'. Reason: " + Zt_String(uiError) + ".\n");
         }
         delete pkFile;
         Zt_Free(pucBuffer);

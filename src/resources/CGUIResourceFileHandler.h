@@ -103,6 +103,9 @@ public:
 
     // Null when the file was not found or could not be opened.
     Zt_File* Open(const Zt_String& kName, BufferingStrategy_t eStrategy);
+    // Open without a line for a file that is missing or empty, for callers that name the file
+    // themselves: rkEmptyFile gets the empty file met, quoted as for a message, if any.
+    Zt_File* OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy, Zt_String& rkEmptyFile);
     bool Close(Zt_File* pkFile);
 
     // Looks in the containers only; *ppucData is set for containers held in memory.
@@ -144,6 +147,8 @@ private:
     bool OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
                                   FileHandleEntry_t& kEntry);
     bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
+    // kFile, quoted, exists but is empty: logged, or handed to a quiet Open's caller.
+    void ReportEmptyFile(const Zt_String& kFile);
 
     Zt_String m_kResourcePathPrefix;
     Zt_TArray<ResourceFileInfo_t> m_kResourceFiles;
@@ -158,4 +163,7 @@ private:
     // Container data this handler read into memory; kept until unloading, because resources
     // may still point into it after the container's removal.
     Zt_TListDoubleLinked<unsigned char*> m_kOwnedData;
+    // The empty file the running Open met first; a miss after it would contradict it.
+    Zt_String m_kEmptyFileMet;
+    bool m_bQuiet = false;
 };

@@ -192,9 +192,23 @@ void CTamselGUI::StreamGUI()
         Log("ERROR: ", Zt_String("StreamGUI: No dialog name configured.\n"));
         return;
     }
+    const CGUIComponentManager::StreamReaderStack_t* pkReaders = rkRegistry.GetStreamReaderStack();
+    if (pkReaders == nullptr || pkReaders->GetQuantity() == 0)
+    {
+        // The dialog could not be read: the setting is named, not the reader it left missing.
+        Log("ERROR: ", Zt_String("CTamselGUI::StreamGUI: StreamingMode ") +
+                           Zt_String(rkConfig.GetStreamingMode()) +
+                           " of the configuration is neither 0 (XML) nor 1 (binary).\n");
+        throw CGUIException();
+    }
     RemoveAllChildren();
     CGUIObject* pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(kDialog);
-    if (pkDialog != nullptr && !AddObject(pkDialog))
+    if (pkDialog == nullptr)
+    {
+        // The loader has named the file and the fault; an empty window would only hide it.
+        throw CGUIException();
+    }
+    if (!AddObject(pkDialog))
     {
         delete pkDialog;
     }

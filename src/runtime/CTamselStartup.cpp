@@ -11,6 +11,8 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
+#include <exception>
+#include <string>
 #include <memory>
 
 using GUIServices::LogError;
@@ -24,21 +26,36 @@ const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;
 
 // Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
-// failure only by leaving the slot empty. A failure or any exception logs pcError and ends the
-// start.
+// failure only by leaving the slot empty. A failure or any exception logs pcError, its words kept
+// for those who search logs for them, then in the same line the function that really failed and
+// what it caught, and ends the start.
 template <typename Create> void CreateOrThrow(const char* pcError, const Create& kCreate)
 {
     bool bCreated = false;
+    Zt_String kCaught;
     try
     {
         bCreated = kCreate();
     }
+    catch (const std::exception& rkException)
+    {
+        kCaught = Zt_String(": ") + rkException.what();
+    }
+    catch (const CGUIException&)
+    {
+        // Its thrower has logged the cause.
+        kCaught = Zt_String(": CGUIException");
+    }
     catch (...)
     {
+        kCaught = Zt_String(": an exception of unknown type");
     }
     if (!bCreated)
     {
-        LogError(pcError);
+        std::string kMessage(pcError);
+        kMessage.erase(kMessage.find_last_not_of(" \n") + 1);
+        LogError(Zt_String(kMessage.c_str()) + " (in CTamselStartup::ConstructWrapperClasses" + kCaught +
+                 ")\n");
         throw CGUIException();
     }
 }

@@ -29,6 +29,17 @@ bool IsEmptyFileOnDisk(const Zt_String& kPath)
     return bEmpty;
 }
 
+// A resource path that names no folder explains a file not found there, on the same line.
+Zt_String MissingFolder(const Zt_String& kPrefix)
+{
+    if (kPrefix.IsEmpty() ||
+        CGUIComponentManager::GetInstance().GetFileSystem().CheckIfDirectoryExists(kPrefix))
+    {
+        return Zt_String();
+    }
+    return Zt_String(" The resource path '") + kPrefix + "' is no folder.";
+}
+
 // The formats the graphics environment knows a pixel size for.
 bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 {
@@ -84,14 +95,15 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
     }
     CGUIStreamReaderXML kReader;
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_String kEmptyFile;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
     if (pkFile == nullptr || pkFile->GetMode() == 0)
     {
         if (pkFile != nullptr)
         {
             rkFiles.Close(pkFile);
         }
-        if (IsEmptyFileOnDisk(rkFiles.GetResourcePathPrefix() + kFileName))
+        if (!kEmptyFile.IsEmpty() || IsEmptyFileOnDisk(rkFiles.GetResourcePathPrefix() + kFileName))
         {
             // It is there: saying it could not be opened would send the user looking for it.
             LogError(Zt_String("Configurator::LoadConfiguration: Could not parse file \"") + kFileName +
@@ -99,7 +111,7 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
             return false;
         }
         LogError(Zt_String("Configurator::LoadConfiguration: Could not open file \"") + kFileName +
-                 Zt_String("\".\n"));
+                 Zt_String("\".") + MissingFolder(rkFiles.GetResourcePathPrefix()) + "\n");
         return false;
     }
     kReader.SetStreamingFile(pkFile, kFileName);

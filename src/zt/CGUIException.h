@@ -62,12 +62,17 @@ public:
     unsigned int GetLine() const { return m_uiLine; }
     const Zt_String& GetExpectedTag() const { return m_kExpectedTag; }
     const Zt_String& GetReadTag() const { return m_kReadTag; }
+    // Whether the fault was logged where it arose, with its file and line: those who pass the
+    // exception on add no line of their own.
+    bool IsReported() const { return m_bReported; }
+    void SetReported() { m_bReported = true; }
 
 protected:
     Zt_String m_kFileName;
     unsigned int m_uiLine;
     Zt_String m_kExpectedTag;
     Zt_String m_kReadTag;
+    bool m_bReported = false;
 };
 
 // A streaming failure while building a control. It carries the partly built object,

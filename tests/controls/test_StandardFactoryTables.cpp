@@ -403,10 +403,13 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
     kDialog.replace(kDialog.find(kID), kID.size(), "<ControlClassID>" + kPast + "</ControlClassID>");
     streamtest::CLogCapture kLog;
     EXPECT_EQ(facttest::LoadDialog(kDialog, false), nullptr);
-    EXPECT_NE(std::find(kLog.m_kLines.begin(), kLog.m_kLines.end(),
-                        "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " + kPast +
-                            " on Element 'GUIObject'.\n"),
-              kLog.m_kLines.end());
+    // Named once, followed by its file and line.
+    ASSERT_EQ(kLog.m_kLines.size(), 1u);
+    EXPECT_EQ(kLog.m_kLines[0].rfind("ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " +
+                                         kPast + " on Element 'GUIObject'. (file '",
+                                     0),
+              0u)
+        << kLog.m_kLines[0];
 }
 
 // One of every control placed on a grid, saved as a dialog file: XML and two binary

@@ -262,15 +262,13 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
         {"unknown class",
          kGood + "<Bogus>\n<ControlClassID>555</ControlClassID>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 555 on Element 'Bogus'.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem "
-          "encountered while streaming file f.xml (Line 4) \n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 555 on Element 'Bogus'. (file "
+          "'f.xml', line 4)\n"}},
         {"class ID 0",
          kGood + "<Nothing>\n<ControlClassID>0</ControlClassID>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'Nothing'.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem "
-          "encountered while streaming file f.xml (Line 4) \n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'Nothing'. (file "
+          "'f.xml', line 4)\n"}},
         {"empty factory list",
          kGood + "<Root>\n<ControlClassID>-22</ControlClassID>\n",
          true,
@@ -285,20 +283,17 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
         {"file version 2",
          "<Dialog>\n<FileVersion>2</FileVersion>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Invalid file version 2.\n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Invalid file version 2. (file 'f.xml', line 2)\n"}},
         {"not a dialog",
          "<Dialogue>\n<FileVersion>1</FileVersion>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception.\nProblem encountered "
-          "while "
-          "streaming file f.xml (Line 1) \nExpected tag: Dialog. Read tag: Dialogue. \n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming exception. Expected tag 'Dialog'. "
+          "Read tag 'Dialogue'. (file 'f.xml', line 1)\n"}},
         {"file ends early",
          kGood + "<Root>\n<ControlClassID>-2",
          false,
-         // The reader's own line names the file and the line first.
-         {"ERROR: Error while reading file. Zt_File error code: 4 (file 'f.xml', line 4)\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem "
-          "encountered while streaming file f.xml (Line 4) \n"}},
+         // The reader's own line names the file and the line, and is the only one.
+         {"ERROR: Error while reading file. Zt_File error code: 4 (file 'f.xml', line 4)\n"}},
     };
     for (const Case& kCase : akCases)
     {
@@ -327,10 +322,10 @@ TEST_F(FactoryManagerTest, RefusedBinaryHeaderShowsAsVersionMinusOne)
     AddFile("b.bin", std::string("\x02\x00\x00\x01", 4));
     CLogCapture kLog;
     EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("b")), nullptr);
-    EXPECT_EQ(kLog.m_kLines,
-              (std::vector<std::string>{
-                  "ERROR: Streaming header could not be loaded, unknown file endianess\n",
-                  "ERROR: CGUIFactoryManager::LoadDialogFromFile: Invalid file version -1.\n"}));
+    EXPECT_EQ(
+        kLog.m_kLines,
+        (std::vector<std::string>{
+            "ERROR: Streaming header could not be loaded, unknown file endianess (file 'b.bin', byte 4)\n"}));
 }
 
 TEST_F(FactoryManagerTest, MisspeltClassTagDeepInTheTreeFailsEveryEnclosingObject)
@@ -352,16 +347,11 @@ TEST_F(FactoryManagerTest, MisspeltClassTagDeepInTheTreeFailsEveryEnclosingObjec
     EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("m")), nullptr);
     EXPECT_EQ(
         kLog.m_kLines,
+        // One line, at the fault: the class is known, its reading failed. The enclosing objects add none.
         (std::vector<std::string>{
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 7100 on Element "
-            "'TestControl'.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21 on Element "
-            "'GUICompositeObject'.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21 on Element "
-            "'GUICompositeObject'.\n",
-            "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\nProblem "
-            "encountered while streaming file m.xml (Line " +
-                std::to_string(uiLine) + ") \n"}));
+            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not read control ID 7100 on Element "
+            "'TestControl'. Expected tag 'TestControl'. Read tag 'TestKontrol'. (file 'm.xml', line " +
+            std::to_string(uiLine) + ")\n"}));
     // TearDown checks that nothing of the partly built tree is left.
 }
 
@@ -494,42 +484,37 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
         std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
         kFile = WriteDialogXML(*pkOriginal);
     }
-    const std::string kLoadFailed =
-        "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\n";
+    // One line each, where the reading failed; the enclosing objects add none.
     struct Case
     {
         const char* pcName;
         ReadFailure_t* peFailure;
         ReadFailure_t eFailure;
-        std::vector<std::string> kFirstLines;
+        std::vector<std::string> kLines;
     };
     const Case akCases[] = {
         {"control",
          &CTestControl::ms_eFailure,
          READ_STREAMING_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 7100 on Element "
-          "'TestControl'.\n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not read control ID 7100 on Element "
+          "'TestControl'. (file 'd.xml', line 112)\n"}},
         // Whoever catches a control exception owns what it carries.
         {"control with a stray object",
          &CTestControl::ms_eFailure,
          READ_STRAY_OBJECT,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 7100 on Element "
-          "'TestControl'.\n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Could not read control ID 7100 on Element "
+          "'TestControl'. (file 'd.xml', line 112)\n"}},
         {"behaviour",
          &CTestBehaviour::ms_eFailure,
          READ_STREAMING_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID 7002.\n",
-          "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Could not load behaviour from streaming "
-          "file.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -22 on Element "
-          "'GUIObject'.\n"}},
+         {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID 7002. (file 'd.xml', "
+          "line "
+          "49)\n"}},
         {"layouter, other exception",
          &CTestLayouter::ms_eFailure,
          READ_OTHER_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001.\n",
-          "ERROR: CGUIFactoryManager::LoadLayouterFromStream: Could not load layouter from streaming file.\n",
-          "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -22 on Element "
-          "'GUIObject'.\n"}},
+         {"ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID 7001. (file 'd.xml', line "
+          "56)\n"}},
     };
     AddFile("d.xml", kFile);
     CGUIStreamReaderXML kReader;
@@ -540,11 +525,7 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
         CLogCapture kLog;
         EXPECT_EQ(Manager().LoadDialogFromFile(Zt_String("d")), nullptr);
         *kCase.peFailure = READ_OK;
-        ASSERT_GE(kLog.m_kLines.size(), kCase.kFirstLines.size() + 1);
-        EXPECT_EQ(
-            std::vector<std::string>(kLog.m_kLines.begin(), kLog.m_kLines.begin() + kCase.kFirstLines.size()),
-            kCase.kFirstLines);
-        EXPECT_EQ(kLog.m_kLines.back().rfind(kLoadFailed, 0), 0U);
+        EXPECT_EQ(kLog.m_kLines, kCase.kLines);
         EXPECT_EQ(CTestControl::ms_iLive, 0);
         EXPECT_EQ(CTestBehaviour::ms_iLive, 0);
         EXPECT_EQ(CTestLayouter::ms_iLive, 0);
@@ -574,10 +555,10 @@ TEST_F(FactoryManagerTest, FileWithoutNameAndNullFile)
         std::string("<Dialog>\n<FileVersion>1</FileVersion>\n<X>\n<ControlClassID>1</ControlClassID>\n"));
     CLogCapture kLog;
     EXPECT_EQ(Manager().LoadDialogFromFile(kStream.File()), nullptr);
-    EXPECT_EQ(kLog.m_kLines.back(),
-              "ERROR: CGUIFactoryManager::LoadDialogFromFile: Caught streaming control "
-              "exception.\nProblem encountered while streaming file Unknown, user file (Line "
-              "4) \n");
+    EXPECT_EQ(kLog.m_kLines,
+              std::vector<std::string>{"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid "
+                                       "control ID 1 on Element 'X'. (file 'Unknown, user "
+                                       "file', line 4)\n"});
     EXPECT_TRUE(Manager().GetFileName().IsEmpty());
 
     kLog.m_kLines.clear();
@@ -671,16 +652,13 @@ TEST_F(FactoryManagerTest, NestingDeeperThan256LevelsFails)
     CMemoryStream kStream(kChain(257));
     CLogCapture kLog;
     EXPECT_EQ(Manager().LoadDialogFromFile(kStream.File()), nullptr);
-    ASSERT_EQ(kLog.m_kLines.size(), 258U);
-    EXPECT_EQ(kLog.m_kLines[0],
-              "ERROR: CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper than 256 "
-              "levels on Element ''.\n");
-    for (size_t i = 1; i < 257; ++i)
-    {
-        EXPECT_EQ(kLog.m_kLines[i],
-                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21 on "
-                  "Element ''.\n");
-    }
+    // One line: the enclosing levels add none.
+    ASSERT_EQ(kLog.m_kLines.size(), 1U);
+    EXPECT_EQ(kLog.m_kLines[0].rfind(
+                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Objects nested deeper than 256 "
+                  "levels on Element ''. (file 'Unknown, user file', byte ",
+                  0),
+              0U);
 }
 
 TEST_F(FactoryManagerTest, BehavioursNestedDeeperThan256LevelsFail)
@@ -713,12 +691,8 @@ TEST_F(FactoryManagerTest, BehavioursNestedDeeperThan256LevelsFail)
     CLogCapture kLog;
     EXPECT_THROW(Manager().LoadBehaviourFromStream(), CGUIStreamingException);
     kReader.ResetStreamingFile();
-    ASSERT_GE(kLog.m_kLines.size(), 3U);
-    EXPECT_EQ(kLog.m_kLines[0],
-              "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Objects nested deeper than 256 "
-              "levels on Element 'NestingBehaviour'.\n");
-    EXPECT_EQ(kLog.m_kLines[1], "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Could not load "
-                                "behaviour from streaming file.\n");
-    EXPECT_EQ(kLog.m_kLines[2],
-              "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID 7003.\n");
+    EXPECT_EQ(kLog.m_kLines,
+              std::vector<std::string>{"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Objects "
+                                       "nested deeper than 256 levels on Element "
+                                       "'NestingBehaviour'.\n"});
 }

@@ -313,13 +313,11 @@ TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwi
     {
         CLogCapture kLog;
         EXPECT_THROW(Load(kText), CGUIStreamingControlException);
-        ASSERT_EQ(2u, kLog.m_kLines.size());
+        // Named once, where it stands; the enclosing composite adds no line.
+        ASSERT_EQ(1u, kLog.m_kLines.size());
         EXPECT_EQ(
             "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -77 on Element 'Mystery'.\n",
             kLog.m_kLines[0]);
-        EXPECT_EQ("ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21 on Element "
-                  "'GUICompositeObject'.\n",
-                  kLog.m_kLines[1]);
     }
 }
 
@@ -378,10 +376,8 @@ TEST_F(ObjectStreamTest, AFailureDeepInTheTreeFailsEveryEnclosingObjectWithoutLe
 
     CLogCapture kLog;
     EXPECT_THROW(Load(kText), CGUIStreamingControlException);
-    ASSERT_EQ(3u, kLog.m_kLines.size());
+    ASSERT_EQ(1u, kLog.m_kLines.size());
     EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("Invalid control ID -66 on Element 'GUIObject'"));
-    EXPECT_NE(std::string::npos, kLog.m_kLines[1].find("Invalid control ID -21"));
-    EXPECT_NE(std::string::npos, kLog.m_kLines[2].find("Invalid control ID -21"));
 }
 
 TEST_F(ObjectStreamTest, MissingBehavioursAndLayoutersAreWrittenAsPlaceholders)

@@ -194,6 +194,8 @@ TEST_F(ResourceFileTest, MalformedContainersAreRefusedAndNothingIsRegistered)
     Bytes_t kVersion3 = kGood;
     ContainerWriter::Patch32(kVersion3, 0, 3);
     Bytes_t kShortHeader(kGood.begin(), kGood.begin() + 10);
+    Bytes_t kNoContainer = kGood;
+    ContainerWriter::Patch32(kNoContainer, 0, 0x3C3F786D); // "<?xm")
     Bytes_t kHugeCount = kGood;
     ContainerWriter::Patch32(kHugeCount, 8, 0x10000000);
     Bytes_t kCutDirectory(kGood.begin(), kGood.begin() + 54); // ends inside the size word
@@ -205,30 +207,32 @@ TEST_F(ResourceFileTest, MalformedContainersAreRefusedAndNothingIsRegistered)
     Bytes_t kTotalBelowHeader = kGood;
     ContainerWriter::Patch32(kTotalBelowHeader, 4, 20);
 
-    // The refusal names the file in its own line, or, where its words are fixed, in the next.
+    // The refusal names the file in its own line, where its words are fixed after them.
     const std::string kOf = " of '" + Path("bad.res") + "'";
-    const std::string kNext = "The file is '" + Path("bad.res") + "'.\n";
+    const std::string kNext = " The file is '" + Path("bad.res") + "'.\n";
     const struct
     {
         const char* pcCase;
         const Bytes_t* pkBytes;
         std::string kMessage;
-        std::string kNextLine;
     } akCases[] = {
-        {"version 3", &kVersion3, "ReadResourceHeader: HandlerVersion (2) < ResourceFileVersion (3).\n",
-         "ReadResourceHeader: " + kNext},
-        {"short header", &kShortHeader, "ReadResourceHeader: Resource file read error.\n",
-         "ReadResourceHeader: " + kNext},
+        {"version 3", &kVersion3,
+         "ReadResourceHeader: HandlerVersion (2) < ResourceFileVersion (3)." + kNext},
+        {"short header", &kShortHeader, "ReadResourceHeader: Resource file read error." + kNext},
+        // Other data than a container: a version this high is none.
+        {"no container", &kNoContainer,
+         "ReadResourceHeader: '" + Path("bad.res") +
+             "' is no resource file: it does not begin with a version up to 2.\n"},
         {"huge count", &kHugeCount,
-         "SetupSearchTable: File count (268435456) exceeds the directory" + kOf + ".\n", ""},
+         "SetupSearchTable: File count (268435456) exceeds the directory" + kOf + ".\n"},
         {"cut directory", &kCutDirectory,
-         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n"},
         {"huge alignment", &kHugeAlignment,
-         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n"},
         {"total beyond data", &kTotalBeyondData,
-         "SetResourceData: Total size (61) exceeds the resource data" + kOf + " (60 Byte).\n", ""},
+         "SetResourceData: Total size (61) exceeds the resource data" + kOf + " (60 Byte).\n"},
         {"total below header", &kTotalBelowHeader,
-         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n", ""},
+         "SetupSearchTable: Resource file directory" + kOf + " is truncated.\n"},
     };
     ASSERT_EQ(60u, kGood.size());
     for (const auto& kCase : akCases)
@@ -249,12 +253,8 @@ TEST_F(ResourceFileTest, MalformedContainersAreRefusedAndNothingIsRegistered)
                 m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
             }
             EXPECT_THROW(m_kHandler.SetResourceFile(Zt_String(kName.c_str()), bInMemory), CGUIException);
-            std::vector<std::string> kExpected = {"ERROR: CGUIResourceFileHandler::" + kCase.kMessage};
-            if (!kCase.kNextLine.empty())
-            {
-                kExpected.push_back("ERROR: CGUIResourceFileHandler::" + kCase.kNextLine);
-            }
-            EXPECT_EQ(kExpected, m_kTrace.m_kLines);
+            EXPECT_EQ(std::vector<std::string>{"ERROR: CGUIResourceFileHandler::" + kCase.kMessage},
+                      m_kTrace.m_kLines);
             m_kHandler.SetResourcePathPrefix(Zt_String());
 
             unsigned int uiSize = 0;
@@ -287,14 +287,14 @@ TEST_F(ResourceFileTest, EntriesOutsideTheContainerAreLeftOut)
         SCOPED_TRACE(bInMemory ? "in memory" : "on disk");
         m_kTrace.m_kLines.clear();
         ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), bInMemory));
-        EXPECT_TRUE(
-            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'beyond.txt' lies outside the "
-                   "resource file '" +
-                   Path("c.res") + "' (offset "));
-        EXPECT_TRUE(
-            Logged("ERROR: CGUIResourceFileHandler::SetupSearchTable: File 'wraps.txt' lies outside the "
-                   "resource file '" +
-                   Path("c.res") + "' (offset "));
+        // One line with the count and the first, not one per entry.
+        ASSERT_EQ(1u, m_kTrace.m_kLines.size());
+        EXPECT_EQ(0u, m_kTrace.m_kLines[0].rfind(
+                          "ERROR: CGUIResourceFileHandler::SetupSearchTable: 2 of 4 files lie "
+                          "outside the resource file '" +
+                              Path("c.res") + "' (" + std::to_string(kBytes.size()) +
+                              " bytes); the first is 'beyond.txt' (offset ",
+                          0));
         unsigned int uiSize = 0;
         EXPECT_FALSE(m_kHandler.GetFileInformation(Zt_String("beyond.txt"), uiSize, nullptr));
         EXPECT_FALSE(m_kHandler.GetFileInformation(Zt_String("wraps.txt"), uiSize, nullptr));

@@ -373,10 +373,19 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
     {
         m_kTrace.m_kLines.clear();
         EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("empty.txt"), eStrategy));
-        EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create Memoryfile '" +
-                                 Path("empty.txt") + "' from disk. Reason: 1.\n"));
-        EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: The file '" + Path("empty.txt") +
-                                 "' exists but is empty.\n"));
+        // One line: neither the memory file's code nor a miss in the containers contradicts it.
+        EXPECT_EQ(m_kTrace.m_kLines,
+                  std::vector<std::string>{"ERROR: CGUIResourceFileHandler::Open: The file '" +
+                                           Path("empty.txt") + "' exists but is empty.\n"});
+        // Quietly, the caller learns of it to name it in its own line.
+        m_kTrace.m_kLines.clear();
+        Zt_String kEmpty;
+        EXPECT_EQ(nullptr, m_kHandler.OpenQuietly(Zt_String("empty.txt"), eStrategy, kEmpty));
+        EXPECT_TRUE(kEmpty == Zt_String(("'" + Path("empty.txt") + "'").c_str()));
+        Zt_String kNone;
+        EXPECT_EQ(nullptr, m_kHandler.OpenQuietly(Zt_String("absent.txt"), eStrategy, kNone));
+        EXPECT_TRUE(kNone.IsEmpty());
+        EXPECT_TRUE(m_kTrace.m_kLines.empty());
     }
 
     // An empty entry of a container on disk fails as the memory file over it does not open.
@@ -384,11 +393,11 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
     m_kHandler.m_uiLookupMode = 0;
     m_kTrace.m_kLines.clear();
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("void.txt"), Handler_t::BUFFER_NONE));
-    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::Open: Could not create memory file '" +
-                             Path("c.res") + "'. Reason: 1.\n"));
-    EXPECT_EQ(1u,
-              CountLines("ERROR: CGUIResourceFileHandler::Open: The file 'void.txt' in the resource file '" +
-                         Path("c.res") + "' exists but is empty.\n"));
+    EXPECT_EQ(
+        m_kTrace.m_kLines,
+        std::vector<std::string>{"ERROR: CGUIResourceFileHandler::Open: The file 'void.txt' in the resource "
+                                 "file '" +
+                                 Path("c.res") + "' exists but is empty.\n"});
 }
 
 TEST_F(ResourceFileTest, ShortReadOfADiskContainerFailsAndSticks)
@@ -415,9 +424,9 @@ TEST_F(ResourceFileTest, UnopenableContainerFileIsReported)
 {
     EXPECT_FALSE(m_kHandler.SetResourceFile(Zt_String(Path("missing.res").c_str()), false));
     EXPECT_EQ(1u,
-              CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n"));
-    EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: The file is '" +
-                             Path("missing.res") + "'.\n"));
+              CountLines("ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file. The "
+                         "file is '" +
+                         Path("missing.res") + "'.\n"));
     // Read into memory, a missing or empty file is refused without a message.
     WriteDiskFile("empty.res", "");
     m_kTrace.m_kLines.clear();

@@ -4,6 +4,7 @@
 #include "runtime/CTamselStartup.h"
 #include "runtime/Configurator.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace runtimetest;
@@ -236,11 +237,11 @@ TEST(ProgramExit, AResourceFileThatCannotBeOpenedIsNamedAndEndsWithTwo)
     EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str(), "--resourcefile", "missing.res"}), 2);
     CScratchDir::Files().m_uiLookupMode = 1;
     // Nothing else was looked for: no misleading line about the configuration.
-    EXPECT_EQ(kLog.With("ERROR: "),
-              (std::vector<std::string>{
-                  "ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource file.\n",
-                  "ERROR: CGUIResourceFileHandler::SetResourceFile: The file is '" +
-                      kDir.Path("missing.res") + "'.\n"}));
+    EXPECT_EQ(
+        kLog.With("ERROR: "),
+        (std::vector<std::string>{"ERROR: CGUIResourceFileHandler::SetResourceFile: Could not open Resource "
+                                  "file. The file is '" +
+                                  kDir.Path("missing.res") + "'.\n"}));
 }
 
 TEST(CommandLine, ValuedOptionGivenLastIsNamedAsAUsageError)
@@ -413,4 +414,44 @@ TEST(CommandLine, ConfigurationComesFromAPackedContainerFirst)
     EXPECT_EQ(kRuntime.GetRuntimeConfig()->GetBackgroundColor(), 0xFF336699u);
     rkFiles.UnloadResourceFile();
     rkFiles.m_uiLookupMode = 1;
+}
+
+TEST(ProgramExit, AResourcePathThatIsNoFolderIsNamedWithTheFileNotFound)
+{
+    CScratchDir kDir;
+    const std::string kMissing = kDir.Path("nowhere");
+    CLogCapture kLog;
+    EXPECT_EQ(RunMain({"--resourcepath", kMissing.c_str()}), 1);
+    CScratchDir::Files().SetResourcePathPrefix(Zt_String());
+    EXPECT_EQ(kLog.With("ERROR: "),
+              std::vector<std::string>{"ERROR: Configurator::LoadConfiguration: Could not open file "
+                                       "\"TamselConfig.xml\". The resource path '" +
+                                       kMissing + "/' is no folder.\n"});
+}
+
+TEST(ProgramExit, AWrapperThatCannotBeCreatedIsNamedWithTheFunctionThatFailed)
+{
+    CScratchDir kDir;
+    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    const char* pcDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string kDriver = pcDriver != nullptr ? pcDriver : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    CLogCapture kLog;
+    const int iExitCode = RunMain({"--resourcepath", kDir.Path("").c_str()});
+    if (pcDriver != nullptr)
+    {
+        setenv("SDL_VIDEODRIVER", kDriver.c_str(), 1);
+    }
+    else
+    {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_EQ(iExitCode, 1);
+    // The words of old stay, then what really failed.
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    EXPECT_NE(std::find(kErrors.begin(), kErrors.end(),
+                        "ERROR: CMyGui::Init: Could not allocate graphics wrapper. (in "
+                        "CTamselStartup::ConstructWrapperClasses)\n"),
+              kErrors.end())
+        << ::testing::PrintToString(kErrors);
 }

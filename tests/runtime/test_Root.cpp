@@ -49,15 +49,18 @@ public:
 // The names the file handler could not find, in the order they were asked for.
 std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
 {
-    const std::string kMarker = "Could not find file '";
+    // The dialog's loader names a missing dialog once, by its configured name.
     std::vector<std::string> kNames;
     for (const std::string& rkLine : rkLog.m_kLines)
     {
-        const size_t uiAt = rkLine.find(kMarker);
-        if (uiAt != std::string::npos)
+        for (const std::string kMarker : {"Could not find file '", "Could not open file '"})
         {
-            const size_t uiStart = uiAt + kMarker.size();
-            kNames.push_back(rkLine.substr(uiStart, rkLine.find('\'', uiStart) - uiStart));
+            const size_t uiAt = rkLine.find(kMarker);
+            if (uiAt != std::string::npos)
+            {
+                const size_t uiStart = uiAt + kMarker.size();
+                kNames.push_back(rkLine.substr(uiStart, rkLine.find('\'', uiStart) - uiStart));
+            }
         }
     }
     return kNames;
@@ -189,7 +192,7 @@ TEST_F(RootTest, FromVersionFourFilesGetKindPrefixAndReaderSuffixInFixedOrder)
     EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
     EXPECT_EQ(MissingFiles(kLog),
               (std::vector<std::string>{"L.lng", "properties_P.xml", "images_I.xml", "fonts_F.xml",
-                                        "sounds_S.xml", "other_resources_G.xml", "DP.xml", "D.xml", "D"}));
+                                        "sounds_S.xml", "other_resources_G.xml", "DP.xml", "D"}));
     EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
 }
 
@@ -200,8 +203,7 @@ TEST_F(RootTest, UpToVersionThreeNamesAreUsedAsWritten)
     Configure(kFields);
     CLogCapture kLog;
     EXPECT_THROW(CMyGUI(0, 0, 320, 240, ObjectHandle_t(0)), int);
-    EXPECT_EQ(MissingFiles(kLog),
-              (std::vector<std::string>{"lang.de", "P", "I", "F", "S", "G", "DP", "D.xml", "D"}));
+    EXPECT_EQ(MissingFiles(kLog), (std::vector<std::string>{"lang.de", "P", "I", "F", "S", "G", "DP", "D"}));
 }
 
 TEST_F(RootTest, ConfiguredAnimationsAreLoadedUnderTheirPrefixAndSuffix)

@@ -439,10 +439,8 @@ TEST_F(AnimationsFileTest, LoaderReadsPlaceholdersAsNothingAndRefusesUnknownClas
     kReader.SetStreamingFile(kStream.File());
     CLogCapture kLog;
     EXPECT_THROW(rkManager.LoadAnimationFromStream(), CGUIStreamingException);
-    EXPECT_EQ(
-        kLog.With("ERROR: "),
-        (std::vector<std::string>{
-            "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 99.\n",
-            "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Could not load animation from streaming "
-            "file.\n"}));
+    EXPECT_EQ(kLog.With("ERROR: "),
+              // One line: the failure is not told again on the way out.
+              (std::vector<std::string>{
+                  "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 99.\n"}));
 }
