@@ -717,7 +717,9 @@ void CGUIEventHandler::HandleMouseWheel(CGUIEvent* pkEvent, bool& rbConsumed)
     {
         const float fX = m_fMouseX;
         const float fY = m_fMouseY;
-        const float fDelta = pkMouseEvent->GetWheelDelta();
+        // A wheel turned away from the user and fingers moving down count positive, and both
+        // show earlier content: for DoScroll that is a step back.
+        const float fDelta = -pkMouseEvent->GetWheelDelta();
         const bool bAlternate = pkMouseEvent->GetModifiers() == m_uiScrollModifiers;
         rbConsumed = BubbleChain(m_pkObjectUnderMouse, GATE_CLICKABLE,
                                  [fX, fY, fDelta, bAlternate](CGUIBehaviour& rk)

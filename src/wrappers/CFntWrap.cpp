@@ -40,10 +40,15 @@ void CFntWrap::ReleaseWorkingMemory()
     CGUIComponentManager::GetInstance().GetGfxWrap().ReleaseWorkingMemory();
 }
 
-void CFntWrap::SetFont(const FontResource_t& eFont)
+bool CFntWrap::IsValidFontID(const FontResource_t& eFont) const
 {
     // Widened first: the largest ID read from a file must not overflow.
-    if (eFont >= -2 && static_cast<unsigned long long>(static_cast<long long>(eFont) + 2) < GetNOFFonts())
+    return eFont >= -2 && static_cast<unsigned long long>(static_cast<long long>(eFont) + 2) < m_uiNOFFonts;
+}
+
+void CFntWrap::SetFont(const FontResource_t& eFont)
+{
+    if (IsValidFontID(eFont))
     {
         m_eCurrentFont = eFont;
         return;

@@ -43,6 +43,8 @@ public:
     virtual void Text(const float& fX, const float& fY, const Zt_String* pkText) = 0;
     // Logs and throws CGUIException for an ID outside the font slots.
     virtual void SetFont(const FontResource_t& eFont);
+    // Whether SetFont takes the ID; asks without logging or throwing.
+    virtual bool IsValidFontID(const FontResource_t& eFont) const;
     virtual void SetFontSpacing(const float& fSpacing) { m_fFontSpacing = fSpacing; }
     virtual void GetGlyphMetrics(char /*cChar*/, GlyphMetrics_t& /*rkMetrics*/) {}
     virtual void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) = 0;

@@ -579,7 +579,7 @@ TEST_F(EventHandlerTest, ModalDialogConfinesPointerInputButNotGestures)
 
     Handler().AddModalDialogException(pkList);
     Mouse(CGUIEvent::MOUSEWHEEL, 500, 50, 2.0f, CGUIEvent::MODIFIER_SHIFT);
-    EXPECT_EQ((Calls_t{"list DoScroll 500 50 2 1"}), Only("DoScroll"));
+    EXPECT_EQ((Calls_t{"list DoScroll 500 50 -2 1"}), Only("DoScroll"));
 
     CGUIGestureEvent kPinch(120, 120, 1.5f, 10.0f, 10.0f);
     Handler().HandleEvent(&kPinch);

@@ -3,13 +3,22 @@
 // thread of the child plays input through SDL's event queue.
 
 #include "DemoSupport.h"
+#include "RuntimeTestSupport.h"
+
+#include "controls/text/CGUIText.h"
+#include "controls/text/CGUITextField.h"
+#include "core/CGUICompositeObject.h"
+#include "core/FactoryTestSupport.h"
+#include "wrappers/DejaVuFonts.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -885,4 +894,102 @@ TEST_F(DemoTest, TheListPageComboBoxOpensAndShowsThePickedText)
     EXPECT_EQ(kShotOpen.At(360, 100), 0xC0C0C0u);
     EXPECT_EQ(kAfter.At(450, 96), 0x203040u);
     EXPECT_GT(TextPixels(kAfter), 20);
+}
+
+// A text asking for a font that is not registered: the window shows the rest (the
+// background and a text in a registered font) over several redraws, and one ERROR line
+// names the dialog file, the object and the ID.
+TEST_F(DemoTest, ATextWithAnUnknownFontLeavesTheRestDrawnAndIsNamedOnce)
+{
+    if (ThreadSanitized())
+    {
+        GTEST_SKIP() << "SDL is not instrumented for ThreadSanitizer";
+    }
+    // Fonts -2 to 1, font 1 the only face.
+    const auto Font = [](const std::string& kPath, int iSize)
+    {
+        return "<Font>\n<FontPath>" + kPath + "</FontPath>\n<FontSize>" + std::to_string(iSize) +
+               "</FontSize>\n<FontStyle>0</FontStyle>\n<Permanent>true</Permanent>\n<Comment></Comment>\n"
+               "</Font>\n";
+    };
+    std::ofstream(Path("fonts_F.xml")) << "<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</"
+                                          "IDofFirstFont>\n<FontCount>4</FontCount>\n" +
+                                              Font("", 0) + Font("", 0) + Font("", 0) +
+                                              Font(fonttest::FindDejaVuFont("DejaVuSans.ttf"), 20) +
+                                              "</Fonts>\n";
+    runtimetest::ConfigFields_t kFields;
+    kFields.m_kFonts = "F";
+    kFields.m_kDialog = "D";
+    std::ofstream(Path("TamselConfig.xml")) << runtimetest::BuildConfig(kFields);
+
+    // Object 7 on the left asks for the font of the case, object 8 on the right for font 1.
+    const auto Dialog = [](const std::string& kFont)
+    {
+        CGUICompositeObject kDialog(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1));
+        for (int i = 0; i < 2; ++i)
+        {
+            CGUITextField* pkField =
+                new CGUITextField(&kDialog, 10.0f + 160.0f * static_cast<float>(i), 100.0f, 140.0f, 40.0f,
+                                  Zt_String("Wxyz"), false, ImageResource_t(0), ObjectHandle_t(7 + i));
+            pkField->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        }
+        std::string kText = facttest::WriteDialogXML(kDialog);
+        const std::string kTag = "<TextFontID>0</TextFontID>";
+        size_t uiAt = 0;
+        for (const std::string& rkFont : {kFont, std::string("1")})
+        {
+            uiAt = kText.find(kTag, uiAt);
+            if (uiAt == std::string::npos)
+            {
+                return std::string();
+            }
+            kText.replace(uiAt, kTag.size(), "<TextFontID>" + rkFont + "</TextFontID>");
+        }
+        return kText;
+    };
+    for (const char* pcFont : {"50", "2147483647", "-3"})
+    {
+        SCOPED_TRACE(pcFont);
+        const std::string kDialog = Dialog(pcFont);
+        ASSERT_FALSE(kDialog.empty());
+        std::ofstream(Path("D.xml")) << kDialog;
+        std::remove(Path("Tamsel.log").c_str());
+        const std::string kFirst = Path("screenshot_0.bmp");
+        const std::string kSecond = Path("screenshot_1.bmp");
+        std::remove(kFirst.c_str());
+        std::remove(kSecond.c_str());
+        const int iCode = Run({},
+                              [kFirst, kSecond]
+                              {
+                                  if (WaitFor([] { return Window() != nullptr; }))
+                                  {
+                                      // Each screenshot draws the window again; the program is
+                                      // ended also when one does not come.
+                                      Settle()();
+                                      Shoot(kFirst)() && Shoot(kSecond)();
+                                      Interrupt()();
+                                  }
+                              });
+        EXPECT_EQ(iCode, 0);
+        const std::string kLog = Log();
+        std::vector<std::string> kErrors;
+        for (size_t uiAt = kLog.find("ERROR: "); uiAt != std::string::npos;
+             uiAt = kLog.find("ERROR: ", uiAt + 1))
+        {
+            kErrors.push_back(kLog.substr(uiAt, kLog.find('\n', uiAt) - uiAt));
+        }
+        ASSERT_EQ(kErrors.size(), 1u) << kLog;
+        for (const std::string& rkWord :
+             {std::string("'D.xml'"), std::string("object 7 "), std::string("Font ID ") + pcFont + " "})
+        {
+            EXPECT_NE(kErrors[0].find(rkWord), std::string::npos) << rkWord << " in " << kErrors[0];
+        }
+        for (const std::string& rkShot : {kFirst, kSecond})
+        {
+            Screenshot_t kShot;
+            ASSERT_TRUE(kShot.Load(rkShot)) << kLog;
+            EXPECT_EQ(kShot.At(5, 5), 0x102030u);
+            EXPECT_GT(CountOtherThan(kShot, 170, 100, 310, 140, 0x102030u), 40);
+        }
+    }
 }

@@ -454,6 +454,8 @@ CGUIText& CGUIText::operator=(const CGUIText& kOther)
 
     ReleaseFont();
     m_eFont = kOther.m_eFont;
+    m_bFontRefused = false;
+    m_pkRefusedAt.reset();
     RequestFont();
 
     if (!kOther.IsTextID())
@@ -650,6 +652,8 @@ void CGUIText::SetFont(const FontResource_t& eFont)
     }
     ReleaseFont();
     m_eFont = eFont;
+    m_bFontRefused = false;
+    m_pkRefusedAt.reset();
     RequestFont();
     MarkDirty();
 }
@@ -904,6 +908,15 @@ void CGUIText::ReadFromStream()
     // A request held on the old font would otherwise never be returned.
     ReleaseFont();
     m_eFont = rkReader.ReadFontID("TextFontID");
+    m_bFontRefused = false;
+    m_pkRefusedAt.reset();
+    // Neither requested nor freed: the resource manager would log both. The file and line
+    // go into the report at the first use.
+    const bool bKnownFont = !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(m_eFont);
+    if (!bKnownFont)
+    {
+        m_pkRefusedAt.reset(new Zt_String(rkReader.Located(Zt_String())));
+    }
     m_fFontSpacing = rkReader.ReadFloat("TextFontSpacing");
     if (uiVersion >= 4)
     {
@@ -926,7 +939,10 @@ void CGUIText::ReadFromStream()
     {
         m_eRotation = rkReader.ReadUInt("Rotation");
     }
-    RequestFont();
+    if (bKnownFont)
+    {
+        RequestFont();
+    }
 
     const TextResource_t eID = rkReader.ReadTextID("TextID");
     if (eID == ceNoTextID)
@@ -976,10 +992,34 @@ void CGUIText::WriteToStream(bool bWriteClassID)
 // ---------------------------------------------------------------------------------------------
 // Measuring and layout
 
+FontResource_t CGUIText::UsableFont()
+{
+    const CFntWrap& rkFonts = Registry().GetFntWrap();
+    if (rkFonts.IsValidFontID(m_eFont))
+    {
+        return m_eFont;
+    }
+    // The wrapper would throw on every redraw, and the whole window would stay blank. Reported
+    // once the text has its owner: a text is read before it is given to its object.
+    if (!m_bFontRefused && m_pkOwner != nullptr)
+    {
+        m_bFontRefused = true;
+        LogError(Zt_String("CGUIText: Font ID ") + Zt_String(static_cast<int>(m_eFont)) +
+                 " of the text of object " + Zt_String(static_cast<int>(m_pkOwner->GetObjectID())) +
+                 " is not registered; the text is drawn with the default font" +
+                 (m_pkRefusedAt ? *m_pkRefusedAt : Zt_String()) + ".\n");
+    }
+    const FontResource_t eDefault =
+        Registry().HasProperties()
+            ? FontResource_t(Registry().GetProperties().GetGlobalIntegerProperty(cePropDefaultFont))
+            : FontResource_t(0);
+    return rkFonts.IsValidFontID(eDefault) ? eDefault : FontResource_t(0);
+}
+
 void CGUIText::SetupGfxForMeasuring()
 {
     CGfxWrap& rkGfx = Registry().GetGfxWrap();
-    rkGfx.SetFont(m_eFont);
+    rkGfx.SetFont(UsableFont());
     rkGfx.SetFontSpacing(m_fFontSpacing);
     Registry().GetFntWrap().m_eRotation = m_eRotation;
 }

@@ -7,6 +7,8 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <memory>
+
 class CGUIObject;
 
 // The label of a control: a string of its own or a localised text ID, with font,
@@ -194,6 +196,8 @@ public:
 protected:
     // Font, spacing and rotation handed to the wrappers before measuring.
     void SetupGfxForMeasuring();
+    // m_eFont, or the default font while the font wrapper does not know m_eFont.
+    FontResource_t UsableFont();
     float GetLineLength() const;
     float GetLineBudget() const;
     void MarkDirty() { m_bDirty = true; }
@@ -261,6 +265,10 @@ private:
 
     // Whether this text holds a request on m_eFont; only a held request is released.
     bool m_bFontHeld;
+    // Whether m_eFont, unknown to the font wrapper, has been reported.
+    bool m_bFontRefused = false;
+    // Where an unknown m_eFont was read: " (file '...', line n)"; null otherwise.
+    std::unique_ptr<Zt_String> m_pkRefusedAt;
     // Whether this text observes its alignment property.
     bool m_bAlignmentObserved;
     // Sequential access to the lines while printing.

@@ -70,13 +70,14 @@ bool CGUIMultitouchBehaviour::DoScroll(const float& /*fX*/, const float& /*fY*/,
         return true;
     }
     pkObject->InvalidateArea();
+    // A positive delta shows later content: the object moves back, so it follows the fingers.
     if (bAlternate)
     {
-        pkObject->SetRelXPos(pkObject->GetRelXPos() + fDelta);
+        pkObject->SetRelXPos(pkObject->GetRelXPos() - fDelta);
     }
     else
     {
-        pkObject->SetRelYPos(pkObject->GetRelYPos() + fDelta);
+        pkObject->SetRelYPos(pkObject->GetRelYPos() - fDelta);
     }
     pkObject->InvalidateArea();
     return true;

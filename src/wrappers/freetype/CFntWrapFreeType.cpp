@@ -167,8 +167,9 @@ void CFntWrapFreeType::ClearCurrentFontState()
 
 bool CFntWrapFreeType::IsValidFontID(const FontResource_t& eFont) const
 {
-    return eFont >= -2 && static_cast<unsigned int>(eFont + 2) < m_uiNOFFonts &&
-           static_cast<unsigned int>(eFont + 2) < m_kFontTable.GetQuantity();
+    // Widened first: the largest ID read from a file must not overflow.
+    const long long llSlot = static_cast<long long>(eFont) + 2;
+    return eFont >= -2 && llSlot < m_uiNOFFonts && llSlot < m_kFontTable.GetQuantity();
 }
 
 void CFntWrapFreeType::Text(const float& fX, const float& fY, const Zt_String* pkText)

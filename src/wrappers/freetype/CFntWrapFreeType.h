@@ -41,6 +41,7 @@ public:
 
     void Text(const float& fX, const float& fY, const Zt_String* pkText) override;
     void SetFont(const FontResource_t& eFont) override;
+    bool IsValidFontID(const FontResource_t& eFont) const override;
     void GetGlyphMetrics(char cChar, GlyphMetrics_t& rkMetrics) override;
     void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override;
     // The search of the base, its pieces measured from one walk over the text.
@@ -96,7 +97,6 @@ private:
     CFntWrapFreeType(const CFntWrapFreeType&) = delete;
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
 
-    bool IsValidFontID(const FontResource_t& eFont) const;
     bool IsCurrentFontReady() const;
     // Steps the pen through the glyphs of the units as measuring and drawing do: fnGlyph(index,
     // kerning, advance, bitmap) per unit, the bitmap null for a space of known advance; fnGlyph

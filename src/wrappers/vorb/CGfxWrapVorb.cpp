@@ -33,11 +33,6 @@ unsigned int SlotOf(const ImageResource_t& eImage)
     return static_cast<unsigned int>(static_cast<int>(eImage) + 77);
 }
 
-unsigned char LowByte(float fValue)
-{
-    return static_cast<unsigned char>(static_cast<int>(fValue) & 0xFF);
-}
-
 // Rows of tiles wider than this are drawn tile by tile rather than from a copy.
 const unsigned long long cullMaxTileRowBytes = 64ull << 20;
 
@@ -738,16 +733,6 @@ void CGfxWrapVorb::LoadImgImpl(void* pPixels, const unsigned int& uiWidth, const
 // ---------------------------------------------------------------------------------------
 // Drawing
 
-unsigned int CGfxWrapVorb::ScaledColor() const
-{
-    const unsigned int uiColor = m_uiForegroundColor;
-    const float fFactor = m_fDrawingAlphaFactor;
-    return m_pkRenderBitmap->ColorFromARGB(static_cast<unsigned char>(uiColor >> 24),
-                                           LowByte(static_cast<float>((uiColor >> 16) & 0xFF) * fFactor),
-                                           LowByte(static_cast<float>((uiColor >> 8) & 0xFF) * fFactor),
-                                           LowByte(static_cast<float>(uiColor & 0xFF) * fFactor));
-}
-
 unsigned int CGfxWrapVorb::PlainColor() const
 {
     const unsigned int uiColor = m_uiForegroundColor;
@@ -771,11 +756,11 @@ void CGfxWrapVorb::FillPrimitive(Vorb_Screen* pkScreen, Vorb_Primitive* pkShape,
     rkState.Set(Vorb_RenderState::RS_COLOR, iColor);
 }
 
-void CGfxWrapVorb::SetScaledColor()
+void CGfxWrapVorb::SetDrawingColor()
 {
     if (Vorb_Screen* pkScreen = GetRenderScreen())
     {
-        pkScreen->GetRenderState().Set(Vorb_RenderState::RS_COLOR, static_cast<int>(ScaledColor()));
+        pkScreen->GetRenderState().Set(Vorb_RenderState::RS_COLOR, static_cast<int>(PlainColor()));
     }
 }
 
@@ -785,7 +770,7 @@ void CGfxWrapVorb::Line(const float& fX1, const float& fY1, const float& fX2, co
     {
         return;
     }
-    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), ScaledColor(), 0x10000,
+    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), PlainColor(), 0x10000,
                                m_fLineWidth, 0.0f);
 }
 
@@ -857,7 +842,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     {
         if (uiAlpha < 255)
         {
-            SetScaledColor();
+            SetDrawingColor();
         }
         m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
     }
@@ -883,7 +868,7 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     }
     if (uiAlpha < 255)
     {
-        SetScaledColor();
+        SetDrawingColor();
     }
     if (bFilled)
     {
@@ -921,7 +906,7 @@ void CGfxWrapVorb::Ring(const float& fX1, const float& fY1, const float& fX2, co
     {
         if (uiAlpha < 255)
         {
-            SetScaledColor();
+            SetDrawingColor();
         }
         m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
     }
@@ -937,7 +922,7 @@ void CGfxWrapVorb::Polygon(float* pfCoordinates, const unsigned int& uiFloatCoun
     }
     if (uiAlpha < 255)
     {
-        SetScaledColor();
+        SetDrawingColor();
     }
     const unsigned int uiPoints = uiFloatCount / 2;
     if (bFilled)

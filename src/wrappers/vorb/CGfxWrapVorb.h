@@ -142,10 +142,11 @@ private:
     CGfxWrapVorb(const CGfxWrapVorb&) = delete;
     CGfxWrapVorb& operator=(const CGfxWrapVorb&) = delete;
 
-    // The foreground colour with its red, green and blue scaled by the drawing alpha.
-    unsigned int ScaledColor() const;
+    // The foreground colour in the target's format. Its alpha already carries the drawing
+    // alpha; scaling its channels by it as well would count the drawing alpha twice.
     unsigned int PlainColor() const;
-    void SetScaledColor();
+    // The render screen's drawing colour := PlainColor().
+    void SetDrawingColor();
     // Fills that take their alpha from the render states (RS_ALPHA follows the foreground colour) get
     // the colour opaque: a target with alpha would otherwise apply the alpha a second time.
     unsigned int FillColor(unsigned int uiColor) const;

@@ -219,7 +219,8 @@ TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
     EXPECT_EQ("-3,-3 56x26", objtest::Geometry(*m_pkBox));
     EXPECT_TRUE(pkScroll->DoScroll(0, 0, 5.0f, false));
     EXPECT_TRUE(pkScroll->DoScroll(0, 0, 7.0f, true));
-    EXPECT_EQ("4,2 56x26", objtest::Geometry(*m_pkBox));
+    // Later content: the object moves back.
+    EXPECT_EQ("-10,-8 56x26", objtest::Geometry(*m_pkBox));
 
     CGUIMultitouchBehaviour kAlone(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, false, 1.0f);
     EXPECT_TRUE(kAlone.DoScale(2.0f));

@@ -151,10 +151,10 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              {
                  Centre(pk, x, y);
                  kPlayer.MoveTo(x, y);
-                 kPlayer.Wheel(1);
+                 kPlayer.Wheel(-1);
              }
              kPlayer.MoveTo(400, 460);
-             if (!Shot()) // 2: a wheel notch over each list
+             if (!Shot()) // 2: a wheel notch towards the user over each list
              {
                  return false;
              }
@@ -220,7 +220,8 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
     const Box_t kListRows = Inside(*pkList, ciBar);
     EXPECT_GE(UpwardShift(kLoaded[0], kLoaded[1], kListRows.x0, kListRows.y0, kListRows.x1, kListRows.y1),
               10);
-    // A wheel notch over the list box and over both scroll views scrolls each.
+    // A wheel notch towards the user over the list box and over both scroll views scrolls
+    // each to later rows.
     for (const PlacedControl_t* pk : {pkList, pkScroll, pkTouch})
     {
         const Box_t kBox = Inside(*pk, ciBar, pk == pkScroll ? ciBar : 0);

@@ -343,6 +343,11 @@ TEST_F(InputSDL2Test, WheelIsPlacedAtTheLastMotion)
     EXPECT_EQ(Events_t({"Move(7, 8)", "LDown(20, 30, L)", "Wheel(7, 8, -1)", "Wheel(7, 8)"}),
               Handle({Motion(7, 8), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30), Wheel(4, -1),
                       Wheel(4, 0)}));
+    // A flipped wheel (natural scrolling chosen in the system) comes with its amount turned
+    // already: it is kept, so the user's choice holds.
+    SDL_Event kFlipped = Wheel(0, 2);
+    kFlipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(Events_t({"Wheel(7, 8, 2)"}), Handle({kFlipped}));
 }
 
 TEST_F(InputSDL2Test, KeyPressIsFollowedByACharacterEventAndThenTheTypedText)

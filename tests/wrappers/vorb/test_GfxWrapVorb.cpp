@@ -581,22 +581,21 @@ TEST_F(GfxWrapVorbTest, FilledRectangleAndEllipseTreatTheColoursAlphaAlike)
     }
 }
 
-TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheScaledColour)
+TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheForegroundColour)
 {
     RecordingScreen* pkRecorder = Record();
     m_pkWrap->SetLineWidth(2.0f);
     m_pkWrap->SetDrawingAlpha(128);
     m_pkWrap->SetForegroundColor(200, 100, 50, 255);
+    // The drawing alpha is in the colour's alpha only.
     const unsigned int uiA = m_pkWrap->GetForegroundColor() >> 24;
-    const float fF = m_pkWrap->GetDrawingAlphaFactor();
-    const float fScaled = static_cast<float>(uiA << 24 | (static_cast<unsigned>(200 * fF) & 0xFF) << 16 |
-                                             (static_cast<unsigned>(100 * fF) & 0xFF) << 8 |
-                                             (static_cast<unsigned>(50 * fF) & 0xFF));
+    EXPECT_EQ(128u, uiA);
+    const float fColour = static_cast<float>(uiA << 24 | 200u << 16 | 100u << 8 | 50u);
     m_pkWrap->Rect(10, 20, 30, 40);
-    const std::vector<std::vector<float>> kExpected = {{10, 20, 29, 20, fScaled, 0x10000, 2, 0},
-                                                       {29, 20, 29, 39, fScaled, 0x10000, 2, 0},
-                                                       {29, 39, 10, 39, fScaled, 0x10000, 2, 0},
-                                                       {10, 39, 10, 20, fScaled, 0x10000, 2, 0}};
+    const std::vector<std::vector<float>> kExpected = {{10, 20, 29, 20, fColour, 0x10000, 2, 0},
+                                                       {29, 20, 29, 39, fColour, 0x10000, 2, 0},
+                                                       {29, 39, 10, 39, fColour, 0x10000, 2, 0},
+                                                       {10, 39, 10, 20, fColour, 0x10000, 2, 0}};
     ASSERT_EQ(4u, pkRecorder->m_kCalls.size());
     for (std::size_t i = 0; i < kExpected.size(); ++i)
     {
@@ -644,23 +643,21 @@ TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
     EXPECT_EQ((std::vector<float>{20.25f, 20, 10.25f, static_cast<float>(0xFF405060u), 0x10001}),
               pkRecorder->m_kCalls[6].m_kArgs);
 
-    // Below full alpha outlines and arcs take the scaled colour as the drawing colour; a fill gets it
-    // opaque for the call, as the render states carry the alpha, and the state is restored after it.
+    // Below full alpha outlines and arcs draw in the foreground colour, whose alpha carries the
+    // drawing alpha; a fill gets it opaque for the call, as the render states carry the alpha,
+    // and the state is restored after it.
     pkRecorder->m_kCalls.clear();
     m_pkWrap->SetDrawingAlpha(128);
     m_pkWrap->SetForegroundColor(0x40, 0x50, 0x60, 255);
-    const unsigned int uiForeground = m_pkWrap->GetForegroundColor();
-    const float fF = m_pkWrap->GetDrawingAlphaFactor();
-    const int iScaled = static_cast<int>(
-        (uiForeground & 0xFF000000u) | (static_cast<unsigned>(0x40 * fF) & 0xFF) << 16 |
-        (static_cast<unsigned>(0x50 * fF) & 0xFF) << 8 | (static_cast<unsigned>(0x60 * fF) & 0xFF));
+    const int iColour = static_cast<int>(m_pkWrap->GetForegroundColor());
+    EXPECT_EQ(static_cast<int>(0x80405060u), iColour);
     m_pkWrap->Ellipse(10, 10, 50.5f, 30, false);
     m_pkWrap->Arc(10, 10, 50, 30, 0, 90, 0, true);
     ASSERT_EQ(2u, pkRecorder->m_kCalls.size());
-    EXPECT_EQ(static_cast<float>(iScaled), pkRecorder->m_kCalls[0].m_kArgs[1]);
-    EXPECT_EQ(static_cast<float>(iScaled | static_cast<int>(0xFF000000u)),
+    EXPECT_EQ(static_cast<float>(iColour), pkRecorder->m_kCalls[0].m_kArgs[1]);
+    EXPECT_EQ(static_cast<float>(iColour | static_cast<int>(0xFF000000u)),
               pkRecorder->m_kCalls[1].m_kArgs[1]);
-    EXPECT_EQ(iScaled, pkRecorder->GetRenderState().Get(Vorb_RenderState::RS_COLOR).m_i);
+    EXPECT_EQ(iColour, pkRecorder->GetRenderState().Get(Vorb_RenderState::RS_COLOR).m_i);
     // Shapes not released after drawing show up in the leak check.
 }
 
