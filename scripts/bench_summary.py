@@ -15,8 +15,9 @@ import os
 import re
 import sys
 
-# Every counter that holds a ratio, and whether it is ours / reference (lower is better). A counter named
-# like a ratio that is not listed is shown as it is, marked "reported".
+# Every counter that holds a ratio, and whether it is ours / reference (lower is better), unless the
+# program states otherwise below. A counter named like a ratio that is not listed is shown as it is, marked
+# "reported".
 RATIO_COUNTERS = {
     "ratio": False,
     "time_ratio": True,
@@ -30,15 +31,24 @@ RATIO_COUNTERS = {
     "ratio_zt_to_std": True,
     "of_memory": False,
 }
-RATIO_NAME = re.compile(r"ratio|_over_|(^|_)vs_|^of_")
+RATIO_NAME = re.compile(r"(^|_)ratio($|_)|_over_|(^|_)vs_|^of_")
+# Programs whose "ratio" is ours / reference.
+INVERTED = {
+    ("bench_ruzo_decoders", "ratio"),
+    ("bench_ruzo_bmp", "ratio"),
+    ("bench_chart", "ratio"),
+    ("bench_list_box", "ratio"),
+    ("bench_touch_scroll", "ratio"),
+}
 
-# (program or None, counter, goal as that counter states it, case-name pattern or None). The first
-# matching rule holds; a ratio without one is reported without a goal.
+# (program or None, counter, goal as that counter states it or None, case-name pattern or None). The first
+# matching rule holds; a ratio without one, or whose rule has no goal, is reported without a goal.
 GOALS = [
     ("bench_vorb_rle", "decoded_over_rle", 0.5, r"ARGB32/0/"),
     ("bench_vorb_rle", "decoded_over_rle", 1.0, None),
     ("bench_vorb_argb32", "of_memory", 0.9, r"^BM_Blit_Opaque"),
     ("bench_transitions", "ratio", None, r"^BM_RotationFromPlanes"),
+    ("bench_fntwrap_freetype", "ratio", None, r"^BM_Text"),
     ("bench_ruzo_decoders", "ratio", 1.0, None),
     ("bench_ruzo_bmp", "ratio", 1.0, None),
     ("bench_chart", "ratio", 1.2, None),
@@ -110,13 +120,13 @@ def case_name(run):
     return name[: -len("_median")] if name.endswith("_median") else name
 
 
-def ratios(run):
+def ratios(program, run):
     """(counter, value as a speed-up, inverted) for every ratio the case printed."""
     for counter, value in run.items():
         if not isinstance(value, (int, float)) or isinstance(value, bool):
             continue
         if counter in RATIO_COUNTERS:
-            inverted = RATIO_COUNTERS[counter]
+            inverted = RATIO_COUNTERS[counter] or (program, counter) in INVERTED
         elif RATIO_NAME.search(counter):
             inverted = False
         else:
@@ -138,7 +148,7 @@ def collect(paths):
             if run.get("error_occurred"):
                 errors.append((program, name, run.get("error_message", "error")))
                 continue
-            for counter, value, inverted in ratios(run):
+            for counter, value, inverted in ratios(program, run):
                 key = (program, name, counter)
                 if key not in lines:
                     goal = goal_for(program, counter, name)
