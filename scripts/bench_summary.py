@@ -75,7 +75,7 @@ NOTES = [
     ("bench_transitions", None, r"^BM_Blend", "Tamsel against itself: both trees redrawn"),
     ("bench_transitions", None, r"^BM_Rotation",
      "Tamsel against itself: the same turn after a new snapshot, above 1 by construction"),
-    ("bench_editable_text", None, r"Arabic", "both sides analyse at most 1,024 units around the caret"),
+    ("bench_editable_text", None, r"Arabic", "each side analyses at most 1,024 units per key"),
     ("bench_demo", "vs_bare_sdl", None, "against a bare SDL program"),
     ("bench_fntwrap_freetype", "ratio", None, "against FreeType used directly"),
     ("bench_fntwrap_freetype", "cairo_ratio", None, "against cairo"),
