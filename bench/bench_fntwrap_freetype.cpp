@@ -51,7 +51,6 @@ const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack m
                             "jugs! 0123456789";
 
 const uint32_t cuiGround = 0xFFF0F0F0u;
-const uint32_t cuiInk = 0xFF202020u;
 
 // FreeType's small-bitmap cache called directly: the same cache instance, face and size the wrapper
 // uses, so both sides find the same glyphs cached; glyph indices and kerning are looked up as the
