@@ -4,86 +4,132 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <type_traits>
+#include <utility>
 
-// Seconds our code and the reference library spent over a benchmark's iterations.
+// Seconds our code, the reference library and (where one is timed beside them) the memory's own copy or
+// fill spent over the steps a benchmark timed, and how many steps each side ran (the same number).
 struct BesideSeconds
 {
     double ours = 0.0;
     double reference = 0.0;
+    double memory = 0.0;
+    double steps = 0.0;
+};
+
+// Where no third step is timed.
+struct NoStep
+{
+    void operator()() const {}
 };
 
 // A step that times itself (to leave its set-up out) returns its seconds; any other is timed here.
-template <class Step> double TimeStep(Step& step)
+template <class Step> constexpr bool TimesItself()
+{
+    return std::is_same_v<decltype(std::declval<Step&>()()), double>;
+}
+
+// Seconds of n steps in a row: one pair of clock reads around them all, as a read costs tens of
+// nanoseconds, or the sum of what a step that times itself says.
+template <class Step> double TimeSteps(Step& step, unsigned n)
 {
     typedef std::chrono::steady_clock Clock;
-    if constexpr (std::is_same_v<decltype(step()), double>)
+    if constexpr (TimesItself<Step>())
     {
-        return step();
+        double seconds = 0.0;
+        for (unsigned i = 0; i < n; ++i)
+        {
+            seconds += step();
+        }
+        return seconds;
     }
     else
     {
         const Clock::time_point start = Clock::now();
-        step();
+        for (unsigned i = 0; i < n; ++i)
+        {
+            step();
+        }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 }
 
-// Runs our step and the reference once per iteration, alternating which goes first so that neither
-// always finds the caches warm from the other; the iteration time reported is ours.
-template <class Ours, class Reference>
-BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference)
+// How long a batch of steps lasts at least, so that the clock's cost and grain vanish beside it.
+const double kBatchSeconds = 200e-6;
+
+// Runs our step and the reference (and a third, the memory's pace, when given) in batches of as many steps
+// as last kBatchSeconds, one batch of each per iteration, in turns so that none always finds the caches warm
+// from another. One pass of each runs first, untimed, to warm the caches and to size the batch. The
+// iteration time reported is our batch's; the counter "batch" tells how many steps it holds.
+template <class Ours, class Reference, class Memory = NoStep>
+BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference, Memory memory = NoStep())
 {
+    constexpr bool withMemory = !std::is_same_v<Memory, NoStep>;
+    TimeSteps(ours, 1);
+    TimeSteps(reference, 1);
+    TimeSteps(memory, 1);
+    unsigned batch = 1;
+    if constexpr (!TimesItself<Ours>() && !TimesItself<Reference>())
+    {
+        const double step = std::min(TimeSteps(ours, 1), TimeSteps(reference, 1));
+        batch = step <= 0.0 ? 1u << 16 : unsigned(std::clamp(std::ceil(kBatchSeconds / step), 1.0, 65536.0));
+    }
     BesideSeconds total;
-    bool oursFirst = true;
+    const std::function<double(unsigned)> sides[3] = {[&ours](unsigned n) { return TimeSteps(ours, n); },
+                                                      [&reference](unsigned n)
+                                                      { return TimeSteps(reference, n); },
+                                                      [&memory](unsigned n) { return TimeSteps(memory, n); }};
+    double* const totals[3] = {&total.ours, &total.reference, &total.memory};
+    const unsigned count = withMemory ? 3 : 2;
+    unsigned first = 0;
     for (auto _ : state)
     {
         double o = 0.0;
-        double r = 0.0;
-        if (oursFirst)
+        for (unsigned k = 0; k < count; ++k)
         {
-            o = TimeStep(ours);
-            r = TimeStep(reference);
+            const unsigned side = (first + k) % count;
+            const double seconds = sides[side](batch);
+            *totals[side] += seconds;
+            o = side == 0 ? seconds : o;
         }
-        else
-        {
-            r = TimeStep(reference);
-            o = TimeStep(ours);
-        }
-        oursFirst = !oursFirst;
-        total.ours += o;
-        total.reference += r;
+        first = (first + 1) % count;
         state.SetIterationTime(o);
     }
+    total.steps = double(batch) * double(state.iterations());
+    state.counters["batch"] = batch;
     return total;
 }
 
-// Both sides' rates, in `unitsPerIteration` of work per second under the given counter names, and "ratio",
-// above 1 when ours is faster.
-inline void CountRates(benchmark::State& state, const BesideSeconds& seconds, double unitsPerIteration,
+// Both sides' rates, in `unitsPerStep` of work per second under the given counter names, and "ratio", above
+// 1 when ours is faster.
+inline void CountRates(benchmark::State& state, const BesideSeconds& seconds, double unitsPerStep,
                        const char* oursName, const char* referenceName)
 {
-    const double units = unitsPerIteration * double(state.iterations());
+    const double units = unitsPerStep * seconds.steps;
     state.counters[oursName] = units / seconds.ours;
     state.counters[referenceName] = units / seconds.reference;
     state.counters["ratio"] = seconds.reference / seconds.ours;
 }
 
-// Both sides' times per iteration under the given counter names, in `unitsPerSecond` (1e3 for
+// Both sides' times per step under the given counter names, in `unitsPerSecond` (1e3 for
 // milliseconds, 1e6 for microseconds); each benchmark states its own ratio.
 inline void CountTimes(benchmark::State& state, const BesideSeconds& seconds, double unitsPerSecond,
                        const char* oursName, const char* referenceName)
 {
-    const double iterations = double(state.iterations());
-    state.counters[oursName] = seconds.ours * unitsPerSecond / iterations;
-    state.counters[referenceName] = seconds.reference * unitsPerSecond / iterations;
+    state.counters[oursName] = seconds.ours * unitsPerSecond / seconds.steps;
+    state.counters[referenceName] = seconds.reference * unitsPerSecond / seconds.steps;
 }
 
 // A pixel operation beside pixman's at the row level named by range(0), in megapixels per second;
-// `reset` prepares the frame once the level is set, and the widest level is restored afterwards.
-template <class Reset, class Ours, class Reference>
-void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours, Reference reference)
+// `reset` prepares the frame once the level is set, and the widest level is restored afterwards. A third
+// step, the memory's own pace (memcpy or memset of as many bytes), is timed beside them under memoryName.
+template <class Reset, class Ours, class Reference, class Memory = NoStep>
+void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours, Reference reference,
+                  Memory memory = NoStep(), const char* memoryName = nullptr)
 {
     const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
     if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
@@ -92,6 +138,12 @@ void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours
         return;
     }
     reset();
-    CountRates(state, TimeBeside(state, ours, reference), pixels / 1e6, "vorb_Mpx/s", "pixman_Mpx/s");
+    const BesideSeconds seconds = TimeBeside(state, ours, reference, memory);
+    CountRates(state, seconds, pixels / 1e6, "vorb_Mpx/s", "pixman_Mpx/s");
+    if (memoryName != nullptr)
+    {
+        state.counters[memoryName] = pixels / 1e6 * seconds.steps / seconds.memory;
+        state.counters["of_memory"] = seconds.memory / seconds.ours;
+    }
     Vorb_ARGB32Rows::SetLevel(widest);
 }

@@ -58,11 +58,12 @@ template <class Frame> Frame& SharedFrame()
 }
 
 // PixelsBeside on a frame whose Reset() clears both libraries' destinations.
-template <class Frame, class Ours, class Reference>
-void FrameBeside(benchmark::State& state, Frame& frame, double pixels, Ours ours, Reference reference)
+template <class Frame, class Ours, class Reference, class Memory = NoStep>
+void FrameBeside(benchmark::State& state, Frame& frame, double pixels, Ours ours, Reference reference,
+                 Memory memory = NoStep(), const char* memoryName = nullptr)
 {
     PixelsBeside(
-        state, pixels, [&frame] { frame.Reset(); }, ours, reference);
+        state, pixels, [&frame] { frame.Reset(); }, ours, reference, memory, memoryName);
 }
 
 // FrameBeside over the whole of Vorb's destination, whose width and height `ours` is given.

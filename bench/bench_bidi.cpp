@@ -56,7 +56,7 @@ template <class Ours, class Reference> void Beside(benchmark::State& kState, Our
     const BesideSeconds kSeconds = TimeBeside(kState, ours, reference);
     CountTimes(kState, kSeconds, 1e6, "tamsel_us", "fribidi_us");
     kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
-    kState.SetItemsProcessed(kState.iterations() * static_cast<int64_t>(MixedText().size()));
+    kState.SetItemsProcessed(static_cast<int64_t>(kSeconds.steps) * static_cast<int64_t>(MixedText().size()));
 }
 
 void BM_Levels(benchmark::State& kState)

@@ -33,14 +33,15 @@ void SetUpWrappers()
     gfx.SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
 }
 
-std::unique_ptr<CGUIChart> MakeChart(unsigned int count, int first)
+// A chart of count samples of one sine wave, from sample `from` of the wave on, showing position first.
+std::unique_ptr<CGUIChart> MakeChart(unsigned int count, int first, unsigned int from = 0)
 {
     std::unique_ptr<CGUIChart> chart(new CGUIChart(nullptr, 0.0f, 0.0f, 640.0f, 400.0f, ObjectHandle_t(1)));
     chart->SetDataRepresentation(1);
     chart->SetRangeY(-10.0f, 110.0f);
     for (unsigned int i = 0; i < count; ++i)
     {
-        chart->AddData(50.0f + 45.0f * std::sin(0.05f * static_cast<float>(i)), 0);
+        chart->AddData(50.0f + 45.0f * std::sin(0.05f * static_cast<float>(from + i)), 0);
     }
     chart->JumpToDataPoint(first);
     // The first drawing computes the data area; later ones only draw.
@@ -51,9 +52,9 @@ std::unique_ptr<CGUIChart> MakeChart(unsigned int count, int first)
 void BM_ChartWindowOfLongSeries(benchmark::State& state)
 {
     SetUpWrappers();
-    // The long chart visits positions 4999 to 5102; the short one holds just as many.
+    // The long chart visits positions 4999 to 5102; the short one holds just as many, the same samples.
     std::unique_ptr<CGUIChart> longChart = MakeChart(10000, 5000);
-    std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1);
+    std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1, 4999);
     const BesideSeconds seconds = TimeBeside(
         state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
     CountTimes(state, seconds, 1e6, "long_us", "visible_only_us");
@@ -81,7 +82,7 @@ void BM_ChartAddDataAndRedraw(benchmark::State& state)
         {
             chart = MakeChart(size, 0);
         }
-        const double seconds = TimeStep(step);
+        const double seconds = TimeSteps(step, 1);
         value = value > 99.0f ? 0.0f : value + 1.0f;
         largest = std::max(largest, chart->GetSeries(0)->GetQuantity());
         state.SetIterationTime(seconds);

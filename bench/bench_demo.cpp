@@ -425,7 +425,9 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
     int iHeight = 0;
     bool bFailed = !WindowSize(kArguments, iWidth, iHeight);
     // Where the program's time goes: configuration and back ends, the root with its dialog, the first pass.
+    // The first, untimed start warms the caches and is left out of them as well.
     double adPhases[3] = {0.0, 0.0, 0.0};
+    unsigned uiStarts = 0;
     const auto Program = [&]()
     {
         const Clock::time_point kStart = Clock::now();
@@ -440,9 +442,12 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         const double dRooted = SecondsSince(kStart);
         RunPass(*pkRoot);
         const double dSeconds = SecondsSince(kStart);
-        adPhases[0] += dStarted;
-        adPhases[1] += dRooted - dStarted;
-        adPhases[2] += dSeconds - dRooted;
+        if (uiStarts++ > 0)
+        {
+            adPhases[0] += dStarted;
+            adPhases[1] += dRooted - dStarted;
+            adPhases[2] += dSeconds - dRooted;
+        }
         pkRoot.reset();
         kRuntime.Stop();
         return dSeconds;
@@ -489,7 +494,7 @@ void StartBesideBareSDL(benchmark::State& rkState, const std::vector<std::string
         const char* apcPhases[] = {"start_ms", "root_ms", "first_pass_ms"};
         for (int i = 0; i < 3; ++i)
         {
-            rkState.counters[apcPhases[i]] = adPhases[i] * 1e3 / static_cast<double>(rkState.iterations());
+            rkState.counters[apcPhases[i]] = adPhases[i] * 1e3 / kSeconds.steps;
         }
     }
     if (bFailed)

@@ -150,16 +150,18 @@ void BM_LoadDialog(benchmark::State& state)
     std::string kBytes = DialogFile(iForm);
     std::string kXML = DialogFile(0);
     bool bWhole = true;
-    // The dialog loaded from bytes by the reader of their form, made before the clock starts and dropped
-    // (it is the active reader while it lives) after the load; the deletion is not timed either.
+    // The dialog loaded from bytes by the reader of their form, made and dropped (it is the active reader
+    // while it lives) within the time, as expat's parser is on the other side; the dialog's deletion is not
+    // timed.
     const auto LoadFrom = [&](std::string& rkBytes, bool bXML)
     {
-        std::unique_ptr<CGUIStreamReader> pkReader(
-            bXML ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderXML()) : new CGUIStreamReaderBinary());
         typedef std::chrono::steady_clock Clock;
         const Clock::time_point kStart = Clock::now();
+        std::unique_ptr<CGUIStreamReader> pkReader(
+            bXML ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderXML()) : new CGUIStreamReaderBinary());
         Zt_MemoryFile kFile(&rkBytes[0], static_cast<unsigned int>(rkBytes.size()), 1);
         CGUIObject* pkDialog = rkManager.LoadDialogFromFile(&kFile);
+        pkReader.reset();
         const double dSeconds = std::chrono::duration<double>(Clock::now() - kStart).count();
         bWhole = bWhole && pkDialog != nullptr && CountObjects(pkDialog) == cuiObjects;
         delete pkDialog;
@@ -178,9 +180,7 @@ void BM_LoadDialog(benchmark::State& state)
         return;
     }
     state.counters[iForm == 0 ? "time_vs_expat" : "time_vs_xml_load"] = kSeconds.ours / kSeconds.reference;
-    state.counters["objects_per_second"] =
-        benchmark::Counter(static_cast<double>(cuiObjects) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["objects_per_second"] = static_cast<double>(cuiObjects) * kSeconds.steps / kSeconds.ours;
     state.counters["file_bytes"] = static_cast<double>(kBytes.size());
 }
 } // namespace

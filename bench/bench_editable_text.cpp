@@ -2,10 +2,12 @@
 // text with DejaVu Sans at 16 pixels, beside the same prefix widths computed from FreeType directly
 // (glyph index, pair kerning and cached advance, one step per character). Plain text measures only
 // the pairs it inserts, so its time per character should stay flat as the text grows. Right-to-left
-// text is shaped, resolved and measured only around each insertion, so its time per character
-// should stay flat too; the reference shapes and reorders the text so far with fribidi and walks its
-// shaped letters once after every insertion, inside its timer (shaped_units_differing: where the
-// final shaped letters of the two differ).
+// text is shaped, resolved and measured only around each insertion, and its levels are resolved over at
+// most the first 1,024 units, so its time per character should stay flat too; the reference gets the
+// same bound: after every insertion it shapes and reorders with fribidi, and walks the shaped letters of,
+// at most the last 1,024 units, inside its timer. The final shaped letters of the two must agree
+// (shaped_units_differing) where the text is no longer than that; a longer one's are only reported.
+// Both sides alternate which goes first from one iteration to the next.
 // Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
 // time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
 // typed character, and the largest difference between the widths kept by the text and the
@@ -104,8 +106,9 @@ struct Reference
     }
 };
 
-// fribidi's way from typed units to shown text: levels, joining and shaping in logical order, then the
-// line reordered for display; what the editable text does after each insertion of right-to-left text.
+// fribidi's way from typed units to shown text: levels, joining and shaping in logical order (presentation
+// forms without ligatures, as the text shapes), then the line reordered for display; what the editable
+// text does after each insertion of right-to-left text.
 struct FribidiShown
 {
     // The shaped letters of units[0, count) in logical order into rkShaped; the shown order is kept in
@@ -125,7 +128,7 @@ struct FribidiShown
                                                           &eBase, m_kLevels.data());
         fribidi_get_joining_types(m_kChars.data(), iLength, m_kJoining.data());
         fribidi_join_arabic(m_kTypes.data(), iLength, m_kLevels.data(), m_kJoining.data());
-        fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
+        fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
                       m_kJoining.data(), m_kChars.data());
         rkShaped.assign(m_kChars.begin(), m_kChars.end());
         m_kVisual = m_kChars;
@@ -142,6 +145,34 @@ struct FribidiShown
     std::vector<FriBidiBracketType> m_kBrackets;
     std::vector<FriBidiLevel> m_kLevels;
     std::vector<FriBidiArabicProp> m_kJoining;
+};
+
+// Units analysed at most per insertion, on both sides.
+const size_t cuiAnalysed = 1024;
+
+// fribidi over the last cuiAnalysed units after each insertion: their shaped letters replace the kept
+// ones (but the first, whose left neighbour lies outside and which an earlier pass shaped with it), and
+// their prefixes are measured.
+struct BoundedShaper
+{
+    void Type(const unsigned short* pusUnits, size_t uiCount, Reference& rkReference)
+    {
+        m_kShaped.assign(pusUnits, pusUnits + uiCount);
+        for (size_t uiSoFar = 1; uiSoFar <= uiCount; ++uiSoFar)
+        {
+            const size_t uiFrom = uiSoFar > cuiAnalysed ? uiSoFar - cuiAnalysed : 0;
+            m_kShaper.Run(pusUnits + uiFrom, uiSoFar - uiFrom, m_kWindow);
+            std::copy(m_kWindow.begin() + (uiFrom > 0 ? 1 : 0), m_kWindow.end(),
+                      m_kShaped.begin() + uiFrom + (uiFrom > 0 ? 1 : 0));
+            rkReference.Run(m_kWindow.data(), m_kWindow.size(), m_kWidths);
+        }
+        benchmark::DoNotOptimize(m_kWidths.data());
+    }
+
+    FribidiShown m_kShaper;
+    std::vector<unsigned short> m_kWindow;
+    std::vector<unsigned short> m_kShaped;
+    std::vector<float> m_kWidths;
 };
 
 struct Setup
@@ -228,7 +259,7 @@ void Typing(benchmark::State& state, bool bArabic)
     double dDeviation = 0.0;
     unsigned long ulCalls = 0;
     Reference kReference;
-    FribidiShown kShaper;
+    BoundedShaper kShaper;
     {
         // The font's caches filled once beforehand: few iterations would otherwise charge the first
         // one's glyph loading to every character.
@@ -236,43 +267,64 @@ void Typing(benchmark::State& state, bool bArabic)
         std::vector<float> kWarmWidths;
         Type(rkSetup, kKeys, kWarm, kWarmWidths);
     }
+    bool bOursFirst = true;
     for (auto _ : state)
     {
         Zt_String kShown;
         std::vector<float> kOurs;
-        rkSetup.m_pkFnt->m_ulCalls = 0;
-        const double dIteration = Type(rkSetup, kKeys, kShown, kOurs);
-        dOurs += dIteration;
-        ulCalls = rkSetup.m_pkFnt->m_ulCalls;
+        double dIteration = 0.0;
+        const auto TypeOurs = [&]
+        {
+            rkSetup.m_pkFnt->m_ulCalls = 0;
+            dIteration = Type(rkSetup, kKeys, kShown, kOurs);
+            dOurs += dIteration;
+            ulCalls = rkSetup.m_pkFnt->m_ulCalls;
+        };
 
         // The reference measures what the text measures: plain text one step per typed unit; for
-        // right-to-left text, after every unit, the text so far shaped and reordered by fribidi and the
+        // right-to-left text, after every unit, the bounded window shaped and reordered by fribidi and the
         // prefixes of its shaped letters (logical order) measured, as the text itself does.
-        std::vector<unsigned short> kMeasured = kUnits;
         std::vector<float> kTheirs;
-        rkSetup.m_pkFnt->SetFont(rkSetup.m_eFont);
-        if (CFntWrapFreeType::ms_kCurFTFont == nullptr)
+        bool bNoFont = false;
+        const auto TypeTheirs = [&]
+        {
+            rkSetup.m_pkFnt->SetFont(rkSetup.m_eFont);
+            bNoFont = CFntWrapFreeType::ms_kCurFTFont == nullptr;
+            if (bNoFont)
+            {
+                return;
+            }
+            const double dStart = ThreadSeconds();
+            if (bArabic)
+            {
+                kShaper.Type(kUnits.data(), kUnits.size(), kReference);
+            }
+            else
+            {
+                kReference.Run(kUnits.data(), kUnits.size(), kTheirs);
+            }
+            dTheirs += ThreadSeconds() - dStart;
+        };
+        if (bOursFirst)
+        {
+            TypeOurs();
+            TypeTheirs();
+        }
+        else
+        {
+            TypeTheirs();
+            TypeOurs();
+        }
+        bOursFirst = !bOursFirst;
+        if (bNoFont)
         {
             state.SkipWithError("the font is not current");
             break;
         }
-        const double dStart = ThreadSeconds();
         if (bArabic)
         {
-            for (size_t uiSoFar = 1; uiSoFar <= kUnits.size(); ++uiSoFar)
-            {
-                kShaper.Run(kUnits.data(), uiSoFar, kMeasured);
-                kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
-            }
-        }
-        else
-        {
-            kReference.Run(kMeasured.data(), kMeasured.size(), kTheirs);
-        }
-        dTheirs += ThreadSeconds() - dStart;
-        if (bArabic)
-        {
-            // Both shaped the same letters where the two shapers agree on the forms.
+            // Both shaped the same letters, where the text is within what the editable text analyses.
+            const std::vector<unsigned short>& kMeasured = kShaper.m_kShaped;
             const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
             size_t uiDiffering = kShaped.GetLength() > kMeasured.size()
                                      ? kShaped.GetLength() - kMeasured.size()
@@ -282,6 +334,11 @@ void Typing(benchmark::State& state, bool bArabic)
                 uiDiffering += kShaped.GetInternalUTF16()[i] != kMeasured[i] ? 1 : 0;
             }
             state.counters["shaped_units_differing"] = double(uiDiffering);
+            if (uiDiffering != 0 && kUnits.size() <= cuiAnalysed)
+            {
+                state.SkipWithError("the text and fribidi shaped different letters");
+                break;
+            }
         }
         benchmark::DoNotOptimize(kTheirs.data());
         if (!bArabic)

@@ -3,10 +3,11 @@
 // Both sides do the same work per glyph: the glyph index of each character, the pair kerning and
 // the glyph's cached bitmap and advance. The wrapper draws through the graphics wrapper's A8 colour
 // blit into an ARGB32 screen; the FreeType side keeps glyph indices and kernings of the line's
-// characters as the wrapper does and blends each glyph's coverage, clipped once, with a division-free
-// A8 blend into an ARGB32 buffer, and cairo shows the same glyphs (laid out once beforehand) on an
-// image surface of the same font and size. The search of the reference walks the line once and
-// stops at the first character that does not fit. Each iteration runs both, in alternating order;
+// characters as the wrapper does and has pixman composite the glyphs' coverage (kept in pixman's glyph
+// cache) into an ARGB32 buffer, and cairo shows the same glyphs (laid out once beforehand) on an
+// image surface of the same font and size. All three draw on the same light ground at the same baseline,
+// and their lines are compared once after the timing. The search of the reference walks the line once
+// and stops at the first character that does not fit. Each iteration runs both, in alternating order;
 // counters give glyphs per second of each and the ratios (above 1: the wrapper is faster).
 
 #include "BenchBeside.h"
@@ -18,9 +19,11 @@
 #include <algorithm>
 #include <cairo-ft.h>
 #include <cairo.h>
+#include <pixman.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -47,45 +50,7 @@ const char* const gpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack my box with five dozen liquor "
                             "jugs! 0123456789";
 
-// ⌊x/255⌉ exactly for x up to 255·255, without a division.
-inline unsigned int Div255(unsigned int x)
-{
-    return (x + 128 + ((x + 128) >> 8)) >> 8;
-}
-
-// Straight-alpha source-over of one colour through 8-bit coverage: the glyph clipped to the buffer once,
-// then its covered pixels blended without a division.
-void BlendA8(unsigned int* puiScreen, const unsigned char* pucCoverage, int iX, int iY, unsigned int uiW,
-             unsigned int uiH, int iPitch, unsigned int uiColor)
-{
-    const int iLeft = iX < 0 ? -iX : 0;
-    const int iTop = iY < 0 ? -iY : 0;
-    const int iRight = std::min(static_cast<int>(uiW), static_cast<int>(cuiWidth) - iX);
-    const int iBottom = std::min(static_cast<int>(uiH), static_cast<int>(cuiHeight) - iY);
-    const unsigned int uiR = (uiColor >> 16) & 0xFF;
-    const unsigned int uiG = (uiColor >> 8) & 0xFF;
-    const unsigned int uiB = uiColor & 0xFF;
-    for (int iRow = iTop; iRow < iBottom; ++iRow)
-    {
-        const unsigned char* pucSrc = pucCoverage + static_cast<long>(iRow) * iPitch;
-        unsigned int* puiDest = puiScreen + static_cast<unsigned int>(iY + iRow) * cuiWidth + iX;
-        for (int iCol = iLeft; iCol < iRight; ++iCol)
-        {
-            const unsigned int uiA = pucSrc[iCol];
-            if (uiA == 0)
-            {
-                continue;
-            }
-            const unsigned int uiD = puiDest[iCol];
-            const unsigned int uiInv = 255 - uiA;
-            const unsigned int uiOutR = Div255(uiR * uiA + ((uiD >> 16) & 0xFF) * uiInv);
-            const unsigned int uiOutG = Div255(uiG * uiA + ((uiD >> 8) & 0xFF) * uiInv);
-            const unsigned int uiOutB = Div255(uiB * uiA + (uiD & 0xFF) * uiInv);
-            const unsigned int uiOutA = uiA + Div255(((uiD >> 24) & 0xFF) * uiInv);
-            puiDest[iCol] = (uiOutA << 24) | (uiOutR << 16) | (uiOutG << 8) | uiOutB;
-        }
-    }
-}
+const uint32_t cuiGround = 0xFFF0F0F0u;
 
 // FreeType's small-bitmap cache called directly: the same cache instance, face and size the wrapper
 // uses, so both sides find the same glyphs cached; glyph indices and kerning are looked up as the
@@ -100,7 +65,12 @@ struct Reference
         m_kType.flags = FT_LOAD_NO_BITMAP;
         m_pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
         m_bKerning = FT_HAS_KERNING(m_pkFace);
-        m_kScreen.assign(cuiWidth * cuiHeight, 0);
+        m_kScreen.assign(cuiWidth * cuiHeight, cuiGround);
+        m_pkScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, int(cuiWidth), int(cuiHeight),
+                                              m_kScreen.data(), int(cuiWidth * 4));
+        const pixman_color_t kInk = {0x2020, 0x2020, 0x2020, 0xFFFF};
+        m_pkInk = pixman_image_create_solid_fill(&kInk);
+        m_pkGlyphs = pixman_glyph_cache_create();
         // Glyph indices and pair kernings kept for the line's characters, as the wrapper keeps them.
         for (unsigned int i = 0; i < 128; ++i)
         {
@@ -139,6 +109,30 @@ struct Reference
         return 0;
     }
 
+    // pixman's copy of a cached glyph's coverage, made on its first use.
+    const void* PixmanGlyph(FT_UInt uiGlyph, const FTC_SBitRec& rkBitmap)
+    {
+        void* pvKey = reinterpret_cast<void*>(static_cast<uintptr_t>(uiGlyph) + 1);
+        if (const void* pvGlyph = pixman_glyph_cache_lookup(m_pkGlyphs, this, pvKey))
+        {
+            return pvGlyph;
+        }
+        pixman_image_t* pkImage =
+            pixman_image_create_bits(PIXMAN_a8, rkBitmap.width, rkBitmap.height, nullptr, 0);
+        uint8_t* pucTo = reinterpret_cast<uint8_t*>(pixman_image_get_data(pkImage));
+        const int iStride = pixman_image_get_stride(pkImage);
+        for (int iRow = 0; iRow < rkBitmap.height; ++iRow)
+        {
+            std::memcpy(pucTo + iRow * iStride, rkBitmap.buffer + iRow * rkBitmap.pitch, rkBitmap.width);
+        }
+        pixman_glyph_cache_freeze(m_pkGlyphs);
+        const void* pvGlyph =
+            pixman_glyph_cache_insert(m_pkGlyphs, this, pvKey, -rkBitmap.left, rkBitmap.top, pkImage);
+        pixman_glyph_cache_thaw(m_pkGlyphs);
+        pixman_image_unref(pkImage);
+        return pvGlyph;
+    }
+
     // Walks the units, drawing when asked, until the pen passes fLimit; returns the units walked
     // and leaves the pen after them.
     unsigned int Run(const unsigned short* pusUnits, unsigned int uiCount, bool bDraw, float fLimit,
@@ -146,6 +140,7 @@ struct Reference
     {
         riPen = 0;
         FT_UInt uiPrevious = 0;
+        m_kPlaced.clear();
         for (unsigned int i = 0; i < uiCount; ++i)
         {
             const FT_UInt uiGlyph = Glyph(pusUnits[i]);
@@ -158,20 +153,27 @@ struct Reference
             if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &m_kType, uiGlyph, &pkBitmap,
                                      nullptr) != 0)
             {
-                return i;
+                uiCount = i;
+                break;
             }
-            if (bDraw && pkBitmap->buffer != nullptr)
+            if (bDraw && pkBitmap->buffer != nullptr && pkBitmap->width > 0 && pkBitmap->height > 0)
             {
-                BlendA8(m_kScreen.data(), pkBitmap->buffer, iPen + pkBitmap->left, 13 - pkBitmap->top,
-                        pkBitmap->width, pkBitmap->height, pkBitmap->pitch, 0xFF202020);
+                m_kPlaced.push_back(
+                    pixman_glyph_t{iPen, CFntWrapFreeType::ms_iAscender, PixmanGlyph(uiGlyph, *pkBitmap)});
             }
             iPen += pkBitmap->xadvance;
             if (static_cast<float>(iPen) > fLimit)
             {
-                return i;
+                uiCount = i;
+                break;
             }
             riPen = iPen;
             uiPrevious = uiGlyph;
+        }
+        if (!m_kPlaced.empty())
+        {
+            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, m_pkInk, m_pkScreen, 0, 0, 0, 0, m_pkGlyphs,
+                                            int(m_kPlaced.size()), m_kPlaced.data());
         }
         return uiCount;
     }
@@ -179,7 +181,11 @@ struct Reference
     FTC_ImageTypeRec m_kType;
     FT_Face m_pkFace = nullptr;
     bool m_bKerning = false;
-    std::vector<unsigned int> m_kScreen;
+    std::vector<uint32_t> m_kScreen;
+    pixman_image_t* m_pkScreen = nullptr;
+    pixman_image_t* m_pkInk = nullptr;
+    pixman_glyph_cache_t* m_pkGlyphs = nullptr;
+    std::vector<pixman_glyph_t> m_kPlaced;
     FT_UInt m_auiGlyph[128] = {};
     int m_aiKerning[128][128] = {};
 };
@@ -225,6 +231,25 @@ struct CairoSide
     {
         cairo_show_glyphs(m_pkCairo, m_kGlyphs.data(), static_cast<int>(m_kGlyphs.size()));
         cairo_surface_flush(m_pkSurface);
+    }
+
+    // The ground painted anew, the line drawn once, and the pixels row after row.
+    std::vector<uint32_t> DrawOnce()
+    {
+        cairo_save(m_pkCairo);
+        cairo_set_source_rgb(m_pkCairo, 0xF0 / 255.0, 0xF0 / 255.0, 0xF0 / 255.0);
+        cairo_paint(m_pkCairo);
+        cairo_restore(m_pkCairo);
+        Draw();
+        std::vector<uint32_t> kPixels;
+        const unsigned char* pucData = cairo_image_surface_get_data(m_pkSurface);
+        const int iStride = cairo_image_surface_get_stride(m_pkSurface);
+        for (unsigned int y = 0; y < cuiHeight; ++y)
+        {
+            const uint32_t* puiRow = reinterpret_cast<const uint32_t*>(pucData + y * iStride);
+            kPixels.insert(kPixels.end(), puiRow, puiRow + cuiWidth);
+        }
+        return kPixels;
     }
 
     FT_Library m_pkLibrary = nullptr;
@@ -314,6 +339,47 @@ BesideSeconds Beside(benchmark::State& state, Ours kOurs, Theirs kTheirs, bool b
     return seconds;
 }
 
+// Pixels whose channels differ from the other line's by more than the tolerance.
+double Differing(const std::vector<uint32_t>& kOne, const std::vector<uint32_t>& kOther, int iTolerance)
+{
+    size_t uiDiffering = 0;
+    for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
+    {
+        for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
+        {
+            if (std::abs(int((kOne[i] >> uiShift) & 0xFF) - int((kOther[i] >> uiShift) & 0xFF)) > iTolerance)
+            {
+                ++uiDiffering;
+                break;
+            }
+        }
+    }
+    return double(uiDiffering);
+}
+
+// The three lines drawn once each on a fresh ground, side by side: the wrapper and FreeType with pixman
+// blend the same coverage and may differ by rounding alone; cairo has FreeType render its own coverage.
+void CompareLines(benchmark::State& state, Setup& rkSetup)
+{
+    std::fill(rkSetup.m_kFrame.begin(), rkSetup.m_kFrame.end(), cuiGround);
+    rkSetup.m_pkFnt->Text(0.0f, 0.0f, &rkSetup.m_kLine);
+    std::fill(rkSetup.m_kReference.m_kScreen.begin(), rkSetup.m_kReference.m_kScreen.end(), cuiGround);
+    int iPen = 0;
+    rkSetup.m_kReference.Run(rkSetup.m_pusUnits, rkSetup.m_uiCount, true, 1e9f, iPen);
+    const std::vector<uint32_t> kCairo = rkSetup.m_kCairo.DrawOnce();
+    const std::vector<uint32_t> kGround(rkSetup.m_kFrame.size(), cuiGround);
+    const double dInked = Differing(rkSetup.m_kFrame, kGround, 0);
+    const double dFreeType = Differing(rkSetup.m_kFrame, rkSetup.m_kReference.m_kScreen, 2);
+    const double dCairo = Differing(rkSetup.m_kFrame, kCairo, 64);
+    state.counters["inked_px"] = dInked;
+    state.counters["differing_px_freetype"] = dFreeType;
+    state.counters["differing_px_cairo"] = dCairo;
+    if (dInked == 0.0 || dFreeType != 0.0 || dCairo > 0.05 * dInked)
+    {
+        state.SkipWithError("the lines drawn differ");
+    }
+}
+
 void BM_Text(benchmark::State& state)
 {
     Beside(
@@ -356,6 +422,7 @@ void BM_Text(benchmark::State& state)
     state.counters["cairo_glyphs/s"] =
         double(rkSetup.m_uiCount) * double(state.iterations()) * double(cuiRuns) / dCairo;
     state.counters["cairo_ratio"] = dCairo / dOurs;
+    CompareLines(state, rkSetup);
 }
 
 void BM_RequiredSpace(benchmark::State& state)

@@ -1,9 +1,10 @@
 // A list box of 10,000 rows in DejaVuSans through the FreeType wrapper, on our graphics library:
 // one wheel step and the redraw of the list, beside the same list holding only 12 rows (the 5 in
 // view and as many again, so that the wheel has room). Each iteration steps and redraws both, in
-// alternating order; both lists stand in their middle and the steps go down and up in turn. Reported: the
-// time of both and "ratio", the long list's time over the short one's (goal: at most 1.2). A second benchmark
-// fills 10,000 rows without arranging and arranges once at the end.
+// alternating order; both lists stand in their middle and the steps go down and up in turn, and the rows in
+// view carry the same labels in both, so that both draw the same pixels (checked). Reported: the time of both
+// and "ratio", the long list's time over the short one's (goal: at most 1.2): Tamsel against itself. A second
+// benchmark fills 10,000 rows without arranging and arranges once at the end.
 
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
@@ -17,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,10 +31,16 @@ namespace
 const unsigned kWidth = 480;
 const unsigned kHeight = 320;
 
+std::vector<uint32_t>& Frame()
+{
+    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
+    return frame;
+}
+
 // The frame buffer, both wrappers and DejaVuSans as the default font; false when any is missing.
 bool Ready()
 {
-    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight, 0xFF202020u);
+    std::vector<uint32_t>& frame = Frame();
     static bool ready = false;
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
     if (registry.HasGfxWrap())
@@ -54,16 +63,17 @@ bool Ready()
     return ready;
 }
 
-// A 200 x 100 list of rows 200 x 20, filled without arranging and arranged once.
-std::unique_ptr<CGUIListBox> FilledList(unsigned int rows)
+// A 200 x 100 list of rows 200 x 20 labelled from "Row <firstLabel>" on, filled without arranging and
+// arranged once.
+std::unique_ptr<CGUIListBox> FilledList(unsigned int rows, unsigned int firstLabel = 0)
 {
     std::unique_ptr<CGUIListBox> list(new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f,
                                                       CGUIListBox::MODE_ROWS, false, ObjectHandle_t(1)));
     for (unsigned int i = 0; i < rows; ++i)
     {
         list->AddItem(new CGUIListItem(nullptr, 0.0f, 0.0f, 200.0f, 20.0f,
-                                       Zt_String(("Row " + std::to_string(i)).c_str()), false, 0.0f, 0.0f,
-                                       ImageResource_t(0), ObjectHandle_t(0)),
+                                       Zt_String(("Row " + std::to_string(firstLabel + i)).c_str()), false,
+                                       0.0f, 0.0f, ImageResource_t(0), ObjectHandle_t(0)),
                       false);
     }
     list->AdjustArrangement();
@@ -76,6 +86,29 @@ void StepAndRedraw(CGUIListBox& list, CGfxWrap& gfx, float delta)
     RedrawOwnArea(list, gfx);
 }
 
+// Stands the list in its middle and draws it; the scroll value it stands at.
+int ToMiddle(CGUIListBox& list, CGfxWrap& gfx)
+{
+    CGUIScrollBar* bar = list.GetVerticalScrollBar();
+    bar->SetValue(CGUIValue(bar->GetRange().GetMaxValue() / 2));
+    RedrawOwnArea(list, gfx);
+    return bar->GetRange().GetValue();
+}
+
+// The list drawn whole over a cleared frame: the pixels of its rows, left of where a scroll bar may stand
+// (its slider's size and place tell the lists apart).
+std::vector<uint32_t> RowPixels(CGUIListBox& list, CGfxWrap& gfx)
+{
+    std::fill(Frame().begin(), Frame().end(), 0xFF202020u);
+    RedrawOwnArea(list, gfx);
+    std::vector<uint32_t> pixels;
+    for (unsigned y = 10; y < 110; ++y)
+    {
+        pixels.insert(pixels.end(), Frame().begin() + y * kWidth + 10, Frame().begin() + y * kWidth + 160);
+    }
+    return pixels;
+}
+
 void BM_ListBoxWheelStep(benchmark::State& state)
 {
     if (!Ready())
@@ -84,16 +117,13 @@ void BM_ListBoxWheelStep(benchmark::State& state)
         return;
     }
     CGfxWrap& gfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    // Both lists stand in their middle, so that each step moves rows and leaves neither end; the short
+    // list's labels start where the long list's rows in view do.
     std::unique_ptr<CGUIListBox> longList = FilledList(10000);
-    std::unique_ptr<CGUIListBox> shortList = FilledList(12);
-    // Both lists stand in their middle, so that each step moves rows and leaves neither end.
-    for (CGUIListBox* list : {longList.get(), shortList.get()})
-    {
-        CGUIScrollBar* bar = list->GetVerticalScrollBar();
-        bar->SetValue(CGUIValue(bar->GetRange().GetMaxValue() / 2));
-        RedrawOwnArea(*list, gfx);
-    }
-    const int longStart = longList->GetVerticalScrollBar()->GetRange().GetValue();
+    const int longStart = ToMiddle(*longList, gfx);
+    const int shortStart = ToMiddle(*FilledList(12), gfx);
+    std::unique_ptr<CGUIListBox> shortList = FilledList(12, unsigned((longStart - shortStart) / 20));
+    ToMiddle(*shortList, gfx);
     float longDelta = 20.0f;
     float shortDelta = 20.0f;
     const BesideSeconds seconds = TimeBeside(
@@ -117,6 +147,15 @@ void BM_ListBoxWheelStep(benchmark::State& state)
     if (longStart <= 0 || shortList->GetVerticalScrollBar()->GetRange().GetValue() <= 0)
     {
         state.SkipWithError("a list did not move away from its top");
+        return;
+    }
+    // Both took as many steps: they show the same rows.
+    const std::vector<uint32_t> longPixels = RowPixels(*longList, gfx);
+    const std::vector<uint32_t> shortPixels = RowPixels(*shortList, gfx);
+    if (longPixels != shortPixels ||
+        std::count(longPixels.begin(), longPixels.end(), 0xFF202020u) == std::ptrdiff_t(longPixels.size()))
+    {
+        state.SkipWithError("the two lists drew different rows, or none");
     }
 }
 BENCHMARK(BM_ListBoxWheelStep)->UseManualTime()->MinTime(0.5);

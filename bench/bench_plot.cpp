@@ -76,7 +76,7 @@ void BM_PlotFrame(benchmark::State& state)
         state, [&] { pkLong->DoDraw(); }, [&] { pkShort->DoDraw(); });
     benchmark::DoNotOptimize(kWrappers.m_pkGfx->m_dSum);
     state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
-    state.counters["frames/s"] = static_cast<double>(state.iterations()) / kSeconds.ours;
+    state.counters["frames/s"] = kSeconds.steps / kSeconds.ours;
 }
 
 class Wave : public CGUIGraphFunction

@@ -97,22 +97,23 @@ void BM_DecodeFrame(benchmark::State& state)
             return;
         }
     }
-    // Both sides decode the same frame in each iteration.
-    unsigned int uiSteps = 0;
+    // Both sides decode the same frames in the same order.
+    unsigned int uiOurFrame = 0;
+    unsigned int uiTheirFrame = 0;
     const BesideSeconds kSeconds = TimeBeside(
         state,
         [&]
         {
-            const auto kFrame = Frame(uiSteps++ / 2 % uiFrames);
+            const auto kFrame = Frame(uiOurFrame++ % uiFrames);
             kDecoder.DecodeFrame(kFrame.first, kFrame.second, kOurs.Data());
         },
         [&]
         {
-            const auto kFrame = Frame(uiSteps++ / 2 % uiFrames);
+            const auto kFrame = Frame(uiTheirFrame++ % uiFrames);
             LibjpegDecode(kFrame.first, kFrame.second, b565, kTheirs.Data());
         });
     state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
-    state.counters["frames/s"] = static_cast<double>(state.iterations()) / kSeconds.ours;
+    state.counters["frames/s"] = kSeconds.steps / kSeconds.ours;
 }
 } // namespace
 

@@ -20,7 +20,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -154,6 +153,7 @@ struct Frame
         pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pSolid = SolidFill(0xFF3060C0u);
+        memory.assign(size_t(kWidth) * kHeight * 4, 0);
         Reset();
     }
 
@@ -191,6 +191,8 @@ struct Frame
     pixman_image_t* pDst;
     pixman_image_t* pCoverage;
     pixman_image_t* pSolid;
+    // Where memcpy and memset write.
+    std::vector<unsigned char> memory;
 };
 
 void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
@@ -213,24 +215,20 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
 }
 
-// A copy runs at the memory's pace: memcpy of the same frame, best of a few, stands beside it.
+// A copy and a fill run at the memory's pace: memcpy and memset of as many bytes, into memory of their
+// own, are timed beside them ("of_memory" above 1: ours is faster).
 void BM_Blit_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
         state, f, kPixels, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
-        [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); });
-    double best = 0.0;
-    for (int i = 0; i < 20; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(f.pixmanDst->GetMemory(), f.source->GetMemory(), size_t(kWidth) * kHeight * 4);
-        benchmark::ClobberMemory();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = i == 0 || seconds < best ? seconds : best;
-    }
-    state.counters["memcpy_Mpx/s"] = kPixels / 1e6 / best;
+        [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); },
+        [&f]
+        {
+            std::memcpy(f.memory.data(), f.source->GetMemory(), f.memory.size());
+            benchmark::ClobberMemory();
+        },
+        "memcpy_Mpx/s");
 }
 
 void BM_FillRect_Opaque(benchmark::State& state)
@@ -242,7 +240,13 @@ void BM_FillRect_Opaque(benchmark::State& state)
         {
             pixman_fill(static_cast<uint32_t*>(f.pixmanDst->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
                         kHeight, 0xFF3060C0u);
-        });
+        },
+        [&f]
+        {
+            std::memset(f.memory.data(), 0x5A, f.memory.size());
+            benchmark::ClobberMemory();
+        },
+        "memset_Mpx/s");
 }
 
 void BM_BlitColor_A8(benchmark::State& state)

@@ -4,6 +4,7 @@
 // colours; the reported ratio is the decoded blit's time over the run-length blit's (above 1: the
 // run-length blit is faster). The second argument is the row level (1 SSE2, 2 AVX2) both blits run at. An
 // image of short packets is drawn from its index plane, made at its first draw: BM_RLE_FirstDraw times that.
+// Both sides are Tamsel's own blits: the ratios compare Tamsel with itself.
 
 #include "../tests/graphics/rle/RLEImageWriter.h"
 #include "BenchBeside.h"
@@ -84,13 +85,33 @@ struct Frame
     Vorb_BitmapARGB32* plainDst;
 };
 
+// Sets the row level named by range(1) for as long as it lives, and the widest one back after.
+class LevelFromArgument
+{
+public:
+    explicit LevelFromArgument(benchmark::State& state)
+        : m_eWidest(Vorb_ARGB32Rows::GetLevel()),
+          m_bSet(Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(1))))
+    {
+        if (!m_bSet)
+        {
+            state.SkipWithError("row level not available on this processor");
+        }
+    }
+    ~LevelFromArgument() { Vorb_ARGB32Rows::SetLevel(m_eWidest); }
+    bool Set() const { return m_bSet; }
+
+private:
+    Vorb_ARGB32Rows::Level m_eWidest;
+    bool m_bSet;
+};
+
 void BM_RLE_Into_ARGB32(benchmark::State& state)
 {
     Frame f(state.range(0) != 0);
-    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
-    if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(1))))
+    const LevelFromArgument level(state);
+    if (!level.Set())
     {
-        state.SkipWithError("row level not available on this processor");
         return;
     }
     const BesideSeconds seconds = TimeBeside(
@@ -103,13 +124,17 @@ void BM_RLE_Into_ARGB32(benchmark::State& state)
     {
         state.SkipWithError("the two blits drew different pixels");
     }
-    Vorb_ARGB32Rows::SetLevel(widest);
 }
 
 // The first draw of a freshly attached image, which also makes its index plane where the image has one.
 void BM_RLE_FirstDraw(benchmark::State& state)
 {
     Frame f(state.range(0) != 0);
+    const LevelFromArgument level(state);
+    if (!level.Set())
+    {
+        return;
+    }
     const BesideSeconds seconds = TimeBeside(
         state,
         [&f]
@@ -135,6 +160,6 @@ void BM_RLE_FirstDraw(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RLE_Into_ARGB32)->ArgsProduct({{1, 0}, {1, 2}})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RLE_FirstDraw)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RLE_FirstDraw)->ArgsProduct({{1, 0}, {1, 2}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

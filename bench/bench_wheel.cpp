@@ -1,7 +1,8 @@
 // A wheel of 100, 1,000 and 10,000 entries beside a wheel of only the entries that fit
 // (7 for 100 px of 20-px slots), both in the same run: one drag step with its layout plus a
 // redraw, within one slot and in strokes across many, and the redraw alone. Every goal is a
-// ratio of at most 1.2: a drag step places and styles only the entries that can show.
+// ratio of at most 1.2: a drag step places and styles only the entries that can show. Tamsel against
+// itself: the short wheel is the reference.
 
 #include "BenchBeside.h"
 #include "BenchNullWrappers.h"
@@ -56,6 +57,8 @@ struct Dragger
         m_fStep = -m_fStep;
         rkWheel.DoDrag(0.0f, m_fStep, 50.0f, 50.0f);
     }
+    // A drag within one slot need not change the current entry.
+    bool Moved() const { return true; }
     float m_fStep = 3.0f;
 };
 
@@ -70,10 +73,14 @@ struct StrokeDragger
             m_iSteps = 0;
             m_fStep = -m_fStep;
         }
+        const unsigned int uiBefore = rkWheel.GetCurrentIndex();
         rkWheel.DoDrag(0.0f, m_fStep, 50.0f, 50.0f);
+        m_uiChanges += rkWheel.GetCurrentIndex() != uiBefore ? 1 : 0;
     }
+    bool Moved() const { return m_uiChanges > 0; }
     int m_iSteps = 0;
     float m_fStep = 7.0f;
+    unsigned int m_uiChanges = 0;
 };
 
 // The long wheel against the visible-only one, each dragged by its own dragger and drawn.
@@ -98,6 +105,10 @@ template <class Dragger_t> void DragAndDrawBeside(benchmark::State& state)
         });
     benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
     state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+    if (!kLongDrag.Moved() || !kShortDrag.Moved())
+    {
+        state.SkipWithError("the strokes never changed a wheel's current entry");
+    }
 }
 
 void BM_WheelStrokeAndDraw(benchmark::State& state)

@@ -86,11 +86,13 @@ void EncodeUTF8(std::u16string const& kUnits, std::string& kBytes)
 
 // Both sides once per iteration, alternating which goes first; ratio: std::u16string's time over ours (above
 // 1: Zt_String is faster). The reported time is ours.
-template <class Ours, class Reference> void Beside(benchmark::State& kState, Ours ours, Reference reference)
+template <class Ours, class Reference>
+BesideSeconds Beside(benchmark::State& kState, Ours ours, Reference reference)
 {
     const BesideSeconds kSeconds = TimeBeside(kState, ours, reference);
     CountTimes(kState, kSeconds, 1e6, "zt_us", "u16string_us");
     kState.counters["ratio"] = kSeconds.reference / kSeconds.ours;
+    return kSeconds;
 }
 
 // Strings of range(0) characters built one character at a time, 8192 characters per step on each side so
@@ -101,7 +103,7 @@ void BM_Append(benchmark::State& kState)
     unsigned int const uiStrings = 8192 / uiCount;
     Zt_String kLast;
     std::u16string kLastStd;
-    Beside(
+    const BesideSeconds kSeconds = Beside(
         kState,
         [&]
         {
@@ -130,7 +132,7 @@ void BM_Append(benchmark::State& kState)
     {
         kState.SkipWithError("the two strings differ");
     }
-    kState.SetItemsProcessed(kState.iterations() * uiStrings * uiCount);
+    kState.SetItemsProcessed(static_cast<int64_t>(kSeconds.steps) * uiStrings * uiCount);
 }
 
 void BM_UTF8RoundTrip(benchmark::State& kState)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the optimised benchmarks; runs the one named, or all of them. --summary [names]: one line per
-# case with its ratio against its goal (scripts/bench_summary.py).
+# ratio of each case against its goal (scripts/bench_summary.py), over TAMSEL_BENCH_RUNS runs (default 1).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -15,11 +15,15 @@ if [ "${1:-}" = --summary ]; then
   out=$(mktemp -d)
   names=("${@:2}")
   [ ${#names[@]} -gt 0 ] || names=($(cd "$build/bench" && ls bench_*))
-  for n in "${names[@]}"; do
-    "$build/bench/$n" --benchmark_out="$out/$n.json" --benchmark_out_format=json >/dev/null 2>"$out/$n.err" ||
-      echo "$n failed: $(tail -1 "$out/$n.err")" >&2
+  # TAMSEL_BENCH_RUNS runs of every program, one after the other: the summary shows each ratio's range.
+  for run in $(seq "${TAMSEL_BENCH_RUNS:-1}"); do
+    mkdir -p "$out/$run"
+    for n in "${names[@]}"; do
+      "$build/bench/$n" --benchmark_out="$out/$run/$n.json" --benchmark_out_format=json >/dev/null \
+        2>"$out/$run/$n.err" || echo "$n failed: $(tail -1 "$out/$run/$n.err")" >&2
+    done
   done
-  python3 "$root/scripts/bench_summary.py" "$out"/*.json
+  python3 "$root/scripts/bench_summary.py" "$out"/*/*.json
   rm -rf "$out"
 else
   cmake --build "$build" -j "$(nproc)"

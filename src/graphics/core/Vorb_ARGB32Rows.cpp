@@ -8,6 +8,7 @@
 #include "graphics/rotated/Vorb_RotatedRows.h"
 #include "graphics/scaled/Vorb_ScaledRows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 

@@ -163,10 +163,15 @@ struct Vorb_BlitWalk
     }
 
     // Whole rows of a copy within one layout. A bitmap copied onto itself may overlap within a row, where
-    // only a move is defined.
+    // only a move is defined. Rows that follow each other without a gap in both bitmaps are one block: a
+    // copy per row would leave the library's large-copy path unused.
     template <class Layout>
     static void CopyRows(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
     {
+        if (CopyBlock<Layout>(dst, src, r))
+        {
+            return;
+        }
         Rows<Layout, Layout>(dst, src, r,
                              [](unsigned char* d, const unsigned char* s, unsigned width)
                              {
@@ -182,6 +187,37 @@ struct Vorb_BlitWalk
                                      Zt_Memcpy(d, s, bytes);
                                  }
                              });
+    }
+
+    // CopyRows as one block; false where the rows have gaps, or where a block moved onto itself further on
+    // would not read what the walk from the top row down reads (a row overwritten before it is copied).
+    template <class Layout>
+    static bool CopyBlock(Vorb_Bitmap* dst, const Vorb_Bitmap* src, const Vorb_BlitRect& r)
+    {
+        const size_t row = static_cast<size_t>(r.width) * Layout::kBytes;
+        if (dst->GetPitch() != row || src->GetPitch() != row || r.dstX < 0 || r.dstY < 0)
+        {
+            return false;
+        }
+        unsigned char* d = Address(dst, r.dstX, r.dstY, Layout::kBytes);
+        const unsigned char* s =
+            Address(src, static_cast<int>(r.srcX), static_cast<int>(r.srcY), Layout::kBytes);
+        const size_t bytes = row * r.height;
+        const uintptr_t dp = reinterpret_cast<uintptr_t>(d);
+        const uintptr_t sp = reinterpret_cast<uintptr_t>(s);
+        if (dp >= sp + bytes || sp >= dp + bytes)
+        {
+            Zt_Memcpy(d, s, bytes);
+        }
+        else if (dp <= sp)
+        {
+            Zt_Memmove(d, s, bytes);
+        }
+        else
+        {
+            return false;
+        }
+        return true;
     }
 
     // The plain blit of a format: with the key flag, pixels whose keyOf(s) equals the key are skipped; at

@@ -214,6 +214,33 @@ TEST_P(RowLevels, FastRowsEqualThePerPixelRules)
     }
 }
 
+// An opaque fill from every pixel of a vector's width on, as wide as a few vectors or as none: the first
+// pixels of a row may be written one by one, the rest a vector at a time, and nothing beside the rectangle.
+TEST_P(RowLevels, OpaqueFillsFromEveryStartWriteTheirRectangleAlone)
+{
+    VorbFixture vorb;
+    const unsigned width = 48;
+    const unsigned height = 3;
+    const uint32_t colour = 0xFF3060C0u;
+    for (unsigned x = 0; x < 16; ++x)
+    {
+        for (unsigned w = 0; x + w <= width; ++w)
+        {
+            BitmapPtr dst = MakeFormat(T, width, height, D);
+            dst->FillRect(w, 1, static_cast<int>(x), 1, colour, 0);
+            for (unsigned y = 0; y < height; ++y)
+            {
+                for (unsigned i = 0; i < width; ++i)
+                {
+                    const bool inside = y == 1 && i >= x && i < x + w;
+                    ASSERT_EQ(Pixel(*dst, i, y), inside ? colour : D)
+                        << "from " << x << ", width " << w << ": " << i << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Vorb_BitmapARGB32, DebugFontCharDrawsOnlyWhollyInsideTheClipRectangle)
 {
     VorbFixture vorb;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 // Behaviour every pixel format shares, run over each registered format; a new format joins by its type code.
 
@@ -105,6 +106,89 @@ TEST(Vorb_FormatBitmap, CopyOntoItselfMovesOverlappingRows)
         {
             EXPECT_EQ(Pixel(*bitmap, x, 0), row0[x]);
             EXPECT_EQ(Pixel(*bitmap, x, 1), 100 + row0[x]);
+        }
+    }
+}
+
+// Rows without gaps in both bitmaps are copied as one block, others row by row; onto itself the rows are
+// taken from the top down as the walk takes them, so a block moved down repeats the rows it overwrote.
+TEST(Vorb_FormatBitmap, CopiesOfWholeRowsAndOfPartsGiveTheRowWalk)
+{
+    VorbFixture vorb;
+    const unsigned kWidth = 8;
+    const unsigned kHeight = 7;
+    struct Case
+    {
+        const char* name;
+        bool itself;
+        unsigned srcWidth;
+        unsigned width;
+        unsigned height;
+        unsigned srcX;
+        unsigned srcY;
+        int dstX;
+        int dstY;
+    };
+    const Case cases[] = {
+        {"whole rows", false, kWidth, kWidth, 4, 0, 2, 0, 1},
+        {"whole rows of a narrower source", false, 5, 5, 4, 0, 1, 2, 3},
+        {"part of each row", false, kWidth, 5, 4, 1, 2, 3, 1},
+        {"whole rows up onto itself", true, kWidth, kWidth, 5, 0, 2, 0, 0},
+        {"whole rows one down onto itself", true, kWidth, kWidth, 5, 0, 0, 0, 1},
+        {"whole rows three down onto itself", true, kWidth, kWidth, 4, 0, 0, 0, 3},
+        {"whole rows apart onto itself", true, kWidth, kWidth, 3, 0, 0, 0, 4},
+        {"part of each row down and right onto itself", true, kWidth, 6, 4, 0, 0, 2, 1},
+    };
+    std::mt19937 random(11);
+    for (unsigned type : kRowCopyFormats)
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << type << ", " << c.name);
+            BitmapPtr dst = MakeFormat(type, kWidth, kHeight, 0);
+            BitmapPtr other = MakeFormat(type, c.srcWidth, kHeight, 0);
+            Vorb_Bitmap& src = c.itself ? *dst : *other;
+            for (unsigned y = 0; y < kHeight; ++y)
+            {
+                for (unsigned x = 0; x < kWidth; ++x)
+                {
+                    SetPixel(*dst, x, y, RandomPixel(random, type));
+                }
+                for (unsigned x = 0; x < c.srcWidth; ++x)
+                {
+                    SetPixel(*other, x, y, RandomPixel(random, type));
+                }
+            }
+            // The walk: each row read whole, then written, from the top row down.
+            std::vector<uint32_t> expected(kWidth * kHeight);
+            for (unsigned y = 0; y < kHeight; ++y)
+            {
+                for (unsigned x = 0; x < kWidth; ++x)
+                {
+                    expected[y * kWidth + x] = Pixel(*dst, x, y);
+                }
+            }
+            for (unsigned row = 0; row < c.height; ++row)
+            {
+                std::vector<uint32_t> read(c.width);
+                for (unsigned x = 0; x < c.width; ++x)
+                {
+                    read[x] = c.itself ? expected[(c.srcY + row) * kWidth + c.srcX + x]
+                                       : Pixel(src, c.srcX + x, c.srcY + row);
+                }
+                for (unsigned x = 0; x < c.width; ++x)
+                {
+                    expected[(unsigned(c.dstY) + row) * kWidth + unsigned(c.dstX) + x] = read[x];
+                }
+            }
+            dst->Blit(&src, c.width, c.height, c.srcX, c.srcY, c.dstX, c.dstY, 0, 255, 0);
+            for (unsigned y = 0; y < kHeight; ++y)
+            {
+                for (unsigned x = 0; x < kWidth; ++x)
+                {
+                    EXPECT_EQ(Pixel(*dst, x, y), expected[y * kWidth + x]) << x << "," << y;
+                }
+            }
         }
     }
 }
