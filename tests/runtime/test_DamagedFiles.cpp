@@ -157,124 +157,126 @@ std::string Movie(size_t uiLength, unsigned int uiWidth, unsigned int uiHeight)
     const aviwriter::Bytes_t kMovie = aviwriter::WriteAvi(
         uiWidth, uiHeight, std::vector<aviwriter::Bytes_t>(uiLength / kFrame.size() + 1, kFrame));
     return std::string(kMovie.begin(), kMovie.end());
-    // The dialog of DeepDialog(uiLevels) without building the objects: too deep for a stack.
-    std::string DeepDialogText(unsigned int uiLevels)
+}
+
+// The dialog of DeepDialog(uiLevels) without building the objects: too deep for a stack.
+std::string DeepDialogText(unsigned int uiLevels)
+{
+    const std::string kOne = DeepDialog(1);
+    const std::string kCount = "<ChildCount>0</ChildCount>\n";
+    const size_t uiBody = kOne.find("<GUICompositeObject>");
+    const size_t uiCount = kOne.find(kCount);
+    const size_t uiTail = kOne.find("</Dialog>");
+    const std::string kOpen = kOne.substr(uiBody, uiCount - uiBody) + "<ChildCount>1</ChildCount>\n";
+    const std::string kClose = kOne.substr(uiCount + kCount.size(), uiTail - uiCount - kCount.size());
+    std::string kText = kOne.substr(0, uiBody);
+    for (unsigned int i = 1; i < uiLevels; ++i)
     {
-        const std::string kOne = DeepDialog(1);
-        const std::string kCount = "<ChildCount>0</ChildCount>\n";
-        const size_t uiBody = kOne.find("<GUICompositeObject>");
-        const size_t uiCount = kOne.find(kCount);
-        const size_t uiTail = kOne.find("</Dialog>");
-        const std::string kOpen = kOne.substr(uiBody, uiCount - uiBody) + "<ChildCount>1</ChildCount>\n";
-        const std::string kClose = kOne.substr(uiCount + kCount.size(), uiTail - uiCount - kCount.size());
-        std::string kText = kOne.substr(0, uiBody);
-        for (unsigned int i = 1; i < uiLevels; ++i)
+        kText += kOpen;
+    }
+    kText += kOne.substr(uiBody, uiTail - uiBody);
+    for (unsigned int i = 1; i < uiLevels; ++i)
+    {
+        kText += kClose;
+    }
+    return kText + kOne.substr(uiTail);
+}
+
+// A root composite with two composite children.
+std::unique_ptr<CGUICompositeObject> SmallTree()
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(new CGUICompositeObject());
+    new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(1));
+    new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(2));
+    return pkRoot;
+}
+
+// kText with kFrom, first found after kAfter, replaced by kTo.
+std::string Replaced(std::string kText, const std::string& kAfter, const std::string& kFrom,
+                     const std::string& kTo)
+{
+    const size_t uiAt = kText.find(kFrom, kText.find(kAfter));
+    EXPECT_NE(uiAt, std::string::npos) << kFrom;
+    return uiAt == std::string::npos ? kText : kText.replace(uiAt, kFrom.size(), kTo);
+}
+
+std::string SmallTreeXML(const std::string& kFrom, const std::string& kTo)
+{
+    return Replaced(facttest::WriteDialogXML(*SmallTree()), "<ChildCount>2", kFrom, kTo);
+}
+
+// Bytes nobody wrote: the same on every run.
+std::string Garbage(unsigned int uiSize, unsigned char ucFirst)
+{
+    std::mt19937 kRandom(uiSize);
+    std::string kBytes(uiSize, '\0');
+    for (char& rcByte : kBytes)
+    {
+        rcByte = static_cast<char>(kRandom() & 0xFF);
+    }
+    kBytes[0] = static_cast<char>(ucFirst);
+    return kBytes;
+}
+
+// The binary small tree with one bit of its second child's class ID flipped to a class nobody knows.
+std::string FlippedBinaryTree()
+{
+    std::string kBytes = facttest::WriteDialogBinary(*SmallTree(), false, 0);
+    const std::string kClassID("\xff\xff\xff\xeb", 4);
+    size_t uiAt = kBytes.find(kClassID);
+    for (int i = 0; i < 2 && uiAt != std::string::npos; ++i)
+    {
+        uiAt = kBytes.find(kClassID, uiAt + 1);
+    }
+    EXPECT_NE(uiAt, std::string::npos);
+    if (uiAt != std::string::npos)
+    {
+        kBytes[uiAt] = static_cast<char>(kBytes[uiAt] ^ 0x01);
+    }
+    return kBytes;
+}
+
+// A configuration that loads, but for its streaming mode.
+std::string ConfigWithMode(int iMode)
+{
+    ConfigFields_t kFields;
+    kFields.m_iMode = iMode;
+    kFields.m_kDialog = "D";
+    return BuildConfig(kFields);
+}
+
+// A version 2 resource file of three entries, cut after its directory.
+std::string CutContainer()
+{
+    std::string kBytes;
+    auto Word = [&kBytes](unsigned int uiWord)
+    {
+        for (int i = 3; i >= 0; --i)
         {
-            kText += kOpen;
+            kBytes += static_cast<char>((uiWord >> (8 * i)) & 0xFF);
         }
-        kText += kOne.substr(uiBody, uiTail - uiBody);
-        for (unsigned int i = 1; i < uiLevels; ++i)
-        {
-            kText += kClose;
-        }
-        return kText + kOne.substr(uiTail);
-    }
-
-    // A root composite with two composite children.
-    std::unique_ptr<CGUICompositeObject> SmallTree()
+    };
+    Word(2);
+    Word(200);
+    Word(3);
+    Word(0);
+    Word(4);
+    kBytes.resize(32, '\0');
+    for (const char* pcName : {"a.x", "b.x", "c.x"})
     {
-        std::unique_ptr<CGUICompositeObject> pkRoot(new CGUICompositeObject());
-        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(1));
-        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 1.0f, 1.0f, static_cast<ObjectHandle_t>(2));
-        return pkRoot;
+        kBytes += std::string(pcName, 4);
+        Word(16);
+        Word(100);
     }
+    return kBytes;
+}
 
-    // kText with kFrom, first found after kAfter, replaced by kTo.
-    std::string Replaced(std::string kText, const std::string& kAfter, const std::string& kFrom,
-                         const std::string& kTo)
-    {
-        const size_t uiAt = kText.find(kFrom, kText.find(kAfter));
-        EXPECT_NE(uiAt, std::string::npos) << kFrom;
-        return uiAt == std::string::npos ? kText : kText.replace(uiAt, kFrom.size(), kTo);
-    }
-
-    std::string SmallTreeXML(const std::string& kFrom, const std::string& kTo)
-    {
-        return Replaced(facttest::WriteDialogXML(*SmallTree()), "<ChildCount>2", kFrom, kTo);
-    }
-
-    // Bytes nobody wrote: the same on every run.
-    std::string Garbage(unsigned int uiSize, unsigned char ucFirst)
-    {
-        std::mt19937 kRandom(uiSize);
-        std::string kBytes(uiSize, '\0');
-        for (char& rcByte : kBytes)
-        {
-            rcByte = static_cast<char>(kRandom() & 0xFF);
-        }
-        kBytes[0] = static_cast<char>(ucFirst);
-        return kBytes;
-    }
-
-    // The binary small tree with one bit of its second child's class ID flipped to a class nobody knows.
-    std::string FlippedBinaryTree()
-    {
-        std::string kBytes = facttest::WriteDialogBinary(*SmallTree(), false, 0);
-        const std::string kClassID("\xff\xff\xff\xeb", 4);
-        size_t uiAt = kBytes.find(kClassID);
-        for (int i = 0; i < 2 && uiAt != std::string::npos; ++i)
-        {
-            uiAt = kBytes.find(kClassID, uiAt + 1);
-        }
-        EXPECT_NE(uiAt, std::string::npos);
-        if (uiAt != std::string::npos)
-        {
-            kBytes[uiAt] = static_cast<char>(kBytes[uiAt] ^ 0x01);
-        }
-        return kBytes;
-    }
-
-    // A configuration that loads, but for its streaming mode.
-    std::string ConfigWithMode(int iMode)
-    {
-        ConfigFields_t kFields;
-        kFields.m_iMode = iMode;
-        kFields.m_kDialog = "D";
-        return BuildConfig(kFields);
-    }
-
-    // A version 2 resource file of three entries, cut after its directory.
-    std::string CutContainer()
-    {
-        std::string kBytes;
-        auto Word = [&kBytes](unsigned int uiWord)
-        {
-            for (int i = 3; i >= 0; --i)
-            {
-                kBytes += static_cast<char>((uiWord >> (8 * i)) & 0xFF);
-            }
-        };
-        Word(2);
-        Word(200);
-        Word(3);
-        Word(0);
-        Word(4);
-        kBytes.resize(32, '\0');
-        for (const char* pcName : {"a.x", "b.x", "c.x"})
-        {
-            kBytes += std::string(pcName, 4);
-            Word(16);
-            Word(100);
-        }
-        return kBytes;
-    }
-
-    // A resource file header (version 2) that promises more entries than its directory holds.
-    std::string OverfullContainer()
-    {
-        const unsigned char aucHeader[32] = {0, 0, 0, 2, 0, 0, 0, 32, 0, 0, 3, 0xE8, 0, 0, 0, 0, 0, 0, 0, 4};
-        return std::string(reinterpret_cast<const char*>(aucHeader), sizeof(aucHeader));
-    }
+// A resource file header (version 2) that promises more entries than its directory holds.
+std::string OverfullContainer()
+{
+    const unsigned char aucHeader[32] = {0, 0, 0, 2, 0, 0, 0, 32, 0, 0, 3, 0xE8, 0, 0, 0, 0, 0, 0, 0, 4};
+    return std::string(reinterpret_cast<const char*>(aucHeader), sizeof(aucHeader));
+}
 } // namespace
 
 TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMust)
