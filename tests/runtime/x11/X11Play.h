@@ -72,18 +72,15 @@ public:
         Button(true);
         Button(false);
     }
-    // A drag with the first button, in iSteps moves from the first point to the second,
-    // at a hand's pace: the program measures the pointer's speed.
+    // A drag with the first button, in iSteps moves from the first point to the second.
     void Drag(int x0, int y0, int x1, int y1, int iSteps = 8)
     {
         MoveTo(x0, y0);
         Button(true);
         for (int i = 1; i <= iSteps; ++i)
         {
-            Pace();
             MoveTo(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
         }
-        Pace();
         Button(false);
     }
     // Wheel notches at the pointer: X buttons 4 (away from the user) and 5 (towards).
@@ -119,9 +116,7 @@ public:
     void Key(KeySym uiKey)
     {
         const KeyCode ucCode = XKeysymToKeycode(m_pkDisplay, uiKey);
-        // The server delays the press a little: a release and a press of the same key in
-        // the same millisecond read as the key repeating.
-        XTestFakeKeyEvent(m_pkDisplay, ucCode, True, 2);
+        XTestFakeKeyEvent(m_pkDisplay, ucCode, True, CurrentTime);
         XTestFakeKeyEvent(m_pkDisplay, ucCode, False, CurrentTime);
         Settle();
     }
@@ -130,11 +125,12 @@ public:
     int m_iY = 0;
 
 private:
-    // Until the X server has passed the events on: the program handles its queue in
-    // order, so whatever is sent next (F1 included) is handled after them.
-    void Settle() { XSync(m_pkDisplay, False); }
-    // Between the steps of a gesture, which the program times.
-    static void Pace() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+    // The program polls its queue once per pass: events spaced out arrive as sent.
+    void Settle()
+    {
+        XFlush(m_pkDisplay);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
 
     Display* m_pkDisplay;
 };
