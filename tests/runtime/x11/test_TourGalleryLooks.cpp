@@ -254,26 +254,37 @@ std::vector<LookRow_t> LookRows()
              const Rect_t kNotice = Place("PC", 507);
              const int iOKX = kNotice.x + 120;
              const int iOKY = kNotice.y + 40 + 150 - 25;
-             return std::vector<Step_t>{{[iOKX, iOKY](CXTestPlayer& rkPlayer)
-                                         {
-                                             rkPlayer.Click(iOKX, iOKY);
-                                             rkPlayer.MoveTo(400, 470);
-                                         },
-                                         [kNotice](const Screenshot_t& rkShot)
-                                         {
-                                             return CountNear(rkShot, kNotice.x, kNotice.y,
-                                                              kNotice.x + kNotice.w, kNotice.y + kNotice.h,
-                                                              cuiGround, 4) == kNotice.w * kNotice.h;
-                                         },
-                                         nullptr}};
+             // The box may come up after the page's header settles, and a press during the
+             // page's transition is not taken: OK is pressed once the whole window stands still.
+             const auto kStill = Settled();
+             return std::vector<Step_t>{
+                 {[](CXTestPlayer&) {},
+                  [kNotice, kStill](const Screenshot_t& rkShot)
+                  {
+                      return kStill(rkShot) &&
+                             CountNear(rkShot, kNotice.x, kNotice.y, kNotice.x + kNotice.w,
+                                       kNotice.y + kNotice.h, cuiGround, 4) < kNotice.w * kNotice.h / 2;
+                  },
+                  nullptr},
+                 {[iOKX, iOKY](CXTestPlayer& rkPlayer)
+                  {
+                      rkPlayer.Click(iOKX, iOKY);
+                      rkPlayer.MoveTo(400, 470);
+                  },
+                  [kNotice](const Screenshot_t& rkShot)
+                  {
+                      return CountNear(rkShot, kNotice.x, kNotice.y, kNotice.x + kNotice.w,
+                                       kNotice.y + kNotice.h, cuiGround, 4) == kNotice.w * kNotice.h;
+                  },
+                  nullptr}};
          },
          [](const std::vector<Screenshot_t>& rkShots)
          {
              const Rect_t kNotice = Place("PC", 507);
-             EXPECT_LT(CountNear(rkShots[1], kNotice.x, kNotice.y, kNotice.x + kNotice.w,
+             EXPECT_LT(CountNear(rkShots[2], kNotice.x, kNotice.y, kNotice.x + kNotice.w,
                                  kNotice.y + kNotice.h, cuiGround, 4),
                        kNotice.w * kNotice.h / 2);
-             EXPECT_EQ(CountNear(rkShots[2], kNotice.x, kNotice.y, kNotice.x + kNotice.w,
+             EXPECT_EQ(CountNear(rkShots[3], kNotice.x, kNotice.y, kNotice.x + kNotice.w,
                                  kNotice.y + kNotice.h, cuiGround, 4),
                        kNotice.w * kNotice.h);
          }},
