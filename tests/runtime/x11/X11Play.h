@@ -410,4 +410,42 @@ inline bool PlaceOf(const std::string& kPath, int iObjectID, int aiRect[4])
     }
     return false;
 }
+// A rectangle of the window, as a description file places an object.
+struct Rect_t
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int CentreX() const { return x + w / 2; }
+    int CentreY() const { return y + h / 2; }
+};
+
+// PlaceOf as a rectangle; a missing object fails the test.
+inline Rect_t PlaceRect(const std::string& kPath, int iObjectID)
+{
+    int aiRect[4] = {0, 0, 0, 0};
+    EXPECT_TRUE(PlaceOf(kPath, iObjectID, aiRect)) << kPath << ": no object " << iObjectID;
+    Rect_t kRect;
+    kRect.x = aiRect[0];
+    kRect.y = aiRect[1];
+    kRect.w = aiRect[2];
+    kRect.h = aiRect[3];
+    return kRect;
+}
+
+// The window as it is now, read until it fulfils the condition; false after twenty seconds.
+inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
+                      const std::function<bool(const Screenshot_t&)>& kCondition)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 } // namespace demotest

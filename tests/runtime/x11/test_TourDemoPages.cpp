@@ -21,26 +21,9 @@ std::string DemoFile(const char* pcPage)
     return std::string(TAMSEL_DEMO_DIR) + "/" + pcPage + ".xml";
 }
 
-struct Rect_t
-{
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    int CentreX() const { return x + w / 2; }
-    int CentreY() const { return y + h / 2; }
-};
-
 Rect_t Place(const char* pcPage, int iObjectID)
 {
-    int aiRect[4] = {0, 0, 0, 0};
-    EXPECT_TRUE(PlaceOf(DemoFile(pcPage), iObjectID, aiRect)) << pcPage << ": no object " << iObjectID;
-    Rect_t kRect;
-    kRect.x = aiRect[0];
-    kRect.y = aiRect[1];
-    kRect.w = aiRect[2];
-    kRect.h = aiRect[3];
-    return kRect;
+    return PlaceRect(DemoFile(pcPage), iObjectID);
 }
 
 int CountIn(const Screenshot_t& rkShot, const Rect_t& kRect, uint32_t uiColor, int iTolerance)
@@ -289,20 +272,6 @@ class DemoPageTour : public CX11Run, public ::testing::WithParamInterface<PageRo
 {
 };
 
-// The window as it is now, read until it fulfils the condition; false after twenty seconds.
-bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
-               const std::function<bool(const Screenshot_t&)>& kCondition)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
-        {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 } // namespace
 
 TEST_P(DemoPageTour, Row)

@@ -13,27 +13,9 @@ namespace
 const uint32_t cuiGround = 0x1E2A36u;
 const uint32_t cuiHeader = 0x30507Au;
 
-struct Rect_t
-{
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    int CentreX() const { return x + w / 2; }
-    int CentreY() const { return y + h / 2; }
-};
-
 Rect_t Place(const char* pcPage, int iObjectID)
 {
-    int aiRect[4] = {0, 0, 0, 0};
-    EXPECT_TRUE(PlaceOf(std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml", iObjectID, aiRect))
-        << pcPage << ": no object " << iObjectID;
-    Rect_t kRect;
-    kRect.x = aiRect[0];
-    kRect.y = aiRect[1];
-    kRect.w = aiRect[2];
-    kRect.h = aiRect[3];
-    return kRect;
+    return PlaceRect(std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml", iObjectID);
 }
 
 int Brightness(uint32_t uiPixel)
@@ -338,20 +320,6 @@ class GalleryLookTour : public CX11Run, public ::testing::WithParamInterface<Loo
 {
 };
 
-// The window as it is now, read until it fulfils the condition; false after twenty seconds.
-bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
-               const std::function<bool(const Screenshot_t&)>& kCondition)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
-        {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 } // namespace
 
 TEST_P(GalleryLookTour, Row)
