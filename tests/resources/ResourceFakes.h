@@ -8,6 +8,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/StreamTestSupport.h"
+#include "../support/NullWrappers.h"
 #include "resources/CGUIImageCache.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
@@ -61,17 +62,12 @@ private:
     Journal_t& m_rkJournal;
 };
 
-class FakeSndWrap : public CSndWrap
+// The null sound wrapper that writes what it is asked to load into the journal.
+class FakeSndWrap : public NullSndWrap
 {
 public:
     explicit FakeSndWrap(Journal_t& rkJournal) : m_rkJournal(rkJournal) {}
 
-    unsigned char GetVolume() override { return 0; }
-    bool PauseSnd(const SoundResource_t&) override { return true; }
-    bool PlaySnd(const SoundResource_t&, unsigned int) override { return true; }
-    bool ResumeSnd(const SoundResource_t&) override { return true; }
-    bool SetVolume(unsigned char) override { return true; }
-    bool StopSnd(const SoundResource_t&) override { return true; }
     bool SetNOFSounds(unsigned int uiCount) override
     {
         m_rkJournal.push_back("GrowSounds(" + std::to_string(uiCount) + ")");
