@@ -171,21 +171,36 @@ protected:
     }
 
     // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each
-    // press (a key sent while the program starts is lost); its path, or empty.
+    // press (a key sent while the program starts is lost); its path, or empty. A press
+    // that seemed lost may only have been slow: its shot is waited for (as long again) and
+    // the newest returned, so that it cannot pass for the next shot.
     std::string Shoot(CXTestPlayer& rkPlayer, int iPolls)
     {
-        const std::string kShot = Path("screenshot_" + std::to_string(Screenshots()) + ".bmp");
+        const auto Name = [this](int i) { return Path("screenshot_" + std::to_string(i) + ".bmp"); };
+        const int iFirst = Screenshots();
         Screenshot_t kLoaded;
-        for (int iTry = 0; iTry < 6; ++iTry)
+        for (int iPressed = 1; iPressed <= 6; ++iPressed)
         {
             rkPlayer.Key(XK_F1);
-            for (int i = 0; i < iPolls && !kLoaded.Load(kShot); ++i)
+            for (int i = 0; i < iPolls && !kLoaded.Load(Name(iFirst)); ++i)
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            if (kLoaded.Load(kShot))
+            if (kLoaded.Load(Name(iFirst)))
             {
-                return kShot;
+                int iLast = iFirst;
+                for (int i = 0; i < iPolls && iLast + 1 < iFirst + iPressed; ++i)
+                {
+                    if (kLoaded.Load(Name(iLast + 1)))
+                    {
+                        ++iLast;
+                    }
+                    else
+                    {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                }
+                return Name(iLast);
             }
         }
         return std::string();

@@ -139,14 +139,6 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              {
                  return false;
              }
-             // The list's down arrow, at the bottom of its vertical bar.
-             kPlayer.Click(pkList->m_aiRect[0] + pkList->m_aiRect[2] - ciBar / 2,
-                           pkList->m_aiRect[1] + pkList->m_aiRect[3] - ciBar / 2);
-             kPlayer.MoveTo(400, 460);
-             if (!Shot()) // 1: a click on the arrow
-             {
-                 return false;
-             }
              for (const PlacedControl_t* pk : {pkList, pkScroll, pkTouch})
              {
                  Centre(pk, x, y);
@@ -154,7 +146,16 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
                  kPlayer.Wheel(-1);
              }
              kPlayer.MoveTo(400, 460);
-             if (!Shot()) // 2: a wheel notch towards the user over each list
+             if (!Shot()) // 1: a wheel notch towards the user over each list
+             {
+                 return false;
+             }
+             // The list's down arrow, at the bottom of its vertical bar. Last, as a press held
+             // longer than the repeat period (a busy machine) steps on to the list's end.
+             kPlayer.Click(pkList->m_aiRect[0] + pkList->m_aiRect[2] - ciBar / 2,
+                           pkList->m_aiRect[1] + pkList->m_aiRect[3] - ciBar / 2);
+             kPlayer.MoveTo(400, 460);
+             if (!Shot()) // 2: a click on the arrow
              {
                  return false;
              }
@@ -216,18 +217,18 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
         ASSERT_TRUE(kLoaded[i].Load(kShots[i])) << i;
     }
 
-    // A click on the list's arrow scrolls it by a row, not by a pixel.
-    const Box_t kListRows = Inside(*pkList, ciBar);
-    EXPECT_GE(UpwardShift(kLoaded[0], kLoaded[1], kListRows.x0, kListRows.y0, kListRows.x1, kListRows.y1),
-              10);
     // A wheel notch towards the user over the list box and over both scroll views scrolls
     // each to later rows.
     for (const PlacedControl_t* pk : {pkList, pkScroll, pkTouch})
     {
         const Box_t kBox = Inside(*pk, ciBar, pk == pkScroll ? ciBar : 0);
-        EXPECT_GE(UpwardShift(kLoaded[1], kLoaded[2], kBox.x0, kBox.y0, kBox.x1, kBox.y1), 10)
+        EXPECT_GE(UpwardShift(kLoaded[0], kLoaded[1], kBox.x0, kBox.y0, kBox.x1, kBox.y1), 10)
             << "object " << pk->m_iObjectID;
     }
+    // A click on the list's arrow scrolls it by a row, not by a pixel.
+    const Box_t kListRows = Inside(*pkList, ciBar);
+    EXPECT_GE(UpwardShift(kLoaded[1], kLoaded[2], kListRows.x0, kListRows.y0, kListRows.x1, kListRows.y1),
+              10);
     // The wheel of buttons leaves no empty slot in its box after a drag: down its middle,
     // no stretch of the page's background (a pixel between two buttons is no slot).
     const Box_t kWheel = Inside(*pkChoices);
