@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in each build:
-#   gcc    GCC with AddressSanitizer and UndefinedBehaviorSanitizer
-#   clang  Clang with the same sanitizers; it also replays every fuzz target's corpus once
+# Installs what is missing, then builds and runs the tests of each build:
+#   gcc    GCC with AddressSanitizer and UndefinedBehaviorSanitizer: every test
+#   clang  Clang with the same sanitizers: the library, the programs and the fuzz targets,
+#          whose corpora it replays once
 #   tsan   GCC with ThreadSanitizer
 # All three by default; name some to run only those (./scripts/test.sh gcc).
 set -euo pipefail
@@ -21,13 +22,13 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp
 
 for b in "${builds[@]}"; do
-  targets=(all); select=()
+  targets=(all); select=(); tests=ON
   case "$b" in
     gcc) dir=test; skip='^$'
       opts=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTAMSEL_SANITIZE=ON) ;;
-    # The real-world image check decodes thousands of files on one thread, and installing
-    # and building a program against the install checks the packaging: once is enough.
-    clang) dir=test-clang; skip='^Ruzo_RealWorld|^install_and_consume$'
+    # The test executables run in the GCC build; built a second time under Clang they
+    # cost as much compile time again as in the GCC build.
+    clang) dir=test-clang; skip='^$'; tests=OFF
       opts=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAMSEL_SANITIZE=ON -DTAMSEL_FUZZ=ON) ;;
     # Races need threads: only the executables whose cases start them, or drive the
     # SDL and X11 back ends, are built and run (label "threads").
@@ -39,8 +40,10 @@ for b in "${builds[@]}"; do
   esac
   echo "== $b"
   build="$root/build/$dir"
+  # Line tables are all a sanitizer's report needs: full debug information cost a tenth
+  # of the compile time.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
-    -DTAMSEL_TESTS=ON -DTAMSEL_BENCH=OFF >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAMSEL_TESTS=$tests -DTAMSEL_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
   (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip" "${select[@]}")
 done
