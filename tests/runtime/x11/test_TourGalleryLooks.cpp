@@ -344,8 +344,14 @@ TEST_P(GalleryLookTour, Row)
              kSeen[0] = GrabUntil(kPlayer, kShots[0], Settled());
              kPlayer.Click(kOpener.CentreX(), kOpener.CentreY());
              kPlayer.MoveTo(400, 470);
-             // The page once its transition is over: its header stands still, and shows
-             // its title and Home rather than the start page's. The rest may play on.
+             // The page once its transition is over: the program drops keys until then, so
+             // a screenshot taken says it is; and its header stands still, and shows its
+             // title and Home rather than the start page's. The rest may play on. (A header
+             // that stood still between two grabs alone was once a slow transition's frame.)
+             if (Shoot(kPlayer, 100).empty())
+             {
+                 return false;
+             }
              const Rect_t kHeader = {0, 0, 800, 44};
              const auto kStill = Settled(kHeader);
              const Screenshot_t& rkStart = kShots[0];
