@@ -15,6 +15,7 @@
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/GlobalPropertyIDs.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 
 #include <memory>
@@ -67,11 +68,11 @@ Zt_String TagsOf(const CGUIStreamingException& kFailure)
     Zt_String kTags;
     if (!kFailure.GetExpectedTag().IsEmpty())
     {
-        kTags += Zt_String(" Expected tag '") + kFailure.GetExpectedTag() + "'.";
+        kTags += Zt_String(" Expected tag '") + StringOperations::Quoted(kFailure.GetExpectedTag()) + "'.";
     }
     if (!kFailure.GetReadTag().IsEmpty())
     {
-        kTags += Zt_String(" Read tag '") + kFailure.GetReadTag() + "'.";
+        kTags += Zt_String(" Read tag '") + StringOperations::Quoted(kFailure.GetReadTag()) + "'.";
     }
     return kTags;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zt/StringOperations.h"
 #include "zt/Zt_String.h"
 
 class CGUIObject;
@@ -40,15 +41,15 @@ public:
     // expected and the read tag when they are known.
     Zt_String ReportCommonMessage() const
     {
-        Zt_String kMessage = Zt_String("Problem encountered while streaming file ") + m_kFileName +
-                             " (Line " + Zt_String(m_uiLine) + ") \n";
+        Zt_String kMessage = Zt_String("Problem encountered while streaming file ") +
+                             StringOperations::Quoted(m_kFileName) + " (Line " + Zt_String(m_uiLine) + ") \n";
         if (!m_kExpectedTag.IsEmpty())
         {
-            kMessage += Zt_String("Expected tag: ") + m_kExpectedTag + ". ";
+            kMessage += Zt_String("Expected tag: ") + StringOperations::Quoted(m_kExpectedTag) + ". ";
         }
         if (!m_kReadTag.IsEmpty())
         {
-            kMessage += Zt_String("Read tag: ") + m_kReadTag + ". ";
+            kMessage += Zt_String("Read tag: ") + StringOperations::Quoted(m_kReadTag) + ". ";
         }
         if (!m_kExpectedTag.IsEmpty() || !m_kReadTag.IsEmpty())
         {
