@@ -12,8 +12,10 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,12 @@ protected:
         EXPECT_TRUE(bPlayed);
         return ExpectCleanEnd(iCode);
     }
+
+    // Waits until the program has handled the input sent so far and runs no page
+    // transition: it drops keys during one, so a screenshot it writes says both. The
+    // window is let come to rest first, as a key sent into a transition costs a retry.
+    // False when no screenshot came.
+    bool Handled(CXTestPlayer& rkPlayer);
 
     // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each
     // press (a key sent while the program starts is lost); its path, or empty. A press
@@ -341,12 +349,29 @@ inline bool GrabWindow(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot)
         rkShot.m_iWidth = pkImage->width;
         rkShot.m_iHeight = pkImage->height;
         rkShot.m_kPixels.resize(static_cast<size_t>(pkImage->width) * pkImage->height);
+        // Xvfb's depth 24 holds a pixel in 32 bits of the machine's order: rows are copied
+        // whole, as a call per pixel made a read take tens of milliseconds.
+        const uint16_t usOne = 1;
+        const bool bLittle = *reinterpret_cast<const unsigned char*>(&usOne) == 1;
+        const bool bDirect = pkImage->bits_per_pixel == 32 &&
+                             pkImage->byte_order == (bLittle ? LSBFirst : MSBFirst) &&
+                             pkImage->red_mask == 0xFF0000u && pkImage->blue_mask == 0xFFu;
         for (int y = 0; y < pkImage->height; ++y)
         {
+            uint32_t* puiRow = &rkShot.m_kPixels[static_cast<size_t>(y) * pkImage->width];
+            if (bDirect)
+            {
+                std::memcpy(puiRow, pkImage->data + static_cast<size_t>(y) * pkImage->bytes_per_line,
+                            static_cast<size_t>(pkImage->width) * 4);
+                for (int x = 0; x < pkImage->width; ++x)
+                {
+                    puiRow[x] &= 0xFFFFFFu;
+                }
+                continue;
+            }
             for (int x = 0; x < pkImage->width; ++x)
             {
-                rkShot.m_kPixels[static_cast<size_t>(y) * pkImage->width + x] =
-                    static_cast<uint32_t>(XGetPixel(pkImage, x, y)) & 0xFFFFFFu;
+                puiRow[x] = static_cast<uint32_t>(XGetPixel(pkImage, x, y)) & 0xFFFFFFu;
             }
         }
         XDestroyImage(pkImage);
@@ -449,11 +474,12 @@ inline Rect_t PlaceRect(const std::string& kPath, int iObjectID)
     return kRect;
 }
 
-// The window as it is now, read until it fulfils the condition; false after twenty seconds.
+// The window as it is now, read until it fulfils the condition; false after iReads reads
+// (twenty seconds by default).
 inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
-                      const std::function<bool(const Screenshot_t&)>& kCondition)
+                      const std::function<bool(const Screenshot_t&)>& kCondition, int iReads = 200)
 {
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < iReads; ++i)
     {
         if (GrabWindow(rkPlayer, rkShot) && rkShot.m_iWidth == 800 && kCondition(rkShot))
         {
@@ -462,5 +488,38 @@ inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+// A condition for GrabUntil: the box read alike three times in a row (fewer than iChanged
+// pixels apart), so what moves there has come to rest. Two alike reads are not enough: a
+// busy machine may show a frame of a move for longer than a read.
+inline std::function<bool(const Screenshot_t&)> AtRest(const Rect_t& kBox, int iChanged = 1)
+{
+    const auto pkLast = std::make_shared<Screenshot_t>();
+    const auto piAlike = std::make_shared<int>(0);
+    return [pkLast, piAlike, kBox, iChanged](const Screenshot_t& rkShot)
+    {
+        int iDiffering = 0;
+        for (int y = kBox.y; y < kBox.y + kBox.h && pkLast->m_iWidth == rkShot.m_iWidth; ++y)
+        {
+            for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
+            {
+                iDiffering += rkShot.At(x, y) != pkLast->At(x, y) ? 1 : 0;
+            }
+        }
+        const bool bAlike = pkLast->m_iWidth == rkShot.m_iWidth && iDiffering < iChanged;
+        *piAlike = bAlike ? *piAlike + 1 : 0;
+        *pkLast = rkShot;
+        return *piAlike >= 2;
+    };
+}
+
+inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
+{
+    // Three seconds at most, and a twentieth of the window may change: a page may play
+    // on for ever, where a transition moves it all.
+    Screenshot_t kFrame;
+    GrabUntil(rkPlayer, kFrame, AtRest({0, 0, 800, 480}, 800 * 480 / 20), 30);
+    return !Shoot(rkPlayer, 300).empty();
 }
 } // namespace demotest

@@ -20,7 +20,10 @@ TEST_F(CX11Run, XTestInputDragsTheSliderTakesScreenshotsAndQuits)
                                           return false;
                                       }
                                       // A late second press may still land before the drag.
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                      if (!Handled(kPlayer))
+                                      {
+                                          return false;
+                                      }
                                       kPlayer.MoveTo(18, 152);
                                       kPlayer.Button(true);
                                       for (int x = 30; x <= 150; x += 20)
@@ -93,7 +96,10 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
                                rkControl.m_aiRect[1] + rkControl.m_aiRect[3] / 2);
                  kPlayer.MoveTo(400, 460);
              };
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kShots[0] = Shoot(kPlayer, 300);
              for (size_t i = 1; i < kPages.size(); ++i)
              {
@@ -116,11 +122,16 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
                      return false;
                  }
                  Click(*pkButton);
-                 // The transition takes half a second.
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
                  kShots[i] = Shoot(kPlayer, 300);
                  Click(*pkHome);
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
              }
              // Quit, on the start page.
              const PlacedControl_t* pkQuit = FindPlaced(kPlaced[0], 14);

@@ -24,19 +24,28 @@ void ClickOn(CXTestPlayer& rkPlayer, const int aiRect[4])
     rkPlayer.MoveTo(400, 470);
 }
 
-// Frames read from the screen while a transition runs (half a second; F1 waits until
-// its end).
-void GrabTransition(CXTestPlayer& rkPlayer, std::vector<Screenshot_t>& rkFrames)
+// Frames read from the screen while a transition runs (F1 waits until its end): from
+// the click until the window, much of it moved away from the frame before the click (more
+// than a button's hover), is at rest again; four at least.
+void GrabTransition(CXTestPlayer& rkPlayer, const Screenshot_t& rkBefore, std::vector<Screenshot_t>& rkFrames)
 {
-    for (int i = 0; i < 8; ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        rkFrames.emplace_back();
-        if (!GrabWindow(rkPlayer, rkFrames.back()))
-        {
-            rkFrames.pop_back();
-        }
-    }
+    const auto kRest = AtRest({0, 0, 800, 480});
+    const size_t uiFirst = rkFrames.size();
+    bool bMoved = false;
+    Screenshot_t kFrame;
+    GrabUntil(rkPlayer, kFrame,
+              [&](const Screenshot_t& rkFrame)
+              {
+                  int iDiffering = 0;
+                  for (size_t i = 0; !bMoved && i < rkFrame.m_kPixels.size() && i < rkBefore.m_kPixels.size();
+                       ++i)
+                  {
+                      iDiffering += rkFrame.m_kPixels[i] != rkBefore.m_kPixels[i] ? 1 : 0;
+                  }
+                  bMoved = bMoved || iDiffering > 800 * 480 / 20;
+                  rkFrames.push_back(rkFrame);
+                  return kRest(rkFrame) && bMoved && rkFrames.size() >= uiFirst + 4;
+              });
 }
 
 // The longest run of pixels near the colour along a column (or a row) of the rectangle.
@@ -82,14 +91,17 @@ TEST_F(CX11Run, TourContainersPage)
          [&](CXTestPlayer& kPlayer)
          {
              kPlayer.MoveTo(400, 470);
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-             if (Shoot(kPlayer, 300).empty())
+             Screenshot_t kBefore;
+             if (!Handled(kPlayer) || !GrabWindow(kPlayer, kBefore))
              {
                  return false;
              }
              ClickOn(kPlayer, aiOpen);
-             GrabTransition(kPlayer, kFlips);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+             GrabTransition(kPlayer, kBefore, kFlips);
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPage = Shoot(kPlayer, 300);
              // One click on the headline folds the section up, the next one opens it.
              kPlayer.Click(aiHeadline[0] + aiHeadline[2] / 2, aiHeadline[1] + 8);
@@ -98,9 +110,16 @@ TEST_F(CX11Run, TourContainersPage)
              kPlayer.Click(aiHeadline[0] + aiHeadline[2] / 2, aiHeadline[1] + 8);
              kPlayer.MoveTo(400, 470);
              kExpanded = Shoot(kPlayer, 300);
+             if (!GrabWindow(kPlayer, kBefore))
+             {
+                 return false;
+             }
              ClickOn(kPlayer, aiHome);
-             GrabTransition(kPlayer, kFlips);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+             GrabTransition(kPlayer, kBefore, kFlips);
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              ClickOn(kPlayer, aiQuit);
              return !kExpanded.empty();
          });

@@ -206,16 +206,18 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
          [&](CXTestPlayer& kPlayer)
          {
              kPlayer.MoveTo(400, 470);
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
              // A screenshot first: the start page is up and takes input.
-             if (Shoot(kPlayer, 300).empty())
+             if (!Handled(kPlayer))
              {
                  return false;
              }
              kPlayer.Click(kOpen.m_aiRect[0] + kOpen.m_aiRect[2] / 2,
                            kOpen.m_aiRect[1] + kOpen.m_aiRect[3] / 2);
              kPlayer.MoveTo(400, 470);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kFirst = Shoot(kPlayer, 300);
              // Drag the chart's data to the left, from the middle of its plotting area.
              const int iChartX = kChart.m_aiRect[0] + kChart.m_aiRect[2] * 2 / 3;
@@ -234,7 +236,10 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
              const PageObject_t kHome = ReadObject(kDir + "/PD.xml", 12);
              kPlayer.Click(kHome.m_aiRect[0] + kHome.m_aiRect[2] / 2,
                            kHome.m_aiRect[1] + kHome.m_aiRect[3] / 2);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(kQuit.m_aiRect[0] + kQuit.m_aiRect[2] / 2,
                            kQuit.m_aiRect[1] + kQuit.m_aiRect[3] / 2);
              return !kAfterClicks.empty();

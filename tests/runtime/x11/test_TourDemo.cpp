@@ -46,7 +46,7 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
              {
                  kPlayer.Click(aiRect[0] + aiRect[2] / 2, aiRect[1] + aiRect[3] / 2);
                  kPlayer.MoveTo(790, 300);
-                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                 return Handled(kPlayer);
              };
              kPlayer.MoveTo(790, 300);
              // The screenshot key answers once the program draws.
@@ -70,13 +70,25 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
                  }
              };
-             Click(aiPages);
+             if (!Click(aiPages))
+             {
+                 return false;
+             }
              GrabUntil(kPagesOpen, true);
-             Click(aiWheel);
+             if (!Click(aiWheel))
+             {
+                 return false;
+             }
              GrabUntil(kOver, false);
-             Click(aiWheel);
+             if (!Click(aiWheel))
+             {
+                 return false;
+             }
              GrabUntil(kBack, true);
-             Click(aiPages);
+             if (!Click(aiPages))
+             {
+                 return false;
+             }
              kPlayer.Click(aiQuit[0] + aiQuit[2] / 2, aiQuit[1] + aiQuit[3] / 2);
              return true;
          });

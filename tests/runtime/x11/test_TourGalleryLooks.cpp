@@ -348,7 +348,7 @@ TEST_P(GalleryLookTour, Row)
              // a screenshot taken says it is; and its header stands still, and shows its
              // title and Home rather than the start page's. The rest may play on. (A header
              // that stood still between two grabs alone was once a slow transition's frame.)
-             if (Shoot(kPlayer, 100).empty())
+             if (!Handled(kPlayer))
              {
                  return false;
              }
@@ -367,8 +367,9 @@ TEST_P(GalleryLookTour, Row)
                      kSteps[i].m_kAfter(kPlayer);
                  }
              }
-             // Home, and once the start page's Quit is back, Quit; tried even when it did
-             // not show, so that a failed play ends the program at once.
+             // Home, and once the start page's Quit is back and Home's transition over,
+             // Quit; tried even when it did not show, so that a failed play ends the
+             // program at once.
              kPlayer.Click(kHome.CentreX(), kHome.CentreY());
              kPlayer.MoveTo(400, 470);
              Screenshot_t kBack;
@@ -376,7 +377,8 @@ TEST_P(GalleryLookTour, Row)
                                           [&](const Screenshot_t& rkShot) {
                                               return Differing(rkShot, rkStart, kQuit) == 0 &&
                                                      Differing(rkShot, rkStart, kOpener) == 0;
-                                          });
+                                          }) &&
+                                Handled(kPlayer);
              kPlayer.Click(kQuit.CentreX(), kQuit.CentreY());
              return bBack;
          });

@@ -70,7 +70,10 @@ TEST_F(CX11Run, TourKeyboardsPage)
              }
              ClickMiddle(kPlayer, aiOpen);
              kPlayer.MoveTo(400, 460);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kOpened = Shoot(kPlayer, 300);
              // The keys type into the field that has the focus: the first key, top left.
              ClickMiddle(kPlayer, aiField);
@@ -78,7 +81,10 @@ TEST_F(CX11Run, TourKeyboardsPage)
              kPlayer.MoveTo(400, 460);
              kTyped = Shoot(kPlayer, 300);
              ClickMiddle(kPlayer, aiHome);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              ClickMiddle(kPlayer, aiQuit);
              return !kOpened.empty() && !kTyped.empty();
          });
@@ -127,11 +133,17 @@ TEST_F(CX11Run, TourDemoKeysPage)
              }
              ClickMiddle(kPlayer, aiToggle);
              kPlayer.MoveTo(790, 470);
-             std::this_thread::sleep_for(std::chrono::milliseconds(800));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kOpened = Shoot(kPlayer, 300);
              // Closed again by its own button, so that Quit is in reach.
              ClickMiddle(kPlayer, aiToggle);
-             std::this_thread::sleep_for(std::chrono::milliseconds(800));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(60, 26);
              return !kOpened.empty();
          });

@@ -134,7 +134,10 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              Centre(pkOpen, x, y);
              kPlayer.Click(x, y);
              kPlayer.MoveTo(400, 460);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              if (!Shot()) // 0: as the page opens
              {
                  return false;
@@ -162,7 +165,14 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              Centre(pkChoices, x, y);
              kPlayer.Drag(x, y, x, y + 20, 4);
              kPlayer.MoveTo(400, 460);
-             std::this_thread::sleep_for(std::chrono::milliseconds(800));
+             // The wheel snaps once let go.
+             const Rect_t kChoices = {pkChoices->m_aiRect[0], pkChoices->m_aiRect[1], pkChoices->m_aiRect[2],
+                                      pkChoices->m_aiRect[3]};
+             Screenshot_t kSnapped;
+             if (!Handled(kPlayer) || !GrabUntil(kPlayer, kSnapped, AtRest(kChoices)))
+             {
+                 return false;
+             }
              if (!Shot()) // 3: the wheel of buttons dragged and snapped
              {
                  return false;
@@ -170,44 +180,48 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              const int iButtonX = iComboX + iComboW - iRow / 2;
              const int iButtonY = iComboY + iRow / 2;
              kPlayer.Click(iButtonX, iButtonY);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
              if (!Shot()) // 4: the combo list open
              {
                  return false;
              }
              // Key focus follows the pointer (no window manager): it stays in the window.
              kPlayer.Key(XK_Escape);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
              if (!Shot()) // 5: closed by Escape
              {
                  return false;
              }
              kPlayer.Click(iButtonX, iButtonY);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(iComboX + iComboW / 2, iComboY + iRow + 40);
              kPlayer.MoveTo(400, 460);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
              if (!Shot()) // 6: closed by a press outside
              {
                  return false;
              }
              // The list opens upwards here: its last row ends a frame's width above the header.
              kPlayer.Click(iButtonX, iButtonY);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(iComboX + iComboW / 2, iComboY - 1 - iRow / 2);
              kPlayer.MoveTo(400, 460);
-             std::this_thread::sleep_for(std::chrono::milliseconds(300));
              if (!Shot()) // 7: the last row chosen
              {
                  return false;
              }
-             // Home, then Quit on the start page.
-             for (const PlacedControl_t* pk : {pkHome, pkQuit})
+             // Home, then Quit on the start page once Home's transition is over.
+             Centre(pkHome, x, y);
+             kPlayer.Click(x, y);
+             if (!Handled(kPlayer))
              {
-                 Centre(pk, x, y);
-                 kPlayer.Click(x, y);
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+                 return false;
              }
+             Centre(pkQuit, x, y);
+             kPlayer.Click(x, y);
              return true;
          });
     ASSERT_EQ(kShots.size(), 8u);
@@ -288,14 +302,20 @@ TEST_F(CX11Run, TourDemoListSelectedRowKeepsItsTextOnAWhiteList)
              }
              kPlayer.Click(pkToggle->m_aiRect[0] + pkToggle->m_aiRect[2] / 2,
                            pkToggle->m_aiRect[1] + pkToggle->m_aiRect[3] / 2);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(pkList->m_aiRect[0] + 60, iRowTop + 15);
              kPlayer.MoveTo(400, 300);
              kShot = Shoot(kPlayer, 300);
              // Closed by its own button again, then the demo's quit button.
              kPlayer.Click(pkToggle->m_aiRect[0] + pkToggle->m_aiRect[2] / 2,
                            pkToggle->m_aiRect[1] + pkToggle->m_aiRect[3] / 2);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kPlayer.Click(60, 26);
              return !kShot.empty();
          });

@@ -202,19 +202,39 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
                  return false;
              }
              Click(*pkOpen);
-             // The transition takes half a second.
-             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              kShown = Shoot(kPlayer, 300);
-             std::this_thread::sleep_for(std::chrono::milliseconds(600));
+             // The later shot once the scrolling text has moved on the screen (or the
+             // check below says it stood still).
+             const Box_t kTicker = BoxOf(*pkTicker);
+             Screenshot_t kFrom, kNow;
+             GrabWindow(kPlayer, kFrom);
+             GrabUntil(kPlayer, kNow,
+                       [&](const Screenshot_t& rkNow)
+                       {
+                           int iMoved = 0;
+                           for (int y = kTicker.y; y < kTicker.y + kTicker.h && kFrom.m_iWidth == 800; ++y)
+                           {
+                               for (int x = kTicker.x; x < kTicker.x + kTicker.w; ++x)
+                               {
+                                   iMoved += rkNow.At(x, y) != kFrom.At(x, y) ? 1 : 0;
+                               }
+                           }
+                           return iMoved > 100;
+                       });
              kLater = Shoot(kPlayer, 300);
              kPlayer.Click(kInput.x + kInput.w / 2, kInput.y + kInput.h / 2);
-             std::this_thread::sleep_for(std::chrono::milliseconds(200));
              kClicked = Shoot(kPlayer, 300);
              kPlayer.Type("Bb");
-             std::this_thread::sleep_for(std::chrono::milliseconds(200));
              kTyped = Shoot(kPlayer, 300);
              Click(*pkHome);
-             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             if (!Handled(kPlayer))
+             {
+                 return false;
+             }
              Click(*pkQuit);
              return !kTyped.empty();
          });

@@ -96,17 +96,18 @@ protected:
                  Rest(kPlayer);
                  // Input sent while the program starts is lost: the first screenshot
                  // says it is listening.
-                 if (!Take(kPlayer))
+                 if (!Take(kPlayer) || !Handled(kPlayer))
                  {
                      return false;
                  }
-                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                  if (iButton >= 0)
                  {
                      kPlayer.Click(kOpen.CentreX(), kOpen.CentreY());
                      Rest(kPlayer);
-                     // The transition takes half a second.
-                     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+                     if (!Handled(kPlayer))
+                     {
+                         return false;
+                     }
                  }
                  if (!kPlay(kPlayer, *this))
                  {
@@ -115,7 +116,10 @@ protected:
                  if (iButton >= 0)
                  {
                      kPlayer.Click(kHome.CentreX(), kHome.CentreY());
-                     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                     if (!Handled(kPlayer))
+                     {
+                         return false;
+                     }
                  }
                  kPlayer.Click(kQuit.CentreX(), kQuit.CentreY());
                  return true;
@@ -136,6 +140,7 @@ public:
         m_kShots.push_back(Shoot(rkPlayer, 300));
         return !m_kShots.back().empty();
     }
+    using CX11Run::Handled;
 
 private:
     std::vector<std::string> m_kShots;
@@ -327,29 +332,29 @@ TEST_F(CTourRun, StartPageTabArrowsAndReturnOpenAPage)
     const Box_t kButtons = Placed("G", 20);
     const Box_t kValues = Placed("G", 21);
     const Box_t kHome = Placed("PV", 12);
-    const std::vector<Screenshot_t> kShots =
-        Tour(-1,
-             [&](CXTestPlayer& kPlayer, CTourRun& rkRun)
-             {
-                 // Quit first, then the first family.
-                 kPlayer.Key(XK_Tab);
-                 kPlayer.Key(XK_Tab);
-                 if (!rkRun.Take(kPlayer))
-                 {
-                     return false;
-                 }
-                 kPlayer.Key(XK_Right);
-                 if (!rkRun.Take(kPlayer))
-                 {
-                     return false;
-                 }
-                 kPlayer.Key(XK_Return);
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-                 const bool bTaken = rkRun.Take(kPlayer);
-                 kPlayer.Click(kHome.CentreX(), kHome.CentreY());
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-                 return bTaken;
-             });
+    const std::vector<Screenshot_t> kShots = Tour(-1,
+                                                  [&](CXTestPlayer& kPlayer, CTourRun& rkRun)
+                                                  {
+                                                      // Quit first, then the first family.
+                                                      kPlayer.Key(XK_Tab);
+                                                      kPlayer.Key(XK_Tab);
+                                                      if (!rkRun.Take(kPlayer))
+                                                      {
+                                                          return false;
+                                                      }
+                                                      kPlayer.Key(XK_Right);
+                                                      if (!rkRun.Take(kPlayer))
+                                                      {
+                                                          return false;
+                                                      }
+                                                      kPlayer.Key(XK_Return);
+                                                      if (!rkRun.Handled(kPlayer) || !rkRun.Take(kPlayer))
+                                                      {
+                                                          return false;
+                                                      }
+                                                      kPlayer.Click(kHome.CentreX(), kHome.CentreY());
+                                                      return rkRun.Handled(kPlayer);
+                                                  });
     ASSERT_EQ(kShots.size(), 3u);
     // A focussed drawn button is filled in the highlight colour.
     const uint32_t uiFocussed = 0xD8E4F0u;
