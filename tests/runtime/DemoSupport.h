@@ -37,9 +37,15 @@ struct Screenshot_t
 
     bool Load(const std::string& kPath)
     {
-        std::ifstream kFile(kPath, std::ios::binary);
-        std::vector<unsigned char> kData((std::istreambuf_iterator<char>(kFile)),
-                                         std::istreambuf_iterator<char>());
+        // Read in one call: the tours load a shot of 1.5 MB many times a second, and a
+        // byte at a time made the reading, not the program, most of their time.
+        std::ifstream kFile(kPath, std::ios::binary | std::ios::ate);
+        const std::streamoff iSize = kFile ? static_cast<std::streamoff>(kFile.tellg()) : 0;
+        std::vector<unsigned char> kData(iSize > 0 ? static_cast<size_t>(iSize) : 0);
+        if (kData.empty() || !kFile.seekg(0).read(reinterpret_cast<char*>(kData.data()), iSize))
+        {
+            return false;
+        }
         if (kData.size() < 54 || kData[0] != 'B' || kData[1] != 'M')
         {
             return false;
@@ -63,14 +69,14 @@ struct Screenshot_t
         m_kPixels.resize(static_cast<size_t>(m_iWidth) * m_iHeight);
         for (int y = 0; y < m_iHeight; ++y)
         {
-            const size_t uiRow = static_cast<size_t>(iOffset) +
-                                 static_cast<size_t>(bBottomUp ? m_iHeight - 1 - y : y) * m_iWidth * 4;
-            for (int x = 0; x < m_iWidth; ++x)
+            const unsigned char* pucPixel =
+                kData.data() + iOffset +
+                static_cast<size_t>(bBottomUp ? m_iHeight - 1 - y : y) * m_iWidth * 4;
+            uint32_t* puiOut = m_kPixels.data() + static_cast<size_t>(y) * m_iWidth;
+            for (int x = 0; x < m_iWidth; ++x, pucPixel += 4)
             {
-                const unsigned char* pucPixel = &kData[uiRow + static_cast<size_t>(x) * 4];
-                m_kPixels[static_cast<size_t>(y) * m_iWidth + x] = static_cast<uint32_t>(pucPixel[2]) << 16 |
-                                                                   static_cast<uint32_t>(pucPixel[1]) << 8 |
-                                                                   pucPixel[0];
+                puiOut[x] = static_cast<uint32_t>(pucPixel[2]) << 16 |
+                            static_cast<uint32_t>(pucPixel[1]) << 8 | pucPixel[0];
             }
         }
         return true;

@@ -156,6 +156,11 @@ TEST_F(TourScrollWheel, ANotchTowardsTheUserShowsLaterRowsAndOneAwayEarlierOnes)
             }
             kPlayer.Click(Centre(*pkOpen).first, Centre(*pkOpen).second);
             kPlayer.MoveTo(400, 460);
+            // F1 is dropped during the page's transition: a shot then costs a retry.
+            if (!Handled(kPlayer))
+            {
+                return false;
+            }
             // The page is in: the place of the start page's Quit button shows something else, and
             // nothing moves any more.
             Screenshot_t kShot;
@@ -215,7 +220,8 @@ TEST_F(TourScrollWheel, ANotchTowardsTheUserShowsLaterRowsAndOneAwayEarlierOnes)
             kPlayer.Key(XK_Escape);
             kPlayer.Click(Centre(*pkHome).first, Centre(*pkHome).second);
             kPlayer.MoveTo(400, 460);
-            if (!ShootUntil(
+            if (!Handled(kPlayer) ||
+                !ShootUntil(
                     kPlayer, kWindow, [&](const Screenshot_t& k) { return SameIn(k, kFirst, kStartButtons); },
                     kShot))
             {
