@@ -15,7 +15,7 @@ inline bool WrapFrameBuffer(std::vector<uint32_t>& frame, unsigned width, unsign
                             CGUICommonEnums::ImageType_t format = CGUICommonEnums::IMAGETYPE_BGRA32)
 {
     void* buffers[1] = {frame.data()};
-    CGfxEnv* env = new CGfxEnv(1, format, width, height, 1, buffers, false);
+    CGfxEnv* env = new CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, format, width, height, 1, buffers, false);
     CGUIComponentManager::GetInstance().SetGfxEnv(env);
     return CGfxWrapVorb::CreateInstance(env);
 }

@@ -346,7 +346,8 @@ int WriteDescriptions(const std::string& kDir)
 {
     // The objects measure through the wrappers; no window is shown.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, 800, 480, 0, false);
+    CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_ARGB32, 800, 480, 0,
+                                false);
     if (!CGUIComponentManager::GetInstance().HasGfxEnv())
     {
         std::fprintf(stderr, "tamsel_demo_gen: no graphics environment\n");

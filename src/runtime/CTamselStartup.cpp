@@ -67,7 +67,8 @@ void CTamselStartup::ConstructWrapperClasses()
                   [this]
                   {
                       CGfxEnvSDL2::CreateInstance(
-                          1, CGUICommonEnums::IMAGETYPE_ARGB32, static_cast<unsigned int>(GetScreenWidth()),
+                          CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_ARGB32,
+                          static_cast<unsigned int>(GetScreenWidth()),
                           static_cast<unsigned int>(GetScreenHeight()), 0, IsWindowResizable());
                       CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
                       if (!rkRegistry.HasGfxEnv() || !rkRegistry.GetGfxEnv().IsCreated())

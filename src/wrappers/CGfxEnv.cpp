@@ -523,6 +523,9 @@ bool CGfxEnv::RefreshScreen(const Zt_TListDoubleLinked<CGUIRect>& kRects)
     return true;
 }
 
-CGfxEnvNull::CGfxEnvNull() : CGfxEnv(1, CGUICommonEnums::IMAGETYPE_RGB565, 0, 0, 1, nullptr, false) {}
+CGfxEnvNull::CGfxEnvNull()
+    : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_RGB565, 0, 0, 1, nullptr, false)
+{
+}
 
 CGfxEnvNull::~CGfxEnvNull() {}

@@ -55,8 +55,11 @@ struct LayerConfiguration_t
 class CGfxEnv
 {
 public:
-    // 0 an OpenGL window, 1 a software surface shown through a renderer, 2 Vulkan.
     typedef unsigned int SurfaceMode_t;
+    static constexpr SurfaceMode_t SURFACEMODE_OPENGL = 0;
+    // A software surface shown through a renderer: the one the runtime uses.
+    static constexpr SurfaceMode_t SURFACEMODE_SOFTWARE = 1;
+    static constexpr SurfaceMode_t SURFACEMODE_VULKAN = 2;
 
     CGfxEnv(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
             const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiBufferCount,

@@ -139,7 +139,7 @@ TEST_F(ComponentManagerTest, GfxEnvFallsBackToOneNullEnvironment)
     EXPECT_FALSE(Registry().HasGfxEnv());
     CGfxEnv& rkEnv = Registry().GetGfxEnv();
     EXPECT_TRUE(rkEnv.IsNull());
-    EXPECT_EQ(1u, rkEnv.GetSurfaceMode());
+    EXPECT_EQ(CGfxEnv::SURFACEMODE_SOFTWARE, rkEnv.GetSurfaceMode());
     EXPECT_EQ(0x2000000u, rkEnv.GetColorFormat());
     EXPECT_EQ(0u, rkEnv.GetWidth());
     EXPECT_EQ(0u, rkEnv.GetHeight());

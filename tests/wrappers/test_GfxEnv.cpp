@@ -13,7 +13,7 @@
 TEST(GfxEnvTest, NewEnvironmentHasTheScreenAsItsOnlyLayer)
 {
     void* apBuffers[2] = {reinterpret_cast<void*>(0x1000), reinterpret_cast<void*>(0x2000)};
-    CGfxEnv kEnv(1, 0x4000000, 800, 480, 2, apBuffers, true);
+    CGfxEnv kEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 2, apBuffers, true);
     EXPECT_FALSE(kEnv.IsNull());
     EXPECT_EQ(32u, kEnv.GetBPP());
     EXPECT_EQ(Zt_String("Default"), kEnv.GetName());
@@ -39,7 +39,7 @@ TEST(GfxEnvTest, NewEnvironmentHasTheScreenAsItsOnlyLayer)
 
 TEST(GfxEnvTest, LayersAreUniqueByIDAndTheMainLayerStays)
 {
-    CGfxEnv kEnv(1, 0x4000000, 100, 100, 1, nullptr, false);
+    CGfxEnv kEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 100, 100, 1, nullptr, false);
     LayerConfiguration_t kLayer;
     kLayer.m_uiLayerID = 7;
     kLayer.m_bMain = true;
@@ -57,7 +57,7 @@ TEST(GfxEnvTest, LayersAreUniqueByIDAndTheMainLayerStays)
 
 TEST(GfxEnvTest, BytesPerPixelByFormat)
 {
-    CGfxEnv kEnv(1, 0x2000000, 0, 0, 1, nullptr, false);
+    CGfxEnv kEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x2000000, 0, 0, 1, nullptr, false);
     const struct
     {
         unsigned int uiFormat;
@@ -74,9 +74,11 @@ TEST(GfxEnvTest, CreateInstanceRefusesASecondEnvironment)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     rkRegistry.DeleteGfxEnv();
-    EXPECT_TRUE(CGfxEnv::CreateInstance(1, 0x4000000, 320, 240, 1, nullptr, false));
+    EXPECT_TRUE(
+        CGfxEnv::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 320, 240, 1, nullptr, false));
     CGfxEnv* pkFirst = &rkRegistry.GetGfxEnv();
-    EXPECT_FALSE(CGfxEnv::CreateInstance(1, 0x4000000, 640, 480, 1, nullptr, false));
+    EXPECT_FALSE(
+        CGfxEnv::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 640, 480, 1, nullptr, false));
     EXPECT_EQ(pkFirst, &rkRegistry.GetGfxEnv());
     EXPECT_EQ(320u, pkFirst->GetWidth());
     CGfxEnv::DeleteInstance();
@@ -89,7 +91,7 @@ namespace
 class RecordingGfxEnv : public CGfxEnv
 {
 public:
-    RecordingGfxEnv() : CGfxEnv(1, 0x4000000, 800, 480, 1, nullptr, false) {}
+    RecordingGfxEnv() : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 1, nullptr, false) {}
 
     void UpdateLayer(const LayerConfiguration_t& kLayer, const LayerUpdate_t& eKind) override
     {
@@ -317,7 +319,7 @@ TEST_F(GfxEnvLayerTest, GlobalAlphaScalesLayerAlphas)
 TEST_F(GfxEnvLayerTest, TheMainLayerFollowsTheScreen)
 {
     void* apOwn[2] = {reinterpret_cast<void*>(0x1000), reinterpret_cast<void*>(0x2000)};
-    CGfxEnv kEnv(1, 0x4000000, 800, 480, 2, apOwn, false);
+    CGfxEnv kEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 2, apOwn, false);
     void* apNew[2] = {reinterpret_cast<void*>(0x3000), reinterpret_cast<void*>(0x4000)};
     kEnv.UpdateMainLayer(0x2000000, 1024, 600, 1, apNew);
     LayerConfiguration_t kLayer;

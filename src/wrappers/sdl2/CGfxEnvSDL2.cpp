@@ -10,10 +10,6 @@
 
 namespace
 {
-const CGfxEnv::SurfaceMode_t ceOpenGL = 0;
-const CGfxEnv::SurfaceMode_t ceSoftware = 1;
-const CGfxEnv::SurfaceMode_t ceVulkan = 2;
-
 // The detail, when given, says what was asked for.
 void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
 {
@@ -69,7 +65,7 @@ CGfxEnvSDL2::~CGfxEnvSDL2()
     {
         SDL_FreeSurface(m_pkSurface);
     }
-    if (m_eSurfaceMode == ceOpenGL && m_pGLContext != nullptr)
+    if (m_eSurfaceMode == SURFACEMODE_OPENGL && m_pGLContext != nullptr)
     {
         SDL_GL_DeleteContext(m_pGLContext);
     }
@@ -90,11 +86,11 @@ void CGfxEnvSDL2::CreateScreen()
     }
 
     m_uiWindowFlags = 0;
-    if (m_eSurfaceMode == ceOpenGL)
+    if (m_eSurfaceMode == SURFACEMODE_OPENGL)
     {
         m_uiWindowFlags = SDL_WINDOW_OPENGL;
     }
-    else if (m_eSurfaceMode == ceVulkan)
+    else if (m_eSurfaceMode == SURFACEMODE_VULKAN)
     {
         m_uiWindowFlags = SDL_WINDOW_VULKAN;
     }
@@ -112,7 +108,7 @@ void CGfxEnvSDL2::CreateScreen()
         return;
     }
 
-    if (m_eSurfaceMode == ceSoftware)
+    if (m_eSurfaceMode == SURFACEMODE_SOFTWARE)
     {
         m_pkRenderer = SDL_CreateRenderer(m_pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
         if (m_pkRenderer == nullptr)
@@ -129,7 +125,7 @@ void CGfxEnvSDL2::CreateScreen()
             LogError("SDL_CreateTexture()");
         }
     }
-    else if (m_eSurfaceMode == ceOpenGL)
+    else if (m_eSurfaceMode == SURFACEMODE_OPENGL)
     {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -227,7 +223,7 @@ void CGfxEnvSDL2::SetWindowCaption(const Zt_String& kCaption)
 
 bool CGfxEnvSDL2::SwapBuffers()
 {
-    if (m_eSurfaceMode == ceOpenGL && m_pkWindow != nullptr)
+    if (m_eSurfaceMode == SURFACEMODE_OPENGL && m_pkWindow != nullptr)
     {
         SDL_GL_SwapWindow(m_pkWindow);
     }

@@ -11,7 +11,7 @@ namespace
 class StubGfxEnv : public CGfxEnv
 {
 public:
-    StubGfxEnv() : CGfxEnv(1, 0x4000000, 800, 480, 1, nullptr, false)
+    StubGfxEnv() : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 1, nullptr, false)
     {
         for (unsigned int uiID : {5u, 6u})
         {

@@ -43,7 +43,7 @@ class ButtonsSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pkEnv = new CGfxEnvSDL2(1, ceARGB32, cuiWidth, cuiHeight, 0, false);
+        m_pkEnv = new CGfxEnvSDL2(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, cuiWidth, cuiHeight, 0, false);
         ASSERT_TRUE(m_pkEnv->IsCreated());
         Registry().SetGfxEnv(m_pkEnv);
         ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));

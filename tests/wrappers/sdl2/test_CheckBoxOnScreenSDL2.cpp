@@ -27,8 +27,8 @@ protected:
     {
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
         rkRegistry.DeleteProperties();
-        ASSERT_TRUE(
-            CGfxEnvSDL2::CreateInstance(1, CGUICommonEnums::IMAGETYPE_ARGB32, cuiWidth, cuiHeight, 0, false));
+        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(
+            CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_ARGB32, cuiWidth, cuiHeight, 0, false));
         m_pkEnv = static_cast<CGfxEnvSDL2*>(&rkRegistry.GetGfxEnv());
         ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
         CGUIProperties& rkProperties = rkRegistry.GetProperties();

@@ -19,8 +19,9 @@ const CGUICommonEnums::ImageType_t ceARGB32 = 0x4000000;
 const unsigned int cuiWidth = 64;
 const unsigned int cuiHeight = 48;
 
-std::unique_ptr<CGfxEnvSDL2> MakeEnv(CGfxEnv::SurfaceMode_t eMode = 1, bool bResizable = false,
-                                     unsigned int uiWidth = cuiWidth, unsigned int uiHeight = cuiHeight)
+std::unique_ptr<CGfxEnvSDL2> MakeEnv(CGfxEnv::SurfaceMode_t eMode = CGfxEnv::SURFACEMODE_SOFTWARE,
+                                     bool bResizable = false, unsigned int uiWidth = cuiWidth,
+                                     unsigned int uiHeight = cuiHeight)
 {
     return std::unique_ptr<CGfxEnvSDL2>(new CGfxEnvSDL2(eMode, ceARGB32, uiWidth, uiHeight, 0, bResizable));
 }
@@ -51,7 +52,7 @@ TEST(GfxEnvSDL2Test, SoftwareModeMakesWindowRendererSurfaceAndStreamingTexture)
     for (bool bResizable : {false, true})
     {
         SCOPED_TRACE(bResizable ? "resizable" : "fixed size");
-        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, bResizable);
+        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(CGfxEnv::SURFACEMODE_SOFTWARE, bResizable);
         ASSERT_TRUE(pkEnv->IsCreated());
         SDL_Window* pkWindow = static_cast<SDL_Window*>(pkEnv->GetWindowHandle());
         ASSERT_NE(nullptr, pkWindow);
@@ -154,7 +155,7 @@ TEST(GfxEnvSDL2Test, TranslucentFramePixelsReplaceThePreviousFrame)
 TEST(GfxEnvSDL2Test, ResizedWindowShowsTheOldSizeFrameStretched)
 {
     SoftwareRenderer kSoftware;
-    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, true);
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(CGfxEnv::SURFACEMODE_SOFTWARE, true);
     ASSERT_NE(nullptr, pkEnv->GetTexture());
     void* pOldBuffer = pkEnv->GetFrameBuffers()[0];
 
@@ -218,7 +219,7 @@ TEST(GfxEnvSDL2Test, WindowMovesAndTheCaptionShowsAsWritten)
 
 TEST(GfxEnvSDL2Test, OtherSurfaceModesHaveNoFrameBufferAndPresentNothing)
 {
-    for (CGfxEnv::SurfaceMode_t eMode : {0u, 2u})
+    for (CGfxEnv::SurfaceMode_t eMode : {CGfxEnv::SURFACEMODE_OPENGL, CGfxEnv::SURFACEMODE_VULKAN})
     {
         SCOPED_TRACE(eMode);
         TraceRecorder kTrace;
@@ -262,7 +263,7 @@ TEST(GfxEnvSDL2Test, FailedSetUpIsLoggedAndLeavesNoWindow)
             setenv("SDL_VIDEODRIVER", rkCase.m_pcVideoDriver, 1);
         }
         TraceRecorder kTrace;
-        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(1, false, rkCase.m_uiWidth);
+        std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv(CGfxEnv::SURFACEMODE_SOFTWARE, false, rkCase.m_uiWidth);
         const std::string kError = SDL_GetError();
         if (pcDriver != nullptr)
         {
@@ -297,13 +298,15 @@ TEST(GfxEnvSDL2Test, OnlyTheFirstInstanceIsRegistered)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     ASSERT_FALSE(rkRegistry.HasGfxEnv());
-    EXPECT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
+    EXPECT_TRUE(
+        CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, cuiWidth, cuiHeight, 0, false));
     ASSERT_TRUE(rkRegistry.HasGfxEnv());
     CGfxEnv* pkFirst = &rkRegistry.GetGfxEnv();
     EXPECT_EQ(Zt_String("SDL2"), pkFirst->GetName());
     EXPECT_TRUE(pkFirst->IsCreated());
 
-    EXPECT_FALSE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, 2 * cuiWidth, cuiHeight, 0, true));
+    EXPECT_FALSE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, 2 * cuiWidth, cuiHeight,
+                                             0, true));
     EXPECT_EQ(pkFirst, &rkRegistry.GetGfxEnv());
     EXPECT_EQ(cuiWidth, rkRegistry.GetGfxEnv().GetWidth());
     CGfxEnv::DeleteInstance();

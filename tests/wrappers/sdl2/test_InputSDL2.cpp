@@ -175,7 +175,7 @@ class InputSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pkEnv = new CGfxEnvSDL2(1, 0x4000000, cuiWidth, cuiHeight, 0, true);
+        m_pkEnv = new CGfxEnvSDL2(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, cuiWidth, cuiHeight, 0, true);
         ASSERT_TRUE(m_pkEnv->IsCreated());
         m_pkWrap = new RecordingGfxWrap();
         m_pkWrap->m_uiWidth = cuiWidth;

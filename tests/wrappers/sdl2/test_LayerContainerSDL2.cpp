@@ -32,7 +32,8 @@ class LayerContainerSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(1, ceARGB32, cuiWidth, cuiHeight, 0, false));
+        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, cuiWidth, cuiHeight,
+                                                0, false));
         m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
         ASSERT_NE(nullptr, m_pkEnv);
         LayerConfiguration_t kLayer;

@@ -18,7 +18,7 @@ class HeapGfxEnv : public CGfxEnv
 {
 public:
     HeapGfxEnv(unsigned int uiWidth, unsigned int uiHeight, CGUICommonEnums::ImageType_t eFormat = 0x4000003)
-        : CGfxEnv(1, eFormat, uiWidth, uiHeight, 1, m_apBuffers, false),
+        : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, eFormat, uiWidth, uiHeight, 1, m_apBuffers, false),
           m_kPixels(static_cast<std::size_t>(uiWidth) * uiHeight, 0u)
     {
         m_apBuffers[0] = m_kPixels.data();

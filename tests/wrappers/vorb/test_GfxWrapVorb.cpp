@@ -1004,8 +1004,8 @@ TEST(GfxWrapVorbStartTest, AMissingMainScreenFailsStartUpAndLeavesNoWrapper)
     {
         std::vector<uint32_t> kPixels(8 * 8);
         void* apBuffers[1] = {kPixels.data()};
-        CGfxEnv* pkEnv =
-            new CGfxEnv(1, rkCase.m_eFormat, 8, 8, 1, rkCase.m_bBuffers ? apBuffers : nullptr, false);
+        CGfxEnv* pkEnv = new CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, rkCase.m_eFormat, 8, 8, 1,
+                                     rkCase.m_bBuffers ? apBuffers : nullptr, false);
         rkRegistry.SetGfxEnv(pkEnv);
         TraceRecorder kTrace;
         EXPECT_THROW(CGfxWrapVorb::CreateInstance(pkEnv), CGUIException) << rkCase.m_pcName;
