@@ -76,7 +76,7 @@ Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
 } // namespace
 
 CGUIResourceFileHandler::CGUIResourceFileHandler()
-    : m_uiLookupMode(1), m_uiNumSearchEntries(0), m_ucNextID(0), m_bBufferDiskFiles(true),
+    : m_uiLookupMode(LOOKUP_DISK_FIRST), m_uiNumSearchEntries(0), m_ucNextID(0), m_bBufferDiskFiles(true),
       m_bBufferResourceFiles(false)
 {
 }
@@ -684,14 +684,14 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     FileHandleEntry_t kEntry;
     bool bOpened = false;
     m_kEmptyFileMet = Zt_String();
-    if (m_uiLookupMode == 0)
+    if (m_uiLookupMode == LOOKUP_CONTAINERS_FIRST)
     {
         // An empty entry fails to open (no file is open over 0 bytes) but still answers for its
         // name: whatever the disk holds under it (a directory, say) is never taken instead.
         bOpened = OpenFileFromResourceFile(kName, eStrategy, kEntry) || HasEmptyEntry(kName) ||
                   OpenFileFromDisk(kName, eStrategy, kEntry);
     }
-    else if (m_uiLookupMode == 1)
+    else if (m_uiLookupMode == LOOKUP_DISK_FIRST)
     {
         bOpened =
             OpenFileFromDisk(kName, eStrategy, kEntry) || OpenFileFromResourceFile(kName, eStrategy, kEntry);

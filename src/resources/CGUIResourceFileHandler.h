@@ -113,7 +113,11 @@ public:
 
     void DeInit();
 
-    // 0: containers, then disk; 1: disk, then containers; else neither. Memory resources last.
+    // Where Open looks first; memory resources come last in every mode, and a mode that is
+    // none of the first two looks only there.
+    static constexpr unsigned int LOOKUP_CONTAINERS_FIRST = 0;
+    static constexpr unsigned int LOOKUP_DISK_FIRST = 1;
+    static constexpr unsigned int LOOKUP_MEMORY_ONLY = 2;
     unsigned int m_uiLookupMode;
 
 private:

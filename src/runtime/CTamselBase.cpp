@@ -197,7 +197,7 @@ void CTamselBase::TakeValue(const Option_t& rkOption, const Zt_String& kValue)
         {
             m_bUsageError = true;
         }
-        rkFiles.m_uiLookupMode = 0;
+        rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
         break;
     }
     case OPTION_RESOURCE_PATH:

@@ -21,6 +21,7 @@
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
 
 #include <csignal>
@@ -285,7 +286,7 @@ bool CTamselGUI::DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& /
 void CTamselGUI::ExportXML()
 {
     std::unique_ptr<Zt_PlatformFile> kFile(
-        CGUIFileSysWrap::GetInstance().OpenPlatformFile(Zt_String("export.xml"), 2));
+        CGUIFileSysWrap::GetInstance().OpenPlatformFile(Zt_String("export.xml"), Zt_File::cuiModeWrite));
     if (kFile == nullptr)
     {
         return;

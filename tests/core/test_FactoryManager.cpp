@@ -33,7 +33,7 @@ protected:
         CGUIFactoryManager::DeleteInstance();
         CGUIFactoryManager::CreateInstance();
         m_uiSavedLookupMode = Handler().m_uiLookupMode;
-        Handler().m_uiLookupMode = 2;
+        Handler().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
         SetStandardImages(true);
         CTestControl::ms_eFailure = READ_OK;
         CTestBehaviour::ms_eFailure = READ_OK;

@@ -369,7 +369,7 @@ protected:
     {
         ObjectTreeTest::SetUp();
         m_uiSavedLookupMode = FileHandler().m_uiLookupMode;
-        FileHandler().m_uiLookupMode = 2;
+        FileHandler().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     }
     void TearDown() override

@@ -56,7 +56,7 @@ inline void InstallNullWrappers()
     Registry().SetGfxWrap(new NullGfxWrap());
     Registry().SetFntWrap(new NullFntWrap());
     Registry().SetSndWrap(new NullSndWrap());
-    Files().m_uiLookupMode = 2;
+    Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
 }
 
 // Makes the font wrapper one that measures, for the targets that lay texts out.

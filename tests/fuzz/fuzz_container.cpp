@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
         CGUIResourceFileHandler kHandler;
         // Containers first, then the disk: a fall-through would show as a read of the
         // working directory.
-        kHandler.m_uiLookupMode = 0;
+        kHandler.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
         try
         {
             if (kHandler.SetResourceFile(Zt_String(s_kPath.c_str()), bInMemory))

@@ -28,6 +28,11 @@ TEST_F(ResourceFileTest, SourcesAreSearchedInTheLookupOrder)
     ASSERT_TRUE(m_kHandler.AddMemoryResource(Zt_String("mem.txt"), sizeof(aucMem), aucMem));
     m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
 
+    const unsigned int uiContainers = Handler_t::LOOKUP_CONTAINERS_FIRST;
+    const unsigned int uiDisk = Handler_t::LOOKUP_DISK_FIRST;
+    const unsigned int uiMemory = Handler_t::LOOKUP_MEMORY_ONLY;
+    // No mode of its own: memory only, as 2.
+    const unsigned int uiOther = 7;
     const struct
     {
         unsigned int uiMode;
@@ -35,14 +40,21 @@ TEST_F(ResourceFileTest, SourcesAreSearchedInTheLookupOrder)
         const char* pcExpected; // null: not found
         bool bMissLogged;
     } akCases[] = {
-        {0, "both.txt", "container", false},      {1, "both.txt", "disk", false},
-        {2, "both.txt", "memory", false},         {0, "disk.txt", "disk only", true},
-        {1, "disk.txt", "disk only", false},      {2, "disk.txt", nullptr, false},
-        {0, "cont.txt", "container only", false}, {1, "cont.txt", "container only", false},
-        {2, "cont.txt", nullptr, false},          {0, "mem.txt", "mem only", true},
-        {1, "mem.txt", "mem only", true},         {2, "mem.txt", "mem only", false},
-        {0, "none.txt", nullptr, true},           {1, "none.txt", nullptr, true},
-        {7, "none.txt", nullptr, false},
+        {uiContainers, "both.txt", "container", false},
+        {uiDisk, "both.txt", "disk", false},
+        {uiMemory, "both.txt", "memory", false},
+        {uiContainers, "disk.txt", "disk only", true},
+        {uiDisk, "disk.txt", "disk only", false},
+        {uiMemory, "disk.txt", nullptr, false},
+        {uiContainers, "cont.txt", "container only", false},
+        {uiDisk, "cont.txt", "container only", false},
+        {uiMemory, "cont.txt", nullptr, false},
+        {uiContainers, "mem.txt", "mem only", true},
+        {uiDisk, "mem.txt", "mem only", true},
+        {uiMemory, "mem.txt", "mem only", false},
+        {uiContainers, "none.txt", nullptr, true},
+        {uiDisk, "none.txt", nullptr, true},
+        {uiOther, "none.txt", nullptr, false},
     };
     for (const auto& kCase : akCases)
     {
@@ -73,7 +85,7 @@ TEST_F(ResourceFileTest, ConstructionLooksOnDiskFirst)
     const Bytes_t kBytes = kWriter.Build();
     Handler_t kHandler;
     ASSERT_TRUE(kHandler.SetResourceData(kBytes.data()));
-    EXPECT_EQ(1u, kHandler.m_uiLookupMode);
+    EXPECT_EQ(CGUIResourceFileHandler::LOOKUP_DISK_FIRST, kHandler.m_uiLookupMode);
     Zt_File* pkFile = kHandler.Open(Zt_String(Path("a.txt").c_str()), Handler_t::BUFFER_DEFAULT);
     EXPECT_EQ("disk", ReadAll(pkFile));
     kHandler.Close(pkFile);
@@ -121,7 +133,7 @@ TEST_F(ResourceFileTest, BufferingStrategyDecidesWhatIsHandedOut)
     ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
     ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("kept.res").c_str()), false));
     m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
-    m_kHandler.m_uiLookupMode = 0;
+    m_kHandler.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
 
     enum Kind_t
     {
@@ -390,7 +402,7 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
 
     // An empty entry of a container on disk fails as the memory file over it does not open.
     ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String("c.res"), false));
-    m_kHandler.m_uiLookupMode = 0;
+    m_kHandler.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
     m_kTrace.m_kLines.clear();
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("void.txt"), Handler_t::BUFFER_NONE));
     EXPECT_EQ(
@@ -492,7 +504,8 @@ TEST_F(ResourceFileTest, DirectoriesAndEmptyEntriesNeverOpenAsHugeFiles)
     ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
     m_kHandler.SetResourcePathPrefix(Zt_String((m_kDir + "/").c_str()));
 
-    for (unsigned int uiMode : {0u, 1u})
+    for (unsigned int uiMode :
+         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, CGUIResourceFileHandler::LOOKUP_DISK_FIRST})
     {
         m_kHandler.m_uiLookupMode = uiMode;
         for (Handler_t::BufferingStrategy_t eStrategy : {Handler_t::BUFFER_NONE, Handler_t::BUFFER_ALWAYS})

@@ -235,7 +235,7 @@ TEST(ProgramExit, AResourceFileThatCannotBeOpenedIsNamedAndEndsWithTwo)
     CScratchDir kDir;
     CLogCapture kLog;
     EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str(), "--resourcefile", "missing.res"}), 2);
-    CScratchDir::Files().m_uiLookupMode = 1;
+    CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
     // Nothing else was looked for: no misleading line about the configuration.
     EXPECT_EQ(
         kLog.With("ERROR: "),
@@ -275,7 +275,7 @@ TEST(CommandLine, ResourceOptionsReachTheFileHandler)
         EXPECT_EQ(kLog.m_kLines[0], "INFO: using resource-path: /nowhere\n");
         // Logged before the container is tried.
         EXPECT_EQ(kLog.m_kLines[1], "INFO: using resource-file: none.res\n");
-        EXPECT_EQ(rkFiles.m_uiLookupMode, 0u);
+        EXPECT_EQ(rkFiles.m_uiLookupMode, CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST);
     }
     rkFiles.SetResourcePathPrefix(Zt_String());
     rkFiles.m_uiLookupMode = uiMode;
@@ -397,7 +397,7 @@ TEST(ProgramExit, MalformedResourceContainerTakesTheUnrecoverablePath)
     ASSERT_FALSE(kLog.m_kLines.empty());
     EXPECT_EQ(kLog.m_kLines.back(), "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n");
     CScratchDir::Files().UnloadResourceFile();
-    CScratchDir::Files().m_uiLookupMode = 1;
+    CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
 }
 
 TEST(CommandLine, ConfigurationComesFromAPackedContainerFirst)
@@ -407,13 +407,13 @@ TEST(CommandLine, ConfigurationComesFromAPackedContainerFirst)
     CLogCapture kLog;
     kRuntime.Parse({"--resourcefile", TAMSEL_RUNTIME_PACKED});
     EXPECT_TRUE(kLog.With("ERROR: ").empty());
-    EXPECT_EQ(rkFiles.m_uiLookupMode, 0u);
+    EXPECT_EQ(rkFiles.m_uiLookupMode, CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST);
     ASSERT_TRUE(kRuntime.LoadConfiguration());
     EXPECT_EQ(kRuntime.GetScreenWidth(), 123);
     EXPECT_EQ(kRuntime.GetScreenHeight(), 45);
     EXPECT_EQ(kRuntime.GetRuntimeConfig()->GetBackgroundColor(), 0xFF336699u);
     rkFiles.UnloadResourceFile();
-    rkFiles.m_uiLookupMode = 1;
+    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
 }
 
 TEST(ProgramExit, AResourcePathThatIsNoFolderIsNamedWithTheFileNotFound)

@@ -587,7 +587,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
         if (rkCase.bPacked || rkCase.bContainer)
         {
             CScratchDir::Files().UnloadResourceFile();
-            CScratchDir::Files().m_uiLookupMode = 1;
+            CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
         }
         bool bNamed = false;
         // Lines, not log calls: a call may write several.

@@ -22,7 +22,7 @@ protected:
     {
         RootedContainerTest::SetUp();
         m_uiSavedLookupMode = Files().m_uiLookupMode;
-        Files().m_uiLookupMode = 2;
+        Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
         m_pkPanel = new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(5));
         m_pkInner = new CGUICompositeObject(m_pkPanel, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(6));

@@ -379,7 +379,7 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
     std::string kBytes = Version1File(true, StandardGroups());
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
     const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = 2;
+    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
     ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("kb.xml"), static_cast<unsigned int>(kBytes.size()),
                                           reinterpret_cast<unsigned char*>(&kBytes[0])));
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1),
@@ -442,7 +442,7 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
     };
     CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
     const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = 2;
+    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
     for (const Case_t& rkCase : akCases)

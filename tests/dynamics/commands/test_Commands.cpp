@@ -37,7 +37,7 @@ protected:
         new objtest::CSpyObject(m_pkContainer, 0, 0, 20, 20, 11, "button");
         new objtest::CSpyObject(m_pkRoot, 300, 0, 20, 20, 12, "other");
         m_uiSavedLookupMode = Files().m_uiLookupMode;
-        Files().m_uiLookupMode = 2;
+        Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
         CGUICompositeObject kPanel(nullptr, 0, 0, 50, 50, OID(100));
         new CGUIObject(&kPanel, 0, 0, 10, 10, OID(101));
         AddFile("panel.xml", facttest::WriteDialogXML(kPanel));

@@ -31,7 +31,7 @@ protected:
         m_pkPage = new CGUIObject(m_pkPanel, 10, 20, 100, 50, OID(6));
         new CGUIObject(m_pkPanel, 0, 0, 10, 10, OID(7));
         m_uiSavedLookupMode = Files().m_uiLookupMode;
-        Files().m_uiLookupMode = 2;
+        Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
         CGUICompositeObject kPage(nullptr, 0, 0, 50, 50, OID(100));
         new CGUIObject(&kPage, 0, 0, 10, 10, OID(101));
         m_kPageFile = facttest::WriteDialogXML(kPage);

@@ -196,7 +196,7 @@ TEST_F(SndWrapSDLTest, SoundsLoadFromDiskAndFromContainerMemory)
     kWriter.Add("packed/other.wav", MakeWav(1000));
     const Bytes_t kContainer = kWriter.Build();
     ASSERT_TRUE(Handler().SetResourceData(kContainer.data()));
-    Handler().m_uiLookupMode = 0;
+    Handler().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
     m_pkSnd->LoadSnd(Zt_String("packed/other.wav"), eOther, 0);
     ASSERT_TRUE(m_pkSnd->IsLoaded(3));
     EXPECT_EQ(1000u * 4, m_pkSnd->Entry(3).m_pkChunk->alen);
