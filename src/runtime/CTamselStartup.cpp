@@ -12,7 +12,6 @@
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
 #include <exception>
-#include <string>
 #include <memory>
 
 using GUIServices::LogError;
@@ -26,10 +25,9 @@ const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;
 
 // Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
-// failure only by leaving the slot empty. A failure or any exception logs pcError, its words kept
-// for those who search logs for them, then in the same line the function that really failed and
-// what it caught, and ends the start.
-template <typename Create> void CreateOrThrow(const char* pcError, const Create& kCreate)
+// failure only by leaving the slot empty. A failure or any exception logs what could not be made,
+// with what was caught, and ends the start.
+template <typename Create> void CreateOrThrow(const char* pcWhat, const Create& kCreate)
 {
     bool bCreated = false;
     Zt_String kCaught;
@@ -39,23 +37,20 @@ template <typename Create> void CreateOrThrow(const char* pcError, const Create&
     }
     catch (const std::exception& rkException)
     {
-        kCaught = Zt_String(": ") + rkException.what();
+        kCaught = Zt_String(" (") + rkException.what() + ")";
     }
     catch (const CGUIException&)
     {
         // Its thrower has logged the cause.
-        kCaught = Zt_String(": CGUIException");
+        kCaught = Zt_String(" (CGUIException)");
     }
     catch (...)
     {
-        kCaught = Zt_String(": an exception of unknown type");
+        kCaught = Zt_String(" (an exception of unknown type)");
     }
     if (!bCreated)
     {
-        std::string kMessage(pcError);
-        kMessage.erase(kMessage.find_last_not_of(" \n") + 1);
-        LogError(Zt_String(kMessage.c_str()) + " (in CTamselStartup::ConstructWrapperClasses" + kCaught +
-                 ")\n");
+        LogError(Zt_String("CTamselStartup::ConstructWrapperClasses: ") + pcWhat + kCaught + "\n");
         throw CGUIException();
     }
 }
@@ -63,7 +58,7 @@ template <typename Create> void CreateOrThrow(const char* pcError, const Create&
 
 void CTamselStartup::ConstructWrapperClasses()
 {
-    CreateOrThrow("CMyGui::Init: Could not allocate graphics wrapper.\n",
+    CreateOrThrow("Could not allocate graphics wrapper.",
                   [this]
                   {
                       CGfxEnvSDL2::CreateInstance(
@@ -87,13 +82,13 @@ void CTamselStartup::ConstructWrapperClasses()
                       CFntWrapFreeType::CreateInstance(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
                       return rkRegistry.HasGfxWrap() && rkRegistry.HasFntWrap();
                   });
-    CreateOrThrow("CMyGui::Init: Could not allocate sound wrapper. \n",
+    CreateOrThrow("Could not allocate sound wrapper.",
                   []
                   {
                       CSndWrapSDL::CreateInstance();
                       return CGUIComponentManager::GetInstance().HasSndWrap();
                   });
-    CreateOrThrow("CMyGUI::Init: Could not create input media.\n",
+    CreateOrThrow("Could not create input media.",
                   []
                   {
                       CGUIInputSDL2::CreateInstance();

@@ -447,11 +447,11 @@ TEST(ProgramExit, AWrapperThatCannotBeCreatedIsNamedWithTheFunctionThatFailed)
         unsetenv("SDL_VIDEODRIVER");
     }
     EXPECT_EQ(iExitCode, 1);
-    // The words of old stay, then what really failed.
+    // The function that failed, then the words users know.
     const std::vector<std::string> kErrors = kLog.With("ERROR: ");
     EXPECT_NE(std::find(kErrors.begin(), kErrors.end(),
-                        "ERROR: CMyGui::Init: Could not allocate graphics wrapper. (in "
-                        "CTamselStartup::ConstructWrapperClasses)\n"),
+                        "ERROR: CTamselStartup::ConstructWrapperClasses: Could not allocate graphics "
+                        "wrapper.\n"),
               kErrors.end())
         << ::testing::PrintToString(kErrors);
 }
