@@ -217,7 +217,18 @@ bool CTamselBase::LoadConfiguration()
     }
     m_pkConfiguration.reset();
     m_pkConfiguration.reset(new Configurator());
-    return m_pkConfiguration->LoadConfiguration(m_kConfigurationFile);
+    if (!m_pkConfiguration->LoadConfiguration(m_kConfigurationFile))
+    {
+        return false;
+    }
+    // Without a stream reader every file the configuration names would fail on a line of its own.
+    const Zt_String& kFault = m_pkConfiguration->GetStreamingModeFault();
+    if (!kFault.IsEmpty())
+    {
+        LogError(kFault);
+        return false;
+    }
+    return true;
 }
 
 Configurator* CTamselBase::GetRuntimeConfig()

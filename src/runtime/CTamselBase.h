@@ -27,7 +27,8 @@ public:
     void ProcessCommandLine(unsigned int uiCount, Zt_String* pkArguments);
     // Once; later calls write nothing.
     void PrintUsage();
-    // False without reading when the usage was printed, or when the file cannot be opened.
+    // False without reading when the usage was printed; false when the file cannot be
+    // opened, holds a value that cannot be used, or selects no stream format it can read.
     bool LoadConfiguration();
     // Throws an integer before the configuration was loaded.
     Configurator* GetRuntimeConfig();

@@ -197,9 +197,7 @@ void CTamselGUI::StreamGUI()
     if (pkReaders == nullptr || pkReaders->GetQuantity() == 0)
     {
         // The dialog could not be read: the setting is named, not the reader it left missing.
-        Log("ERROR: ", Zt_String("CTamselGUI::StreamGUI: StreamingMode ") +
-                           Zt_String(rkConfig.GetStreamingMode()) +
-                           " of the configuration is neither 0 (XML) nor 1 (binary).\n");
+        Log("ERROR: ", rkConfig.GetStreamingModeFault());
         throw CGUIException();
     }
     RemoveAllChildren();

@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUITrace.h"
+#include "core/StreamTypes.h"
 #include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -48,6 +49,13 @@ bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 }
 
 const unsigned int cuiMaxBufferCount = 8;
+
+// The start of a line about a value of the file.
+Zt_String InFile(const Zt_String& kFileName, unsigned int uiLine)
+{
+    return Zt_String("Configurator::LoadConfiguration: \"") + kFileName + Zt_String("\" (line ") +
+           Zt_String(uiLine) + Zt_String("): ");
+}
 } // namespace
 
 bool ParseWholeNumber(const Zt_String& kText, int& riValue)
@@ -116,6 +124,7 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
     }
     kReader.SetStreamingFile(pkFile, kFileName);
     m_kInvalidValue = Zt_String();
+    m_kStreamingModeFault = Zt_String();
     try
     {
         ReadBody(kFileName);
@@ -169,10 +178,8 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         *rkSize.second = 0;
         if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
         {
-            m_kInvalidValue = Zt_String("Configurator::LoadConfiguration: \"") + kFileName +
-                              Zt_String("\" (line ") + Zt_String(rkReader.GetLineNumber()) +
-                              Zt_String("): ") + rkSize.first + Zt_String(" '") + kValue +
-                              Zt_String("' is not a positive whole number up to 2147483647.\n");
+            m_kInvalidValue = InFile(kFileName, rkReader.GetLineNumber()) + rkSize.first + Zt_String(" '") +
+                              kValue + Zt_String("' is not a positive whole number up to 2147483647.\n");
         }
     }
     if (iVersion >= 2)
@@ -215,6 +222,11 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     m_uiBackgroundColor = rkReader.ReadHex("BackgroundColor");
     m_kDialogFileName = rkReader.ReadString("Dialog");
     m_iStreamingMode = rkReader.ReadInt("StreamingMode");
+    if (m_iStreamingMode != FILETYPE_XML && m_iStreamingMode != FILETYPE_BINARY)
+    {
+        m_kStreamingModeFault = InFile(kFileName, rkReader.GetLineNumber()) + "StreamingMode " +
+                                Zt_String(m_iStreamingMode) + " is neither 0 (XML) nor 1 (binary).\n";
+    }
     if (bBlocks)
     {
         m_bProfilingActive = rkReader.ReadBool("ProfilingActive");

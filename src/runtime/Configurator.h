@@ -52,6 +52,9 @@ public:
     bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
     unsigned int GetBackgroundColor() const { return m_uiBackgroundColor; }
     int GetStreamingMode() const { return m_iStreamingMode; }
+    // Empty when the streaming mode is 0 (XML) or 1 (binary); else the error line that names
+    // the setting, the file and its line: no description file can be read in another mode.
+    const Zt_String& GetStreamingModeFault() const { return m_kStreamingModeFault; }
 
     bool IsProfilingActive() const { return m_bProfilingActive; }
     unsigned int GetMemoryAvailable() const { return m_uiMemoryAvailable; }
@@ -102,5 +105,6 @@ private:
     Zt_TArray<LayerConfiguration_t> m_kLayers;
     // The error line of the first value that cannot be used; the file is refused after reading.
     Zt_String m_kInvalidValue;
+    Zt_String m_kStreamingModeFault;
 };
 } // namespace NTamsel

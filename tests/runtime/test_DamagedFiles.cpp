@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
@@ -236,13 +238,12 @@ std::string FlippedBinaryTree()
     return kBytes;
 }
 
-// A configuration that loads, but for its streaming mode.
-std::string ConfigWithMode(int iMode)
+// The gallery's configuration, which names every kind of list, with one setting changed.
+std::string GalleryConfig(const std::string& kFrom, const std::string& kTo)
 {
-    ConfigFields_t kFields;
-    kFields.m_iMode = iMode;
-    kFields.m_kDialog = "D";
-    return BuildConfig(kFields);
+    std::ifstream kFile(std::string(TAMSEL_GALLERY_DIR) + "/TamselConfig.xml", std::ios::binary);
+    const std::string kConfig((std::istreambuf_iterator<char>(kFile)), std::istreambuf_iterator<char>());
+    return Replaced(kConfig, kFrom, kFrom, kTo);
 }
 
 // A version 2 resource file of three entries, cut after its directory.
@@ -489,16 +490,17 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1,
          1,
          true},
+        // Refused before any of the files it names is read.
         {"configuration with a streaming mode of 7",
          "M.xml",
-         ConfigWithMode(7),
+         GalleryConfig("<StreamingMode>0<", "<StreamingMode>7<"),
          nullptr,
          false,
          false,
-         {"StreamingMode 7 of the configuration is neither 0 (XML) nor 1 (binary)."},
+         {"\"M.xml\" (line ", "): StreamingMode 7 is neither 0 (XML) nor 1 (binary)."},
          true,
          1,
-         2,
+         1,
          true},
         {"empty resource file",
          "E.res",
