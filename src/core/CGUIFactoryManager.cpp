@@ -271,7 +271,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") + kPath + "'." +
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
+                 StringOperations::Quoted(kPath) + "'." +
                  (kEmptyFile.IsEmpty() ? Zt_String()
                                        : Zt_String(" The file ") + kEmptyFile + " exists but is empty.") +
                  "\n");
@@ -290,7 +291,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
         LogError(
             Zt_String("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
                       "file '") +
-            kFileName + "'.\n");
+            StringOperations::Quoted(kFileName) + "'.\n");
         m_kFileName = Zt_String();
         return nullptr;
     }

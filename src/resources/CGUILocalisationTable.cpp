@@ -236,7 +236,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
         DeleteLocalisationTable();
         CGUIComponentManager::GetInstance().GetLocalisationHandler().NotifyObservers();
         Fail(Zt_String("CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '") +
-             rkFiles.GetResourcePathPrefix() + kName + "'.\n");
+             StringOperations::Quoted(rkFiles.GetResourcePathPrefix() + kName) + "'.\n");
     }
 
     unsigned int uiPos = 0;

@@ -246,6 +246,16 @@ std::string GalleryConfig(const std::string& kFrom, const std::string& kTo)
     return Replaced(kConfig, kFrom, kFrom, kTo);
 }
 
+// A configuration of defaults but for one value, and the language file's name.
+std::string ConfigWith(std::string ConfigFields_t::*pkField, const std::string& kValue,
+                       const std::string& kLanguage = "")
+{
+    ConfigFields_t kFields;
+    kFields.m_kLanguage = kLanguage;
+    kFields.*pkField = kValue;
+    return BuildConfig(kFields);
+}
+
 // A version 2 resource file of three entries, cut after its directory.
 std::string CutContainer()
 {
@@ -502,6 +512,40 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1,
          1,
          true},
+        // Names of a million characters in the configuration are quoted by their start and length.
+        {"configuration naming a dialog of a million characters",
+         "N.xml",
+         ConfigWith(&ConfigFields_t::m_kDialog, std::string(1u << 20, 'd')),
+         nullptr,
+         false,
+         false,
+         {"Could not open file '" + std::string(200, 'd') + "... (1048576 characters)'."},
+         true,
+         1,
+         2,
+         true},
+        {"configuration naming a language file of a million characters",
+         "N.xml",
+         ConfigWith(&ConfigFields_t::m_kLanguage, std::string(1u << 20, 'l')),
+         nullptr,
+         false,
+         false,
+         {"Could not open language file: '", "lll... (", " characters)'."},
+         false,
+         0,
+         3,
+         true},
+        {"configuration with a resource path prefix of a million characters",
+         "N.xml",
+         ConfigWith(&ConfigFields_t::m_kPrefix, std::string(1u << 20, 'r'), "L"),
+         nullptr,
+         false,
+         false,
+         {"Could not open language file: '" + std::string(200, 'r') + "... (", " characters)'."},
+         false,
+         0,
+         3,
+         true},
         {"empty resource file",
          "E.res",
          "",
@@ -606,6 +650,11 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
                 }
                 uiStart = uiEnd + 1;
             }
+        }
+        for (const std::string& rkLine : kErrors)
+        {
+            // Names from files are quoted by their start and length.
+            EXPECT_LT(rkLine.size(), 1024u) << rkLine.substr(0, 256);
         }
         if (rkCase.uiMostErrorLines != 0)
         {
