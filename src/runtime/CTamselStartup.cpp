@@ -125,6 +125,11 @@ int TamselMain(int iArgc, char** ppcArgv)
             }
             return kRuntime.IsUsagePrinted() ? 0 : 1;
         }
+        // A program without a window would run for ever unseen.
+        if (!CGfxEnvSDL2::FindDisplay())
+        {
+            return 1;
+        }
         kRuntime.ConstructWrapperClasses();
         kRuntime.CreateGUI();
     }

@@ -15,6 +15,7 @@ public:
 
 // The program: parses the command line, reads the configuration, builds and runs
 // the interface. 0 after a quit, SIGINT or "--help"; 1 when the configuration
-// cannot be read or start-up or the loop fails; 2 for an argument that is no option.
+// cannot be read, no display is found, or start-up or the loop fails; 2 for an
+// argument that is no option.
 int TamselMain(int iArgc, char** ppcArgv);
 } // namespace NTamsel

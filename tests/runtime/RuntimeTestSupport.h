@@ -93,6 +93,44 @@ private:
     std::vector<std::string> m_kFiles;
 };
 
+// An environment variable set, or unset for null, until the end of the scope.
+class CScopedEnv
+{
+public:
+    CScopedEnv(const char* pcName, const char* pcValue) : m_kName(pcName)
+    {
+        const char* pcOld = std::getenv(pcName);
+        m_bWasSet = pcOld != nullptr;
+        m_kOld = m_bWasSet ? pcOld : "";
+        if (pcValue != nullptr)
+        {
+            setenv(pcName, pcValue, 1);
+        }
+        else
+        {
+            unsetenv(pcName);
+        }
+    }
+    ~CScopedEnv()
+    {
+        if (m_bWasSet)
+        {
+            setenv(m_kName.c_str(), m_kOld.c_str(), 1);
+        }
+        else
+        {
+            unsetenv(m_kName.c_str());
+        }
+    }
+    CScopedEnv(const CScopedEnv&) = delete;
+    CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+private:
+    std::string m_kName;
+    std::string m_kOld;
+    bool m_bWasSet;
+};
+
 inline std::string Tag(const std::string& kTag, const std::string& kValue)
 {
     return "<" + kTag + ">" + kValue + "</" + kTag + ">\n";

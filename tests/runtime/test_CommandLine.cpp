@@ -433,20 +433,9 @@ TEST(ProgramExit, AWrapperThatCannotBeCreatedIsNamedWithTheFunctionThatFailed)
 {
     CScratchDir kDir;
     kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
-    const char* pcDriver = std::getenv("SDL_VIDEODRIVER");
-    const std::string kDriver = pcDriver != nullptr ? pcDriver : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    CScopedEnv kDriver("SDL_VIDEODRIVER", "no-such-driver");
     CLogCapture kLog;
-    const int iExitCode = RunMain({"--resourcepath", kDir.Path("").c_str()});
-    if (pcDriver != nullptr)
-    {
-        setenv("SDL_VIDEODRIVER", kDriver.c_str(), 1);
-    }
-    else
-    {
-        unsetenv("SDL_VIDEODRIVER");
-    }
-    EXPECT_EQ(iExitCode, 1);
+    EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str()}), 1);
     // The function that failed, then the words users know.
     const std::vector<std::string> kErrors = kLog.With("ERROR: ");
     EXPECT_NE(std::find(kErrors.begin(), kErrors.end(),

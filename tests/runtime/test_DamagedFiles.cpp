@@ -6,6 +6,8 @@
 #include "resources/AviWriter.h"
 #include "runtime/CTamselStartup.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -675,5 +677,45 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
             bNamed = bNamed || bAll;
         }
         EXPECT_TRUE(bNamed) << ::testing::PrintToString(kAllErrors);
+    }
+}
+
+TEST(DamagedFiles, WithoutADisplayTheProgramSaysHowToChooseOneUnlessADriverIsAskedFor)
+{
+    CScopedEnv kX11("DISPLAY", nullptr);
+    CScopedEnv kWayland("WAYLAND_DISPLAY", nullptr);
+    {
+        // A console that SDL can draw on is a display without either variable.
+        CScopedEnv kDriver("SDL_VIDEODRIVER", nullptr);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        const std::string kFound = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (kFound != "offscreen" && kFound != "dummy")
+        {
+            GTEST_SKIP() << "SDL draws on '" << kFound << "' here";
+        }
+    }
+    CScratchDir kDir;
+    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    // An empty value asks for no driver.
+    for (const char* pcDriver : {"", "dummy"})
+    {
+        SCOPED_TRACE(pcDriver);
+        CScopedEnv kDriver("SDL_VIDEODRIVER", pcDriver);
+        CLogCapture kLog;
+        const bool bAsked = pcDriver[0] != '\0';
+        EXPECT_EQ(RunProgram({"--resourcepath", kDir.Path("")}), bAsked ? 0 : 1);
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        if (bAsked)
+        {
+            EXPECT_EQ(kErrors, std::vector<std::string>{"ERROR: StreamGUI: No dialog name configured.\n"});
+            continue;
+        }
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        for (const char* pcWord :
+             {"No display found: neither DISPLAY nor WAYLAND_DISPLAY is set", "SDL_VIDEODRIVER"})
+        {
+            EXPECT_NE(kErrors[0].find(pcWord), std::string::npos) << kErrors[0];
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIRect.h"
 #include "core/CGUITrace.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_String.h"
 #include <new>
 
@@ -18,6 +19,47 @@ void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
                                   SDL_GetError() + ".\n");
 }
 } // namespace
+
+bool CGfxEnvSDL2::FindDisplay()
+{
+    const char* pcAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (pcAsked != nullptr && pcAsked[0] != '\0')
+    {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        // The environment's own start reports it.
+        return true;
+    }
+    const char* pcDriver = SDL_GetCurrentVideoDriver();
+    const Zt_String kDriver(pcDriver != nullptr ? pcDriver : "");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (kDriver != Zt_String("offscreen") && kDriver != Zt_String("dummy"))
+    {
+        return true;
+    }
+    Zt_String kTried;
+    for (const char* pcVariable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* pcValue = SDL_getenv(pcVariable);
+        if (pcValue != nullptr && pcValue[0] != '\0')
+        {
+            kTried += Zt_String(kTried.IsEmpty() ? "" : " nor at ") + pcVariable + " '" +
+                      StringOperations::Quoted(Zt_String(pcValue)) + "'";
+        }
+    }
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "),
+        Zt_String("CGfxEnvSDL2::FindDisplay: No display found: ") +
+            (kTried.IsEmpty() ? Zt_String("neither DISPLAY nor WAYLAND_DISPLAY is set")
+                              : Zt_String("none answers at ") + kTried) +
+            ", and SDL would draw to its '" + kDriver +
+            "' driver, which shows nothing. Run the program on a desktop, name a display in DISPLAY "
+            "(X11) or WAYLAND_DISPLAY, or choose SDL's video driver in SDL_VIDEODRIVER (dummy or "
+            "offscreen to run without a window).\n");
+    return false;
+}
 
 bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
                                  const CGUICommonEnums::ImageType_t& eColorFormat,

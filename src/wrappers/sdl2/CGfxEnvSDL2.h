@@ -25,6 +25,11 @@ public:
     // Releases the SDL objects and shuts SDL down as a whole.
     ~CGfxEnvSDL2() override;
 
+    // False after one error line when SDL finds no display and would draw, unasked, to a
+    // driver that shows nothing: the program would run without a window. Drivers named in
+    // SDL_VIDEODRIVER, dummy and offscreen too, are taken as they are.
+    static bool FindDisplay();
+
     void SetScreenPosition(const unsigned int& uiX, const unsigned int& uiY) override;
     // The surface and the texture keep their size: the frame is stretched over the window.
     void SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight) override;
