@@ -92,6 +92,7 @@
 
 namespace
 {
+using examplefiles::ScrollSpeed;
 using examplefiles::WriteKeyboardLayout;
 using examplefiles::WritePng;
 
@@ -816,11 +817,14 @@ int WriteDescriptions(const std::string& kDir)
                                0xFF000000u | uiShade << 16 | 0x8000u | (0xFFu - uiShade),
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(1110 + i));
     }
+    ScrollSpeed(pkTouch, 50);
     // A plain scroll view: its bars show because the picture is larger than the window.
     CGUIScrollView* pkPlain = new CGUIScrollView(pkScrollPage, 320, 40, 240, 200, ObjectHandle_t(1103));
     new CGUIImage(pkPlain, 0, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(1104));
     new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(1105));
+    // A band of the picture per step.
+    ScrollSpeed(pkPlain, 40);
 
     // "Keys": an input field typed into by both keyboards, read from one layout file.
     CGUIBaseButton* pkKeysToggle = MakeDialogToggle(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600);
@@ -908,6 +912,7 @@ int WriteDescriptions(const std::string& kDir)
         pkCombo->GetItem(ui)->GetText()->SetRelXPos(6);
         pkCombo->GetItem(ui)->GetText()->SetRelYPos(4);
     }
+    ScrollSpeed(pkCombo->GetListBox(), 30);
     // The header shows a choice from the start.
     pkCombo->SetSelection(0);
 
