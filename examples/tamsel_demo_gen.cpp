@@ -637,12 +637,12 @@ int WriteDescriptions(const std::string& kDir)
     pkShape->SetTransformActive(true);
     pkShape->SetRotation(15.0f);
     // The x labels start at the grid column at or left of the graph's left edge, and the graph
-    // clips what it draws: 220 wide with labels every 30 puts that column 10 px out, so that its
-    // label lies wholly outside rather than cut.
+    // clips what it draws: 220 wide with labels every 24 puts that column ("-15") 10 px out, so
+    // that its label lies wholly outside, and the next one, "-12", wholly inside.
     CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 220, 88, ObjectHandle_t(307));
     pkGraph->SetFontID(FontResource_t(-2));
-    pkGraph->SetScaling(0.1f, 0.1f);
-    pkGraph->SetLabelSpacing(30, 20);
+    pkGraph->SetScaling(0.125f, 0.1f);
+    pkGraph->SetLabelSpacing(24, 20);
     CGUIPlot* pkPlot = new CGUIPlot(pkData, 245, 180, 230, 88, ObjectHandle_t(308));
     pkPlot->SetFontID(FontResource_t(-2));
     pkPlot->SetPadding(30.0f, 4.0f);

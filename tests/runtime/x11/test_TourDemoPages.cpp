@@ -330,8 +330,8 @@ std::vector<PageRow_t> PageRows()
                                      kList.y + kList.h),
                        kCombo.h);
          }},
-        // The graph's x labels below its axis are whole: the leftmost one begins inside the
-        // graph and is as wide as the one beside it.
+        // The graph's x labels below its axis are whole, from "-12" to "12": the leftmost one
+        // begins inside the graph and is as wide as the one beside it.
         {"DataGraphShowsItsLabelsWhole", 300, 470, 150, 0xF4F4F0u, [] { return std::vector<Step_t>(); },
          [](const std::vector<Screenshot_t>& rkShots)
          {
@@ -342,6 +342,10 @@ std::vector<PageRow_t> PageRows()
              ASSERT_GE(kRuns.size(), 3u);
              EXPECT_GT(kRuns[0].first, kGraph.x + 1);
              EXPECT_GE(kRuns[0].second - kRuns[0].first, kRuns[1].second - kRuns[1].first - 1);
+             // It is "-12", a digit wider than the "-9" beside it; its mirror "12" ends inside.
+             EXPECT_GT(kRuns[0].second - kRuns[0].first, kRuns[1].second - kRuns[1].first + 2);
+             EXPECT_LT(kRuns.back().second, kGraph.x + kGraph.w - 1);
+             EXPECT_GT(kRuns[0].second - kRuns[0].first, kRuns.back().second - kRuns.back().first);
          }},
         // The main dialog's chart draws nothing below the 440 px that a page loaded over it
         // covers.
