@@ -1,7 +1,10 @@
 #pragma once
 
-// What the example generators write alike: PNG pictures and the keyboard layout file.
+// What the example generators write alike: PNG pictures, the keyboard layout file and the
+// scroll views' step.
 
+#include "controls/containers/CGUIScrollBar.h"
+#include "controls/containers/CGUIScrollView.h"
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -138,4 +141,16 @@ inline bool WriteKeyboardLayout(const std::string& kPath)
     return bWritten;
 }
 
+// Both bars of a scroll view step by uiPixels: an arrow or a wheel notch moves by a row,
+// not by the default pixel.
+inline void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
+{
+    for (CGUIScrollBar* pkBar : {pkView->GetVerticalScrollBar(), pkView->GetHorizontalScrollBar()})
+    {
+        if (pkBar != nullptr)
+        {
+            pkBar->SetScrollSpeed(uiPixels);
+        }
+    }
+}
 } // namespace examplefiles

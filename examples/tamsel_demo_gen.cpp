@@ -92,6 +92,7 @@
 
 namespace
 {
+using examplefiles::ScrollSpeed;
 using examplefiles::WriteKeyboardLayout;
 using examplefiles::WritePng;
 
@@ -283,38 +284,65 @@ bool GiveBorderSpace(CGUIRepositionCompositeObject* pkContainer, float fBorder)
     return pkContainer->GetBorderSpace() == fBorder;
 }
 
-// A button whose first click loads the dialog pcDialog under the root and whose next click deletes the
-// loaded page iPageID again.
-const int ciPagesPage = 1301;
-
-CGUIBaseButton* MakeDialogToggle(CGUICompositeObject* pkParent, float fX, float fY, float fWidth,
-                                 float fHeight, const char* pcLabel, int iButtonID, const char* pcDialog,
-                                 int iPageID)
+// The buttons that open the demo's pages, one page at a time: a button's first click loads
+// the dialog pcDialog under the root, its next click deletes the loaded page iPageID again.
+// While a page is open the other buttons are grayed out and take no click, so that no page
+// lies over another (the Pages page draws into display layer 1, over every page) and the lit
+// button is the one of the page shown; closing the page gives them back and lets go of the
+// focus.
+class CPageToggles
 {
-    CGUIBaseButton* pkButton =
-        new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(iButtonID));
-    CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
-    NSmartPtr::SharedPtr<CGUICommand> spOpen(
-        new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0)));
-    NSmartPtr::SharedPtr<CGUICommand> spClose(
-        new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID)));
-    // The Pages page draws into display layer 1, which lies over every page loaded
-    // after it: it is hidden while another page is open over it.
-    if (iPageID != ciPagesPage)
+public:
+    CGUIBaseButton* Make(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
+                         const char* pcLabel, int iButtonID, const char* pcDialog, int iPageID)
     {
-        spOpen->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
-                                     ObjectHandle_t(ciPagesPage), false, false, true, false, false)),
-                                 false);
-        spClose->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUISetObjectStateCmd(
-                                      ObjectHandle_t(ciPagesPage), false, false, false, false, false)),
-                                  false);
+        CGUIBaseButton* pkButton =
+            new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
+                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(iButtonID));
+        CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
+        pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
+            new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0))));
+        pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
+            new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID))));
+        pkButton->SetBehaviour(pkToggle);
+        m_kToggles.push_back({iButtonID, pkToggle});
+        return pkButton;
     }
-    pkToggle->SetTrueCommand(spOpen);
-    pkToggle->SetFalseCommand(spClose);
-    pkButton->SetBehaviour(pkToggle);
-    return pkButton;
-}
+
+    // Once every button is made.
+    void Exclude() const
+    {
+        const auto State = [](int iButtonID, bool bFocussable, bool bOff)
+        {
+            return NSmartPtr::SharedPtr<CGUICommand>(
+                new CGUISetObjectStateCmd(ObjectHandle_t(iButtonID), false, bFocussable, false, bOff, bOff));
+        };
+        for (const Toggle_t& rkToggle : m_kToggles)
+        {
+            const NSmartPtr::SharedPtr<CGUICommand> spOpen = rkToggle.m_pkBehaviour->GetTrueCommand();
+            const NSmartPtr::SharedPtr<CGUICommand> spClose = rkToggle.m_pkBehaviour->GetFalseCommand();
+            for (const Toggle_t& rkOther : m_kToggles)
+            {
+                if (rkOther.m_iButtonID != rkToggle.m_iButtonID)
+                {
+                    spOpen->AddAdditionalCmd(State(rkOther.m_iButtonID, false, true), false);
+                    spClose->AddAdditionalCmd(State(rkOther.m_iButtonID, true, false), false);
+                }
+            }
+            // Unfocussable for a moment: the focus goes.
+            spClose->AddAdditionalCmd(State(rkToggle.m_iButtonID, false, false), false);
+            spClose->AddAdditionalCmd(State(rkToggle.m_iButtonID, true, false), false);
+        }
+    }
+
+private:
+    struct Toggle_t
+    {
+        int m_iButtonID;
+        CGUIToggleBehaviour* m_pkBehaviour;
+    };
+    std::vector<Toggle_t> m_kToggles;
+};
 
 // A page loaded under the root: a composite of the given width and 440 high on the demo's dark ground.
 CGUICompositeObject* MakePage(int iID, float fWidth, int iGroundID)
@@ -443,6 +471,7 @@ int WriteDescriptions(const std::string& kDir)
     CGUIDataPool::AutoRegister(DataPoolResource_t(1), ObjectHandle_t(201));
 
     CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 800, 480, ObjectHandle_t(1));
+    CPageToggles kToggles;
 
     CGUIButton* pkQuit =
         new CGUIButton(pkDialog, 10, 10, 100, 32, Zt_String("Quit"),
@@ -524,7 +553,7 @@ int WriteDescriptions(const std::string& kDir)
     }
 
     // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
-    CGUIBaseButton* pkPanelToggle = MakeDialogToggle(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
+    CGUIBaseButton* pkPanelToggle = kToggles.Make(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
     CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
     CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
                                                  NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
@@ -603,7 +632,7 @@ int WriteDescriptions(const std::string& kDir)
     pkChart->SetPointSelectionTolerance(2.0f);
 
     // The data displays: the "Data" button loads the dialog "DD" under the root, the next click removes it.
-    CGUIBaseButton* pkDataToggle = MakeDialogToggle(pkDialog, 150, 302, 80, 26, "Data", 300, "DD", 301);
+    CGUIBaseButton* pkDataToggle = kToggles.Make(pkDialog, 150, 302, 80, 26, "Data", 300, "DD", 301);
     StyleLabel(pkDataToggle->GetLabel());
     CGUICompositeObject* pkData = new CGUICompositeObject(nullptr, 0, 0, 480, 272, ObjectHandle_t(301));
     new CGUIGeometryObject(pkData, 0, 0, 480, 272, 0xFFF4F4F0u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
@@ -637,12 +666,12 @@ int WriteDescriptions(const std::string& kDir)
     pkShape->SetTransformActive(true);
     pkShape->SetRotation(15.0f);
     // The x labels start at the grid column at or left of the graph's left edge, and the graph
-    // clips what it draws: 220 wide with labels every 30 puts that column 10 px out, so that its
-    // label lies wholly outside rather than cut.
+    // clips what it draws: 220 wide with labels every 24 puts that column ("-15") 10 px out, so
+    // that its label lies wholly outside, and the next one, "-12", wholly inside.
     CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 220, 88, ObjectHandle_t(307));
     pkGraph->SetFontID(FontResource_t(-2));
-    pkGraph->SetScaling(0.1f, 0.1f);
-    pkGraph->SetLabelSpacing(30, 20);
+    pkGraph->SetScaling(0.125f, 0.1f);
+    pkGraph->SetLabelSpacing(24, 20);
     CGUIPlot* pkPlot = new CGUIPlot(pkData, 245, 180, 230, 88, ObjectHandle_t(308));
     pkPlot->SetFontID(FontResource_t(-2));
     pkPlot->SetPadding(30.0f, 4.0f);
@@ -654,7 +683,7 @@ int WriteDescriptions(const std::string& kDir)
     // toggles the green box and Grow animates its size and alpha.
     typedef NSmartPtr::SharedPtr<CGUICommand> ActCmdPtr;
     typedef CGUIEasing::EasingType_t ActEasing_t;
-    CGUIBaseButton* pkActToggle = MakeDialogToggle(pkDialog, 340, 448, 72, 28, "Act", 1090, "PA", 1000);
+    CGUIBaseButton* pkActToggle = kToggles.Make(pkDialog, 340, 448, 72, 28, "Act", 1090, "PA", 1000);
     CGUICompositeObject* pkActPage = MakePage(1000, 800, 1001);
     CGUIGeometryObject* pkRunner =
         new CGUIGeometryObject(pkActPage, 40, 60, 60, 40, 0xFFE08020u, CGUIGeometryObject::SHAPE_RECTANGLE,
@@ -704,7 +733,7 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.WriteDialogToFile(Zt_String((kDir + "/PA.xml").c_str()), pkActPage);
     delete pkActPage;
     // A toggle that shows a page of its own: a knob turning its round dial with its value.
-    CGUIBaseButton* pkKnobToggle = MakeDialogToggle(pkDialog, 725, 448, 72, 28, "Knob", 1500, "PR", 1501);
+    CGUIBaseButton* pkKnobToggle = kToggles.Make(pkDialog, 725, 448, 72, 28, "Knob", 1500, "PR", 1501);
     StyleLabel(pkKnobToggle->GetLabel());
     CGUICompositeObject* pkKnobPage = MakePage(1501, 800, 0);
     CGUIKnob* pkKnob = new CGUIKnob(pkKnobPage, 300, 120, 200, 200, -135.0f, 135.0f, 135, 0, 270, 1,
@@ -712,7 +741,7 @@ int WriteDescriptions(const std::string& kDir)
     pkKnob->SetImages(ImageResource_t(0), ImageResource_t(IMG_DIAL));
     // Transitions: "Flip" loads page "PT" (ID 1400); its first card turns about Y into
     // the second (file "PT2"), whose button cross-fades back to a new first card ("PT1").
-    CGUIBaseButton* pkFlipToggle = MakeDialogToggle(pkDialog, 648, 448, 72, 28, "Flip", 1490, "PT", 1400);
+    CGUIBaseButton* pkFlipToggle = kToggles.Make(pkDialog, 648, 448, 72, 28, "Flip", 1490, "PT", 1400);
     StyleLabel(pkFlipToggle->GetLabel());
     CGUICompositeObject* pkTransitionPage = MakePage(1400, 800, 0);
     MakeTransitionCard(1401, 0xFFE0A030u, "Turn", 1403, 10, "PT2")->SetParent(pkTransitionPage);
@@ -720,7 +749,7 @@ int WriteDescriptions(const std::string& kDir)
     CGUICompositeObject* pkSecondCard = MakeTransitionCard(1402, 0xFF30A0E0u, "Back", 1404, 0, "PT1");
 
     // The pickers' page: the "Wheel" button loads the dialog "PW" under the root, the next click removes it.
-    CGUIBaseButton* pkWheelToggle = MakeDialogToggle(pkDialog, 494, 448, 72, 28, "Wheel", 1200, "PW", 1201);
+    CGUIBaseButton* pkWheelToggle = kToggles.Make(pkDialog, 494, 448, 72, 28, "Wheel", 1200, "PW", 1201);
     CGUICompositeObject* pkWheelPage = MakePage(1201, 800, 1202);
     // Minutes "00" to "59", the current one in amber in the middle.
     CGUIWheel* pkMinutes = new CGUIWheel(pkWheelPage, 100, 100, 120, 200, ObjectHandle_t(1203));
@@ -753,10 +782,9 @@ int WriteDescriptions(const std::string& kDir)
     StyleLabel(pkWheelToggle->GetLabel());
     // Bottom row: "Pages" shows a page of swiped pages, a ring, a fragment loaded from
     // "PF", a subtree drawn into display layer 1 and two panes under a split handle.
-    CGUIBaseButton* pkPagesToggle =
-        MakeDialogToggle(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", ciPagesPage);
+    CGUIBaseButton* pkPagesToggle = kToggles.Make(pkDialog, 571, 448, 72, 28, "Pages", 1300, "PC", 1301);
     StyleLabel(pkPagesToggle->GetLabel());
-    CGUICompositeObject* pkPagesPage = MakePage(ciPagesPage, 800, 1302);
+    CGUICompositeObject* pkPagesPage = MakePage(1301, 800, 1302);
     CGUIPageContainer* pkSwiped = new CGUIPageContainer(pkPagesPage, 20, 20, 240, 150, ObjectHandle_t(1303));
     pkSwiped->SetDirection(CGUICommonEnums::ORIENTATION_HORIZONTAL);
     const unsigned int auiSwipedColors[] = {0xFFC04040u, 0xFF40C040u, 0xFF4040C0u};
@@ -801,7 +829,7 @@ int WriteDescriptions(const std::string& kDir)
     pkPanes->SetHandlePosition(110.0f);
     // Scroll views: the toggle in the bottom row loads the page "PS" under the root, the next
     // click deletes it again.
-    CGUIBaseButton* pkScrollToggle = MakeDialogToggle(pkDialog, 417, 448, 72, 28, "Scroll", 1100, "PS", 1101);
+    CGUIBaseButton* pkScrollToggle = kToggles.Make(pkDialog, 417, 448, 72, 28, "Scroll", 1100, "PS", 1101);
     StyleLabel(pkScrollToggle->GetLabel());
     CGUICompositeObject* pkScrollPage = MakePage(1101, 800, 0);
     // A column of rows dragged by the finger; a quick release glides on and bounces at the ends.
@@ -817,14 +845,17 @@ int WriteDescriptions(const std::string& kDir)
                                0xFF000000u | uiShade << 16 | 0x8000u | (0xFFu - uiShade),
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(1110 + i));
     }
+    ScrollSpeed(pkTouch, 50);
     // A plain scroll view: its bars show because the picture is larger than the window.
     CGUIScrollView* pkPlain = new CGUIScrollView(pkScrollPage, 320, 40, 240, 200, ObjectHandle_t(1103));
     new CGUIImage(pkPlain, 0, 0, 100, 360, ImageResource_t(IMG_SCROLL_CONTENT), false, ObjectHandle_t(1104));
     new CGUIGeometryObject(pkPlain, 110, 20, 280, 120, 0xFFE0A040u, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                            true, ObjectHandle_t(1105));
+    // A band of the picture per step.
+    ScrollSpeed(pkPlain, 40);
 
     // "Keys": an input field typed into by both keyboards, read from one layout file.
-    CGUIBaseButton* pkKeysToggle = MakeDialogToggle(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600);
+    CGUIBaseButton* pkKeysToggle = kToggles.Make(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600);
     StyleLabel(pkKeysToggle->GetLabel());
     const std::string kLayoutPath = kDir + "/keyboard_layout.xml";
     bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
@@ -867,7 +898,7 @@ int WriteDescriptions(const std::string& kDir)
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     // "List": a list box of fruit, a row selected by a click.
-    CGUIBaseButton* pkListToggle = MakeDialogToggle(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700);
+    CGUIBaseButton* pkListToggle = kToggles.Make(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700);
     StyleLabel(pkListToggle->GetLabel());
     // The page leaves the column of its own button free, so that the button closes it again.
     CGUICompositeObject* pkListPage = MakePage(1700, 716, 1701);
@@ -909,9 +940,11 @@ int WriteDescriptions(const std::string& kDir)
         pkCombo->GetItem(ui)->GetText()->SetRelXPos(6);
         pkCombo->GetItem(ui)->GetText()->SetRelYPos(4);
     }
+    ScrollSpeed(pkCombo->GetListBox(), 30);
     // The header shows a choice from the start.
     pkCombo->SetSelection(0);
 
+    kToggles.Exclude();
     rkResources.WriteDialogToFile(Zt_String((kDir + "/D.xml").c_str()), pkDialog);
     // The pages that buttons of the dialog load, each a description file of its own.
     const struct

@@ -107,6 +107,7 @@
 
 namespace
 {
+using examplefiles::ScrollSpeed;
 using examplefiles::WritePng;
 typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
 
@@ -416,18 +417,6 @@ void Style(CGUIText* pkText, FontResource_t eFont = ceFont)
     pkText->SetTextColor(0xFF102030u, 0xFF102060u, 0xFF808080u, 0xFF102060u);
 }
 
-// Both bars of a scroll view step by iPixels.
-void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
-{
-    for (CGUIScrollBar* pkBar : {pkView->GetVerticalScrollBar(), pkView->GetHorizontalScrollBar()})
-    {
-        if (pkBar != nullptr)
-        {
-            pkBar->SetScrollSpeed(uiPixels);
-        }
-    }
-}
-
 // A light caption over a control.
 void Caption(CGUICompositeObject* pkPage, float fX, float fY, float fWidth, const char* pcText)
 {
@@ -706,7 +695,6 @@ CGUICompositeObject* ListsPage()
         Style(pkItem->GetText());
         pkItem->GetText()->SetRelXPos(6);
     }
-    // An arrow or a wheel notch moves by a row, not by the default pixel.
     ScrollSpeed(pkList, 30);
     Caption(pkPage, 260, 56, 240, "Scroll view and touch scroll view");
     CGUIScrollView* pkScroll = new CGUIScrollView(pkPage, 260, 78, 240, 190, ObjectHandle_t(402));

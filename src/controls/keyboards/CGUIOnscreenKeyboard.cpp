@@ -532,6 +532,12 @@ CGUIEdit* CGUIOnscreenKeyboard::GetObject()
             dynamic_cast<CGUIBaseInputField*>(CGUI::GetInstance().GetObjectByID(m_eTargetObject, false));
         m_pkCurrentEdit = pkField != nullptr ? pkField->GetEdit() : nullptr;
     }
+    // An input field's edit is focussable only while the field is being edited; before
+    // that a key would land at a cursor nobody sees.
+    if (m_pkCurrentEdit != nullptr && !m_pkCurrentEdit->IsFocussable())
+    {
+        m_pkCurrentEdit = nullptr;
+    }
     return m_pkCurrentEdit;
 }
 

@@ -189,9 +189,19 @@ TEST_F(OnscreenKeyboardTest, TargetsPickTheReceivingEdit)
     CGUIInputField* pkField = new CGUIInputField(m_pkRoot, 0.0f, 400.0f, 100.0f, 30.0f, Zt_String(),
                                                  CGUIEdit::ACCEPT_ALL, ObjectHandle_t(62));
     m_pkKeyboard->SetTargetObject(ObjectHandle_t(62));
+    // A field takes keys only while it is being edited: not before, not after Enter.
+    CGUIEdit* pkFieldEdit = pkField->GetEdit();
+    pkFieldEdit->SetTextString(Zt_String("xy"));
+    Tap(150.0f, 150.0f);
+    EXPECT_EQ("xy", texttest::Std(*pkFieldEdit->GetLabel()->GetText()));
+    pkField->StartEditing();
+    Tap(150.0f, 150.0f);
+    EXPECT_EQ("B", texttest::Std(*pkFieldEdit->GetLabel()->GetText()));
+    pkFieldEdit->DoKeyDown(GUIKEY_ENTER, 0);
+    ASSERT_FALSE(pkFieldEdit->IsFocussable());
     Tap(150.0f, 150.0f);
     EXPECT_TRUE(m_pkEdit->m_kEvents.empty());
-    EXPECT_EQ("B", texttest::Std(*pkField->GetEdit()->GetLabel()->GetText()));
+    EXPECT_EQ("B", texttest::Std(*pkFieldEdit->GetLabel()->GetText()));
 
     m_pkKeyboard->SetTargetObject(ObjectHandle_t(61));
     Tap(150.0f, 150.0f);
@@ -205,7 +215,7 @@ TEST_F(OnscreenKeyboardTest, TargetsPickTheReceivingEdit)
     Registry().GetEventHandler().SetFocussedObject(pkOther);
     Tap(150.0f, 150.0f);
     EXPECT_EQ(1u, m_pkEdit->m_kEvents.size());
-    EXPECT_EQ("B", texttest::Std(*pkField->GetEdit()->GetLabel()->GetText()));
+    EXPECT_EQ("B", texttest::Std(*pkFieldEdit->GetLabel()->GetText()));
 }
 
 TEST_F(OnscreenKeyboardTest, DrawsKeysAndTheMissingLayoutNotice)

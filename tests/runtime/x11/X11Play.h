@@ -514,6 +514,40 @@ inline std::function<bool(const Screenshot_t&)> AtRest(const Rect_t& kBox, int i
     };
 }
 
+// The shift (-80 to 80 pixels) under which the box of the second shot matches the first
+// best: positive when the content moved up, negative when it moved down.
+inline int VerticalShift(const Screenshot_t& kBefore, const Screenshot_t& kAfter, int x0, int y0, int x1,
+                         int y1)
+{
+    int iBest = 0;
+    long lBestMismatch = -1;
+    for (int iShift = -80; iShift <= 80; ++iShift)
+    {
+        const int iFrom = std::max(y0, y0 - iShift);
+        const int iTo = std::min(y1, y1 - iShift);
+        if (iTo - iFrom < 8)
+        {
+            continue;
+        }
+        long lMismatch = 0;
+        for (int y = iFrom; y < iTo; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                lMismatch += kAfter.At(x, y) != kBefore.At(x, y + iShift) ? 1 : 0;
+            }
+        }
+        // Per compared row, so that a large shift is not favoured for comparing less.
+        lMismatch = lMismatch * 100 / (iTo - iFrom);
+        if (lBestMismatch < 0 || lMismatch < lBestMismatch)
+        {
+            lBestMismatch = lMismatch;
+            iBest = iShift;
+        }
+    }
+    return iBest;
+}
+
 inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
 {
     // Three seconds at most, and a twentieth of the window may change: a page may play

@@ -1,6 +1,8 @@
-// The demo played as a user would: its main page and its Pages page.
+// The demo played as a user would: its main page, its Pages page and its page buttons.
 
 #include "X11Play.h"
+
+#include <array>
 
 using namespace demotest;
 
@@ -25,12 +27,11 @@ int CountIn(const Screenshot_t& rkShot, const int aiRect[4], uint32_t uiColor, i
 
 TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
 {
-    int aiQuit[4], aiNotice[4], aiStrip[4], aiPages[4], aiWheel[4], aiLayered[4];
+    int aiQuit[4], aiNotice[4], aiStrip[4], aiPages[4], aiLayered[4];
     ASSERT_TRUE(PlaceOf(DemoFile("D"), 2, aiQuit));
     ASSERT_TRUE(PlaceOf(DemoFile("D"), 50, aiNotice));
     ASSERT_TRUE(PlaceOf(DemoFile("D"), 34, aiStrip));
     ASSERT_TRUE(PlaceOf(DemoFile("D"), 1300, aiPages));
-    ASSERT_TRUE(PlaceOf(DemoFile("D"), 1200, aiWheel));
     ASSERT_TRUE(PlaceOf(DemoFile("PC"), 1314, aiLayered));
     int aiLetters[3][4];
     for (int i = 0; i < 3; ++i)
@@ -38,7 +39,7 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
         ASSERT_TRUE(PlaceOf(DemoFile("D"), 36 + i, aiLetters[i]));
     }
 
-    Screenshot_t kMain, kPagesOpen, kOver, kBack;
+    Screenshot_t kMain, kPagesOpen, kClosed;
     Play(TAMSEL_DEMO_RES,
          [&](CXTestPlayer& kPlayer)
          {
@@ -54,9 +55,9 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
              {
                  return false;
              }
-             // The Pages page, then the Wheel page over it, then back. A slow build
-             // takes its time over each page: the window is read until it shows what
-             // is awaited, or for ten seconds (the checks below then say what is wrong).
+             // The Pages page, then closed again. A slow build takes its time over each
+             // page: the window is read until it shows what is awaited, or for ten seconds
+             // (the checks below then say what is wrong).
              const int iLayerArea = aiLayered[2] * aiLayered[3];
              const auto GrabUntil = [&](Screenshot_t& rkShot, bool bLayerShows)
              {
@@ -75,25 +76,16 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
                  return false;
              }
              GrabUntil(kPagesOpen, true);
-             if (!Click(aiWheel))
-             {
-                 return false;
-             }
-             GrabUntil(kOver, false);
-             if (!Click(aiWheel))
-             {
-                 return false;
-             }
-             GrabUntil(kBack, true);
              if (!Click(aiPages))
              {
                  return false;
              }
+             GrabUntil(kClosed, false);
              kPlayer.Click(aiQuit[0] + aiQuit[2] / 2, aiQuit[1] + aiQuit[3] / 2);
              return true;
          });
     ASSERT_EQ(kMain.m_iWidth, 800);
-    ASSERT_EQ(kBack.m_iWidth, 800);
+    ASSERT_EQ(kClosed.m_iWidth, 800);
 
     // The modal message box's button (the one patch of the button colour in its
     // area) has its label.
@@ -123,10 +115,171 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
         EXPECT_GT(iArea - CountIn(kMain, aiLetters[i], cuiMainGround, 8), iArea * 7 / 10) << i;
         EXPECT_GT(CountIn(kMain, aiLetters[i], 0x000000u, 40), 10) << i;
     }
-    // The Pages page's layer shows while the page is on top, and none of it over a
-    // page opened after it.
+    // The Pages page's layer shows while the page is open, and none of it once it is closed.
     const int iLayerArea = aiLayered[2] * aiLayered[3];
     EXPECT_GT(CountIn(kPagesOpen, aiLayered, cuiLayerContent, 8), iLayerArea / 2);
-    EXPECT_EQ(CountIn(kOver, aiLayered, cuiLayerContent, 8), 0);
-    EXPECT_GT(CountIn(kBack, aiLayered, cuiLayerContent, 8), iLayerArea / 2);
+    EXPECT_EQ(CountIn(kClosed, aiLayered, cuiLayerContent, 8), 0);
 }
+
+namespace
+{
+// The page buttons of the bottom row, each with a point of its page and that point's colour
+// while the page shows; button 0 stands for the main dialog, its point on the Quit button.
+struct PageButton_t
+{
+    int m_iButtonID;
+    const char* m_pcName;
+    int m_iProbeX;
+    int m_iProbeY;
+    uint32_t m_uiProbe;
+};
+const PageButton_t akPageButtons[] = {
+    {0, "main dialog", 12, 12, 0xB0B0B0u},
+    {1300, "Pages", 140, 95, 0xC04040u},
+    {1490, "Flip", 400, 200, 0xE0A030u},
+    {1500, "Knob", 400, 220, 0x1060A0u},
+    {1090, "Act", -1, -1, 0u},
+    {1100, "Scroll", -1, -1, 0u},
+    {1200, "Wheel", -1, -1, 0u},
+};
+const uint32_t cuiLitButton = 0x7FB2E5u;
+
+// The page whose point shows in the shot; null unless exactly one does.
+const PageButton_t* ShownPage(const Screenshot_t& rkShot)
+{
+    const PageButton_t* pkShown = nullptr;
+    int iShown = 0;
+    for (const PageButton_t& rkPage : akPageButtons)
+    {
+        if (rkPage.m_iProbeX >= 0 && Near(rkShot.At(rkPage.m_iProbeX, rkPage.m_iProbeY), rkPage.m_uiProbe, 4))
+        {
+            pkShown = &rkPage;
+            ++iShown;
+        }
+    }
+    return iShown == 1 ? pkShown : nullptr;
+}
+
+// Buttons clicked one after another, each once the program has handled the one before.
+struct ButtonRow_t
+{
+    const char* m_pcName;
+    std::vector<int> m_kClicked;
+};
+
+std::ostream& operator<<(std::ostream& rkOut, const ButtonRow_t& rkRow)
+{
+    return rkOut << rkRow.m_pcName;
+}
+
+class DemoPageButtons : public CX11Run, public ::testing::WithParamInterface<ButtonRow_t>
+{
+};
+} // namespace
+
+// Whatever the page buttons are clicked in, the page shown is the one of the one lit button
+// (none lit over the main dialog), and the Pages page's layer shows only with that page.
+TEST_P(DemoPageButtons, LitButtonNamesThePageShown)
+{
+    std::vector<std::pair<const PageButton_t*, std::array<int, 4>>> kButtons;
+    for (const PageButton_t& rkButton : akPageButtons)
+    {
+        std::array<int, 4> aiRect{};
+        if (rkButton.m_iButtonID != 0)
+        {
+            ASSERT_TRUE(PlaceOf(DemoFile("D"), rkButton.m_iButtonID, aiRect.data())) << rkButton.m_pcName;
+            kButtons.emplace_back(&rkButton, aiRect);
+        }
+    }
+    int aiQuit[4], aiLayered[4];
+    ASSERT_TRUE(PlaceOf(DemoFile("D"), 2, aiQuit));
+    ASSERT_TRUE(PlaceOf(DemoFile("PC"), 1314, aiLayered));
+    const auto Button = [&](int iID)
+    {
+        for (const auto& rkButton : kButtons)
+        {
+            if (rkButton.first->m_iButtonID == iID)
+            {
+                return rkButton.second;
+            }
+        }
+        return std::array<int, 4>{};
+    };
+    Screenshot_t kShot;
+    const PageButton_t* pkShown = nullptr;
+    Play(TAMSEL_DEMO_RES,
+         [&](CXTestPlayer& kPlayer)
+         {
+             const auto Click = [&](int iID)
+             {
+                 const std::array<int, 4> aiRect = Button(iID);
+                 kPlayer.Click(aiRect[0] + aiRect[2] / 2, aiRect[1] + aiRect[3] / 2);
+                 kPlayer.MoveTo(790, 300);
+                 return Handled(kPlayer);
+             };
+             kPlayer.MoveTo(790, 300);
+             if (Shoot(kPlayer, 500).empty())
+             {
+                 return false;
+             }
+             for (const int iID : GetParam().m_kClicked)
+             {
+                 if (!Click(iID))
+                 {
+                     return false;
+                 }
+             }
+             if (!GrabUntil(kPlayer, kShot,
+                            [](const Screenshot_t& rkShot) { return ShownPage(rkShot) != nullptr; }))
+             {
+                 return false;
+             }
+             pkShown = ShownPage(kShot);
+             // Back to the main dialog page by page, then Quit.
+             for (const PageButton_t* pkPage = pkShown; pkPage != nullptr && pkPage->m_iButtonID != 0;)
+             {
+                 Screenshot_t kNow;
+                 if (!Click(pkPage->m_iButtonID) ||
+                     !GrabUntil(kPlayer, kNow,
+                                [](const Screenshot_t& rkNow) { return ShownPage(rkNow) != nullptr; }))
+                 {
+                     return false;
+                 }
+                 pkPage = ShownPage(kNow);
+             }
+             kPlayer.Click(aiQuit[0] + aiQuit[2] / 2, aiQuit[1] + aiQuit[3] / 2);
+             return true;
+         });
+    ASSERT_NE(pkShown, nullptr);
+    std::vector<std::string> kLit;
+    for (const auto& rkButton : kButtons)
+    {
+        const std::array<int, 4>& aiRect = rkButton.second;
+        // The pill's middle, left of the label.
+        const int iLit = CountNear(kShot, aiRect[0] + 6, aiRect[1] + 6, aiRect[0] + 14,
+                                   aiRect[1] + aiRect[3] - 6, cuiLitButton, 8);
+        if (iLit > 8 * (aiRect[3] - 12) / 2)
+        {
+            kLit.push_back(rkButton.first->m_pcName);
+        }
+    }
+    EXPECT_EQ(kLit, pkShown->m_iButtonID == 0 ? std::vector<std::string>()
+                                              : std::vector<std::string>{pkShown->m_pcName})
+        << "showing the " << pkShown->m_pcName;
+    const int iLayer = CountIn(kShot, aiLayered, cuiLayerContent, 8);
+    if (pkShown->m_iButtonID == 1300)
+    {
+        EXPECT_GT(iLayer, aiLayered[2] * aiLayered[3] / 2);
+    }
+    else
+    {
+        EXPECT_EQ(iLayer, 0) << "showing the " << pkShown->m_pcName;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoPages, DemoPageButtons,
+                         ::testing::Values(ButtonRow_t{"PagesThenKnobFlipKnob", {1300, 1500, 1490, 1500}},
+                                           ButtonRow_t{"FlipThenKnobTwice", {1490, 1500, 1500}},
+                                           ButtonRow_t{"KnobOpenedAndClosed", {1500, 1500}}),
+                         [](const ::testing::TestParamInfo<ButtonRow_t>& rkInfo)
+                         { return std::string(rkInfo.param.m_pcName); });

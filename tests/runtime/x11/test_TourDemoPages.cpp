@@ -102,6 +102,37 @@ Step_t Settled(const std::function<void(CXTestPlayer&)>& kAct)
             }};
 }
 
+// A step after which the box shows something else than before it and has come to rest.
+Step_t Moves(const Rect_t& kBox, const std::function<void(CXTestPlayer&)>& kAct)
+{
+    const auto pkBefore = std::make_shared<Screenshot_t>();
+    const auto pkRest = std::make_shared<std::function<bool(const Screenshot_t&)>>(AtRest(kBox));
+    return {[pkBefore, kAct](CXTestPlayer& rkPlayer)
+            {
+                GrabWindow(rkPlayer, *pkBefore);
+                kAct(rkPlayer);
+            },
+            [pkBefore, pkRest, kBox](const Screenshot_t& rkShot)
+            {
+                bool bMoved = false;
+                for (int y = kBox.y; y < kBox.y + kBox.h && !bMoved; ++y)
+                {
+                    for (int x = kBox.x; x < kBox.x + kBox.w && !bMoved; ++x)
+                    {
+                        bMoved = rkShot.At(x, y) != pkBefore->At(x, y);
+                    }
+                }
+                return (*pkRest)(rkShot) && bMoved;
+            }};
+}
+
+// The rows of a scroll view without its vertical bar (20 pixels) and, when it has one,
+// its horizontal bar.
+Rect_t Rows(const Rect_t& kView, bool bBottomBar)
+{
+    return {kView.x, kView.y, kView.w - 20, kView.h - (bBottomBar ? 20 : 0)};
+}
+
 struct PageRow_t
 {
     const char* m_pcName;
@@ -242,8 +273,65 @@ std::vector<PageRow_t> PageRows()
              EXPECT_GT(iPointer, 100);
              EXPECT_GT(CountIn(rkShots[1], kUpperRight, 0xFFC040u, 8), iPointer * 8 / 10);
          }},
-        // The graph's x labels below its axis are whole: the leftmost one begins inside the
-        // graph and is as wide as the one beside it.
+        // A wheel notch towards the user moves the touch scroll view and the scroll view on
+        // by a row: the 50 pixels of a touch row, the 40 of a band of the picture.
+        {"ScrollViewsMoveARowPerNotch", 1100, 700, 350, cuiPageGround,
+         []
+         {
+             std::vector<Step_t> kSteps;
+             for (const int iView : {1102, 1103})
+             {
+                 const Rect_t kView = Place("PS", iView);
+                 kSteps.push_back(Moves(Rows(kView, iView == 1103),
+                                        [kView](CXTestPlayer& rkPlayer)
+                                        {
+                                            rkPlayer.MoveTo(kView.CentreX(), kView.CentreY());
+                                            rkPlayer.Wheel(-1);
+                                            rkPlayer.MoveTo(790, 300);
+                                        }));
+             }
+             return kSteps;
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kTouch = Rows(Place("PS", 1102), false);
+             const Rect_t kPlain = Rows(Place("PS", 1103), true);
+             EXPECT_EQ(VerticalShift(rkShots[0], rkShots[1], kTouch.x, kTouch.y, kTouch.x + kTouch.w,
+                                     kTouch.y + kTouch.h),
+                       50);
+             EXPECT_EQ(VerticalShift(rkShots[1], rkShots[2], kPlain.x, kPlain.y, kPlain.x + kPlain.w,
+                                     kPlain.y + kPlain.h),
+                       40);
+         }},
+        // The combo box's open list (three rows of 30 below it) moves on by a row per notch of
+        // the wheel over it; Escape closes it.
+        {"ListComboListMovesARowPerNotch", 1790, 500, 300, cuiPageGround,
+         []
+         {
+             const Rect_t kCombo = Place("PL", 1791);
+             const Rect_t kList = {kCombo.x + 1, kCombo.y + kCombo.h + 1, kCombo.w - 22, 3 * kCombo.h - 2};
+             return std::vector<Step_t>{
+                 Moves(kList,
+                       [kCombo](CXTestPlayer& rkPlayer)
+                       {
+                           rkPlayer.Click(kCombo.x + kCombo.w - kCombo.h / 2, kCombo.CentreY());
+                           rkPlayer.MoveTo(kCombo.CentreX(), kCombo.y + kCombo.h * 5 / 2);
+                       }),
+                 Moves(kList, [](CXTestPlayer& rkPlayer) { rkPlayer.Wheel(-1); }),
+                 {[](CXTestPlayer& rkPlayer) { rkPlayer.Key(XK_Escape); }, [kList](const Screenshot_t& rkShot)
+                  { return rkShot.At(kList.CentreX(), kList.CentreY()) == cuiPageGround; }},
+             };
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kCombo = Place("PL", 1791);
+             const Rect_t kList = {kCombo.x + 1, kCombo.y + kCombo.h + 1, kCombo.w - 22, 3 * kCombo.h - 2};
+             EXPECT_EQ(VerticalShift(rkShots[1], rkShots[2], kList.x, kList.y, kList.x + kList.w,
+                                     kList.y + kList.h),
+                       kCombo.h);
+         }},
+        // The graph's x labels below its axis are whole, from "-12" to "12": the leftmost one
+        // begins inside the graph and is as wide as the one beside it.
         {"DataGraphShowsItsLabelsWhole", 300, 470, 150, 0xF4F4F0u, [] { return std::vector<Step_t>(); },
          [](const std::vector<Screenshot_t>& rkShots)
          {
@@ -254,6 +342,10 @@ std::vector<PageRow_t> PageRows()
              ASSERT_GE(kRuns.size(), 3u);
              EXPECT_GT(kRuns[0].first, kGraph.x + 1);
              EXPECT_GE(kRuns[0].second - kRuns[0].first, kRuns[1].second - kRuns[1].first - 1);
+             // It is "-12", a digit wider than the "-9" beside it; its mirror "12" ends inside.
+             EXPECT_GT(kRuns[0].second - kRuns[0].first, kRuns[1].second - kRuns[1].first + 2);
+             EXPECT_LT(kRuns.back().second, kGraph.x + kGraph.w - 1);
+             EXPECT_GT(kRuns[0].second - kRuns[0].first, kRuns.back().second - kRuns.back().first);
          }},
         // The main dialog's chart draws nothing below the 440 px that a page loaded over it
         // covers.

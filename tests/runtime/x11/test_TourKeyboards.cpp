@@ -44,50 +44,82 @@ void ClickMiddle(CXTestPlayer& rkPlayer, const int (&raiRect)[4])
 }
 } // namespace
 
-TEST_F(CX11Run, TourKeyboardsPage)
+// The gallery's Keyboards page: the start page's eighth page button, Home, Quit; the field
+// and both keyboards.
+class TourKeyboards : public CX11Run
 {
-    // The start page's eighth page button, Home, Quit; the field and both keyboards.
-    int aiOpen[4], aiHome[4], aiQuit[4], aiField[4], aiKeys[4], aiDrawn[4];
-    ASSERT_TRUE(ObjectRect(GalleryFile("G"), 26, aiOpen));
-    ASSERT_TRUE(ObjectRect(GalleryFile("G"), 14, aiQuit));
-    ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 12, aiHome));
-    ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 701, aiField));
-    ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 702, aiKeys));
-    ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 703, aiDrawn));
+protected:
+    void SetUp() override
+    {
+        CX11Run::SetUp();
+        ASSERT_TRUE(ObjectRect(GalleryFile("G"), 26, m_aiOpen));
+        ASSERT_TRUE(ObjectRect(GalleryFile("G"), 14, m_aiQuit));
+        ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 12, m_aiHome));
+        ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 701, m_aiField));
+        ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 702, m_aiKeys));
+        ASSERT_TRUE(ObjectRect(GalleryFile("PK"), 703, m_aiDrawn));
+    }
+
+    // Opens the page, plays on it, then goes Home and quits; the play says whether it got
+    // what it wanted.
+    void PlayOnPage(const std::function<bool(CXTestPlayer&)>& kPlay)
+    {
+        Play(TAMSEL_GALLERY_RES,
+             [&](CXTestPlayer& kPlayer)
+             {
+                 // A first screenshot: the program is up and takes input.
+                 kPlayer.MoveTo(400, 460);
+                 if (Shoot(kPlayer, 500).empty())
+                 {
+                     return false;
+                 }
+                 ClickMiddle(kPlayer, m_aiOpen);
+                 kPlayer.MoveTo(400, 460);
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
+                 const bool bPlayed = kPlay(kPlayer);
+                 ClickMiddle(kPlayer, m_aiHome);
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
+                 ClickMiddle(kPlayer, m_aiQuit);
+                 return bPlayed;
+             });
+    }
+
+    // The pixels inside the field's frame other than its white face: its text.
+    int FieldInk(const Screenshot_t& rkShot) const
+    {
+        return CountOtherThan(rkShot, m_aiField[0] + 6, m_aiField[1] + 6, m_aiField[0] + m_aiField[2] - 6,
+                              m_aiField[1] + m_aiField[3] - 6, 0xFFFFFFu);
+    }
+
+    int m_aiOpen[4], m_aiHome[4], m_aiQuit[4], m_aiField[4], m_aiKeys[4], m_aiDrawn[4];
+};
+
+TEST_F(TourKeyboards, KeysArePlacedLabelledAndTypeIntoTheFocussedField)
+{
+    const int* const aiKeys = m_aiKeys;
+    const int* const aiDrawn = m_aiDrawn;
     const int iKeyW = aiKeys[2] / 10;
     const int iRowH = aiKeys[3] / 4;
 
     std::string kOpened;
     std::string kTyped;
-    Play(TAMSEL_GALLERY_RES,
-         [&](CXTestPlayer& kPlayer)
-         {
-             // A first screenshot: the program is up and takes input.
-             kPlayer.MoveTo(400, 460);
-             if (Shoot(kPlayer, 500).empty())
-             {
-                 return false;
-             }
-             ClickMiddle(kPlayer, aiOpen);
-             kPlayer.MoveTo(400, 460);
-             if (!Handled(kPlayer))
-             {
-                 return false;
-             }
-             kOpened = Shoot(kPlayer, 300);
-             // The keys type into the field that has the focus: the first key, top left.
-             ClickMiddle(kPlayer, aiField);
-             kPlayer.Click(aiKeys[0] + iKeyW / 2, aiKeys[1] + iRowH / 2);
-             kPlayer.MoveTo(400, 460);
-             kTyped = Shoot(kPlayer, 300);
-             ClickMiddle(kPlayer, aiHome);
-             if (!Handled(kPlayer))
-             {
-                 return false;
-             }
-             ClickMiddle(kPlayer, aiQuit);
-             return !kOpened.empty() && !kTyped.empty();
-         });
+    PlayOnPage(
+        [&](CXTestPlayer& kPlayer)
+        {
+            kOpened = Shoot(kPlayer, 300);
+            // The keys type into the field that has the focus: the first key, top left.
+            ClickMiddle(kPlayer, m_aiField);
+            kPlayer.Click(aiKeys[0] + iKeyW / 2, aiKeys[1] + iRowH / 2);
+            kPlayer.MoveTo(400, 460);
+            kTyped = Shoot(kPlayer, 300);
+            return !kOpened.empty() && !kTyped.empty();
+        });
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kOpened));
     const uint32_t uiKeyFace = 0xE8ECF0u;
@@ -105,15 +137,62 @@ TEST_F(CX11Run, TourKeyboardsPage)
                         0x708090u, 8),
               2000);
     // The field is empty until the key types into it.
-    const auto FieldInk = [&](const Screenshot_t& rkShot)
-    {
-        return CountOtherThan(rkShot, aiField[0] + 6, aiField[1] + 6, aiField[0] + aiField[2] - 6,
-                              aiField[1] + aiField[3] - 6, 0xFFFFFFu);
-    };
     EXPECT_LT(FieldInk(kShot), 5);
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kTyped));
     EXPECT_GT(FieldInk(kAfter), 30);
+}
+
+// Enter ends editing; after it neither keyboard's keys change the field's text, until a
+// click on the field starts editing again with the whole text selected, which the next key
+// replaces.
+TEST_F(TourKeyboards, KeysAfterEnterLeaveTheTextAlone)
+{
+    // "Q", first key of the button keyboard; "A", first of the second row of the drawn one.
+    const int aiQ[2] = {m_aiKeys[0] + m_aiKeys[2] / 20, m_aiKeys[1] + m_aiKeys[3] / 8};
+    const int aiA[2] = {m_aiDrawn[0] + m_aiDrawn[2] / 20, m_aiDrawn[1] + m_aiDrawn[3] * 3 / 8};
+    const auto FieldText = [&](const Screenshot_t& rkShot)
+    {
+        std::vector<uint32_t> kPixels;
+        for (int y = m_aiField[1] + 6; y < m_aiField[1] + m_aiField[3] - 6; ++y)
+        {
+            for (int x = m_aiField[0] + 6; x < m_aiField[0] + m_aiField[2] - 6; ++x)
+            {
+                kPixels.push_back(rkShot.At(x, y));
+            }
+        }
+        return kPixels;
+    };
+    std::string kEntered, kKeyed, kRestarted;
+    PlayOnPage(
+        [&](CXTestPlayer& kPlayer)
+        {
+            ClickMiddle(kPlayer, m_aiField);
+            kPlayer.Type("hello");
+            kPlayer.Key(XK_Return);
+            kPlayer.MoveTo(400, 460);
+            kEntered = Shoot(kPlayer, 300);
+            kPlayer.Click(aiQ[0], aiQ[1]);
+            kPlayer.Click(aiA[0], aiA[1]);
+            kPlayer.MoveTo(400, 460);
+            kKeyed = Shoot(kPlayer, 300);
+            ClickMiddle(kPlayer, m_aiField);
+            kPlayer.Click(aiA[0], aiA[1]);
+            kPlayer.MoveTo(400, 460);
+            kRestarted = Shoot(kPlayer, 300);
+            return !kEntered.empty() && !kKeyed.empty() && !kRestarted.empty();
+        });
+    Screenshot_t kAfterEnter, kAfterKeys, kAfterRestart;
+    ASSERT_TRUE(kAfterEnter.Load(kEntered));
+    ASSERT_TRUE(kAfterKeys.Load(kKeyed));
+    ASSERT_TRUE(kAfterRestart.Load(kRestarted));
+    const int iHello = FieldInk(kAfterEnter);
+    EXPECT_GT(iHello, 60);
+    EXPECT_TRUE(FieldText(kAfterKeys) == FieldText(kAfterEnter)) << "the keys changed the text after Enter";
+    // "A" alone, less ink than "hello" (a cursor may blink beside it).
+    const int iRestarted = FieldInk(kAfterRestart);
+    EXPECT_GT(iRestarted, 10);
+    EXPECT_LT(iRestarted, iHello * 2 / 3);
 }
 
 // Opening the demo's Keys page logs no error (Play fails on any) and shows its keys.

@@ -28,39 +28,6 @@ bool SameIn(const Screenshot_t& kA, const Screenshot_t& kB, const Box_t& rkBox)
     return true;
 }
 
-// The shift (-80 to 80 pixels) under which the box of the second shot matches the first
-// best: positive when the content moved up, negative when it moved down.
-int VerticalShift(const Screenshot_t& kBefore, const Screenshot_t& kAfter, const Box_t& rkBox)
-{
-    int iBest = 0;
-    long lBestMismatch = -1;
-    for (int iShift = -80; iShift <= 80; ++iShift)
-    {
-        const int y0 = std::max(rkBox.y0, rkBox.y0 - iShift);
-        const int y1 = std::min(rkBox.y1, rkBox.y1 - iShift);
-        if (y1 - y0 < 8)
-        {
-            continue;
-        }
-        long lMismatch = 0;
-        for (int y = y0; y < y1; ++y)
-        {
-            for (int x = rkBox.x0; x < rkBox.x1; ++x)
-            {
-                lMismatch += kAfter.At(x, y) != kBefore.At(x, y + iShift) ? 1 : 0;
-            }
-        }
-        // Per compared row, so that a large shift is not favoured for comparing less.
-        lMismatch = lMismatch * 100 / (y1 - y0);
-        if (lBestMismatch < 0 || lMismatch < lBestMismatch)
-        {
-            lBestMismatch = lMismatch;
-            iBest = iShift;
-        }
-    }
-    return iBest;
-}
-
 class TourScrollWheel : public CX11Run
 {
 protected:
@@ -188,7 +155,8 @@ TEST_F(TourScrollWheel, ANotchTowardsTheUserShowsLaterRowsAndOneAwayEarlierOnes)
                     Record(pcWhat, iNotches > 0 ? "away" : "towards", 0);
                     return false;
                 }
-                Record(pcWhat, iNotches > 0 ? "away" : "towards", VerticalShift(kBefore, kShot, rkRows));
+                Record(pcWhat, iNotches > 0 ? "away" : "towards",
+                       VerticalShift(kBefore, kShot, rkRows.x0, rkRows.y0, rkRows.x1, rkRows.y1));
                 return true;
             };
             for (const Control_t& rkControl : kControls)
