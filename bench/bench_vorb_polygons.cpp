@@ -7,9 +7,11 @@
 //
 // Arguments: shape (0 convex, 1 star), anti-aliased (0/1), global alpha (255 or 128), format (0 RGB565,
 // 1 ARGB32), size (16, 64 or 256: the widest diameter in pixels; small shapes weigh the edges and the set-up,
-// large ones the interior runs).
+// large ones the interior runs), row level (1 SSE2, 2 AVX2, where the processor has it; the plain opaque
+// fills run at both, the others at 2).
 
 #include "BenchBeside.h"
+#include "graphics/core/Vorb_ARGB32Rows.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Bitmap.h"
 #include "graphics/core/Vorb_RenderState.h"
@@ -101,6 +103,13 @@ void BM_Polygons(benchmark::State& state)
     const bool aa = state.range(1) != 0;
     const unsigned alpha = static_cast<unsigned>(state.range(2));
     const unsigned type = state.range(3) != 0 ? VORB_TYPE_ARGB32 : VORB_TYPE_RGB565;
+    const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetWidestLevel();
+    const Vorb_ARGB32Rows::Level level = static_cast<Vorb_ARGB32Rows::Level>(state.range(5));
+    if (level > widest)
+    {
+        state.SkipWithError("row level not available on this processor");
+        return;
+    }
     Target target(type);
     if (target.bitmap == nullptr || target.reference == nullptr)
     {
@@ -138,15 +147,29 @@ void BM_Polygons(benchmark::State& state)
         cairo_surface_flush(target.surface);
     };
 
+    Vorb_ARGB32Rows::SetLevel(level);
     const BesideSeconds seconds = TimeBeside(
         state, [&] { vorb(); }, [&] { cairoFill(); });
+    Vorb_ARGB32Rows::SetLevel(widest);
     CountRates(state, seconds, double(kPolygons), "vorb_poly/s", "cairo_poly/s");
 }
 } // namespace
 
+void PolygonCases(benchmark::internal::Benchmark* b)
+{
+    for (int star : {0, 1})
+        for (int aa : {0, 1})
+            for (int alpha : {255, 128})
+                for (int argb32 : {0, 1})
+                    for (int size : {16, 64, 256})
+                        for (int level : {1, 2})
+                            if (level == 2 || (aa == 0 && alpha == 255))
+                                b->Args({star, aa, alpha, argb32, size, level});
+}
+
 BENCHMARK(BM_Polygons)
-    ->ArgNames({"star", "aa", "alpha", "argb32", "size"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {255, 128}, {0, 1}, {16, 64, 256}})
+    ->ArgNames({"star", "aa", "alpha", "argb32", "size", "level"})
+    ->Apply(PolygonCases)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

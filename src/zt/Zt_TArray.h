@@ -87,6 +87,23 @@ public:
             m_uiQuantity = n;
             return true;
         }
+        if constexpr (cbPlain)
+        {
+            // An append past the block. The new block comes back in registers, so that the
+            // loop around keeps its counts there too.
+            if (keep && n > m_uiCapacity)
+            {
+                Block const grown = Grow(m_pElements, m_uiQuantity, m_uiCapacity, n);
+                if (!grown.elements)
+                {
+                    return false;
+                }
+                m_pElements = grown.elements;
+                m_uiCapacity = grown.capacity;
+                m_uiQuantity = n;
+                return true;
+            }
+        }
         return ResizeApart(n, keep);
     }
 
@@ -128,6 +145,64 @@ private:
 
     static constexpr unsigned int cuiFirstRoom =
         sizeof(T) < 32 ? static_cast<unsigned int>(32 / sizeof(T)) : 1;
+
+    struct Block
+    {
+        T* elements;
+        unsigned int capacity;
+    };
+
+    // Room for n plain elements after the first quantity ones: a new block of the room an append
+    // gets, the elements moved over and the rest zero, the old block freed. A null block, and the
+    // old one kept, when no memory can be had.
+    __attribute__((noinline)) static Block Grow(T* elements, unsigned int quantity, unsigned int capacity,
+                                                unsigned int n)
+    {
+        unsigned int room = AppendRoom(capacity, n);
+        T* block = AllocateRoom(room, n);
+        if (!block)
+        {
+            return {nullptr, 0};
+        }
+        MoveInto(block, elements, quantity);
+        Destroy(block + quantity, room - quantity);
+        if (elements)
+        {
+            Free(elements);
+        }
+        return {block, room};
+    }
+
+    // The room of a block that grows from capacity to n elements for an append: it doubles.
+    static unsigned int AppendRoom(unsigned int capacity, unsigned int n)
+    {
+        unsigned int room = n;
+        if (capacity > n / 2)
+        {
+            unsigned long long doubled = 2ull * capacity;
+            room = doubled > cuiMaxQuantity ? (n > cuiMaxQuantity ? n : cuiMaxQuantity)
+                                            : static_cast<unsigned int>(doubled);
+        }
+        // Small blocks start with a few elements of room, as most appends are short.
+        if (room < cuiFirstRoom && cuiFirstRoom <= cuiMaxQuantity)
+        {
+            room = cuiFirstRoom;
+        }
+        return room;
+    }
+
+    // A block of capacity elements or, short of memory for the room ahead, of exactly n, which
+    // may still fit; capacity tells which.
+    static T* AllocateRoom(unsigned int& capacity, unsigned int n)
+    {
+        T* block = Allocate(capacity);
+        if (!block && capacity > n)
+        {
+            capacity = n;
+            block = Allocate(capacity);
+        }
+        return block;
+    }
 
     // Resizes through a second array that holds the block meanwhile: the out-of-line work never
     // sees this array's address, so a loop that appends can keep its counts in registers.
@@ -178,29 +253,9 @@ private:
             m_uiQuantity = n;
             return true;
         }
-        // Growth that keeps the contents is taken to be an append: the block doubles.
-        unsigned int capacity = n;
-        if (keep && n > m_uiQuantity)
-        {
-            if (m_uiCapacity > n / 2)
-            {
-                unsigned long long doubled = 2ull * m_uiCapacity;
-                capacity = doubled > cuiMaxQuantity ? (n > cuiMaxQuantity ? n : cuiMaxQuantity)
-                                                    : static_cast<unsigned int>(doubled);
-            }
-            // Small blocks start with a few elements of room, as most appends are short.
-            if (capacity < cuiFirstRoom && cuiFirstRoom <= cuiMaxQuantity)
-            {
-                capacity = cuiFirstRoom;
-            }
-        }
-        T* block = Allocate(capacity);
-        if (!block && capacity > n)
-        {
-            // Short of memory for the room ahead: the exact size may still fit.
-            capacity = n;
-            block = Allocate(capacity);
-        }
+        // Growth that keeps the contents is taken to be an append.
+        unsigned int capacity = keep && n > m_uiQuantity ? AppendRoom(m_uiCapacity, n) : n;
+        T* block = AllocateRoom(capacity, n);
         if (!block)
         {
             return false;

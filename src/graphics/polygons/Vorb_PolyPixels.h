@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // How the polygon fills write pixels of one destination format: whole runs with the colour, runs and
 // single pixels weighted by an alpha or a coverage. Instantiated with the format's pixel access rules; rows
@@ -104,11 +105,20 @@ template <class Access> struct Vorb_PolyPixels
                static_cast<size_t>(row) * bitmap->GetPitch();
     }
 
+    // Runs up to this long are stored in line: most spans of a fill are short, and the call into a row
+    // would cost them more than the stores.
+    static const int kShortRun = 32;
+
     static void Fill(unsigned char* row, int first, int last, Colour_t colour)
     {
         unsigned char* p = row + static_cast<size_t>(first) * Access::kBytesPerPixel;
-        if (last - first + 1 >= kRowMinimum &&
-            Vorb_PolyRows<Access>::Fill(p, static_cast<unsigned>(last - first + 1), colour))
+        const int count = last - first + 1;
+        if (count <= kShortRun)
+        {
+            FillShort(p, static_cast<unsigned>(count), colour);
+            return;
+        }
+        if (Vorb_PolyRows<Access>::Fill(p, static_cast<unsigned>(count), colour))
         {
             return;
         }
@@ -130,6 +140,44 @@ template <class Access> struct Vorb_PolyPixels
         {
             Access::Store(p, Vorb_PixelMix<Access>::Mix(Access::Load(p), colour, weight));
         }
+    }
+
+    // A run of count pixels (at least one) as stores of the colour repeated over 4, 8 or 16 bytes; the pixel
+    // size divides each, so the last store may overlap the one before it.
+    static void FillShort(unsigned char* p, unsigned count, Colour_t colour)
+    {
+        static_assert(16 % Access::kBytesPerPixel == 0, "stores would split a pixel");
+        const unsigned bytes = count * Access::kBytesPerPixel;
+        if (bytes < 4)
+        {
+            for (unsigned i = 0; i < bytes; i += Access::kBytesPerPixel)
+            {
+                Access::Store(p + i, colour);
+            }
+            return;
+        }
+        unsigned char pattern[16];
+        for (unsigned i = 0; i < sizeof pattern; i += Access::kBytesPerPixel)
+        {
+            Access::Store(pattern + i, colour);
+        }
+        if (bytes < 8)
+        {
+            std::memcpy(p, pattern, 4);
+            std::memcpy(p + bytes - 4, pattern, 4);
+            return;
+        }
+        if (bytes < 16)
+        {
+            std::memcpy(p, pattern, 8);
+            std::memcpy(p + bytes - 8, pattern, 8);
+            return;
+        }
+        for (unsigned at = 0; at + 16 < bytes; at += 16)
+        {
+            std::memcpy(p + at, pattern, 16);
+        }
+        std::memcpy(p + bytes - 16, pattern, 16);
     }
 
     // Written also at weight 0, which may still clear bits outside the colour channels.

@@ -13,7 +13,6 @@ struct Vorb_PolyEdge
     float x1;
     float y1;
     float dx;
-    // y1 - y0 during set-up; the edge's x at the row being drawn once the scan runs.
     float dy;
     // x at the next row to be processed.
     float x;
@@ -32,11 +31,11 @@ struct Vorb_PolyEdgeBucket
     Vorb_PolyEdge* leaving;
 };
 
-// One chain of edges crossing the current row.
+// One chain of edges crossing the current row, and where it crosses.
 struct Vorb_PolyActiveEdge
 {
-    Vorb_PolyActiveEdge* next;
     Vorb_PolyEdge* edge;
+    float x;
     int endRow;
 };
 

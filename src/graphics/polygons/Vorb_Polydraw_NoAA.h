@@ -50,13 +50,14 @@ template <class Access> struct Vorb_Polydraw_NoAA
     static void Polygon(Vorb_Bitmap* bitmap, const void* vertices, unsigned count, unsigned stride,
                         Colour_t colour, unsigned char alpha)
     {
-        PlainSpans spans = {bitmap, colour, alpha};
+        Vorb_HSpanFill<Access> spans(bitmap, colour, alpha);
         Walk(bitmap, vertices, count, stride, spans);
     }
 
     // The edge table and row walk, shared by every scan-line fill of this format. The sink hears
-    // Start(first row) once the buckets exist (false ends the walk before any row), Span(row, left, right)
-    // for each span with its float ends, and EndRow() after every row visited.
+    // Start(first row) once the buckets exist (false ends the walk before any row), Row(row) before the
+    // spans of a row at or below row 0, Span(left, right) for each span with its float ends, and EndRow()
+    // after every row visited.
     template <class Sink>
     static void Walk(Vorb_Bitmap* bitmap, const void* vertices, unsigned count, unsigned stride, Sink& sink)
     {
@@ -90,20 +91,6 @@ template <class Access> struct Vorb_Polydraw_NoAA
     }
 
 private:
-    struct PlainSpans
-    {
-        const Vorb_Bitmap* bitmap;
-        Colour_t colour;
-        unsigned alpha;
-
-        bool Start(int) { return true; }
-        void Span(int row, float left, float right)
-        {
-            Vorb_HSpanFill<Access>::Render(bitmap, row, left, right, colour, alpha);
-        }
-        void EndRow() {}
-    };
-
     static unsigned SetupEdges(Vorb_PolyEdge* edges, const void* vertices, unsigned count, unsigned stride)
     {
         unsigned n = 0;
@@ -176,75 +163,48 @@ private:
         return head;
     }
 
-    static void Activate(Vorb_PolyEdgeBucket* bucket, Vorb_PolyActiveEdge*& activeList,
-                         Vorb_PolyActiveEdge*& freeEntry)
+    // Both chains join at the end; the next row's sort puts them in place.
+    static void Activate(const Vorb_PolyEdgeBucket* bucket, Vorb_PolyActiveEdge* actives, unsigned& count)
     {
-        Vorb_PolyEdge* a = bucket->arriving;
-        Vorb_PolyEdge* b = bucket->leaving;
-        bool arrivingLeft;
-        if (a->x0 != b->x0)
-        {
-            arrivingLeft = a->x0 < b->x0;
-        }
-        else
-        {
-            arrivingLeft = a->slope <= b->slope;
-        }
-        Vorb_PolyEdge* left = arrivingLeft ? a : b;
-        Vorb_PolyEdge* right = arrivingLeft ? b : a;
-        Vorb_PolyActiveEdge* l = freeEntry++;
-        Vorb_PolyActiveEdge* r = freeEntry++;
-        l->edge = left;
-        l->endRow = Vorb_PolyTruncate(left->y1);
-        r->edge = right;
-        r->endRow = Vorb_PolyTruncate(right->y1);
-        Vorb_PolyActiveEdge** link = &activeList;
-        while (*link != nullptr)
-        {
-            const Vorb_PolyEdge* e = (*link)->edge;
-            if (e->x > left->x || (e->x == left->x && e->slope > left->slope))
-            {
-                break;
-            }
-            link = &(*link)->next;
-        }
-        r->next = *link;
-        l->next = r;
-        *link = l;
+        actives[count++] = {bucket->arriving, 0.0f, Vorb_PolyTruncate(bucket->arriving->y1)};
+        actives[count++] = {bucket->leaving, 0.0f, Vorb_PolyTruncate(bucket->leaving->y1)};
     }
 
     template <class Sink>
     static void Scan(const Vorb_Bitmap* bitmap, Vorb_PolyEdge* edges, unsigned n,
-                     Vorb_PolyEdgeBucket* buckets, Vorb_PolyActiveEdge* actives, Sink& sink)
+                     const Vorb_PolyEdgeBucket* buckets, Vorb_PolyActiveEdge* actives, Sink& sink)
     {
         const int height = static_cast<int>(bitmap->GetHeight());
-        Vorb_PolyActiveEdge* activeList = nullptr;
-        Vorb_PolyActiveEdge* freeEntry = actives;
+        unsigned active = 0;
         int m = buckets->firstRow;
         // Rows below the bitmap are never drawn, so the scan ends there at the latest.
         while (m < height)
         {
             while (buckets != nullptr && buckets->firstRow <= m)
             {
-                Activate(buckets, activeList, freeEntry);
+                Activate(buckets, actives, active);
                 buckets = buckets->next;
             }
-            if (activeList == nullptr)
+            if (active == 0)
             {
                 return;
             }
-            AdvanceRow(edges, n, activeList, m);
-            if (activeList == nullptr)
+            active = AdvanceRow(edges, n, actives, active, m);
+            if (active == 0)
             {
                 return;
             }
-            for (Vorb_PolyActiveEdge* p = activeList; p != nullptr && p->next != nullptr; p = p->next->next)
+            if (m >= 0)
             {
-                const float left = p->edge->dy;
-                const float right = p->next->edge->dy - 0.5f;
-                if (right > left)
+                sink.Row(m);
+                for (unsigned i = 0; i + 1 < active; i += 2)
                 {
-                    sink.Span(m, left, right);
+                    const float left = actives[i].x;
+                    const float right = actives[i + 1].x - 0.5f;
+                    if (right > left)
+                    {
+                        sink.Span(left, right);
+                    }
                 }
             }
             sink.EndRow();
@@ -256,21 +216,21 @@ private:
         }
     }
 
-    // Finds every chain's crossing of row m (kept in the edge's dy field), follows chains to their next
-    // edge, drops those that end at a local bottom and keeps the list sorted by the crossing.
-    static void AdvanceRow(Vorb_PolyEdge* edges, unsigned n, Vorb_PolyActiveEdge*& activeList, int m)
+    // Finds every chain's crossing of row m, follows chains to their next edge, drops those that end at a
+    // local bottom and sorts the chains by the crossing (they are nearly in order already). Returns the
+    // chains kept.
+    static unsigned AdvanceRow(Vorb_PolyEdge* edges, unsigned n, Vorb_PolyActiveEdge* actives, unsigned count,
+                               int m)
     {
-        Vorb_PolyActiveEdge** link = &activeList;
-        bool haveLast = false;
-        float lastX = 0.0f;
-        while (*link != nullptr)
+        unsigned kept = 0;
+        for (unsigned i = 0; i < count; ++i)
         {
-            Vorb_PolyActiveEdge* entry = *link;
-            if (entry->endRow <= m)
+            Vorb_PolyActiveEdge entry = actives[i];
+            if (entry.endRow <= m)
             {
-                const unsigned index = static_cast<unsigned>(entry->edge - edges);
+                const unsigned index = static_cast<unsigned>(entry.edge - edges);
                 Vorb_PolyEdge* next;
-                if (entry->edge->up == 1)
+                if (entry.edge->up == 1)
                 {
                     next = &edges[index == 0 ? n - 1 : index - 1];
                 }
@@ -278,33 +238,24 @@ private:
                 {
                     next = &edges[index + 1 == n ? 0 : index + 1];
                 }
-                if (next->up != entry->edge->up)
+                if (next->up != entry.edge->up)
                 {
-                    *link = entry->next;
                     continue;
                 }
-                entry->edge = next;
-                entry->endRow = Vorb_PolyTruncate(next->y1);
+                entry.edge = next;
+                entry.endRow = Vorb_PolyTruncate(next->y1);
             }
-            Vorb_PolyEdge* e = entry->edge;
-            const float rowX = ClampToEnd(*e, e->x);
-            e->dy = rowX;
+            Vorb_PolyEdge* e = entry.edge;
+            entry.x = ClampToEnd(*e, e->x);
             e->x += e->slope;
-            if (haveLast && rowX < lastX)
+            unsigned at = kept++;
+            while (at > 0 && actives[at - 1].x > entry.x)
             {
-                *link = entry->next;
-                Vorb_PolyActiveEdge** at = &activeList;
-                while ((*at)->edge->dy < rowX)
-                {
-                    at = &(*at)->next;
-                }
-                entry->next = *at;
-                *at = entry;
-                continue;
+                actives[at] = actives[at - 1];
+                --at;
             }
-            haveLast = true;
-            lastX = rowX;
-            link = &entry->next;
+            actives[at] = entry;
         }
+        return kept;
     }
 };

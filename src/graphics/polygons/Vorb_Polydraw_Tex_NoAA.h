@@ -40,7 +40,8 @@ private:
     struct NoSpans
     {
         bool Start(int) { return true; }
-        void Span(int, float, float) {}
+        void Row(int) {}
+        void Span(float, float) {}
         void EndRow() {}
     };
 
@@ -92,15 +93,16 @@ private:
             return true;
         }
 
-        void Span(int row, float left, float right)
+        void Row(int row) { p = Vorb_PolyPixels<Access>::Row(bitmap, row); }
+
+        void Span(float left, float right)
         {
             int first;
             int last;
-            if (!Vorb_HSpanColumns(bitmap, row, left, right, first, last))
+            if (!Vorb_HSpanColumns(static_cast<int>(bitmap->GetWidth()) - 1, left, right, first, last))
             {
                 return;
             }
-            unsigned char* p = Vorb_PolyPixels<Access>::Row(bitmap, row);
             if (perspective)
             {
                 perspectiveSpans.Add(p, first, last, rowU, rowV, rowW);
@@ -141,5 +143,6 @@ private:
         float rowW = 0.0f;
         uint32_t rowFixedU = 0;
         uint32_t rowFixedV = 0;
+        unsigned char* p = nullptr;
     };
 };

@@ -79,6 +79,45 @@ TEST_F(VorbPlainFill, RowsAreSampledAtTheirCentres)
     }
 }
 
+// Short runs are stored in overlapping words: every length from every start fills exactly its columns with
+// the colour, in every pixel size, and longer runs go on the same way.
+TEST_F(VorbPlainFill, RunsOfEveryLengthFillExactlyTheirColumns)
+{
+    struct Case
+    {
+        unsigned type;
+        uint32_t colour;
+        uint32_t background;
+    };
+    const Case cases[] = {
+        {VORB_TYPE_A8, 0xC3, 0x11},
+        {VORB_TYPE_RGB565, 0xA55A, 0x1111},
+        {VORB_TYPE_RGB555, 0x5AA5, 0x1111},
+        {VORB_TYPE_ARGB4444, 0xC35A, 0x1111},
+        {VORB_TYPE_RGB32, 0x00C35AA5, 0x11111111},
+        {VORB_TYPE_ARGB32, 0xC35AA51E, 0x11111111},
+    };
+    const unsigned width = 48;
+    for (const Case& c : cases)
+    {
+        for (unsigned start = 0; start < 5; ++start)
+        {
+            for (unsigned length = 1; start + length < width; ++length)
+            {
+                BitmapPtr bitmap = MakeFormat(c.type, width, 3, c.background);
+                FillerOf(c.type)(*bitmap, Rect(float(start), 1, float(start + length), 2), c.colour, 255);
+                std::vector<uint32_t> expected(3 * width, c.background);
+                for (unsigned x = start; x < start + length; ++x)
+                {
+                    expected[width + x] = c.colour;
+                }
+                ASSERT_EQ(Pixels(*bitmap), expected)
+                    << "type " << c.type << ", " << length << " from " << start;
+            }
+        }
+    }
+}
+
 TEST_F(VorbPlainFill, DegenerateOutlinesDrawNothing)
 {
     struct Case
