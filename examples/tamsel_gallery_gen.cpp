@@ -90,6 +90,7 @@
 #include "resources/AviWriter.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CFntWrap.h"
 #include "wrappers/CGfxEnv.h"
@@ -1160,6 +1161,8 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
           rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
           rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) &&
           bOK;
+    // A text whose font is not registered takes this one: font 0 has no file and would draw nothing.
+    rkServices.GetProperties().SetGlobalIntegerProperty(cePropDefaultFont, static_cast<int>(ceFont));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
     bOK = rkTexts.WriteLocalisationFile(Zt_String((kDir + "/gallery.lng").c_str())) && bOK;
     WriteDataPool(kDir);

@@ -7,6 +7,7 @@
 #include "graphics/core/Vorb_RGB16Rows.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <jerror.h>
 
@@ -305,21 +306,36 @@ bool Ruzo_ReadJpegFrameHeader(const Ruzo_JpegFrameSource& source, Ruzo_JpegFrame
     return true;
 }
 
-void Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target)
+bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target)
 {
     jpeg_decompress_struct kInfo;
     RuzoJpeg_ErrorManager kError;
     Create(kInfo, kError);
     if (setjmp(kError.m_kJump) != 0)
     {
+        char acMessage[JMSG_LENGTH_MAX];
+        (*kInfo.err->format_message)(reinterpret_cast<j_common_ptr>(&kInfo), acMessage);
+        // The library's words for it speak of its buffer, not of the frame.
+        const bool bCut = kInfo.err->msg_code == JERR_INPUT_EMPTY;
         jpeg_destroy_decompress(&kInfo);
-        return;
+        return Ruzo_Refuse(bCut ? "its data ends early" : acMessage);
     }
     ReadHeaders(kInfo, source);
-    if (kInfo.image_width <= target.m_uiMaxWidth && kInfo.image_height <= target.m_uiMaxHeight &&
-        kInfo.num_components == 3)
+    char acReason[120] = "";
+    if (kInfo.image_width > target.m_uiMaxWidth || kInfo.image_height > target.m_uiMaxHeight)
+    {
+        std::snprintf(acReason, sizeof(acReason), "it is %u x %u, larger than the movie's %u x %u",
+                      static_cast<unsigned>(kInfo.image_width), static_cast<unsigned>(kInfo.image_height),
+                      target.m_uiMaxWidth, target.m_uiMaxHeight);
+    }
+    else if (kInfo.num_components != 3)
+    {
+        std::snprintf(acReason, sizeof(acReason), "it has %d colour components, not 3", kInfo.num_components);
+    }
+    else
     {
         DecodeRows(kInfo, target);
     }
     jpeg_destroy_decompress(&kInfo);
+    return acReason[0] == '\0' || Ruzo_Refuse(acReason);
 }

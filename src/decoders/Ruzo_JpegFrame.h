@@ -65,5 +65,6 @@ struct Ruzo_JpegFrameTarget
 };
 
 // Decodes the frame with the floating-point IDCT. Damaged data ends the frame where it fails: the rows
-// before stay written, and the next frame decodes as usual.
-void Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target);
+// before stay written, and the next frame decodes as usual. False, with the reason for Ruzo::GetRefusal,
+// when the frame was left undone or ended early.
+bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target);

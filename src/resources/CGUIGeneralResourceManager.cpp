@@ -12,15 +12,23 @@
 
 using GUIServices::LogError;
 
-CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(const Zt_String& kPath)
+CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(const Zt_String& kPath,
+                                                                             bool bReport)
     : m_pucData(nullptr), m_uiSize(0), m_bOwnsCopy(false)
 {
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_String kEmptyFile;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
-                 StringOperations::Quoted(kPath) + "'\n");
+        if (bReport)
+        {
+            LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
+                     StringOperations::Quoted(kPath) + "'." +
+                     (kEmptyFile.IsEmpty() ? Zt_String(" The file is not there.")
+                                           : Zt_String(" The file ") + kEmptyFile + " exists but is empty.") +
+                     "\n");
+        }
         return;
     }
     const unsigned char* pucConstant = static_cast<const unsigned char*>(pkFile->GetConstantData());
@@ -106,10 +114,22 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
     LoadedResources& rkEntry = GetEntry(eID, "LoadResource");
     try
     {
-        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath);
+        const std::u16string kKey(reinterpret_cast<const char16_t*>(kPath.GetInternalUTF16()),
+                                  kPath.GetLength());
+        const bool bNamed = m_kUnopenedFiles.count(kKey) != 0;
+        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath, !bNamed);
         if (pkData == nullptr)
         {
             throw CGUIException();
+        }
+        rkEntry.m_bUnopened = pkData->GetData() == nullptr;
+        if (rkEntry.m_bUnopened)
+        {
+            m_kUnopenedFiles.insert(kKey);
+        }
+        else
+        {
+            m_kUnopenedFiles.erase(kKey);
         }
         NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> kContent(pkData);
         if (kContent.IsNull())
@@ -156,8 +176,13 @@ void CGUIGeneralResourceManager::ApplyInterpreter(GeneralResource_t eID,
     }
     if (kFile.IsNull())
     {
-        LogError(Zt_String("CGUIGeneralResourceManager::ApplyInterpreter: Requested resource not found: ") +
-                 Zt_String(static_cast<int>(eID)) + ". Failed to apply CGUIGeneralResourceInterpreter.\n");
+        // A file that was not there has been named when it was loaded.
+        if (!rkEntry.m_bUnopened || rkEntry.m_kContent.IsNull())
+        {
+            LogError(
+                Zt_String("CGUIGeneralResourceManager::ApplyInterpreter: Requested resource not found: ") +
+                Zt_String(static_cast<int>(eID)) + ". Failed to apply CGUIGeneralResourceInterpreter.\n");
+        }
         throw CGUIException();
     }
     // The holder releases the file also when the interpreter throws.

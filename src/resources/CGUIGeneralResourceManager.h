@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "core/NSmartPtr.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUIGeneralResourceInterpreter.h"
@@ -19,9 +22,9 @@ public:
     class CGUIGeneralResourceData
     {
     public:
-        // A file that cannot be opened is logged and leaves the data empty; a file
-        // that cannot be read whole is logged and thrown as CGUIException.
-        explicit CGUIGeneralResourceData(const Zt_String& kPath);
+        // A file that cannot be opened leaves the data empty and is logged when bReport is set;
+        // a file that cannot be read whole is logged and thrown as CGUIException.
+        CGUIGeneralResourceData(const Zt_String& kPath, bool bReport);
         ~CGUIGeneralResourceData();
 
         const unsigned char* GetData() const { return m_pucData; }
@@ -45,6 +48,8 @@ public:
         NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> m_kContent;
         // In order of registration, without duplicates; not owned.
         Zt_TListDoubleLinked<CGUIGeneralResourceObserver*> m_kObservers;
+        // The last load found no file, and said so.
+        bool m_bUnopened = false;
     };
 
     CGUIGeneralResourceManager();
@@ -77,4 +82,6 @@ private:
     LoadedResources& GetEntry(GeneralResource_t eID, const char* pcOperation);
 
     Zt_TArray<LoadedResources> m_kResources;
+    // Files that could not be opened and were named: each user of one is not told again.
+    std::set<std::u16string> m_kUnopenedFiles;
 };

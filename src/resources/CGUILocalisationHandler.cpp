@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUILocalisationTable.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 #include <new>
 
 CGUILocalisationHandler::CGUILocalisationHandler() : m_pkTable()
@@ -52,6 +53,7 @@ void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName)
         return;
     }
     m_kLocalisationFilename = kName;
+    m_kLoadedFile = kFileName;
     NotifyObservers();
 }
 
@@ -130,6 +132,20 @@ unsigned int CGUILocalisationHandler::GetNOFLocalisationTexts() const
 bool CGUILocalisationHandler::IsValidID(const TextResource_t& eID) const
 {
     return m_pkTable != nullptr && m_pkTable->IsValidID(eID);
+}
+
+Zt_String CGUILocalisationHandler::InvalidTextIDMessage(const char* pcOperation,
+                                                        const TextResource_t& eID) const
+{
+    // An empty or short language file shows only here: the user is sent to it.
+    const Zt_String kWhere = m_kLoadedFile.IsEmpty() || m_pkTable == nullptr
+                                 ? Zt_String(" No language file is loaded.")
+                                 : Zt_String(" The language file '") +
+                                       StringOperations::Quoted(m_kLoadedFile) + "' holds " +
+                                       Zt_String(m_pkTable->GetNOFReadTextResources()) +
+                                       (m_pkTable->GetNOFReadTextResources() == 1 ? " text." : " texts.");
+    return Zt_String(pcOperation) + ": Encountered invalid text ID " + Zt_String(static_cast<int>(eID)) +
+           "." + kWhere + "\n";
 }
 
 bool CGUILocalisationHandler::WriteLocalisationFile(const Zt_String& kName) const

@@ -38,6 +38,8 @@ public:
     bool SetNOFLocalisationTexts(unsigned int uiCount);
     unsigned int GetNOFLocalisationTexts() const;
     bool IsValidID(const TextResource_t& eID) const;
+    // The line for an ID that IsValidID refuses, saying which language file was searched.
+    Zt_String InvalidTextIDMessage(const char* pcOperation, const TextResource_t& eID) const;
     bool WriteLocalisationFile(const Zt_String& kName) const;
 
 private:
@@ -46,4 +48,6 @@ private:
 
     std::unique_ptr<CGUILocalisationTable> m_pkTable;
     Zt_String m_kLocalisationFilename;
+    // With the suffix the load added.
+    Zt_String m_kLoadedFile;
 };

@@ -79,7 +79,7 @@ TEST(GeneralResourceManagerTest, LoadingReadsTheFileOrReportsItMissing)
     EXPECT_NO_THROW(kResources.LoadResource(Zt_String(acName), GeneralResource_t(0)));
     EXPECT_EQ(
         Lines_t({std::string("ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
-                 acName + "'\n"}),
+                 acName + "'. The file is not there.\n"}),
         ManagerLines(kLog.m_kLines));
 }
 
@@ -200,10 +200,11 @@ TEST(GeneralResourceManagerTest, DiskFilesAreCopiedContainerFilesAreViewed)
     MemoryContainer kContainer("tamsel_general/layout.kbd", "container bytes");
 
     {
-        CGUIGeneralResourceManager::CGUIGeneralResourceData kFromDisk{Zt_String(kDisk.m_kPath.c_str())};
+        CGUIGeneralResourceManager::CGUIGeneralResourceData kFromDisk{Zt_String(kDisk.m_kPath.c_str()), true};
         ASSERT_EQ(10u, kFromDisk.GetSize());
         EXPECT_EQ("disk bytes", std::string(reinterpret_cast<const char*>(kFromDisk.GetData()), 10));
-        CGUIGeneralResourceManager::CGUIGeneralResourceData kInside{Zt_String("tamsel_general/layout.kbd")};
+        CGUIGeneralResourceManager::CGUIGeneralResourceData kInside{Zt_String("tamsel_general/layout.kbd"),
+                                                                    true};
         EXPECT_EQ(15u, kInside.GetSize());
         EXPECT_EQ(kContainer.m_kBytes.data() + kContainer.m_uiContentOffset, kInside.GetData());
     }
@@ -263,19 +264,22 @@ TEST(GeneralResourceManagerTest, ObserversAreToldOfLoadsOnly)
     EXPECT_EQ(0u, kElsewhere.m_uiCalls);
     EXPECT_TRUE(ManagerLines(kLog.m_kLines).empty());
 
-    // An unopenable file is logged, still told, and fails only when interpreted.
+    // An unopenable file is logged once, however many resources and users meet it, still told, and
+    // fails when interpreted.
     const std::string kMissing = kDisk.m_kPath + ".missing";
     EXPECT_NO_THROW(kResources.LoadResource(Zt_String(kMissing.c_str()), GeneralResource_t(0)));
     EXPECT_EQ(1u, kElsewhere.m_uiCalls);
     RecordingInterpreter kInterpreter;
     EXPECT_THROW(kResources.ApplyInterpreter(GeneralResource_t(0), kInterpreter), CGUIException);
+    EXPECT_NO_THROW(kResources.LoadResource(Zt_String(kMissing.c_str()), GeneralResource_t(-2)));
+    EXPECT_THROW(kResources.ApplyInterpreter(GeneralResource_t(-2), kInterpreter), CGUIException);
     EXPECT_TRUE(kInterpreter.m_kContents.empty());
-    EXPECT_EQ(
-        Lines_t({"ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '" + kMissing +
-                     "'\n",
-                 "ERROR: CGUIGeneralResourceManager::ApplyInterpreter: Requested resource not found: 0. "
-                 "Failed to apply CGUIGeneralResourceInterpreter.\n"}),
-        ManagerLines(kLog.m_kLines));
+    EXPECT_EQ(Lines_t({"ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '" +
+                       kMissing + "'. The file is not there.\n"}),
+              ManagerLines(kLog.m_kLines));
+    // Never loaded: nothing has named it yet.
+    EXPECT_THROW(kResources.ApplyInterpreter(GeneralResource_t(-3), kInterpreter), CGUIException);
+    EXPECT_EQ(2u, ManagerLines(kLog.m_kLines).size());
 }
 
 TEST(GeneralResourceManagerTest, ObserversMayLeaveOrThrowWhileTold)

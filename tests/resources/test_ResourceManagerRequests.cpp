@@ -292,7 +292,7 @@ TEST_F(ResourceManagerTest, GeneralResourceFailuresStayInsideTheManager)
     // The general resource manager reports the missing file; the request counts.
     EXPECT_NO_THROW(rkManager.RequestGeneralResource(eResource));
     EXPECT_EQ(Lines_t({"ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file "
-                       "'/nonexistent/tamsel/r.bin'\n"}),
+                       "'/nonexistent/tamsel/r.bin'. The file is not there.\n"}),
               TakeLog());
     EXPECT_EQ(1u, rkManager.GetGeneralResourceRequestCount(eResource));
     EXPECT_NO_THROW(rkManager.FreeGeneralResource(eResource));
@@ -376,9 +376,9 @@ TEST_F(ResourceManagerTest, ReRegisteringFontsSoundsAndGeneralResources)
     rkManager.RequestGeneralResource(GeneralResource_t(-1));
     rkManager.RegisterGeneralResource(Zt_String("/nonexistent/tamsel/h.bin"), GeneralResource_t(-1), true);
     EXPECT_EQ(Lines_t({"ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file "
-                       "'/nonexistent/tamsel/g.bin'\n",
+                       "'/nonexistent/tamsel/g.bin'. The file is not there.\n",
                        "ERROR: CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file "
-                       "'/nonexistent/tamsel/h.bin'\n"}),
+                       "'/nonexistent/tamsel/h.bin'. The file is not there.\n"}),
               TakeLog());
 }
 

@@ -5,6 +5,7 @@
 #include "core/FactoryTestSupport.h"
 #include "resources/AviWriter.h"
 #include "runtime/CTamselStartup.h"
+#include "wrappers/DejaVuFonts.h"
 
 #include <SDL.h>
 
@@ -12,27 +13,35 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 using namespace runtimetest;
 
 namespace
 {
 // Asks the loop to end until the program returns: a run that loads shows a few frames only.
+// With bWait, not before it is set (or a minute has passed).
 class CQuitter
 {
 public:
-    CQuitter()
+    explicit CQuitter(const std::atomic<bool>* pbWait = nullptr)
         : m_kThread(
-              [this]
+              [this, pbWait]
               {
+                  const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
                   while (!m_bDone)
                   {
-                      CGUI::Quit();
+                      if (pbWait == nullptr || *pbWait || std::chrono::steady_clock::now() > kLatest)
+                      {
+                          CGUI::Quit();
+                      }
                       std::this_thread::sleep_for(std::chrono::milliseconds(20));
                   }
               })
@@ -49,7 +58,7 @@ private:
     std::thread m_kThread;
 };
 
-int RunProgram(const std::vector<std::string>& kArguments)
+int RunProgram(const std::vector<std::string>& kArguments, const std::atomic<bool>* pbWait = nullptr)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -60,7 +69,7 @@ int RunProgram(const std::vector<std::string>& kArguments)
     {
         kPointers.push_back(&rkString[0]);
     }
-    CQuitter kQuitter;
+    CQuitter kQuitter(pbWait);
     return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
 }
 
@@ -240,12 +249,16 @@ std::string FlippedBinaryTree()
     return kBytes;
 }
 
+std::string ReadWhole(const std::string& kPath)
+{
+    std::ifstream kFile(kPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
+}
+
 // The gallery's configuration, which names every kind of list, with one setting changed.
 std::string GalleryConfig(const std::string& kFrom, const std::string& kTo)
 {
-    std::ifstream kFile(std::string(TAMSEL_GALLERY_DIR) + "/TamselConfig.xml", std::ios::binary);
-    const std::string kConfig((std::istreambuf_iterator<char>(kFile)), std::istreambuf_iterator<char>());
-    return Replaced(kConfig, kFrom, kFrom, kTo);
+    return Replaced(ReadWhole(std::string(TAMSEL_GALLERY_DIR) + "/TamselConfig.xml"), kFrom, kFrom, kTo);
 }
 
 // A configuration of defaults but for one value, and the language file's name.
@@ -282,6 +295,28 @@ std::string CutContainer()
         Word(100);
     }
     return kBytes;
+}
+
+// The JPEG ending a few bytes into its coded pixels: its header is whole.
+aviwriter::Bytes_t CutInItsScan(const aviwriter::Bytes_t& kJpeg)
+{
+    const unsigned char aucScan[2] = {0xFF, 0xDA};
+    const auto kAt = std::search(kJpeg.begin(), kJpeg.end(), aucScan, aucScan + 2);
+    EXPECT_LT(kAt + 30, kJpeg.end());
+    return aviwriter::Bytes_t(kJpeg.begin(), std::min(kAt + 30, kJpeg.end()));
+}
+
+// A 16 x 16 movie of two frames, the first as given.
+std::string MovieStartingWith(const aviwriter::Bytes_t& kFirst)
+{
+    const aviwriter::Bytes_t kMovie =
+        aviwriter::WriteAvi(16, 16, {kFirst, aviwriter::PatternFrames(16, 16, 1)[0]});
+    return std::string(kMovie.begin(), kMovie.end());
+}
+
+std::string DataFile(const std::string& kPath)
+{
+    return ReadWhole(std::string(TAMSEL_TEST_DATA_DIR) + "/" + kPath);
 }
 
 // A resource file header (version 2) that promises more entries than its directory holds.
@@ -568,6 +603,41 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
           "cut.res' (68 bytes); the first is 'a.x' (offset 100, size 16)."},
          true,
          0},
+        // Frames that are skipped and files that others use: one line each.
+        {"movie of grey frames",
+         "clip.avi",
+         MovieStartingWith(aviwriter::EncodeJpeg(16, 16, aviwriter::Bytes_t(16 * 16, 0x80), 85, 1)),
+         nullptr,
+         false,
+         false,
+         {"Movie '", "clip.avi': frame 0 is not shown: it has 1 colour components, not 3."},
+         true,
+         0,
+         1,
+         false,
+         MovieResources()},
+        {"movie whose first frame is cut in half",
+         "clip.avi",
+         MovieStartingWith(CutInItsScan(aviwriter::PatternFrames(16, 16, 1)[0])),
+         nullptr,
+         false,
+         false,
+         {"Movie '", "clip.avi': frame 0 is not shown: its data ends early."},
+         true,
+         0,
+         1,
+         false,
+         MovieResources()},
+        {"binary dialog with a rich text of unknown texts and fonts",
+         "B.bin",
+         DataFile("../fuzz/regressions/dialog_binary/rich_text_font_id_2147483647"),
+         &ConfigFields_t::m_kDialog,
+         false,
+         false,
+         {"Encountered invalid text ID 1852795936. No language file is loaded. (file 'B.bin', byte "},
+         true,
+         1,
+         3},
         {"resource file of other bytes",
          "R.res",
          "<?xml version=\"1.0\"?>\n<Images>\n</Images>\n",
@@ -716,6 +786,134 @@ TEST(DamagedFiles, WithoutADisplayTheProgramSaysHowToChooseOneUnlessADriverIsAsk
              {"No display found: neither DISPLAY nor WAYLAND_DISPLAY is set", "SDL_VIDEODRIVER"})
         {
             EXPECT_NE(kErrors[0].find(pcWord), std::string::npos) << kErrors[0];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// One bad file among the gallery's own: one line names it, however many of the gallery's
+// objects use it.
+namespace
+{
+struct GalleryCase_t
+{
+    const char* pcWhat;
+    const char* pcFile;
+    // The damaged file from the gallery's own.
+    std::function<std::string(const std::string&)> kDamage;
+    // The page loaded first.
+    const char* pcDialog;
+    std::vector<std::string> kKeyWords;
+};
+
+// The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
+class CErrorWatch : public CLogCapture
+{
+public:
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        CLogCapture::OnNotification(kMessage);
+        m_bError = m_bError || !With("ERROR: ").empty();
+    }
+    using CLogCapture::OnNotification;
+
+    std::atomic<bool> m_bError{false};
+};
+
+// The gallery's description files, the pictures its build drew and its fonts, linked into kDir.
+void LinkGallery(CScratchDir& rkDir)
+{
+    const std::string kRes = TAMSEL_GALLERY_RES;
+    const std::string kPictures = kRes.substr(0, kRes.rfind('/')) + "/gallery_pictures";
+    for (const std::string& rkFolder : {std::string(TAMSEL_GALLERY_DIR), kPictures})
+    {
+        DIR* pkDir = opendir(rkFolder.c_str());
+        ASSERT_NE(pkDir, nullptr) << rkFolder;
+        for (dirent* pkEntry = readdir(pkDir); pkEntry != nullptr; pkEntry = readdir(pkDir))
+        {
+            const std::string kName = pkEntry->d_name;
+            if (kName[0] != '.' && symlink((rkFolder + "/" + kName).c_str(), rkDir.Path(kName).c_str()) == 0)
+            {
+                rkDir.Adopt(kName);
+            }
+        }
+        closedir(pkDir);
+    }
+    for (const char* pcFont :
+         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"})
+    {
+        const std::string kFont = fonttest::FindDejaVuFont(pcFont);
+        if (!kFont.empty() && symlink(kFont.c_str(), rkDir.Path(pcFont).c_str()) == 0)
+        {
+            rkDir.Adopt(pcFont);
+        }
+    }
+}
+} // namespace
+
+TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
+{
+    const auto Empty = [](const std::string&) { return std::string(); };
+    const std::vector<GalleryCase_t> kCases = {
+        // Four image IDs show button.png.
+        {"empty picture",
+         "button.png",
+         Empty,
+         "PB",
+         {"Vorb could not load image 'button.png'. The file '", "button.png' exists but is empty."}},
+        {"picture of garbage",
+         "button.png",
+         [](const std::string&) { return Garbage(3000, 0x13); },
+         "PB",
+         {"Vorb could not load image 'button.png'. It is refused: it is no JPEG, PNG"}},
+        // Both keyboards read the layout.
+        {"empty keyboard layout",
+         "keyboard_layout.xml",
+         Empty,
+         "PK",
+         {"Can not open file 'keyboard_layout.xml'. The file '",
+          "keyboard_layout.xml' exists but is empty."}},
+        {"empty movie",
+         "clip.avi",
+         Empty,
+         "PD",
+         {"Can not open file 'clip.avi'. The file '", "clip.avi' exists but is empty."}},
+        {"empty language file",
+         "gallery.lng",
+         Empty,
+         "G",
+         {"Encountered invalid text ID 1. The language file 'gallery.lng' holds 0 texts. (file 'G.xml', "
+          "line "}},
+        // The gallery names a default font that has a file, so the text is still drawn.
+        {"text of the start page in a font nobody registered",
+         "G.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<TextID>1<", "<TextFontID>-1<", "<TextFontID>50<"); },
+         "G",
+         {"Font ID 50 of the text of object ",
+          " is not registered; the text is drawn with the default font -1 "
+          "(file 'G.xml', line "}},
+    };
+    for (const GalleryCase_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CScratchDir kDir;
+        LinkGallery(kDir);
+        const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
+        ASSERT_FALSE(kOriginal.empty());
+        ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
+        kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
+        const std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+        ASSERT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
+        kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
+                                                std::string("<Dialog>") + rkCase.pcDialog + "<"));
+        CErrorWatch kLog;
+        EXPECT_EQ(0, RunProgram({"--resourcepath", kDir.Path("")}, &kLog.m_bError));
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
+        for (const std::string& rkWord : rkCase.kKeyWords)
+        {
+            EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
         }
     }
 }

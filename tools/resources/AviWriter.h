@@ -14,8 +14,9 @@ namespace aviwriter
 {
 typedef std::vector<unsigned char> Bytes_t;
 
-// A baseline JPEG of interleaved RGB pixels (width x height x 3).
-inline Bytes_t EncodeJpeg(unsigned int uiWidth, unsigned int uiHeight, const Bytes_t& kRGB, int iQuality = 85)
+// A baseline JPEG of interleaved RGB pixels (width x height x 3), or of grey ones (x 1).
+inline Bytes_t EncodeJpeg(unsigned int uiWidth, unsigned int uiHeight, const Bytes_t& kRGB, int iQuality = 85,
+                          int iComponents = 3)
 {
     jpeg_compress_struct kInfo;
     jpeg_error_mgr kError;
@@ -26,14 +27,15 @@ inline Bytes_t EncodeJpeg(unsigned int uiWidth, unsigned int uiHeight, const Byt
     jpeg_mem_dest(&kInfo, &pucOut, &ulSize);
     kInfo.image_width = uiWidth;
     kInfo.image_height = uiHeight;
-    kInfo.input_components = 3;
-    kInfo.in_color_space = JCS_RGB;
+    kInfo.input_components = iComponents;
+    kInfo.in_color_space = iComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&kInfo);
     jpeg_set_quality(&kInfo, iQuality, TRUE);
     jpeg_start_compress(&kInfo, TRUE);
     for (unsigned int uiRow = 0; uiRow < uiHeight; ++uiRow)
     {
-        JSAMPROW pucRow = const_cast<unsigned char*>(kRGB.data()) + static_cast<size_t>(uiRow) * uiWidth * 3;
+        JSAMPROW pucRow =
+            const_cast<unsigned char*>(kRGB.data()) + static_cast<size_t>(uiRow) * uiWidth * iComponents;
         jpeg_write_scanlines(&kInfo, &pucRow, 1);
     }
     jpeg_finish_compress(&kInfo);

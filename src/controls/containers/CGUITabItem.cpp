@@ -87,8 +87,10 @@ void CGUITabItem::ReadFromStream()
         else
         {
             CGUIComponentManager::GetInstance().GetTrace().Log(
-                Zt_String("ERROR: "), Zt_String("CGUITabItem::ReadFromStream: Encountered invalid text ID ") +
-                                          Zt_String(static_cast<int>(eID)) + ".\n");
+                Zt_String("ERROR: "),
+                rkReader.Located(
+                    CGUIComponentManager::GetInstance().GetLocalisationHandler().InvalidTextIDMessage(
+                        "CGUITabItem::ReadFromStream", eID)));
             SetText(TextResource_t(0));
         }
     }

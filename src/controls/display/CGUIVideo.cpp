@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
 #include "core/GUIServices.h"
+#include "zt/StringOperations.h"
 #include "decoders/Ruzo.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -95,7 +96,7 @@ void CGUIVideo::SetMovie(GeneralResource_t const& eID)
     ReleaseMovieResource();
     m_eVideoID = eID;
     CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-    SetMovie(rkResources.GetGeneralResourcePath(eID));
+    LoadMovie(rkResources.GetGeneralResourcePath(eID), false);
     rkResources.RequestGeneralResource(eID);
     try
     {
@@ -109,6 +110,11 @@ void CGUIVideo::SetMovie(GeneralResource_t const& eID)
 
 void CGUIVideo::SetMovie(Zt_String const& kPath)
 {
+    LoadMovie(kPath, true);
+}
+
+void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
+{
     if (kPath.IsEmpty())
     {
         return;
@@ -116,8 +122,13 @@ void CGUIVideo::SetMovie(Zt_String const& kPath)
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     m_pkVideoData.reset(new (std::nothrow) CGUIVideoData());
     FreeImage();
+    m_kMoviePath = kPath;
+    m_bSkipReported = false;
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_String kEmptyFile;
+    Zt_File* pkFile = bReport
+                          ? rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT)
+                          : rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
     if (pkFile == nullptr)
     {
         return;
@@ -176,7 +187,8 @@ void CGUIVideo::SetMovie(Zt_String const& kPath)
 
 void CGUIVideo::OnResourceChange()
 {
-    SetMovie(CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(m_eVideoID));
+    LoadMovie(CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(m_eVideoID),
+              false);
 }
 
 unsigned int CGUIVideo::GetFramePeriod() const
@@ -226,9 +238,23 @@ void CGUIVideo::GotoFrame(unsigned int const& uiFrame)
     unsigned int uiOffset = 0;
     unsigned int uiSize = 0;
     m_pkVideoData->GetFrameData(uiOffset, uiSize);
+    Zt_String kSkipped;
     if (m_pkVideoData->GetData() != nullptr && uiSize > 0)
     {
         m_pkDecoder->DecodeFrame(m_pkVideoData->GetData() + uiOffset, uiSize, m_pucFrameBuffer.get());
+        kSkipped = Zt_String(Ruzo::GetRefusal());
+    }
+    else if (uiFrame < m_pkVideoData->GetNumberOfFrames())
+    {
+        kSkipped = Zt_String("its movie list holds no frame chunk for it inside the file");
+    }
+    // Once per movie: a damaged frame comes back at every loop.
+    if (!kSkipped.IsEmpty() && !m_bSkipReported)
+    {
+        m_bSkipReported = true;
+        GUIServices::LogError(Zt_String("CGUIVideo::GotoFrame: Movie '") +
+                              StringOperations::Quoted(m_kMoviePath) + "': frame " + Zt_String(uiFrame) +
+                              " is not shown: " + kSkipped + ".\n");
     }
     CGUIComponentManager::GetInstance().GetResourceManager().RefreshImageResource(m_eImage,
                                                                                   m_pucFrameBuffer.get());

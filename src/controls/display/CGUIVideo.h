@@ -67,6 +67,8 @@ private:
     unsigned int GetFramePeriod() const;
     void ReleaseMovieResource();
     void FreeImage();
+    // bReport: a file that cannot be opened is named here, not by the resource's loading.
+    void LoadMovie(Zt_String const& kPath, bool bReport);
 
     GeneralResource_t m_eVideoID;
     unsigned int m_uiStartFrame;
@@ -78,4 +80,7 @@ private:
     std::unique_ptr<unsigned char[]> m_pucFrameBuffer;
     ImageResource_t m_eImage;
     float m_fPosition;
+    Zt_String m_kMoviePath;
+    // A movie whose frames are skipped says so once.
+    bool m_bSkipReported = false;
 };

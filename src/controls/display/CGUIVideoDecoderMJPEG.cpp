@@ -253,7 +253,7 @@ bool CGUIVideoDecoderMJPEG::FirstFrameFits(CGUIVideoData& rkData)
     Ruzo_JpegFrameHeader kHeader;
     if (!Ruzo_ReadJpegFrameHeader(Source(rkData.GetData() + uiOffset, uiSize), kHeader))
     {
-        return RefuseFormatted("its first frame is no JPEG it can read (%s)", kHeader.m_acError);
+        return RefuseFormatted("its first frame is no JPEG it can read (%.150s)", kHeader.m_acError);
     }
     if (kHeader.m_uiWidth != rkData.GetWidth() || kHeader.m_uiHeight != rkData.GetHeight())
     {
@@ -311,6 +311,8 @@ void CGUIVideoDecoderMJPEG::FillFrameOffsets(CGUIVideoData& rkData, unsigned int
 void CGUIVideoDecoderMJPEG::DecodeFrame(unsigned char const* pucFrame, unsigned int const& uiSize,
                                         unsigned char* pucDestination)
 {
+    // The caller reads why a frame is not shown from the refusal.
+    Ruzo_ClearRefusal();
     if (uiSize == 0 || pucFrame == nullptr || pucDestination == nullptr || m_pucRowBuffer == nullptr ||
         m_pucTables == nullptr)
     {

@@ -126,7 +126,7 @@ bool CGUIRichText::CRichTextFragment::operator==(const CRichTextFragment& kOther
     m_kLayoutFragments(), m_kParsedFragments(), m_kLineWidths(), m_eBoldFont(FontResource_t(0)),             \
         m_eItalicFont(FontResource_t(0)), m_eBoldItalicFont(FontResource_t(0)), m_bNormalise(true),          \
         m_fSpaceWidth(0.0f), m_fUnorderedSignWidth(0.0f), m_fListIndent(5.0f), m_kUnorderedSign("* "),       \
-        m_bRichFontsHeld(false), m_bSplitOnEmptyLine(false)
+        m_uiRichFontsHeld(0), m_bSplitOnEmptyLine(false)
 
 CGUIRichText::CGUIRichText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
                            const float& fY, const bool& bSingleLine)
@@ -189,7 +189,7 @@ CGUIRichText::~CGUIRichText()
 void CGUIRichText::Init()
 {
     m_eBoldFont = m_eItalicFont = m_eBoldItalicFont = FontResource_t(0);
-    m_bRichFontsHeld = false;
+    m_uiRichFontsHeld = 0;
     for (unsigned int i = 0; i < TAG_COUNT; ++i)
     {
         m_akTags[i] = Zt_String(apcDefaultTags[i]);
@@ -215,23 +215,32 @@ void CGUIRichText::SetTagWord(TagIndex_t eIndex, const Zt_String& kWord)
 
 void CGUIRichText::ReleaseRichFonts()
 {
-    if (m_bRichFontsHeld)
+    CGUIResourceManager& rkResources = Registry().GetResourceManager();
+    const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
+    for (unsigned int i = 0; i < 3; ++i)
     {
-        CGUIResourceManager& rkResources = Registry().GetResourceManager();
-        rkResources.FreeFontResource(m_eBoldFont);
-        rkResources.FreeFontResource(m_eItalicFont);
-        rkResources.FreeFontResource(m_eBoldItalicFont);
-        m_bRichFontsHeld = false;
+        if ((m_uiRichFontsHeld & (1u << i)) != 0)
+        {
+            rkResources.FreeFontResource(aeFonts[i]);
+        }
     }
+    m_uiRichFontsHeld = 0;
 }
 
 void CGUIRichText::RequestRichFonts()
 {
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    rkResources.RequestFontResource(m_eBoldFont);
-    rkResources.RequestFontResource(m_eItalicFont);
-    rkResources.RequestFontResource(m_eBoldItalicFont);
-    m_bRichFontsHeld = true;
+    const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
+    m_uiRichFontsHeld = 0;
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        // Drawn with the usable font instead, which the text reports.
+        if (UsableFont(aeFonts[i]) == aeFonts[i])
+        {
+            rkResources.RequestFontResource(aeFonts[i]);
+            m_uiRichFontsHeld |= 1u << i;
+        }
+    }
 }
 
 void CGUIRichText::SetRichFonts(const FontResource_t& ePlain, const FontResource_t& eBold,
@@ -356,7 +365,7 @@ void CGUIRichText::ExtractTag(const Zt_String& kText, unsigned int& ruiPos, Zt_S
 
 void CGUIRichText::PreparePrintForFragment(const CRichTextFragment& kFragment)
 {
-    SelectFont(kFragment.m_eFont, m_fFontSpacing);
+    SelectFont(UsableFont(kFragment.m_eFont), m_fFontSpacing);
     Registry().GetFntWrap().m_eRotation = m_eRotation;
     if (m_pkOwner == nullptr)
     {
@@ -407,7 +416,7 @@ float CGUIRichText::GetListSignSpace(ListType_t eType, unsigned int uiItem)
     {
         return 0.0f;
     }
-    SelectFont(m_eFont, m_fFontSpacing);
+    SelectFont(UsableFont(m_eFont), m_fFontSpacing);
     float fWidth = 0.0f;
     float fHeight = 0.0f;
     Measure(ListSign(eType, uiItem), fWidth, fHeight);
@@ -561,7 +570,7 @@ struct CGUIRichText::MarkupState_t
 
 void CGUIRichText::MeasureSigns()
 {
-    SelectFont(m_eFont, m_fFontSpacing);
+    SelectFont(UsableFont(m_eFont), m_fFontSpacing);
     float fHeight = 0.0f;
     Measure(Zt_String(" "), m_fSpaceWidth, fHeight);
     Measure(m_kUnorderedSign, m_fUnorderedSignWidth, fHeight);
@@ -1172,7 +1181,7 @@ void CGUIRichText::StartPrintLine(const CRichTextFragment& kFragment, unsigned i
     if (bContinued)
     {
         // Measuring the sign took the plain font.
-        Gfx().SetFont(kFragment.m_eFont);
+        Gfx().SetFont(UsableFont(kFragment.m_eFont));
     }
     const float fLineWidth =
         kFragment.m_uiLine < m_kLineWidths.GetQuantity() ? m_kLineWidths[kFragment.m_uiLine] : 0.0f;
@@ -1193,7 +1202,7 @@ void CGUIRichText::PrintFragments()
     CGfxWrap& rkGfx = Gfx();
     CGUIRect kClip;
     rkGfx.GetCliprect(kClip);
-    rkGfx.SetFont(m_eFont);
+    rkGfx.SetFont(UsableFont(m_eFont));
     const float fLeading0 = static_cast<float>(rkGfx.GetInternalLeading());
     const float fH = m_fLineHeight;
     const float fFirstWidth = m_kLineWidths.GetQuantity() != 0 ? m_kLineWidths[0] : 0.0f;

@@ -168,8 +168,9 @@ private:
     float m_fUnorderedSignWidth;
     float m_fListIndent;
     Zt_String m_kUnorderedSign;
-    // Whether the three rich fonts are requested by this text.
-    bool m_bRichFontsHeld;
+    // Which of the three rich fonts this text requested, a bit each: an ID no font has is not
+    // requested, and not freed even when a font gets it later.
+    unsigned int m_uiRichFontsHeld;
     // Set by the layout while the line being split holds nothing yet: the split then keeps
     // at least one character, as moving the run on would meet the same empty line again.
     bool m_bSplitOnEmptyLine;

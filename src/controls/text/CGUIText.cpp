@@ -955,8 +955,8 @@ void CGUIText::ReadFromStream()
     }
     else
     {
-        LogError(Zt_String("CGUIText::ReadFromStream: Encountered invalid text ID ") +
-                 Zt_String(static_cast<int>(eID)) + ".\n");
+        LogError(rkReader.Located(
+            Registry().GetLocalisationHandler().InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
         SetTextID(ceDummyTextID);
     }
     MarkDirty();
@@ -999,21 +999,33 @@ FontResource_t CGUIText::UsableFont()
     {
         return m_eFont;
     }
+    const FontResource_t eProperty =
+        Registry().HasProperties()
+            ? FontResource_t(Registry().GetProperties().GetGlobalIntegerProperty(cePropDefaultFont))
+            : FontResource_t(0);
+    const FontResource_t eDefault = rkFonts.IsValidFontID(eProperty) ? eProperty : FontResource_t(0);
     // The wrapper would throw on every redraw, and the whole window would stay blank. Reported
     // once the text has its owner: a text is read before it is given to its object.
     if (!m_bFontRefused && m_pkOwner != nullptr)
     {
         m_bFontRefused = true;
+        // A font without a file draws nothing: the line must not promise a text.
+        const bool bDrawn = !Registry().GetResourceManager().GetFontPath(eDefault).IsEmpty();
         LogError(Zt_String("CGUIText: Font ID ") + Zt_String(static_cast<int>(m_eFont)) +
                  " of the text of object " + Zt_String(static_cast<int>(m_pkOwner->GetObjectID())) +
-                 " is not registered; the text is drawn with the default font" +
+                 (bDrawn
+                      ? Zt_String(" is not registered; the text is drawn with the default font ") +
+                            Zt_String(static_cast<int>(eDefault))
+                      : Zt_String(" is not registered and the default font ") +
+                            Zt_String(static_cast<int>(eDefault)) + " has no file; the text is not drawn") +
                  (m_pkRefusedAt ? *m_pkRefusedAt : Zt_String()) + ".\n");
     }
-    const FontResource_t eDefault =
-        Registry().HasProperties()
-            ? FontResource_t(Registry().GetProperties().GetGlobalIntegerProperty(cePropDefaultFont))
-            : FontResource_t(0);
-    return rkFonts.IsValidFontID(eDefault) ? eDefault : FontResource_t(0);
+    return eDefault;
+}
+
+FontResource_t CGUIText::UsableFont(const FontResource_t& eFont)
+{
+    return !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(eFont) ? eFont : UsableFont();
 }
 
 void CGUIText::SetupGfxForMeasuring()

@@ -198,6 +198,8 @@ protected:
     void SetupGfxForMeasuring();
     // m_eFont, or the default font while the font wrapper does not know m_eFont.
     FontResource_t UsableFont();
+    // eFont when registered, else what UsableFont() gives.
+    FontResource_t UsableFont(const FontResource_t& eFont);
     float GetLineLength() const;
     float GetLineBudget() const;
     void MarkDirty() { m_bDirty = true; }

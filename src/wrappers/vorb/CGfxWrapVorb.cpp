@@ -657,7 +657,8 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
         return;
     }
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    Zt_String kEmptyFile;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
     Vorb_Screen* pkScreen = GetScreen();
     Zt_String kRefusal;
     if (pkFile != nullptr)
@@ -680,18 +681,26 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
         pkFile->Reset();
         rkFiles.Close(pkFile);
     }
+    const std::u16string kKey(reinterpret_cast<const char16_t*>(kPath.GetInternalUTF16()), kPath.GetLength());
     if (m_kImages[uiSlot] == nullptr || m_kImages[uiSlot]->m_pkColor == nullptr)
     {
-        LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") +
-                 StringOperations::Quoted(kPath) + "'.\n");
-        // A file that opened but was refused: say why, naming it again.
-        if (!kRefusal.IsEmpty())
+        // The file's other IDs meet the same refusal: one line for the file.
+        if (m_kRefusedFiles.insert(kKey).second)
         {
-            LogError(Zt_String("CGfxWrapVorb::LoadImg: Image '") + StringOperations::Quoted(kPath) +
-                     "' refused: " + kRefusal + ".\n");
+            const Zt_String kWhy = !kEmptyFile.IsEmpty()
+                                       ? Zt_String(" The file ") + kEmptyFile + " exists but is empty."
+                                   : pkFile == nullptr  ? Zt_String(" The file is not there.")
+                                   : kRefusal.IsEmpty() ? Zt_String()
+                                                        : Zt_String(" It is refused: ") + kRefusal + ".";
+            LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") +
+                     StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
         }
         delete m_kImages[uiSlot];
         m_kImages[uiSlot] = nullptr;
+    }
+    else
+    {
+        m_kRefusedFiles.erase(kKey);
     }
 }
 

@@ -371,7 +371,7 @@ TEST_F(TabTest, TabItemReadsEveryVersion)
     EXPECT_EQ(TextResource_t(-1), kRead.GetTextID());
     EXPECT_EQ("Settings", streamtest::ToStd(kRead.GetText()));
 
-    // An unknown ID is logged and replaced by 0.
+    // An unknown ID is logged, with where it was looked for, and replaced by 0.
     std::string kUnknown = kByID;
     ReplaceElement(kUnknown, "TextID", "<TextID>77</TextID>");
     streamtest::CLogCapture kLog;
@@ -381,8 +381,9 @@ TEST_F(TabTest, TabItemReadsEveryVersion)
     for (const std::string& rkLine : kLog.m_kLines)
     {
         bLogged =
-            bLogged || rkLine.find("ERROR: CGUITabItem::ReadFromStream: Encountered invalid text ID 77.\n") !=
-                           std::string::npos;
+            bLogged ||
+            rkLine.find("ERROR: CGUITabItem::ReadFromStream: Encountered invalid text ID 77. No language "
+                        "file is loaded.") != std::string::npos;
     }
     EXPECT_TRUE(bLogged);
 }

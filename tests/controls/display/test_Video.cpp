@@ -6,6 +6,7 @@
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/TempTree.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace imagetest;
@@ -280,5 +281,71 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
         // The file's name stands in the line that gives the reason.
         EXPECT_NE(std::string::npos, kTrace.m_kLines.back().find("'" + kPath + "'"))
             << kTrace.m_kLines.back();
+    }
+}
+
+// Frames that cannot be shown leave the picture as it was: the movie says so in one line, once, with
+// the first such frame and why, however often it loops; a whole movie says nothing.
+TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
+{
+    const std::vector<Bytes_t> kGood = aviwriter::PatternFrames(8, 8, 3);
+    const Bytes_t kGrey(8 * 8, 0x80);
+    // The second frame's chunk claims more than the file holds: the movie list ends before it.
+    Bytes_t kClaim = aviwriter::WriteAvi(8, 8, kGood);
+    const unsigned char aucFrameChunk[4] = {'0', '0', 'd', 'c'};
+    auto kChunk = std::search(kClaim.begin(), kClaim.end(), aucFrameChunk, aucFrameChunk + 4);
+    kChunk = std::search(kChunk + 4, kClaim.end(), aucFrameChunk, aucFrameChunk + 4);
+    ASSERT_NE(kChunk, kClaim.end());
+    aviwriter::Patch32(kClaim, static_cast<size_t>(kChunk - kClaim.begin()) + 4, 0x7ffffff0u);
+    // Cut a few bytes into its coded pixels.
+    const unsigned char aucScan[2] = {0xFF, 0xDA};
+    const Bytes_t kCut(kGood[1].begin(),
+                       std::search(kGood[1].begin(), kGood[1].end(), aucScan, aucScan + 2) + 20);
+    struct Case
+    {
+        const char* m_pcName;
+        Bytes_t m_kFile;
+        // Empty: no line.
+        std::string m_kWhy;
+    };
+    const std::vector<Case> kCases = {
+        {"good.avi", aviwriter::WriteAvi(8, 8, kGood), ""},
+        {"larger.avi",
+         aviwriter::WriteAvi(
+             8, 8, {kGood[0], aviwriter::EncodeJpeg(16, 16, aviwriter::Pattern(16, 16, 1)), kGood[2]}),
+         "frame 1 is not shown: it is 16 x 16, larger than the movie's 8 x 8.\n"},
+        {"grey.avi",
+         aviwriter::WriteAvi(8, 8, {kGood[0], kGood[1], aviwriter::EncodeJpeg(8, 8, kGrey, 85, 1)}),
+         "frame 2 is not shown: it has 1 colour components, not 3.\n"},
+        {"cut.avi", aviwriter::WriteAvi(8, 8, {kGood[0], kCut, kGood[2]}),
+         "frame 1 is not shown: its data ends early.\n"},
+        {"claim.avi", kClaim,
+         "frame 1 is not shown: its movie list holds no frame chunk for it inside the file.\n"},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        const std::string kPath = m_kTree.Path(rkCase.m_pcName);
+        ASSERT_TRUE(aviwriter::WriteFile(kPath, rkCase.m_kFile));
+        std::unique_ptr<CGUIVideo> pkVideo = Video();
+        TraceRecorder kTrace;
+        pkVideo->SetMovie(
+            CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
+                Zt_String(kPath.c_str()), false));
+        ASSERT_NE(ImageResource_t(0), pkVideo->GetImageID());
+        for (unsigned int uiLoop = 0; uiLoop < 3; ++uiLoop)
+        {
+            for (unsigned int uiFrame = 0; uiFrame < 3; ++uiFrame)
+            {
+                pkVideo->GotoFrame(uiFrame);
+            }
+        }
+        if (rkCase.m_kWhy.empty())
+        {
+            EXPECT_TRUE(kTrace.m_kLines.empty()) << ::testing::PrintToString(kTrace.m_kLines);
+            continue;
+        }
+        ASSERT_EQ(1u, kTrace.m_kLines.size()) << ::testing::PrintToString(kTrace.m_kLines);
+        EXPECT_EQ("ERROR: CGUIVideo::GotoFrame: Movie '" + kPath + "': " + rkCase.m_kWhy, kTrace.m_kLines[0]);
     }
 }

@@ -507,8 +507,10 @@ TEST_F(TextModelTest, InvalidStreamedTextIDBecomesTheDummy)
     std::unique_ptr<CGUIText> spText = ReadXML(kXML);
     ASSERT_NE(nullptr, spText);
     EXPECT_EQ(TextID(0), spText->GetTextID());
-    EXPECT_EQ(1, std::count(kLog.m_kLines.begin(), kLog.m_kLines.end(),
-                            "ERROR: CGUIText::ReadFromStream: Encountered invalid text ID 77.\n"));
+    EXPECT_EQ(
+        1, std::count(kLog.m_kLines.begin(), kLog.m_kLines.end(),
+                      "ERROR: CGUIText::ReadFromStream: Encountered invalid text ID 77. No language file is "
+                      "loaded.\n"));
 }
 
 TEST_F(TextModelTest, BidiFlagFollowsTheStoredText)

@@ -466,6 +466,8 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
     ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("junk.png"), sizeof(aucJunk),
                                           const_cast<unsigned char*>(aucJunk)));
     m_pkWrap->LoadImg(Zt_String("junk.png"), ceImageB);
+    // Another ID of the same file meets the same refusal, which is not said again.
+    m_pkWrap->LoadImg(Zt_String("junk.png"), ceImageA);
     rkFiles.RemoveMemoryResource(Zt_String("junk.png"));
     // A TGA header of 18 bytes claiming 21087 x 17740 pixels is refused, not filled.
     const unsigned char aucHuge[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x5F, 0x52, 0x4C, 0x45, 24, 0};
@@ -490,16 +492,15 @@ TEST_F(GfxWrapVorbTest, AnImageThatCannotBeLoadedLeavesItsSlotEmpty)
     }
     EXPECT_EQ(
         (std::vector<std::string>{
-            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Image 'junk.png' refused: it is no JPEG, PNG, BMP, TGA, RLE, "
-            "RAW or BLU image this program reads.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Image 'huge.tga' refused: its header claims a picture larger "
-            "than the file can hold.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'packed.tga'.\n",
-            "ERROR: CGfxWrapVorb::LoadImg: Image 'packed.tga' refused: it is a run-length compressed TGA "
-            "image; only uncompressed TGA images are read.\n"}),
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'missing_image.png'. The file is not "
+            "there.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'junk.png'. It is refused: it is no "
+            "JPEG, "
+            "PNG, BMP, TGA, RLE, RAW or BLU image this program reads.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'huge.tga'. It is refused: its header "
+            "claims a picture larger than the file can hold.\n",
+            "ERROR: CGfxWrapVorb::LoadImg: Vorb could not load image 'packed.tga'. It is refused: it is a "
+            "run-length compressed TGA image; only uncompressed TGA images are read.\n"}),
         kOwn);
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageA));
     EXPECT_FALSE(m_pkWrap->ImageExists(ceImageB));
