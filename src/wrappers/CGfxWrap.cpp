@@ -133,6 +133,14 @@ void CGfxWrap::InvalidateRect(const CGUIRect& kRect)
             pkNode = pkNode->m_pNext;
         }
     }
+    if (m_kInvalidatedRects.GetQuantity() >= MOST_INVALIDATED_RECTS)
+    {
+        for (Zt_TIterator<CGUIRect> kIt = m_kInvalidatedRects.GetBegin(); kIt.IsInsideList(); ++kIt)
+        {
+            kMerged.Union(*kIt);
+        }
+        m_kInvalidatedRects.RemoveAll();
+    }
     m_kInvalidatedRects.AddAtEnd(kMerged);
 }
 

@@ -191,6 +191,12 @@ public:
     virtual void SetForegroundColorImpl(const unsigned char& ucRed, const unsigned char& ucGreen,
                                         const unsigned char& ucBlue, const unsigned char& ucAlpha) = 0;
 
+    // Most rectangles the list holds. A new area that overlaps none of a full list joins
+    // them all in their bounding rectangle: each pass draws the tree once per rectangle,
+    // and each new area walks the list, so removing a tree of many apart objects would
+    // otherwise cost the square of their number.
+    static constexpr unsigned int MOST_INVALIDATED_RECTS = 128;
+
     // Adds an area (screen coordinates) to redraw in the next pass. The list never
     // holds two overlapping rectangles: an overlapping area absorbs them.
     void InvalidateRect(const CGUIRect& kRect);

@@ -117,6 +117,47 @@ TEST_F(GfxWrapInvalidationTest, OverlappingAreasMergeTransitivelyAndTouchingOnes
     EXPECT_FALSE(m_pkWrap->GetInvalidatedRect().m_bValid);
 }
 
+TEST_F(GfxWrapInvalidationTest, ManyApartAreasStayFewAndStillCoverEveryArea)
+{
+    // Tiles of 3 x 3 on a grid of 4: none overlaps another, so none merges by overlap.
+    std::vector<CGUIRect> kTiles;
+    for (unsigned int i = 0; i < 1000; ++i)
+    {
+        const float fX = static_cast<float>(i % 200 * 4);
+        const float fY = static_cast<float>(i / 200 * 4);
+        kTiles.push_back(CGUIRect(fX, fY, fX + 3, fY + 3));
+        m_pkWrap->InvalidateRect(kTiles.back());
+    }
+    const Zt_TListDoubleLinked<CGUIRect>& rkList = m_pkWrap->GetInvalidatedRects();
+    EXPECT_LE(rkList.GetQuantity(), CGfxWrap::MOST_INVALIDATED_RECTS);
+    for (const CGUIRect& rkTile : kTiles)
+    {
+        bool bCovered = false;
+        for (Zt_TIterator<CGUIRect> kIt = rkList.GetBegin(); kIt.IsInsideList() && !bCovered; ++kIt)
+        {
+            CGUIRect kCut = rkTile;
+            bCovered = kCut.InterSect(*kIt).m_bValid && Describe(kCut) == Describe(rkTile);
+        }
+        ASSERT_TRUE(bCovered) << Describe(rkTile);
+    }
+    for (Zt_TIterator<CGUIRect> kIt = rkList.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        Zt_TIterator<CGUIRect> kOther = kIt;
+        for (++kOther; kOther.IsInsideList(); ++kOther)
+        {
+            EXPECT_FALSE(kIt->Overlaps(*kOther)) << Describe(*kIt) << " and " << Describe(*kOther);
+        }
+    }
+    // The grid's bounding rectangle holds nothing else, so it is not drawn more than it must.
+    CGUIRect kUnion;
+    kUnion.m_bValid = false;
+    for (Zt_TIterator<CGUIRect> kIt = rkList.GetBegin(); kIt.IsInsideList(); ++kIt)
+    {
+        kUnion.Union(*kIt);
+    }
+    EXPECT_EQ("0,0,799,19", Describe(kUnion));
+}
+
 TEST_F(GfxWrapInvalidationTest, ClipRectanglesAreCutToTheAreaBeingDrawn)
 {
     m_pkWrap->SetInvalidatedRect(0, 0, 100, 100);

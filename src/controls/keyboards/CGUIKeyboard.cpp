@@ -42,6 +42,31 @@ const PageKey_t s_akPageKeys[] = {{&CGUIKeyboard::ms_kABCCapitalLayout, -4},
                                   {&CGUIKeyboard::ms_k123Layout, -2},
                                   {&CGUIKeyboard::ms_kSymLayout, -1}};
 
+// Key strings that name a key without a character of their own, with its label and code. Made
+// once: every key of a layout is compared with them, and a name made per key costs an
+// allocation each.
+struct NamedKey_t
+{
+    Zt_String m_kName;
+    const Zt_String* m_pkLabel;
+    unsigned int m_uiCode;
+};
+
+const NamedKey_t* FindNamedKey(const Zt_String& kKeyString)
+{
+    static const NamedKey_t s_akNamedKeys[] = {{Zt_String("BACK"), &CGUIKeyboard::ms_kBackspace, 8},
+                                               {Zt_String("SPACE"), &CGUIKeyboard::ms_kSpace, 32},
+                                               {Zt_String("ENTER"), &CGUIKeyboard::ms_kEnter, 13}};
+    for (const NamedKey_t& rkKey : s_akNamedKeys)
+    {
+        if (kKeyString == rkKey.m_kName)
+        {
+            return &rkKey;
+        }
+    }
+    return nullptr;
+}
+
 // Builds the keyboard's rows as the file is read.
 class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardLayoutFile::CVersion2Sink
 {
@@ -326,24 +351,14 @@ unsigned int CGUIKeyboard::CreateKeyboardRow(CGUICompositeObject* pkPage, unsign
 
 CGUIButton* CGUIKeyboard::CreateKeyboardButton(const Zt_String& kKeyString, CGUICompositeObject* pkPage)
 {
-    Zt_String kLabel = kKeyString;
+    const NamedKey_t* pkNamed = FindNamedKey(kKeyString);
     unsigned int uiCode = kKeyString.IsEmpty() ? 0u : kKeyString.GetInternalUTF16()[0];
-    if (kKeyString == Zt_String("BACK"))
+    if (pkNamed != nullptr)
     {
-        kLabel = ms_kBackspace;
-        uiCode = 8;
+        uiCode = pkNamed->m_uiCode;
     }
-    else if (kKeyString == Zt_String("SPACE"))
-    {
-        kLabel = ms_kSpace;
-        uiCode = 32;
-    }
-    else if (kKeyString == Zt_String("ENTER"))
-    {
-        kLabel = ms_kEnter;
-        uiCode = 13;
-    }
-    CGUIButton* pkButton = CreateKeyboardButton(kLabel, uiCode, pkPage);
+    CGUIButton* pkButton =
+        CreateKeyboardButton(pkNamed != nullptr ? *pkNamed->m_pkLabel : kKeyString, uiCode, pkPage);
     if (pkButton == nullptr || pkPage == nullptr)
     {
         return pkButton;
