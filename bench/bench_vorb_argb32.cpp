@@ -210,18 +210,20 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         return;
     }
     FrameBeside(
-        state, f, kPixels,
+        state, f, kPixels, f.vorbDst, f.pDst,
         [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
 }
 
-// A copy and a fill run at the memory's pace: memcpy and memset of as many bytes, into memory of their
-// own, are timed beside them ("of_memory" above 1: ours is faster).
+// A copy and a fill run at the memory's pace: memcpy, and the faster of memset and a plain loop of vector
+// stores, of as many bytes into memory of their own, are timed beside them ("of_memory" above 1: ours is
+// faster).
 void BM_Blit_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        state, f, kPixels, f.vorbDst, f.pDst,
+        [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); },
         [&f]
         {
@@ -235,18 +237,14 @@ void BM_FillRect_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        state, f, kPixels, f.vorbDst, f.pDst,
+        [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.pixmanDst->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
                         kHeight, 0xFF3060C0u);
         },
-        [&f]
-        {
-            std::memset(f.memory.data(), 0x5A, f.memory.size());
-            benchmark::ClobberMemory();
-        },
-        "memset_Mpx/s");
+        FasterFill(f.memory), "memory_fill_Mpx/s");
 }
 
 void BM_BlitColor_A8(benchmark::State& state)
