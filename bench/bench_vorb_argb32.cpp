@@ -1,8 +1,8 @@
 // The unscaled ARGB32 operations over a 1920×1080 frame beside pixman. Each benchmark times one Vorb call
 // and the matching pixman call within the same iteration, in alternating order, onto destinations of their
 // own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster). The
-// reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the processor
-// has it).
+// reported time is both sides' together. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where
+// the processor has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
 // whole blocks to copy or skip; the fill is opaque. Beside the random alpha, BlitAlpha also draws what

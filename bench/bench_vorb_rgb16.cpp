@@ -1,8 +1,8 @@
 // The unscaled RGB565, RGB555 and A1 operations over a 1920×1080 frame beside pixman. Each benchmark times
 // one Vorb call and the matching pixman call within the same iteration, in alternating order, onto
 // destinations of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb
-// is faster). The reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where
-// the processor has it).
+// is faster). The reported time is both sides' together. The argument is the row level Vorb runs at (1 SSE2,
+// 2 AVX2, where the processor has it).
 //
 // Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
 // library finds whole blocks to copy or skip.
