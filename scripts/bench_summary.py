@@ -12,7 +12,7 @@ Two more kinds of line. A ratio between two cases of one program (CASE_RATIOS), 
 repetition of each. And growth: a case that reports its time per unit of work in a counter named
 `<ns|us|ms|s>_per_<unit>` (e.g. "ns_per_child") and takes its size as its first argument (plain, such as
 BM_X/1000, or named, such as BM_X/children:1000) belongs to a family, the case's name without the size and
-without an iteration count; each family gives one line "growth:<counter>", the cost per unit at its
+the options google benchmark adds (iterations:1, manual_time, ...); each family gives one line "growth:<counter>", the cost per unit at its
 smallest size over that at its largest (1: linear; below 1: dearer per unit as it grows), both costs
 beside it. The sizes should run enough iterations to be warm.
 """
@@ -162,13 +162,13 @@ def all_runs(path):
 
 
 def family_and_size(name):
-    """A growth case's family (its name without the size and iteration count) and size, or None."""
+    """A growth case's family (its name without the size and options) and size, or None."""
     parts = name.split("/")
     for i, part in enumerate(parts[1:], 1):
         if OPTIONS.match(part):
             continue
         if ARGUMENT.match(part):
-            rest = [p for p in parts[i + 1:] if not p.startswith("iterations:")]
+            rest = [p for p in parts[i + 1:] if not OPTIONS.match(p)]
             return "/".join(parts[:i] + rest), int(part.split(":")[-1])
         break
     return None
