@@ -134,10 +134,10 @@ template <class Frame> Frame& SharedFrame()
 }
 
 // How Vorb's pixels differ from pixman's, both in pixman's format: channel by channel in the format's own
-// units, beyond what the two roundings part by (a blend of straight alpha against pixman's premultiplied
-// one: up to 3 at 8 bits a channel, 1 below); a format below 8 bits a pixel bit by bit. Empty where they
-// agree.
-inline std::string Differing(const Vorb_Bitmap* ours, pixman_image_t* theirs)
+// units, beyond what the two roundings part by at 8 bits a channel (a blend of straight alpha against
+// pixman's premultiplied one: up to 3; `rounding` where more steps round apart), 1 below 8 bits; a format
+// below 8 bits a pixel bit by bit. Empty where they agree.
+inline std::string Differing(const Vorb_Bitmap* ours, pixman_image_t* theirs, unsigned rounding = 3)
 {
     const pixman_format_code_t format = pixman_image_get_format(theirs);
     const int bpp = PIXMAN_FORMAT_BPP(format);
@@ -173,7 +173,7 @@ inline std::string Differing(const Vorb_Bitmap* ours, pixman_image_t* theirs)
                 const int cb = int((pb >> shift) & mask);
                 most = std::max(most, uint32_t(std::abs(ca - cb)));
             }
-            differing += most > (bits[0] >= 8 ? 3u : 1u) ? 1 : 0;
+            differing += most > (bits[0] >= 8 ? rounding : 1u) ? 1 : 0;
             largest = std::max(largest, most);
         }
     }
@@ -187,17 +187,19 @@ inline std::string Differing(const Vorb_Bitmap* ours, pixman_image_t* theirs)
 }
 
 // PixelsBeside on a frame whose Reset() clears both libraries' destinations: Vorb's `dst` and pixman's
-// `pDst`, compared after one step of each; a step that leaves Vorb's cleared frame as it was fails too.
+// `pDst`, compared after one step of each (Differing, with its rounding); a step that leaves Vorb's cleared
+// frame as it was fails too.
 template <class Frame, class Ours, class Reference, class Memory = NoStep>
 void FrameBeside(benchmark::State& state, Frame& frame, double pixels, Vorb_Bitmap* dst, pixman_image_t* pDst,
-                 Ours ours, Reference reference, Memory memory = NoStep(), const char* memoryName = nullptr)
+                 Ours ours, Reference reference, Memory memory = NoStep(), const char* memoryName = nullptr,
+                 unsigned rounding = 3)
 {
     const size_t bytes = size_t(dst->GetPitch()) * dst->GetHeight();
     PixelsBeside(
         state, pixels, [&frame] { frame.Reset(); }, ours, reference,
-        [&frame, dst, pDst, bytes]
+        [&frame, dst, pDst, bytes, rounding]
         {
-            std::string differing = Differing(dst, pDst);
+            std::string differing = Differing(dst, pDst, rounding);
             const std::vector<unsigned char> drawn(static_cast<const unsigned char*>(dst->GetMemory()),
                                                    static_cast<const unsigned char*>(dst->GetMemory()) +
                                                        bytes);

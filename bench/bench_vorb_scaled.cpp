@@ -39,6 +39,19 @@ pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, pixman_
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(bitmap->GetWidth()) / kWidth),
                                 pixman_double_to_fixed(double(bitmap->GetHeight()) / kHeight));
+    if (filter == PIXMAN_FILTER_BILINEAR)
+    {
+        // Vorb's filtered upscale puts the first and last samples on the first and last source pixels; pixman
+        // samples at the destination pixels' centres less half a source pixel.
+        const pixman_fixed_t stepX =
+            pixman_fixed_t((int64_t(bitmap->GetWidth() - 1) << 16) / (kWidth - 1) - 1);
+        const pixman_fixed_t stepY =
+            pixman_fixed_t((int64_t(bitmap->GetHeight() - 1) << 16) / (kHeight - 1) - 1);
+        pixman_transform_t corners = {{{stepX, 0, pixman_fixed_1 / 2 - stepX / 2},
+                                       {0, stepY, pixman_fixed_1 / 2 - stepY / 2},
+                                       {0, 0, pixman_fixed_1}}};
+        transform = corners;
+    }
     pixman_image_set_transform(image, &transform);
     pixman_image_set_filter(image, filter, nullptr, 0);
     return image;
@@ -124,9 +137,10 @@ void ScaledBeside(benchmark::State& state, VorbCall vorb, PixmanCall pixman)
     Frame* f = &SharedFrame<Frame>();
     const int filter = state.range(1) != 0 ? 1 : 0;
     const unsigned flags = filter != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+    // pixman weighs bilinear samples with 7 bits.
     FrameBeside(
         state, *f, kPixels, f->vorbDst, f->pDst, [f, flags, vorb] { vorb(*f, flags); },
-        [f, filter, pixman] { pixman(*f, filter); });
+        [f, filter, pixman] { pixman(*f, filter); }, NoStep(), nullptr, filter != 0 ? 5u : 3u);
 }
 
 // At full strength the same-layout blit stores the sample, as pixman's SRC does.
