@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -64,7 +65,8 @@ const double kBatchSeconds = 200e-6;
 // Runs our step and the reference (and a third, the memory's pace, when given) in batches of as many steps
 // as last kBatchSeconds, one batch of each per iteration, in turns so that none always finds the caches warm
 // from another. One pass of each runs first, untimed, to warm the caches and to size the batch. The
-// iteration time reported is our batch's; the counter "batch" tells how many steps it holds.
+// iteration time reported is all sides' batches together, so that a slow reference does not stretch a case
+// beyond its minimum time; the counter "batch" tells how many steps a batch holds.
 template <class Ours, class Reference, class Memory = NoStep>
 BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference, Memory memory = NoStep())
 {
@@ -88,16 +90,16 @@ BesideSeconds TimeBeside(benchmark::State& state, Ours ours, Reference reference
     unsigned first = 0;
     for (auto _ : state)
     {
-        double o = 0.0;
+        double all = 0.0;
         for (unsigned k = 0; k < count; ++k)
         {
             const unsigned side = (first + k) % count;
             const double seconds = sides[side](batch);
             *totals[side] += seconds;
-            o = side == 0 ? seconds : o;
+            all += seconds;
         }
         first = (first + 1) % count;
-        state.SetIterationTime(o);
+        state.SetIterationTime(all);
     }
     total.steps = double(batch) * double(state.iterations());
     state.counters["batch"] = batch;
@@ -124,17 +126,36 @@ inline void CountTimes(benchmark::State& state, const BesideSeconds& seconds, do
     state.counters[referenceName] = seconds.reference * unitsPerSecond / seconds.steps;
 }
 
+// Where the two sides' pixels are not compared.
+struct NoComparison
+{
+    std::string operator()() const { return std::string(); }
+};
+
 // A pixel operation beside pixman's at the row level named by range(0), in megapixels per second;
-// `reset` prepares the frame once the level is set, and the widest level is restored afterwards. A third
-// step, the memory's own pace (memcpy or memset of as many bytes), is timed beside them under memoryName.
-template <class Reset, class Ours, class Reference, class Memory = NoStep>
+// `reset` prepares the frame once the level is set, and the widest level is restored afterwards. Before
+// timing, one step of each side from the reset frame, then `compare`, which tells how their pixels differ
+// (empty where they agree) and fails the case otherwise. A third step, the memory's own pace, is timed
+// beside them under memoryName.
+template <class Reset, class Ours, class Reference, class Compare = NoComparison, class Memory = NoStep>
 void PixelsBeside(benchmark::State& state, double pixels, Reset reset, Ours ours, Reference reference,
-                  Memory memory = NoStep(), const char* memoryName = nullptr)
+                  Compare compare = NoComparison(), Memory memory = NoStep(),
+                  const char* memoryName = nullptr)
 {
     const Vorb_ARGB32Rows::Level widest = Vorb_ARGB32Rows::GetLevel();
     if (!Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
     {
         state.SkipWithError("row level not available on this processor");
+        return;
+    }
+    reset();
+    ours();
+    reference();
+    const std::string differing = compare();
+    if (!differing.empty())
+    {
+        Vorb_ARGB32Rows::SetLevel(widest);
+        state.SkipWithError(differing.c_str());
         return;
     }
     reset();

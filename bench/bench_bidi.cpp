@@ -50,7 +50,7 @@ const Zt_String& MixedString()
 }
 
 // Both sides of a pair once per iteration, alternating which goes first; ratio: fribidi's time over ours
-// (above 1: ours is faster). The reported time is ours.
+// (above 1: ours is faster). The reported time is both sides' together.
 template <class Ours, class Reference> void Beside(benchmark::State& kState, Ours ours, Reference reference)
 {
     const BesideSeconds kSeconds = TimeBeside(kState, ours, reference);

@@ -2,7 +2,7 @@
 // the graphics wrapper on our graphics library, beside pixman compositing the same image as a
 // PIXMAN_REPEAT_NORMAL source with PIXMAN_OP_OVER over the same area. Each iteration draws one frame with
 // each, in alternating order. Reported: frame time of both and their ratio (above 1: the button is
-// faster). The reported time is the button's.
+// faster). The reported time is both sides' together.
 
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"

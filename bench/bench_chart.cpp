@@ -1,9 +1,9 @@
 // A chart drawing a 100-position window of a 10,000-point series, beside the same chart holding
 // only the positions that window visits, in the same run. Each iteration draws one frame of each,
 // in alternating order, on a graphics wrapper that draws nothing, so that the chart's own work is
-// timed. Reported: frame time of both and "ratio", the long series' time over the short one's
-// (goal: at most 1.2). Apart from that: AddData plus a redraw, whose data-area scan is linear in
-// the series' length.
+// timed; the lines both draw are compared once first. Reported: frame time of both and "ratio", the long
+// series' time over the short one's (goal: at most 1.2). Apart from that: AddData plus a redraw, whose
+// data-area scan is linear in the series' length.
 
 #include "BenchBeside.h"
 #include "BenchNullWrappers.h"
@@ -16,15 +16,50 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
+// Draws nothing, but keeps the lines of the drawing while asked to, but for vertical ones: the marks and grid
+// of the x axis stand at whole positions of the series, which the two charts number apart.
+class LineKeeper : public NullGfxWrap
+{
+public:
+    LineKeeper() : NullGfxWrap(800, 600) {}
+    void Line(const float& fX1, const float& fY1, const float& fX2, const float& fY2) override
+    {
+        if (m_bKeeping && fX1 != fX2)
+        {
+            m_kLines.insert(m_kLines.end(), {fX1, fY1, fX2, fY2});
+        }
+    }
+    bool m_bKeeping = false;
+    std::vector<float> m_kLines;
+};
+
+LineKeeper* Keeper()
+{
+    static LineKeeper* keeper = new LineKeeper();
+    return keeper;
+}
+
+// The lines of one drawing of the chart.
+std::vector<float> Lines(CGUIChart& chart)
+{
+    LineKeeper* keeper = Keeper();
+    keeper->m_kLines.clear();
+    keeper->m_bKeeping = true;
+    chart.DoDraw();
+    keeper->m_bKeeping = false;
+    return keeper->m_kLines;
+}
+
 void SetUpWrappers()
 {
     CGUIComponentManager& registry = CGUIComponentManager::GetInstance();
     if (!registry.HasGfxWrap())
     {
-        registry.SetGfxWrap(new NullGfxWrap(800, 600));
+        registry.SetGfxWrap(Keeper());
         // Every character 7 by 12 pixels.
         registry.SetFntWrap(new NullFntWrap(7.0f, 12.0f));
     }
@@ -52,9 +87,16 @@ std::unique_ptr<CGUIChart> MakeChart(unsigned int count, int first, unsigned int
 void BM_ChartWindowOfLongSeries(benchmark::State& state)
 {
     SetUpWrappers();
-    // The long chart visits positions 4999 to 5102; the short one holds just as many, the same samples.
+    // The long chart visits positions 4999 to 5102 and draws from 4998 on, as the segment into its first
+    // position starts one before; the short one holds just those samples.
     std::unique_ptr<CGUIChart> longChart = MakeChart(10000, 5000);
-    std::unique_ptr<CGUIChart> shortChart = MakeChart(104, 1, 4999);
+    std::unique_ptr<CGUIChart> shortChart = MakeChart(105, 2, 4998);
+    const std::vector<float> longLines = Lines(*longChart);
+    if (longLines.empty() || longLines != Lines(*shortChart))
+    {
+        state.SkipWithError("the two charts drew different lines, or none");
+        return;
+    }
     const BesideSeconds seconds = TimeBeside(
         state, [&] { longChart->DoDraw(); }, [&] { shortChart->DoDraw(); });
     CountTimes(state, seconds, 1e6, "long_us", "visible_only_us");

@@ -1,13 +1,14 @@
 // Typing 250, 1000 and 4000 characters, one at a time at the end, into an editable single-line
 // text with DejaVu Sans at 16 pixels, beside the same prefix widths computed from FreeType directly
-// (glyph index, pair kerning and cached advance, one step per character). Plain text measures only
-// the pairs it inserts, so its time per character should stay flat as the text grows. Right-to-left
-// text is shaped, resolved and measured only around each insertion, and its levels are resolved over at
-// most the first 1,024 units, so its time per character should stay flat too; the reference gets the
-// same bound: after every insertion it shapes and reorders with fribidi, and walks the shaped letters of,
-// at most the last 1,024 units, inside its timer. The final shaped letters of the two must agree
-// (shaped_units_differing) where the text is no longer than that; a longer one's are only reported.
-// Both sides alternate which goes first from one iteration to the next.
+// (glyph index and pair kerning from the tables the wrapper keeps, cached advance, one step per
+// character); the widths must agree. Plain text measures only the pairs it inserts, so its time per
+// character should stay flat as the text grows. Right-to-left text is shaped, resolved and measured only
+// around each insertion, its levels resolved over the first 1,024 units (beyond them the last one's level
+// holds), so its time per character should stay flat too. The reference resolves the same units with
+// fribidi after every insertion, joins, shapes and measures the whole text and reorders the resolved
+// units, inside its timer: it is not incremental, so that ratio is only reported. The final shaped
+// letters of the two must agree at every length.
+// Both sides alternate which goes first from one iteration to the next, and both sides' time bounds a case.
 // Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
 // time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
 // typed character, and the largest difference between the widths kept by the text and the
@@ -29,6 +30,7 @@
 #include <fribidi.h>
 
 #include "BenchCpuClock.h"
+#include "BenchFreeTypeTables.h"
 #include "BenchNullWrappers.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
@@ -67,34 +69,24 @@ public:
     unsigned long m_ulCalls = 0;
 };
 
-// Prefix widths straight from FreeType's caches, as the wrapper itself advances its pen.
-struct Reference
+// Prefix widths straight from FreeType's caches, with the tables of glyph indices and kerning the wrapper
+// keeps, as the wrapper itself advances its pen.
+struct Reference : FreeTypeTables
 {
     void Run(const unsigned short* pusUnits, size_t uiCount, std::vector<float>& rkWidths)
     {
-        FTC_ImageTypeRec kType;
-        kType.face_id = CFntWrapFreeType::ms_kCurFTFontAttributes.face_id;
-        kType.width = CFntWrapFreeType::ms_kCurFTFontAttributes.width;
-        kType.height = CFntWrapFreeType::ms_kCurFTFontAttributes.height;
-        kType.flags = FT_LOAD_NO_BITMAP;
-        FT_Face pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
-        const bool bKerning = FT_HAS_KERNING(pkFace);
         rkWidths.assign(1, 0.0f);
         float fPen = 0.0f;
         FT_UInt uiPrevious = 0;
         for (size_t i = 0; i < uiCount; ++i)
         {
-            const FT_UInt uiGlyph = FT_Get_Char_Index(pkFace, pusUnits[i]);
-            if (bKerning && uiPrevious != 0 && uiGlyph != 0)
+            const FT_UInt uiGlyph = Glyph(pusUnits[i]);
+            if (uiPrevious != 0 && uiGlyph != 0)
             {
-                FT_Vector kDelta;
-                if (FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
-                {
-                    fPen += static_cast<float>((kDelta.x + 63) >> 6);
-                }
+                fPen += static_cast<float>(Kerning(pusUnits[i - 1], pusUnits[i], uiPrevious, uiGlyph));
             }
             FTC_SBit pkBitmap = nullptr;
-            if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap,
+            if (FTC_SBitCache_Lookup(CFntWrapFreeType::ms_kFTGlyphBitmapCache, &m_kType, uiGlyph, &pkBitmap,
                                      nullptr) == 0 &&
                 pkBitmap != nullptr)
             {
@@ -106,33 +98,38 @@ struct Reference
     }
 };
 
-// fribidi's way from typed units to shown text: levels, joining and shaping in logical order (presentation
-// forms without ligatures, as the text shapes), then the line reordered for display; what the editable
-// text does after each insertion of right-to-left text.
+// Units whose levels are resolved, on both sides: the first 1,024; beyond them the last one's level holds.
+const size_t cuiAnalysed = CGUIEditableText::cuiMaxBidiLevels;
+
+// fribidi's way from typed units to shown text: levels over the analysed units, joining and shaping of the
+// whole text in logical order (presentation forms without ligatures, as the text shapes), then the analysed
+// line reordered for display; what the editable text does after each insertion of right-to-left text.
 struct FribidiShown
 {
-    // The shaped letters of units[0, count) in logical order into rkShaped; the shown order is kept in
-    // m_kVisual.
+    // The shaped letters of units[0, count) in logical order into rkShaped; the shown order of the
+    // analysed ones is kept in m_kVisual.
     void Run(const unsigned short* pusUnits, size_t uiCount, std::vector<unsigned short>& rkShaped)
     {
         const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(uiCount);
+        const FriBidiStrIndex iAnalysed = static_cast<FriBidiStrIndex>(std::min(uiCount, cuiAnalysed));
         m_kChars.assign(pusUnits, pusUnits + uiCount);
         m_kTypes.resize(uiCount);
         m_kBrackets.resize(uiCount);
         m_kLevels.resize(uiCount);
         m_kJoining.resize(uiCount);
         fribidi_get_bidi_types(m_kChars.data(), iLength, m_kTypes.data());
-        fribidi_get_bracket_types(m_kChars.data(), iLength, m_kTypes.data(), m_kBrackets.data());
+        fribidi_get_bracket_types(m_kChars.data(), iAnalysed, m_kTypes.data(), m_kBrackets.data());
         FriBidiParType eBase = FRIBIDI_PAR_RTL;
-        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iLength,
+        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iAnalysed,
                                                           &eBase, m_kLevels.data());
+        std::fill(m_kLevels.begin() + iAnalysed, m_kLevels.end(), m_kLevels[size_t(iAnalysed) - 1]);
         fribidi_get_joining_types(m_kChars.data(), iLength, m_kJoining.data());
         fribidi_join_arabic(m_kTypes.data(), iLength, m_kLevels.data(), m_kJoining.data());
         fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
                       m_kJoining.data(), m_kChars.data());
         rkShaped.assign(m_kChars.begin(), m_kChars.end());
-        m_kVisual = m_kChars;
-        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iLength, 0, eBase, m_kLevels.data(),
+        m_kVisual.assign(m_kChars.begin(), m_kChars.begin() + iAnalysed);
+        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iAnalysed, 0, eBase, m_kLevels.data(),
                                            m_kVisual.data(), nullptr);
         benchmark::DoNotOptimize(m_iMaxLevel);
     }
@@ -147,30 +144,21 @@ struct FribidiShown
     std::vector<FriBidiArabicProp> m_kJoining;
 };
 
-// Units analysed at most per insertion, on both sides.
-const size_t cuiAnalysed = 1024;
-
-// fribidi over the last cuiAnalysed units after each insertion: their shaped letters replace the kept
-// ones (but the first, whose left neighbour lies outside and which an earlier pass shaped with it), and
-// their prefixes are measured.
-struct BoundedShaper
+// fribidi over the whole text after each insertion, and the prefixes of its shaped letters measured: not
+// incremental, where the text resolves and shapes only around the insertion.
+struct WholeShaper
 {
     void Type(const unsigned short* pusUnits, size_t uiCount, Reference& rkReference)
     {
-        m_kShaped.assign(pusUnits, pusUnits + uiCount);
         for (size_t uiSoFar = 1; uiSoFar <= uiCount; ++uiSoFar)
         {
-            const size_t uiFrom = uiSoFar > cuiAnalysed ? uiSoFar - cuiAnalysed : 0;
-            m_kShaper.Run(pusUnits + uiFrom, uiSoFar - uiFrom, m_kWindow);
-            std::copy(m_kWindow.begin() + (uiFrom > 0 ? 1 : 0), m_kWindow.end(),
-                      m_kShaped.begin() + uiFrom + (uiFrom > 0 ? 1 : 0));
-            rkReference.Run(m_kWindow.data(), m_kWindow.size(), m_kWidths);
+            m_kShaper.Run(pusUnits, uiSoFar, m_kShaped);
+            rkReference.Run(m_kShaped.data(), m_kShaped.size(), m_kWidths);
         }
         benchmark::DoNotOptimize(m_kWidths.data());
     }
 
     FribidiShown m_kShaper;
-    std::vector<unsigned short> m_kWindow;
     std::vector<unsigned short> m_kShaped;
     std::vector<float> m_kWidths;
 };
@@ -259,7 +247,7 @@ void Typing(benchmark::State& state, bool bArabic)
     double dDeviation = 0.0;
     unsigned long ulCalls = 0;
     Reference kReference;
-    BoundedShaper kShaper;
+    WholeShaper kShaper;
     {
         // The font's caches filled once beforehand: few iterations would otherwise charge the first
         // one's glyph loading to every character.
@@ -273,6 +261,7 @@ void Typing(benchmark::State& state, bool bArabic)
         Zt_String kShown;
         std::vector<float> kOurs;
         double dIteration = 0.0;
+        double dTheirsIteration = 0.0;
         const auto TypeOurs = [&]
         {
             rkSetup.m_pkFnt->m_ulCalls = 0;
@@ -294,6 +283,10 @@ void Typing(benchmark::State& state, bool bArabic)
             {
                 return;
             }
+            if (kReference.m_pkFace == nullptr)
+            {
+                kReference.PrepareTables();
+            }
             const double dStart = ThreadSeconds();
             if (bArabic)
             {
@@ -303,7 +296,8 @@ void Typing(benchmark::State& state, bool bArabic)
             {
                 kReference.Run(kUnits.data(), kUnits.size(), kTheirs);
             }
-            dTheirs += ThreadSeconds() - dStart;
+            dTheirsIteration = ThreadSeconds() - dStart;
+            dTheirs += dTheirsIteration;
         };
         if (bOursFirst)
         {
@@ -323,7 +317,7 @@ void Typing(benchmark::State& state, bool bArabic)
         }
         if (bArabic)
         {
-            // Both shaped the same letters, where the text is within what the editable text analyses.
+            // Both shaped the same letters.
             const std::vector<unsigned short>& kMeasured = kShaper.m_kShaped;
             const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
             size_t uiDiffering = kShaped.GetLength() > kMeasured.size()
@@ -334,9 +328,11 @@ void Typing(benchmark::State& state, bool bArabic)
                 uiDiffering += kShaped.GetInternalUTF16()[i] != kMeasured[i] ? 1 : 0;
             }
             state.counters["shaped_units_differing"] = double(uiDiffering);
-            if (uiDiffering != 0 && kUnits.size() <= cuiAnalysed)
+            if (uiDiffering != 0)
             {
-                state.SkipWithError("the text and fribidi shaped different letters");
+                state.SkipWithError(("the text and fribidi shaped " + std::to_string(uiDiffering) + " of " +
+                                     std::to_string(kUnits.size()) + " letters differently")
+                                        .c_str());
                 break;
             }
         }
@@ -347,8 +343,16 @@ void Typing(benchmark::State& state, bool bArabic)
             {
                 dDeviation = std::max(dDeviation, std::fabs(double(kOurs[i]) - double(kTheirs[i])));
             }
+            if (dDeviation > 0.0 || kOurs.size() != kTheirs.size())
+            {
+                state.SkipWithError(("the text's widths differ from FreeType's by up to " +
+                                     std::to_string(dDeviation) + " px, or in number")
+                                        .c_str());
+                break;
+            }
         }
-        state.SetIterationTime(dIteration);
+        // Both sides' time bounds the case.
+        state.SetIterationTime(dIteration + dTheirsIteration);
     }
     CGUIBiDiHelper::SetActive(false);
     state.counters["ratio"] = dTheirs / dOurs;

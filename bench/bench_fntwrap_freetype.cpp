@@ -13,6 +13,7 @@
 #include "BenchBeside.h"
 #include "BenchCpuClock.h"
 #include "BenchFrameBuffer.h"
+#include "BenchFreeTypeTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,61 +53,19 @@ const char* const gpcLine = "The quick brown fox jumps over the lazy dog; Pack m
 
 const uint32_t cuiGround = 0xFFF0F0F0u;
 
-// FreeType's small-bitmap cache called directly: the same cache instance, face and size the wrapper
-// uses, so both sides find the same glyphs cached; glyph indices and kerning are looked up as the
-// line is walked.
-struct Reference
+// FreeType's small-bitmap cache called directly, with the wrapper's tables of glyph indices and kerning;
+// pixman composites the glyphs.
+struct Reference : FreeTypeTables
 {
     void Prepare()
     {
-        m_kType.face_id = CFntWrapFreeType::ms_kCurFTFontAttributes.face_id;
-        m_kType.width = CFntWrapFreeType::ms_kCurFTFontAttributes.width;
-        m_kType.height = CFntWrapFreeType::ms_kCurFTFontAttributes.height;
-        m_kType.flags = FT_LOAD_NO_BITMAP;
-        m_pkFace = CFntWrapFreeType::ms_kCurFTFont->face;
-        m_bKerning = FT_HAS_KERNING(m_pkFace);
+        PrepareTables();
         m_kScreen.assign(cuiWidth * cuiHeight, cuiGround);
         m_pkScreen = pixman_image_create_bits(PIXMAN_a8r8g8b8, int(cuiWidth), int(cuiHeight),
                                               m_kScreen.data(), int(cuiWidth * 4));
         const pixman_color_t kInk = {0x2020, 0x2020, 0x2020, 0xFFFF};
         m_pkInk = pixman_image_create_solid_fill(&kInk);
         m_pkGlyphs = pixman_glyph_cache_create();
-        // Glyph indices and pair kernings kept for the line's characters, as the wrapper keeps them.
-        for (unsigned int i = 0; i < 128; ++i)
-        {
-            m_auiGlyph[i] = FT_Get_Char_Index(m_pkFace, i);
-        }
-        for (unsigned int i = 0; i < 128; ++i)
-        {
-            for (unsigned int j = 0; j < 128; ++j)
-            {
-                FT_Vector kDelta = {0, 0};
-                const bool bKern =
-                    m_bKerning && m_auiGlyph[i] != 0 && m_auiGlyph[j] != 0 &&
-                    FT_Get_Kerning(m_pkFace, m_auiGlyph[i], m_auiGlyph[j], FT_KERNING_DEFAULT, &kDelta) == 0;
-                m_aiKerning[i][j] = bKern ? static_cast<int>((kDelta.x + 63) >> 6) : 0;
-            }
-        }
-    }
-
-    FT_UInt Glyph(unsigned short usUnit) const
-    {
-        return usUnit < 128 ? m_auiGlyph[usUnit] : FT_Get_Char_Index(m_pkFace, usUnit);
-    }
-
-    int Kerning(unsigned short usPrevious, unsigned short usUnit, FT_UInt uiPrevious, FT_UInt uiGlyph) const
-    {
-        if (usPrevious < 128 && usUnit < 128)
-        {
-            return m_aiKerning[usPrevious][usUnit];
-        }
-        FT_Vector kDelta;
-        if (m_bKerning && uiPrevious != 0 && uiGlyph != 0 &&
-            FT_Get_Kerning(m_pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0)
-        {
-            return static_cast<int>((kDelta.x + 63) >> 6);
-        }
-        return 0;
     }
 
     // pixman's copy of a cached glyph's coverage, made on its first use.
@@ -178,16 +137,11 @@ struct Reference
         return uiCount;
     }
 
-    FTC_ImageTypeRec m_kType;
-    FT_Face m_pkFace = nullptr;
-    bool m_bKerning = false;
     std::vector<uint32_t> m_kScreen;
     pixman_image_t* m_pkScreen = nullptr;
     pixman_image_t* m_pkInk = nullptr;
     pixman_glyph_cache_t* m_pkGlyphs = nullptr;
     std::vector<pixman_glyph_t> m_kPlaced;
-    FT_UInt m_auiGlyph[128] = {};
-    int m_aiKerning[128][128] = {};
 };
 
 // cairo showing the line's glyphs, placed once with FreeType's advances and kerning.

@@ -4,7 +4,7 @@
 // on a CAIRO_FORMAT_ARGB32 image surface (icons as premultiplied ARGB32 surfaces painted over, rectangles
 // filled at alpha 0.5, 1-pixel lines stroked with default anti-aliasing, ellipses filled, then a flush).
 // Each iteration draws one frame with each, in alternating order. Reported: frame time of both and their
-// ratio (above 1: the wrapper is faster). The reported time is the wrapper's.
+// ratio (above 1: the wrapper is faster). The reported time is both sides' together.
 
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"

@@ -7,7 +7,7 @@
 // once beforehand, with the font description "DejaVu Sans 16px", the same width (word wrap)
 // and pango-cairo drawing onto a cairo ARGB32 image surface of the same size. Each iteration
 // runs both, in alternating order; counters give both times, the ratio (Pango time / ours:
-// above 1, ours is faster) and both line counts. The reported time is ours.
+// above 1, ours is faster) and both line counts. The reported time is both sides' together.
 
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"

@@ -1,7 +1,7 @@
 // Parsing rich-text markup as it grows: N runs of "<b>wo</b> " (1,000 to 1,000,000), and a word
 // inside N nested bold tags (1,000 to 200,000), each set as the text of a rich text with fonts,
 // over null wrappers (characters 7 x 12). Parsing is linear when the time per run or per level
-// ("us_per_run") stays flat as N grows.
+// ("us_per_run") stays flat as N grows; each size runs warm, after a first untimed pass.
 
 #include "BenchNullWrappers.h"
 
@@ -89,12 +89,12 @@ BENCHMARK(BM_RichTextParsesRuns)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->MinWarmUpTime(0.2);
 BENCHMARK(BM_RichTextParsesNestedTags)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->MinWarmUpTime(0.2);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // Decoding a 1920×1080 24-bit BMP into an ARGB32 bitmap through Ruzo::Load_Img beside SDL2 reading the
 // same bytes with SDL_LoadBMP_RW and converting the surface to ARGB8888 (both allocate their result per
-// decode). Each iteration times both, in alternating order; the reported time is Ruzo's, with both times
-// in milliseconds and their ratio (Ruzo / SDL2: 1.2 means Ruzo takes 20% longer).
+// decode). Each iteration times both, in alternating order; the reported time is both sides' together, with
+// both times in milliseconds and their ratio (Ruzo / SDL2: 1.2 means Ruzo takes 20% longer).
 
 #include "BenchBeside.h"
 #include "BenchRuzo.h"

@@ -2,8 +2,8 @@
 // decoding the same bytes straight into a new buffer of 32-bit pixels (allocated per decode, as Ruzo
 // allocates its bitmap, and freed outside the timer, as Ruzo's bitmap is released outside it). Both
 // sides' pixels are compared once before the timing. Each iteration times both, in alternating order;
-// the reported time is Ruzo's, with both times in milliseconds and their ratio (Ruzo / library: 1.2
-// means Ruzo takes 20% longer).
+// the reported time is both sides' together, with both times in milliseconds and their ratio (Ruzo /
+// library: 1.2 means Ruzo takes 20% longer).
 //
 // Content: smooth gradients with noise, so that compression neither collapses nor explodes; the PNG with
 // alpha has a varying alpha channel, the one without is RGB.

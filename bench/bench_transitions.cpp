@@ -6,9 +6,9 @@
 // as a turn without kept planes does: the source's tree redrawn into its plane, then the plane turned.
 // One frame of each side is checked to agree (every channel within 1), once, before the timing. Each
 // iteration draws one whole frame of each, in alternating order. Reported: frame time of both and
-// "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is the planes'. Both
-// sides are Tamsel's: the turn's reference does the kept planes' work and a snapshot more, so its ratio is
-// above 1 by construction and has no goal; it tells what keeping the plane saves.
+// "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is both sides' together.
+// Both sides are Tamsel's: the turn's reference does the kept planes' work and a snapshot more, so its ratio
+// is above 1 by construction and has no goal; it tells what keeping the plane saves.
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
 #include "controls/images/CGUIGeometryObject.h"

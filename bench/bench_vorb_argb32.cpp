@@ -1,8 +1,8 @@
 // The unscaled ARGB32 operations over a 1920×1080 frame beside pixman. Each benchmark times one Vorb call
 // and the matching pixman call within the same iteration, in alternating order, onto destinations of their
 // own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster). The
-// reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the processor
-// has it).
+// reported time is both sides' together. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where
+// the processor has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds
 // whole blocks to copy or skip; the fill is opaque. Beside the random alpha, BlitAlpha also draws what
@@ -210,18 +210,20 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         return;
     }
     FrameBeside(
-        state, f, kPixels,
+        state, f, kPixels, f.vorbDst, f.pDst,
         [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
 }
 
-// A copy and a fill run at the memory's pace: memcpy and memset of as many bytes, into memory of their
-// own, are timed beside them ("of_memory" above 1: ours is faster).
+// A copy and a fill run at the memory's pace: memcpy, and the faster of memset and a plain loop of vector
+// stores, of as many bytes into memory of their own, are timed beside them ("of_memory" above 1: ours is
+// faster).
 void BM_Blit_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        state, f, kPixels, f.vorbDst, f.pDst,
+        [&f] { f.vorbDst->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSource, nullptr, f.pDst); },
         [&f]
         {
@@ -235,18 +237,14 @@ void BM_FillRect_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        state, f, kPixels, f.vorbDst, f.pDst,
+        [&f] { f.vorbDst->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.pixmanDst->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
                         kHeight, 0xFF3060C0u);
         },
-        [&f]
-        {
-            std::memset(f.memory.data(), 0x5A, f.memory.size());
-            benchmark::ClobberMemory();
-        },
-        "memset_Mpx/s");
+        FasterFill(f.memory), "memory_fill_Mpx/s");
 }
 
 void BM_BlitColor_A8(benchmark::State& state)

@@ -2,7 +2,7 @@
 // cairo. Each benchmark draws one batch of shapes with
 // Vorb and the same batch with cairo within the same iteration, in alternating order, onto destinations of
 // their own, and reports both rates in shapes per second and their ratio (above 1: Vorb is faster). The
-// reported time is Vorb's.
+// reported time is both sides' together.
 //
 // Lines are 100 pixels long at random angles: "inside" lines keep at least 8 pixels from the border (Vorb
 // walks them untested), "border" lines run out of the frame (Vorb tests every pixel). cairo strokes them

@@ -3,7 +3,7 @@
 // across) with Vorb and then,
 // in alternating order, with cairo (even-odd rule, CAIRO_ANTIALIAS_NONE for the plain fill and the default
 // anti-aliasing for the anti-aliased one), each onto a frame of its own. Reported: polygons per second of
-// both and their ratio (above 1: Vorb is faster). The reported time is Vorb's.
+// both and their ratio (above 1: Vorb is faster). The reported time is both sides' together.
 //
 // Arguments: shape (0 convex, 1 star), anti-aliased (0/1), global alpha (255 or 128), format (0 RGB565,
 // 1 ARGB32), size (16, 64 or 256: the widest diameter in pixels; small shapes weigh the edges and the set-up,

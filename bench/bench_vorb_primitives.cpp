@@ -3,7 +3,7 @@
 // circles (cairo_arc, fill or 1-pixel stroke, default anti-aliasing, ARGB32 image surface). Each iteration
 // draws one set of 64 circles with Vorb and then, in alternating order, with cairo, each onto a frame of its
 // own. Reported: shapes per second of both and their ratio (above 1: Vorb is faster). The reported time is
-// Vorb's.
+// both sides' together.
 //
 // Arguments: radius (10, 50 or 200), filled (0 outline, 1 filled).
 

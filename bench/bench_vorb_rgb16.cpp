@@ -1,8 +1,8 @@
 // The unscaled RGB565, RGB555 and A1 operations over a 1920×1080 frame beside pixman. Each benchmark times
 // one Vorb call and the matching pixman call within the same iteration, in alternating order, onto
 // destinations of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb
-// is faster). The reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where
-// the processor has it).
+// is faster). The reported time is both sides' together. The argument is the row level Vorb runs at (1 SSE2,
+// 2 AVX2, where the processor has it).
 //
 // Content: sources and coverage of uniformly random bytes (random alpha, random coverage), so neither
 // library finds whole blocks to copy or skip.
@@ -51,7 +51,7 @@ struct Frame
             dst555[i] = new Vorb_BitmapRGB555(nullptr, kWidth, kHeight, false, nullptr);
             dstA1[i] = new Vorb_BitmapA1(nullptr, kWidth, kHeight, false, nullptr);
         }
-        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
+        pSource = PremultipliedCopy(source);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pRgb = WrapBits(PIXMAN_x8r8g8b8, rgb);
         pSrc565 = WrapBits(PIXMAN_r5g6b5, src565);
@@ -122,7 +122,7 @@ void BlitAlphaRGB32UnderA8(benchmark::State& state, Vorb_Bitmap* dst, pixman_ima
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels,
+        state, f, kPixels, dst, pDst,
         [&f, dst] { dst->BlitAlpha(f.rgb, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
         [&f, pDst] { Composite(PIXMAN_OP_OVER, f.pRgb, f.pCoverage, pDst); });
 }
@@ -133,7 +133,7 @@ void BlitSameFormat(benchmark::State& state, Vorb_Bitmap* dst, pixman_image_t* p
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [dst, src] { dst->Blit(src, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        state, f, kPixels, dst, pDst, [dst, src] { dst->Blit(src, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [pDst, pSrc] { Composite(PIXMAN_OP_SRC, pSrc, nullptr, pDst); });
 }
 
@@ -197,7 +197,8 @@ void BM_A1_FillRect(benchmark::State& state)
     const pixman_color_t white = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     const pixman_rectangle16_t rect = {0, 0, uint16_t(kWidth), uint16_t(kHeight)};
     FrameBeside(
-        state, f, kPixels, [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
+        state, f, kPixels, f.dstA1[0], f.pDstA1,
+        [&f] { f.dstA1[0]->FillRect(kWidth, kHeight, 0, 0, 0xFFFFFFFFu, 0); },
         [&f, &white, &rect] { pixman_image_fill_rectangles(PIXMAN_OP_SRC, f.pDstA1, &white, 1, &rect); });
 }
 } // namespace

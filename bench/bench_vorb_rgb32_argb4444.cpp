@@ -1,8 +1,8 @@
 // The unscaled RGB32 and ARGB4444 operations over a 1920×1080 frame beside pixman. Each benchmark times one
 // Vorb call and the matching pixman call within the same iteration, in alternating order, onto destinations
 // of their own, and reports both rates in megapixels per second and their ratio (above 1: Vorb is faster).
-// The reported time is Vorb's. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2, where the
-// processor has it).
+// The reported time is both sides' together. The argument is the row level Vorb runs at (1 SSE2, 2 AVX2,
+// where the processor has it).
 //
 // Content: sources of uniformly random bytes (random alpha, random coverage), so neither library finds whole
 // blocks to copy or skip.
@@ -42,8 +42,9 @@ struct Frame
         argb4444Vorb = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
         argb4444Pixman = new Vorb_BitmapARGB4444(nullptr, kWidth, kHeight, false, nullptr);
 
-        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
-        // The same words without their alpha, for the opaque copy.
+        pSource = PremultipliedCopy(source);
+        // The same words without their alpha, for the opaque copy and under a mask, which replaces the
+        // source's alpha.
         pSourceOpaque = WrapBits(PIXMAN_x8r8g8b8, source);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pRgb = WrapBits(PIXMAN_x8r8g8b8, rgbPixman);
@@ -96,9 +97,9 @@ void BM_RGB32_BlitAlpha_A8Mask(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels,
+        state, f, kPixels, f.rgbVorb, f.pRgb,
         [&f] { f.rgbVorb->BlitAlpha(f.source, f.coverage, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pSource, f.pCoverage, f.pRgb); });
+        [&f] { Composite(PIXMAN_OP_OVER, f.pSourceOpaque, f.pCoverage, f.pRgb); });
 }
 
 void BM_RGB32_BlitAlpha_OwnAlpha(benchmark::State& state)
@@ -117,7 +118,8 @@ void BM_RGB32_FillRect_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        state, f, kPixels, f.rgbVorb, f.pRgb,
+        [&f] { f.rgbVorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.rgbPixman->GetMemory()), int(kWidth), 32, 0, 0, kWidth,
@@ -135,7 +137,8 @@ void BM_ARGB4444_Blit_ARGB32(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.argb4444Vorb->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
+        state, f, kPixels, f.argb4444Vorb, f.p4444,
+        [&f] { f.argb4444Vorb->Blit(f.source, kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&f] { Composite(PIXMAN_OP_SRC, f.pSourceOpaque, nullptr, f.p4444); });
 }
 
@@ -155,7 +158,8 @@ void BM_ARGB4444_FillRect_Opaque(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
     FrameBeside(
-        state, f, kPixels, [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
+        state, f, kPixels, f.argb4444Vorb, f.p4444,
+        [&f] { f.argb4444Vorb->FillRect(kWidth, kHeight, 0, 0, 0xFF3060C0u, 0); },
         [&f]
         {
             pixman_fill(static_cast<uint32_t*>(f.argb4444Pixman->GetMemory()), int(kWidth / 2), 16, 0, 0,

@@ -33,7 +33,7 @@ struct Frame
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         FillRandom(source, random);
-        pSource = WrapBits(PIXMAN_a8r8g8b8, source);
+        pSource = PremultipliedCopy(source);
         pixman_image_set_filter(pSource, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
         pHalf = SolidFill(0x80000000u);
@@ -92,7 +92,7 @@ void Rotated(benchmark::State& state, unsigned char alpha)
     const int y0 = int(kHeight / 2) - box / 2;
     f->Turn(scale);
     FrameBeside(
-        state, *f, side * side,
+        state, *f, side * side, f->vorbDst, f->pDst,
         [f, scale, alpha]
         {
             f->vorbDst->RotBlit(f->source, kSrc, kSrc, 0, 0, kWidth / 2.0f, kHeight / 2.0f, float(kAngle),

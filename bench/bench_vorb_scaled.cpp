@@ -30,13 +30,28 @@ const unsigned kWidth = 1920;
 const unsigned kHeight = 1080;
 const double kPixels = double(kWidth) * kHeight;
 
-// A pixman image over a bitmap's pixels, scaled to the destination size with the given filter.
-pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, pixman_filter_t filter)
+// A pixman image over a bitmap's pixels (a premultiplied copy of an ARGB32 one where it is blended), scaled
+// to the destination size with the given filter.
+pixman_image_t* Scaled(pixman_format_code_t format, Vorb_Bitmap* bitmap, pixman_filter_t filter,
+                       bool premultiplied = false)
 {
-    pixman_image_t* image = WrapBits(format, bitmap);
+    pixman_image_t* image = premultiplied ? PremultipliedCopy(bitmap) : WrapBits(format, bitmap);
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(double(bitmap->GetWidth()) / kWidth),
                                 pixman_double_to_fixed(double(bitmap->GetHeight()) / kHeight));
+    if (filter == PIXMAN_FILTER_BILINEAR)
+    {
+        // Vorb's filtered upscale puts the first and last samples on the first and last source pixels; pixman
+        // samples at the destination pixels' centres less half a source pixel.
+        const pixman_fixed_t stepX =
+            pixman_fixed_t((int64_t(bitmap->GetWidth() - 1) << 16) / (kWidth - 1) - 1);
+        const pixman_fixed_t stepY =
+            pixman_fixed_t((int64_t(bitmap->GetHeight() - 1) << 16) / (kHeight - 1) - 1);
+        pixman_transform_t corners = {{{stepX, 0, pixman_fixed_1 / 2 - stepX / 2},
+                                       {0, stepY, pixman_fixed_1 / 2 - stepY / 2},
+                                       {0, 0, pixman_fixed_1}}};
+        transform = corners;
+    }
     pixman_image_set_transform(image, &transform);
     pixman_image_set_filter(image, filter, nullptr, 0);
     return image;
@@ -61,6 +76,8 @@ struct Frame
         {
             const pixman_filter_t filter = i == 0 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
             pSource[i] = Scaled(PIXMAN_a8r8g8b8, source, filter);
+            pBlended[i] = Scaled(PIXMAN_a8r8g8b8, source, filter, true);
+            pColour[i] = Scaled(PIXMAN_x8r8g8b8, source, filter);
             pMask[i] = Scaled(PIXMAN_a8, mask, filter);
             pCoverage[i] = Scaled(PIXMAN_a8, coverage, filter);
         }
@@ -74,6 +91,8 @@ struct Frame
         for (int i = 0; i < 2; ++i)
         {
             pixman_image_unref(pSource[i]);
+            pixman_image_unref(pBlended[i]);
+            pixman_image_unref(pColour[i]);
             pixman_image_unref(pMask[i]);
             pixman_image_unref(pCoverage[i]);
         }
@@ -100,7 +119,10 @@ struct Frame
     Vorb_BitmapARGB32* vorbDst;
     Vorb_BitmapARGB32* pixmanDst;
     pixman_image_t* pDst;
+    // The source as stored, premultiplied for OVER, and its colour alone (a mask replaces its alpha).
     pixman_image_t* pSource[2];
+    pixman_image_t* pBlended[2];
+    pixman_image_t* pColour[2];
     pixman_image_t* pMask[2];
     pixman_image_t* pCoverage[2];
     pixman_image_t* pHalf;
@@ -115,9 +137,10 @@ void ScaledBeside(benchmark::State& state, VorbCall vorb, PixmanCall pixman)
     Frame* f = &SharedFrame<Frame>();
     const int filter = state.range(1) != 0 ? 1 : 0;
     const unsigned flags = filter != 0 ? unsigned(VORB_FLAG_BILINEAR) : 0u;
+    // pixman weighs bilinear samples with 7 bits.
     FrameBeside(
-        state, *f, kPixels, [f, flags, vorb] { vorb(*f, flags); },
-        [f, filter, pixman] { pixman(*f, filter); });
+        state, *f, kPixels, f->vorbDst, f->pDst, [f, flags, vorb] { vorb(*f, flags); },
+        [f, filter, pixman] { pixman(*f, filter); }, NoStep(), nullptr, filter != 0 ? 5u : 3u);
 }
 
 // At full strength the same-layout blit stores the sample, as pixman's SRC does.
@@ -141,7 +164,7 @@ void BM_Scaled_Alpha128(benchmark::State& state)
             f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 128,
                                    0);
         },
-        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pSource[filter], f.pHalf, f.pDst); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pBlended[filter], f.pHalf, f.pDst); });
 }
 
 void BM_Scaled_GlyphZoom(benchmark::State& state)
@@ -165,7 +188,7 @@ void BM_Scaled_Masked(benchmark::State& state)
             f.vorbDst->StretchBlitAlpha(f.source, f.mask, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0,
                                         flags, 255);
         },
-        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pSource[filter], f.pMask[filter], f.pDst); });
+        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pColour[filter], f.pMask[filter], f.pDst); });
 }
 } // namespace
 

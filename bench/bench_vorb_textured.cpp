@@ -6,7 +6,7 @@
 // ADD for Additive, and OVER of the colour through the byte texture as mask for Color and ColorAlpha.
 // Each iteration draws with both libraries in alternating order, each onto a frame of its own. Reported:
 // destination megapixels per second of both and their ratio (above 1: Vorb is faster). The reported time is
-// Vorb's.
+// both sides' together.
 //
 // Arguments: perspective (0/1), write-back (0 Default, 1 Alpha, 2 Additive, 3 Color, 4 ColorAlpha),
 // format (0 RGB565, 1 ARGB32).

@@ -2,7 +2,8 @@
 // (7 for 100 px of 20-px slots), both in the same run: one drag step with its layout plus a
 // redraw, within one slot and in strokes across many, and the redraw alone. Every goal is a
 // ratio of at most 1.2: a drag step places and styles only the entries that can show. Tamsel against
-// itself: the short wheel is the reference.
+// itself: the short wheel is the reference. Both wheels place their texts alike: the sums of where each
+// draws them over the same steps, untimed before the timing, must agree.
 
 #include "BenchBeside.h"
 #include "BenchNullWrappers.h"
@@ -16,13 +17,19 @@
 
 namespace
 {
-// Texts of 6 px per character and 10 px high, added up so that no call can be left out.
+// Texts of 6 px per character and 10 px high, whose places are added up into the sum of the wheel drawing
+// them, so that no call can be left out.
 class SumFntWrap : public NullFntWrap
 {
 public:
     SumFntWrap() : NullFntWrap(6.0f, 10.0f) {}
-    void Text(const float& fX, const float& fY, const Zt_String*) override { m_dSum += fX + fY; }
-    double m_dSum = 0.0;
+    // The text's centre: the two wheels' values differ in length.
+    void Text(const float& fX, const float& fY, const Zt_String* pkText) override
+    {
+        *m_pdSum += fX + 3.0f * static_cast<float>(pkText->GetLength()) + fY;
+    }
+    double m_adSums[2] = {0.0, 0.0};
+    double* m_pdSum = &m_adSums[0];
 };
 
 class Wrappers : public WrappersScope
@@ -30,8 +37,11 @@ class Wrappers : public WrappersScope
 public:
     Wrappers() : m_pkFnt(new SumFntWrap())
     {
-        new NullGfxWrap(1024, 768);
+        CGfxWrap* pkGfx = new NullGfxWrap(1024, 768);
         CGUIComponentManager::GetInstance().SetFntWrap(m_pkFnt);
+        // The whole screen to be drawn: a wheel prints only the texts that overlap it.
+        pkGfx->SetInvalidatedRect(0.0f, 0.0f, 1024.0f, 768.0f);
+        pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 1024.0f, 768.0f));
     }
     SumFntWrap* m_pkFnt;
 };
@@ -55,11 +65,14 @@ struct Dragger
     void Step(CGUIWheel& rkWheel)
     {
         m_fStep = -m_fStep;
+        const float fBefore = rkWheel.GetCurrentScrollPosForCurrentDirection();
         rkWheel.DoDrag(0.0f, m_fStep, 50.0f, 50.0f);
+        m_bMoved = m_bMoved || rkWheel.GetCurrentScrollPosForCurrentDirection() != fBefore;
     }
-    // A drag within one slot need not change the current entry.
-    bool Moved() const { return true; }
+    // A drag within one slot need not change the current entry, but moves the wheel.
+    bool Moved() const { return m_bMoved; }
     float m_fStep = 3.0f;
+    bool m_bMoved = false;
 };
 
 // Strokes of 30 steps of 7 px, one way and back, so that the current entry changes every few steps
@@ -83,6 +96,38 @@ struct StrokeDragger
     unsigned int m_uiChanges = 0;
 };
 
+// Times the long wheel's step beside the short one's, each adding its texts' places into a sum of its own;
+// before that, 60 untimed steps of each (two strokes) must give both the same sum. False if they did not.
+template <class LongStep, class ShortStep>
+bool StepsBeside(benchmark::State& state, Wrappers& rkWrappers, LongStep fnLong, ShortStep fnShort)
+{
+    SumFntWrap& rkFnt = *rkWrappers.m_pkFnt;
+    const auto Long = [&]
+    {
+        rkFnt.m_pdSum = &rkFnt.m_adSums[0];
+        fnLong();
+    };
+    const auto Short = [&]
+    {
+        rkFnt.m_pdSum = &rkFnt.m_adSums[1];
+        fnShort();
+    };
+    for (int i = 0; i < 60; ++i)
+    {
+        Long();
+        Short();
+    }
+    if (rkFnt.m_adSums[0] == 0.0 || rkFnt.m_adSums[0] != rkFnt.m_adSums[1])
+    {
+        state.SkipWithError("the two wheels drew their texts in different places, or none");
+        return false;
+    }
+    const BesideSeconds kSeconds = TimeBeside(state, Long, Short);
+    benchmark::DoNotOptimize(rkFnt.m_adSums);
+    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+    return true;
+}
+
 // The long wheel against the visible-only one, each dragged by its own dragger and drawn.
 template <class Dragger_t> void DragAndDrawBeside(benchmark::State& state)
 {
@@ -91,8 +136,8 @@ template <class Dragger_t> void DragAndDrawBeside(benchmark::State& state)
     std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
     Dragger_t kLongDrag;
     Dragger_t kShortDrag;
-    const BesideSeconds kSeconds = TimeBeside(
-        state,
+    const bool bSame = StepsBeside(
+        state, kWrappers,
         [&]
         {
             kLongDrag.Step(*pkLong);
@@ -103,11 +148,9 @@ template <class Dragger_t> void DragAndDrawBeside(benchmark::State& state)
             kShortDrag.Step(*pkShort);
             pkShort->DoDraw();
         });
-    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
-    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
-    if (!kLongDrag.Moved() || !kShortDrag.Moved())
+    if (bSame && (!kLongDrag.Moved() || !kShortDrag.Moved()))
     {
-        state.SkipWithError("the strokes never changed a wheel's current entry");
+        state.SkipWithError("the drag never moved a wheel");
     }
 }
 
@@ -126,10 +169,8 @@ void BM_WheelDraw(benchmark::State& state)
     Wrappers kWrappers;
     std::unique_ptr<CGUIWheel> pkLong = MakeWheel(static_cast<int>(state.range(0)));
     std::unique_ptr<CGUIWheel> pkShort = MakeWheel(7);
-    const BesideSeconds kSeconds = TimeBeside(
-        state, [&] { pkLong->DoDraw(); }, [&] { pkShort->DoDraw(); });
-    benchmark::DoNotOptimize(kWrappers.m_pkFnt->m_dSum);
-    state.counters["time_ratio"] = kSeconds.ours / kSeconds.reference;
+    StepsBeside(
+        state, kWrappers, [&] { pkLong->DoDraw(); }, [&] { pkShort->DoDraw(); });
 }
 } // namespace
 

@@ -85,7 +85,7 @@ void EncodeUTF8(std::u16string const& kUnits, std::string& kBytes)
 }
 
 // Both sides once per iteration, alternating which goes first; ratio: std::u16string's time over ours (above
-// 1: Zt_String is faster). The reported time is ours.
+// 1: Zt_String is faster). The reported time is both sides' together.
 template <class Ours, class Reference>
 BesideSeconds Beside(benchmark::State& kState, Ours ours, Reference reference)
 {
