@@ -3,7 +3,7 @@
 // load, expat parses the same bytes in the same run (elements and their text handed to
 // handlers, nothing built): time_vs_expat is the load's time over that bare parse. Beside a
 // binary load, the XML form of the same dialog is loaded: time_vs_xml_load.
-#include "../tests/core/BinaryTestWriter.h"
+#include "../tests/support/BinaryTestWriter.h"
 #include "BenchBeside.h"
 
 #include "core/CGUICompositeObject.h"

@@ -12,7 +12,7 @@
 #include "BenchCpuClock.h"
 #include "BenchNullWrappers.h"
 
-#include "../tests/core/RecordingGfxWrap.h"
+#include "../tests/support/RecordingGfxWrap.h"
 
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"

@@ -41,9 +41,10 @@ for b in "${builds[@]}"; do
   echo "== $b"
   build="$root/build/$dir"
   # Line tables are all a sanitizer's report needs: full debug information cost a tenth
-  # of the compile time.
+  # of the compile time. A warning fails the build, so that none creeps in unseen.
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${opts[@]}" \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAMSEL_TESTS=$tests -DTAMSEL_BENCH=OFF >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTAMSEL_TESTS=$tests -DTAMSEL_BENCH=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
   (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "$skip" "${select[@]}")
 done

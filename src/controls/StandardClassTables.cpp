@@ -207,7 +207,7 @@ const ControlDescriptor akControls[] = {
 const LayouterDescriptor akLayouters[] = {
     TAMSEL_ROW_MADE(Layouter, LAYOUTER_CLASS_ID, CGUILayouterAnchor, nullptr),
     TAMSEL_ROW_MADE(Layouter, LAYOUTER_CLASS_ID, CGUILayouterReposition, nullptr,
-                    static_cast<CGUILayoutHelper::RepositionAlignment_t>(4), 0.0f, false),
+                    CGUILayoutHelper::REPOSITION_NONE, 0.0f, false),
     TAMSEL_ROW(Layouter, LAYOUTER_CLASS_ID, CGUILayouterGrid),
     TAMSEL_ROW(Layouter, LAYOUTER_CLASS_ID, CGUILayouterList),
     TAMSEL_ROW_MADE(Layouter, LAYOUTER_CLASS_ID, CGUILayouterAlignToParent, nullptr),

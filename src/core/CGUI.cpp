@@ -224,8 +224,12 @@ void CGUI::EnableMouseCursor()
 {
     if (m_pkMouseCursor == nullptr)
     {
+        // Out of memory: no cursor is drawn, and the next call tries again.
         m_pkMouseCursor = new (std::nothrow) CGUIFakeMouseCursor();
-        m_pkMouseCursor->Update();
+        if (m_pkMouseCursor != nullptr)
+        {
+            m_pkMouseCursor->Update();
+        }
     }
 }
 

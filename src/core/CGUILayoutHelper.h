@@ -31,7 +31,9 @@ public:
         REPOSITION_TOP = 0,
         REPOSITION_BOTTOM = 1,
         REPOSITION_LEFT = 2,
-        REPOSITION_RIGHT = 3
+        REPOSITION_RIGHT = 3,
+        // This and any other value arranges nothing: where a new stack starts.
+        REPOSITION_NONE = 4
     };
 
     enum ListAlignment_t : int

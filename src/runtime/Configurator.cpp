@@ -44,8 +44,11 @@ Zt_String MissingFolder(const Zt_String& kPrefix)
 // The formats the graphics environment knows a pixel size for.
 bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 {
-    return (eFormat >= 0x1000000 && eFormat <= 0x1000003) || (eFormat >= 0x2000000 && eFormat <= 0x2000004) ||
-           eFormat == 0x3000000 || eFormat == 0x3000001 || (eFormat >= 0x4000000 && eFormat <= 0x4000004);
+    typedef CGUICommonEnums E;
+    return (eFormat >= E::IMAGETYPE_A8 && eFormat <= E::IMAGETYPE_8BIT_3) ||
+           (eFormat >= E::IMAGETYPE_RGB565 && eFormat <= E::IMAGETYPE_16BIT_4) ||
+           eFormat == E::IMAGETYPE_RGB24 || eFormat == E::IMAGETYPE_BGR24 ||
+           (eFormat >= E::IMAGETYPE_ARGB32 && eFormat <= E::IMAGETYPE_RGBX32);
 }
 
 const unsigned int cuiMaxBufferCount = 8;

@@ -32,37 +32,37 @@ void ConvertPixel(const unsigned char* s, const CGUICommonEnums::ImageType_t& eT
 {
     switch (eType)
     {
-    case 0x1000002:
+    case CGUICommonEnums::IMAGETYPE_GREY8:
         d[0] = s[0];
         d[1] = s[0];
         d[2] = s[0];
         d[3] = 255;
         break;
-    case 0x2000000:
+    case CGUICommonEnums::IMAGETYPE_RGB565:
         d[0] = static_cast<unsigned char>((s[0] & 0x1F) << 3);
         d[1] = static_cast<unsigned char>((((s[1] & 7) << 3) + (s[0] >> 5)) << 2);
         d[2] = static_cast<unsigned char>(s[1] & 0xF8);
         d[3] = 255;
         break;
-    case 0x4000000:
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
         d[0] = s[3];
         d[1] = s[2];
         d[2] = s[1];
         d[3] = s[0];
         break;
-    case 0x4000001:
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
         d[0] = s[1];
         d[1] = s[2];
         d[2] = s[3];
         d[3] = s[0];
         break;
-    case 0x4000002:
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
         d[0] = s[2];
         d[1] = s[1];
         d[2] = s[0];
         d[3] = s[3];
         break;
-    case 0x4000003:
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
         d[0] = s[0];
         d[1] = s[1];
         d[2] = s[2];
@@ -82,14 +82,14 @@ unsigned int BytesRead(const CGUICommonEnums::ImageType_t& eType)
 {
     switch (eType)
     {
-    case 0x1000002:
+    case CGUICommonEnums::IMAGETYPE_GREY8:
         return 1;
-    case 0x2000000:
+    case CGUICommonEnums::IMAGETYPE_RGB565:
         return 2;
-    case 0x4000000:
-    case 0x4000001:
-    case 0x4000002:
-    case 0x4000003:
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
         return 4;
     default:
         return 0;

@@ -4,7 +4,7 @@
 
 #include "EveryControlDialog.h"
 #include "containers/ContainerTestSupport.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
 #include "controls/StandardClassTables.h"
@@ -152,7 +152,7 @@ TEST_F(StandardFactoryTables, EveryLayouterBehaviourCommandTextAndAnimation)
         EXPECT_EQ(rkLayouter->GetAssociatedObject(), nullptr);
     }
     const auto* pkReposition = static_cast<const CGUILayouterReposition*>(kLayouters[1].get());
-    EXPECT_EQ(static_cast<int>(pkReposition->GetBasePoint()), 4);
+    EXPECT_EQ(pkReposition->GetBasePoint(), CGUILayoutHelper::REPOSITION_NONE);
     EXPECT_EQ(pkReposition->GetGapBetweenChildren(), 0.0f);
     const auto* pkPercentage = static_cast<const CGUILayouterPercentage*>(kLayouters[5].get());
     EXPECT_EQ(pkPercentage->GetXPercentage(), -1.0f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUIColorPropertyObserver.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIValue.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "core/CGUICommand.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"

@@ -1,6 +1,6 @@
-#include "ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "zt/CGUIException.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIConnectionHandler.h"
 

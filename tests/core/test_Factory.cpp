@@ -1,5 +1,10 @@
 #include "core/CGUIFactory.h"
 #include "core/CGUIObject.h"
+#include "controls/text/CGUIText.h"
+#include "dynamics/animations/CGUIAnimationMove.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +46,15 @@ TEST(Factory, BaseCreatesNothingAndIgnoresItsRecords)
     ASSERT_TRUE(kFactory.RegisterControl(Control(5, "Five")));
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(5)), nullptr);
     EXPECT_EQ(kFactory.CreateControl(static_cast<ControlClassID_t>(CGUIObject::CONTROL_CLASS_ID)), nullptr);
-    EXPECT_EQ(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(-1)), nullptr);
-    EXPECT_EQ(kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(-1)), nullptr);
-    EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(-1)), nullptr);
-    EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(-2)), nullptr);
-    EXPECT_EQ(kFactory.CreateAnimation(static_cast<AnimationType_t>(-1)), nullptr);
+    EXPECT_EQ(kFactory.CreateLayouter(static_cast<LayouterClassID_t>(CGUILayouterAnchor::LAYOUTER_CLASS_ID)),
+              nullptr);
+    EXPECT_EQ(
+        kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID)),
+        nullptr);
+    EXPECT_EQ(kFactory.CreateCommand(static_cast<CommandClassID_t>(CGUIQuitCmd::COMMAND_CLASS_ID)), nullptr);
+    EXPECT_EQ(kFactory.CreateText(static_cast<TextTypeID_t>(CGUIText::ciTextTypeID)), nullptr);
+    EXPECT_EQ(kFactory.CreateAnimation(static_cast<AnimationType_t>(CGUIAnimationMove::ms_iClassID)),
+              nullptr);
 }
 
 TEST(Factory, DuplicatesAreKeptAndUnregisterMovesTheLastRecordIntoTheGap)

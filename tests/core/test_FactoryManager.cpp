@@ -1,9 +1,11 @@
-#include "FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "support/ClassIDLines.h"
+#include "core/CGUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +272,7 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
          {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'Nothing'. (file "
           "'f.xml', line 4)\n"}},
         {"empty factory list",
-         kGood + "<Root>\n<ControlClassID>-22</ControlClassID>\n",
+         kGood + "<Root>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID),
          true,
          {"ERROR: CGUIFactoryManager::CheckNofFactoryEntries: There are no factories in the factory list. "
           "Please "

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"

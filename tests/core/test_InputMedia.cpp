@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "RecordingGfxWrap.h"
-#include "TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIInputMedia.h"

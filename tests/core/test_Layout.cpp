@@ -1,4 +1,4 @@
-#include "ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include "core/CGUILayoutHelper.h"
 

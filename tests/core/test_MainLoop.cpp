@@ -1,6 +1,6 @@
-#include "FactoryTestSupport.h"
-#include "ObjectTestSupport.h"
-#include "StreamTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ObjectTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
 #include "resources/CGUIResourceFileHandler.h"

@@ -1,5 +1,5 @@
-#include "ObjectTestSupport.h"
-#include "TraceRecorder.h"
+#include "support/ObjectTestSupport.h"
+#include "support/TraceRecorder.h"
 
 #include "core/CGUITimer.h"
 #include "core/CSafeGUIObjectPtr.h"

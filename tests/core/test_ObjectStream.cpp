@@ -1,7 +1,7 @@
-#include "FactoryTestSupport.h"
-#include "ObjectTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIFactory.h"
 #include "core/CGUIFactoryManager.h"
@@ -10,6 +10,9 @@
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIObject.h"
 
 #include <sstream>
 
@@ -23,10 +26,11 @@ namespace
 class CStreamBehaviour : public CGUIBehaviourDecorator
 {
 public:
+    static constexpr int BEHAVIOUR_CLASS_ID = -50;
     CStreamBehaviour() { SetStreamName(Zt_String("TestBehaviour")); }
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, -50, 1);
+        WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, BEHAVIOUR_CLASS_ID, 1);
         CGUIStreamWriter::GetInstance().WriteInt(m_iValue, "Value");
         WriteStreamingFooter(bWriteClassID);
     }
@@ -43,6 +47,7 @@ public:
 class CStreamLayouter : public CGUILayouter
 {
 public:
+    static constexpr int LAYOUTER_CLASS_ID = -60;
     CStreamLayouter() : CGUILayouter(nullptr) { SetStreamName(Zt_String("TestLayouter")); }
     bool IsDependentOnParentSize() override { return false; }
     void DoLayout(eMovedEdges_t eEdges) override
@@ -51,7 +56,7 @@ public:
     }
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, XMLTAG_LAYOUTERCLASSID, -60, 1);
+        WriteStreamingHeader(bWriteClassID, XMLTAG_LAYOUTERCLASSID, LAYOUTER_CLASS_ID, 1);
         CGUIStreamWriter::GetInstance().WriteInt(m_iValue, "Value");
         WriteStreamingFooter(bWriteClassID);
     }
@@ -68,11 +73,11 @@ class CTestFactory : public facttest::CPlainObjectFactory
 public:
     CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override
     {
-        return eID == -50 ? new CStreamBehaviour() : nullptr;
+        return eID == CStreamBehaviour::BEHAVIOUR_CLASS_ID ? new CStreamBehaviour() : nullptr;
     }
     CGUILayouter* CreateLayouter(const LayouterClassID_t& eID) override
     {
-        return eID == -60 ? new CStreamLayouter() : nullptr;
+        return eID == CStreamLayouter::LAYOUTER_CLASS_ID ? new CStreamLayouter() : nullptr;
     }
 };
 
@@ -113,7 +118,7 @@ protected:
     static std::string ObjectOfVersion(unsigned int uiVersion)
     {
         std::ostringstream k;
-        k << "<GUIObject>\n<ControlClassID>-22</ControlClassID>\n<ClassVersion>" << uiVersion
+        k << "<GUIObject>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID) + "<ClassVersion>" << uiVersion
           << "</ClassVersion>\n";
         if (uiVersion >= 4)
         {
@@ -148,9 +153,10 @@ protected:
                 k << "<Alpha>499</Alpha>\n";
             }
         }
-        k << "<GUIBehaviour>\n<BehaviourClassID>-50</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-             "<Value>3</Value>\n</GUIBehaviour>\n"
-             "<GUILayouter>\n<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n";
+        k << "<GUIBehaviour>\n" + classid::Behaviour(CStreamBehaviour::BEHAVIOUR_CLASS_ID) +
+                 "<ClassVersion>1</ClassVersion>\n"
+                 "<Value>3</Value>\n</GUIBehaviour>\n"
+                 "<GUILayouter>\n<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n";
         if (uiVersion >= 4)
         {
             k << "</GUIObject>\n";
@@ -226,22 +232,25 @@ TEST_F(ObjectStreamTest, VersionSevenIsWrittenAndReadBackWithChildrenBehaviourAn
 
     const std::string kWritten = Write(pkBox);
     const std::string kLeaf =
-        "<GUIObject>\n<ControlClassID>-22</ControlClassID>\n<ClassVersion>7</ClassVersion>\n"
+        "<GUIObject>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID) +
+        "<ClassVersion>7</ClassVersion>\n"
         "<GUIObject>\n<XPos>1.500000</XPos>\n<YPos>2.000000</YPos>\n<Width>3.000000</Width>\n"
         "<Height>4.000000</Height>\n<ObjectID>6</ObjectID>\n<Focussable>true</Focussable>\n"
         "<Invisible>false</Invisible>\n<GrayedOut>false</GrayedOut>\n"
         "<Disabled>true</Disabled>\n<ClickThrough>false</ClickThrough>\n<Alpha>17</Alpha>\n"
         "<OverriddenNeighbors>true</OverriddenNeighbors>\n<NeighborRight>0</NeighborRight>\n"
         "<NeighborLeft>9</NeighborLeft>\n<NeighborTop>0</NeighborTop>\n"
-        "<NeighborBottom>0</NeighborBottom>\n<TestBehaviour>\n"
-        "<BehaviourClassID>-50</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<Value>21</Value>\n</TestBehaviour>\n<TestLayouter>\n"
-        "<LayouterClassID>-60</LayouterClassID>\n<ClassVersion>1</ClassVersion>\n"
+        "<NeighborBottom>0</NeighborBottom>\n<TestBehaviour>\n" +
+        classid::Behaviour(CStreamBehaviour::BEHAVIOUR_CLASS_ID) +
+        "<ClassVersion>1</ClassVersion>\n"
+        "<Value>21</Value>\n</TestBehaviour>\n<TestLayouter>\n" +
+        classid::Layouter(CStreamLayouter::LAYOUTER_CLASS_ID) +
+        "<ClassVersion>1</ClassVersion>\n"
         "<Value>22</Value>\n</TestLayouter>\n</GUIObject>\n</GUIObject>\n";
     EXPECT_NE(std::string::npos, kWritten.find(kLeaf)) << kWritten;
-    EXPECT_EQ(0u,
-              kWritten.find("<GUICompositeObject>\n<ControlClassID>-21</ControlClassID>\n"
-                            "<ClassVersion>1</ClassVersion>\n<ClassVersion>7</ClassVersion>\n<GUIObject>\n"))
+    EXPECT_EQ(
+        0u, kWritten.find("<GUICompositeObject>\n" + classid::Control(CGUICompositeObject::CONTROL_CLASS_ID) +
+                          "<ClassVersion>1</ClassVersion>\n<ClassVersion>7</ClassVersion>\n<GUIObject>\n"))
         << kWritten;
     EXPECT_NE(std::string::npos, kWritten.find("</GUIObject>\n<Children>\n<ChildCount>2</ChildCount>\n"));
     EXPECT_NE(std::string::npos, kWritten.find("</Children>\n</GUICompositeObject>\n"));
@@ -285,14 +294,18 @@ TEST_F(ObjectStreamTest, ReadingIntoACompositeReplacesItsChildren)
 
 TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwise)
 {
-    const std::string kHead = "<GUICompositeObject>\n<ControlClassID>-21</ControlClassID>\n"
+    const std::string kHead = "<GUICompositeObject>\n" +
+                              classid::Control(CGUICompositeObject::CONTROL_CLASS_ID) +
                               "<ClassVersion>1</ClassVersion>\n";
     CGUICompositeObject* pkEmpty = new CGUICompositeObject(m_pkRoot, 0, 0, 10, 10, ObjectHandle_t(0));
     std::string kObjectBlock = Write(pkEmpty);
     kObjectBlock = kObjectBlock.substr(kObjectBlock.find("<ClassVersion>7"));
     kObjectBlock = kObjectBlock.substr(0, kObjectBlock.find("<Children>"));
     const std::string kChild = Write(new CGUIObject(pkEmpty, 0, 0, 1, 1, ObjectHandle_t(0)));
-    const std::string kUnknown = "<Mystery>\n<ControlClassID>-77</ControlClassID>\n<Inner>\n<Mystery>\n"
+    // An ID that no class of the test's factory has.
+    const int iNoClassID = -77;
+    const std::string kUnknown = "<Mystery>\n" + classid::Control(iNoClassID) +
+                                 "<Inner>\n<Mystery>\n"
                                  "<Deep>1</Deep>\n</Mystery>\n</Inner>\n</Mystery>\n";
     const std::string kText = kHead + kObjectBlock + "<Children>\n<ChildCount>3</ChildCount>\n" + kChild +
                               kUnknown + kChild + "</Children>\n</GUICompositeObject>\n";
@@ -305,7 +318,8 @@ TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwi
         EXPECT_EQ(2u, static_cast<CGUICompositeObject*>(pkLoaded)->GetNumberOfChildren());
         ASSERT_EQ(1u, kLog.m_kLines.size());
         EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("skipped corrupted data beginning at line"));
-        EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("ID: -77 Tag: Mystery"));
+        EXPECT_NE(std::string::npos,
+                  kLog.m_kLines[0].find("ID: " + std::to_string(iNoClassID) + " Tag: Mystery"));
         delete pkLoaded;
     }
 
@@ -315,9 +329,9 @@ TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwi
         EXPECT_THROW(Load(kText), CGUIStreamingControlException);
         // Named once, where it stands; the enclosing composite adds no line.
         ASSERT_EQ(1u, kLog.m_kLines.size());
-        EXPECT_EQ(
-            "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -77 on Element 'Mystery'.\n",
-            kLog.m_kLines[0]);
+        EXPECT_EQ("ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " +
+                      std::to_string(iNoClassID) + " on Element 'Mystery'.\n",
+                  kLog.m_kLines[0]);
     }
 }
 
@@ -371,7 +385,8 @@ TEST_F(ObjectStreamTest, AFailureDeepInTheTreeFailsEveryEnclosingObjectWithoutLe
     new CGUIObject(pkMiddle, 0, 0, 1, 1, ObjectHandle_t(0));
     std::string kText = Write(pkTop);
     // The middle composite's second child names a class nobody knows.
-    const std::size_t uiSecondLeaf = kText.rfind("<GUIObject>\n<ControlClassID>-22</ControlClassID>");
+    const std::size_t uiSecondLeaf =
+        kText.rfind("<GUIObject>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID));
     kText.replace(kText.find("-22", uiSecondLeaf), 3, "-66");
 
     CLogCapture kLog;

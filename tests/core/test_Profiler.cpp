@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordingGfxWrap.h"
-#include "TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIComponentManager.h"

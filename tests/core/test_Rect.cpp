@@ -1,4 +1,4 @@
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIRect.h"
 #include "core/CGUIStreamReaderXML.h"

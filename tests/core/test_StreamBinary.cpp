@@ -1,5 +1,5 @@
-#include "BinaryStreamEncoder.h"
-#include "StreamTestSupport.h"
+#include "support/BinaryStreamEncoder.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIStreamReaderBinary.h"
 #include "zt/CGUIException.h"

@@ -1,4 +1,4 @@
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
@@ -6,6 +6,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUIStreamableObject.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,12 @@ unsigned int WriterCount()
 class CNamedBehaviour : public CGUIBehaviourDecorator
 {
 public:
+    // Any ID: the writer takes it from the object as it is.
+    static constexpr int BEHAVIOUR_CLASS_ID = -6;
     explicit CNamedBehaviour(const char* pcName) { SetStreamName(Zt_String(pcName)); }
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, "BehaviourClassID", -6, 1);
+        WriteStreamingHeader(bWriteClassID, "BehaviourClassID", BEHAVIOUR_CLASS_ID, 1);
         WriteStreamingFooter(bWriteClassID);
     }
 };
@@ -175,8 +178,9 @@ TEST(StreamEnvelope, MissingSubObjectsBecomePlaceholders)
                                  "<GUIAnimation>\n<AnimationClassID>0</AnimationClassID>\n</GUIAnimation>\n"
                                  "<GUIText>\n<TextTypeID>0</TextTypeID>\n</GUIText>\n"
                                  "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n"
-                                 "<GUISingleCmdBehaviour>\n<BehaviourClassID>-6</BehaviourClassID>\n"
-                                 "<ClassVersion>1</ClassVersion>\n</GUISingleCmdBehaviour>\n");
+                                 "<GUISingleCmdBehaviour>\n" +
+                                     classid::Behaviour(CNamedBehaviour::BEHAVIOUR_CLASS_ID) +
+                                     "<ClassVersion>1</ClassVersion>\n</GUISingleCmdBehaviour>\n");
 }
 
 TEST(StreamEnvelope, StreamingFileAndLineReset)

@@ -1,7 +1,7 @@
 // The XML reader scans plain memory files in place; any other file is read a byte per call. Both must
 // read the same values, lines and tags, fail the same way, and leave the file where the other does.
 
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIStreamReaderXML.h"
 #include "zt/CGUIException.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUIObserver.h"
 #include "core/CGUISubject.h"
 #include "core/CGUIValue.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "ScratchDir.h"
-#include "TraceRecorder.h"
+#include "support/ScratchDir.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "zt/Zt_Output.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIObject.h"
 

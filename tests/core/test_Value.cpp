@@ -1,4 +1,4 @@
-#include "StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"

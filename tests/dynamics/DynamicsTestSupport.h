@@ -8,9 +8,9 @@
 #include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
-#include "core/FactoryTestSupport.h"
-#include "core/ObjectTestSupport.h"
-#include "core/StreamTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ObjectTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include <functional>
 #include <memory>

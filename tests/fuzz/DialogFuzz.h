@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "core/CGUIObject.h"
 #include "controls/CGUIStandardFactory.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "zt/Zt_MemoryFile.h"
 
 // Dialogs through the factory manager, as the runtime loads them: the standard factory,

@@ -1,8 +1,11 @@
 // Walks a source tree and fails on every include that breaks the layer order:
 // a folder may include its own layer's accepted partners and the layers below,
-// never a layer above; only the runtime and a back end itself include a back end.
-// Both "..." and <...> includes count, and a "../" path counts from the including
-// file's folder.
+// never a layer above; only the runtime and a back end itself include a back end,
+// and only a back end (the decoders for the image libraries) includes the headers
+// of an outside library. Both "..." and <...> includes count; a "../" or "./" path
+// counts from the including file's folder and must not leave the tree, and a quoted
+// path that names a file beside the including one means that file, as it does to
+// the compiler.
 // Ties still waiting to be untangled are listed one per line in a file
 // ("<file> <included header>"); a listed tie that no longer exists fails too, so the
 // list can only shrink.
@@ -38,6 +41,23 @@ const std::set<std::pair<std::string, std::string>> s_kAcceptedPartners = {
 
 const std::set<std::string> s_kBackEnds = {"freetype", "posix", "sdl2", "vorb", "x11"};
 
+// Headers of the outside libraries, by the start of their include path, and the only
+// folder that may include them: the rest of the tree reaches a library through the
+// wrapper interfaces and the decoders.
+struct Library_t
+{
+    const char* m_pcName;
+    std::vector<std::string> m_kPrefixes;
+    std::string m_kFolder;
+};
+const std::vector<Library_t> s_kLibraries = {
+    {"SDL2", {"SDL.h", "SDL_", "SDL2/"}, "wrappers/sdl2"},
+    {"X11", {"X11/"}, "wrappers/x11"},
+    {"FreeType", {"ft2build.h", "freetype/", "freetype2/"}, "wrappers/freetype"},
+    {"libpng", {"png.h", "pngconf.h", "pnglibconf.h"}, "decoders"},
+    {"libjpeg", {"jpeglib.h", "jerror.h", "jconfig.h", "jmorecfg.h"}, "decoders"},
+};
+
 std::vector<std::string> Split(const std::string& kPath)
 {
     std::vector<std::string> kParts;
@@ -61,9 +81,32 @@ std::string BackEndOf(const std::vector<std::string>& kParts)
     return std::string();
 }
 
+// Why an include of an outside library's header breaks the rules, or empty.
+std::string LibraryFault(const std::string& kFile, const std::string& kIncluded)
+{
+    for (const Library_t& rkLibrary : s_kLibraries)
+    {
+        for (const std::string& kPrefix : rkLibrary.m_kPrefixes)
+        {
+            if (kIncluded.compare(0, kPrefix.size(), kPrefix) == 0 &&
+                kFile.compare(0, rkLibrary.m_kFolder.size() + 1, rkLibrary.m_kFolder + "/") != 0)
+            {
+                return std::string("only ") + rkLibrary.m_kFolder + " includes the " + rkLibrary.m_pcName +
+                       " library";
+            }
+        }
+    }
+    return std::string();
+}
+
 // Why the include breaks the rules, or empty when it keeps them.
 std::string Fault(const std::string& kFile, const std::string& kIncluded)
 {
+    const std::string kLibrary = LibraryFault(kFile, kIncluded);
+    if (!kLibrary.empty())
+    {
+        return kLibrary;
+    }
     const std::vector<std::string> kFrom = Split(kFile);
     const std::vector<std::string> kTo = Split(kIncluded);
     const auto itTo = s_kLayers.find(kTo[0]);
@@ -97,15 +140,26 @@ std::string Fault(const std::string& kFile, const std::string& kIncluded)
     return std::string();
 }
 
-// A quoted include that starts with "../" or "./" as a path from the source root; any
-// other as written (the include path is the source root).
-std::string Resolved(const std::string& kFile, const std::string& kIncluded)
+// The include as a path from the source root: a "../" or "./" path from the including
+// file's folder, a quoted path that names a file there the same way, any other as
+// written (the include path is the source root). A path that leaves the root starts
+// with "../".
+std::string Resolved(const fs::path& kRoot, const std::string& kFile, const std::string& kIncluded,
+                     bool bQuoted)
 {
-    if (kIncluded.compare(0, 3, "../") != 0 && kIncluded.compare(0, 2, "./") != 0)
+    const fs::path kBeside = (fs::path(kFile).parent_path() / kIncluded).lexically_normal();
+    const bool bRelative = kIncluded.compare(0, 3, "../") == 0 || kIncluded.compare(0, 2, "./") == 0;
+    std::error_code kError;
+    if (bRelative || (bQuoted && fs::is_regular_file(kRoot / kBeside, kError)))
     {
-        return kIncluded;
+        return kBeside.generic_string();
     }
-    return (fs::path(kFile).parent_path() / kIncluded).lexically_normal().generic_string();
+    return kIncluded;
+}
+
+bool LeavesTheRoot(const std::string& kResolved)
+{
+    return kResolved == ".." || kResolved.compare(0, 3, "../") == 0;
 }
 
 bool IsSource(const fs::path& kPath)
@@ -182,8 +236,15 @@ int main(int argc, char** argv)
             {
                 continue;
             }
-            const std::string kIncluded =
-                kMatch[1].matched ? Resolved(kFile, kMatch[1]) : std::string(kMatch[2]);
+            const bool bQuoted = kMatch[1].matched;
+            const std::string kWritten = bQuoted ? kMatch[1] : kMatch[2];
+            const std::string kIncluded = Resolved(kRoot, kFile, kWritten, bQuoted);
+            if (LeavesTheRoot(kIncluded))
+            {
+                std::printf("%s: includes %s: leaves the source tree\n", kFile.c_str(), kWritten.c_str());
+                ++uiFaults;
+                continue;
+            }
             if (s_kLayers.count(Split(kIncluded)[0]) != 0 && Split(kIncluded)[0] != Split(kFile)[0])
             {
                 ++uiEdges;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CGUIComponentManager.h"
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 #include "resources/CGUIImageCache.h"
 #include "resources/CGUIResourceManager.h"
 

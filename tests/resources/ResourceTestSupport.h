@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/TraceRecorder.h"
-#include "../core/ScratchDir.h"
+#include "support/TraceRecorder.h"
+#include "support/ScratchDir.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/ContainerWriter.h"
 #include "zt/Zt_File.h"

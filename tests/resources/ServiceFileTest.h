@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "../core/TraceRecorder.h"
-#include "../core/ScratchDir.h"
+#include "support/TraceRecorder.h"
+#include "support/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObserver.h"
 #include "resources/CGUIResourceFileHandler.h"

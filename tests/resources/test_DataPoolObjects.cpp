@@ -1,4 +1,4 @@
-#include "../core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIValue.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
-#include "core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"

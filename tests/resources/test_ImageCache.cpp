@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CacheTestSupport.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "resources/CGUIImageCacheReplacementManagerImpl.h"
 
 namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CacheTestSupport.h"
-#include "../core/ScratchDir.h"
-#include "core/TraceRecorder.h"
+#include "support/ScratchDir.h"
+#include "support/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIImageDecoder.h"
 

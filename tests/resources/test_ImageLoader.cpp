@@ -5,9 +5,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../core/ScratchDir.h"
+#include "support/ScratchDir.h"
 #include "core/CGUIComponentManager.h"
-#include "core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIImageDecoder.h"
 #include "resources/CGUIImageLoader.h"

@@ -4,7 +4,7 @@
 
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
-#include "core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "resources/CGUINinePatch.h"
 #include "zt/CGUIException.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ResourceFakes.h"
-#include "../core/ScratchDir.h"
-#include "core/BinaryTestWriter.h"
+#include "support/ScratchDir.h"
+#include "support/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "resources/CGUIGeneralResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"

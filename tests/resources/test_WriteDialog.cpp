@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ResourceFakes.h"
-#include "../core/ScratchDir.h"
-#include "core/FactoryTestSupport.h"
+#include "support/ScratchDir.h"
+#include "support/FactoryTestSupport.h"
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactory.h"

@@ -2,10 +2,12 @@
 
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "resources/AviWriter.h"
 #include "runtime/CTamselStartup.h"
 #include "wrappers/DejaVuFonts.h"
+#include "support/ClassIDLines.h"
+#include "controls/display/CGUIVideo.h"
 
 #include <SDL.h>
 
@@ -131,7 +133,8 @@ std::string DeepDialog(unsigned int uiLevels)
 std::string MovieDialog()
 {
     const std::string kVideo =
-        "<GUIVideo>\n<ControlClassID>-64</ControlClassID>\n<ClassVersion>2</ClassVersion>\n"
+        "<GUIVideo>\n" + classid::Control(CGUIVideo::CONTROL_CLASS_ID) +
+        "<ClassVersion>2</ClassVersion>\n"
         "<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>0.000000</XPos>\n"
         "<YPos>0.000000</YPos>\n<Width>16.000000</Width>\n<Height>16.000000</Height>\n"
         "<ObjectID>1</ObjectID>\n<Focussable>false</Focussable>\n<Invisible>false</Invisible>\n"

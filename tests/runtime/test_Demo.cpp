@@ -8,7 +8,7 @@
 #include "controls/text/CGUIText.h"
 #include "controls/text/CGUITextField.h"
 #include "core/CGUICompositeObject.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "wrappers/DejaVuFonts.h"
 
 #include <SDL.h>

@@ -1,12 +1,13 @@
 #include "RuntimeTestSupport.h"
 
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 
 #include "core/CGUI.h"
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/ExampleBehaviour.h"
 #include "runtime/ExampleCommand.h"
@@ -90,7 +91,7 @@ TEST_F(ExampleTest, EveryClassIsRegisteredAndMadeByItsID)
     EXPECT_TRUE(ExampleLayouter::ms_bInitialized);
     CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
 
-    std::unique_ptr<CGUIObject> pkObject(rkFactory.CreateControl(ControlClassID_t(0x34D73417)));
+    std::unique_ptr<CGUIObject> pkObject(rkFactory.CreateControl(ControlClassID_t(CTL_EXAMPLE_UID)));
     ExampleControl* pkControl = dynamic_cast<ExampleControl*>(pkObject.get());
     ASSERT_NE(pkControl, nullptr);
     EXPECT_EQ(pkControl->GetParent(), nullptr);
@@ -101,37 +102,38 @@ TEST_F(ExampleTest, EveryClassIsRegisteredAndMadeByItsID)
     EXPECT_EQ(pkControl->GetBorderWidth(), 1.0f);
 
     std::unique_ptr<CGUIBehaviourDecorator> pkBehaviour(
-        rkFactory.CreateBehaviour(BehaviourClassID_t(0x624AF795)));
+        rkFactory.CreateBehaviour(BehaviourClassID_t(BHV_EXAMPLE_UID)));
     ASSERT_NE(dynamic_cast<ExampleBehaviour*>(pkBehaviour.get()), nullptr);
     EXPECT_EQ(static_cast<ExampleBehaviour*>(pkBehaviour.get())->GetDragAction(),
               ExampleBehaviour::DRAG_MOVE);
 
-    std::unique_ptr<CGUICommand> pkCommand(rkFactory.CreateCommand(CommandClassID_t(0x1DAFBD3C)));
+    std::unique_ptr<CGUICommand> pkCommand(rkFactory.CreateCommand(CommandClassID_t(CMD_EXAMPLE_UID)));
     ExampleCommand* pkExampleCommand = dynamic_cast<ExampleCommand*>(pkCommand.get());
     ASSERT_NE(pkExampleCommand, nullptr);
     EXPECT_EQ(pkExampleCommand->GetTarget(), ObjectHandle_t(0));
     EXPECT_TRUE(pkExampleCommand->IsFinished());
 
-    std::unique_ptr<CGUILayouter> pkLayouter(rkFactory.CreateLayouter(LayouterClassID_t(0x1C15B893)));
+    std::unique_ptr<CGUILayouter> pkLayouter(rkFactory.CreateLayouter(LayouterClassID_t(LYT_EXAMPLE_UID)));
     ExampleLayouter* pkExampleLayouter = dynamic_cast<ExampleLayouter*>(pkLayouter.get());
     ASSERT_NE(pkExampleLayouter, nullptr);
     EXPECT_FALSE(pkExampleLayouter->IsCenteringHorizontally());
 
     EXPECT_TRUE(ExampleTextType::ms_bInitialized);
-    std::unique_ptr<CGUIText> pkText(rkFactory.CreateText(TextTypeID_t(0x1337DEAD)));
+    std::unique_ptr<CGUIText> pkText(rkFactory.CreateText(TextTypeID_t(TEXTTYPE_EXAMPLE_UID)));
     ASSERT_NE(dynamic_cast<ExampleTextType*>(pkText.get()), nullptr);
     EXPECT_EQ(pkText->GetOwner(), nullptr);
     EXPECT_TRUE(pkText->IsSingleLine());
     ASSERT_NE(pkText->GetText(), nullptr);
     EXPECT_EQ(ToStd(*pkText->GetText()), "sample text");
 
-    // Unknown IDs, and IDs of another kind, give nothing.
-    EXPECT_EQ(rkFactory.CreateControl(ControlClassID_t(0x624AF795)), nullptr);
-    EXPECT_EQ(rkFactory.CreateBehaviour(BehaviourClassID_t(12345)), nullptr);
+    // IDs that no class of the factory has, IDs of another kind and built-in IDs give nothing.
+    const int iNoClassID = 12345;
+    EXPECT_EQ(rkFactory.CreateControl(ControlClassID_t(BHV_EXAMPLE_UID)), nullptr);
+    EXPECT_EQ(rkFactory.CreateBehaviour(BehaviourClassID_t(iNoClassID)), nullptr);
     EXPECT_EQ(rkFactory.CreateCommand(CommandClassID_t(0)), nullptr);
-    EXPECT_EQ(rkFactory.CreateLayouter(LayouterClassID_t(-1)), nullptr);
-    EXPECT_EQ(rkFactory.CreateText(TextTypeID_t(0x1337DEAE)), nullptr);
-    EXPECT_EQ(rkFactory.CreateAnimation(AnimationType_t(1)), nullptr);
+    EXPECT_EQ(rkFactory.CreateLayouter(LayouterClassID_t(CGUILayouterAnchor::LAYOUTER_CLASS_ID)), nullptr);
+    EXPECT_EQ(rkFactory.CreateText(TextTypeID_t(TEXTTYPE_EXAMPLE_UID + 1)), nullptr);
+    EXPECT_EQ(rkFactory.CreateAnimation(AnimationType_t(iNoClassID)), nullptr);
 }
 
 TEST_F(ExampleTest, FirstRegistrationOfAnIDWins)
@@ -141,6 +143,7 @@ TEST_F(ExampleTest, FirstRegistrationOfAnIDWins)
         static CGUIObject* First() { return new CGUIObject(nullptr, 1, 0, 5, 5, ObjectHandle_t(1)); }
         static CGUIObject* Second() { return new CGUIObject(nullptr, 2, 0, 5, 5, ObjectHandle_t(2)); }
     };
+    // An ID that no class has yet.
     const ControlClassID_t eID = ControlClassID_t(0x7E57AB1E);
     CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
     ASSERT_TRUE(rkFactory.RegisterControl(ControlDescriptor{eID, "First", &Make::First}));

@@ -1,9 +1,9 @@
 #include "RuntimeTestSupport.h"
 
 #include "controls/EveryControlDialog.h"
-#include "core/FactoryTestSupport.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/StreamTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/StreamTestSupport.h"
 #include "dynamics/AnimationTestSupport.h"
 
 #include "controls/text/CGUIEdit.h"

@@ -13,7 +13,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIEditableText.h"
 #include "resources/CGUIResourceFileHandler.h"

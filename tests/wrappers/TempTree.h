@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include "core/Utf8Text.h"
+#include "support/Utf8Text.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/Zt_String.h"
 

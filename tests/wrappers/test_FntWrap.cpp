@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CFntWrap.h"
 #include "zt/CGUIException.h"
 #include "zt/Zt_String.h"

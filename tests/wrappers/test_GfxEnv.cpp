@@ -6,8 +6,8 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGfxEnv.h"
 
 TEST(GfxEnvTest, NewEnvironmentHasTheScreenAsItsOnlyLayer)

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CGUIComponentManager.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "core/CGUIRect.h"
 #include "resources/CGUIImageCache.h"
 #include "resources/CGUIImageData.h"

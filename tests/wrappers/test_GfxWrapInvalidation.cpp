@@ -3,8 +3,8 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIBitmapPlane.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIObject.h"
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 #include "wrappers/CGfxEnv.h"
 
 namespace

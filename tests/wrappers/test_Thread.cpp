@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIThread.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 #include "wrappers/WorkingMemory.h"
 #include "zt/Zt_Memory.h"
 

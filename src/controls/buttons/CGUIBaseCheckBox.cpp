@@ -15,6 +15,10 @@
 namespace
 {
 const float cfLabelGap = 5.0f;
+// A dark box inside the state-coloured frame, and the tick's distance from the frame.
+const unsigned int cuiBoxColor = 0xFF373737u;
+const float cfFrameWidth = 2.0f;
+const float cfTickInset = 4.0f;
 
 void UseColorProperty(CGfxWrap& rkGfx, GlobalProperty_t eProperty)
 {
@@ -217,18 +221,19 @@ bool CGUIBaseCheckBox::DoDraw()
                             : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
                                                                 : cePropNormalColor);
     rkGfx.FilledRect(kBox.m_fX1, kBox.m_fY1, kBox.m_fX2, kBox.m_fY2);
-    rkGfx.SetForegroundColor(0x37, 0x37, 0x37, 255);
-    rkGfx.FilledRect(kBox.m_fX1 + 2.0f, kBox.m_fY1 + 2.0f, kBox.m_fX2 - 2.0f, kBox.m_fY2 - 2.0f);
+    rkGfx.SetForegroundColor(cuiBoxColor);
+    rkGfx.FilledRect(kBox.m_fX1 + cfFrameWidth, kBox.m_fY1 + cfFrameWidth, kBox.m_fX2 - cfFrameWidth,
+                     kBox.m_fY2 - cfFrameWidth);
     if (IsSelected())
     {
         // The width stays set for whatever draws next.
         rkGfx.SetLineWidth(
             static_cast<float>(CGUIComponentManager::GetInstance().GetProperties().GetGlobalIntegerProperty(
                 cePropCheckLineWidth)));
-        const float fX1 = kBox.m_fX1 + 4.0f;
-        const float fY1 = kBox.m_fY1 + 4.0f;
-        const float fX2 = kBox.m_fX2 - 4.0f;
-        const float fY2 = kBox.m_fY2 - 4.0f;
+        const float fX1 = kBox.m_fX1 + cfTickInset;
+        const float fY1 = kBox.m_fY1 + cfTickInset;
+        const float fX2 = kBox.m_fX2 - cfTickInset;
+        const float fY2 = kBox.m_fY2 - cfTickInset;
         const float fW = fX2 - fX1;
         const float fH = fY2 - fY1;
         const float afPoints[6] = {fX1, fY1 + fH * 0.5f, fX1 + fW * 0.25f, fY2, fX2, fY1};

@@ -8,6 +8,10 @@
 
 namespace
 {
+// A dark ring inside the state-coloured disc, and the dot of a selected button.
+const unsigned int cuiRingColor = 0xFF171717u;
+const float cfRingInset = 2.0f;
+const float cfDotInset = 5.0f;
 
 void UseColorProperty(CGfxWrap& rkGfx, GlobalProperty_t eProperty)
 {
@@ -100,12 +104,12 @@ bool CGUIBaseRadioButton::DoDraw()
                             : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
                                                                 : cePropNormalColor);
     InsetEllipse(rkGfx, kBox, 0.0f);
-    rkGfx.SetForegroundColor(0x17, 0x17, 0x17, 255);
-    InsetEllipse(rkGfx, kBox, 2.0f);
+    rkGfx.SetForegroundColor(cuiRingColor);
+    InsetEllipse(rkGfx, kBox, cfRingInset);
     if (IsSelected())
     {
         UseColorProperty(rkGfx, cePropHighlightedColor);
-        InsetEllipse(rkGfx, kBox, 5.0f);
+        InsetEllipse(rkGfx, kBox, cfDotInset);
     }
     PrintLayoutLabel();
     return true;

@@ -13,6 +13,10 @@ namespace
 const unsigned int cuiDimmingColor = 0x66222222u;
 const unsigned int cuiBackgroundColor = 0xFFFFFFFFu;
 const unsigned int cuiTextColor = 0xFF000000u;
+// The OK button, centred at the foot of the box.
+const float cfButtonWidth = 100.0f;
+const float cfButtonHeight = 30.0f;
+const float cfButtonFromFoot = 40.0f;
 } // namespace
 
 CGUIBaseMessageBox::CGUIBaseMessageBox()
@@ -75,9 +79,9 @@ void CGUIBaseMessageBox::Init(const float& fX, const float& fY, const float& fWi
     m_pkBackground = new CGUIGeometryObject(m_pkBox, 0.0f, 0.0f, m_pkBox->GetWidth(), m_pkBox->GetHeight(),
                                             cuiBackgroundColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
                                             true, ObjectHandle_t(0));
-    m_pkOKButton =
-        new CGUIBaseButton(m_pkBox, (fWidth - 100.0f) * 0.5f, fHeight - 40.0f, 100.0f, 30.0f, Zt_String("OK"),
-                           NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
+    m_pkOKButton = new CGUIBaseButton(m_pkBox, (fWidth - cfButtonWidth) * 0.5f, fHeight - cfButtonFromFoot,
+                                      cfButtonWidth, cfButtonHeight, Zt_String("OK"),
+                                      NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(0));
     m_pkTextField = new CGUIBaseTextField(m_pkBox, 0.0f, 0.0f, fWidth, m_pkOKButton->GetRelYPos(),
                                           Zt_String(), true, 0u, ObjectHandle_t(0));
     CGUIText* pkText = m_pkTextField->GetText();

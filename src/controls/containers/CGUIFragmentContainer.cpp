@@ -18,6 +18,13 @@ void SetColor(CGfxWrap& rkGfx, unsigned char ucRed, unsigned char ucGreen, unsig
     // The setter scales the alpha by the drawing alpha factor, once.
     rkGfx.SetForegroundColor(ucRed, ucGreen, ucBlue, 255);
 }
+
+// A snapshot's name label: the built-in font, dark on a pale box that leaves the
+// fragment seen through both.
+const FontResource_t ceLabelFont = FontResource_t(-1);
+const unsigned int cuiLabelBoxColor = 0x40FFFFFFu;
+const unsigned int cuiLabelTextColor = 0x40000000u;
+const float cfLabelMargin = 10.0f;
 } // namespace
 
 CGUIFragmentContainer::CGUIFragmentContainer() : CGUICompositeObject()
@@ -256,17 +263,18 @@ void CGUIFragmentContainer::DoPostDraw()
         return;
     }
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    rkGfx.SetFont(FontResource_t(-1));
+    rkGfx.SetFont(ceLabelFont);
     float fTextWidth = 0.0f;
     float fTextHeight = 0.0f;
     rkGfx.RequiredSpace(&m_kFragmentFileName, fTextWidth, fTextHeight);
     const CGUIRect kArea = GetCurrentScreenRect();
     const float fCX = (kArea.m_fX1 + kArea.m_fX2) * 0.5f;
     const float fCY = (kArea.m_fY1 + kArea.m_fY2) * 0.5f;
-    rkGfx.SetForegroundColor(0xFF, 0xFF, 0xFF, 64);
-    rkGfx.FilledRect(CGUIRect(fCX - fTextWidth * 0.5f - 10.0f, fCY - fTextHeight * 0.5f - 10.0f,
-                              fCX + fTextWidth * 0.5f + 10.0f, fCY + fTextHeight * 0.5f + 10.0f));
-    rkGfx.SetForegroundColor(0, 0, 0, 64);
+    const float fHalfW = fTextWidth * 0.5f + cfLabelMargin;
+    const float fHalfH = fTextHeight * 0.5f + cfLabelMargin;
+    rkGfx.SetForegroundColor(cuiLabelBoxColor);
+    rkGfx.FilledRect(CGUIRect(fCX - fHalfW, fCY - fHalfH, fCX + fHalfW, fCY + fHalfH));
+    rkGfx.SetForegroundColor(cuiLabelTextColor);
     rkGfx.Text(fCX - fTextWidth * 0.5f, fCY - fTextHeight * 0.5f, &m_kFragmentFileName);
 }
 

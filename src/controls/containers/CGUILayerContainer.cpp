@@ -23,6 +23,10 @@ unsigned int PixelSize(float fValue)
 {
     return fValue > 0.0f ? static_cast<unsigned int>(fValue) : 0u;
 }
+
+// Where user content has no layer to be drawn into: a grey box, crossed in red.
+const unsigned int cuiNoLayerFill = 0xFF888888u;
+const unsigned int cuiNoLayerCross = 0xFFFF0000u;
 } // namespace
 
 CGUILayerContainer::CGUILayerContainer()
@@ -190,9 +194,9 @@ bool CGUILayerContainer::DoDraw()
     {
         const CGUIRect kArea = GetCurrentScreenRect();
         // The setter scales the alpha by the drawing alpha factor, once.
-        rkGfx.SetForegroundColor(0x88, 0x88, 0x88, 255);
+        rkGfx.SetForegroundColor(cuiNoLayerFill);
         rkGfx.FilledRect(kArea);
-        rkGfx.SetForegroundColor(0xFF, 0x00, 0x00, 255);
+        rkGfx.SetForegroundColor(cuiNoLayerCross);
         rkGfx.Line(kArea);
     }
     return CGUIObject::DoDraw();

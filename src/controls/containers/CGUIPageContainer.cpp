@@ -37,42 +37,27 @@ template <class Easing_t> void WriteEasing(const char* pcBlock, const Easing_t& 
     rkWriter.WriteInt(static_cast<int>(rkEasing.m_fDuration), "EasingDuration");
     rkWriter.WriteCommentTag(Zt_String("/") + pcBlock);
 }
+
+// Dragging by hand: a placed container turns the page after this many pixels, the
+// factory's at any drag.
+const float cfPlacedSwipeDistance = 60.0f;
 } // namespace
 
-CGUIPageContainer::CGUIPageContainer()
-    : CGUICompositeObject(), m_eDirection(1), m_bDragActive(true), m_fDragDistance(0.0f),
-      m_fSwipeDistance(0.0f), m_fOvershoot(100.0f), m_eBackgroundImage(ImageResource_t(0)), m_kBorders(),
-      m_eIndicatorAlignment(1), m_eIndicatorInactive(ImageResource_t(0)),
-      m_eIndicatorActive(ImageResource_t(0)), m_fIndicatorWidth(0.0f), m_fIndicatorHeight(0.0f),
-      m_bIndicatorNavigation(true), m_uiAnimationStart(0), m_uiPressTime(0),
-      m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
-      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO,
-                                                                             1500.0f},
-      m_pkCurrentPage(nullptr), m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f),
-      m_kIndicatorRects()
+CGUIPageContainer::CGUIPageContainer() : CGUICompositeObject(), m_kIndicatorRects()
 {
     Init();
 }
 
 CGUIPageContainer::CGUIPageContainer(CGUICompositeObject* pkParent, float const& fX, float const& fY,
                                      float const& fWidth, float const& fHeight, ObjectHandle_t const& eID)
-    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_eDirection(1), m_bDragActive(true),
-      m_fDragDistance(0.0f), m_fSwipeDistance(60.0f), m_fOvershoot(100.0f),
-      m_eBackgroundImage(ImageResource_t(0)), m_kBorders(), m_eIndicatorAlignment(1),
-      m_eIndicatorInactive(ImageResource_t(0)), m_eIndicatorActive(ImageResource_t(0)),
-      m_fIndicatorWidth(0.0f), m_fIndicatorHeight(0.0f), m_bIndicatorNavigation(true), m_uiAnimationStart(0),
-      m_uiPressTime(0), m_kPressPoint(), m_kActiveEasing{CGUIEasing::EASING_NONE, 0.0f},
-      m_kNormalEasing{CGUIEasing::EASING_OUT_EXPO, 1500.0f}, m_kBounceEasing{CGUIEasing::EASING_OUT_EXPO,
-                                                                             1500.0f},
-      m_pkCurrentPage(nullptr), m_uiCurrentIndex(0), m_fContentSize(0.0f), m_fPosition(0.0f), m_fTarget(0.0f),
+    : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, eID), m_fSwipeDistance(cfPlacedSwipeDistance),
       m_kIndicatorRects()
 {
     Init();
 }
 
 CGUIPageContainer::CGUIPageContainer(const CGUIPageContainer& kOther)
-    : CGUICompositeObject(), m_eBackgroundImage(ImageResource_t(0)), m_eIndicatorInactive(ImageResource_t(0)),
-      m_eIndicatorActive(ImageResource_t(0)), m_pkCurrentPage(nullptr), m_kIndicatorRects()
+    : CGUICompositeObject(), m_kIndicatorRects()
 {
     Init();
     CopyFields(kOther);

@@ -12,8 +12,8 @@ const char* const cpcBorder = "BorderSpace";
 } // namespace
 
 CGUIRepositionCompositeObject::CGUIRepositionCompositeObject()
-    : CGUICompositeObject(), m_eBasePoint(CGUILayoutHelper::RepositionAlignment_t(4)),
-      m_fGapBetweenChildren(0.0f), m_fBorderSpace(0.0f)
+    : CGUICompositeObject(), m_eBasePoint(CGUILayoutHelper::REPOSITION_NONE), m_fGapBetweenChildren(0.0f),
+      m_fBorderSpace(0.0f)
 {
     SetStreamName(Zt_String(cpcStreamName));
 }

@@ -11,6 +11,14 @@
 
 #include <cmath>
 
+namespace
+{
+// The track: a dark line with a stop at each end; the knob sits inside its ring.
+const unsigned int cuiTrackColor = 0xFF2F2F2Fu;
+const float cfStopHalfLength = 5.0f;
+const float cfKnobRing = 2.0f;
+} // namespace
+
 CGUIBaseSlider::CGUIBaseSlider() : CGUIAbstractBar()
 {
     Init(0, 0, 0, 0, CGUIRange::BASE_MIN);
@@ -327,15 +335,15 @@ bool CGUIBaseSlider::DoDraw()
     const float fY = GetCurrentAbsYPos();
     const float fW = GetCurrentWidth();
     const float fH = GetCurrentHeight();
-    rkGfx.SetForegroundColor(47, 47, 47, 255);
+    rkGfx.SetForegroundColor(cuiTrackColor);
     if (m_eOrientation == CGUICommonEnums::ORIENTATION_HORIZONTAL)
     {
         const float fYC = fY + fH / 2.0f;
         const float fXA = fX + m_fMinPos + m_fKnobWidth / 2.0f;
         const float fXB = fX + m_fMaxPos + m_fKnobWidth / 2.0f;
         rkGfx.Line(CGUIRect(fXA, fYC, fXB, fYC));
-        rkGfx.Line(CGUIRect(fXA, fYC - 5.0f, fXA, fYC + 5.0f));
-        rkGfx.Line(CGUIRect(fXB, fYC - 5.0f, fXB, fYC + 5.0f));
+        rkGfx.Line(CGUIRect(fXA, fYC - cfStopHalfLength, fXA, fYC + cfStopHalfLength));
+        rkGfx.Line(CGUIRect(fXB, fYC - cfStopHalfLength, fXB, fYC + cfStopHalfLength));
     }
     else if (m_eOrientation == CGUICommonEnums::ORIENTATION_VERTICAL)
     {
@@ -343,8 +351,8 @@ bool CGUIBaseSlider::DoDraw()
         const float fYA = fY + m_fMinPos + m_fKnobHeight / 2.0f;
         const float fYB = fY + m_fMaxPos + m_fKnobHeight / 2.0f;
         rkGfx.Line(CGUIRect(fXC, fYA, fXC, fYB));
-        rkGfx.Line(CGUIRect(fXC - 5.0f, fYA, fXC + 5.0f, fYA));
-        rkGfx.Line(CGUIRect(fXC - 5.0f, fYB, fXC + 5.0f, fYB));
+        rkGfx.Line(CGUIRect(fXC - cfStopHalfLength, fYA, fXC + cfStopHalfLength, fYA));
+        rkGfx.Line(CGUIRect(fXC - cfStopHalfLength, fYB, fXC + cfStopHalfLength, fYB));
     }
     else
     {
@@ -365,8 +373,8 @@ bool CGUIBaseSlider::DoDraw()
         eColor = cePropHighlightedColor;
     }
     rkGfx.SetForegroundColor(rkProperties.GetGlobalColorProperty(eColor));
-    m_kKnobRect = CGUIRect(m_kKnobRect.m_fX1 + 2.0f, m_kKnobRect.m_fY1 + 2.0f, m_kKnobRect.m_fX2 - 2.0f,
-                           m_kKnobRect.m_fY2 - 2.0f);
+    m_kKnobRect = CGUIRect(m_kKnobRect.m_fX1 + cfKnobRing, m_kKnobRect.m_fY1 + cfKnobRing,
+                           m_kKnobRect.m_fX2 - cfKnobRing, m_kKnobRect.m_fY2 - cfKnobRing);
     if (m_kKnobRect.m_fX1 >= m_kKnobRect.m_fX2 || m_kKnobRect.m_fY1 >= m_kKnobRect.m_fY2)
     {
         m_kKnobRect.m_bValid = false;

@@ -25,6 +25,9 @@ namespace
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultNeedleColor = 0xFFFF0000u;
 const unsigned int cuiDefaultShadowColor = 0x88222222u;
+// The hub the needle turns on, drawn without an image.
+const unsigned int cuiHubColor = 0xFEEEEEEEu;
+const float cfHubRadius = 5.0f;
 
 CGUIRect Ordered(float fX1, float fY1, float fX2, float fY2)
 {
@@ -277,8 +280,8 @@ void CGUIGauge::DrawNeedle()
     rkGfx.SetLineWidth(fWidth);
     rkGfx.SetForegroundColor(GetShadowColor());
     rkGfx.Line(CGUIRect(fCX, fCY + fWidth, fCX - m_fEndX, fCY - m_fEndY + fWidth));
-    rkGfx.SetForegroundColor(238, 238, 238, 254);
-    rkGfx.Ellipse(CGUIRect(fCX - 5.0f, fCY - 5.0f, fCX + 5.0f, fCY + 5.0f), true);
+    rkGfx.SetForegroundColor(cuiHubColor);
+    rkGfx.Ellipse(CGUIRect(fCX - cfHubRadius, fCY - cfHubRadius, fCX + cfHubRadius, fCY + cfHubRadius), true);
     rkGfx.SetForegroundColor(GetNeedleColor());
     rkGfx.Line(CGUIRect(fCX, fCY, fCX - m_fEndX, fCY - m_fEndY));
 }

@@ -19,6 +19,10 @@ namespace
 const ImageResource_t ceNoImage = ImageResource_t(0);
 const unsigned int cuiDefaultKnobColor = 0xFF888888u;
 const unsigned int cuiDefaultLineColor = 0xFFFF0000u;
+// The marker line on the knob, in pixels, until the stream or a setter says otherwise.
+const float cfDefaultKnobRadius = 50.0f;
+const float cfDefaultLineWidth = 3.0f;
+const float cfDefaultLineLength = 15.0f;
 } // namespace
 
 CGUIKnob::CGUIKnob() : CGUIRotaryBar(), CGUIColorPropertyObserver()
@@ -61,9 +65,9 @@ void CGUIKnob::Init(const float& fStartAngle, const float& fEndAngle, const int&
     }
     m_fStartAngle = FoldStart(fStartAngle);
     m_fEndAngle = FoldEnd(fEndAngle);
-    m_fKnobRadius = 50.0f;
-    m_fLineWidth = 3.0f;
-    m_fLineLength = 15.0f;
+    m_fKnobRadius = cfDefaultKnobRadius;
+    m_fLineWidth = cfDefaultLineWidth;
+    m_fLineLength = cfDefaultLineLength;
     SetValue(CGUIValue(iValue));
     AddColorProperty(INDEX_KNOBCOLOR, false, cuiDefaultKnobColor, GlobalProperty_t(0));
     AddColorProperty(INDEX_LINECOLOR, false, cuiDefaultLineColor, GlobalProperty_t(0));

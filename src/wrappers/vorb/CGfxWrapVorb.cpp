@@ -10,6 +10,8 @@
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
 #include "graphics/core/Vorb_SourceReaders.h"
+#include "graphics/lines/Vorb_Linedraw.h"
+#include "graphics/polygons/Vorb_PolygonEntry.h"
 #include "resources/CGUIImageData.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGfxEnv.h"
@@ -25,7 +27,7 @@ using GUIServices::LogError;
 
 namespace
 {
-const unsigned int cuiDefaultBlitFlags = 0x40000u;
+const unsigned int cuiDefaultBlitFlags = VORB_FLAG_BILINEAR;
 
 // The table is indexed by ID + 77; IDs below -77 wrap to large indices.
 unsigned int SlotOf(const ImageResource_t& eImage)
@@ -150,13 +152,13 @@ CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
         switch (pkGfxEnv->GetBPP())
         {
         case 8:
-            m_eGfxDependentImageType = 0x1000002;
+            m_eGfxDependentImageType = CGUICommonEnums::IMAGETYPE_GREY8;
             break;
         case 16:
-            m_eGfxDependentImageType = 0x2000000;
+            m_eGfxDependentImageType = CGUICommonEnums::IMAGETYPE_RGB565;
             break;
         default:
-            m_eGfxDependentImageType = 0x4000003;
+            m_eGfxDependentImageType = CGUICommonEnums::IMAGETYPE_BGRA32;
             break;
         }
     }
@@ -426,18 +428,18 @@ unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& e
 {
     switch (eType)
     {
-    case 0x1000002:
+    case CGUICommonEnums::IMAGETYPE_GREY8:
         return VORB_TYPE_A8;
-    case 0x2000000:
+    case CGUICommonEnums::IMAGETYPE_RGB565:
         return VORB_TYPE_RGB565;
-    case 0x3000000:
+    case CGUICommonEnums::IMAGETYPE_RGB24:
         return VORB_TYPE_RGB32;
-    case 0x4000000:
-    case 0x4000001:
-    case 0x4000002:
-    case 0x4000003:
+    case CGUICommonEnums::IMAGETYPE_ARGB32:
+    case CGUICommonEnums::IMAGETYPE_ABGR32:
+    case CGUICommonEnums::IMAGETYPE_RGBA32:
+    case CGUICommonEnums::IMAGETYPE_BGRA32:
         return VORB_TYPE_ARGB32;
-    case 0x4000004:
+    case CGUICommonEnums::IMAGETYPE_RGBX32:
         return VORB_TYPE_RGB32;
     default:
         return VORB_TYPE_NONE;
@@ -779,7 +781,7 @@ void CGfxWrapVorb::Line(const float& fX1, const float& fY1, const float& fX2, co
     {
         return;
     }
-    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), PlainColor(), 0x10000,
+    m_pkRenderBitmap->DrawLine(Vorb_Vector2(fX1, fY1), Vorb_Vector2(fX2, fY2), PlainColor(), VORB_LINE_AA,
                                m_fLineWidth, 0.0f);
 }
 
@@ -818,7 +820,7 @@ void CGfxWrapVorb::FilledRect(const float& fX1, const float& fY1, const float& f
         return;
     }
     const Vorb_Coord2D akCorners[4] = {{fX1, fY1}, {fX2, fY1}, {fX2, fY2}, {fX1, fY2}};
-    m_pkRenderBitmap->DrawPolygon(akCorners, 4, FillColor(PlainColor()), 1);
+    m_pkRenderBitmap->DrawPolygon(akCorners, 4, FillColor(PlainColor()), VORB_POLY_RENDER_STATES);
 }
 
 void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
@@ -833,7 +835,7 @@ void CGfxWrapVorb::Ellipse(const float& fX1, const float& fY1, const float& fX2,
     if (bFilled && std::fabs((fY2 - fY1) - (fX2 - fX1)) < 1.0f)
     {
         m_pkRenderBitmap->DrawDot((fX1 + fX2) * 0.5f, (fY1 + fY2) * 0.5f, (fX2 - fX1) * 0.5f, PlainColor(),
-                                  0x10001);
+                                  VORB_LINE_AA | VORB_LINE_CAP_START);
         return;
     }
     const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
@@ -948,7 +950,7 @@ void CGfxWrapVorb::Polygon(float* pfCoordinates, const unsigned int& uiFloatCoun
                 pkPoints[i].x = pfCoordinates[2 * i];
                 pkPoints[i].y = pfCoordinates[2 * i + 1];
             }
-            m_pkRenderBitmap->DrawPolygon(pkPoints, uiPoints, PlainColor(), 0x10000);
+            m_pkRenderBitmap->DrawPolygon(pkPoints, uiPoints, PlainColor(), VORB_POLY_ANTIALIAS);
         }
         ReleaseWorkingMemory();
         return;
@@ -964,8 +966,8 @@ void CGfxWrapVorb::Polygon(float* pfCoordinates, const unsigned int& uiFloatCoun
         const unsigned int uiX2 = static_cast<unsigned int>(ullEnd % uiFloatCount);
         const unsigned int uiY2 = static_cast<unsigned int>((ullEnd + 1) % uiFloatCount);
         m_pkRenderBitmap->DrawLine(Vorb_Vector2(pfCoordinates[2 * i - 2], pfCoordinates[2 * i - 1]),
-                                   Vorb_Vector2(pfCoordinates[uiX2], pfCoordinates[uiY2]), uiColor, 0x10001,
-                                   m_fLineWidth, 0.0f);
+                                   Vorb_Vector2(pfCoordinates[uiX2], pfCoordinates[uiY2]), uiColor,
+                                   VORB_LINE_AA | VORB_LINE_CAP_START, m_fLineWidth, 0.0f);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../values/ValueTestSupport.h"
-#include "core/TraceRecorder.h"
+#include "controls/ValueTestSupport.h"
+#include "support/TraceRecorder.h"
 
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIText.h"

@@ -3,6 +3,7 @@
 #include "controls/buttons/CGUIBaseButton.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "support/ClassIDLines.h"
 
 #include <memory>
 
@@ -268,7 +269,7 @@ TEST_F(BaseButtonTest, EmptyBlocksAreWrittenForNoCommandAndNoLabel)
     ASSERT_NE(std::string::npos, uiCommand) << kXML;
     ASSERT_NE(std::string::npos, uiText) << kXML;
     EXPECT_LT(uiCommand, uiText);
-    EXPECT_NE(std::string::npos, kXML.find("<ControlClassID>-19</ControlClassID>"));
+    EXPECT_NE(std::string::npos, kXML.find(classid::Control(CGUIBaseButton::CONTROL_CLASS_ID)));
     EXPECT_NE(std::string::npos, kXML.find("<ClassVersion>2</ClassVersion>"));
     // The object's attributes come before the command.
     EXPECT_LT(kXML.find("<ObjectID>"), uiCommand);

@@ -2,6 +2,9 @@
 
 #include "controls/buttons/CGUIButton.h"
 #include "controls/buttons/CGUIIconButton.h"
+#include "controls/buttons/CGUIBaseButton.h"
+#include "controls/buttons/CGUIBlendButton.h"
+#include "controls/buttons/CGUIPrimitiveButton.h"
 
 #include <memory>
 
@@ -485,9 +488,11 @@ TEST_F(ImageButtonTest, StandardFactoryBuildsEachButton)
         int iID;
         const char* pcName;
     };
-    for (const Case_t& c :
-         {Case_t{-19, "GUIBaseButton"}, Case_t{-20, "GUIButton"}, Case_t{-2, "GUIIconButton"},
-          Case_t{-27, "GUIBlendButton"}, Case_t{-50, "GUIPrimitiveButton"}})
+    for (const Case_t& c : {Case_t{CGUIBaseButton::CONTROL_CLASS_ID, "GUIBaseButton"},
+                            Case_t{CGUIButton::CONTROL_CLASS_ID, "GUIButton"},
+                            Case_t{CGUIIconButton::CONTROL_CLASS_ID, "GUIIconButton"},
+                            Case_t{CGUIBlendButton::CONTROL_CLASS_ID, "GUIBlendButton"},
+                            Case_t{CGUIPrimitiveButton::CONTROL_CLASS_ID, "GUIPrimitiveButton"}})
     {
         std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(static_cast<ControlClassID_t>(c.iID)));
         ASSERT_NE(nullptr, pkObject) << c.iID;

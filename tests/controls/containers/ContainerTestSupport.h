@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../buttons/ButtonTestSupport.h"
-#include "core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIGroupContainer.h"

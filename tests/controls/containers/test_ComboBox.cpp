@@ -8,7 +8,7 @@
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIInputField.h"
 #include "controls/CGUIStandardFactory.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CDataPoolEntry.h"
 

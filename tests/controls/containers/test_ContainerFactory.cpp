@@ -30,17 +30,17 @@ TEST_F(ContainerFactoryTest, StandardFactoryMakesEveryContainer)
         unsigned int uiChildren;
     };
     const Case_t akCases[] = {
-        {-51, typeid(CGUITabContainer), 2},
-        {-67, typeid(CGUITabClientArea), 0},
-        {-53, typeid(CGUITabItem), 0},
-        {-7, typeid(CGUIBaseMessageBox), 3},
-        {-30, typeid(CGUICenterFocusContainer), 0},
-        {-62, typeid(CGUIWheelContainer), 0},
-        {-63, typeid(CGUIPageContainer), 0},
-        {-42, typeid(CGUICarousel), 0},
-        {-55, typeid(CGUIFragmentContainer), 0},
-        {-65, typeid(CGUILayerContainer), 0},
-        {-52, typeid(CGUISplitContainer), 0},
+        {CGUITabContainer::CONTROL_CLASS_ID, typeid(CGUITabContainer), 2},
+        {CGUITabClientArea::CONTROL_CLASS_ID, typeid(CGUITabClientArea), 0},
+        {CGUITabItem::CONTROL_CLASS_ID, typeid(CGUITabItem), 0},
+        {CGUIBaseMessageBox::CONTROL_CLASS_ID, typeid(CGUIBaseMessageBox), 3},
+        {CGUICenterFocusContainer::CONTROL_CLASS_ID, typeid(CGUICenterFocusContainer), 0},
+        {CGUIWheelContainer::CONTROL_CLASS_ID, typeid(CGUIWheelContainer), 0},
+        {CGUIPageContainer::CONTROL_CLASS_ID, typeid(CGUIPageContainer), 0},
+        {CGUICarousel::CONTROL_CLASS_ID, typeid(CGUICarousel), 0},
+        {CGUIFragmentContainer::CONTROL_CLASS_ID, typeid(CGUIFragmentContainer), 0},
+        {CGUILayerContainer::CONTROL_CLASS_ID, typeid(CGUILayerContainer), 0},
+        {CGUISplitContainer::CONTROL_CLASS_ID, typeid(CGUISplitContainer), 0},
     };
     CGUIStandardFactory kFactory;
     for (const Case_t& rkCase : akCases)

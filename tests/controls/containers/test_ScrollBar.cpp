@@ -1,5 +1,5 @@
-#include "controls/values/ValueTestSupport.h"
-#include "core/ObjectTestSupport.h"
+#include "controls/ValueTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include "controls/containers/CGUIScrollBar.h"
 #include "core/CGUI.h"
@@ -8,6 +8,7 @@
 #include "controls/CGUIStandardFactory.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <climits>
 #include <cmath>
@@ -376,8 +377,8 @@ TEST_F(ScrollBarTest, ABarRoundTripsAndFindsItsPartsAndItsScrolledObjectAgain)
     pkBar->SetScrollInterval(60);
     pkBar->SetValue(CGUIValue(37));
     const std::string kXML = valuetest::ValueControlTest::WriteXML(*pkBar);
-    EXPECT_EQ(
-        0u, kXML.find("<GUIScrollBar>\n<ControlClassID>-4</ControlClassID>\n<ClassVersion>4</ClassVersion>"));
+    EXPECT_EQ(0u, kXML.find("<GUIScrollBar>\n" + classid::Control(CGUIScrollBar::CONTROL_CLASS_ID) +
+                            "<ClassVersion>4</ClassVersion>"));
     EXPECT_NE(
         std::string::npos,
         kXML.find("<GUIScrollBar>\n<ScrollInterval>60</ScrollInterval>\n<ScrolledObject>42</ScrolledObject>\n"

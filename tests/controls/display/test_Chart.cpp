@@ -1,6 +1,6 @@
-#include "../values/ValueTestSupport.h"
-#include "core/BinaryTestWriter.h"
-#include "core/TraceRecorder.h"
+#include "controls/ValueTestSupport.h"
+#include "support/BinaryTestWriter.h"
+#include "support/TraceRecorder.h"
 
 #include "controls/display/CGUIChart.h"
 #include "controls/CGUIStandardFactory.h"

@@ -2,7 +2,7 @@
 
 #include "controls/display/CGUIVideoData.h"
 #include "controls/display/CGUIVideoDecoderMJPEG.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "decoders/Ruzo.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_MemoryFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/values/ValueTestSupport.h"
-#include "core/TraceRecorder.h"
+#include "controls/ValueTestSupport.h"
+#include "support/TraceRecorder.h"
 
 namespace imagetest
 {

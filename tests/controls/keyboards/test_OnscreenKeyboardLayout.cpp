@@ -1,6 +1,6 @@
 #include "KeyboardTestSupport.h"
 
-#include "../../core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "core/CGUIStreamReaderBinary.h"

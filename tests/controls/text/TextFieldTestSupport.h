@@ -14,7 +14,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../core/ObjectTestSupport.h"
-#include "../../core/StreamTestSupport.h"
+#include "support/ObjectTestSupport.h"
+#include "support/StreamTestSupport.h"
 
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIText.h"

@@ -1,7 +1,7 @@
 #include "TextTestSupport.h"
 
-#include "../../core/BinaryTestWriter.h"
-#include "../../core/FactoryTestSupport.h"
+#include "support/BinaryTestWriter.h"
+#include "support/FactoryTestSupport.h"
 
 #include "controls/text/CGUIEdit.h"
 #include "core/CGUICompositeObject.h"
@@ -16,6 +16,7 @@
 #include "core/CGUIValue.h"
 #include "resources/CDataPoolConnector.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <functional>
 #include <memory>
@@ -338,7 +339,7 @@ TEST_F(EditStreamTest, RoundTripsInXMLAndBinary)
     kEdit.SetResetCursorWhenFocusLost(false);
     const std::string kXML = streamtest::WriteXMLBlock(kEdit);
     EXPECT_NE(std::string::npos,
-              kXML.find("<ControlClassID>-28</ControlClassID>\n<ClassVersion>5</ClassVersion>"));
+              kXML.find(classid::Control(CGUIEdit::CONTROL_CLASS_ID) + "<ClassVersion>5</ClassVersion>"));
     EXPECT_NE(std::string::npos,
               kXML.find("<GUIEdit>\n<AcceptedCharSet>1</AcceptedCharSet>\n<MaxLength>12</MaxLength>\n"
                         "<ResetCursorWhenFocusLost>false</ResetCursorWhenFocusLost>\n</GUIEdit>\n"));
@@ -372,8 +373,8 @@ TEST_F(EditStreamTest, OlderVersionsAndRefusedOnes)
     const std::string kLabel = kXML.substr(uiLabel, uiOwn - uiLabel);
     auto Head = [](unsigned int uiVersion)
     {
-        return "<GUIEdit>\n<ControlClassID>-28</ControlClassID>\n<ClassVersion>" + std::to_string(uiVersion) +
-               "</ClassVersion>\n";
+        return "<GUIEdit>\n" + classid::Control(CGUIEdit::CONTROL_CLASS_ID) + "<ClassVersion>" +
+               std::to_string(uiVersion) + "</ClassVersion>\n";
     };
     const std::string kOwn2 = "<AcceptedCharSet>2</AcceptedCharSet>\n<MaxLength>7</MaxLength>\n";
     const std::string kOwn3 = kOwn2 + "<ResetCursorWhenFocusLost>false</ResetCursorWhenFocusLost>\n";

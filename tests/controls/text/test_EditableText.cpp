@@ -1,6 +1,6 @@
 #include "TextTestSupport.h"
 
-#include "../../core/BinaryTestWriter.h"
+#include "support/BinaryTestWriter.h"
 
 #include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIEditableText.h"
@@ -10,6 +10,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <cfloat>
 #include <functional>
@@ -729,7 +730,8 @@ TEST_F(EditableTextTest, StreamsRoundTripAndReadOlderVersions)
     kText.SetSelectionColor(Prop(-13));
     kText.SetRotation(2);
     const std::string kXML = WriteXML(&kText);
-    EXPECT_EQ(0u, kXML.find("<GUIEditableText>\n<TextTypeID>-1</TextTypeID>\n<ClassVersion>5</ClassVersion>\n"
+    EXPECT_EQ(0u, kXML.find("<GUIEditableText>\n" + classid::Text(CGUIEditableText::ciTextTypeID) +
+                            "<ClassVersion>5</ClassVersion>\n"
                             "<ClassVersion>7</ClassVersion>\n"));
     EXPECT_NE(std::string::npos,
               kXML.find("<CursorWidth>2.000000</CursorWidth>\n<SelectionColor>-13</SelectionColor>\n"
@@ -780,8 +782,8 @@ TEST_F(EditableTextTest, StreamsRoundTripAndReadOlderVersions)
         "<PasswordMode>true</PasswordMode>\n<PasswordCharacter>ab</PasswordCharacter>\n";
     auto Header = [](unsigned int uiVersion)
     {
-        return "<GUIEditableText>\n<TextTypeID>-1</TextTypeID>\n<ClassVersion>" + std::to_string(uiVersion) +
-               "</ClassVersion>\n";
+        return "<GUIEditableText>\n" + classid::Text(CGUIEditableText::ciTextTypeID) + "<ClassVersion>" +
+               std::to_string(uiVersion) + "</ClassVersion>\n";
     };
     const std::vector<std::pair<unsigned int, std::string>> kOld = {
         {2, Header(2) + kOwn + kBase + "</GUIEditableText>\n"},

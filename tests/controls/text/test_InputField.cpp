@@ -1,6 +1,6 @@
 #include "TextTestSupport.h"
 
-#include "../../core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 
 #include "controls/text/CGUIInputField.h"
 #include "core/CGUICommandHandler.h"
@@ -15,6 +15,8 @@
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
 #include "wrappers/CGUIClipboard.h"
+#include "support/ClassIDLines.h"
+#include "controls/text/CGUIBaseInputField.h"
 
 #include <memory>
 
@@ -329,9 +331,9 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
     kField.SetNinePatch(CGUINinePatch(1, 2, 3, 4));
     kField.SetMaxLength(9);
     const std::string kXML = streamtest::WriteXMLBlock(kField);
-    EXPECT_NE(std::string::npos,
-              kXML.find("<ControlClassID>-40</ControlClassID>\n<ClassVersion>4</ClassVersion>\n"
-                        "<ClassVersion>2</ClassVersion>\n"));
+    EXPECT_NE(std::string::npos, kXML.find(classid::Control(CGUIInputField::CONTROL_CLASS_ID) +
+                                           "<ClassVersion>4</ClassVersion>\n"
+                                           "<ClassVersion>2</ClassVersion>\n"));
     EXPECT_NE(std::string::npos, kXML.find("<GUIInputField>\n<ImageIDNormal>-30</ImageIDNormal>\n"
                                            "<ImageIDHighlighted>-31</ImageIDHighlighted>\n"
                                            "<ImageIDGrayedOut>-33</ImageIDGrayedOut>\n"
@@ -359,7 +361,8 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
         kXML.substr(kXML.find("<NinePatchBorders>"),
                     kXML.find("</NinePatchBorders>\n") + 20 - kXML.find("<NinePatchBorders>"));
     const std::string kOld =
-        "<GUIInputField>\n<ControlClassID>-40</ControlClassID>\n<ClassVersion>3</ClassVersion>\n"
+        "<GUIInputField>\n" + classid::Control(CGUIInputField::CONTROL_CLASS_ID) +
+        "<ClassVersion>3</ClassVersion>\n"
         "<ImageIDStandard>-20</ImageIDStandard>\n<ImageIDFocussed>-21</ImageIDFocussed>\n"
         "<ImageIDGrayedOut>-22</ImageIDGrayedOut>\n<ImageIDHighlighted>-23</ImageIDHighlighted>\n" +
         kNine + kBase + "</GUIInputField>\n";
@@ -377,10 +380,8 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
 TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMade)
 {
     const std::string kXML = streamtest::WriteXMLBlock(*m_pkField);
-    EXPECT_EQ(
-        0u,
-        kXML.find(
-            "<GUIBaseInputField>\n<ControlClassID>-8</ControlClassID>\n<ClassVersion>2</ClassVersion>\n"));
+    EXPECT_EQ(0u, kXML.find("<GUIBaseInputField>\n" + classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID) +
+                            "<ClassVersion>2</ClassVersion>\n"));
     const std::string::size_type uiComposite = kXML.find("<ClassVersion>", kXML.find("<ClassVersion>") + 1);
     const std::string::size_type uiCommand = kXML.rfind("<GUICommand>");
     ASSERT_NE(std::string::npos, uiCommand);
@@ -390,10 +391,10 @@ TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMad
     for (unsigned int uiVersion : {0u, 1u})
     {
         CGUIBaseInputField kField;
-        streamtest::ReadXMLBlock(kField,
-                                 "<GUIBaseInputField>\n<ControlClassID>-8</ControlClassID>\n<ClassVersion>" +
-                                     std::to_string(uiVersion) + "</ClassVersion>\n" + kCommand + kComposite +
-                                     "</GUIBaseInputField>\n");
+        streamtest::ReadXMLBlock(
+            kField, "<GUIBaseInputField>\n" + classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID) +
+                        "<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>\n" + kCommand +
+                        kComposite + "</GUIBaseInputField>\n");
         ASSERT_NE(nullptr, kField.GetEdit()) << uiVersion;
         EXPECT_EQ("hello", Std(kField.GetText()));
     }

@@ -1,7 +1,7 @@
 #include "TextFieldTestSupport.h"
 
 #include "controls/text/CGUIRichText.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 
 #include <cfloat>
 #include <cstdio>

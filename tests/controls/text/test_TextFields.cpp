@@ -1,6 +1,6 @@
 #include "TextFieldTestSupport.h"
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "resources/CDataPoolConnector.h"
 
 using namespace fieldtest;

@@ -1,6 +1,6 @@
 #include "TextTestSupport.h"
 
-#include "../../core/BinaryTestWriter.h"
+#include "support/BinaryTestWriter.h"
 
 #include "core/CGUIFactoryManager.h"
 #include "controls/CGUIStandardFactory.h"
@@ -10,6 +10,7 @@
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,8 +60,8 @@ protected:
     static std::string OldText(unsigned int uiVersion, const std::string& kColours,
                                const std::string& kMiddle, const std::string& kTail)
     {
-        return "<StandardText>\n<TextTypeID>-2</TextTypeID>\n<ClassVersion>" + std::to_string(uiVersion) +
-               "</ClassVersion>\n" + kColours +
+        return "<StandardText>\n" + classid::Text(CGUIText::ciTextTypeID) + "<ClassVersion>" +
+               std::to_string(uiVersion) + "</ClassVersion>\n" + kColours +
                "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.5</TextFontSpacing>\n" + kMiddle +
                "<SingleLine>false</SingleLine>\n<VerticalAlignment>1</VerticalAlignment>\n"
                "<HorizontalAlignment>2</HorizontalAlignment>\n<TextXPos>3</TextXPos>\n<TextYPos>4</"
@@ -347,18 +348,19 @@ TEST_F(TextModelTest, CurrentVersionRoundTripsInXML)
     ASSERT_EQ("abcd", Std(*kText.GetText()));
 
     const std::string kXML = WriteXML(&kText);
-    EXPECT_EQ("<StandardText>\n<TextTypeID>-2</TextTypeID>\n<ClassVersion>7</ClassVersion>\n"
-              "<TextColorStandard>0xff000001</TextColorStandard>\n"
-              "<TextColorHighlighted>-11</TextColorHighlighted>\n"
-              "<TextColorGrayedOut>0xff000003</TextColorGrayedOut>\n"
-              "<TextColorPressed>0xff000004</TextColorPressed>\n"
-              "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.500000</TextFontSpacing>\n"
-              "<LineSpacing>1.250000</LineSpacing>\n<SingleLine>true</SingleLine>\n"
-              "<VerticalAlignment>2</VerticalAlignment>\n<HorizontalAlignment>1</HorizontalAlignment>\n"
-              "<TextXPos>3.000000</TextXPos>\n<TextYPos>4.000000</TextYPos>\n"
-              "<TextWidth>120.000000</TextWidth>\n<TextHeight>30.000000</TextHeight>\n"
-              "<AutoSize>false</AutoSize>\n<Rotation>2</Rotation>\n<TextID>-1</TextID>\n"
-              "<Text>ab\\-cd</Text>\n</StandardText>\n",
+    EXPECT_EQ("<StandardText>\n" + classid::Text(CGUIText::ciTextTypeID) +
+                  "<ClassVersion>7</ClassVersion>\n"
+                  "<TextColorStandard>0xff000001</TextColorStandard>\n"
+                  "<TextColorHighlighted>-11</TextColorHighlighted>\n"
+                  "<TextColorGrayedOut>0xff000003</TextColorGrayedOut>\n"
+                  "<TextColorPressed>0xff000004</TextColorPressed>\n"
+                  "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.500000</TextFontSpacing>\n"
+                  "<LineSpacing>1.250000</LineSpacing>\n<SingleLine>true</SingleLine>\n"
+                  "<VerticalAlignment>2</VerticalAlignment>\n<HorizontalAlignment>1</HorizontalAlignment>\n"
+                  "<TextXPos>3.000000</TextXPos>\n<TextYPos>4.000000</TextYPos>\n"
+                  "<TextWidth>120.000000</TextWidth>\n<TextHeight>30.000000</TextHeight>\n"
+                  "<AutoSize>false</AutoSize>\n<Rotation>2</Rotation>\n<TextID>-1</TextID>\n"
+                  "<Text>ab\\-cd</Text>\n</StandardText>\n",
               kXML);
 
     std::unique_ptr<CGUIText> spRead = ReadXML(kXML);

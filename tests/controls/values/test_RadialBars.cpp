@@ -1,4 +1,4 @@
-#include "ValueTestSupport.h"
+#include "controls/ValueTestSupport.h"
 
 #include "controls/values/CGUIRadialProgressBar.h"
 #include "controls/values/CGUIRadialSlider.h"

@@ -1,6 +1,7 @@
-#include "ValueTestSupport.h"
+#include "controls/ValueTestSupport.h"
 
 #include "controls/values/CGUISegmentBar.h"
+#include "support/ClassIDLines.h"
 
 using namespace valuetest;
 
@@ -180,7 +181,7 @@ TEST_F(SegmentBarTest, RoundTripsWithItsOwnTags)
     pkBar->SetAutoStretch(false);
     pkBar->SetSegmentSize(12.0f, 9.0f);
     const std::string kText = WriteXML(*pkBar);
-    EXPECT_EQ(0u, kText.find("<SegmentBar>\n<ControlClassID>-57</ControlClassID>"));
+    EXPECT_EQ(0u, kText.find("<SegmentBar>\n" + classid::Control(CGUISegmentBar::CONTROL_CLASS_ID)));
     EXPECT_NE(std::string::npos, kText.find("<GUISegmentBar>"));
     EXPECT_NE(std::string::npos, kText.find("</GUISegmentBar>\n</SegmentBar>"));
     for (bool bBinary : {false, true})

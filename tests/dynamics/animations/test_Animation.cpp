@@ -1,6 +1,6 @@
 #include "dynamics/AnimationTestSupport.h"
 
-#include "core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "dynamics/AnimationTestSupport.h"
 
-#include "core/BinaryTestWriter.h"
+#include "support/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"

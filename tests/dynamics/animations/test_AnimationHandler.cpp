@@ -1,10 +1,10 @@
 #include "dynamics/AnimationTestSupport.h"
 
-#include "core/BinaryTestWriter.h"
+#include "support/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
-#include "core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 #include "resources/CGUIResourceManager.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "zt/CGUIException.h"

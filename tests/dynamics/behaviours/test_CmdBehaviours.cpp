@@ -1,8 +1,8 @@
 #include "dynamics/DynamicsTestSupport.h"
 
-#include "core/BinaryTestWriter.h"
+#include "support/BinaryTestWriter.h"
 #include "core/CGUIStreamReaderBinary.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
@@ -13,6 +13,7 @@
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
 #include "resources/CGUIDataPool.h"
+#include "support/ClassIDLines.h"
 
 #include <functional>
 #include <memory>
@@ -275,18 +276,24 @@ TEST_F(CmdBehaviourTest, EveryCommandBehaviourRoundTripsWithItsCommands)
     pkConditional->SetCommand(CmdPtr(new CGUICallAPICmd(Zt_String("Alarm"), Zt_String("on"))));
 
     const std::string akTags[] = {
-        "<GUISingleCmdBehaviour>\n<BehaviourClassID>-2</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<BehaviourType>2</BehaviourType>\n<GUIDelayCmd>\n<CommandClassID>-10</CommandClassID>",
-        "<GUIMultiCmdBehaviour>\n<BehaviourClassID>-1</BehaviourClassID>\n<ClassVersion>3</ClassVersion>\n"
-        "<BehaviourCount>28</BehaviourCount>\n<MultiBehaviourType>0</MultiBehaviourType>\n<GUICallAPICmd>",
+        "<GUISingleCmdBehaviour>\n" + classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<BehaviourType>2</BehaviourType>\n<GUIDelayCmd>\n" +
+            classid::Command(CGUIDelayCmd::COMMAND_CLASS_ID),
+        "<GUIMultiCmdBehaviour>\n" + classid::Behaviour(CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID) +
+            "<ClassVersion>3</ClassVersion>\n"
+            "<BehaviourCount>28</BehaviourCount>\n<MultiBehaviourType>0</"
+            "MultiBehaviourType>\n<GUICallAPICmd>",
         "<MultiBehaviourType>1</MultiBehaviourType>\n<GUICommand>\n<CommandClassID>0</CommandClassID>\n"
         "</GUICommand>",
-        "<GUIToggleBehaviour>\n<BehaviourClassID>-11</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<InitialState>true</InitialState>\n<True>\n<GUICommand>",
-        "<GUIConditionalBehaviour>\n<BehaviourClassID>-10</BehaviourClassID>\n<ClassVersion>1</"
-        "ClassVersion>\n"
-        "<DataPoolID>3</DataPoolID>\n<X>2</X>\n<Y>5</Y>\n<Operation>5</Operation>\n"
-        "<PropertyType>1</PropertyType>\n<PropertyValue>",
+        "<GUIToggleBehaviour>\n" + classid::Behaviour(CGUIToggleBehaviour::BEHAVIOUR_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<InitialState>true</InitialState>\n<True>\n<GUICommand>",
+        "<GUIConditionalBehaviour>\n" + classid::Behaviour(CGUIConditionalBehaviour::BEHAVIOUR_CLASS_ID) +
+            "<ClassVersion>1</"
+            "ClassVersion>\n"
+            "<DataPoolID>3</DataPoolID>\n<X>2</X>\n<Y>5</Y>\n<Operation>5</Operation>\n"
+            "<PropertyType>1</PropertyType>\n<PropertyValue>",
     };
     CGUIBehaviourDecorator* apkBehaviours[] = {pkSingle, pkMulti, pkMulti, pkToggle, pkConditional};
     for (unsigned int i = 0; i < 5; ++i)
@@ -312,7 +319,7 @@ TEST_F(CmdBehaviourTest, AConditionalBlockTakesItsValueAsTextInTheTypeRead)
         [](CGUIStreamWriter& w)
         {
             w.WriteCommentTag("GUIConditionalBehaviour");
-            w.WriteInt(-10, "BehaviourClassID");
+            w.WriteInt(CGUIConditionalBehaviour::BEHAVIOUR_CLASS_ID, "BehaviourClassID");
             w.WriteUInt(1, "ClassVersion");
             w.WriteInt(3, "DataPoolID");
             w.WriteUInt(1, "X");
@@ -342,7 +349,7 @@ std::string MultiBlock(unsigned int uiVersion, int iCount)
         [&](CGUIStreamWriter& w)
         {
             w.WriteCommentTag("GUIMultiCmdBehaviour");
-            w.WriteInt(-1, "BehaviourClassID");
+            w.WriteInt(CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID, "BehaviourClassID");
             w.WriteUInt(uiVersion, "ClassVersion");
             if (uiVersion >= 3)
             {

@@ -1,10 +1,11 @@
 #include "dynamics/DynamicsTestSupport.h"
 
-#include "core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/behaviours/CGUIToggleBehaviour.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "support/ClassIDLines.h"
 
 #include <functional>
 
@@ -316,7 +317,8 @@ TEST_F(CompositeBehaviourTest, StreamsItsMembersAndReadingReplacesThem)
     pkComposite->AddBehaviour(new CGUIToggleBehaviour(), false);
 
     const std::string kBlock = streamtest::WriteXMLBlock(*pkComposite);
-    EXPECT_EQ(0u, kBlock.find("<GUICompositeBehaviour>\n<BehaviourClassID>-4</BehaviourClassID>\n"
+    EXPECT_EQ(0u, kBlock.find("<GUICompositeBehaviour>\n" +
+                              classid::Behaviour(CGUICompositeBehaviour::BEHAVIOUR_CLASS_ID) +
                               "<ClassVersion>2</ClassVersion>\n<NumberOfBehaviours>2</NumberOfBehaviours>\n"
                               "<GUISingleCmdBehaviour>"))
         << kBlock;

@@ -2,6 +2,7 @@
 
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
+#include "support/ClassIDLines.h"
 
 #include <memory>
 
@@ -232,7 +233,7 @@ TEST_F(HotkeysTest, CopiesShareCommandsAndStreamsCarryNone)
     const std::string kBlock = streamtest::WriteXMLBlock(*m_pkHotkeys);
     EXPECT_EQ(
         0u,
-        kBlock.find("<GUIHotkeysBehaviour>\n<BehaviourClassID>-3</BehaviourClassID>\n"
+        kBlock.find("<GUIHotkeysBehaviour>\n" + classid::Behaviour(CGUIHotkeysBehaviour::BEHAVIOUR_CLASS_ID) +
                     "<ClassVersion>3</ClassVersion>\n<MarkEventAlwaysHandled>true</MarkEventAlwaysHandled>\n"
                     "<NumberOfKeyMappings>2</NumberOfKeyMappings>\n<KeyID>20</KeyID>\n"
                     "<KeyModifiers>3</KeyModifiers>\n<CheckForModifiers>true</CheckForModifiers>\n"
@@ -332,10 +333,10 @@ TEST_F(KeyboardTest, StreamsItsCodeInHexadecimalButNotItsTarget)
     CGUIKeyboardBehaviour* pkKey = new CGUIKeyboardBehaviour(0x2190, OID(6));
     m_pkFive->SetBehaviour(pkKey);
     const std::string kBlock = streamtest::WriteXMLBlock(*pkKey);
-    EXPECT_EQ(
-        "<GUIKeyboardBehaviour>\n<BehaviourClassID>-6</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<KeyCode>0x00002190</KeyCode>\n</GUIKeyboardBehaviour>\n",
-        kBlock);
+    EXPECT_EQ("<GUIKeyboardBehaviour>\n" + classid::Behaviour(CGUIKeyboardBehaviour::BEHAVIOUR_CLASS_ID) +
+                  "<ClassVersion>1</ClassVersion>\n"
+                  "<KeyCode>0x00002190</KeyCode>\n</GUIKeyboardBehaviour>\n",
+              kBlock);
     std::unique_ptr<CGUIBehaviourDecorator> pkLoaded = LoadBehaviourXML(kBlock);
     CGUIKeyboardBehaviour* pkRead = dynamic_cast<CGUIKeyboardBehaviour*>(pkLoaded.get());
     ASSERT_NE(nullptr, pkRead);

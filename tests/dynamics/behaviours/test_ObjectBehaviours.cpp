@@ -6,6 +6,7 @@
 #include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
 #include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
 #include "zt/CGUIException.h"
+#include "support/ClassIDLines.h"
 
 #include <cmath>
 #include <limits>
@@ -177,7 +178,8 @@ TEST_F(ObjectBehaviourTest, AutoRepeatOnLongClickStartsOnlyThereAndEndsWithADrag
 
 TEST_F(ObjectBehaviourTest, AutoRepeatRefusesANegativeOrMissingPhaseList)
 {
-    const std::string kHead = "<GUIAutoRepeatBehaviour>\n<BehaviourClassID>-7</BehaviourClassID>\n"
+    const std::string kHead = "<GUIAutoRepeatBehaviour>\n" +
+                              classid::Behaviour(CGUIAutoRepeatBehaviour::BEHAVIOUR_CLASS_ID) +
                               "<ClassVersion>2</ClassVersion>\n<UseLongClick>false</UseLongClick>\n"
                               "<InitialDelay>500</InitialDelay>\n<Interval>40</Interval>\n";
     for (const char* pcPhases : {"<RepeatPhases>-1</RepeatPhases>\n",
@@ -229,7 +231,8 @@ TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
 TEST_F(ObjectBehaviourTest, ObjectStateFromAnOldBlockSetsFocussableOnClick)
 {
     std::unique_ptr<CGUIBehaviourDecorator> pkRead = LoadBehaviourXML(
-        "<GUIObjectStateBehaviour>\n<BehaviourClassID>-5</BehaviourClassID>\n<ClassVersion>1</ClassVersion>\n"
+        "<GUIObjectStateBehaviour>\n" + classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID) +
+        "<ClassVersion>1</ClassVersion>\n"
         "<ObjectID>12</ObjectID>\n<Foccusable>true</Foccusable>\n<Invisible>false</Invisible>\n"
         "<GrayedOut>false</GrayedOut>\n<Disabled>false</Disabled>\n</GUIObjectStateBehaviour>\n");
     ASSERT_NE(nullptr, dynamic_cast<CGUIObjectStateBehaviour*>(pkRead.get()));
@@ -293,43 +296,46 @@ TEST_F(ObjectBehaviourTest, EveryBehaviourRoundTripsThroughTheFactory)
     struct Case_t
     {
         CGUIBehaviourDecorator* pkBehaviour;
-        const char* pcHead;
+        std::string kHead;
     };
     const Case_t akCases[] = {
         {new CGUIObjectStateBehaviour(OID(12), true, true, false, true, false),
-         "<GUIObjectStateBehaviour>\n<BehaviourClassID>-5</BehaviourClassID>\n<ClassVersion>2</"
-         "ClassVersion>\n"
-         "<ObjectID>12</ObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
-         "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
-         "</GUIObjectStateBehaviour>"},
+         "<GUIObjectStateBehaviour>\n" + classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID) +
+             "<ClassVersion>2</ClassVersion>\n"
+             "<ObjectID>12</ObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
+             "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
+             "</GUIObjectStateBehaviour>"},
         {pkRepeat,
-         "<GUIAutoRepeatBehaviour>\n<BehaviourClassID>-7</BehaviourClassID>\n<ClassVersion>2</ClassVersion>\n"
-         "<UseLongClick>true</UseLongClick>\n<InitialDelay>700</InitialDelay>\n<Interval>30</Interval>\n"
-         "<RepeatPhases>1</RepeatPhases>\n<StartTime>900</StartTime>\n<Interval>10</Interval>\n"
-         "</GUIAutoRepeatBehaviour>"},
+         "<GUIAutoRepeatBehaviour>\n" + classid::Behaviour(CGUIAutoRepeatBehaviour::BEHAVIOUR_CLASS_ID) +
+             "<ClassVersion>2</ClassVersion>\n"
+             "<UseLongClick>true</UseLongClick>\n<InitialDelay>700</InitialDelay>\n<Interval>30</Interval>\n"
+             "<RepeatPhases>1</RepeatPhases>\n<StartTime>900</StartTime>\n<Interval>10</Interval>\n"
+             "</GUIAutoRepeatBehaviour>"},
         {new CGUITabSwitchBehaviour(OID(10), OID(13)),
-         "<GUITabSwitchBehaviour>\n<BehaviourClassID>-8</BehaviourClassID>\n<ClassVersion>2</ClassVersion>\n"
-         "<Container>10</Container>\n<TargetObject>13</TargetObject>\n</GUITabSwitchBehaviour>"},
+         "<GUITabSwitchBehaviour>\n" + classid::Behaviour(CGUITabSwitchBehaviour::BEHAVIOUR_CLASS_ID) +
+             "<ClassVersion>2</ClassVersion>\n"
+             "<Container>10</Container>\n<TargetObject>13</TargetObject>\n</GUITabSwitchBehaviour>"},
         {new CGUIObjectVisualsBehaviour(OID(12), true, 1.5f, 2, false, 3, 4, true, 200),
-         "<GUIObjectVisualsBehaviour>\n<BehaviourClassID>-9</BehaviourClassID>\n<ClassVersion>1</"
-         "ClassVersion>\n"
-         "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>1.500000</"
-         "TargetX>\n"
-         "<TargetY>2.000000</TargetY>\n</Position>\n<Size>\n<Active>false</Active>\n"
-         "<TargetWidth>3.000000</TargetWidth>\n<TargetHeight>4.000000</TargetHeight>\n</Size>\n<Alpha>\n"
-         "<Active>true</Active>\n<TargetAlpha>200</TargetAlpha>\n</Alpha>\n</GUIObjectVisualsBehaviour>"},
+         "<GUIObjectVisualsBehaviour>\n" +
+             classid::Behaviour(CGUIObjectVisualsBehaviour::BEHAVIOUR_CLASS_ID) +
+             "<ClassVersion>1</ClassVersion>\n"
+             "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>1.500000</"
+             "TargetX>\n"
+             "<TargetY>2.000000</TargetY>\n</Position>\n<Size>\n<Active>false</Active>\n"
+             "<TargetWidth>3.000000</TargetWidth>\n<TargetHeight>4.000000</TargetHeight>\n</Size>\n<Alpha>\n"
+             "<Active>true</Active>\n<TargetAlpha>200</TargetAlpha>\n</Alpha>\n</GUIObjectVisualsBehaviour>"},
         {new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCROLL, true, 2.5f),
-         "<GUIMultitouchBehaviour>\n<BehaviourClassID>-12</BehaviourClassID>\n<ClassVersion>1</"
-         "ClassVersion>\n"
-         "<GestureType>1</GestureType>\n<KeepCenter>true</KeepCenter>\n<Factor>2.500000</Factor>\n"
-         "</GUIMultitouchBehaviour>"},
+         "<GUIMultitouchBehaviour>\n" + classid::Behaviour(CGUIMultitouchBehaviour::BEHAVIOUR_CLASS_ID) +
+             "<ClassVersion>1</ClassVersion>\n"
+             "<GestureType>1</GestureType>\n<KeepCenter>true</KeepCenter>\n<Factor>2.500000</Factor>\n"
+             "</GUIMultitouchBehaviour>"},
     };
     for (const Case_t& rkCase : akCases)
     {
         std::unique_ptr<CGUIObject> pkCarrier(new CGUIObject(nullptr, 0, 0, 10, 10, OID(30)));
         pkCarrier->SetBehaviour(rkCase.pkBehaviour);
         const std::string kBlock = streamtest::WriteXMLBlock(*rkCase.pkBehaviour);
-        EXPECT_EQ(0u, kBlock.find(rkCase.pcHead)) << kBlock;
+        EXPECT_EQ(0u, kBlock.find(rkCase.kHead)) << kBlock;
         ExpectRoundTrips(*pkCarrier);
         // The factory's default object writes under the same name.
         std::unique_ptr<CGUIBehaviourDecorator> pkLoaded = LoadBehaviourXML(kBlock);

@@ -1,5 +1,5 @@
 #include "controls/buttons/ButtonTestSupport.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "dynamics/DynamicsTestSupport.h"
 
 #include "controls/buttons/CGUIBaseButton.h"
@@ -75,13 +75,14 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
         const char* m_pcName;
     };
     const Made_t akBehaviours[] = {
-        {-1, typeid(CGUIMultiCmdBehaviour), "GUIMultiCmdBehaviour"},
-        {-2, typeid(CGUISingleCmdBehaviour), "GUISingleCmdBehaviour"},
-        {-3, typeid(CGUIHotkeysBehaviour), "GUIHotkeysBehaviour"},
-        {-4, typeid(CGUICompositeBehaviour), "GUICompositeBehaviour"},
-        {-6, typeid(CGUIKeyboardBehaviour), "GUIKeyboardBehaviour"},
-        {-10, typeid(CGUIConditionalBehaviour), "GUIConditionalBehaviour"},
-        {-11, typeid(CGUIToggleBehaviour), "GUIToggleBehaviour"},
+        {CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUIMultiCmdBehaviour), "GUIMultiCmdBehaviour"},
+        {CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUISingleCmdBehaviour), "GUISingleCmdBehaviour"},
+        {CGUIHotkeysBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUIHotkeysBehaviour), "GUIHotkeysBehaviour"},
+        {CGUICompositeBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUICompositeBehaviour), "GUICompositeBehaviour"},
+        {CGUIKeyboardBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUIKeyboardBehaviour), "GUIKeyboardBehaviour"},
+        {CGUIConditionalBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUIConditionalBehaviour),
+         "GUIConditionalBehaviour"},
+        {CGUIToggleBehaviour::BEHAVIOUR_CLASS_ID, typeid(CGUIToggleBehaviour), "GUIToggleBehaviour"},
     };
     for (const Made_t& rkCase : akBehaviours)
     {
@@ -103,11 +104,11 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
     EXPECT_EQ(0u, static_cast<CGUIKeyboardBehaviour*>(pkMadeKey.get())->GetKeyCode());
 
     const Made_t akCommands[] = {
-        {-1, typeid(CGUIQuitCmd), "GUIQuitCommand"},
-        {-2, typeid(CGUILoadDialogCmd), "GUILoadDialogCommand"},
-        {-3, typeid(CGUIPlaybackSoundCmd), "GUIPlaybackSoundCommand"},
-        {-10, typeid(CGUIDelayCmd), "GUIDelayCmd"},
-        {-11, typeid(CGUICallAPICmd), "GUICallAPICmd"},
+        {CGUIQuitCmd::COMMAND_CLASS_ID, typeid(CGUIQuitCmd), "GUIQuitCommand"},
+        {CGUILoadDialogCmd::COMMAND_CLASS_ID, typeid(CGUILoadDialogCmd), "GUILoadDialogCommand"},
+        {CGUIPlaybackSoundCmd::COMMAND_CLASS_ID, typeid(CGUIPlaybackSoundCmd), "GUIPlaybackSoundCommand"},
+        {CGUIDelayCmd::COMMAND_CLASS_ID, typeid(CGUIDelayCmd), "GUIDelayCmd"},
+        {CGUICallAPICmd::COMMAND_CLASS_ID, typeid(CGUICallAPICmd), "GUICallAPICmd"},
     };
     for (const Made_t& rkCase : akCommands)
     {

@@ -16,6 +16,7 @@
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "support/ClassIDLines.h"
 
 #include <filesystem>
 #include <fstream>
@@ -284,8 +285,9 @@ protected:
     }
 };
 
-const char* const pcDataPoolV2 =
-    "<GUISetDataPoolCmd>\n<CommandClassID>-13</CommandClassID>\n<ClassVersion>2</ClassVersion>\n"
+const std::string kDataPoolV2 =
+    "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
+    "<ClassVersion>2</ClassVersion>\n"
     "<DataPoolID>2</DataPoolID>\n<X>0</X>\n<Y>0</Y>\n<PropertyType>1</PropertyType>\n"
     "<PropertyValue>2.5</PropertyValue>\n"
     "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
@@ -293,7 +295,7 @@ const char* const pcDataPoolV2 =
 
 TEST_F(DataPoolCmdTest, AVersionTwoBlockStoresItsValueInTheTypeReadAndOnlyOnce)
 {
-    CmdPtr spCommand = LoadCommandXML(pcDataPoolV2);
+    CmdPtr spCommand = LoadCommandXML(kDataPoolV2);
     ASSERT_NE(nullptr, spCommand.Get());
     Registry().GetCommandHandler().Execute(spCommand);
     Pass();
@@ -317,9 +319,9 @@ TEST_F(DataPoolCmdTest, OlderVersionsCarryAWholeValueBlock)
     for (int iVersion : {0, 1})
     {
         const std::string kBlock =
-            "<GUISetDataPoolCmd>\n<CommandClassID>-13</CommandClassID>\n<ClassVersion>" +
-            std::to_string(iVersion) + "</ClassVersion>\n<DataPoolID>1</DataPoolID>\n" + kValueBlock +
-            "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
+            "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>" + std::to_string(iVersion) + "</ClassVersion>\n<DataPoolID>1</DataPoolID>\n" +
+            kValueBlock + "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
             "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
         CmdPtr spCommand = LoadCommandXML(kBlock);
         ASSERT_NE(nullptr, spCommand.Get()) << kBlock;
@@ -537,29 +539,36 @@ TEST_F(ObjectCmdTest, EveryCommandRoundTripsThroughTheFactory)
         new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(2), CGUIValue(2.5), 1, 2),
     };
     const std::vector<std::string> kHeads = {
-        "<GUISetObjectStateCmd>\n<CommandClassID>-5</CommandClassID>\n<ClassVersion>2</ClassVersion>\n"
-        "<TargetObjectID>12</TargetObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
-        "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
-        "<ClassVersion>1</ClassVersion>",
-        "<GUILoadAnimationsCommand>\n<CommandClassID>-6</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<AnimationsFileName>anims</AnimationsFileName>\n"
-        "<DeleteExistingAnimations>false</DeleteExistingAnimations>\n<ClassVersion>1</ClassVersion>",
-        "<GUIStartAnimationChainCmd>\n<CommandClassID>-7</CommandClassID>\n<ClassVersion>2</ClassVersion>\n"
-        "<AnimationChainID>3</AnimationChainID>\n<ClassVersion>1</ClassVersion>",
-        "<GUISwitchResourceSetsCmd>\n<CommandClassID>-8</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<ResourceType>4</ResourceType>\n<ResourceSetName>night</ResourceSetName>\n"
-        "<ClassVersion>1</ClassVersion>",
-        "<GUISetObjectVisualsCmd>\n<CommandClassID>-9</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>200.000000</"
-        "TargetX>\n"
-        "<TargetY>100.000000</TargetY>\n<Animate>true</Animate>\n<Duration>400</Duration>\n"
-        "<EasingType>1</EasingType>\n</Position>\n<Size>\n<Active>true</Active>",
-        "<GUIStopAnimationChainCmd>\n<CommandClassID>-12</CommandClassID>\n<ClassVersion>1</ClassVersion>\n"
-        "<AnimationChainID>5</AnimationChainID>\n<StopAllChains>true</StopAllChains>\n"
-        "<ClassVersion>1</ClassVersion>",
-        "<GUISetDataPoolCmd>\n<CommandClassID>-13</CommandClassID>\n<ClassVersion>2</ClassVersion>\n"
-        "<DataPoolID>2</DataPoolID>\n<X>1</X>\n<Y>2</Y>\n<PropertyType>1</PropertyType>\n"
-        "<PropertyValue>2.500000</PropertyValue>\n<ClassVersion>1</ClassVersion>",
+        "<GUISetObjectStateCmd>\n" + classid::Command(CGUISetObjectStateCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>2</ClassVersion>\n"
+            "<TargetObjectID>12</TargetObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
+            "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
+            "<ClassVersion>1</ClassVersion>",
+        "<GUILoadAnimationsCommand>\n" + classid::Command(CGUILoadAnimationsCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<AnimationsFileName>anims</AnimationsFileName>\n"
+            "<DeleteExistingAnimations>false</DeleteExistingAnimations>\n<ClassVersion>1</ClassVersion>",
+        "<GUIStartAnimationChainCmd>\n" + classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>2</ClassVersion>\n"
+            "<AnimationChainID>3</AnimationChainID>\n<ClassVersion>1</ClassVersion>",
+        "<GUISwitchResourceSetsCmd>\n" + classid::Command(CGUISwitchResourceSetsCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<ResourceType>4</ResourceType>\n<ResourceSetName>night</ResourceSetName>\n"
+            "<ClassVersion>1</ClassVersion>",
+        "<GUISetObjectVisualsCmd>\n" + classid::Command(CGUISetObjectVisualsCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>200.000000</"
+            "TargetX>\n"
+            "<TargetY>100.000000</TargetY>\n<Animate>true</Animate>\n<Duration>400</Duration>\n"
+            "<EasingType>1</EasingType>\n</Position>\n<Size>\n<Active>true</Active>",
+        "<GUIStopAnimationChainCmd>\n" + classid::Command(CGUIStopAnimationChainCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>1</ClassVersion>\n"
+            "<AnimationChainID>5</AnimationChainID>\n<StopAllChains>true</StopAllChains>\n"
+            "<ClassVersion>1</ClassVersion>",
+        "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
+            "<ClassVersion>2</ClassVersion>\n"
+            "<DataPoolID>2</DataPoolID>\n<X>1</X>\n<Y>2</Y>\n<PropertyType>1</PropertyType>\n"
+            "<PropertyValue>2.500000</PropertyValue>\n<ClassVersion>1</ClassVersion>",
     };
     for (size_t ui = 0; ui < kCommands.size(); ++ui)
     {

@@ -8,9 +8,10 @@
 #include "controls/CGUIStandardFactory.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
-#include "core/ObjectTestSupport.h"
-#include "core/StreamTestSupport.h"
+#include "support/ObjectTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "support/ClassIDLines.h"
 
 using NSmartPtr::SharedPtr;
 using streamtest::CMemoryStream;
@@ -60,7 +61,7 @@ TEST_F(QuitCmdTest, StreamsAsClassMinusOneAndReadsBack)
     }
     const std::string kText = kOut.Written();
     EXPECT_EQ(0u, kText.find("<GUIQuitCommand>")) << kText;
-    EXPECT_NE(std::string::npos, kText.find("<CommandClassID>-1</CommandClassID>")) << kText;
+    EXPECT_NE(std::string::npos, kText.find(classid::Command(CGUIQuitCmd::COMMAND_CLASS_ID))) << kText;
 
     CMemoryStream kIn(kText);
     CGUIStreamReaderXML kReader;

@@ -3,6 +3,7 @@
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionPush.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "support/ClassIDLines.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +272,7 @@ TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)
     kCommand.SetEasing(CGUIEasing::EASING_OUT_QUAD);
     const std::string kBlock = streamtest::WriteXMLBlock(kCommand);
     EXPECT_EQ(
-        0u, kBlock.find("<GUITransitionCmd>\n<CommandClassID>-4</CommandClassID>\n"
+        0u, kBlock.find("<GUITransitionCmd>\n" + classid::Command(CGUITransitionCmd::COMMAND_CLASS_ID) +
                         "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>page.xml</DestDialogFileName>\n"
                         "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
                         "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"

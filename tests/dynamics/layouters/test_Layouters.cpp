@@ -1,5 +1,5 @@
-#include "core/FactoryTestSupport.h"
-#include "core/ObjectTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ObjectTestSupport.h"
 
 #include "controls/StandardClassTables.h"
 
@@ -9,6 +9,7 @@
 #include "dynamics/layouters/CGUILayouterList.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 #include "dynamics/layouters/CGUILayouterReposition.h"
+#include "support/ClassIDLines.h"
 
 #include <cmath>
 #include <limits>
@@ -202,7 +203,8 @@ TEST_F(LayouterTest, AnchorStreamKeepsTheBitsAndStoresTheStreamedDistancesOverTh
 {
     CGUILayouterAnchor* pkAnchor = Anchor(true, false, false, true);
     const std::string kXML = streamtest::WriteXMLBlock(*pkAnchor);
-    EXPECT_EQ(0u, kXML.find("<GUILayouterAnchor>\n<LayouterClassID>-1</LayouterClassID>\n" + VersionLine(1)));
+    EXPECT_EQ(0u, kXML.find("<GUILayouterAnchor>\n" +
+                            classid::Layouter(CGUILayouterAnchor::LAYOUTER_CLASS_ID) + VersionLine(1)));
     EXPECT_EQ(std::string::npos, kXML.find("<GUILayouterAnchor>", 1)) << "no comment tag of its own";
 
     // A bound anchor reads right and bottom "switched on" (re-measuring) and then takes the
@@ -449,7 +451,7 @@ struct Bound_t
 std::vector<Bound_t> BoundLayouters()
 {
     return {
-        {-1,
+        {CGUILayouterAnchor::LAYOUTER_CLASS_ID,
          [](CGUICompositeObject*, CGUIObject* pkChild)
          { (new CGUILayouterAnchor(pkChild))->SetAnchors(true, false, true, true); },
          [](const CGUILayouter* p)
@@ -458,7 +460,7 @@ std::vector<Bound_t> BoundLayouters()
              return std::to_string(a->GetAnchors()) + " " + Num(a->GetDistanceBottom()) + " " +
                     Num(a->GetDistanceRight());
          }},
-        {-2,
+        {CGUILayouterReposition::LAYOUTER_CLASS_ID,
          [](CGUICompositeObject* pkBox, CGUIObject*)
          {
              auto* r = new CGUILayouterReposition(pkBox, CGUILayoutHelper::REPOSITION_RIGHT, 1.5f, false);
@@ -472,14 +474,15 @@ std::vector<Bound_t> BoundLayouters()
                     Num(r->GetBorderSpace()) + " " + std::to_string(r->GetResizeObject()) + " " +
                     std::to_string(r->GetTakeOverParentLayout());
          }},
-        {-3, [](CGUICompositeObject* pkBox, CGUIObject*) { new CGUILayouterGrid(pkBox, 3, 4, true, true); },
+        {CGUILayouterGrid::LAYOUTER_CLASS_ID,
+         [](CGUICompositeObject* pkBox, CGUIObject*) { new CGUILayouterGrid(pkBox, 3, 4, true, true); },
          [](const CGUILayouter* p)
          {
              auto* g = dynamic_cast<const CGUILayouterGrid*>(p);
              return std::to_string(g->GetRows()) + " " + std::to_string(g->GetColumns()) + " " +
                     std::to_string(g->GetMakeSameSize()) + " " + std::to_string(g->GetTakeOverParentLayout());
          }},
-        {-4,
+        {CGUILayouterList::LAYOUTER_CLASS_ID,
          [](CGUICompositeObject* pkBox, CGUIObject*)
          { new CGUILayouterList(pkBox, CGUILayoutHelper::LIST_COLUMNS, false); },
          [](const CGUILayouter* p)
@@ -488,7 +491,7 @@ std::vector<Bound_t> BoundLayouters()
              return std::to_string(l->GetListAlignment()) + " " +
                     std::to_string(l->GetTakeOverParentLayout());
          }},
-        {-5,
+        {CGUILayouterAlignToParent::LAYOUTER_CLASS_ID,
          [](CGUICompositeObject*, CGUIObject* pkChild)
          {
              (new CGUILayouterAlignToParent(pkChild))
@@ -501,7 +504,7 @@ std::vector<Bound_t> BoundLayouters()
              return std::to_string(a->GetHorizontalAlignment()) + " " +
                     std::to_string(a->GetVerticalAlignment());
          }},
-        {-6,
+        {CGUILayouterPercentage::LAYOUTER_CLASS_ID,
          [](CGUICompositeObject*, CGUIObject* pkChild)
          { new CGUILayouterPercentage(pkChild, 0.5f, -1, 0.25f, 1); },
          [](const CGUILayouter* p)
@@ -575,7 +578,7 @@ TEST_F(LayouterTest, StandardFactoryBuildsEachLayouterUnboundWithItsConstruction
     std::unique_ptr<CGUILayouter> pkReposition(
         kFactory.CreateLayouter(static_cast<LayouterClassID_t>(CGUILayouterReposition::LAYOUTER_CLASS_ID)));
     auto* pkR = static_cast<CGUILayouterReposition*>(pkReposition.get());
-    EXPECT_EQ(4, pkR->GetBasePoint());
+    EXPECT_EQ(CGUILayoutHelper::REPOSITION_NONE, pkR->GetBasePoint());
     EXPECT_TRUE(pkR->GetResizeObject());
     EXPECT_FALSE(pkR->GetTakeOverParentLayout());
     std::unique_ptr<CGUILayouter> pkPercent(

@@ -36,7 +36,7 @@
 #include "controls/display/CGUIGraph.h"
 #include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIShape.h"
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 #include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/layouters/CGUILayouterAnchor.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"

@@ -10,8 +10,8 @@
 #include FT_FREETYPE_H
 
 #include "core/CGUIComponentManager.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/DejaVuFonts.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIDirInfo.h"
 #include "wrappers/CGUIDirectory.h"
 #include "wrappers/CGUIFileSysWrap.h"

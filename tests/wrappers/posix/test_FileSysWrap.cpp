@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/CGUIComponentManager.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIFileSysWrapPOSIX.h"
 #include "zt/Zt_PlatformFile.h"

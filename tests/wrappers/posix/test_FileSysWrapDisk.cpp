@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIDirInfo.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/posix/CGUIFileSysWrapPOSIX.h"

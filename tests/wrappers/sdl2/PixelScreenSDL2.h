@@ -14,7 +14,7 @@
 #include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIRect.h"
-#include "core/ObjectTestSupport.h"
+#include "support/ObjectTestSupport.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/DejaVuFonts.h"

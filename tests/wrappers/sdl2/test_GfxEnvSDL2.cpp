@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "zt/Zt_String.h"

@@ -10,8 +10,8 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUITimer.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "support/RecordingGfxWrap.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
-#include "core/ScratchDir.h"
-#include "core/TraceRecorder.h"
+#include "support/ScratchDir.h"
+#include "support/TraceRecorder.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "resources/ContainerWriter.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "wrappers/PngFixture.h"
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
 #include "graphics/core/Vorb_Primitive.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/TraceRecorder.h"
+#include "support/TraceRecorder.h"
 #include "wrappers/CGUIClipboard.h"
 
 namespace

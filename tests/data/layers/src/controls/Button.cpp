@@ -1,4 +1,5 @@
 #include "controls/Button.h"
+#include <SDL.h>
 #include "core/Up.h"
 #include "wrappers/CGfxWrap.h"
 #include "dynamics/Anim.h"

@@ -1,2 +1,3 @@
 #include "../../runtime/App.h"
 #include "../Button.h"
+#include "../../../Outside.h"

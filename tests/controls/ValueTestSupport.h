@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RecordingGfxWrap.h"
+#include "support/RecordingGfxWrap.h"
 
 #include "controls/values/CGUIAbstractBar.h"
 #include "core/CGUIComponentManager.h"
@@ -11,7 +11,7 @@
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUITimer.h"
 #include "core/CGUIValue.h"
-#include "core/StreamTestSupport.h"
+#include "support/StreamTestSupport.h"
 #include "resources/CDataPoolConnector.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
@@ -134,7 +134,7 @@ protected:
 };
 } // namespace valuetest
 
-#include "core/FactoryTestSupport.h"
+#include "support/FactoryTestSupport.h"
 
 namespace valuetest
 {
