@@ -8,7 +8,8 @@
 // whole blocks to copy or skip; the fill is opaque. Beside the random alpha, BlitAlpha also draws what
 // interfaces blit most: icons, mostly opaque or transparent. The full-colour 48×48 icons of Debian's
 // Adwaita theme, decoded by our PNG decoder, are laid edge to edge over the frame; without the theme that
-// benchmark is skipped.
+// benchmark is skipped. pixman takes its sources premultiplied, so it blends premultiplied copies of the same
+// pixels; before timing, each blend's output is checked against pixman's.
 
 #include "BenchPixman.h"
 #include "BenchRuzo.h"
@@ -20,6 +21,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
@@ -132,6 +134,50 @@ bool LayIcons(Vorb_BitmapARGB32* frame)
     return true;
 }
 
+// A copy of an ARGB32 bitmap with each colour channel multiplied by its alpha, rounded: what pixman reads.
+Vorb_BitmapARGB32* Premultiplied(const Vorb_Bitmap* from)
+{
+    Vorb_BitmapARGB32* to = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
+    const unsigned char* in = static_cast<const unsigned char*>(from->GetMemory());
+    unsigned char* out = static_cast<unsigned char*>(to->GetMemory());
+    for (unsigned y = 0; y < kHeight; ++y)
+    {
+        for (unsigned x = 0; x < 4 * kWidth; x += 4)
+        {
+            const unsigned char* p = in + y * from->GetPitch() + x;
+            unsigned char* q = out + y * to->GetPitch() + x;
+            const unsigned alpha = p[3];
+            for (unsigned c = 0; c < 3; ++c)
+            {
+                q[c] = static_cast<unsigned char>((p[c] * alpha + 127) / 255);
+            }
+            q[3] = p[3];
+        }
+    }
+    return to;
+}
+
+// The largest difference of one channel between two ARGB32 frames.
+unsigned MostApart(const Vorb_Bitmap* a, const Vorb_Bitmap* b)
+{
+    unsigned most = 0;
+    for (unsigned y = 0; y < kHeight; ++y)
+    {
+        const unsigned char* p = static_cast<const unsigned char*>(a->GetMemory()) + y * a->GetPitch();
+        const unsigned char* q = static_cast<const unsigned char*>(b->GetMemory()) + y * b->GetPitch();
+        for (unsigned x = 0; x < 4 * kWidth; ++x)
+        {
+            most = std::max(most, static_cast<unsigned>(std::abs(p[x] - q[x])));
+        }
+    }
+    return most;
+}
+
+// Our straight-alpha blend moves each channel by 2(a >> 1)/256 of the way and truncates, pixman's
+// premultiplied one by a/255 with two roundings: at a = 255 the weights differ by 2/255 of a step of up to
+// 255 (2), truncation adds up to 1 and pixman's roundings 1.
+const unsigned kBlendTolerance = 4;
+
 struct Frame
 {
     Frame()
@@ -148,8 +194,11 @@ struct Frame
         FillRandom(coverageBytes, size_t(kWidth) * kHeight, random);
         coverage = new PlainA8(kWidth, kHeight, coverageBytes);
 
+        premultipliedSource = Premultiplied(source);
+        premultipliedIcons = Premultiplied(icons);
         pSource = WrapBits(PIXMAN_a8r8g8b8, source);
-        pIcons = WrapBits(PIXMAN_a8r8g8b8, icons);
+        pPremultipliedSource = WrapBits(PIXMAN_a8r8g8b8, premultipliedSource);
+        pIcons = WrapBits(PIXMAN_a8r8g8b8, premultipliedIcons);
         pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pSolid = SolidFill(0xFF3060C0u);
@@ -161,7 +210,10 @@ struct Frame
     {
         pixman_image_unref(pSource);
         pixman_image_unref(pIcons);
+        pixman_image_unref(pPremultipliedSource);
         icons->Release();
+        premultipliedIcons->Release();
+        premultipliedSource->Release();
         pixman_image_unref(pDst);
         pixman_image_unref(pCoverage);
         pixman_image_unref(pSolid);
@@ -180,7 +232,9 @@ struct Frame
     }
 
     Vorb_BitmapARGB32* source;
+    Vorb_BitmapARGB32* premultipliedSource;
     Vorb_BitmapARGB32* icons;
+    Vorb_BitmapARGB32* premultipliedIcons;
     bool hasIcons;
     pixman_image_t* pIcons;
     Vorb_BitmapARGB32* vorbDst;
@@ -188,6 +242,7 @@ struct Frame
     unsigned char* coverageBytes;
     PlainA8* coverage;
     pixman_image_t* pSource;
+    pixman_image_t* pPremultipliedSource;
     pixman_image_t* pDst;
     pixman_image_t* pCoverage;
     pixman_image_t* pSolid;
@@ -195,10 +250,33 @@ struct Frame
     std::vector<unsigned char> memory;
 };
 
+// BlitAlpha of an ARGB32 frame by its own alpha beside pixman's OVER of its premultiplied copy, the
+// outputs compared first.
+void BlendBeside(benchmark::State& state, Frame& f, Vorb_Bitmap* ours, pixman_image_t* premultiplied)
+{
+    const auto vorb = [&f, ours]
+    { f.vorbDst->BlitAlpha(ours, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); };
+    const auto pixman = [&f, premultiplied] { Composite(PIXMAN_OP_OVER, premultiplied, nullptr, f.pDst); };
+    if (Vorb_ARGB32Rows::SetLevel(static_cast<Vorb_ARGB32Rows::Level>(state.range(0))))
+    {
+        f.Reset();
+        vorb();
+        pixman();
+        const unsigned apart = MostApart(f.vorbDst, f.pixmanDst);
+        Vorb_ARGB32Rows::SetLevel(Vorb_ARGB32Rows::GetWidestLevel());
+        if (apart > kBlendTolerance)
+        {
+            state.SkipWithError(("outputs differ by up to " + std::to_string(apart)).c_str());
+            return;
+        }
+    }
+    FrameBeside(state, f, kPixels, vorb, pixman);
+}
+
 void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitAlphaOwnAlpha(state, f, f.vorbDst, f.pDst);
+    BlendBeside(state, f, f.source, f.pPremultipliedSource);
 }
 
 void BM_BlitAlpha_Icons(benchmark::State& state)
@@ -209,10 +287,7 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         state.SkipWithError("no icons in /usr/share/icons/Adwaita/48x48/legacy");
         return;
     }
-    FrameBeside(
-        state, f, kPixels,
-        [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
+    BlendBeside(state, f, f.icons, f.pIcons);
 }
 
 // A copy and a fill run at the memory's pace: memcpy and memset of as many bytes, into memory of their
