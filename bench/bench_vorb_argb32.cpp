@@ -149,7 +149,9 @@ struct Frame
         coverage = new PlainA8(kWidth, kHeight, coverageBytes);
 
         pSource = WrapBits(PIXMAN_a8r8g8b8, source);
-        pIcons = WrapBits(PIXMAN_a8r8g8b8, icons);
+        // pixman blends premultiplied colours: it gets copies of the same pixels in its form.
+        pPremultipliedSource = PremultipliedCopy(source);
+        pIcons = PremultipliedCopy(icons);
         pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
         pCoverage = WrapBits(PIXMAN_a8, coverage);
         pSolid = SolidFill(0xFF3060C0u);
@@ -160,6 +162,7 @@ struct Frame
     ~Frame()
     {
         pixman_image_unref(pSource);
+        pixman_image_unref(pPremultipliedSource);
         pixman_image_unref(pIcons);
         icons->Release();
         pixman_image_unref(pDst);
@@ -188,6 +191,7 @@ struct Frame
     unsigned char* coverageBytes;
     PlainA8* coverage;
     pixman_image_t* pSource;
+    pixman_image_t* pPremultipliedSource;
     pixman_image_t* pDst;
     pixman_image_t* pCoverage;
     pixman_image_t* pSolid;
@@ -195,10 +199,19 @@ struct Frame
     std::vector<unsigned char> memory;
 };
 
+// BlitAlpha of an ARGB32 frame by its own alpha beside pixman's OVER of its premultiplied copy.
+void BlendBeside(benchmark::State& state, Frame& f, Vorb_Bitmap* ours, pixman_image_t* premultiplied)
+{
+    FrameBeside(
+        state, f, kPixels, f.vorbDst, f.pDst,
+        [&f, ours] { f.vorbDst->BlitAlpha(ours, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
+        [&f, premultiplied] { Composite(PIXMAN_OP_OVER, premultiplied, nullptr, f.pDst); });
+}
+
 void BM_BlitAlpha_OwnAlpha(benchmark::State& state)
 {
     Frame& f = SharedFrame<Frame>();
-    BlitAlphaOwnAlpha(state, f, f.vorbDst, f.pDst);
+    BlendBeside(state, f, f.source, f.pPremultipliedSource);
 }
 
 void BM_BlitAlpha_Icons(benchmark::State& state)
@@ -209,10 +222,7 @@ void BM_BlitAlpha_Icons(benchmark::State& state)
         state.SkipWithError("no icons in /usr/share/icons/Adwaita/48x48/legacy");
         return;
     }
-    FrameBeside(
-        state, f, kPixels, f.vorbDst, f.pDst,
-        [&f] { f.vorbDst->BlitAlpha(f.icons, nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, 255); },
-        [&f] { Composite(PIXMAN_OP_OVER, f.pIcons, nullptr, f.pDst); });
+    BlendBeside(state, f, f.icons, f.pIcons);
 }
 
 // A copy and a fill run at the memory's pace: memcpy, and the faster of memset and a plain loop of vector

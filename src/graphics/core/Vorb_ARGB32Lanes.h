@@ -24,77 +24,38 @@ struct Sse2Ops : Vorb_Sse2Lanes
     // kPixels mask bytes zero-extended into 32-bit lanes.
     static V Widen8(const unsigned char* p)
     {
-        uint32_t bytes;
-        std::memcpy(&bytes, p, 4);
-        const V zero = _mm_setzero_si128();
-        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+        const V zero = Zero();
+        return Unpacklo16(Unpacklo8(Load32(p), zero), zero);
     }
     // kPixels mask bytes, each in both 16-bit halves of its 32-bit lane.
     static V WidenPairs8(const unsigned char* p)
     {
-        uint32_t bytes;
-        std::memcpy(&bytes, p, 4);
-        const V words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
-        return _mm_unpacklo_epi16(words, words);
+        const V words = Unpacklo8(Load32(p), Zero());
+        return Unpacklo16(words, words);
     }
     // kPixels ARGB4444 pixels widened to ARGB32, each field n to n·17.
     static V LoadWiden4444(const unsigned char* p)
     {
-        const V x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        const V nibbles = _mm_set1_epi8(0x0F);
-        const V y =
-            _mm_unpacklo_epi8(_mm_and_si128(x, nibbles), _mm_and_si128(_mm_srli_epi16(x, 4), nibbles));
-        return _mm_or_si128(y, _mm_slli_epi16(y, 4));
+        const V x = Load64(p);
+        const V nibbles = Set8(0x0F);
+        const V y = Unpacklo8(And(x, nibbles), And(Srli16<4>(x), nibbles));
+        return Or(y, Slli16<4>(y));
     }
     // kPixels ARGB32 pixels stored as ARGB4444, the top four bits of each channel.
     static void StoreNarrow4444(unsigned char* p, V v)
     {
-        const V t = _mm_srli_epi16(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xF0))), 4);
-        const V bytes = _mm_and_si128(_mm_or_si128(t, _mm_srli_epi16(t, 4)), _mm_set1_epi16(0x00FF));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(bytes, bytes));
+        const V t = Srli16<4>(And(v, Set8(0xF0)));
+        const V bytes = And(Or(t, Srli16<4>(t)), Set16(0x00FF));
+        Store64(p, Packus16(bytes, bytes));
     }
-    static V Unpackhi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
-    static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
-    static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
-    static V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
-    static V MinU8(V a, V b) { return _mm_min_epu8(a, b); }
-    template <int N> static V ShuffleLo16(V a) { return _mm_shufflelo_epi16(a, N); }
-    template <int N> static V ShuffleHi16(V a) { return _mm_shufflehi_epi16(a, N); }
-    static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
-    static V MulhiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
-    template <int N> static V Srli32(V a) { return _mm_srli_epi32(a, N); }
-    template <int N> static V Slli32(V a) { return _mm_slli_epi32(a, N); }
-    static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
-    static V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
-    static V CmpGt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
-    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
-    static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }
+    // Bit j set where the four bytes of 32-bit lane j of bytes all equal those of value: of four vectors'
+    // alpha bytes packed into one, where vector j's pixels all have that alpha.
+    static unsigned VectorsAll(V bytes, V value) { return MoveMask32(CmpEq32(bytes, value)); }
     // Lane j holds first + j·step, wrapping.
     static V Ramp(uint32_t first, uint32_t step)
     {
         return _mm_setr_epi32(int(first), int(first + step), int(first + 2 * step), int(first + 3 * step));
     }
-    static V Srl32(V a, int n) { return _mm_srl_epi32(a, _mm_cvtsi32_si128(n)); }
-    // Single-precision lanes beside the 32-bit ones.
-    typedef __m128 F;
-    static F LoadF(const float* p) { return _mm_loadu_ps(p); }
-    static void StoreF(float* p, F a) { _mm_storeu_ps(p, a); }
-    static F Set1F(float a) { return _mm_set1_ps(a); }
-    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
-    static F SubF(F a, F b) { return _mm_sub_ps(a, b); }
-    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
-    static F DivF(F a, F b) { return _mm_div_ps(a, b); }
-    static F AndF(F a, F b) { return _mm_and_ps(a, b); }
-    static F OrF(F a, F b) { return _mm_or_ps(a, b); }
-    static F AndNotF(F a, F b) { return _mm_andnot_ps(a, b); }
-    static F CmpNeqF(F a, F b) { return _mm_cmpneq_ps(a, b); }
-    static F CmpEqF(F a, F b) { return _mm_cmpeq_ps(a, b); }
-    static F CmpGeF(F a, F b) { return _mm_cmpge_ps(a, b); }
-    static V TruncateF(F a) { return _mm_cvttps_epi32(a); }
-    static V BitsF(F a) { return _mm_castps_si128(a); }
-    template <int N> static V Srai32(V a) { return _mm_srai_epi32(a, N); }
-    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
-    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
     // kPixels words, put together in registers rather than through memory.
     static V SetWords(const uint32_t* w)
     {
@@ -138,29 +99,13 @@ struct Sse2Ops : Vorb_Sse2Lanes
     }
 };
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+VORB_AVX2_BEGIN
 struct Avx2Ops : Vorb_Avx2Lanes
 {
     typedef uint64_t Bytes_t;
     static const unsigned kPixels = 8;
     static const bool kMasks = true;
 
-    // All ones in the first n lanes (n below kPixels). Masked lanes are neither read nor written, so a
-    // row's end needs no room after it.
-    static V FirstLanes(unsigned n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), Iota32()); }
-    static V MaskLoad(const unsigned char* p, V lanes)
-    {
-        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
-    }
-    static void MaskStore(unsigned char* p, V lanes, V v)
-    {
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
-    }
     static V Widen8(const unsigned char* p)
     {
         return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
@@ -168,7 +113,7 @@ struct Avx2Ops : Vorb_Avx2Lanes
     static V WidenPairs8(const unsigned char* p)
     {
         const V words = Widen8(p);
-        return _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+        return Or(words, Slli32<16>(words));
     }
     static V LoadWiden4444(const unsigned char* p)
     {
@@ -182,55 +127,22 @@ struct Avx2Ops : Vorb_Avx2Lanes
     }
     static void StoreNarrow4444(unsigned char* p, V v)
     {
-        const V t = _mm256_srli_epi16(_mm256_and_si256(v, _mm256_set1_epi8(static_cast<char>(0xF0))), 4);
-        const V bytes =
-            _mm256_and_si256(_mm256_or_si256(t, _mm256_srli_epi16(t, 4)), _mm256_set1_epi16(0x00FF));
+        const V t = Srli16<4>(And(v, Set8(0xF0)));
+        const V bytes = And(Or(t, Srli16<4>(t)), Set16(0x00FF));
         // The pack works within each half; the first quarter of each half holds its four pixels.
-        const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(bytes, bytes), 0x08);
+        const V packed = Permute64<0x08>(Packus16(bytes, bytes));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(packed));
     }
-    static V Unpackhi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
-    static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
-    static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
-    static V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
-    static V MinU8(V a, V b) { return _mm256_min_epu8(a, b); }
-    template <int N> static V ShuffleLo16(V a) { return _mm256_shufflelo_epi16(a, N); }
-    template <int N> static V ShuffleHi16(V a) { return _mm256_shufflehi_epi16(a, N); }
-    static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
-    static V MulhiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
-    template <int N> static V Srli32(V a) { return _mm256_srli_epi32(a, N); }
-    template <int N> static V Slli32(V a) { return _mm256_slli_epi32(a, N); }
-    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
-    static V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
-    static V CmpGt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
-    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
-    static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+    // The packs work within each half: vector j's first four pixels in lane j, its last four in lane 4 + j.
+    static unsigned VectorsAll(V bytes, V value)
+    {
+        const unsigned lanes = MoveMask32(CmpEq32(bytes, value));
+        return lanes & (lanes >> 4);
+    }
     static V Ramp(uint32_t first, uint32_t step)
     {
-        return _mm256_add_epi32(_mm256_set1_epi32(int(first)),
-                                _mm256_mullo_epi32(_mm256_set1_epi32(int(step)), Iota32()));
+        return Add32(Set32(first), _mm256_mullo_epi32(Set32(step), Iota32()));
     }
-    static V Srl32(V a, int n) { return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n)); }
-    typedef __m256 F;
-    static F LoadF(const float* p) { return _mm256_loadu_ps(p); }
-    static void StoreF(float* p, F a) { _mm256_storeu_ps(p, a); }
-    static F Set1F(float a) { return _mm256_set1_ps(a); }
-    static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
-    static F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
-    static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
-    static F DivF(F a, F b) { return _mm256_div_ps(a, b); }
-    static F AndF(F a, F b) { return _mm256_and_ps(a, b); }
-    static F OrF(F a, F b) { return _mm256_or_ps(a, b); }
-    static F AndNotF(F a, F b) { return _mm256_andnot_ps(a, b); }
-    // The predicates of the SSE comparisons, NaN included.
-    static F CmpNeqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_NEQ_UQ); }
-    static F CmpEqF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-    static F CmpGeF(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
-    static V TruncateF(F a) { return _mm256_cvttps_epi32(a); }
-    static V BitsF(F a) { return _mm256_castps_si256(a); }
-    template <int N> static V Srai32(V a) { return _mm256_srai_epi32(a, N); }
-    static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
-    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     static V SetWords(const uint32_t* w)
     {
         return _mm256_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]), int(w[4]), int(w[5]), int(w[6]),
@@ -261,10 +173,6 @@ struct Avx2Ops : Vorb_Avx2Lanes
         right = _mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD));
     }
 };
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+VORB_AVX2_END
 } // namespace Vorb_ARGB32Rows
 #endif

@@ -5,11 +5,7 @@
 #include "graphics/core/Vorb_PixelLayout.h"
 #include "graphics/core/Vorb_PixelRGB555_Access.h"
 #include "graphics/core/Vorb_PixelRGB565_Access.h"
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define VORB_RGB16_X86 1
-#include "graphics/core/Vorb_SimdLanes.h"
-#endif
+#include "graphics/core/Vorb_RGB16Lanes.h"
 
 namespace
 {
@@ -50,27 +46,9 @@ struct Plain565 : Vorb_PixelRGB565_Access
 #if defined(VORB_RGB16_X86)
 namespace
 {
-struct Sse2Ops : Vorb_Sse2Lanes
-{
-    static const unsigned kPixels = 8;
-
-    // kPixels bytes zero-extended into 16-bit lanes.
-    static V Bytes(const unsigned char* p)
-    {
-        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-    }
-    // Byte N (0 blue .. 3 alpha) of kPixels ARGB32 pixels in 16-bit lanes.
-    template <int N> static V Channel(const unsigned char* p)
-    {
-        const V mask = _mm_set1_epi32(0xFF);
-        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(Load(p), 8 * N), mask),
-                               _mm_and_si128(_mm_srli_epi32(Load(p + 16), 8 * N), mask));
-    }
-};
-
 namespace sse2
 {
-typedef Sse2Ops Ops;
+typedef Vorb_RGB16Rows::Sse2Ops Ops;
 #include "graphics/core/Vorb_RGB16RowKernels.inc"
 } // namespace sse2
 
@@ -94,43 +72,16 @@ const RowSet s_kSse24444 = {nullptr, nullptr, nullptr, sse2::BlendRow<sse2::Fmt4
                             nullptr, nullptr};
 } // namespace
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+VORB_AVX2_BEGIN
 namespace
 {
-struct Avx2Ops : Vorb_Avx2Lanes
-{
-    static const unsigned kPixels = 16;
-
-    static V Bytes(const unsigned char* p)
-    {
-        return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-    }
-    // The pack works within 128-bit halves; the permute puts the pixels back in order.
-    template <int N> static V Channel(const unsigned char* p)
-    {
-        const V mask = _mm256_set1_epi32(0xFF);
-        const V packed = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(Load(p), 8 * N), mask),
-                                            _mm256_and_si256(_mm256_srli_epi32(Load(p + 32), 8 * N), mask));
-        return _mm256_permute4x64_epi64(packed, 0xD8);
-    }
-};
-
 namespace avx2
 {
-typedef Avx2Ops Ops;
+typedef Vorb_RGB16Rows::Avx2Ops Ops;
 #include "graphics/core/Vorb_RGB16RowKernels.inc"
 } // namespace avx2
 } // namespace
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+VORB_AVX2_END
 
 namespace
 {
