@@ -38,6 +38,9 @@ public:
         SetStreamName(Zt_String("RecordingCommand"));
     }
 
+    // A class ID of the tests' own, which no built-in command has.
+    static constexpr int COMMAND_CLASS_ID = -70;
+
     void Do() override
     {
         ++m_uiRuns;
@@ -61,7 +64,7 @@ public:
     }
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, -70, 1);
+        WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, COMMAND_CLASS_ID, 1);
         CGUIStreamWriter::GetInstance().WriteInt(m_iValue, "Value");
         CGUICommand::WriteToStream(false);
         WriteStreamingFooter(bWriteClassID);
@@ -427,7 +430,7 @@ class CCommandFactory : public CGUIFactory
 public:
     CGUICommand* CreateCommand(const CommandClassID_t& eID) override
     {
-        return eID == -70 ? new CRecordingCmd("streamed") : nullptr;
+        return eID == CRecordingCmd::COMMAND_CLASS_ID ? new CRecordingCmd("streamed") : nullptr;
     }
 };
 

@@ -22,12 +22,14 @@ class CTestWidget : public CGUIStreamableObject
 public:
     static constexpr unsigned int ms_uiVersion = 3;
     static constexpr unsigned int ms_uiOldestVersion = 2;
+    // A class ID of the tests' own, which no built-in control has.
+    static constexpr int CONTROL_CLASS_ID = -99;
 
     CTestWidget() { SetStreamName(Zt_String("TestWidget")); }
 
     void WriteToStream(bool bWriteClassID) override
     {
-        WriteStreamingHeader(bWriteClassID, "ControlClassID", -99, ms_uiVersion);
+        WriteStreamingHeader(bWriteClassID, "ControlClassID", CONTROL_CLASS_ID, ms_uiVersion);
         CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
         w.WriteCommentTag("WidgetAttributes");
         w.WriteUByte(m_ucUByte, "UByte");
@@ -154,7 +156,7 @@ void ReadWidget(CTestWidget& rkWidget)
     CGUIStreamReader& r = CGUIStreamReader::GetInstance();
     r.DeleteCommentTag("");
     ASSERT_EQ(ToStd(r.GetLastTagRead()), "TestWidget");
-    ASSERT_EQ(r.ReadInt("ControlClassID"), -99);
+    ASSERT_EQ(r.ReadInt("ControlClassID"), CTestWidget::CONTROL_CLASS_ID);
     rkWidget.ReadFromStream();
     r.DeleteCommentTag("");
     EXPECT_EQ(ToStd(r.GetLastTagRead()), "/TestWidget");

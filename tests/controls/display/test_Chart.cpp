@@ -852,7 +852,8 @@ public:
             iValue = 1;
             m_bChartNext = false;
         }
-        m_bChartNext = m_bChartNext || (std::strcmp(pcTag, "ControlClassID") == 0 && iValue == -54);
+        m_bChartNext = m_bChartNext ||
+                       (std::strcmp(pcTag, "ControlClassID") == 0 && iValue == CGUIChart::CONTROL_CLASS_ID);
         Base::WriteInt(iValue, pcTag);
     }
     void WriteFloat(float fValue, const char* pcTag) override
