@@ -5,9 +5,9 @@
 // character should stay flat as the text grows. Right-to-left text is shaped, resolved and measured only
 // around each insertion, its levels resolved over the first 1,024 units (beyond them the last one's level
 // holds), so its time per character should stay flat too. The reference resolves the same units with
-// fribidi after every insertion, joins, shapes and measures the whole text and reorders the resolved
-// units, inside its timer: it is not incremental, so that ratio is only reported. The final shaped
-// letters of the two must agree at every length.
+// fribidi after every insertion, joins, shapes and measures the whole text, and lays out the first 1,024
+// shown units as the text does, inside its timer: it is not incremental, so that ratio is only reported.
+// At every length the two must show the same units and keep the same widths (the text's in caret order).
 // Both sides alternate which goes first from one iteration to the next, and both sides' time bounds a case.
 // Counters: the ratio FreeType-direct time / our time (above 1: the editable text is faster), our
 // time per typed character, the font wrapper's measuring calls (whole measurements and walks) per
@@ -32,7 +32,6 @@
 #include "BenchCpuClock.h"
 #include "BenchFreeTypeTables.h"
 #include "BenchNullWrappers.h"
-#include "controls/text/ArabicUTFConverter.h"
 #include "controls/text/CGUIBiDiHelper.h"
 #include "controls/text/CGUIEditableText.h"
 #include "core/CGUIComponentManager.h"
@@ -101,47 +100,64 @@ struct Reference : FreeTypeTables
 // Units whose levels are resolved, on both sides: the first 1,024; beyond them the last one's level holds.
 const size_t cuiAnalysed = CGUIEditableText::cuiMaxBidiLevels;
 
-// fribidi's way from typed units to shown text: levels over the analysed units, joining and shaping of the
-// whole text in logical order (presentation forms without ligatures, as the text shapes), then the analysed
-// line reordered for display; what the editable text does after each insertion of right-to-left text.
+// fribidi's way from typed units to what the editable text keeps after each insertion of right-to-left text:
+// levels over the analysed units, joining and shaping of the whole text in logical order, once into letter
+// forms without ligatures (what is measured) and once with the lam-alef ligatures (what is shown), then the
+// first 1,024 shown units resolved anew and laid out right to left, the rest left in logical order.
 struct FribidiShown
 {
-    // The shaped letters of units[0, count) in logical order into rkShaped; the shown order of the
-    // analysed ones is kept in m_kVisual.
-    void Run(const unsigned short* pusUnits, size_t uiCount, std::vector<unsigned short>& rkShaped)
+    void Run(const unsigned short* pusUnits, size_t uiCount)
     {
         const FriBidiStrIndex iLength = static_cast<FriBidiStrIndex>(uiCount);
-        const FriBidiStrIndex iAnalysed = static_cast<FriBidiStrIndex>(std::min(uiCount, cuiAnalysed));
         m_kChars.assign(pusUnits, pusUnits + uiCount);
-        m_kTypes.resize(uiCount);
-        m_kBrackets.resize(uiCount);
-        m_kLevels.resize(uiCount);
+        Resolve(m_kChars, std::min(uiCount, cuiAnalysed), FRIBIDI_PAR_ON);
         m_kJoining.resize(uiCount);
-        fribidi_get_bidi_types(m_kChars.data(), iLength, m_kTypes.data());
-        fribidi_get_bracket_types(m_kChars.data(), iAnalysed, m_kTypes.data(), m_kBrackets.data());
-        FriBidiParType eBase = FRIBIDI_PAR_RTL;
-        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iAnalysed,
-                                                          &eBase, m_kLevels.data());
-        std::fill(m_kLevels.begin() + iAnalysed, m_kLevels.end(), m_kLevels[size_t(iAnalysed) - 1]);
         fribidi_get_joining_types(m_kChars.data(), iLength, m_kJoining.data());
         fribidi_join_arabic(m_kTypes.data(), iLength, m_kLevels.data(), m_kJoining.data());
-        fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_MIRRORING, m_kLevels.data(), iLength,
-                      m_kJoining.data(), m_kChars.data());
-        rkShaped.assign(m_kChars.begin(), m_kChars.end());
-        m_kVisual.assign(m_kChars.begin(), m_kChars.begin() + iAnalysed);
-        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iAnalysed, 0, eBase, m_kLevels.data(),
-                                           m_kVisual.data(), nullptr);
+        m_kLigatures = m_kJoining;
+        m_kForms = m_kChars;
+        fribidi_shape_arabic(FRIBIDI_FLAG_SHAPE_ARAB_PRES, m_kLevels.data(), iLength, m_kJoining.data(),
+                             m_kForms.data());
+        m_kShown = m_kChars;
+        fribidi_shape_arabic(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, m_kLevels.data(),
+                             iLength, m_kLigatures.data(), m_kShown.data());
+        // A ligature leaves a filler where its alef stood; the text holds the ligature alone.
+        m_kShown.erase(std::remove(m_kShown.begin(), m_kShown.end(), FriBidiChar(FRIBIDI_CHAR_FILL)),
+                       m_kShown.end());
+        const size_t uiWindow = std::min(m_kShown.size(), cuiAnalysed);
+        const FriBidiParType eBase = Resolve(m_kShown, uiWindow, FRIBIDI_PAR_RTL);
+        const FriBidiStrIndex iWindow = static_cast<FriBidiStrIndex>(uiWindow);
+        fribidi_shape_mirroring(m_kLevels.data(), iWindow, m_kShown.data());
+        m_iMaxLevel = fribidi_reorder_line(0, m_kTypes.data(), iWindow, 0, eBase, m_kLevels.data(),
+                                           m_kShown.data(), nullptr);
         benchmark::DoNotOptimize(m_iMaxLevel);
+    }
+
+    // Levels of kChars[0, uiAnalysed) in a paragraph of direction eBase; beyond them the last one's level.
+    FriBidiParType Resolve(const std::vector<FriBidiChar>& kChars, size_t uiAnalysed, FriBidiParType eBase)
+    {
+        const FriBidiStrIndex iAnalysed = static_cast<FriBidiStrIndex>(uiAnalysed);
+        m_kTypes.resize(kChars.size());
+        m_kBrackets.resize(uiAnalysed);
+        m_kLevels.resize(kChars.size());
+        fribidi_get_bidi_types(kChars.data(), static_cast<FriBidiStrIndex>(kChars.size()), m_kTypes.data());
+        fribidi_get_bracket_types(kChars.data(), iAnalysed, m_kTypes.data(), m_kBrackets.data());
+        m_iMaxLevel = fribidi_get_par_embedding_levels_ex(m_kTypes.data(), m_kBrackets.data(), iAnalysed,
+                                                          &eBase, m_kLevels.data());
+        std::fill(m_kLevels.begin() + iAnalysed, m_kLevels.end(), m_kLevels[uiAnalysed - 1]);
+        return eBase;
     }
 
     FriBidiLevel m_iMaxLevel = 0;
 
     std::vector<FriBidiChar> m_kChars;
-    std::vector<FriBidiChar> m_kVisual;
+    std::vector<FriBidiChar> m_kForms;
+    std::vector<FriBidiChar> m_kShown;
     std::vector<FriBidiCharType> m_kTypes;
     std::vector<FriBidiBracketType> m_kBrackets;
     std::vector<FriBidiLevel> m_kLevels;
     std::vector<FriBidiArabicProp> m_kJoining;
+    std::vector<FriBidiArabicProp> m_kLigatures;
 };
 
 // fribidi over the whole text after each insertion, and the prefixes of its shaped letters measured: not
@@ -152,14 +168,15 @@ struct WholeShaper
     {
         for (size_t uiSoFar = 1; uiSoFar <= uiCount; ++uiSoFar)
         {
-            m_kShaper.Run(pusUnits, uiSoFar, m_kShaped);
-            rkReference.Run(m_kShaped.data(), m_kShaped.size(), m_kWidths);
+            m_kShaper.Run(pusUnits, uiSoFar);
+            m_kForms.assign(m_kShaper.m_kForms.begin(), m_kShaper.m_kForms.end());
+            rkReference.Run(m_kForms.data(), m_kForms.size(), m_kWidths);
         }
         benchmark::DoNotOptimize(m_kWidths.data());
     }
 
     FribidiShown m_kShaper;
-    std::vector<unsigned short> m_kShaped;
+    std::vector<unsigned short> m_kForms;
     std::vector<float> m_kWidths;
 };
 
@@ -271,8 +288,9 @@ void Typing(benchmark::State& state, bool bArabic)
         };
 
         // The reference measures what the text measures: plain text one step per typed unit; for
-        // right-to-left text, after every unit, the bounded window shaped and reordered by fribidi and the
-        // prefixes of its shaped letters (logical order) measured, as the text itself does.
+        // right-to-left text, after every unit, the whole text shaped by fribidi, the prefixes of its letter
+        // forms (logical order) measured and the analysed window of the shown text laid out, as the text
+        // itself does.
         std::vector<float> kTheirs;
         bool bNoFont = false;
         const auto TypeTheirs = [&]
@@ -317,39 +335,38 @@ void Typing(benchmark::State& state, bool bArabic)
         }
         if (bArabic)
         {
-            // Both shaped the same letters.
-            const std::vector<unsigned short>& kMeasured = kShaper.m_kShaped;
-            const Zt_String kShaped = ArabicUTFConverter::GetInternTextData(kShown, false);
-            size_t uiDiffering = kShaped.GetLength() > kMeasured.size()
-                                     ? kShaped.GetLength() - kMeasured.size()
-                                     : kMeasured.size() - kShaped.GetLength();
-            for (size_t i = 0; i < kMeasured.size() && i < kShaped.GetLength(); ++i)
+            // Both keep the same shown text, and measure the same letters: the text's width list holds
+            // the prefix widths of its letters in caret order, the reference's in logical order.
+            const std::vector<FriBidiChar>& kWanted = kShaper.m_kShaper.m_kShown;
+            const size_t uiShown = kShown.GetLength();
+            size_t uiDiffering = std::max(uiShown, kWanted.size()) - std::min(uiShown, kWanted.size());
+            for (size_t i = 0; i < kWanted.size() && i < uiShown; ++i)
             {
-                uiDiffering += kShaped.GetInternalUTF16()[i] != kMeasured[i] ? 1 : 0;
+                uiDiffering += kShown.GetInternalUTF16()[i] != kWanted[i] ? 1 : 0;
             }
-            state.counters["shaped_units_differing"] = double(uiDiffering);
+            state.counters["shown_units_differing"] = double(uiDiffering);
             if (uiDiffering != 0)
             {
-                state.SkipWithError(("the text and fribidi shaped " + std::to_string(uiDiffering) + " of " +
-                                     std::to_string(kUnits.size()) + " letters differently")
+                state.SkipWithError(("the text and fribidi show " + std::to_string(uiDiffering) + " of " +
+                                     std::to_string(kWanted.size()) + " units differently")
                                         .c_str());
                 break;
             }
+            kTheirs = kShaper.m_kWidths;
+            std::sort(kTheirs.begin(), kTheirs.end());
+            std::sort(kOurs.begin(), kOurs.end());
         }
         benchmark::DoNotOptimize(kTheirs.data());
-        if (!bArabic)
+        for (size_t i = 0; i < kOurs.size() && i < kTheirs.size(); ++i)
         {
-            for (size_t i = 0; i < kOurs.size() && i < kTheirs.size(); ++i)
-            {
-                dDeviation = std::max(dDeviation, std::fabs(double(kOurs[i]) - double(kTheirs[i])));
-            }
-            if (dDeviation > 0.0 || kOurs.size() != kTheirs.size())
-            {
-                state.SkipWithError(("the text's widths differ from FreeType's by up to " +
-                                     std::to_string(dDeviation) + " px, or in number")
-                                        .c_str());
-                break;
-            }
+            dDeviation = std::max(dDeviation, std::fabs(double(kOurs[i]) - double(kTheirs[i])));
+        }
+        if (dDeviation > 0.0 || kOurs.size() != kTheirs.size())
+        {
+            state.SkipWithError(("the text's widths differ from FreeType's by up to " +
+                                 std::to_string(dDeviation) + " px, or in number")
+                                    .c_str());
+            break;
         }
         // Both sides' time bounds the case.
         state.SetIterationTime(dIteration + dTheirsIteration);
@@ -358,10 +375,7 @@ void Typing(benchmark::State& state, bool bArabic)
     state.counters["ratio"] = dTheirs / dOurs;
     state.counters["measure_calls_per_char"] = double(ulCalls) / double(uiTyped);
     state.counters["us_per_char"] = 1e6 * dOurs / (double(uiTyped) * double(state.iterations()));
-    if (!bArabic)
-    {
-        state.counters["max_deviation_px"] = dDeviation;
-    }
+    state.counters["max_deviation_px"] = dDeviation;
 }
 
 void BM_TypePlain(benchmark::State& state)
