@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/BinaryTestWriter.h"
-#include "support/StreamTestSupport.h"
+#include "../../support/BinaryTestWriter.h"
+#include "../../support/StreamTestSupport.h"
 
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
 #include "core/CGUIObject.h"
