@@ -62,6 +62,25 @@ inline pixman_image_t* PremultipliedCopy(Vorb_Bitmap* bitmap)
     return image;
 }
 
+// `to` (ARGB32, of `from`'s size) holds `from`'s pixels made opaque. Vorb filters straight colours and pixman
+// premultiplied ones, which part wherever a sample's pixels differ in alpha; on opaque pixels they agree.
+inline void OpaqueCopy(const Vorb_Bitmap* from, Vorb_Bitmap* to)
+{
+    for (unsigned y = 0; y < from->GetHeight(); ++y)
+    {
+        const unsigned char* a =
+            static_cast<const unsigned char*>(from->GetMemory()) + size_t(y) * from->GetPitch();
+        unsigned char* b = static_cast<unsigned char*>(to->GetMemory()) + size_t(y) * to->GetPitch();
+        for (unsigned x = 0; x < from->GetWidth(); ++x)
+        {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, a + size_t(x) * 4, 4);
+            pixel |= 0xFF000000u;
+            std::memcpy(b + size_t(x) * 4, &pixel, 4);
+        }
+    }
+}
+
 // A solid pixman source of a straight 0xAARRGGBB colour; pixman takes it premultiplied.
 inline pixman_image_t* SolidFill(uint32_t argb)
 {

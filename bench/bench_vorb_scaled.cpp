@@ -64,11 +64,13 @@ struct Frame
         Vorb::Init();
         std::mt19937 random(1);
         source = new Vorb_BitmapARGB32(nullptr, kSrcWidth, kSrcHeight, false, nullptr);
+        opaque = new Vorb_BitmapARGB32(nullptr, kSrcWidth, kSrcHeight, false, nullptr);
         mask = new Vorb_BitmapA8(nullptr, kSrcWidth, kSrcHeight, false, nullptr);
         coverage = new Vorb_BitmapA8(nullptr, kCoverageWidth, kCoverageHeight, false, nullptr);
         vorbDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         pixmanDst = new Vorb_BitmapARGB32(nullptr, kWidth, kHeight, false, nullptr);
         FillRandom(source, random);
+        OpaqueCopy(source, opaque);
         FillRandom(mask, random);
         FillRandom(coverage, random);
         pDst = WrapBits(PIXMAN_a8r8g8b8, pixmanDst);
@@ -77,6 +79,7 @@ struct Frame
             const pixman_filter_t filter = i == 0 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
             pSource[i] = Scaled(PIXMAN_a8r8g8b8, source, filter);
             pBlended[i] = Scaled(PIXMAN_a8r8g8b8, source, filter, true);
+            pOpaque[i] = Scaled(PIXMAN_a8r8g8b8, opaque, filter);
             pColour[i] = Scaled(PIXMAN_x8r8g8b8, source, filter);
             pMask[i] = Scaled(PIXMAN_a8, mask, filter);
             pCoverage[i] = Scaled(PIXMAN_a8, coverage, filter);
@@ -92,6 +95,7 @@ struct Frame
         {
             pixman_image_unref(pSource[i]);
             pixman_image_unref(pBlended[i]);
+            pixman_image_unref(pOpaque[i]);
             pixman_image_unref(pColour[i]);
             pixman_image_unref(pMask[i]);
             pixman_image_unref(pCoverage[i]);
@@ -100,6 +104,7 @@ struct Frame
         pixman_image_unref(pHalf);
         pixman_image_unref(pSolid);
         source->Release();
+        opaque->Release();
         mask->Release();
         coverage->Release();
         vorbDst->Release();
@@ -114,6 +119,8 @@ struct Frame
     }
 
     Vorb_BitmapARGB32* source;
+    // The source made opaque (OpaqueCopy), and pixman's images of it.
+    Vorb_BitmapARGB32* opaque;
     Vorb_BitmapA8* mask;
     Vorb_BitmapA8* coverage;
     Vorb_BitmapARGB32* vorbDst;
@@ -122,6 +129,7 @@ struct Frame
     // The source as stored, premultiplied for OVER, and its colour alone (a mask replaces its alpha).
     pixman_image_t* pSource[2];
     pixman_image_t* pBlended[2];
+    pixman_image_t* pOpaque[2];
     pixman_image_t* pColour[2];
     pixman_image_t* pMask[2];
     pixman_image_t* pCoverage[2];
@@ -156,15 +164,20 @@ void BM_Scaled_Opaque(benchmark::State& state)
 }
 
 // At alpha 128 the sample is laid over by its own alpha times 128, as pixman's OVER with a half mask.
+// Filtered, both sides draw the opaque source: Vorb filters straight colours, pixman premultiplied ones, and
+// the two meet only where a sample's pixels share their alpha; neither side's blend skips work on an opaque
+// source under a half alpha.
 void BM_Scaled_Alpha128(benchmark::State& state)
 {
     ScaledBeside(
         state,
-        [](Frame& f, unsigned flags) {
-            f.vorbDst->StretchBlit(f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, flags, 128,
-                                   0);
+        [](Frame& f, unsigned flags)
+        {
+            f.vorbDst->StretchBlit(flags != 0 ? f.opaque : f.source, kSrcWidth, kSrcHeight, 0, 0, kWidth,
+                                   kHeight, 0, 0, flags, 128, 0);
         },
-        [](Frame& f, int filter) { Composite(PIXMAN_OP_OVER, f.pBlended[filter], f.pHalf, f.pDst); });
+        [](Frame& f, int filter)
+        { Composite(PIXMAN_OP_OVER, filter != 0 ? f.pOpaque[1] : f.pBlended[0], f.pHalf, f.pDst); });
 }
 
 void BM_Scaled_GlyphZoom(benchmark::State& state)
