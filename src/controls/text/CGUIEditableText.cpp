@@ -724,6 +724,11 @@ std::vector<unsigned int> CGUIEditableText::LineLengths() const
 
 unsigned int CGUIEditableText::CharOffsetOfIndex(unsigned int uiIndex) const
 {
+    if (m_bSingleLine || m_kLines.GetQuantity() == 0)
+    {
+        // One line: every index is its own offset, asked once per key.
+        return uiIndex;
+    }
     const CursorPos_t kPos = GetCursorPositionFromIndex(uiIndex);
     return uiIndex - kPos.m_uiLine;
 }
@@ -1403,46 +1408,38 @@ void CGUIEditableText::InsertEntries(unsigned int uiOffset, const Zt_UTF16* pusI
                                      unsigned short usBefore, unsigned short usAfter)
 {
     PrepareMeasuring();
-    const unsigned int uiOldCount = static_cast<unsigned int>(m_kPrefixWidths.size());
+    const bool bShift = uiOffset + 1 < m_kPrefixWidths.size();
+    // Typing at the end appends each entry as it is measured; elsewhere they go in together.
     std::vector<float>& kNew = m_kInsertedWidths;
-    kNew.resize(uiCount);
+    kNew.clear();
     float fWidth = m_kPrefixWidths[uiOffset];
+    Zt_TIterator<float> kAt = m_kCursorMarker;
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         const bool bHasPrev = i > 0 || uiOffset > 0;
         const unsigned short usPrev = i > 0 ? pusInserted[i - 1] : usBefore;
         fWidth += bHasPrev ? PairAdvance(usPrev, pusInserted[i]) : GlyphWidth(pusInserted[i]);
-        kNew[i] = fWidth;
+        if (bShift)
+        {
+            kNew.push_back(fWidth);
+        }
+        else
+        {
+            m_kPrefixWidths.push_back(fWidth);
+        }
+        m_kWidths.AddAfter(fWidth, kAt);
+        ++kAt;
     }
-    bool bShift = false;
     float fShift = 0.0f;
-    if (uiOffset + 1 < uiOldCount)
+    if (bShift)
     {
         // The character after the insertion now kerns with the last inserted one.
         const float fAdvance = PairAdvance(pusInserted[uiCount - 1], usAfter);
         fShift = fWidth + fAdvance - m_kPrefixWidths[uiOffset + 1];
-        bShift = true;
-    }
-    if (bShift)
-    {
         m_kPrefixWidths.insert(m_kPrefixWidths.begin() + uiOffset + 1, kNew.begin(), kNew.end());
     }
-    else
-    {
-        // Typing at the end appends.
-        for (float fEntry : kNew)
-        {
-            m_kPrefixWidths.push_back(fEntry);
-        }
-    }
-    Zt_TIterator<float> kAt = m_kCursorMarker;
-    for (float fEntry : kNew)
-    {
-        m_kWidths.AddAfter(fEntry, kAt);
-        ++kAt;
-    }
     m_kCursorMarker = kAt;
-    m_uiCursorIndex = uiOffset + static_cast<unsigned int>(kNew.size());
+    m_uiCursorIndex = uiOffset + uiCount;
     if (bShift)
     {
         for (size_t j = m_uiCursorIndex + 1; j < m_kPrefixWidths.size(); ++j)
