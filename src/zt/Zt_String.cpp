@@ -264,7 +264,8 @@ void Zt_String::SetUnits(Zt_UTF16 const* pusUnits, unsigned int uiCount)
 void Zt_String::Append(char const* pcBytes, unsigned int uiSize)
 {
     unsigned int uiOldSize = GetSize();
-    if (!m_kData.SetQuantity(uiOldSize + uiSize + 2, true))
+    // Every byte that comes into range is written below.
+    if (!m_kData.SetQuantityUnfilled(uiOldSize + uiSize + 2))
         return;
     char* pcDest = Bytes();
     if (uiSize > 0)

@@ -152,10 +152,8 @@ public:
     void ReplaceUnits(unsigned int uiAt, unsigned int uiRemoved, Zt_UTF16 const* pusUnits,
                       unsigned int uiCount);
     // Inline: text is often built one unit at a time. The quantity goes from one append to the
-    // next through an add alone. The array keeps the bytes behind its quantity zero, so the two
-    // new bytes already are the new terminator and only the unit goes over the old one. It is
-    // stored as a unit: a char store may alias any count, which the compiler would then read
-    // back from memory after every append.
+    // next through an add alone, and one store writes the unit over the old terminator and the
+    // new terminator behind it, so the array clears nothing.
     Zt_String& operator+=(unsigned short usUnit)
     {
         unsigned int uiQuantity = m_kData.GetQuantity();
@@ -163,16 +161,17 @@ public:
         // path serves as well).
         if (__builtin_expect(((uiQuantity - 2) & 0x80000001u) == 0, 1))
         {
-            if (m_kData.SetQuantity(uiQuantity + 2, true))
-                PutUnit(uiQuantity - 2, usUnit);
+            if (m_kData.SetQuantityUnfilled(uiQuantity + 2))
+                *reinterpret_cast<UnitPair*>(&m_kData[uiQuantity - 2]) = UnitPair{usUnit, 0};
         }
         else
         {
             // No storage yet, or an odd byte count from a foreign buffer: the unit may lie
             // unaligned.
             unsigned int uiAt = uiQuantity < 2 ? 0 : uiQuantity - 2;
-            if (m_kData.SetQuantity(uiAt + 4, true))
-                std::memcpy(&m_kData[uiAt], &usUnit, 2);
+            const UnitPair kPair = {usUnit, 0};
+            if (m_kData.SetQuantityUnfilled(uiAt + 4))
+                std::memcpy(&m_kData[uiAt], &kPair, 4);
         }
         return *this;
     }
@@ -181,10 +180,9 @@ private:
     static constexpr Zt_UTF16 ms_cusZeroUnit = 0;
 
     void Construct(char const* pcText, unsigned int uiCount, eStringFormat_t eFormat);
-    void PutUnit(unsigned int uiAt, Zt_UTF16 usUnit)
-    {
-        *reinterpret_cast<Zt_UTF16*>(&m_kData[uiAt]) = usUnit;
-    }
+    // A unit and the terminator behind it. Stored as units, not through char: a char store may
+    // alias any count, which the compiler would then read back from memory after every append.
+    typedef Zt_UTF16 UnitPair __attribute__((vector_size(4), aligned(2)));
     char* Bytes() const;
     Zt_UTF16 const* Units() const;
     bool Owns(void const* pData) const;

@@ -9,8 +9,8 @@
 // A counted block of elements. The quantity is what callers see; behind it the block may
 // hold room for more, so that growing one element at a time costs amortised constant time.
 // Exactly the first quantity elements are alive: elements with constructors are built when
-// they come into range and destroyed when they leave it. Allocation failure leaves the array
-// as it was (it allocates with the non-throwing forms).
+// they come into range and destroyed when they leave it, plain ones come into range zero.
+// Allocation failure leaves the array as it was (it allocates with the non-throwing forms).
 template <typename T> class Zt_TArray
 {
 public:
@@ -78,33 +78,60 @@ public:
     // the block. False when a block cannot be allocated; the array is then unchanged.
     bool SetQuantity(unsigned int n, bool keep)
     {
-        // The common step of an append, kept small enough to inline. One comparison tells
-        // both n > quantity and n <= capacity (the quantity never exceeds the capacity); for
-        // a step of a known size the compiler folds the left side into a constant.
-        if (__builtin_expect(keep && n - m_uiQuantity - 1 < m_uiCapacity - m_uiQuantity, 1))
-        {
-            Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
-            m_uiQuantity = n;
-            return true;
-        }
         if constexpr (cbPlain)
         {
-            // An append past the block. The new block comes back in registers, so that the
-            // loop around keeps its counts there too.
-            if (keep && n > m_uiCapacity)
+            unsigned int const quantity = m_uiQuantity;
+            if (keep && n > quantity)
             {
-                Block const grown = Grow(m_pElements, m_uiQuantity, m_uiCapacity, n);
-                if (!grown.elements)
+                if (!SetQuantityUnfilled(n))
                 {
                     return false;
                 }
-                m_pElements = grown.elements;
-                m_uiCapacity = grown.capacity;
+                Construct(m_pElements + quantity, n - quantity);
+                return true;
+            }
+        }
+        else
+        {
+            // One comparison tells both n > quantity and n <= capacity (the quantity never
+            // exceeds the capacity).
+            if (keep && n - m_uiQuantity - 1 < m_uiCapacity - m_uiQuantity)
+            {
+                Construct(m_pElements + m_uiQuantity, n - m_uiQuantity);
                 m_uiQuantity = n;
                 return true;
             }
         }
         return ResizeApart(n, keep);
+    }
+
+    // Plain elements only: SetQuantity(n, true), except that the elements coming into range are
+    // left as they are, for a caller that writes them all. Kept small enough to inline, as it is
+    // the common step of an append.
+    bool SetQuantityUnfilled(unsigned int n)
+    {
+        static_assert(cbPlain, "elements with constructors are built as they come into range");
+        // For a step of a known size that cannot wrap, the first test folds away.
+        if (__builtin_expect(n > m_uiQuantity && n <= m_uiCapacity, 1))
+        {
+            m_uiQuantity = n;
+            return true;
+        }
+        if (n <= m_uiQuantity)
+        {
+            return ResizeApart(n, true);
+        }
+        // Past the block. The new block comes back in registers, so that the loop around keeps
+        // its counts there too.
+        Block const grown = Grow(m_pElements, m_uiQuantity, m_uiCapacity, n);
+        if (!grown.elements)
+        {
+            return false;
+        }
+        m_pElements = grown.elements;
+        m_uiCapacity = grown.capacity;
+        m_uiQuantity = n;
+        return true;
     }
 
     // Appends a copy of value and returns the new last element. When the array
@@ -153,24 +180,22 @@ private:
     };
 
     // Room for n plain elements after the first quantity ones: a new block of the room an append
-    // gets, the elements moved over and the rest zero, the old block freed. A null block, and the
-    // old one kept, when no memory can be had.
+    // gets, the elements moved over, the old block freed. A null block, and the old one kept, when
+    // no memory can be had.
     __attribute__((noinline)) static Block Grow(T* elements, unsigned int quantity, unsigned int capacity,
                                                 unsigned int n)
     {
-        unsigned int room = AppendRoom(capacity, n);
-        T* block = AllocateRoom(room, n);
-        if (!block)
+        Block const grown = AllocateRoom(AppendRoom(capacity, n), n);
+        if (!grown.elements)
         {
             return {nullptr, 0};
         }
-        MoveInto(block, elements, quantity);
-        Destroy(block + quantity, room - quantity);
+        MoveInto(grown.elements, elements, quantity);
         if (elements)
         {
             Free(elements);
         }
-        return {block, room};
+        return grown;
     }
 
     // The room of a block that grows from capacity to n elements for an append: it doubles.
@@ -192,16 +217,21 @@ private:
     }
 
     // A block of capacity elements or, short of memory for the room ahead, of exactly n, which
-    // may still fit; capacity tells which.
-    static T* AllocateRoom(unsigned int& capacity, unsigned int n)
+    // may still fit.
+    static Block AllocateRoom(unsigned int capacity, unsigned int n)
     {
         T* block = Allocate(capacity);
-        if (!block && capacity > n)
+        if (__builtin_expect(!block, 0))
         {
-            capacity = n;
-            block = Allocate(capacity);
+            return AllocateExact(capacity, n);
         }
-        return block;
+        return {block, capacity};
+    }
+
+    // Out of line, so that the common path keeps fewer values across its allocation.
+    __attribute__((noinline, cold)) static Block AllocateExact(unsigned int capacity, unsigned int n)
+    {
+        return {capacity > n ? Allocate(n) : nullptr, n};
     }
 
     // Resizes through a second array that holds the block meanwhile: the out-of-line work never
@@ -254,8 +284,8 @@ private:
             return true;
         }
         // Growth that keeps the contents is taken to be an append.
-        unsigned int capacity = keep && n > m_uiQuantity ? AppendRoom(m_uiCapacity, n) : n;
-        T* block = AllocateRoom(capacity, n);
+        Block const fresh = AllocateRoom(keep && n > m_uiQuantity ? AppendRoom(m_uiCapacity, n) : n, n);
+        T* const block = fresh.elements;
         if (!block)
         {
             return false;
@@ -267,15 +297,10 @@ private:
             MoveInto(block, m_pElements, carried);
         }
         Construct(block + carried, n - carried);
-        if constexpr (cbPlain)
-        {
-            // Fresh plain room starts zero, as all room behind the quantity is kept.
-            Destroy(block + carried, capacity - carried);
-        }
         Release();
         m_pElements = block;
         m_uiQuantity = n;
-        m_uiCapacity = capacity;
+        m_uiCapacity = fresh.capacity;
         return true;
     }
 
@@ -317,25 +342,9 @@ private:
         }
     }
 
-    // Plain elements behind the quantity are kept zero, so bringing them into range costs
-    // nothing and taking them out of range clears them.
+    // Plain elements are zeroed as they come into range, so the room behind the quantity is never
+    // cleared: neither when a block grows nor when elements leave.
     static void Construct(T* at, unsigned int count)
-    {
-        if constexpr (!cbPlain)
-        {
-            for (unsigned int i = 0; i < count; ++i)
-            {
-                new (static_cast<void*>(at + i)) T();
-            }
-        }
-        else
-        {
-            (void)at;
-            (void)count;
-        }
-    }
-
-    static void Destroy(T* at, unsigned int count)
     {
         if constexpr (cbPlain)
         {
@@ -348,8 +357,24 @@ private:
         {
             for (unsigned int i = 0; i < count; ++i)
             {
+                new (static_cast<void*>(at + i)) T();
+            }
+        }
+    }
+
+    static void Destroy(T* at, unsigned int count)
+    {
+        if constexpr (!cbPlain)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
                 at[i].~T();
             }
+        }
+        else
+        {
+            (void)at;
+            (void)count;
         }
     }
 
@@ -441,10 +466,6 @@ private:
             if (other.m_uiQuantity <= m_uiCapacity && other.m_uiQuantity >= m_uiCapacity / 4)
             {
                 CopyInto(m_pElements, other.m_pElements, other.m_uiQuantity);
-                if (other.m_uiQuantity < m_uiQuantity)
-                {
-                    Destroy(m_pElements + other.m_uiQuantity, m_uiQuantity - other.m_uiQuantity);
-                }
                 m_uiQuantity = other.m_uiQuantity;
                 return;
             }

@@ -225,6 +225,48 @@ TEST(ZtTArray, AppendingMovesTheBlockRarely)
     EXPECT_LE(moves, 20u);
 }
 
+TEST(ZtTArray, SetQuantityUnfilledKeepsTheElementsAndLaterGrowthStartsZero)
+{
+    // Grown a step at a time with every new element written, through many blocks.
+    Zt_TArray<int> a;
+    for (unsigned int i = 0; i < 1000; ++i)
+    {
+        ASSERT_TRUE(a.SetQuantityUnfilled(i + 3));
+        a[i] = static_cast<int>(i);
+        a[i + 1] = -1;
+        a[i + 2] = -2;
+        ASSERT_TRUE(a.SetQuantityUnfilled(i + 1));
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 1000; ++i)
+    {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(Contents(a), expected);
+
+    // The elements written and dropped above lie behind the quantity; SetQuantity still brings
+    // elements into range zero.
+    ASSERT_TRUE(a.SetQuantity(1002, true));
+    expected.resize(1002, 0);
+    EXPECT_EQ(Contents(a), expected);
+    ASSERT_TRUE(a.SetQuantity(10, true));
+    ASSERT_TRUE(a.SetQuantity(12, true));
+    expected.resize(10);
+    expected.resize(12, 0);
+    EXPECT_EQ(Contents(a), expected);
+
+    // Refused room leaves the array as it was.
+    Zt_TArray<Refusing> r(2);
+    r[0].m_iValue = 11;
+    r[1].m_iValue = 22;
+    Refusing::ms_bRefuse = true;
+    bool const grown = r.SetQuantityUnfilled(5);
+    Refusing::ms_bRefuse = false;
+    EXPECT_FALSE(grown);
+    ASSERT_EQ(r.GetQuantity(), 2u);
+    EXPECT_EQ(r[0].m_iValue + r[1].m_iValue, 33);
+}
+
 TEST(ZtTArray, ElementsComingBackIntoRangeStartInTheirDefaultState)
 {
     struct Case

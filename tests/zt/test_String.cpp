@@ -794,6 +794,31 @@ TEST(ZtString, AppendingOneUnitAtATimeMovesTheTextRarely)
     EXPECT_LE(uiMoves, 16u);
 }
 
+// Shortening a text in its block leaves the old units behind its end; what is appended next
+// must end the text again rather than run into them.
+TEST(ZtString, AppendingAfterShorteningInPlaceEndsTheText)
+{
+    for (unsigned int uiKept : {0u, 1u, 5u, 14u})
+    {
+        Zt_String kString;
+        for (unsigned int i = 0; i < 15; ++i)
+            kString += static_cast<unsigned short>('a' + i);
+        kString.ReplaceUnits(uiKept, 15 - uiKept, nullptr, 0);
+        std::u16string kExpected = u"abcdefghijklmno";
+        kExpected.resize(uiKept);
+
+        kString += static_cast<unsigned short>('X');
+        kExpected += u'X';
+        EXPECT_EQ(kExpected, Units(kString)) << uiKept;
+        EXPECT_EQ(0, kString.GetInternalUTF16()[kExpected.size()]) << uiKept;
+
+        kString += Zt_String("YZ");
+        kExpected += u"YZ";
+        EXPECT_EQ(kExpected, Units(kString)) << uiKept;
+        EXPECT_EQ(0, kString.GetInternalUTF16()[kExpected.size()]) << uiKept;
+    }
+}
+
 TEST(ZtString, ReplacingUnitsInPlaceEqualsTheStandardReplace)
 {
     struct Case_t
