@@ -1,8 +1,7 @@
 #pragma once
 
+#include "../support/StreamTestSupport.h"
 #include "core/CGUIComponentManager.h"
-#include "core/CGUIObserver.h"
-#include "core/CGUITrace.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "zt/Zt_String.h"
 
@@ -17,40 +16,8 @@
 
 namespace runtimetest
 {
-inline std::string ToStd(const Zt_String& kText)
-{
-    const unsigned int uiSize = kText.ToUTF8(nullptr);
-    std::vector<unsigned char> kBuffer(uiSize + 1);
-    kText.ToUTF8(kBuffer.data());
-    return std::string(reinterpret_cast<const char*>(kBuffer.data()), uiSize);
-}
-
-// Every line the trace writes while it lives.
-class CLogCapture : public CGUIObserver
-{
-public:
-    CLogCapture() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    ~CLogCapture() override { CGUIComponentManager::GetInstance().GetTrace().RemoveObserver(this); }
-
-    void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(ToStd(kMessage)); }
-    using CGUIObserver::OnNotification;
-
-    // The lines that begin with the prefix.
-    std::vector<std::string> With(const std::string& kPrefix) const
-    {
-        std::vector<std::string> kOut;
-        for (const std::string& rkLine : m_kLines)
-        {
-            if (rkLine.compare(0, kPrefix.size(), kPrefix) == 0)
-            {
-                kOut.push_back(rkLine);
-            }
-        }
-        return kOut;
-    }
-
-    std::vector<std::string> m_kLines;
-};
+using streamtest::CLogCapture;
+using streamtest::ToStd;
 
 // A fresh directory that the resource file handler looks into, removed at the end.
 class CScratchDir

@@ -33,6 +33,20 @@ public:
     void OnNotification(const Zt_String& kMessage) override { m_kLines.push_back(ToStd(kMessage)); }
     using CGUIObserver::OnNotification;
 
+    // The lines that begin with the prefix.
+    std::vector<std::string> With(const std::string& kPrefix) const
+    {
+        std::vector<std::string> kOut;
+        for (const std::string& rkLine : m_kLines)
+        {
+            if (rkLine.compare(0, kPrefix.size(), kPrefix) == 0)
+            {
+                kOut.push_back(rkLine);
+            }
+        }
+        return kOut;
+    }
+
     std::vector<std::string> m_kLines;
 };
 
