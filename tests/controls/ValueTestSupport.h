@@ -48,7 +48,8 @@ public:
     }
 };
 
-// Records what the data-pool connector of an object announces.
+// Records what the data-pool connector of an object announces, the value as a whole number
+// unless Format says otherwise.
 class CValueRecorder : public CGUIObserver
 {
 public:
@@ -56,9 +57,11 @@ public:
     void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int uiX,
                         unsigned int uiY) override
     {
-        m_kSeen.push_back(std::to_string(kValue.ToInt()) + "@" + std::to_string(uiX) + "," +
-                          std::to_string(uiY) + (pkSource == m_pkExpected ? "" : " foreign"));
+        m_kSeen.push_back(Format(kValue) + "@" + std::to_string(uiX) + "," + std::to_string(uiY) +
+                          (pkSource == m_pkExpected ? "" : " foreign"));
     }
+    virtual std::string Format(const CGUIValue& kValue) const { return std::to_string(kValue.ToInt()); }
+
     const CGUIObject* m_pkExpected = nullptr;
     std::vector<std::string> m_kSeen;
 };

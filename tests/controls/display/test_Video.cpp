@@ -39,9 +39,14 @@ protected:
     {
         aviwriter::Options kOptions;
         kOptions.m_uiMicroSecondsPerFrame = uiMicroSeconds;
-        const std::string kPath = m_kTree.Path("movie" + std::to_string(m_uiMovies++) + ".avi");
-        EXPECT_TRUE(aviwriter::WriteFile(
-            kPath, aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, uiFrames), kOptions)));
+        return MovieFile(m_kTree.Path("movie" + std::to_string(m_uiMovies++) + ".avi"),
+                         aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, uiFrames), kOptions));
+    }
+
+    // The bytes written to kPath, registered as a general resource.
+    static GeneralResource_t MovieFile(const std::string& kPath, const Bytes_t& kFile)
+    {
+        EXPECT_TRUE(aviwriter::WriteFile(kPath, kFile));
         return CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
             Zt_String(kPath.c_str()), false);
     }
@@ -265,12 +270,9 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     {
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
-        ASSERT_TRUE(aviwriter::WriteFile(kPath, rkCase.m_kFile));
         std::unique_ptr<CGUIVideo> pkVideo = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(
-            CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
-                Zt_String(kPath.c_str()), false));
+        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
         EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
         ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size());
         for (size_t i = 0; i < kTrace.m_kLines.size(); ++i)
@@ -326,12 +328,9 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
     {
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
-        ASSERT_TRUE(aviwriter::WriteFile(kPath, rkCase.m_kFile));
         std::unique_ptr<CGUIVideo> pkVideo = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(
-            CGUIComponentManager::GetInstance().GetResourceManager().RegisterDynamicGeneralResource(
-                Zt_String(kPath.c_str()), false));
+        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
         ASSERT_NE(ImageResource_t(0), pkVideo->GetImageID());
         for (unsigned int uiLoop = 0; uiLoop < 3; ++uiLoop)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ValueTestSupport.h"
 #include "TextTestSupport.h"
 
 #include "controls/text/CGUIBaseTextField.h"
@@ -78,18 +79,10 @@ protected:
     }
 };
 
-// Records the values a data-pool connector announces.
-class CValueSeen : public CGUIObserver
+// Records the values a data-pool connector announces, as the text they hold.
+class CValueSeen : public valuetest::CValueRecorder
 {
 public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject* pkSource, unsigned int uiX,
-                        unsigned int uiY) override
-    {
-        m_kSeen.push_back(texttest::Std(kValue.ToString()) + "@" + std::to_string(uiX) + "," +
-                          std::to_string(uiY) + (pkSource == m_pkExpected ? "" : " foreign"));
-    }
-    const CGUIObject* m_pkExpected = nullptr;
-    std::vector<std::string> m_kSeen;
+    std::string Format(const CGUIValue& kValue) const override { return texttest::Std(kValue.ToString()); }
 };
 } // namespace fieldtest

@@ -178,6 +178,21 @@ protected:
     // False when no screenshot came.
     bool Handled(CXTestPlayer& rkPlayer);
 
+    // Once the program takes input (a first screenshot comes), clicks the middle of the
+    // rectangle and waits until that is handled, the pointer resting at (iRestX, iRestY)
+    // before and after the click. False when a screenshot did not come.
+    bool ClickOnceUp(CXTestPlayer& rkPlayer, const int (&raiRect)[4], int iRestX, int iRestY)
+    {
+        rkPlayer.MoveTo(iRestX, iRestY);
+        if (Shoot(rkPlayer, 500).empty())
+        {
+            return false;
+        }
+        rkPlayer.Click(raiRect[0] + raiRect[2] / 2, raiRect[1] + raiRect[3] / 2);
+        rkPlayer.MoveTo(iRestX, iRestY);
+        return Handled(rkPlayer);
+    }
+
     // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each
     // press (a key sent while the program starts is lost); its path, or empty. A press
     // that seemed lost may only have been slow: its shot is waited for (as long again) and

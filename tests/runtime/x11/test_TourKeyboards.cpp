@@ -67,15 +67,7 @@ protected:
         Play(TAMSEL_GALLERY_RES,
              [&](CXTestPlayer& kPlayer)
              {
-                 // A first screenshot: the program is up and takes input.
-                 kPlayer.MoveTo(400, 460);
-                 if (Shoot(kPlayer, 500).empty())
-                 {
-                     return false;
-                 }
-                 ClickMiddle(kPlayer, m_aiOpen);
-                 kPlayer.MoveTo(400, 460);
-                 if (!Handled(kPlayer))
+                 if (!ClickOnceUp(kPlayer, m_aiOpen, 400, 460))
                  {
                      return false;
                  }
@@ -205,14 +197,7 @@ TEST_F(CX11Run, TourDemoKeysPage)
     Play(TAMSEL_DEMO_RES,
          [&](CXTestPlayer& kPlayer)
          {
-             kPlayer.MoveTo(790, 470);
-             if (Shoot(kPlayer, 500).empty())
-             {
-                 return false;
-             }
-             ClickMiddle(kPlayer, aiToggle);
-             kPlayer.MoveTo(790, 470);
-             if (!Handled(kPlayer))
+             if (!ClickOnceUp(kPlayer, aiToggle, 790, 470))
              {
                  return false;
              }

@@ -125,16 +125,7 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
                  return !kShots.back().empty();
              };
              int x = 0, y = 0;
-             kPlayer.MoveTo(400, 460);
-             // A first screenshot: the program has started and takes input.
-             if (Shoot(kPlayer, 500).empty())
-             {
-                 return false;
-             }
-             Centre(pkOpen, x, y);
-             kPlayer.Click(x, y);
-             kPlayer.MoveTo(400, 460);
-             if (!Handled(kPlayer))
+             if (!ClickOnceUp(kPlayer, pkOpen->m_aiRect, 400, 460))
              {
                  return false;
              }
