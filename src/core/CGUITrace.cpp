@@ -57,6 +57,8 @@ void CGUITrace::CFileTrace::OnNotification(const Zt_String& kMessage)
     {
         m_pkFile->Write8(reinterpret_cast<unsigned char*>(pcText), uiSize);
         delete[] pcText;
+        // Whoever follows the log sees each line as it comes, and a kill loses none.
+        m_pkFile->Flush();
     }
 }
 

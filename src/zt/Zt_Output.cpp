@@ -9,12 +9,19 @@ extern "C"
         if (text)
         {
             fputs(text, stdout);
+            // A pipe or file makes stdout fully buffered: a reader would see the line
+            // only at exit, and never after a kill.
+            fflush(stdout);
         }
     }
 
     void Zt_PlatformCharOut(char c)
     {
         fputc(static_cast<unsigned char>(c), stdout);
+        if (c == '\n')
+        {
+            fflush(stdout);
+        }
     }
 }
 
