@@ -304,6 +304,13 @@ void CGUIAnimationChain::GetNextParallelAnimation()
             uiLongest = kIt->m_pkAnimation->GetDuration();
         }
     }
+    // An earlier entry may run past the last group: the reset waits for it, so that
+    // it too ends on its end value.
+    const unsigned int uiDuration = GetDuration();
+    if (uiDuration > m_uiCurrentOffset && uiDuration - m_uiCurrentOffset > uiLongest)
+    {
+        uiLongest = uiDuration - m_uiCurrentOffset;
+    }
     ArmWait(uiLongest);
 }
 

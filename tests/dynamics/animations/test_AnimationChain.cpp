@@ -134,11 +134,14 @@ TEST_F(ChainTest, OffsetScheduledGroupsStartTogetherAndResetAtTheEnd)
     EXPECT_EQ(pkChain->GetDuration(), 1000u);
     pkChain->StartAnimation();
     StepTo(1500);
-    // The reset after C's run stops B, which still runs.
+    // The reset waits for B, which runs past the last group, so every entry finishes.
     EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@0", "C0@300"}));
     Log_t kStops = With(2);
     std::sort(kStops.begin(), kStops.end());
-    EXPECT_EQ(kStops, (Log_t{"A2@100", "B2@400", "C2@400"}));
+    EXPECT_EQ(kStops, (Log_t{"A2@100", "B2@1000", "C2@400"}));
+    Log_t kEnds = With(3);
+    std::sort(kEnds.begin(), kEnds.end());
+    EXPECT_EQ(kEnds, (Log_t{"A3@100", "B3@1000", "C3@400"}));
     EXPECT_FALSE(pkChain->IsAnimating());
 }
 
