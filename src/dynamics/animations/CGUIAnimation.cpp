@@ -111,6 +111,15 @@ void CGUIAnimation::DoAnimate(const float& /*fFactor*/)
     }
 }
 
+void CGUIAnimation::FinishIfDue()
+{
+    if (!IsAnimating() || m_eID == 0 || Timer().GetTime() - m_uiStartTime < m_uiDuration)
+    {
+        return;
+    }
+    DoAnimate(1.0f);
+}
+
 void CGUIAnimation::PauseAnimation()
 {
     if (!IsAnimating() || m_bPaused || m_eID == 0)

@@ -51,6 +51,10 @@ public:
     void PauseAnimation();
     void ContinueAnimation();
     bool IsPaused() const { return m_bPaused; }
+    // A running run whose time is up takes its last step now, as its timer call
+    // would, so that one about to stop or restart it keeps its end state. May
+    // delete this animation.
+    void FinishIfDue();
 
     AnimationHandle_t GetID() const { return m_eID; }
     // The ID field only; the handler's SetID checks for collisions first.

@@ -304,6 +304,13 @@ void CGUIAnimationChain::GetNextParallelAnimation()
             uiLongest = kIt->m_pkAnimation->GetDuration();
         }
     }
+    // An earlier entry may run past the last group: the reset waits for it, so that
+    // it too ends on its end value.
+    const unsigned int uiDuration = GetDuration();
+    if (uiDuration > m_uiCurrentOffset && uiDuration - m_uiCurrentOffset > uiLongest)
+    {
+        uiLongest = uiDuration - m_uiCurrentOffset;
+    }
     ArmWait(uiLongest);
 }
 
@@ -320,6 +327,7 @@ void CGUIAnimationChain::StartNextAnimation()
     }
     else if (m_eChainType == OFFSET_SCHEDULED_ANIMATION)
     {
+        FinishDueAnimations(m_kGroup);
         // A copy: starting and stopping may not change it, but a member deleted by
         // a stop would.
         Zt_TListDoubleLinked<AnimationInfo_t> kGroup(m_kGroup);
@@ -411,6 +419,15 @@ void CGUIAnimationChain::StartAnimation()
     }
 }
 
+void CGUIAnimationChain::FinishDueAnimations(Zt_TListDoubleLinked<AnimationInfo_t>& rkList)
+{
+    // Safe: a finished animation may delete itself and drop its entries.
+    for (Zt_TSafeIterator<AnimationInfo_t> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
+    {
+        kIt->m_pkAnimation->FinishIfDue();
+    }
+}
+
 void CGUIAnimationChain::DoAnimate(const float& /*fFactor*/)
 {
     RemoveTimer();
@@ -418,6 +435,7 @@ void CGUIAnimationChain::DoAnimate(const float& /*fFactor*/)
     m_uiWait = 0;
     if (m_bLastGroup)
     {
+        FinishDueAnimations(m_kEntries);
         m_bLastGroup = false;
         ResetAnimation();
         if (!m_bCyclic)

@@ -81,6 +81,10 @@ private:
     void RemoveEntriesOf(CGUIAnimation* pkAnimation);
     // Starts the entry at the position now or after its offset.
     void StartAtPosition();
+    // Lets each animation of the list whose run is over take its last step before
+    // the chain stops or restarts it: the chain's wait may come first in a timer
+    // pass, or before a step time that does not divide the duration.
+    void FinishDueAnimations(Zt_TListDoubleLinked<AnimationInfo_t>& rkList);
 
     Zt_TListDoubleLinked<AnimationInfo_t> m_kEntries;
     // Chained: the entry to start next; null past the end.

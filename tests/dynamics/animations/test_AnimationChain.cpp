@@ -134,11 +134,14 @@ TEST_F(ChainTest, OffsetScheduledGroupsStartTogetherAndResetAtTheEnd)
     EXPECT_EQ(pkChain->GetDuration(), 1000u);
     pkChain->StartAnimation();
     StepTo(1500);
-    // The reset after C's run stops B, which still runs.
+    // The reset waits for B, which runs past the last group, so every entry finishes.
     EXPECT_EQ(With(0), (Log_t{"A0@0", "B0@0", "C0@300"}));
     Log_t kStops = With(2);
     std::sort(kStops.begin(), kStops.end());
-    EXPECT_EQ(kStops, (Log_t{"A2@100", "B2@400", "C2@400"}));
+    EXPECT_EQ(kStops, (Log_t{"A2@100", "B2@1000", "C2@400"}));
+    Log_t kEnds = With(3);
+    std::sort(kEnds.begin(), kEnds.end());
+    EXPECT_EQ(kEnds, (Log_t{"A3@100", "B3@1000", "C3@400"}));
     EXPECT_FALSE(pkChain->IsAnimating());
 }
 
@@ -156,6 +159,67 @@ TEST_F(ChainTest, CyclicOffsetScheduledChainStartsTheNextCycleAfterTheLongestEnt
     m_kLog.clear();
     StepTo(2000);
     EXPECT_TRUE(With(0).empty());
+}
+
+// The chain's wait comes first in the timer pass that ends both runs, and A's step
+// time does not divide its duration: both still take their last step (and report
+// 3) before the reset or the next cycle.
+TEST_F(ChainTest, OffsetScheduledEntriesTakeTheirLastStepBeforeTheChainStopsOrRestartsThem)
+{
+    for (const bool bCyclic : {false, true})
+    {
+        SCOPED_TRACE(bCyclic);
+        StartClock();
+        m_kLog.clear();
+        CGUIAnimationChain* pkChain =
+            new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, bCyclic);
+        CTestAnimation* pkA = Make("A", 100, 30);
+        CTestAnimation* pkB = Make("B", 60, 20);
+        pkChain->AddAnimation(pkA, 0);
+        pkChain->AddAnimation(pkB, 40);
+        pkChain->StartAnimation();
+        StepTo(120);
+        EXPECT_EQ(pkA->m_kApplied, (std::vector<unsigned int>{30, 60, 90, 100}));
+        EXPECT_EQ(pkB->m_kApplied, (std::vector<unsigned int>{20, 40, 60}));
+        // Cyclic: B, which the chain does not restart, ends in its own timer call.
+        const Log_t kExpected = bCyclic
+                                    ? Log_t{"A0@0", "B0@40", "A2@100", "A3@100", "A0@100", "B2@100", "B3@100"}
+                                    : Log_t{"A0@0", "B0@40", "A2@100", "A3@100", "B2@100", "B3@100"};
+        EXPECT_EQ(m_kLog, kExpected);
+    }
+
+    // A member restarted at a later offset of its own before its run is over
+    // restarts from there without a last step.
+    StartClock();
+    m_kLog.clear();
+    CGUIAnimationChain* pkChain =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, false);
+    CTestAnimation* pkC = Make("C", 100);
+    pkChain->AddAnimation(pkC, 0);
+    pkChain->AddAnimation(pkC, 50);
+    pkChain->StartAnimation();
+    StepTo(200);
+    EXPECT_EQ(m_kLog, (Log_t{"C0@0", "C2@50", "C0@50", "C2@150", "C3@150"}));
+    EXPECT_EQ(pkC->m_kApplied.back(), 100u);
+
+    // Finished so, an animation that deletes itself after a run goes, entries and
+    // all, at the reset and at the restart of its group alike.
+    for (const bool bCyclic : {false, true})
+    {
+        SCOPED_TRACE(bCyclic);
+        StartClock();
+        m_kLog.clear();
+        CGUIAnimationChain* pkDeleting =
+            new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, bCyclic);
+        CTestAnimation* pkD = Make("D", 100);
+        pkD->SetDeleteAfterFinish(true);
+        pkDeleting->AddAnimation(pkD, 0);
+        pkDeleting->AddAnimation(Make("E", 60), 40);
+        pkDeleting->StartAnimation();
+        StepTo(120);
+        EXPECT_EQ(m_kLog, (Log_t{"D0@0", "E0@40", "D2@100", "D3@100", "D4@100", "E2@100", "E3@100"}));
+        EXPECT_EQ(pkDeleting->GetNumberOfAnimations(), 1u);
+    }
 }
 
 TEST_F(ChainTest, CyclicChainWithOneCommonOffsetWaitsForItOnlyOnce)

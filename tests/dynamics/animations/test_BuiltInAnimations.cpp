@@ -333,6 +333,47 @@ TEST_F(BuiltInTest, TriggerInAChainFiresAfterItsPredecessorOrWhenTheChainStops)
     EXPECT_EQ(pkCommand->m_iRuns, 2);
 }
 
+// One move alone, and with a second one at a later offset that ends with the first
+// (offset-scheduled) or after it (chained): every object ends on its target.
+TEST_F(BuiltInTest, MovesInAChainEndOnTheirTargetsWhateverTheChainTypeAndStep)
+{
+    objtest::CSpyObject* pkSecond = new objtest::CSpyObject(m_pkRoot, 0, 0, 10, 10, 6, "second");
+    for (const CGUIAnimationChain::AnimationChain_t eType :
+         {CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, CGUIAnimationChain::CHAINED_ANIMATION})
+    {
+        for (const unsigned int uiStep : {200u, 20u})
+        {
+            for (const bool bTwo : {false, true})
+            {
+                SCOPED_TRACE("type " + std::to_string(static_cast<int>(eType)) + ", step " +
+                             std::to_string(uiStep) + (bTwo ? ", two moves" : ", one move"));
+                CGUIAnimationChain* pkChain = new CGUIAnimationChain(eType, false);
+                pkChain->AddAnimation(new CGUIAnimationMove(m_pkObject, CGUIEasing::EASING_LINEAR,
+                                                            CGUIEasing::EASING_LINEAR, 0, 0, 100, 40, 1000,
+                                                            false, uiStep),
+                                      0);
+                if (bTwo)
+                {
+                    pkChain->AddAnimation(new CGUIAnimationMove(pkSecond, CGUIEasing::EASING_LINEAR,
+                                                                CGUIEasing::EASING_LINEAR, 0, 0, 60, 30, 800,
+                                                                false, uiStep),
+                                          200);
+                }
+                pkChain->StartAnimation();
+                StepTo(Now() + 2500, uiStep);
+                EXPECT_FALSE(pkChain->IsAnimating());
+                EXPECT_EQ(m_pkObject->GetRelXPos(), 100.0f);
+                EXPECT_EQ(m_pkObject->GetRelYPos(), 40.0f);
+                if (bTwo)
+                {
+                    EXPECT_EQ(pkSecond->GetRelXPos(), 60.0f);
+                    EXPECT_EQ(pkSecond->GetRelYPos(), 30.0f);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BuiltInTest, TriggerReadWithADurationStillFiresAfterOneStep)
 {
     CGUIAnimationTrigger kWritten(SharedPtr<CGUICommand>(new CGUIQuitCmd()));
