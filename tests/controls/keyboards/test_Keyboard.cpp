@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace kbtest;
 using streamtest::CLogCapture;
@@ -42,10 +43,37 @@ protected:
     }
     void TearDown() override
     {
+        CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+        for (const std::pair<const std::string, std::string>& rkFile : m_kFiles)
+        {
+            rkFiles.RemoveMemoryResource(Zt_String(rkFile.first.c_str()));
+        }
+        if (!m_kFiles.empty())
+        {
+            rkFiles.m_uiLookupMode = m_uiSavedLookup;
+        }
         Registry().GetEventHandler().SetFocussedObject(nullptr);
         Registry().GetCommandHandler().DeInit();
         CGUIFactoryManager::DeleteInstance();
         TextTest::TearDown();
+    }
+
+    // Serves the bytes as the file of that name, in place of one put before; files are
+    // looked up in memory alone until the test ends.
+    void PutFile(const std::string& kName, const std::string& kBytes)
+    {
+        CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+        if (m_kFiles.empty())
+        {
+            m_uiSavedLookup = rkFiles.m_uiLookupMode;
+            rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
+        }
+        rkFiles.RemoveMemoryResource(Zt_String(kName.c_str()));
+        std::string& rkHeld = m_kFiles[kName];
+        rkHeld = kBytes;
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String(kName.c_str()),
+                                              static_cast<unsigned int>(rkHeld.size()),
+                                              reinterpret_cast<unsigned char*>(&rkHeld[0])));
     }
 
     bool Load(const std::string& kBytes, bool bXML)
@@ -92,6 +120,10 @@ protected:
     }
 
     CGUIKeyboard* m_pkKeyboard = nullptr;
+
+private:
+    std::map<std::string, std::string> m_kFiles;
+    unsigned int m_uiSavedLookup = 0;
 };
 
 // The log without the resource manager's notes on images that have no file here.
@@ -376,12 +408,7 @@ TEST_F(KeyboardTest, ImagesWaitForTheNextRestyle)
 
 TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
 {
-    std::string kBytes = Version1File(true, StandardGroups());
-    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
-    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("kb.xml"), static_cast<unsigned int>(kBytes.size()),
-                                          reinterpret_cast<unsigned char*>(&kBytes[0])));
+    PutFile("kb.xml", Version1File(true, StandardGroups()));
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1),
                                                             false);
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-2), false);
@@ -402,8 +429,6 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
         Own(kLog));
     EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
     EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
-    rkFiles.RemoveMemoryResource(Zt_String("kb.xml"));
-    rkFiles.m_uiLookupMode = uiSavedLookup;
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-1), false);
 }
 
@@ -440,18 +465,12 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n"},
     };
-    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
     for (const Case_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.m_pcName);
-        std::string kBytes = rkCase.m_kBytes;
-        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String(rkCase.m_pcName),
-                                              static_cast<unsigned int>(kBytes.size()),
-                                              reinterpret_cast<unsigned char*>(&kBytes[0])));
+        PutFile(rkCase.m_pcName, rkCase.m_kBytes);
         for (bool bOnscreen : {false, true})
         {
             const char* pcReason = bOnscreen ? rkCase.m_pcOnscreenReason : rkCase.m_pcKeyboardReason;
@@ -482,7 +501,5 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
             EXPECT_NE(std::string::npos, rkLine.find(std::string("'") + rkCase.m_pcName + "'")) << rkLine;
             EXPECT_EQ(rkLine.size() - 1, rkLine.find('\n')) << rkLine;
         }
-        rkFiles.RemoveMemoryResource(Zt_String(rkCase.m_pcName));
     }
-    rkFiles.m_uiLookupMode = uiSavedLookup;
 }
