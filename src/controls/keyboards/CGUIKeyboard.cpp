@@ -118,14 +118,14 @@ public:
         }
         const Zt_TArray<KeyboardKey_t*>& rkKeys = pkLine->m_kKeys;
         const unsigned int uiCount = rkKeys.GetQuantity();
-        const unsigned char ucTotal = KeyboardLayoutFile::WeightTotal(rkKeys);
-        if (ucTotal == 0 && uiCount > 0 && !m_bLoggedWeights)
+        const unsigned int uiTotal = KeyboardLayoutFile::WeightTotal(rkKeys);
+        if (uiTotal == 0 && uiCount > 0 && !m_bLoggedWeights)
         {
             m_bLoggedWeights = true;
             KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) +
                                          "Row weights add up to 0; its keys get no width.\n");
         }
-        const float fUnit = ucTotal > 0 ? 1.0f / static_cast<float>(ucTotal) : 0.0f;
+        const float fUnit = uiTotal > 0 ? 1.0f / static_cast<float>(uiTotal) : 0.0f;
         std::vector<float> kWidths(uiCount);
         std::vector<Zt_String*> kStrings(uiCount);
         for (unsigned int i = 0; i < uiCount; ++i)

@@ -295,9 +295,9 @@ void CGUIOnscreenKeyboardLayout::CalcKeyRects(const float& fWidth, const float& 
             KeyboardLine_t& rkLine = *rkPage.m_kLines[uiLine];
             const float fTop = static_cast<float>(uiLine) * fLineHeight;
             const float fBottom = fTop + fLineHeight;
-            const unsigned char ucTotal = KeyboardLayoutFile::WeightTotal(rkLine.m_kKeys);
+            const unsigned int uiTotal = KeyboardLayoutFile::WeightTotal(rkLine.m_kKeys);
             // A zero total would divide by zero: such keys get no width.
-            const float fUnit = ucTotal > 0 ? m_fWidth / static_cast<float>(ucTotal) : 0.0f;
+            const float fUnit = uiTotal > 0 ? m_fWidth / static_cast<float>(uiTotal) : 0.0f;
             float fX = 0.0f;
             for (unsigned int uiKey = 0; uiKey < rkLine.m_kKeys.GetQuantity(); ++uiKey)
             {

@@ -14,7 +14,10 @@
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 
+#include <map>
 #include <new>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace KeyboardLayoutFile
@@ -43,14 +46,15 @@ unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag)
     return static_cast<unsigned int>(iCount);
 }
 
-unsigned char WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys)
+unsigned int WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys)
 {
-    unsigned char ucTotal = 0;
+    // Wrapping would take a row of more than 16 million keys of weight 255.
+    unsigned int uiTotal = 0;
     for (unsigned int i = 0; i < rkKeys.GetQuantity(); ++i)
     {
-        ucTotal = static_cast<unsigned char>(ucTotal + rkKeys[i]->m_ucWeight);
+        uiTotal += rkKeys[i]->m_ucWeight;
     }
-    return ucTotal;
+    return uiTotal;
 }
 
 void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
@@ -89,6 +93,65 @@ template <typename T> T* NewOrFail(CGUIStreamReader& rkReader)
     }
     return pkItem;
 }
+
+// The most the weights of one row may add up to in the file.
+constexpr unsigned int cuiMaxRowWeight = 255;
+
+typedef std::set<std::pair<unsigned int, unsigned int>> RowSet_t;
+
+// Rows weighing past the most that were named, by file: both keyboards read one file, and
+// each fault is told once. A file read to its end keeps only the rows still at fault, so
+// that a row mended and broken again is told again.
+std::map<Zt_String, RowSet_t>& NamedHeavyRows()
+{
+    static std::map<Zt_String, RowSet_t> s_kRows;
+    return s_kRows;
+}
+
+class CHeavyRows
+{
+public:
+    CHeavyRows() : m_kName(CFileName::Current()) {}
+
+    void Check(unsigned int uiPage, unsigned int uiRow, const KeyboardLine_t& rkLine)
+    {
+        const unsigned int uiTotal = WeightTotal(rkLine.m_kKeys);
+        if (uiTotal <= cuiMaxRowWeight)
+        {
+            return;
+        }
+        const RowSet_t::value_type kRow(uiPage, uiRow);
+        m_kFound.insert(kRow);
+        // A file handed over without a name cannot be told apart: each reading says it.
+        if (m_kName.IsEmpty() || NamedHeavyRows()[m_kName].insert(kRow).second)
+        {
+            LogNamedError(Zt_String("KeyboardLayoutFile::ReadVersion2: The key weights of row ") +
+                          Zt_String(uiRow + 1) + " of page " + Zt_String(uiPage + 1) + " add up to " +
+                          Zt_String(uiTotal) + ", more than " + Zt_String(cuiMaxRowWeight) +
+                          "; its keys share the row by their weights.\n");
+        }
+    }
+
+    void ReadThrough()
+    {
+        if (m_kName.IsEmpty())
+        {
+            return;
+        }
+        if (m_kFound.empty())
+        {
+            NamedHeavyRows().erase(m_kName);
+        }
+        else
+        {
+            NamedHeavyRows()[m_kName].swap(m_kFound);
+        }
+    }
+
+private:
+    Zt_String m_kName;
+    RowSet_t m_kFound;
+};
 
 // Sub-keys are shown in two rows from six on.
 constexpr unsigned int cuiSubKeysInOneRow = 5;
@@ -132,6 +195,7 @@ std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
 {
     const unsigned int uiPages = ReadCount(rkReader, "Pages");
+    CHeavyRows kHeavyRows;
     for (unsigned int uiPage = 0; uiPage < uiPages; ++uiPage)
     {
         rkReader.DeleteCommentTag("Page");
@@ -150,11 +214,13 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
                 pkKey.release();
             }
             rkReader.DeleteCommentTag("/Row");
+            kHeavyRows.Check(uiPage, uiRow, *pkLine);
             rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine));
         }
         rkReader.DeleteCommentTag("/Page");
         rkSink.OnPageEnd(uiPage);
     }
+    kHeavyRows.ReadThrough();
 }
 
 CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkReader(nullptr), m_pkFile(pkFile)

@@ -36,8 +36,9 @@ template <typename T> void Append(CGUIStreamReader& rkReader, Zt_TArray<T>& rkAr
     }
 }
 
-// Sum of the weights kept in 8 bits, as the file format defines it.
-unsigned char WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys);
+// Sum of the weights. Summed wide: a row of a file outside the format may add past 255, and
+// its keys still share the row by their weights.
+unsigned int WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys);
 
 class CVersion1Sink
 {
@@ -62,7 +63,8 @@ public:
 
 // The four groups; "/KeyboardLayout" is left to the caller.
 void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink);
-// "Pages" and the page blocks; "/KeyboardLayout" is left to the caller.
+// "Pages" and the page blocks; "/KeyboardLayout" is left to the caller. A row whose weights
+// add past 255 is named in one line, once for all readers of the file.
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink);
 
 constexpr unsigned int cuiVersion1Groups = 4;

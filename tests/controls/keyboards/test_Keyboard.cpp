@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 using namespace kbtest;
 using streamtest::CLogCapture;
@@ -42,10 +43,37 @@ protected:
     }
     void TearDown() override
     {
+        CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+        for (const std::pair<const std::string, std::string>& rkFile : m_kFiles)
+        {
+            rkFiles.RemoveMemoryResource(Zt_String(rkFile.first.c_str()));
+        }
+        if (!m_kFiles.empty())
+        {
+            rkFiles.m_uiLookupMode = m_uiSavedLookup;
+        }
         Registry().GetEventHandler().SetFocussedObject(nullptr);
         Registry().GetCommandHandler().DeInit();
         CGUIFactoryManager::DeleteInstance();
         TextTest::TearDown();
+    }
+
+    // Serves the bytes as the file of that name, in place of one put before; files are
+    // looked up in memory alone until the test ends.
+    void PutFile(const std::string& kName, const std::string& kBytes)
+    {
+        CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
+        if (m_kFiles.empty())
+        {
+            m_uiSavedLookup = rkFiles.m_uiLookupMode;
+            rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
+        }
+        rkFiles.RemoveMemoryResource(Zt_String(kName.c_str()));
+        std::string& rkHeld = m_kFiles[kName];
+        rkHeld = kBytes;
+        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String(kName.c_str()),
+                                              static_cast<unsigned int>(rkHeld.size()),
+                                              reinterpret_cast<unsigned char*>(&rkHeld[0])));
     }
 
     bool Load(const std::string& kBytes, bool bXML)
@@ -92,6 +120,10 @@ protected:
     }
 
     CGUIKeyboard* m_pkKeyboard = nullptr;
+
+private:
+    std::map<std::string, std::string> m_kFiles;
+    unsigned int m_uiSavedLookup = 0;
 };
 
 // The log without the resource manager's notes on images that have no file here.
@@ -199,7 +231,7 @@ TEST_F(KeyboardTest, ZeroWeightTotalGivesKeysNoWidth)
 {
     std::vector<Page_t> kPages = StandardPages();
     kPages[0].m_kLines[0] = {{1, "A", 0x41, 0, {}}, {1, "B", 0x42, 0, {}}};
-    kPages[0].m_kLines[1] = {{1, "C", 0x43, 128, {}}, {1, "D", 0x44, 128, {}}};
+    kPages[0].m_kLines[1] = {{1, "C", 0x43, 0, {}}, {1, "D", 0x44, 0, {}}};
     CLogCapture kLog;
     ASSERT_TRUE(Load(Version2File(true, kPages), true));
     for (unsigned int i = 0; i < 4; ++i)
@@ -376,12 +408,7 @@ TEST_F(KeyboardTest, ImagesWaitForTheNextRestyle)
 
 TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
 {
-    std::string kBytes = Version1File(true, StandardGroups());
-    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
-    ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String("kb.xml"), static_cast<unsigned int>(kBytes.size()),
-                                          reinterpret_cast<unsigned char*>(&kBytes[0])));
+    PutFile("kb.xml", Version1File(true, StandardGroups()));
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String("kb.xml"), GeneralResource_t(-1),
                                                             false);
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-2), false);
@@ -402,8 +429,6 @@ TEST_F(KeyboardTest, BothKeyboardsLoadTheLayoutResourceAndReportOneWithoutPath)
         Own(kLog));
     EXPECT_EQ((std::vector<unsigned int>{11, 3, 3, 2}), PageSizes());
     EXPECT_EQ(4u, pkOnscreen->GetLayout()->GetNumberOfPages());
-    rkFiles.RemoveMemoryResource(Zt_String("kb.xml"));
-    rkFiles.m_uiLookupMode = uiSavedLookup;
     Registry().GetResourceManager().RegisterGeneralResource(Zt_String(), GeneralResource_t(-1), false);
 }
 
@@ -440,18 +465,12 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
          "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n"},
     };
-    CGUIResourceFileHandler& rkFiles = Registry().GetResourceFileHandler();
-    const unsigned int uiSavedLookup = rkFiles.m_uiLookupMode;
-    rkFiles.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
     for (const Case_t& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.m_pcName);
-        std::string kBytes = rkCase.m_kBytes;
-        ASSERT_TRUE(rkFiles.AddMemoryResource(Zt_String(rkCase.m_pcName),
-                                              static_cast<unsigned int>(kBytes.size()),
-                                              reinterpret_cast<unsigned char*>(&kBytes[0])));
+        PutFile(rkCase.m_pcName, rkCase.m_kBytes);
         for (bool bOnscreen : {false, true})
         {
             const char* pcReason = bOnscreen ? rkCase.m_pcOnscreenReason : rkCase.m_pcKeyboardReason;
@@ -482,7 +501,217 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
             EXPECT_NE(std::string::npos, rkLine.find(std::string("'") + rkCase.m_pcName + "'")) << rkLine;
             EXPECT_EQ(rkLine.size() - 1, rkLine.find('\n')) << rkLine;
         }
-        rkFiles.RemoveMemoryResource(Zt_String(rkCase.m_pcName));
     }
-    rkFiles.m_uiLookupMode = uiSavedLookup;
+}
+
+namespace
+{
+struct Box_t
+{
+    float m_fX1, m_fY1, m_fX2, m_fY2;
+};
+
+Box_t BoxOf(const CGUIObject& rkObject)
+{
+    return {rkObject.GetRelXPos(), rkObject.GetRelYPos(), rkObject.GetRelXPos() + rkObject.GetWidth(),
+            rkObject.GetRelYPos() + rkObject.GetHeight()};
+}
+
+Box_t BoxOf(const CGUIRect& kRect)
+{
+    return {kRect.m_fX1, kRect.m_fY1, kRect.m_fX2, kRect.m_fY2};
+}
+
+// Keys side by side from the row's left to its right, each inside the row and as wide as its
+// weight's share of it. A hundredth of a pixel is left for the running sum of float widths.
+void ExpectShares(const std::vector<Box_t>& rkKeys, const std::vector<unsigned int>& rkWeights,
+                  const Box_t& kRow)
+{
+    ASSERT_EQ(rkWeights.size(), rkKeys.size());
+    const float fSlack = 0.01f;
+    float fTotal = 0.0f;
+    for (unsigned int uiWeight : rkWeights)
+    {
+        fTotal += static_cast<float>(uiWeight);
+    }
+    float fLeft = kRow.m_fX1;
+    for (size_t i = 0; i < rkKeys.size(); ++i)
+    {
+        SCOPED_TRACE("key " + std::to_string(i));
+        const Box_t& rkKey = rkKeys[i];
+        EXPECT_LE(kRow.m_fX1 - fSlack, rkKey.m_fX1);
+        EXPECT_GE(kRow.m_fX2 + fSlack, rkKey.m_fX2);
+        EXPECT_NEAR(kRow.m_fY1, rkKey.m_fY1, fSlack);
+        EXPECT_NEAR(kRow.m_fY2, rkKey.m_fY2, fSlack);
+        EXPECT_NEAR(fLeft, rkKey.m_fX1, fSlack);
+        EXPECT_NEAR((kRow.m_fX2 - kRow.m_fX1) * static_cast<float>(rkWeights[i]) / fTotal,
+                    rkKey.m_fX2 - rkKey.m_fX1, fSlack);
+        fLeft = rkKey.m_fX2;
+    }
+    EXPECT_NEAR(kRow.m_fX2, fLeft, fSlack);
+}
+
+// Left edges and widths of a row's keys over a span as the weight total kept in 8 bits gave
+// them: the unit is the span over the total, and each key starts where the one before ends.
+std::vector<std::pair<float, float>> EightBitShares(const std::vector<unsigned int>& rkWeights, float fSpan)
+{
+    unsigned char ucTotal = 0;
+    for (unsigned int uiWeight : rkWeights)
+    {
+        ucTotal = static_cast<unsigned char>(ucTotal + uiWeight);
+    }
+    const float fUnit = fSpan / static_cast<float>(ucTotal);
+    std::vector<std::pair<float, float>> kShares;
+    float fX = 0.0f;
+    for (unsigned int uiWeight : rkWeights)
+    {
+        const float fWidth = static_cast<float>(uiWeight) * fUnit;
+        kShares.emplace_back(fX, fWidth);
+        fX += fWidth;
+    }
+    return kShares;
+}
+} // namespace
+
+TEST_F(KeyboardTest, RowsWeighingPast255KeepEveryKeyInItsShareAndAreNamedOnceForBothKeyboards)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bXML;
+        // The row replaced in the standard pages.
+        unsigned int m_uiPage;
+        unsigned int m_uiLine;
+        std::vector<unsigned int> m_kWeights;
+        // What the line says of the row; null: the row is within the format.
+        const char* m_pcRow;
+    };
+    const Case_t akCases[] = {
+        {"full", true, 0, 0, {3, 7, 11, 13, 221}, nullptr},
+        {"halves", false, 0, 2, {128, 128}, "row 3 of page 1 add up to 256"},
+        {"thirty", true, 0, 1, std::vector<unsigned int>(30, 10), "row 2 of page 1 add up to 300"},
+        {"many", false, 1, 0, std::vector<unsigned int>(257, 1), "row 1 of page 2 add up to 257"},
+    };
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    for (const Case_t& rkCase : akCases)
+    {
+        std::vector<Page_t> kPages = StandardPages();
+        Line_t& rkRow = kPages[rkCase.m_uiPage].m_kLines[rkCase.m_uiLine];
+        rkRow.clear();
+        for (unsigned int uiWeight : rkCase.m_kWeights)
+        {
+            rkRow.push_back({1, "k", 'k', uiWeight, {}});
+        }
+        const std::string kBytes = Version2File(rkCase.m_bXML, kPages);
+        // The row's first key among its page's keys on the button keyboard.
+        unsigned int uiFirst = 0;
+        for (unsigned int uiLine = 0; uiLine < rkCase.m_uiLine; ++uiLine)
+        {
+            uiFirst += static_cast<unsigned int>(kPages[rkCase.m_uiPage].m_kLines[uiLine].size());
+        }
+        const float fLines = static_cast<float>(kPages[rkCase.m_uiPage].m_kLines.size());
+        const float fLine = static_cast<float>(rkCase.m_uiLine);
+
+        for (bool bOnscreenFirst : {false, true})
+        {
+            const std::string kName = std::string(rkCase.m_pcName) +
+                                      (bOnscreenFirst ? "-onscreen" : "-buttons") +
+                                      (rkCase.m_bXML ? ".xml" : ".bin");
+            SCOPED_TRACE(kName);
+            PutFile(kName, kBytes);
+            for (bool bOnscreen : {bOnscreenFirst, !bOnscreenFirst})
+            {
+                CLogCapture kLog;
+                if (bOnscreen)
+                {
+                    ASSERT_TRUE(pkOnscreen->LoadLayout(Zt_String(kName.c_str())));
+                }
+                else
+                {
+                    ASSERT_TRUE(m_pkKeyboard->LoadLayout(Zt_String(kName.c_str())));
+                }
+                // One line per row at fault, from whichever keyboard reads the file first.
+                std::vector<std::string> kExpected;
+                if (rkCase.m_pcRow != nullptr && bOnscreen == bOnscreenFirst)
+                {
+                    kExpected.push_back(
+                        std::string("ERROR: KeyboardLayoutFile::ReadVersion2: The key weights of ") +
+                        rkCase.m_pcRow + ", more than 255; its keys share the row by their weights. (file '" +
+                        kName + "')\n");
+                }
+                EXPECT_EQ(kExpected, Own(kLog));
+            }
+
+            // The button keyboard: the page fills the keyboard, 400 x 300.
+            std::vector<Box_t> kKeys;
+            for (size_t i = 0; i < rkCase.m_kWeights.size(); ++i)
+            {
+                const CGUIButton* pkKey =
+                    Key(-4 + static_cast<int>(rkCase.m_uiPage), uiFirst + static_cast<unsigned int>(i));
+                ASSERT_NE(nullptr, pkKey);
+                kKeys.push_back(BoxOf(*pkKey));
+            }
+            ExpectShares(kKeys, rkCase.m_kWeights,
+                         {0.0f, 300.0f * fLine / fLines, 400.0f, 300.0f * (fLine + 1.0f) / fLines});
+
+            // The self-drawn keyboard, 400 x 200, also after a change of width.
+            const KeyboardLine_t& rkLine =
+                *pkOnscreen->GetLayout()->GetPage(rkCase.m_uiPage)->m_kLines[rkCase.m_uiLine];
+            for (float fWidth : {400.0f, 250.0f})
+            {
+                CLogCapture kLog;
+                pkOnscreen->SetWidth(fWidth);
+                EXPECT_TRUE(Own(kLog).empty());
+                kKeys.clear();
+                for (unsigned int i = 0; i < rkLine.m_kKeys.GetQuantity(); ++i)
+                {
+                    kKeys.push_back(BoxOf(rkLine.m_kKeys[i]->m_kRect));
+                }
+                EXPECT_EQ(fWidth, rkLine.m_kRect.m_fX2);
+                ExpectShares(kKeys, rkCase.m_kWeights, BoxOf(rkLine.m_kRect));
+            }
+            pkOnscreen->SetWidth(400.0f);
+
+            if (rkCase.m_pcRow == nullptr)
+            {
+                // Within the format the rows are laid out as they always were, to the bit.
+                const std::vector<std::pair<float, float>> kFractions =
+                    EightBitShares(rkCase.m_kWeights, 1.0f);
+                const std::vector<std::pair<float, float>> kPixels =
+                    EightBitShares(rkCase.m_kWeights, 400.0f);
+                for (size_t i = 0; i < rkCase.m_kWeights.size(); ++i)
+                {
+                    SCOPED_TRACE("key " + std::to_string(i));
+                    const CGUILayouterPercentage* pkLayouter = dynamic_cast<const CGUILayouterPercentage*>(
+                        Key(-4 + static_cast<int>(rkCase.m_uiPage), uiFirst + static_cast<unsigned int>(i))
+                            ->GetLayouter());
+                    ASSERT_NE(nullptr, pkLayouter);
+                    EXPECT_EQ(kFractions[i].first, pkLayouter->GetXPercentage());
+                    EXPECT_EQ(kFractions[i].second, pkLayouter->GetWidthPercentage());
+                    const CGUIRect& rkRect = rkLine.m_kKeys[static_cast<unsigned int>(i)]->m_kRect;
+                    EXPECT_EQ(kPixels[i].first, rkRect.m_fX1);
+                    EXPECT_EQ(kPixels[i].first + kPixels[i].second, rkRect.m_fX2);
+                }
+            }
+        }
+    }
+
+    // A file mended and broken again is named again.
+    const struct
+    {
+        const char* m_pcWhat;
+        unsigned int m_uiWeight;
+        size_t m_uiLines;
+    } akVersions[] = {{"mended", 8, 0}, {"broken again", 10, 1}};
+    for (const auto& rkVersion : akVersions)
+    {
+        SCOPED_TRACE(rkVersion.m_pcWhat);
+        std::vector<Page_t> kPages = StandardPages();
+        kPages[0].m_kLines[1] = Line_t(30, {1, "k", 'k', rkVersion.m_uiWeight, {}});
+        PutFile("thirty-buttons.xml", Version2File(true, kPages));
+        CLogCapture kLog;
+        ASSERT_TRUE(m_pkKeyboard->LoadLayout(Zt_String("thirty-buttons.xml")));
+        EXPECT_EQ(rkVersion.m_uiLines, Own(kLog).size());
+    }
 }

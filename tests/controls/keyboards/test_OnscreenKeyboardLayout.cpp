@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 using namespace kbtest;
@@ -83,9 +82,10 @@ TEST(OnscreenKeyboardLayout, WeightsShareTheWidthAndLinesTheHeight)
     EXPECT_EQ(150.0f, kLayout.GetHeight());
 }
 
-TEST(OnscreenKeyboardLayout, WeightTotalIsEightBitAndZeroGivesNoWidth)
+TEST(OnscreenKeyboardLayout, WeightsPast255ShareTheWidthAndZeroGivesNoWidth)
 {
-    // 0 weights, and 200 + 56 which wraps to 0: no division by zero.
+    // 0 weights: no division by zero. 200 + 56 and 200 + 57 pass what 8 bits hold, and
+    // still share the line.
     CGUIOnscreenKeyboardLayout kLayout;
     Build(kLayout, {{2,
                      {{{1, "A", 0x41, 0, {}}},
@@ -93,14 +93,10 @@ TEST(OnscreenKeyboardLayout, WeightTotalIsEightBitAndZeroGivesNoWidth)
                       {{1, "D", 0x44, 200, {}}, {1, "E", 0x45, 57, {}}}}}});
     kLayout.CalcKeyRects(300.0f, 90.0f);
     ExpectRect(KeyAt(kLayout, 0, 0, 0).m_kRect, 0, 0, 0, 30);
-    ExpectRect(KeyAt(kLayout, 0, 1, 1).m_kRect, 0, 30, 0, 60);
-    // 257 kept in 8 bits is 1: the unit is the whole width.
-    ExpectRect(KeyAt(kLayout, 0, 2, 0).m_kRect, 0, 60, 60000, 90);
-    for (unsigned int uiLine = 0; uiLine < 3; ++uiLine)
-    {
-        const CGUIRect& kRect = KeyAt(kLayout, 0, uiLine, 0).m_kRect;
-        EXPECT_TRUE(std::isfinite(kRect.m_fX1) && std::isfinite(kRect.m_fX2));
-    }
+    ExpectRect(KeyAt(kLayout, 0, 1, 0).m_kRect, 0, 30, 234.375f, 60);
+    ExpectRect(KeyAt(kLayout, 0, 1, 1).m_kRect, 234.375f, 30, 300, 60);
+    ExpectRect(KeyAt(kLayout, 0, 2, 0).m_kRect, 0, 60, 300.0f * 200.0f / 257.0f, 90);
+    ExpectRect(KeyAt(kLayout, 0, 2, 1).m_kRect, 300.0f * 200.0f / 257.0f, 60, 300, 90);
 }
 
 TEST(OnscreenKeyboardLayout, WrittenLayoutReadsBackInBothFormats)
