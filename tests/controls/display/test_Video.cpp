@@ -286,8 +286,9 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     }
 }
 
-// Frames that cannot be shown leave the picture as it was: the movie says so in one line, once, with
-// the first such frame and why, however often it loops; a whole movie says nothing.
+// Frames that cannot be shown leave the picture as it was, and a smaller frame is drawn at its own size:
+// the movie says so in one line, once, with the first such frame and why, however often it loops; a
+// whole movie says nothing.
 TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
 {
     const std::vector<Bytes_t> kGood = aviwriter::PatternFrames(8, 8, 3);
@@ -316,6 +317,11 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
          aviwriter::WriteAvi(
              8, 8, {kGood[0], aviwriter::EncodeJpeg(16, 16, aviwriter::Pattern(16, 16, 1)), kGood[2]}),
          "frame 1 is not shown: it is 16 x 16, larger than the movie's 8 x 8.\n"},
+        {"smaller.avi",
+         aviwriter::WriteAvi(8, 8,
+                             {kGood[0], aviwriter::EncodeJpeg(4, 8, aviwriter::Pattern(4, 8, 1)), kGood[2]}),
+         "frame 1 is 4 x 8, smaller than the movie's 8 x 8: it is drawn at its own size in the top-left "
+         "corner.\n"},
         {"grey.avi",
          aviwriter::WriteAvi(8, 8, {kGood[0], kGood[1], aviwriter::EncodeJpeg(8, 8, kGrey, 85, 1)}),
          "frame 2 is not shown: it has 1 colour components, not 3.\n"},
