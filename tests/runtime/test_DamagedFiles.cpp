@@ -654,6 +654,24 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          {{"D.xml", Replaced(MovieDialog(), "<GUIVideo>\n<VideoID>", "<StartFrame>0<", "<StartFrame>1<"),
            &ConfigFields_t::m_kDialog},
           MovieResources()[1]}},
+        {"movie of no time a frame",
+         "clip.avi",
+         []
+         {
+             std::string kMovie = MovieStartingWith(aviwriter::PatternFrames(16, 16, 1)[0]);
+             return kMovie.replace(32, 4, 4, '\0');
+         }(),
+         nullptr,
+         false,
+         false,
+         {"Movie '",
+          "clip.avi': its frame time of 0 microseconds is under the millisecond the timer counts in; "
+          "it plays at 25 frames a second."},
+         true,
+         0,
+         1,
+         false,
+         MovieResources()},
         {"binary dialog with a rich text of unknown texts and fonts",
          "B.bin",
          DataFile("../fuzz/regressions/dialog_binary/rich_text_font_id_2147483647"),

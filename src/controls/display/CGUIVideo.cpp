@@ -20,6 +20,8 @@
 namespace
 {
 constexpr float cfTimeBarHeight = 10.0f;
+// The rate of a movie whose frame time is shorter than the timer can count: 25 frames a second.
+constexpr unsigned int cuiDefaultMicroSecondsPerFrame = 40000;
 } // namespace
 
 CGUIVideo::CGUIVideo()
@@ -179,6 +181,15 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
     }
     m_eImage = rkRegistry.GetResourceManager().RegisterDynamicImage(
         m_pucFrameBuffer.get(), m_pkVideoData->GetWidth(), m_pkVideoData->GetHeight(), eFormat, false);
+    if (m_pkVideoData->GetMicroSecondsPerFrame() < 1000)
+    {
+        // A period of 0 ms would never be called back: the movie would stand on its first frame.
+        GUIServices::LogError(Zt_String("CGUIVideo::SetMovie: Movie '") + StringOperations::Quoted(kPath) +
+                              "': its frame time of " + Zt_String(m_pkVideoData->GetMicroSecondsPerFrame()) +
+                              " microseconds is under the millisecond the timer counts in; it plays at " +
+                              Zt_String(1000000 / cuiDefaultMicroSecondsPerFrame) + " frames a second.\n");
+        m_pkVideoData->SetMicroSecondsPerFrame(cuiDefaultMicroSecondsPerFrame);
+    }
     m_pkDecoder->SetBPP(ucBytesPerPixel);
     m_pkDecoder->SetDestinationFormat(eFormat);
     GotoFrame(m_uiStartFrame);
