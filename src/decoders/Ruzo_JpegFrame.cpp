@@ -106,11 +106,52 @@ J_COLOR_SPACE DirectColorSpace(Ruzo_FrameLayout eLayout)
     }
 }
 
+unsigned int BytesPerPixel(Ruzo_FrameLayout eLayout)
+{
+    switch (eLayout)
+    {
+    case RUZO_FRAME_GREY8:
+        return 1;
+    case RUZO_FRAME_RGB565:
+    case RUZO_FRAME_ZERO16:
+        return 2;
+    case RUZO_FRAME_RGB24:
+    case RUZO_FRAME_BGR24:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// The bytes from one row of the destination to the next: the movie's width, whatever the frame's.
+size_t Pitch(const Ruzo_JpegFrameTarget& rkTarget)
+{
+    return static_cast<size_t>(rkTarget.m_uiMaxWidth) * BytesPerPixel(rkTarget.m_eLayout);
+}
+
+// The movie's picture around a smaller frame in black, so that nothing of an earlier frame stays beside it.
+// The row buffer lends the black source pixels before the frame's rows take it over.
+void BlackenAround(const Ruzo_JpegFrameTarget& rkTarget, unsigned int uiWidth, unsigned int uiHeight)
+{
+    if (uiWidth == rkTarget.m_uiMaxWidth && uiHeight == rkTarget.m_uiMaxHeight)
+    {
+        return;
+    }
+    std::memset(rkTarget.m_pucRow, 0, static_cast<size_t>(rkTarget.m_uiMaxWidth) * 3);
+    const size_t uiPitch = Pitch(rkTarget);
+    const size_t uiBytes = BytesPerPixel(rkTarget.m_eLayout);
+    for (unsigned int uiRow = 0; uiRow < rkTarget.m_uiMaxHeight; ++uiRow)
+    {
+        const unsigned int uiFrom = uiRow < uiHeight ? uiWidth : 0;
+        Ruzo_WriteFrameRow(rkTarget.m_eLayout, rkTarget.m_pucRow, rkTarget.m_uiMaxWidth - uiFrom,
+                           rkTarget.m_pucDestination + uiRow * uiPitch + uiFrom * uiBytes);
+    }
+}
+
 // The frame's rows in the library's layout straight into the destination, several asked for at a time,
 // which saves the library's per-call work without any buffer of ours.
-void ReadDirect(jpeg_decompress_struct& rkInfo, unsigned char* pucOut)
+void ReadDirect(jpeg_decompress_struct& rkInfo, unsigned char* pucOut, size_t uiRowBytes)
 {
-    const size_t uiRowBytes = static_cast<size_t>(rkInfo.output_width) * 4;
     const unsigned int cuiRows = 16;
     JSAMPROW apucRows[cuiRows];
     while (rkInfo.output_scanline < rkInfo.output_height)
@@ -153,9 +194,10 @@ void DecodeRows(jpeg_decompress_struct& rkInfo, const Ruzo_JpegFrameTarget& rkTa
     {
         return;
     }
+    const size_t uiPitch = Pitch(rkTarget);
     if (eDirect != JCS_UNKNOWN)
     {
-        ReadDirect(rkInfo, rkTarget.m_pucDestination);
+        ReadDirect(rkInfo, rkTarget.m_pucDestination, uiPitch);
         jpeg_finish_decompress(&rkInfo);
         return;
     }
@@ -170,10 +212,9 @@ void DecodeRows(jpeg_decompress_struct& rkInfo, const Ruzo_JpegFrameTarget& rkTa
         const unsigned int uiWidth = rkInfo.output_width;
         if (!bNarrow)
         {
-            pucOut = Ruzo_WriteFrameRow(rkTarget.m_eLayout, rkTarget.m_pucRow, uiWidth, pucOut);
-            continue;
+            Ruzo_WriteFrameRow(rkTarget.m_eLayout, rkTarget.m_pucRow, uiWidth, pucOut);
         }
-        if (!Vorb_RGB16Rows::NarrowRow(VORB_TYPE_RGB565, pucOut, rkTarget.m_pucRow, uiWidth))
+        else if (!Vorb_RGB16Rows::NarrowRow(VORB_TYPE_RGB565, pucOut, rkTarget.m_pucRow, uiWidth))
         {
             for (unsigned int ui = 0; ui < uiWidth; ++ui)
             {
@@ -182,7 +223,7 @@ void DecodeRows(jpeg_decompress_struct& rkInfo, const Ruzo_JpegFrameTarget& rkTa
                                          Vorb_PixelARGB32_Access::Load(rkTarget.m_pucRow + 4 * ui)));
             }
         }
-        pucOut += static_cast<size_t>(uiWidth) * 2;
+        pucOut += uiPitch;
     }
     jpeg_finish_decompress(&rkInfo);
 }
@@ -306,8 +347,11 @@ bool Ruzo_ReadJpegFrameHeader(const Ruzo_JpegFrameSource& source, Ruzo_JpegFrame
     return true;
 }
 
-bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target)
+bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target,
+                          unsigned& width, unsigned& height)
 {
+    width = 0;
+    height = 0;
     jpeg_decompress_struct kInfo;
     RuzoJpeg_ErrorManager kError;
     Create(kInfo, kError);
@@ -334,6 +378,9 @@ bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFra
     }
     else
     {
+        width = kInfo.image_width;
+        height = kInfo.image_height;
+        BlackenAround(target, width, height);
         DecodeRows(kInfo, target);
     }
     jpeg_destroy_decompress(&kInfo);

@@ -4,8 +4,8 @@
 // small JPEG whose tables stand in for the ones the frame leaves out (Motion-JPEG frames usually carry no
 // Huffman tables); tables in the frame replace them.
 
-// How the pixels of a frame are laid out in the caller's buffer, row after row without padding. The 32-bit
-// layouts are named by their bytes in memory order, X being 255.
+// How the pixels of a frame are laid out in the caller's buffer, rows of the movie's width after each other
+// without padding. The 32-bit layouts are named by their bytes in memory order, X being 255.
 enum Ruzo_FrameLayout
 {
     // One byte: 0.299 R + 0.587 G + 0.114 B in single precision (the first two products summed first),
@@ -53,7 +53,8 @@ struct Ruzo_JpegFrameHeader
 // Reads the frame's header. False, with the library's reason in the header, when it cannot be read.
 bool Ruzo_ReadJpegFrameHeader(const Ruzo_JpegFrameSource& source, Ruzo_JpegFrameHeader& header);
 
-// Where a frame goes: frames larger than the movie, or not in colour, are left undone; row holds
+// Where a frame goes: frames larger than the movie, or not in colour, are left undone; a smaller one is
+// written at its own size into the top-left corner, the rest of the movie's picture made black. Row holds
 // 4 bytes per pixel of the widest frame.
 struct Ruzo_JpegFrameTarget
 {
@@ -66,5 +67,7 @@ struct Ruzo_JpegFrameTarget
 
 // Decodes the frame with the floating-point IDCT. Damaged data ends the frame where it fails: the rows
 // before stay written, and the next frame decodes as usual. False, with the reason for Ruzo::GetRefusal,
-// when the frame was left undone or ended early.
-bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target);
+// when the frame was left undone or ended early. Width and height: the size the frame is written at, 0 x 0
+// when it was left undone.
+bool Ruzo_DecodeJpegFrame(const Ruzo_JpegFrameSource& source, const Ruzo_JpegFrameTarget& target,
+                          unsigned& width, unsigned& height);

@@ -631,6 +631,47 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1,
          false,
          MovieResources()},
+        // Shown at once: the dialog starts the movie on its second frame.
+        {"movie whose second frame is smaller than its header says",
+         "clip.avi",
+         []
+         {
+             const aviwriter::Bytes_t kMovie =
+                 aviwriter::WriteAvi(16, 16,
+                                     {aviwriter::PatternFrames(16, 16, 1)[0],
+                                      aviwriter::EncodeJpeg(8, 8, aviwriter::Pattern(8, 8, 1))});
+             return std::string(kMovie.begin(), kMovie.end());
+         }(),
+         nullptr,
+         false,
+         false,
+         {"Movie '",
+          "clip.avi': frame 1 is 8 x 8, smaller than the movie's 16 x 16: it is drawn at its own size"},
+         true,
+         0,
+         1,
+         false,
+         {{"D.xml", Replaced(MovieDialog(), "<GUIVideo>\n<VideoID>", "<StartFrame>0<", "<StartFrame>1<"),
+           &ConfigFields_t::m_kDialog},
+          MovieResources()[1]}},
+        {"movie of no time a frame",
+         "clip.avi",
+         []
+         {
+             std::string kMovie = MovieStartingWith(aviwriter::PatternFrames(16, 16, 1)[0]);
+             return kMovie.replace(32, 4, 4, '\0');
+         }(),
+         nullptr,
+         false,
+         false,
+         {"Movie '",
+          "clip.avi': its frame time of 0 microseconds is under the millisecond the timer counts in; "
+          "it plays at 25 frames a second."},
+         true,
+         0,
+         1,
+         false,
+         MovieResources()},
         {"binary dialog with a rich text of unknown texts and fonts",
          "B.bin",
          DataFile("../fuzz/regressions/dialog_binary/rich_text_font_id_2147483647"),

@@ -20,6 +20,8 @@
 namespace
 {
 constexpr float cfTimeBarHeight = 10.0f;
+// The rate of a movie whose frame time is shorter than the timer can count: 25 frames a second.
+constexpr unsigned int cuiDefaultMicroSecondsPerFrame = 40000;
 } // namespace
 
 CGUIVideo::CGUIVideo()
@@ -179,6 +181,15 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
     }
     m_eImage = rkRegistry.GetResourceManager().RegisterDynamicImage(
         m_pucFrameBuffer.get(), m_pkVideoData->GetWidth(), m_pkVideoData->GetHeight(), eFormat, false);
+    if (m_pkVideoData->GetMicroSecondsPerFrame() < 1000)
+    {
+        // A period of 0 ms would never be called back: the movie would stand on its first frame.
+        GUIServices::LogError(Zt_String("CGUIVideo::SetMovie: Movie '") + StringOperations::Quoted(kPath) +
+                              "': its frame time of " + Zt_String(m_pkVideoData->GetMicroSecondsPerFrame()) +
+                              " microseconds is under the millisecond the timer counts in; it plays at " +
+                              Zt_String(1000000 / cuiDefaultMicroSecondsPerFrame) + " frames a second.\n");
+        m_pkVideoData->SetMicroSecondsPerFrame(cuiDefaultMicroSecondsPerFrame);
+    }
     m_pkDecoder->SetBPP(ucBytesPerPixel);
     m_pkDecoder->SetDestinationFormat(eFormat);
     GotoFrame(m_uiStartFrame);
@@ -238,23 +249,39 @@ void CGUIVideo::GotoFrame(unsigned int const& uiFrame)
     unsigned int uiOffset = 0;
     unsigned int uiSize = 0;
     m_pkVideoData->GetFrameData(uiOffset, uiSize);
-    Zt_String kSkipped;
+    // What is wrong with the frame, said after its number.
+    Zt_String kFault;
     if (m_pkVideoData->GetData() != nullptr && uiSize > 0)
     {
         m_pkDecoder->DecodeFrame(m_pkVideoData->GetData() + uiOffset, uiSize, m_pucFrameBuffer.get());
-        kSkipped = Zt_String(Ruzo::GetRefusal());
+        const Zt_String kSkipped(Ruzo::GetRefusal());
+        unsigned int uiWidth = 0;
+        unsigned int uiHeight = 0;
+        m_pkDecoder->GetDecodedSize(uiWidth, uiHeight);
+        const unsigned int uiMovieWidth = m_pkVideoData->GetWidth();
+        const unsigned int uiMovieHeight = m_pkVideoData->GetHeight();
+        if (!kSkipped.IsEmpty())
+        {
+            kFault = Zt_String("is not shown: ") + kSkipped;
+        }
+        else if (uiWidth != 0 && (uiWidth < uiMovieWidth || uiHeight < uiMovieHeight))
+        {
+            kFault = Zt_String("is ") + Zt_String(uiWidth) + " x " + Zt_String(uiHeight) +
+                     ", smaller than the movie's " + Zt_String(uiMovieWidth) + " x " +
+                     Zt_String(uiMovieHeight) + ": it is drawn at its own size in the top-left corner";
+        }
     }
     else if (uiFrame < m_pkVideoData->GetNumberOfFrames())
     {
-        kSkipped = Zt_String("its movie list holds no frame chunk for it inside the file");
+        kFault = Zt_String("is not shown: its movie list holds no frame chunk for it inside the file");
     }
     // Once per movie: a damaged frame comes back at every loop.
-    if (!kSkipped.IsEmpty() && !m_bSkipReported)
+    if (!kFault.IsEmpty() && !m_bSkipReported)
     {
         m_bSkipReported = true;
         GUIServices::LogError(Zt_String("CGUIVideo::GotoFrame: Movie '") +
                               StringOperations::Quoted(m_kMoviePath) + "': frame " + Zt_String(uiFrame) +
-                              " is not shown: " + kSkipped + ".\n");
+                              " " + kFault + ".\n");
     }
     CGUIComponentManager::GetInstance().GetResourceManager().RefreshImageResource(m_eImage,
                                                                                   m_pucFrameBuffer.get());

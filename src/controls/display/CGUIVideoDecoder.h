@@ -16,4 +16,7 @@ public:
                              unsigned char* pucDestination) = 0;
     virtual void SetBPP(unsigned char const& ucBytesPerPixel) = 0;
     virtual void SetDestinationFormat(CGUICommonEnums::ImageType_t const& eFormat) = 0;
+    // The size the last DecodeFrame wrote its frame at, from the destination's top-left corner; a frame
+    // smaller than the movie leaves the rest black. 0 x 0 when it wrote none.
+    virtual void GetDecodedSize(unsigned int& ruiWidth, unsigned int& ruiHeight) const = 0;
 };

@@ -96,7 +96,7 @@ Ruzo_FrameLayout VideoFrameLayout(bool b16Bit, CGUICommonEnums::ImageType_t eFor
 CGUIVideoDecoderMJPEG::CGUIVideoDecoderMJPEG()
     : m_b16BitOutput(false), m_pucRowBuffer(), m_uiParsePosition(0), m_uiFirstChunk(0),
       m_eDestinationFormat(CGUICommonEnums::IMAGETYPE_BGRA32), m_pucTables(), m_uiTablesLength(0),
-      m_uiWidth(0), m_uiHeight(0), m_uiBiggestChunk(0)
+      m_uiWidth(0), m_uiHeight(0), m_uiBiggestChunk(0), m_uiDecodedWidth(0), m_uiDecodedHeight(0)
 {
     m_pucTables.reset(new (std::nothrow) unsigned char[huffman2_jpg_len]);
     if (m_pucTables != nullptr)
@@ -313,6 +313,8 @@ void CGUIVideoDecoderMJPEG::DecodeFrame(unsigned char const* pucFrame, unsigned 
 {
     // The caller reads why a frame is not shown from the refusal.
     Ruzo_ClearRefusal();
+    m_uiDecodedWidth = 0;
+    m_uiDecodedHeight = 0;
     if (uiSize == 0 || pucFrame == nullptr || pucDestination == nullptr || m_pucRowBuffer == nullptr ||
         m_pucTables == nullptr)
     {
@@ -320,5 +322,5 @@ void CGUIVideoDecoderMJPEG::DecodeFrame(unsigned char const* pucFrame, unsigned 
     }
     const Ruzo_JpegFrameTarget kTarget{m_uiWidth, m_uiHeight, m_pucRowBuffer.get(), pucDestination,
                                        VideoFrameLayout(m_b16BitOutput, m_eDestinationFormat)};
-    Ruzo_DecodeJpegFrame(Source(pucFrame, uiSize), kTarget);
+    Ruzo_DecodeJpegFrame(Source(pucFrame, uiSize), kTarget, m_uiDecodedWidth, m_uiDecodedHeight);
 }

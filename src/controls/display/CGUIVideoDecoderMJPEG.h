@@ -30,6 +30,11 @@ public:
     {
         m_eDestinationFormat = eFormat;
     }
+    void GetDecodedSize(unsigned int& ruiWidth, unsigned int& ruiHeight) const override
+    {
+        ruiWidth = m_uiDecodedWidth;
+        ruiHeight = m_uiDecodedHeight;
+    }
     void FillFrameOffsets(CGUIVideoData& rkData, unsigned int const& uiFrameCount);
 
     static unsigned int GetU32(unsigned char const* pucData) { return Ruzo_Le32(pucData); }
@@ -60,6 +65,8 @@ private:
     unsigned int m_uiHeight;
     // The largest frame chunk the movie list holds.
     unsigned int m_uiBiggestChunk;
+    unsigned int m_uiDecodedWidth;
+    unsigned int m_uiDecodedHeight;
 };
 
 // How the frames are written for the caller's bytes per pixel and format.

@@ -112,11 +112,39 @@ TEST_F(VideoTest, PlaysAtTheMoviesFrameRateAndEndsOnFrameZeroOrLoops)
     pkVideo->Resume();
     EXPECT_EQ((std::vector<unsigned int>{2, 3}), Play(*pkVideo, 2));
 
-    // A frame time below a millisecond gives the timer a period of 0, which it refuses.
+    // A millisecond a frame: three frames pass in one 40 ms step.
     std::unique_ptr<CGUIVideo> pkFast = Video();
-    pkFast->SetMovie(Movie(3, 999));
+    pkFast->SetMovie(Movie(3, 1000));
+    EXPECT_EQ(3u, pkFast->GetLengthInMS());
     pkFast->Play();
+    EXPECT_TRUE(Timer().IsAnimating(pkFast.get()));
+    EXPECT_EQ((std::vector<unsigned int>{0}), Play(*pkFast, 1));
     EXPECT_FALSE(Timer().IsAnimating(pkFast.get()));
+}
+
+// The timer counts in milliseconds: a shorter frame time would give it a period of 0, which it never
+// calls back, and the movie would stand on its first frame.
+TEST_F(VideoTest, AFrameTimeUnderAMillisecondPlaysAtTwentyFiveFramesASecondAndSaysSo)
+{
+    for (unsigned int uiMicroSeconds : {0u, 1u, 999u})
+    {
+        SCOPED_TRACE(uiMicroSeconds);
+        std::unique_ptr<CGUIVideo> pkVideo = Video();
+        TraceRecorder kTrace;
+        const GeneralResource_t eMovie = Movie(3, uiMicroSeconds);
+        pkVideo->SetMovie(eMovie);
+        EXPECT_EQ(120u, pkVideo->GetLengthInMS());
+        pkVideo->SetLoop(true);
+        pkVideo->Play();
+        EXPECT_EQ((std::vector<unsigned int>{1, 2, 0, 1, 2, 0}), Play(*pkVideo, 6));
+        const std::string kPath =
+            Utf8Text(CGUIComponentManager::GetInstance().GetResourceManager().GetGeneralResourcePath(eMovie));
+        EXPECT_EQ((std::vector<std::string>{"ERROR: CGUIVideo::SetMovie: Movie '" + kPath +
+                                            "': its frame time of " + std::to_string(uiMicroSeconds) +
+                                            " microseconds is under the millisecond the timer counts in; it "
+                                            "plays at 25 frames a second.\n"}),
+                  kTrace.m_kLines);
+    }
 }
 
 TEST_F(VideoTest, StartFrameIsShownAfterLoadingAndStopButPlaybackCountsFromZero)
@@ -286,8 +314,9 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     }
 }
 
-// Frames that cannot be shown leave the picture as it was: the movie says so in one line, once, with
-// the first such frame and why, however often it loops; a whole movie says nothing.
+// Frames that cannot be shown leave the picture as it was, and a smaller frame is drawn at its own size:
+// the movie says so in one line, once, with the first such frame and why, however often it loops; a
+// whole movie says nothing.
 TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
 {
     const std::vector<Bytes_t> kGood = aviwriter::PatternFrames(8, 8, 3);
@@ -316,6 +345,11 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
          aviwriter::WriteAvi(
              8, 8, {kGood[0], aviwriter::EncodeJpeg(16, 16, aviwriter::Pattern(16, 16, 1)), kGood[2]}),
          "frame 1 is not shown: it is 16 x 16, larger than the movie's 8 x 8.\n"},
+        {"smaller.avi",
+         aviwriter::WriteAvi(8, 8,
+                             {kGood[0], aviwriter::EncodeJpeg(4, 8, aviwriter::Pattern(4, 8, 1)), kGood[2]}),
+         "frame 1 is 4 x 8, smaller than the movie's 8 x 8: it is drawn at its own size in the top-left "
+         "corner.\n"},
         {"grey.avi",
          aviwriter::WriteAvi(8, 8, {kGood[0], kGood[1], aviwriter::EncodeJpeg(8, 8, kGrey, 85, 1)}),
          "frame 2 is not shown: it has 1 colour components, not 3.\n"},

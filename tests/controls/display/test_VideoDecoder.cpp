@@ -322,7 +322,15 @@ TEST(VideoDecoderTest, FramesLargerThanTheMovieOrNotInColourAreSkipped)
     Decoded kDecoded;
     DecodeCopy(kDecoded, kFile);
     ASSERT_TRUE(kDecoded.m_bOk);
+    unsigned int uiWidth = 1;
+    unsigned int uiHeight = 1;
+    Frame(kDecoded, 0);
+    kDecoded.m_kDecoder.GetDecodedSize(uiWidth, uiHeight);
+    EXPECT_EQ(16u, uiWidth);
+    EXPECT_EQ(16u, uiHeight);
     EXPECT_EQ(Bytes_t(16 * 16 * 4, 0xAB), Frame(kDecoded, 1));
+    kDecoded.m_kDecoder.GetDecodedSize(uiWidth, uiHeight);
+    EXPECT_EQ(0u, uiWidth + uiHeight);
     // Garbage and empty frames, a null destination, decoding before Decode: all harmless.
     const Bytes_t kGarbage(300, 0x5A);
     Bytes_t kOut(16 * 16 * 4, 0xAB);
@@ -333,6 +341,62 @@ TEST(VideoDecoderTest, FramesLargerThanTheMovieOrNotInColourAreSkipped)
     CGUIVideoDecoderMJPEG kFresh;
     kFresh.DecodeFrame(kFrames[0].data(), static_cast<unsigned int>(kFrames[0].size()), kOut.data());
     EXPECT_EQ(Bytes_t(16 * 16 * 4, 0xAB), kOut);
+}
+
+// A smaller frame keeps its own size in the top-left corner, its rows at the movie's width, with black
+// around it: through the library's own layout, the RGB565 narrowing and the row writer.
+TEST(VideoDecoderTest, AFrameSmallerThanTheMovieIsWrittenAtItsOwnSizeWithBlackAround)
+{
+    constexpr unsigned int cuiMovieW = 16;
+    constexpr unsigned int cuiMovieH = 12;
+    struct Size
+    {
+        unsigned int m_uiWidth;
+        unsigned int m_uiHeight;
+    };
+    struct Format
+    {
+        unsigned char m_ucBytes;
+        CGUICommonEnums::ImageType_t m_eFormat;
+    };
+    for (const Size& rkSize : {Size{10, 6}, Size{16, 7}, Size{5, 12}})
+    {
+        std::vector<Bytes_t> kFrames = aviwriter::PatternFrames(cuiMovieW, cuiMovieH, 2);
+        kFrames[1] = aviwriter::EncodeJpeg(rkSize.m_uiWidth, rkSize.m_uiHeight,
+                                           aviwriter::Pattern(rkSize.m_uiWidth, rkSize.m_uiHeight, 3));
+        Bytes_t kFile = aviwriter::WriteAvi(cuiMovieW, cuiMovieH, kFrames);
+        Decoded kDecoded;
+        DecodeCopy(kDecoded, kFile);
+        ASSERT_TRUE(kDecoded.m_bOk);
+        const Bytes_t kRGB = ReferenceRGB(kFrames[1]);
+        ASSERT_EQ(static_cast<size_t>(rkSize.m_uiWidth) * rkSize.m_uiHeight * 3, kRGB.size());
+        const Bytes_t kBlack(cuiMovieW * 3, 0);
+        for (const Format& rkFormat : {Format{4, ceBGRA}, Format{2, CGUICommonEnums::IMAGETYPE_RGB565},
+                                       Format{1, CGUICommonEnums::IMAGETYPE_GREY8}})
+        {
+            SCOPED_TRACE(std::to_string(rkSize.m_uiWidth) + " x " + std::to_string(rkSize.m_uiHeight) +
+                         " into " + std::to_string(rkFormat.m_ucBytes) + " bytes a pixel");
+            kDecoded.m_kDecoder.SetBPP(rkFormat.m_ucBytes);
+            kDecoded.m_kDecoder.SetDestinationFormat(rkFormat.m_eFormat);
+            const Ruzo_FrameLayout eLayout = VideoFrameLayout(rkFormat.m_ucBytes == 2, rkFormat.m_eFormat);
+            // Row by row: the frame's pixels, then black to the movie's width; black rows below the frame.
+            Bytes_t kExpected(static_cast<size_t>(cuiMovieW) * cuiMovieH * rkFormat.m_ucBytes);
+            unsigned char* pucOut = kExpected.data();
+            for (unsigned int uiRow = 0; uiRow < cuiMovieH; ++uiRow)
+            {
+                const unsigned int uiOwn = uiRow < rkSize.m_uiHeight ? rkSize.m_uiWidth : 0;
+                pucOut =
+                    Ruzo_WriteFrameRow(eLayout, kRGB.data() + uiRow * rkSize.m_uiWidth * 3, uiOwn, pucOut);
+                pucOut = Ruzo_WriteFrameRow(eLayout, kBlack.data(), cuiMovieW - uiOwn, pucOut);
+            }
+            EXPECT_EQ(kExpected, Frame(kDecoded, 1, rkFormat.m_ucBytes));
+            unsigned int uiWidth = 0;
+            unsigned int uiHeight = 0;
+            kDecoded.m_kDecoder.GetDecodedSize(uiWidth, uiHeight);
+            EXPECT_EQ(rkSize.m_uiWidth, uiWidth);
+            EXPECT_EQ(rkSize.m_uiHeight, uiHeight);
+        }
+    }
 }
 
 TEST(VideoDecoderTest, PixelConversions)
