@@ -766,8 +766,8 @@ int WriteDescriptions(const std::string& kDir)
     pkMinutes->SetFocussedEntryFont(FontResource_t(-1));
     pkMinutes->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
     // Buttons to pick from, dragged up and down: three slots of 60 show, the current one in
-    // the middle. The strip places one button before the current one and the rest after it,
-    // so it needs four or more to fill the window wherever a drag leaves it.
+    // the middle. The strip places each button once, from the one at the window's top on, so
+    // it needs four or more to fill the window wherever a drag leaves it.
     CGUIWheelContainer* pkButtonWheel =
         new CGUIWheelContainer(pkWheelPage, 300, 110, 200, 180, ObjectHandle_t(1204));
     const char* const apcWheelButtons[] = {"One", "Two", "Three", "Four", "Five"};

@@ -417,6 +417,13 @@ float CGUIWheelContainer::GetPositionForNodeIndex(int const& iIndex, int const& 
     return fPos + static_cast<float>(iCycle) * GetTotalSize();
 }
 
+void CGUIWheelContainer::GetNodeIndexAtSnapping(float const& fPos, int& riIndex, int& riCycle,
+                                                float& rfOffset) const
+{
+    GetNodeIndexForPosition(fPos - m_fSnappingPosition, riIndex, riCycle, rfOffset);
+    rfOffset += m_fSnappingPosition;
+}
+
 // ---------------------------------------------------------------------------
 // Layout
 
@@ -442,6 +449,17 @@ void CGUIWheelContainer::AdjustNodesPosition()
     {
         kIt = GetPreviousNodeCyclic(kIt);
         fPos = -ChildSize(*kIt);
+        // The current child rests at the snapping position, which may lie several children
+        // down: as many children as fill the container above it come before it.
+        const float fOffset = GetCurrentScrollPosForCurrentDirection();
+        const ListNode<CGUIObject*>* pFirst = m_kChildren.GetBegin().GetNode();
+        unsigned int uiBefore = 1;
+        while (uiBefore + 1 < uiCount && fPos + fOffset > 0.0f && (m_bCyclic || kIt.GetNode() != pFirst))
+        {
+            kIt = GetPreviousNodeCyclic(kIt);
+            fPos -= ChildSize(*kIt);
+            ++uiBefore;
+        }
     }
     for (unsigned int i = 0; i < uiCount; ++i)
     {
@@ -493,7 +511,7 @@ void CGUIWheelContainer::SetScrollPosition(float const& fPos)
     int iIndex = 0;
     int iCycle = 0;
     float fOffset = 0.0f;
-    GetNodeIndexForPosition(fPos, iIndex, iCycle, fOffset);
+    GetNodeIndexAtSnapping(fPos, iIndex, iCycle, fOffset);
     if (m_bCyclic || iCycle == 0)
     {
         SetCurrentNode(static_cast<unsigned int>(iIndex));
@@ -507,7 +525,7 @@ void CGUIWheelContainer::AdjustCurrentScrollPosAndNode()
     int iIndex = 0;
     int iCycle = 0;
     float fOffset = 0.0f;
-    GetNodeIndexForPosition(m_fStripPosition, iIndex, iCycle, fOffset);
+    GetNodeIndexAtSnapping(m_fStripPosition, iIndex, iCycle, fOffset);
     if (m_bCyclic || (iIndex >= 0 && iIndex < static_cast<int>(m_kChildren.GetQuantity())))
     {
         SetCurrentNode(static_cast<unsigned int>(iIndex));
@@ -624,8 +642,8 @@ bool CGUIWheelContainer::DoDragEnd(const float& /*fX*/, const float& /*fY*/)
     m_kAnimStart.m_iIndex = static_cast<int>(m_uiCurrentIndex);
     m_kAnimStart.m_iCycle = 0;
     m_kAnimStart.m_fOffset = fStartOffset;
-    GetNodeIndexForPosition(GetPositionForNodeIndex(m_kAnimStart.m_iIndex, 0, fStartOffset),
-                            m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
+    GetNodeIndexAtSnapping(GetPositionForNodeIndex(m_kAnimStart.m_iIndex, 0, fStartOffset),
+                           m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle, m_kAnimTarget.m_fOffset);
     const float fPast = m_kAnimTarget.m_fOffset - m_fSnappingPosition;
     m_kAnimTarget.m_fOffset = m_fSnappingPosition;
     const float fSize = ChildSizeAt(m_uiCurrentIndex);
@@ -673,10 +691,21 @@ void CGUIWheelContainer::ScrollToAnimated(unsigned int uiIndex)
     float fDiff = GetPositionForNodeIndex(static_cast<int>(uiIndex), 0, m_fSnappingPosition) - fStart;
     if (m_bCyclic && std::fabs(fDiff) > fHalf)
     {
-        fDiff += fDiff > 0.0f ? -fTotal : fTotal;
+        if (fDiff > 0.0f)
+        {
+            // Back round, the target lies a repetition before the first that a place can
+            // name: start and target are named a repetition on, the same picture.
+            ++m_kAnimStart.m_iCycle;
+            fStart += fTotal;
+            fDiff -= fTotal;
+        }
+        else
+        {
+            fDiff += fTotal;
+        }
     }
-    GetNodeIndexForPosition(fStart + fDiff, m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle,
-                            m_kAnimTarget.m_fOffset);
+    GetNodeIndexAtSnapping(fStart + fDiff, m_kAnimTarget.m_iIndex, m_kAnimTarget.m_iCycle,
+                           m_kAnimTarget.m_fOffset);
     if (!m_bCyclic)
     {
         m_kAnimStart.m_iCycle = 0;

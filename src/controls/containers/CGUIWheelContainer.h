@@ -87,6 +87,9 @@ public:
 
 private:
     void CopyContainer(const CGUIWheelContainer& kOther);
+    // GetNodeIndexForPosition measured from the snapping position: the child whose leading
+    // edge is the first at or after it, and where that edge lies in the container.
+    void GetNodeIndexAtSnapping(float const& fPos, int& riIndex, int& riCycle, float& rfOffset) const;
     // Length of a child along the direction (0 for no child).
     float ChildSize(const CGUIObject* pkChild) const;
     float ChildSizeAt(unsigned int uiIndex) const;

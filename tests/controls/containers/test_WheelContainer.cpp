@@ -1,5 +1,7 @@
 #include "WheelTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace wheeltest;
@@ -16,17 +18,28 @@ protected:
         m_pkWheel.reset();
         WheelTest::TearDown();
     }
-    CGUIWheelContainer* Make(std::vector<float> kSizes, bool bCyclic, unsigned int uiIndex)
+    static std::unique_ptr<CGUIWheelContainer> NewWheel(const std::vector<float>& kSizes, bool bCyclic,
+                                                        unsigned int uiIndex, float fHeight = 100.0f)
     {
-        m_kChildren.clear();
-        m_pkWheel.reset(new CGUIWheelContainer(nullptr, 0.0f, 0.0f, 60.0f, 100.0f, ObjectHandle_t(0)));
-        m_pkWheel->SetCyclic(bCyclic);
+        std::unique_ptr<CGUIWheelContainer> pkWheel(
+            new CGUIWheelContainer(nullptr, 0.0f, 0.0f, 60.0f, fHeight, ObjectHandle_t(0)));
+        pkWheel->SetCyclic(bCyclic);
         for (float fSize : kSizes)
         {
-            m_kChildren.push_back(
-                new CGUIObject(m_pkWheel.get(), 0.0f, 0.0f, 20.0f, fSize, ObjectHandle_t(0)));
+            new CGUIObject(pkWheel.get(), 0.0f, 0.0f, 20.0f, fSize, ObjectHandle_t(0));
         }
-        m_pkWheel->ScrollTo(uiIndex);
+        pkWheel->ScrollTo(uiIndex);
+        return pkWheel;
+    }
+    CGUIWheelContainer* Make(const std::vector<float>& kSizes, bool bCyclic, unsigned int uiIndex,
+                             float fHeight = 100.0f)
+    {
+        m_pkWheel = NewWheel(kSizes, bCyclic, uiIndex, fHeight);
+        m_kChildren.clear();
+        for (unsigned int i = 0; i < m_pkWheel->GetNumberOfChildren(); ++i)
+        {
+            m_kChildren.push_back(m_pkWheel->GetChild(i));
+        }
         return m_pkWheel.get();
     }
     CGUIWheelContainer* MakeUneven(bool bCyclic) { return Make({40.0f, 30.0f, 50.0f}, bCyclic, 1); }
@@ -116,6 +129,179 @@ TEST_F(WheelContainerTest, DragsStartAfterTheMinimumDistanceAndSnapOnRelease)
         pkWheel->DoDragEnd(30.0f, 50.0f + fPull);
         RunAnimation(pkWheel, 10);
         EXPECT_EQ(fPull < -20.0f ? 2u : 1u, pkWheel->GetCurrentIndex()) << fPull;
+    }
+}
+
+namespace
+{
+// Five children of 60 in a window of 180, as the demo's wheel of buttons; the snapping
+// positions put the resting child at the top, half a child, one child and two children down.
+const std::vector<float> kFiveRows(5, 60.0f);
+const float cfRow = 60.0f;
+const float cfStrip = 300.0f;
+const float afSnaps[] = {0.0f, 30.0f, 60.0f, 120.0f};
+
+// A press, one drag step of fDrag along the direction and the release.
+void DragOnce(CGUIWheelContainer& rkWheel, float fDrag)
+{
+    rkWheel.DoButtonDown(30.0f, 90.0f);
+    rkWheel.DoDrag(0.0f, fDrag, 30.0f, 90.0f + fDrag);
+    rkWheel.DoDragEnd(30.0f, 90.0f + fDrag);
+}
+
+// The distance between two places along a strip that repeats every cfStrip when cyclic.
+float Apart(float fA, float fB, bool bCyclic)
+{
+    return bCyclic ? std::remainder(fA - fB, cfStrip) : fA - fB;
+}
+} // namespace
+
+TEST_F(WheelContainerTest, ReleaseRestsTheNearestChildAtTheSnappingPosition)
+{
+    struct Case_t
+    {
+        unsigned int uiStart;
+        float fDrag;
+        unsigned int uiCyclicRest;
+        unsigned int uiBoundedRest;
+    };
+    // 15 px falls back, 25 and 60 bring the neighbour in the drag's direction; from child 0 a
+    // cyclic container goes round to child 4, a bounded one cannot be pulled down.
+    const Case_t akCases[] = {{2, 15.0f, 2, 2},  {2, 25.0f, 1, 1},  {2, 60.0f, 1, 1},  {2, -15.0f, 2, 2},
+                              {2, -25.0f, 3, 3}, {2, -60.0f, 3, 3}, {0, 15.0f, 0, 0},  {0, 25.0f, 4, 0},
+                              {0, 60.0f, 4, 0},  {0, -15.0f, 0, 0}, {0, -25.0f, 1, 1}, {0, -60.0f, 1, 1}};
+    for (float fSnap : afSnaps)
+    {
+        for (bool bCyclic : {true, false})
+        {
+            for (const Case_t& rkCase : akCases)
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "snapping " << fSnap << (bCyclic ? " cyclic" : " bounded") << " from "
+                             << rkCase.uiStart << " drag " << rkCase.fDrag);
+                CGUIWheelContainer* pkWheel = Make(kFiveRows, bCyclic, rkCase.uiStart, 180.0f);
+                pkWheel->SetTargetSnappingPosition(fSnap);
+                DragOnce(*pkWheel, rkCase.fDrag);
+                RunAnimation(pkWheel, 10);
+                const unsigned int uiRest = bCyclic ? rkCase.uiCyclicRest : rkCase.uiBoundedRest;
+                EXPECT_EQ(uiRest, pkWheel->GetCurrentIndex());
+                EXPECT_FLOAT_EQ(fSnap, Y(uiRest));
+                // The others in order around it, filling the window when cyclic.
+                float fTop = Y(0);
+                float fBottom = Y(0);
+                for (unsigned int k = 0; k < kFiveRows.size(); ++k)
+                {
+                    const float fInLine =
+                        fSnap + cfRow * (static_cast<float>(k) - static_cast<float>(uiRest));
+                    EXPECT_NEAR(0.0f, Apart(Y(k), fInLine, bCyclic), 1e-3f) << k;
+                    fTop = std::min(fTop, Y(k));
+                    fBottom = std::max(fBottom, Y(k) + cfRow);
+                }
+                if (bCyclic)
+                {
+                    EXPECT_LE(fTop, 0.0f);
+                    EXPECT_GE(fBottom, 180.0f);
+                }
+            }
+        }
+    }
+}
+
+// Every drag and animated scroll moves the children as it does with the snapping position at
+// the top, moved down by it, in every step; and it ends on the same child.
+TEST_F(WheelContainerTest, ASnappingPositionMovesTheWholeMotionAlong)
+{
+    struct Play_t
+    {
+        unsigned int uiStart;
+        float fDrag;
+        // Scrolled to, animated, instead of a drag when not negative.
+        int iScrollTo;
+    };
+    std::vector<Play_t> kPlays;
+    for (unsigned int uiStart : {0u, 2u})
+    {
+        for (float fDrag : {15.0f, 25.0f, 60.0f, -15.0f, -25.0f, -60.0f})
+        {
+            kPlays.push_back({uiStart, fDrag, -1});
+        }
+    }
+    for (unsigned int uiStart : {1u, 3u})
+    {
+        for (int iTo = 0; iTo < 5; ++iTo)
+        {
+            kPlays.push_back({uiStart, 0.0f, iTo});
+        }
+    }
+    const auto MovedAlong = [](const CGUIWheelContainer& rkTop, const CGUIWheelContainer& rkMoved,
+                               float fSnap, bool bCyclic) -> ::testing::AssertionResult
+    {
+        if (rkTop.GetCurrentIndex() != rkMoved.GetCurrentIndex())
+        {
+            return ::testing::AssertionFailure()
+                   << "current " << rkMoved.GetCurrentIndex() << ", not " << rkTop.GetCurrentIndex();
+        }
+        for (unsigned int k = 0; k < rkTop.GetNumberOfChildren(); ++k)
+        {
+            const float fTop = rkTop.GetChild(k)->GetRelYPos();
+            const float fMoved = rkMoved.GetChild(k)->GetRelYPos();
+            if (std::fabs(Apart(fMoved, fTop + fSnap, bCyclic)) > 1e-3f)
+            {
+                return ::testing::AssertionFailure()
+                       << "child " << k << " at " << fMoved << ", not " << fTop << " moved along";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (float fSnap : afSnaps)
+    {
+        if (fSnap == 0.0f)
+        {
+            continue; // the motion compared with
+        }
+        for (bool bCyclic : {true, false})
+        {
+            for (const Play_t& rkPlay : kPlays)
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "snapping " << fSnap << (bCyclic ? " cyclic" : " bounded") << " from "
+                             << rkPlay.uiStart << " drag " << rkPlay.fDrag << " to " << rkPlay.iScrollTo);
+                std::unique_ptr<CGUIWheelContainer> pkTop =
+                    NewWheel(kFiveRows, bCyclic, rkPlay.uiStart, 180.0f);
+                std::unique_ptr<CGUIWheelContainer> pkMoved =
+                    NewWheel(kFiveRows, bCyclic, rkPlay.uiStart, 180.0f);
+                pkMoved->SetTargetSnappingPosition(fSnap);
+                for (CGUIWheelContainer* pkWheel : {pkTop.get(), pkMoved.get()})
+                {
+                    if (rkPlay.iScrollTo < 0)
+                    {
+                        DragOnce(*pkWheel, rkPlay.fDrag);
+                    }
+                    else
+                    {
+                        pkWheel->ScrollToAnimated(static_cast<unsigned int>(rkPlay.iScrollTo));
+                    }
+                }
+                EXPECT_TRUE(MovedAlong(*pkTop, *pkMoved, fSnap, bCyclic));
+                // A press during the motion puts both on the same child.
+                EXPECT_EQ(pkTop->GetAnimationTarget().m_iIndex, pkMoved->GetAnimationTarget().m_iIndex);
+                Timer().SetStepDuration(10);
+                for (int iStep = 0;
+                     iStep < 1000 && (Timer().IsAnimating(pkTop.get()) || Timer().IsAnimating(pkMoved.get()));
+                     ++iStep)
+                {
+                    Tick();
+                    const ::testing::AssertionResult kAlong = MovedAlong(*pkTop, *pkMoved, fSnap, bCyclic);
+                    EXPECT_TRUE(kAlong) << "step " << iStep;
+                    if (!kAlong)
+                    {
+                        break;
+                    }
+                }
+                EXPECT_FALSE(Timer().IsAnimating(pkMoved.get()));
+                EXPECT_FLOAT_EQ(fSnap, pkMoved->GetChild(pkMoved->GetCurrentIndex())->GetRelYPos());
+            }
+        }
     }
 }
 

@@ -83,6 +83,38 @@ int FieldInk(const Screenshot_t& rkShot, const Rect_t& kField)
     return kInner.w * kInner.h - CountIn(rkShot, kInner, 0xFFFFFFu, 0);
 }
 
+// The demo's wheel of buttons: buttons 60 high, the current one resting one button down.
+const int ciWheelRow = 60;
+
+// The dark pixels of the label on the iRow-th row of the wheel's window: the text of the
+// button there, whatever its face.
+std::vector<bool> LabelInk(const Screenshot_t& rkShot, const Rect_t& kWheel, int iRow)
+{
+    std::vector<bool> kInk;
+    const int iTop = kWheel.y + iRow * ciWheelRow;
+    for (int y = iTop + 10; y < iTop + ciWheelRow - 10; ++y)
+    {
+        for (int x = kWheel.CentreX() - 60; x < kWheel.CentreX() + 60; ++x)
+        {
+            kInk.push_back(Dark(rkShot.At(x, y)));
+        }
+    }
+    return kInk;
+}
+
+// Two labels are the same when their inks differ in a few edge pixels at most.
+bool SameLabel(const std::vector<bool>& kA, const std::vector<bool>& kB)
+{
+    int iInk = 0;
+    int iOdd = 0;
+    for (size_t i = 0; i < kA.size() && i < kB.size(); ++i)
+    {
+        iInk += kA[i] ? 1 : 0;
+        iOdd += kA[i] != kB[i] ? 1 : 0;
+    }
+    return iInk > 20 && iOdd * 5 < iInk;
+}
+
 // One play on an open page, and what the window must come to show after it.
 struct Step_t
 {
@@ -124,6 +156,23 @@ Step_t Moves(const Rect_t& kBox, const std::function<void(CXTestPlayer&)>& kAct)
                 }
                 return (*pkRest)(rkShot) && bMoved;
             }};
+}
+
+// A slow drag along y that holds still, the button down, until the box has come to rest
+// under the pointer, then lets go; the pointer then leaves.
+void HeldDrag(CXTestPlayer& rkPlayer, const Rect_t& kBox, int x, int y0, int y1)
+{
+    rkPlayer.MoveTo(x, y0);
+    rkPlayer.Button(true);
+    const int iSteps = 12;
+    for (int i = 1; i <= iSteps; ++i)
+    {
+        rkPlayer.MoveTo(x, y0 + (y1 - y0) * i / iSteps);
+    }
+    Screenshot_t kHeld;
+    GrabUntil(rkPlayer, kHeld, AtRest(kBox));
+    rkPlayer.Button(false);
+    rkPlayer.MoveTo(790, 300);
 }
 
 // The rows of a scroll view without its vertical bar (20 pixels) and, when it has one,
@@ -241,6 +290,36 @@ std::vector<PageRow_t> PageRows()
                  }
                  EXPECT_EQ(iBare, 0) << &rkShot - &rkShots[0];
              }
+         }},
+        // Slow drags of one button, each held still before the release, turn the wheel of
+        // buttons a button each way: two down, then two back up, to the button it opened on.
+        {"WheelOfButtonsTurnsAButtonPerSlowDrag", 1200, 700, 400, cuiPageGround,
+         []
+         {
+             const Rect_t kWheel = Place("PW", 1204);
+             const int iResting = kWheel.y + ciWheelRow * 3 / 2;
+             std::vector<Step_t> kSteps;
+             for (const int iBy : {ciWheelRow, ciWheelRow, -ciWheelRow, -ciWheelRow})
+             {
+                 kSteps.push_back(
+                     Moves(kWheel, [kWheel, iResting, iBy](CXTestPlayer& rkPlayer)
+                           { HeldDrag(rkPlayer, kWheel, kWheel.CentreX(), iResting, iResting + iBy); }));
+             }
+             return kSteps;
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kWheel = Place("PW", 1204);
+             const auto Label = [&rkShots, &kWheel](size_t uiShot, int iRow)
+             { return LabelInk(rkShots[uiShot], kWheel, iRow); };
+             // Opened on "One" below "Five": labels that tell apart.
+             ASSERT_FALSE(SameLabel(Label(0, 1), Label(0, 0)));
+             // Down: the button above comes to rest ("Five"), then the one above it ("Four").
+             EXPECT_TRUE(SameLabel(Label(1, 1), Label(0, 0)));
+             EXPECT_TRUE(SameLabel(Label(2, 1), Label(1, 0)));
+             // Up: back over "Five" to "One".
+             EXPECT_TRUE(SameLabel(Label(3, 1), Label(1, 1)));
+             EXPECT_TRUE(SameLabel(Label(4, 1), Label(0, 1)));
          }},
         // Turned by 45 degrees, the knob's picture keeps all of itself: nothing of it is cut by
         // the knob's square, and its pointer points to the upper right.
