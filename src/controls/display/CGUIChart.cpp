@@ -579,6 +579,7 @@ void CGUIChart::UpdateDataArea()
         m_kDataArea.m_fX2 = m_kDataArea.m_fX2 > 0.5f ? m_kDataArea.m_fX2 : 0.5f;
     }
     m_kDataArea.m_bValid = m_kDataArea.m_fX1 < m_kDataArea.m_fX2 && m_kDataArea.m_fY1 < m_kDataArea.m_fY2;
+    m_kDataExtent = CGUIRect(m_kDataArea.m_fX1, fLow, m_kDataArea.m_fX2, fHigh);
     RecalculateChartOffsets();
     m_bDataChanged = false;
 }
@@ -1275,16 +1276,31 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
         return true;
     }
     const CGUIRect kBefore = m_kFocusArea;
-    m_kFocusArea.Move(-(TranslateRelXPosToDataPos(fDX) - TranslateRelXPosToDataPos(0.0f)),
-                      -(TranslateRelYPosToDataPos(fDY) - TranslateRelYPosToDataPos(0.0f)));
+    const float fMovedX = -(TranslateRelXPosToDataPos(fDX) - TranslateRelXPosToDataPos(0.0f));
+    const float fMovedY = -(TranslateRelYPosToDataPos(fDY) - TranslateRelYPosToDataPos(0.0f));
+    m_kFocusArea.Move(fMovedX, fMovedY);
     if (!PrecisionGuard(kBefore))
     {
         return true;
     }
     if (m_kSeries.GetQuantity() != 0 && m_bRestrictNavigation)
     {
-        CGUIRect& kF = m_kFocusArea;
-        const CGUIRect& kA = m_kDataArea;
+        KeepDraggedWindowInData(fMovedX, fMovedY);
+    }
+    InvalidateArea();
+    return true;
+}
+
+void CGUIChart::KeepDraggedWindowInData(float fMovedX, float fMovedY)
+{
+    CGUIRect& kF = m_kFocusArea;
+    const CGUIRect& kA = m_kDataArea;
+    const CGUIRect& kE = m_kDataExtent;
+    // A window that shows all the data along an axis may stick out of the data area
+    // there (a value axis from 0 over data that the margin takes below 0); a drag
+    // along the other axis must not shift it.
+    if (fMovedX != 0.0f || kE.m_fX1 < kF.m_fX1 || kF.m_fX2 < kE.m_fX2)
+    {
         if (kF.m_fX2 > kA.m_fX2)
         {
             kF.Move(-(kF.m_fX2 - kA.m_fX2), 0.0f);
@@ -1293,6 +1309,9 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
         {
             kF.Move(kA.m_fX1 - kF.m_fX1, 0.0f);
         }
+    }
+    if (fMovedY != 0.0f || kE.m_fY1 < kF.m_fY1 || kF.m_fY2 < kE.m_fY2)
+    {
         if (kF.m_fY2 > kA.m_fY2)
         {
             kF.Move(0.0f, -(kF.m_fY2 - kA.m_fY2));
@@ -1302,8 +1321,6 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
             kF.Move(0.0f, kA.m_fY1 - kF.m_fY1);
         }
     }
-    InvalidateArea();
-    return true;
 }
 
 bool CGUIChart::DoDragEnd(const float& /*fX*/, const float& /*fY*/)

@@ -99,6 +99,32 @@ protected:
         return pkEntry;
     }
 
+    // The gallery's Data page chart: 250 by 170 with labels of digits 6 px wide and
+    // 13 high like its small font, so the chart area is 202 by 127 pixels; 5 divisions
+    // on each axis, x 0 to 10 and y 0 to 100, and two series of 20 values from 10 to 85,
+    // so that the data area runs from -9.35 to 93.5 in y.
+    std::unique_ptr<CGUIChart> GalleryChart()
+    {
+        m_pkFnt->m_fCharWidth = 6.0f;
+        m_pkFnt->m_fHeight = 13.0f;
+        std::unique_ptr<CGUIChart> pkChart(
+            new CGUIChart(nullptr, 20.0f, 72.0f, 250.0f, 170.0f, ObjectHandle_t(601)));
+        pkChart->SetScalingXAxis(5);
+        pkChart->SetScalingYAxis(5);
+        pkChart->SetRangeX(0, 10);
+        pkChart->SetRangeY(0.0f, 100.0f);
+        std::unique_ptr<CDataPoolEntry> pkEntry(new CDataPoolEntry());
+        pkEntry->SetQuantity(20, 2, false);
+        for (unsigned int c = 0; c < 20; ++c)
+        {
+            pkEntry->Get(c, 0) = CGUIValue(static_cast<float>(20 + (c * 13) % 66));
+            pkEntry->Get(c, 1) = CGUIValue(static_cast<float>(10 + (c * 7) % 31));
+        }
+        pkChart->SetValue(*pkEntry);
+        Draw(*pkChart);
+        return pkChart;
+    }
+
     RecordingFntWrap* m_pkFnt = nullptr;
 };
 
@@ -566,6 +592,63 @@ TEST_F(ChartTest, DragPansInsideTheChartArea)
     ASSERT_TRUE(pkRestricted->DoButtonDown(100.0f, 100.0f));
     EXPECT_TRUE(pkRestricted->DoDrag(30.0f, 0.0f, 0.0f, 0.0f));
     ExpectFocus(*pkRestricted, 0.0f, 100.0f);
+}
+
+// A drag along one axis leaves the other where the window already shows all of its
+// data (and the zero line), even though the window is not inside the data area there;
+// a drag along that axis still pans and keeps the window inside the data area.
+TEST_F(ChartTest, DragAlongOneAxisKeepsAWindowThatHoldsTheOther)
+{
+    std::unique_ptr<CGUIChart> pkChart = GalleryChart();
+    ASSERT_NEAR(pkChart->GetDataArea().m_fY1, -9.35f, 1e-3f);
+    ASSERT_NEAR(pkChart->GetDataArea().m_fY2, 93.5f, 1e-3f);
+    ASSERT_EQ(pkChart->GetChartArea().m_fX2 - pkChart->GetChartArea().m_fX1, 202.0f);
+    ASSERT_EQ(pkChart->GetChartArea().m_fY2 - pkChart->GetChartArea().m_fY1, 127.0f);
+    ASSERT_TRUE(pkChart->DoButtonDown(150.0f, 120.0f));
+    struct Case_t
+    {
+        float m_fDX;
+        float m_fDY;
+        float m_fX1;
+        float m_fY1;
+        float m_fY2;
+    };
+    // 20.2 px per position, 1.27 px per value.
+    const Case_t akCases[] = {
+        {-60.6f, 0.0f, 3.0f, 0.0f, 100.0f},     // left by three positions, y untouched
+        {-1000.0f, 0.0f, 10.0f, 0.0f, 100.0f},  // to the end of the data
+        {1000.0f, 0.0f, 0.0f, 0.0f, 100.0f},    // back to the start
+        {0.0f, 12.7f, 0.0f, -6.5f, 93.5f},      // down by 10 values: the top stops at the data area's
+        {0.0f, -1000.0f, 0.0f, -9.35f, 90.65f}, // far up: the bottom stops at the data area's
+        {-20.2f, 0.0f, 1.0f, -9.35f, 90.65f},   // and a horizontal drag keeps that
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        EXPECT_TRUE(pkChart->DoDrag(rkCase.m_fDX, rkCase.m_fDY, 0.0f, 0.0f));
+        const CGUIRect kFocus = pkChart->GetFocusArea();
+        EXPECT_NEAR(kFocus.m_fX1, rkCase.m_fX1, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fX2, rkCase.m_fX1 + 10.0f, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fY1, rkCase.m_fY1, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fY2, rkCase.m_fY2, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+    }
+
+    // The same along x: a window wider than the data keeps its place on a vertical drag.
+    std::unique_ptr<CGUIChart> pkWide = GalleryChart();
+    pkWide->SetRangeX(-5, 25);
+    ASSERT_TRUE(pkWide->DoButtonDown(150.0f, 120.0f));
+    EXPECT_TRUE(pkWide->DoDrag(0.0f, 12.7f, 0.0f, 0.0f));
+    ExpectFocus(*pkWide, -5.0f, 25.0f);
+    EXPECT_NEAR(pkWide->GetFocusArea().m_fY2, 93.5f, 1e-3f);
+
+    // A window that misses some of the data along y is still brought into the data
+    // area by a horizontal drag.
+    std::unique_ptr<CGUIChart> pkHigh = GalleryChart();
+    pkHigh->SetRangeY(50.0f, 150.0f);
+    ASSERT_TRUE(pkHigh->DoButtonDown(150.0f, 120.0f));
+    EXPECT_TRUE(pkHigh->DoDrag(-20.2f, 0.0f, 0.0f, 0.0f));
+    ExpectFocus(*pkHigh, 1.0f, 11.0f);
+    EXPECT_NEAR(pkHigh->GetFocusArea().m_fY1, -6.5f, 1e-3f);
+    EXPECT_NEAR(pkHigh->GetFocusArea().m_fY2, 93.5f, 1e-3f);
 }
 
 TEST_F(ChartTest, ZoomAroundTheCentre)
