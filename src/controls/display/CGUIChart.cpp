@@ -39,6 +39,10 @@ bool FiniteRect(const CGUIRect& kRect)
     return Finite(kRect.m_fX1) && Finite(kRect.m_fY1) && Finite(kRect.m_fX2) && Finite(kRect.m_fY2);
 }
 
+// Every pan rounds the window's span a little; a step that lands a hair off a whole
+// number (or, below 1, a power of two) is that number, so the labels keep their step.
+const float cfStepSlack = 1e-4f;
+
 // A text cut before byte index uiAt (ASCII number texts only).
 void CutAt(Zt_String& rkText, const std::string& kAscii, std::string::size_type uiAt)
 {
@@ -733,15 +737,20 @@ float CGUIChart::CalculateYLabelStepSizeInData() const
         return 0.0f;
     }
     const float fScaling = static_cast<float>(m_uiScalingYAxis);
-    const float fPixels = std::trunc((m_kChartArea.m_fY2 - m_kChartArea.m_fY1) / fScaling);
-    float fStep = TranslateRelYPosToDataPos(fPixels) - TranslateRelYPosToDataPos(0.0f);
-    if (fStep > -1.0f && fStep < 0.0f)
+    const float fHeight = m_kChartArea.m_fY2 - m_kChartArea.m_fY1;
+    const float fPixels = std::trunc(fHeight / fScaling);
+    // From the span alone: taken between two values of the window, the step would
+    // carry the rounding of the window's place.
+    const float fMagnitude =
+        fPixels / fHeight * (m_kFocusArea.m_fY2 - m_kFocusArea.m_fY1) * (1.0f - cfStepSlack);
+    float fStep = 0.0f;
+    if (fMagnitude > 0.0f && fMagnitude < 1.0f)
     {
-        fStep = -std::pow(2.0f, std::ceil(std::log2(-fStep)));
+        fStep = -std::pow(2.0f, std::ceil(std::log2(fMagnitude)));
     }
     else
     {
-        fStep = std::floor(fStep);
+        fStep = -std::ceil(fMagnitude);
     }
     if (!(fStep < 0.0f) || !Finite(fStep))
     {
@@ -811,7 +820,8 @@ void CGUIChart::DrawXAxis()
         return;
     }
     const float fPixels = std::trunc((kC.m_fX2 - kC.m_fX1) / static_cast<float>(m_uiScalingXAxis));
-    const float fRaw = std::floor(TranslateRelXPosToDataPos(fPixels) - TranslateRelXPosToDataPos(0.0f));
+    const float fSpan = m_kFocusArea.m_fX2 - m_kFocusArea.m_fX1;
+    const float fRaw = std::floor(fPixels / (kC.m_fX2 - kC.m_fX1) * fSpan * (1.0f + cfStepSlack));
     const float fStep = fRaw > 1.0f ? fRaw : 1.0f;
     const float fQuotient = m_kFocusArea.m_fX1 / fStep;
     const float fRest = (fQuotient - std::floor(fQuotient)) * fStep;

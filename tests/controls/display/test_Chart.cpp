@@ -1,4 +1,4 @@
-#include "controls/ValueTestSupport.h"
+#include "DisplayTestSupport.h"
 #include "support/BinaryTestWriter.h"
 #include "support/TraceRecorder.h"
 
@@ -16,6 +16,8 @@
 
 namespace
 {
+using displaytest::LineOf;
+using displaytest::TextOf;
 using valuetest::ValueControlTest;
 
 // Recording wrappers with a fixed-metric font (8 x 12 per character) and a chart
@@ -409,6 +411,36 @@ TEST_F(ChartTest, XTicksAndLabels)
     EXPECT_EQ(kTexts[9], "Text(281, 190, 91)");
     // The bottom offset holds the label height: 12 + margin + scale length.
     EXPECT_EQ(pkChart->GetBottomOffset(), 32.0f);
+}
+
+// The steps between the labels follow the window's size, not its place: panning a
+// window of 100 positions and 200 values by single pixels keeps 10 and 20.
+TEST_F(ChartTest, PanningKeepsTheLabelSteps)
+{
+    std::unique_ptr<CGUIChart> pkChart = MakeChart();
+    pkChart->SetRestrictNavigation(false);
+    ASSERT_TRUE(pkChart->DoButtonDown(100.0f, 100.0f));
+    for (int i = 0; i < 300; ++i)
+    {
+        pkChart->DoDrag(-1.0f, i % 3 == 0 ? 1.0f : 0.0f, 0.0f, 0.0f);
+        const CGUIRect kFocus = pkChart->GetFocusArea();
+        ASSERT_EQ(pkChart->CalculateYLabelStepSizeInData(), -20.0f) << kFocus.m_fY1 << " to " << kFocus.m_fY2;
+        // The x ticks: from 10 px below the x axis up to it, 10 positions apart.
+        std::vector<float> kTicks;
+        for (const std::string& rkLine : Only(Draw(*pkChart), "Line("))
+        {
+            const std::vector<float> kEnds = LineOf(rkLine);
+            if (kEnds[1] == 200.0f && kEnds[3] == 190.0f)
+            {
+                kTicks.push_back(kEnds[0]);
+            }
+        }
+        ASSERT_GE(kTicks.size(), 2u);
+        for (size_t t = 1; t < kTicks.size(); ++t)
+        {
+            ASSERT_NEAR(kTicks[t] - kTicks[t - 1], 30.0f, 1e-3f) << kFocus.m_fX1 << " to " << kFocus.m_fX2;
+        }
+    }
 }
 
 TEST_F(ChartTest, FormatStringTrims)
