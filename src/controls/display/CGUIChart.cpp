@@ -49,12 +49,28 @@ void CutAt(Zt_String& rkText, const std::string& kAscii, std::string::size_type 
     rkText = Zt_String(kAscii.substr(0, uiAt).c_str());
 }
 
-// At most the ticks that fit, so that a step lost in float precision cannot stall
-// the walk; far more than any screen shows.
-unsigned int TickLimit(float fFirst, float fLength, float fStep)
+// Float rounding puts a tick that belongs on an end of an axis a hair inside or
+// outside it; this many pixels outside still count as on the axis.
+const float cfTickSlack = 0.01f;
+
+// The first tick of an axis whose ticks come every fStep pixels from fFirst (0 to
+// fStep): the one a step before it when that one lies on the axis.
+float FirstTick(float fFirst, float fStep)
 {
-    const unsigned int uiFit = SaturateToUnsigned((fLength - fFirst) / fStep);
-    return uiFit < 100000u ? uiFit + 2 : 100000u;
+    return fFirst >= fStep - cfTickSlack ? fFirst - fStep : fFirst;
+}
+
+// The ticks from fFirst every fStep pixels on an axis of fLength pixels, both ends
+// included; far more than any screen shows at most, so that a step lost in float
+// precision cannot stall the walk.
+unsigned int TickCount(float fFirst, float fLength, float fStep)
+{
+    const float fFit = (fLength + cfTickSlack - fFirst) / fStep;
+    if (!(fFit >= 0.0f))
+    {
+        return 0;
+    }
+    return fFit < 100000.0f ? static_cast<unsigned int>(fFit) + 1 : 100000u;
 }
 
 std::string Ascii(const Zt_String& kText)
@@ -826,20 +842,20 @@ void CGUIChart::DrawXAxis()
     const float fQuotient = m_kFocusArea.m_fX1 / fStep;
     const float fRest = (fQuotient - std::floor(fQuotient)) * fStep;
     const float fStepPixels = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(0.0f);
-    float fPos = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(fRest);
-    if (fPos > 0.5f * fPixels && fPos >= fStepPixels)
+    float fFirst = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(fRest);
+    if (fFirst > 0.5f * fPixels)
     {
-        fPos -= fStepPixels;
+        fFirst = FirstTick(fFirst, fStepPixels);
     }
-    if (!(fStepPixels > 0.0f) || !Finite(fPos))
+    if (!(fStepPixels > 0.0f) || !Finite(fFirst))
     {
         return;
     }
     const unsigned int uiAxisColor = GetAxisColor();
-    const float fLength = kC.m_fX2 - kC.m_fX1;
-    const unsigned int uiLimit = TickLimit(fPos, fLength, fStepPixels);
-    for (unsigned int i = 0; i < uiLimit && fPos < fLength; ++i, fPos += fStepPixels)
+    const unsigned int uiTicks = TickCount(fFirst, kC.m_fX2 - kC.m_fX1, fStepPixels);
+    for (unsigned int i = 0; i < uiTicks; ++i)
     {
+        const float fPos = fFirst + static_cast<float>(i) * fStepPixels;
         const float fX = kC.m_fX1 + fPos;
         if (m_eXAxisRepresentation == 2 || m_eXAxisRepresentation == 3)
         {
@@ -881,17 +897,18 @@ void CGUIChart::DrawYAxis()
     }
     const float fQuotient = m_kFocusArea.m_fY1 / fStep;
     const float fRest = (fQuotient - std::floor(fQuotient)) * fStep;
-    float fPos = TranslateDataPosToAbsYPos(fRest) - TranslateDataPosToAbsYPos(0.0f);
     const float fStepPixels = TranslateDataPosToAbsYPos(fStep) - TranslateDataPosToAbsYPos(0.0f);
-    if (!(fStepPixels > 0.0f) || !Finite(fPos))
+    const float fFirst =
+        FirstTick(TranslateDataPosToAbsYPos(fRest) - TranslateDataPosToAbsYPos(0.0f), fStepPixels);
+    if (!(fStepPixels > 0.0f) || !Finite(fFirst))
     {
         return;
     }
     const unsigned int uiAxisColor = GetAxisColor();
-    const float fLength = kC.m_fY2 - kC.m_fY1;
-    const unsigned int uiLimit = TickLimit(fPos, fLength, fStepPixels);
-    for (unsigned int i = 0; i < uiLimit && fPos <= fLength; ++i, fPos += fStepPixels)
+    const unsigned int uiTicks = TickCount(fFirst, kC.m_fY2 - kC.m_fY1, fStepPixels);
+    for (unsigned int i = 0; i < uiTicks; ++i)
     {
+        const float fPos = fFirst + static_cast<float>(i) * fStepPixels;
         const float fY = kC.m_fY2 - fPos;
         if (m_eYAxisRepresentation == 2 || m_eYAxisRepresentation == 3)
         {

@@ -383,17 +383,18 @@ TEST_F(ChartTest, XTicksAndLabels)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
     pkChart->SetRepresentationYAxis(0);
+    // The axis line, then ticks at 0, 10, ... 100, the end of the window included.
     std::vector<std::string> kLines = Only(Draw(*pkChart), "Line(");
-    ASSERT_EQ(kLines.size(), 11u);
+    ASSERT_EQ(kLines.size(), 12u);
     EXPECT_EQ(kLines[0], "Line(20, 190, 320, 190)");
-    for (unsigned int i = 0; i < 10; ++i)
+    for (unsigned int i = 0; i < 11; ++i)
     {
         const std::string kX = RecordingGfxWrap::Number(20.0f + 30.0f * static_cast<float>(i));
         EXPECT_EQ(kLines[i + 1], "Line(" + kX + ", 200, " + kX + ", 190)");
     }
 
     pkChart->SetRangeX(0, 5);
-    EXPECT_EQ(Only(Draw(*pkChart), "Line(").size(), 6u);
+    EXPECT_EQ(Only(Draw(*pkChart), "Line(").size(), 7u);
 
     // Labels: centred under the tick, 2 px below it, shifted by StartValueX. Without
     // the y axis the area starts at the margin: 310 px, a tick every 31 px from x = 10.
@@ -405,10 +406,11 @@ TEST_F(ChartTest, XTicksAndLabels)
     ASSERT_EQ(pkChart->GetChartArea().m_fX1, 10.0f);
     ASSERT_EQ(pkChart->GetChartArea().m_fY2, 178.0f);
     const std::vector<std::string> kTexts = Only(kCalls, "Text(");
-    ASSERT_EQ(kTexts.size(), 10u);
+    ASSERT_EQ(kTexts.size(), 11u);
     EXPECT_EQ(kTexts[0], "Text(6, 190, 1)");
     EXPECT_EQ(kTexts[1], "Text(33, 190, 11)");
     EXPECT_EQ(kTexts[9], "Text(281, 190, 91)");
+    EXPECT_EQ(kTexts[10], "Text(308, 190, 101)");
     // The bottom offset holds the label height: 12 + margin + scale length.
     EXPECT_EQ(pkChart->GetBottomOffset(), 32.0f);
 }
@@ -441,6 +443,84 @@ TEST_F(ChartTest, PanningKeepsTheLabelSteps)
             ASSERT_NEAR(kTicks[t] - kTicks[t - 1], 30.0f, 1e-3f) << kFocus.m_fX1 << " to " << kFocus.m_fX2;
         }
     }
+}
+
+// A tick on either end of the window is labelled whichever way float rounding put it,
+// a hair inside or outside; one past the end is not. The gallery's chart: positions
+// 0 to 10 at first, values 0 to 100 throughout.
+TEST_F(ChartTest, TicksOnTheEndsOfTheWindowAreLabelled)
+{
+    std::unique_ptr<CGUIChart> pkChart = GalleryChart();
+    const auto Labels = [this, &pkChart]()
+    {
+        std::vector<std::string> kLabels;
+        for (const std::string& rkText : Only(Draw(*pkChart), "Text("))
+        {
+            kLabels.push_back(TextOf(rkText));
+        }
+        return kLabels;
+    };
+    // The x labels from iFirst to iLast, then the y labels.
+    const auto Expected = [](int iFirst, int iLast)
+    {
+        std::vector<std::string> kLabels;
+        for (int i = iFirst; i <= iLast; ++i)
+        {
+            kLabels.push_back(std::to_string(i));
+        }
+        for (const char* pcValue : {"0", "20", "40", "60", "80", "100"})
+        {
+            kLabels.push_back(pcValue);
+        }
+        return kLabels;
+    };
+    EXPECT_EQ(Labels(), Expected(0, 10));
+    for (int iStart : {1, 6, 8, 9})
+    {
+        pkChart->JumpToDataPoint(iStart);
+        EXPECT_EQ(Labels(), Expected(iStart, iStart + 10)) << iStart;
+    }
+    pkChart->JumpToDataPoint(0);
+
+    struct Case_t
+    {
+        float m_fDX;
+        int m_iFirst;
+        int m_iLast;
+    };
+    // 20.2 px per position.
+    const Case_t akCases[] = {
+        {-1000.0f, 10, 20}, // to the end of the data
+        {20.2f, 9, 19},     // back by one position
+        {-10.1f, 10, 19},   // half a position on: 9.5 to 19.5, no label past either end
+        {1000.0f, 0, 10},   // back to the start
+        {-30.3f, 2, 11},    // 1.5 to 11.5
+    };
+    ASSERT_TRUE(pkChart->DoButtonDown(150.0f, 120.0f));
+    for (const Case_t& rkCase : akCases)
+    {
+        pkChart->DoDrag(rkCase.m_fDX, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(Labels(), Expected(rkCase.m_iFirst, rkCase.m_iLast)) << rkCase.m_fDX;
+    }
+    // A pixel left and back from 4 leaves the window a hair right of 4: 4 is still labelled.
+    pkChart->JumpToDataPoint(4);
+    pkChart->DoDrag(-1.0f, 0.0f, 0.0f, 0.0f);
+    pkChart->DoDrag(1.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_GT(pkChart->GetFocusArea().m_fX1, 4.0f);
+    EXPECT_EQ(Labels(), Expected(4, 14));
+
+    // Free to leave the data: 24 single pixels down and 24 back up leave the window a
+    // hair above 0 and below 100 in y, and both are still labelled.
+    pkChart->SetRestrictNavigation(false);
+    pkChart->JumpToDataPoint(0);
+    for (int i = 0; i < 24; ++i)
+    {
+        pkChart->DoDrag(0.0f, 1.0f, 0.0f, 0.0f);
+    }
+    pkChart->DoDrag(0.0f, -24.0f, 0.0f, 0.0f);
+    ASSERT_GT(pkChart->GetFocusArea().m_fY1, 0.0f);
+    ASSERT_LT(pkChart->GetFocusArea().m_fY2, 100.0f);
+    EXPECT_EQ(Labels(), Expected(0, 10));
 }
 
 TEST_F(ChartTest, FormatStringTrims)
@@ -504,7 +584,7 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
         size_t m_uiDataLines;
         size_t m_uiBars;
     };
-    // 2 axis lines and 20 ticks besides the data lines.
+    // 2 axis lines and 21 ticks besides the data lines.
     const Case_t akCases[] = {{0, 5, 0, 0}, {1, 5, 4, 0}, {2, 0, 4, 0}, {3, 0, 0, 5}, {4, 0, 0, 0},
                               {5, 0, 0, 0}, {6, 5, 4, 0}, {7, 0, 0, 5}, {9, 0, 0, 0}};
     for (const Case_t& rkCase : akCases)
@@ -512,7 +592,7 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
         pkChart->SetDataRepresentation(rkCase.m_iRepresentation);
         const std::vector<std::string> kCalls = Draw(*pkChart);
         EXPECT_EQ(Only(kCalls, "FilledEllipse(").size(), rkCase.m_uiEllipses) << rkCase.m_iRepresentation;
-        EXPECT_EQ(Only(kCalls, "Line(").size(), 22u + rkCase.m_uiDataLines) << rkCase.m_iRepresentation;
+        EXPECT_EQ(Only(kCalls, "Line(").size(), 23u + rkCase.m_uiDataLines) << rkCase.m_iRepresentation;
         EXPECT_EQ(Only(kCalls, "FilledRect(").size(), rkCase.m_uiBars) << rkCase.m_iRepresentation;
     }
 
@@ -520,10 +600,10 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
     std::unique_ptr<CGUIChart> pkShort = MakeChart();
     pkShort->SetDataRepresentation(CGUIChart::REPRESENTATION_LINES);
     pkShort->AddData(10.0f, 0);
-    EXPECT_EQ(Only(Draw(*pkShort), "Line(").size(), 22u);
+    EXPECT_EQ(Only(Draw(*pkShort), "Line(").size(), 23u);
     pkShort->AddData(20.0f, 0);
     const std::vector<std::string> kLines = Only(Draw(*pkShort), "Line(");
-    ASSERT_EQ(kLines.size(), 23u);
+    ASSERT_EQ(kLines.size(), 24u);
     EXPECT_EQ(kLines.back(),
               RecordingGfxWrap::Call("Line", {20.0f, pkShort->TranslateDataPosToAbsYPos(10.0f), 23.0f,
                                               pkShort->TranslateDataPosToAbsYPos(20.0f)}));
