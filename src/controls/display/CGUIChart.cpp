@@ -39,18 +39,38 @@ bool FiniteRect(const CGUIRect& kRect)
     return Finite(kRect.m_fX1) && Finite(kRect.m_fY1) && Finite(kRect.m_fX2) && Finite(kRect.m_fY2);
 }
 
+// Every pan rounds the window's span a little; a step that lands a hair off a whole
+// number (or, below 1, a power of two) is that number, so the labels keep their step.
+const float cfStepSlack = 1e-4f;
+
 // A text cut before byte index uiAt (ASCII number texts only).
 void CutAt(Zt_String& rkText, const std::string& kAscii, std::string::size_type uiAt)
 {
     rkText = Zt_String(kAscii.substr(0, uiAt).c_str());
 }
 
-// At most the ticks that fit, so that a step lost in float precision cannot stall
-// the walk; far more than any screen shows.
-unsigned int TickLimit(float fFirst, float fLength, float fStep)
+// Float rounding puts a tick that belongs on an end of an axis a hair inside or
+// outside it; this many pixels outside still count as on the axis.
+const float cfTickSlack = 0.01f;
+
+// The first tick of an axis whose ticks come every fStep pixels from fFirst (0 to
+// fStep): the one a step before it when that one lies on the axis.
+float FirstTick(float fFirst, float fStep)
 {
-    const unsigned int uiFit = SaturateToUnsigned((fLength - fFirst) / fStep);
-    return uiFit < 100000u ? uiFit + 2 : 100000u;
+    return fFirst >= fStep - cfTickSlack ? fFirst - fStep : fFirst;
+}
+
+// The ticks from fFirst every fStep pixels on an axis of fLength pixels, both ends
+// included; far more than any screen shows at most, so that a step lost in float
+// precision cannot stall the walk.
+unsigned int TickCount(float fFirst, float fLength, float fStep)
+{
+    const float fFit = (fLength + cfTickSlack - fFirst) / fStep;
+    if (!(fFit >= 0.0f))
+    {
+        return 0;
+    }
+    return fFit < 100000.0f ? static_cast<unsigned int>(fFit) + 1 : 100000u;
 }
 
 std::string Ascii(const Zt_String& kText)
@@ -579,6 +599,7 @@ void CGUIChart::UpdateDataArea()
         m_kDataArea.m_fX2 = m_kDataArea.m_fX2 > 0.5f ? m_kDataArea.m_fX2 : 0.5f;
     }
     m_kDataArea.m_bValid = m_kDataArea.m_fX1 < m_kDataArea.m_fX2 && m_kDataArea.m_fY1 < m_kDataArea.m_fY2;
+    m_kDataExtent = CGUIRect(m_kDataArea.m_fX1, fLow, m_kDataArea.m_fX2, fHigh);
     RecalculateChartOffsets();
     m_bDataChanged = false;
 }
@@ -732,15 +753,20 @@ float CGUIChart::CalculateYLabelStepSizeInData() const
         return 0.0f;
     }
     const float fScaling = static_cast<float>(m_uiScalingYAxis);
-    const float fPixels = std::trunc((m_kChartArea.m_fY2 - m_kChartArea.m_fY1) / fScaling);
-    float fStep = TranslateRelYPosToDataPos(fPixels) - TranslateRelYPosToDataPos(0.0f);
-    if (fStep > -1.0f && fStep < 0.0f)
+    const float fHeight = m_kChartArea.m_fY2 - m_kChartArea.m_fY1;
+    const float fPixels = std::trunc(fHeight / fScaling);
+    // From the span alone: taken between two values of the window, the step would
+    // carry the rounding of the window's place.
+    const float fMagnitude =
+        fPixels / fHeight * (m_kFocusArea.m_fY2 - m_kFocusArea.m_fY1) * (1.0f - cfStepSlack);
+    float fStep = 0.0f;
+    if (fMagnitude > 0.0f && fMagnitude < 1.0f)
     {
-        fStep = -std::pow(2.0f, std::ceil(std::log2(-fStep)));
+        fStep = -std::pow(2.0f, std::ceil(std::log2(fMagnitude)));
     }
     else
     {
-        fStep = std::floor(fStep);
+        fStep = -std::ceil(fMagnitude);
     }
     if (!(fStep < 0.0f) || !Finite(fStep))
     {
@@ -810,25 +836,26 @@ void CGUIChart::DrawXAxis()
         return;
     }
     const float fPixels = std::trunc((kC.m_fX2 - kC.m_fX1) / static_cast<float>(m_uiScalingXAxis));
-    const float fRaw = std::floor(TranslateRelXPosToDataPos(fPixels) - TranslateRelXPosToDataPos(0.0f));
+    const float fSpan = m_kFocusArea.m_fX2 - m_kFocusArea.m_fX1;
+    const float fRaw = std::floor(fPixels / (kC.m_fX2 - kC.m_fX1) * fSpan * (1.0f + cfStepSlack));
     const float fStep = fRaw > 1.0f ? fRaw : 1.0f;
     const float fQuotient = m_kFocusArea.m_fX1 / fStep;
     const float fRest = (fQuotient - std::floor(fQuotient)) * fStep;
     const float fStepPixels = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(0.0f);
-    float fPos = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(fRest);
-    if (fPos > 0.5f * fPixels && fPos >= fStepPixels)
+    float fFirst = TranslateDataPosToAbsXPos(fStep) - TranslateDataPosToAbsXPos(fRest);
+    if (fFirst > 0.5f * fPixels)
     {
-        fPos -= fStepPixels;
+        fFirst = FirstTick(fFirst, fStepPixels);
     }
-    if (!(fStepPixels > 0.0f) || !Finite(fPos))
+    if (!(fStepPixels > 0.0f) || !Finite(fFirst))
     {
         return;
     }
     const unsigned int uiAxisColor = GetAxisColor();
-    const float fLength = kC.m_fX2 - kC.m_fX1;
-    const unsigned int uiLimit = TickLimit(fPos, fLength, fStepPixels);
-    for (unsigned int i = 0; i < uiLimit && fPos < fLength; ++i, fPos += fStepPixels)
+    const unsigned int uiTicks = TickCount(fFirst, kC.m_fX2 - kC.m_fX1, fStepPixels);
+    for (unsigned int i = 0; i < uiTicks; ++i)
     {
+        const float fPos = fFirst + static_cast<float>(i) * fStepPixels;
         const float fX = kC.m_fX1 + fPos;
         if (m_eXAxisRepresentation == 2 || m_eXAxisRepresentation == 3)
         {
@@ -870,17 +897,18 @@ void CGUIChart::DrawYAxis()
     }
     const float fQuotient = m_kFocusArea.m_fY1 / fStep;
     const float fRest = (fQuotient - std::floor(fQuotient)) * fStep;
-    float fPos = TranslateDataPosToAbsYPos(fRest) - TranslateDataPosToAbsYPos(0.0f);
     const float fStepPixels = TranslateDataPosToAbsYPos(fStep) - TranslateDataPosToAbsYPos(0.0f);
-    if (!(fStepPixels > 0.0f) || !Finite(fPos))
+    const float fFirst =
+        FirstTick(TranslateDataPosToAbsYPos(fRest) - TranslateDataPosToAbsYPos(0.0f), fStepPixels);
+    if (!(fStepPixels > 0.0f) || !Finite(fFirst))
     {
         return;
     }
     const unsigned int uiAxisColor = GetAxisColor();
-    const float fLength = kC.m_fY2 - kC.m_fY1;
-    const unsigned int uiLimit = TickLimit(fPos, fLength, fStepPixels);
-    for (unsigned int i = 0; i < uiLimit && fPos <= fLength; ++i, fPos += fStepPixels)
+    const unsigned int uiTicks = TickCount(fFirst, kC.m_fY2 - kC.m_fY1, fStepPixels);
+    for (unsigned int i = 0; i < uiTicks; ++i)
     {
+        const float fPos = fFirst + static_cast<float>(i) * fStepPixels;
         const float fY = kC.m_fY2 - fPos;
         if (m_eYAxisRepresentation == 2 || m_eYAxisRepresentation == 3)
         {
@@ -1275,16 +1303,31 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
         return true;
     }
     const CGUIRect kBefore = m_kFocusArea;
-    m_kFocusArea.Move(-(TranslateRelXPosToDataPos(fDX) - TranslateRelXPosToDataPos(0.0f)),
-                      -(TranslateRelYPosToDataPos(fDY) - TranslateRelYPosToDataPos(0.0f)));
+    const float fMovedX = -(TranslateRelXPosToDataPos(fDX) - TranslateRelXPosToDataPos(0.0f));
+    const float fMovedY = -(TranslateRelYPosToDataPos(fDY) - TranslateRelYPosToDataPos(0.0f));
+    m_kFocusArea.Move(fMovedX, fMovedY);
     if (!PrecisionGuard(kBefore))
     {
         return true;
     }
     if (m_kSeries.GetQuantity() != 0 && m_bRestrictNavigation)
     {
-        CGUIRect& kF = m_kFocusArea;
-        const CGUIRect& kA = m_kDataArea;
+        KeepDraggedWindowInData(fMovedX, fMovedY);
+    }
+    InvalidateArea();
+    return true;
+}
+
+void CGUIChart::KeepDraggedWindowInData(float fMovedX, float fMovedY)
+{
+    CGUIRect& kF = m_kFocusArea;
+    const CGUIRect& kA = m_kDataArea;
+    const CGUIRect& kE = m_kDataExtent;
+    // A window that shows all the data along an axis may stick out of the data area
+    // there (a value axis from 0 over data that the margin takes below 0); a drag
+    // along the other axis must not shift it.
+    if (fMovedX != 0.0f || kE.m_fX1 < kF.m_fX1 || kF.m_fX2 < kE.m_fX2)
+    {
         if (kF.m_fX2 > kA.m_fX2)
         {
             kF.Move(-(kF.m_fX2 - kA.m_fX2), 0.0f);
@@ -1293,6 +1336,9 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
         {
             kF.Move(kA.m_fX1 - kF.m_fX1, 0.0f);
         }
+    }
+    if (fMovedY != 0.0f || kE.m_fY1 < kF.m_fY1 || kF.m_fY2 < kE.m_fY2)
+    {
         if (kF.m_fY2 > kA.m_fY2)
         {
             kF.Move(0.0f, -(kF.m_fY2 - kA.m_fY2));
@@ -1302,8 +1348,6 @@ bool CGUIChart::DoDrag(const float& fDX, const float& fDY, const float& /*fX*/, 
             kF.Move(0.0f, kA.m_fY1 - kF.m_fY1);
         }
     }
-    InvalidateArea();
-    return true;
 }
 
 bool CGUIChart::DoDragEnd(const float& /*fX*/, const float& /*fY*/)

@@ -260,6 +260,8 @@ private:
     // Restores the focus window and returns false when half a pixel would be lost
     // in float precision at an edge.
     bool PrecisionGuard(const CGUIRect& kBefore);
+    // RestrictNavigation after a drag by the given data distances.
+    void KeepDraggedWindowInData(float fMovedX, float fMovedY);
     void AppendEntry(Series_t& rkSeries, float fValue);
 
     unsigned int m_uiPointColorCount = 1;
@@ -270,6 +272,8 @@ private:
     bool m_bRestrictNavigation = true;
     CGUIRect m_kFocusArea = CGUIRect(0.0f, -50.0f, 100.0f, 150.0f);
     CGUIRect m_kDataArea;
+    // The data area before its margin in y: what a window must show to show all the data.
+    CGUIRect m_kDataExtent;
     bool m_bDataChanged = false;
     FontResource_t m_eTextFont = FontResource_t(0);
     Zt_TArray<Series_t> m_kSeries;

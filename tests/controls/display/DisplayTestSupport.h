@@ -24,6 +24,23 @@ public:
     std::vector<std::string> m_kSeen;
 };
 
+// The text of a "Text(x, y, text)" call.
+inline std::string TextOf(const std::string& kCall)
+{
+    const std::string::size_type uiComma = kCall.find(", ", kCall.find(", ") + 2);
+    return kCall.substr(uiComma + 2, kCall.size() - uiComma - 3);
+}
+
+// The four numbers of a "Line(x1, y1, x2, y2)" call.
+inline std::vector<float> LineOf(const std::string& kCall)
+{
+    float afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const int iRead = std::sscanf(kCall.c_str(), "Line(%f, %f, %f, %f)", &afValues[0], &afValues[1],
+                                  &afValues[2], &afValues[3]);
+    EXPECT_EQ(4, iRead) << kCall;
+    return std::vector<float>(afValues, afValues + 4);
+}
+
 // Recording wrappers with texts of 10 px per character and 10 px high, a manual timer.
 class DisplayControlTest : public valuetest::ValueControlTest
 {
@@ -51,23 +68,6 @@ protected:
         m_pkGfx->TakeJournal();
         rkObject.DoDraw();
         return m_pkGfx->TakeJournal();
-    }
-
-    // The text of a "Text(x, y, text)" call.
-    static std::string TextOf(const std::string& kCall)
-    {
-        const std::string::size_type uiComma = kCall.find(", ", kCall.find(", ") + 2);
-        return kCall.substr(uiComma + 2, kCall.size() - uiComma - 3);
-    }
-
-    // The four numbers of a "Line(x1, y1, x2, y2)" call.
-    static std::vector<float> LineOf(const std::string& kCall)
-    {
-        float afValues[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        const int iRead = std::sscanf(kCall.c_str(), "Line(%f, %f, %f, %f)", &afValues[0], &afValues[1],
-                                      &afValues[2], &afValues[3]);
-        EXPECT_EQ(4, iRead) << kCall;
-        return std::vector<float>(afValues, afValues + 4);
     }
 
     RecordingFntWrap* m_pkFnt = nullptr;

@@ -1,4 +1,4 @@
-#include "controls/ValueTestSupport.h"
+#include "DisplayTestSupport.h"
 #include "support/BinaryTestWriter.h"
 #include "support/TraceRecorder.h"
 
@@ -16,6 +16,8 @@
 
 namespace
 {
+using displaytest::LineOf;
+using displaytest::TextOf;
 using valuetest::ValueControlTest;
 
 // Recording wrappers with a fixed-metric font (8 x 12 per character) and a chart
@@ -97,6 +99,32 @@ protected:
             }
         }
         return pkEntry;
+    }
+
+    // The gallery's Data page chart: 250 by 170 with labels of digits 6 px wide and
+    // 13 high like its small font, so the chart area is 202 by 127 pixels; 5 divisions
+    // on each axis, x 0 to 10 and y 0 to 100, and two series of 20 values from 10 to 85,
+    // so that the data area runs from -9.35 to 93.5 in y.
+    std::unique_ptr<CGUIChart> GalleryChart()
+    {
+        m_pkFnt->m_fCharWidth = 6.0f;
+        m_pkFnt->m_fHeight = 13.0f;
+        std::unique_ptr<CGUIChart> pkChart(
+            new CGUIChart(nullptr, 20.0f, 72.0f, 250.0f, 170.0f, ObjectHandle_t(601)));
+        pkChart->SetScalingXAxis(5);
+        pkChart->SetScalingYAxis(5);
+        pkChart->SetRangeX(0, 10);
+        pkChart->SetRangeY(0.0f, 100.0f);
+        std::unique_ptr<CDataPoolEntry> pkEntry(new CDataPoolEntry());
+        pkEntry->SetQuantity(20, 2, false);
+        for (unsigned int c = 0; c < 20; ++c)
+        {
+            pkEntry->Get(c, 0) = CGUIValue(static_cast<float>(20 + (c * 13) % 66));
+            pkEntry->Get(c, 1) = CGUIValue(static_cast<float>(10 + (c * 7) % 31));
+        }
+        pkChart->SetValue(*pkEntry);
+        Draw(*pkChart);
+        return pkChart;
     }
 
     RecordingFntWrap* m_pkFnt = nullptr;
@@ -355,17 +383,18 @@ TEST_F(ChartTest, XTicksAndLabels)
 {
     std::unique_ptr<CGUIChart> pkChart = MakeChart();
     pkChart->SetRepresentationYAxis(0);
+    // The axis line, then ticks at 0, 10, ... 100, the end of the window included.
     std::vector<std::string> kLines = Only(Draw(*pkChart), "Line(");
-    ASSERT_EQ(kLines.size(), 11u);
+    ASSERT_EQ(kLines.size(), 12u);
     EXPECT_EQ(kLines[0], "Line(20, 190, 320, 190)");
-    for (unsigned int i = 0; i < 10; ++i)
+    for (unsigned int i = 0; i < 11; ++i)
     {
         const std::string kX = RecordingGfxWrap::Number(20.0f + 30.0f * static_cast<float>(i));
         EXPECT_EQ(kLines[i + 1], "Line(" + kX + ", 200, " + kX + ", 190)");
     }
 
     pkChart->SetRangeX(0, 5);
-    EXPECT_EQ(Only(Draw(*pkChart), "Line(").size(), 6u);
+    EXPECT_EQ(Only(Draw(*pkChart), "Line(").size(), 7u);
 
     // Labels: centred under the tick, 2 px below it, shifted by StartValueX. Without
     // the y axis the area starts at the margin: 310 px, a tick every 31 px from x = 10.
@@ -377,12 +406,121 @@ TEST_F(ChartTest, XTicksAndLabels)
     ASSERT_EQ(pkChart->GetChartArea().m_fX1, 10.0f);
     ASSERT_EQ(pkChart->GetChartArea().m_fY2, 178.0f);
     const std::vector<std::string> kTexts = Only(kCalls, "Text(");
-    ASSERT_EQ(kTexts.size(), 10u);
+    ASSERT_EQ(kTexts.size(), 11u);
     EXPECT_EQ(kTexts[0], "Text(6, 190, 1)");
     EXPECT_EQ(kTexts[1], "Text(33, 190, 11)");
     EXPECT_EQ(kTexts[9], "Text(281, 190, 91)");
+    EXPECT_EQ(kTexts[10], "Text(308, 190, 101)");
     // The bottom offset holds the label height: 12 + margin + scale length.
     EXPECT_EQ(pkChart->GetBottomOffset(), 32.0f);
+}
+
+// The steps between the labels follow the window's size, not its place: panning a
+// window of 100 positions and 200 values by single pixels keeps 10 and 20.
+TEST_F(ChartTest, PanningKeepsTheLabelSteps)
+{
+    std::unique_ptr<CGUIChart> pkChart = MakeChart();
+    pkChart->SetRestrictNavigation(false);
+    ASSERT_TRUE(pkChart->DoButtonDown(100.0f, 100.0f));
+    for (int i = 0; i < 300; ++i)
+    {
+        pkChart->DoDrag(-1.0f, i % 3 == 0 ? 1.0f : 0.0f, 0.0f, 0.0f);
+        const CGUIRect kFocus = pkChart->GetFocusArea();
+        ASSERT_EQ(pkChart->CalculateYLabelStepSizeInData(), -20.0f) << kFocus.m_fY1 << " to " << kFocus.m_fY2;
+        // The x ticks: from 10 px below the x axis up to it, 10 positions apart.
+        std::vector<float> kTicks;
+        for (const std::string& rkLine : Only(Draw(*pkChart), "Line("))
+        {
+            const std::vector<float> kEnds = LineOf(rkLine);
+            if (kEnds[1] == 200.0f && kEnds[3] == 190.0f)
+            {
+                kTicks.push_back(kEnds[0]);
+            }
+        }
+        ASSERT_GE(kTicks.size(), 2u);
+        for (size_t t = 1; t < kTicks.size(); ++t)
+        {
+            ASSERT_NEAR(kTicks[t] - kTicks[t - 1], 30.0f, 1e-3f) << kFocus.m_fX1 << " to " << kFocus.m_fX2;
+        }
+    }
+}
+
+// A tick on either end of the window is labelled whichever way float rounding put it,
+// a hair inside or outside; one past the end is not. The gallery's chart: positions
+// 0 to 10 at first, values 0 to 100 throughout.
+TEST_F(ChartTest, TicksOnTheEndsOfTheWindowAreLabelled)
+{
+    std::unique_ptr<CGUIChart> pkChart = GalleryChart();
+    const auto Labels = [this, &pkChart]()
+    {
+        std::vector<std::string> kLabels;
+        for (const std::string& rkText : Only(Draw(*pkChart), "Text("))
+        {
+            kLabels.push_back(TextOf(rkText));
+        }
+        return kLabels;
+    };
+    // The x labels from iFirst to iLast, then the y labels.
+    const auto Expected = [](int iFirst, int iLast)
+    {
+        std::vector<std::string> kLabels;
+        for (int i = iFirst; i <= iLast; ++i)
+        {
+            kLabels.push_back(std::to_string(i));
+        }
+        for (const char* pcValue : {"0", "20", "40", "60", "80", "100"})
+        {
+            kLabels.push_back(pcValue);
+        }
+        return kLabels;
+    };
+    EXPECT_EQ(Labels(), Expected(0, 10));
+    for (int iStart : {1, 6, 8, 9})
+    {
+        pkChart->JumpToDataPoint(iStart);
+        EXPECT_EQ(Labels(), Expected(iStart, iStart + 10)) << iStart;
+    }
+    pkChart->JumpToDataPoint(0);
+
+    struct Case_t
+    {
+        float m_fDX;
+        int m_iFirst;
+        int m_iLast;
+    };
+    // 20.2 px per position.
+    const Case_t akCases[] = {
+        {-1000.0f, 10, 20}, // to the end of the data
+        {20.2f, 9, 19},     // back by one position
+        {-10.1f, 10, 19},   // half a position on: 9.5 to 19.5, no label past either end
+        {1000.0f, 0, 10},   // back to the start
+        {-30.3f, 2, 11},    // 1.5 to 11.5
+    };
+    ASSERT_TRUE(pkChart->DoButtonDown(150.0f, 120.0f));
+    for (const Case_t& rkCase : akCases)
+    {
+        pkChart->DoDrag(rkCase.m_fDX, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(Labels(), Expected(rkCase.m_iFirst, rkCase.m_iLast)) << rkCase.m_fDX;
+    }
+    // A pixel left and back from 4 leaves the window a hair right of 4: 4 is still labelled.
+    pkChart->JumpToDataPoint(4);
+    pkChart->DoDrag(-1.0f, 0.0f, 0.0f, 0.0f);
+    pkChart->DoDrag(1.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_GT(pkChart->GetFocusArea().m_fX1, 4.0f);
+    EXPECT_EQ(Labels(), Expected(4, 14));
+
+    // Free to leave the data: 24 single pixels down and 24 back up leave the window a
+    // hair above 0 and below 100 in y, and both are still labelled.
+    pkChart->SetRestrictNavigation(false);
+    pkChart->JumpToDataPoint(0);
+    for (int i = 0; i < 24; ++i)
+    {
+        pkChart->DoDrag(0.0f, 1.0f, 0.0f, 0.0f);
+    }
+    pkChart->DoDrag(0.0f, -24.0f, 0.0f, 0.0f);
+    ASSERT_GT(pkChart->GetFocusArea().m_fY1, 0.0f);
+    ASSERT_LT(pkChart->GetFocusArea().m_fY2, 100.0f);
+    EXPECT_EQ(Labels(), Expected(0, 10));
 }
 
 TEST_F(ChartTest, FormatStringTrims)
@@ -446,7 +584,7 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
         size_t m_uiDataLines;
         size_t m_uiBars;
     };
-    // 2 axis lines and 20 ticks besides the data lines.
+    // 2 axis lines and 21 ticks besides the data lines.
     const Case_t akCases[] = {{0, 5, 0, 0}, {1, 5, 4, 0}, {2, 0, 4, 0}, {3, 0, 0, 5}, {4, 0, 0, 0},
                               {5, 0, 0, 0}, {6, 5, 4, 0}, {7, 0, 0, 5}, {9, 0, 0, 0}};
     for (const Case_t& rkCase : akCases)
@@ -454,7 +592,7 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
         pkChart->SetDataRepresentation(rkCase.m_iRepresentation);
         const std::vector<std::string> kCalls = Draw(*pkChart);
         EXPECT_EQ(Only(kCalls, "FilledEllipse(").size(), rkCase.m_uiEllipses) << rkCase.m_iRepresentation;
-        EXPECT_EQ(Only(kCalls, "Line(").size(), 22u + rkCase.m_uiDataLines) << rkCase.m_iRepresentation;
+        EXPECT_EQ(Only(kCalls, "Line(").size(), 23u + rkCase.m_uiDataLines) << rkCase.m_iRepresentation;
         EXPECT_EQ(Only(kCalls, "FilledRect(").size(), rkCase.m_uiBars) << rkCase.m_iRepresentation;
     }
 
@@ -462,10 +600,10 @@ TEST_F(ChartTest, RepresentationsChooseTheDrawers)
     std::unique_ptr<CGUIChart> pkShort = MakeChart();
     pkShort->SetDataRepresentation(CGUIChart::REPRESENTATION_LINES);
     pkShort->AddData(10.0f, 0);
-    EXPECT_EQ(Only(Draw(*pkShort), "Line(").size(), 22u);
+    EXPECT_EQ(Only(Draw(*pkShort), "Line(").size(), 23u);
     pkShort->AddData(20.0f, 0);
     const std::vector<std::string> kLines = Only(Draw(*pkShort), "Line(");
-    ASSERT_EQ(kLines.size(), 23u);
+    ASSERT_EQ(kLines.size(), 24u);
     EXPECT_EQ(kLines.back(),
               RecordingGfxWrap::Call("Line", {20.0f, pkShort->TranslateDataPosToAbsYPos(10.0f), 23.0f,
                                               pkShort->TranslateDataPosToAbsYPos(20.0f)}));
@@ -566,6 +704,63 @@ TEST_F(ChartTest, DragPansInsideTheChartArea)
     ASSERT_TRUE(pkRestricted->DoButtonDown(100.0f, 100.0f));
     EXPECT_TRUE(pkRestricted->DoDrag(30.0f, 0.0f, 0.0f, 0.0f));
     ExpectFocus(*pkRestricted, 0.0f, 100.0f);
+}
+
+// A drag along one axis leaves the other where the window already shows all of its
+// data (and the zero line), even though the window is not inside the data area there;
+// a drag along that axis still pans and keeps the window inside the data area.
+TEST_F(ChartTest, DragAlongOneAxisKeepsAWindowThatHoldsTheOther)
+{
+    std::unique_ptr<CGUIChart> pkChart = GalleryChart();
+    ASSERT_NEAR(pkChart->GetDataArea().m_fY1, -9.35f, 1e-3f);
+    ASSERT_NEAR(pkChart->GetDataArea().m_fY2, 93.5f, 1e-3f);
+    ASSERT_EQ(pkChart->GetChartArea().m_fX2 - pkChart->GetChartArea().m_fX1, 202.0f);
+    ASSERT_EQ(pkChart->GetChartArea().m_fY2 - pkChart->GetChartArea().m_fY1, 127.0f);
+    ASSERT_TRUE(pkChart->DoButtonDown(150.0f, 120.0f));
+    struct Case_t
+    {
+        float m_fDX;
+        float m_fDY;
+        float m_fX1;
+        float m_fY1;
+        float m_fY2;
+    };
+    // 20.2 px per position, 1.27 px per value.
+    const Case_t akCases[] = {
+        {-60.6f, 0.0f, 3.0f, 0.0f, 100.0f},     // left by three positions, y untouched
+        {-1000.0f, 0.0f, 10.0f, 0.0f, 100.0f},  // to the end of the data
+        {1000.0f, 0.0f, 0.0f, 0.0f, 100.0f},    // back to the start
+        {0.0f, 12.7f, 0.0f, -6.5f, 93.5f},      // down by 10 values: the top stops at the data area's
+        {0.0f, -1000.0f, 0.0f, -9.35f, 90.65f}, // far up: the bottom stops at the data area's
+        {-20.2f, 0.0f, 1.0f, -9.35f, 90.65f},   // and a horizontal drag keeps that
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        EXPECT_TRUE(pkChart->DoDrag(rkCase.m_fDX, rkCase.m_fDY, 0.0f, 0.0f));
+        const CGUIRect kFocus = pkChart->GetFocusArea();
+        EXPECT_NEAR(kFocus.m_fX1, rkCase.m_fX1, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fX2, rkCase.m_fX1 + 10.0f, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fY1, rkCase.m_fY1, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+        EXPECT_NEAR(kFocus.m_fY2, rkCase.m_fY2, 1e-3f) << rkCase.m_fDX << ", " << rkCase.m_fDY;
+    }
+
+    // The same along x: a window wider than the data keeps its place on a vertical drag.
+    std::unique_ptr<CGUIChart> pkWide = GalleryChart();
+    pkWide->SetRangeX(-5, 25);
+    ASSERT_TRUE(pkWide->DoButtonDown(150.0f, 120.0f));
+    EXPECT_TRUE(pkWide->DoDrag(0.0f, 12.7f, 0.0f, 0.0f));
+    ExpectFocus(*pkWide, -5.0f, 25.0f);
+    EXPECT_NEAR(pkWide->GetFocusArea().m_fY2, 93.5f, 1e-3f);
+
+    // A window that misses some of the data along y is still brought into the data
+    // area by a horizontal drag.
+    std::unique_ptr<CGUIChart> pkHigh = GalleryChart();
+    pkHigh->SetRangeY(50.0f, 150.0f);
+    ASSERT_TRUE(pkHigh->DoButtonDown(150.0f, 120.0f));
+    EXPECT_TRUE(pkHigh->DoDrag(-20.2f, 0.0f, 0.0f, 0.0f));
+    ExpectFocus(*pkHigh, 1.0f, 11.0f);
+    EXPECT_NEAR(pkHigh->GetFocusArea().m_fY1, -6.5f, 1e-3f);
+    EXPECT_NEAR(pkHigh->GetFocusArea().m_fY2, 93.5f, 1e-3f);
 }
 
 TEST_F(ChartTest, ZoomAroundTheCentre)

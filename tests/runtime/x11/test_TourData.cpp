@@ -272,6 +272,25 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
         }
     }
     EXPECT_GE(iMoved, 60) << "dragging the chart changed nothing";
+    // The drag was horizontal: the value axis stays, so the horizontal helper lines
+    // keep their rows.
+    const auto HelperRows = [&kChart](const Screenshot_t& kImage)
+    {
+        std::vector<int> kRows;
+        for (int y = kChart.m_aiRect[1]; y < kChart.Y1(); ++y)
+        {
+            const int iCount = CountNear(kImage, kChart.m_aiRect[0], y, kChart.X1(), y + 1,
+                                         kChart.Color("HorizontalColor"), 12);
+            if (iCount * 2 > kChart.m_aiRect[2])
+            {
+                kRows.push_back(y);
+            }
+        }
+        return kRows;
+    };
+    const std::vector<int> kHelperRows = HelperRows(kShot);
+    EXPECT_GE(kHelperRows.size(), 3u) << "the chart draws no horizontal helper lines";
+    EXPECT_EQ(HelperRows(kDragged), kHelperRows) << "a horizontal drag moved the chart's value axis";
 
     // The graph's axes and labels stand out from the page.
     const uint32_t uiGraphAxis = kGraph.Color("AxisColor");
