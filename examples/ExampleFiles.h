@@ -1,11 +1,13 @@
 #pragma once
 
-// What the example generators write alike: PNG pictures, the keyboard layout file and the
-// scroll views' step.
+// What the example generators write alike: PNG pictures, the keyboard layout file, the
+// scroll views' step and the margin of a text inside its control.
 
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "controls/text/CGUIText.h"
+#include "core/CGUIObject.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -152,5 +154,16 @@ inline void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
             pkBar->SetScrollSpeed(uiPixels);
         }
     }
+}
+
+// The text keeps fX pixels off the left and right edges of the control that owns it and fY off
+// its top and bottom, clear of a frame or the edge of a coloured face.
+inline void InsetText(CGUIText* pkText, float fX, float fY)
+{
+    const CGUIObject* pkOwner = pkText->GetOwner();
+    pkText->SetRelXPos(fX);
+    pkText->SetRelYPos(fY);
+    pkText->SetTextWidth(pkOwner->GetWidth() - 2.0f * fX);
+    pkText->SetTextHeight(pkOwner->GetHeight() - 2.0f * fY);
 }
 } // namespace examplefiles

@@ -92,6 +92,7 @@
 
 namespace
 {
+using examplefiles::InsetText;
 using examplefiles::ScrollSpeed;
 using examplefiles::WriteKeyboardLayout;
 using examplefiles::WritePng;
@@ -437,6 +438,10 @@ int WriteDescriptions(const std::string& kDir)
                                         GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10,
                                      CFntWrap::GUIFont_t(0), false);
+    // For the labels of controls too small for the demo's font: the wide button, the self-drawn keys.
+    rkResources.KeepDynamicFonts(true);
+    const FontResource_t eSmallFont =
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans.ttf"), 14, CFntWrap::GUIFont_t(0), false);
 
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
@@ -491,6 +496,8 @@ int WriteDescriptions(const std::string& kDir)
                                                ImageResource_t(0), ObjectHandle_t(4));
     pkField->GetText()->SetFont(FontResource_t(-1));
     pkField->GetText()->SetTextColorStandard(eTextColor);
+    InsetText(pkField->GetText(), 8, 0);
+    pkField->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
     pkField->SetBackgroundColor(0xFFFFFFFFu);
 
     new CGUIImage(pkDialog, 250, 60, 64, 64, ImageResource_t(IMG_PICTURE), false, ObjectHandle_t(5));
@@ -524,10 +531,11 @@ int WriteDescriptions(const std::string& kDir)
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkDialog, 10, 190, 220, 110, ObjectHandle_t(20));
     pkGroup->SetFrameMargin(4, 11);
     pkGroup->SetFrameColor(0xFFF0F0F0u);
-    pkGroup->SetLabel(Zt_String("Group"));
+    // The frame breaks for the label's measured width: its spaces keep the line off the letters.
+    pkGroup->SetLabel(Zt_String(" Group "));
     CGUIText* pkGroupLabel = pkGroup->GetLabel();
     StyleLabel(pkGroupLabel, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    pkGroupLabel->SetRelXPos(16);
+    pkGroupLabel->SetRelXPos(12);
     pkGroupLabel->SetTextWidth(70);
     pkGroupLabel->SetTextHeight(22);
     CGUIBaseButton* pkInside = new CGUIBaseButton(pkGroup, 16, 36, 100, 32, Zt_String("Inside"),
@@ -605,6 +613,10 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
     StyleLabel(pkWide->GetLabel());
+    // The demo's font would fill the 20 pixels up to the picture's edges. Two pixels down: the
+    // line is centred with its descent, which lifts the capitals.
+    pkWide->GetLabel()->SetFont(eSmallFont);
+    pkWide->GetLabel()->SetRelYPos(2);
     // The data pool's entry 1 as points: its two rows over ten positions.
     // Its axis ticks reach 10 px below the axis, which lies 20 px above its bottom: they end above
     // the 440 px that the pages loaded over the dialog cover.
@@ -878,7 +890,8 @@ int WriteDescriptions(const std::string& kDir)
         new CGUIOnscreenKeyboard(pkKeysPage, 366, 80, 330, 220, ObjectHandle_t(1604));
     pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkOnscreen->SetTargetObject(ObjectHandle_t(1602));
-    pkOnscreen->SetFont(FontResource_t(-1));
+    // "SYM" and "ENTER" in the demo's font would fill their keys to the frames.
+    pkOnscreen->SetFont(eSmallFont);
     pkOnscreen->SetBackgroundColor(0xFFE0E0E0u);
     pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
     // A background colour drops the key image; the keys get it back for their frames.
@@ -911,6 +924,8 @@ int WriteDescriptions(const std::string& kDir)
                                                 ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         pkItem->GetText()->SetFont(FontResource_t(-1));
+        InsetText(pkItem->GetText(), 6, 0);
+        pkItem->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
         // A selected row draws its text in the focused colour: dark on the light selection too.
         pkItem->GetText()->SetTextColor(0xFF102040u, 0xFF102040u, 0xFF808080u, 0xFF102040u);
     }
