@@ -108,8 +108,12 @@
 
 namespace
 {
+using examplefiles::Coverage;
+using examplefiles::FromCentre;
 using examplefiles::InsetText;
+using examplefiles::Mix;
 using examplefiles::ScrollSpeed;
+using examplefiles::WithAlpha;
 using examplefiles::WritePng;
 typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
 
@@ -211,35 +215,6 @@ unsigned int ButtonPlate(unsigned int x, unsigned int y)
 unsigned int Track(unsigned int, unsigned int y)
 {
     return (y >= 10 && y < 14) ? 0xFF30507Au : 0x00000000u;
-}
-// Round pictures are measured from the pixel centres, so that they are as wide at
-// their top as at their sides, and their edges are shaded by how much of a pixel they
-// cover instead of ending in steps.
-double FromCentre(unsigned int x, unsigned int y, double dCentre)
-{
-    const double dX = x + 0.5 - dCentre;
-    const double dY = y + 0.5 - dCentre;
-    return std::sqrt(dX * dX + dY * dY);
-}
-double Coverage(double dDistance, double dRadius)
-{
-    const double dCovered = dRadius - dDistance + 0.5;
-    return dCovered < 0.0 ? 0.0 : (dCovered > 1.0 ? 1.0 : dCovered);
-}
-unsigned int Mix(unsigned int uiInner, unsigned int uiOuter, double dInner)
-{
-    unsigned int uiMixed = 0u;
-    for (int iShift = 0; iShift < 32; iShift += 8)
-    {
-        const double dChannel =
-            ((uiInner >> iShift) & 0xFFu) * dInner + ((uiOuter >> iShift) & 0xFFu) * (1.0 - dInner);
-        uiMixed |= static_cast<unsigned int>(dChannel + 0.5) << iShift;
-    }
-    return uiMixed;
-}
-unsigned int WithAlpha(unsigned int uiColour, double dAlpha)
-{
-    return (uiColour & 0x00FFFFFFu) | (static_cast<unsigned int>(255.0 * dAlpha + 0.5) << 24);
 }
 // A round dial with a darker rim, 120 x 120.
 unsigned int Dial(unsigned int x, unsigned int y)

@@ -676,6 +676,15 @@ inline int LabelClearance(const Screenshot_t& rkShot, const Rect_t& kBox, int iL
     return std::min(iLeft - iLineEnd - 1, iLineStart - iRight - 1);
 }
 
+// A page button of the demo is lit while its page is open: the middle of its pill, left of
+// the label, shows the buttons' lit colour.
+inline bool DemoPageButtonLit(const Screenshot_t& rkShot, const Rect_t& kButton)
+{
+    const int iLit = CountNear(rkShot, kButton.x + 6, kButton.y + 6, kButton.x + 14,
+                               kButton.y + kButton.h - 6, 0x7FB2E5u, 8);
+    return iLit > 8 * (kButton.h - 12) / 2;
+}
+
 inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
 {
     // Three seconds at most, and a twentieth of the window may change: a page may play

@@ -152,7 +152,6 @@ const PageButton_t akPageButtons[] = {
     {1100, "Scroll", -1, -1, 0u},
     {1200, "Wheel", -1, -1, 0u},
 };
-const uint32_t cuiLitButton = 0x7FB2E5u;
 
 // The page whose point shows in the shot; null unless exactly one does.
 const PageButton_t* ShownPage(const Screenshot_t& rkShot)
@@ -265,10 +264,7 @@ TEST_P(DemoPageButtons, LitButtonNamesThePageShown)
     for (const auto& rkButton : kButtons)
     {
         const std::array<int, 4>& aiRect = rkButton.second;
-        // The pill's middle, left of the label.
-        const int iLit = CountNear(kShot, aiRect[0] + 6, aiRect[1] + 6, aiRect[0] + 14,
-                                   aiRect[1] + aiRect[3] - 6, cuiLitButton, 8);
-        if (iLit > 8 * (aiRect[3] - 12) / 2)
+        if (DemoPageButtonLit(kShot, {aiRect[0], aiRect[1], aiRect[2], aiRect[3]}))
         {
             kLit.push_back(rkButton.first->m_pcName);
         }

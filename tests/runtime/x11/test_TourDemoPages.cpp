@@ -263,6 +263,27 @@ std::vector<PageRow_t> PageRows()
         {"ListRowsKeepOffTheListsEdges", 1790, 500, 300, cuiPageGround, [] { return std::vector<Step_t>(); },
          [](const std::vector<Screenshot_t>& rkShots)
          { ExpectInkInside(rkShots[0], Place("PL", 1702), DarkInk, 4, "list"); }},
+        // The page's button stays lit while a row of the list on its page is picked, which
+        // takes the focus.
+        {"ListButtonStaysLitWhileTheListIsUsed", 1790, 500, 300, cuiPageGround,
+         []
+         {
+             const Rect_t kList = Place("PL", 1702);
+             // The second row of 30, shown selected.
+             return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
+                                         {
+                                             rkPlayer.Click(kList.x + 40, kList.y + 45);
+                                             rkPlayer.MoveTo(790, 300);
+                                         },
+                                         [kList](const Screenshot_t& rkShot)
+                                         { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kButton = Place("D", 1790);
+             EXPECT_TRUE(DemoPageButtonLit(rkShots[0], kButton)) << "as the page opened";
+             EXPECT_TRUE(DemoPageButtonLit(rkShots[1], kButton)) << "after a row was picked";
+         }},
         // The combo box shows its first colour from the start, beside a drop button with
         // an arrow.
         {"ListComboShowsAChoiceAndAnArrow", 1790, 500, 300, cuiPageGround,
