@@ -1,11 +1,14 @@
 #pragma once
 
-// What the example generators write alike: PNG pictures, the keyboard layout file and the
-// scroll views' step.
+// What the example generators write alike: PNG pictures and the shading of their round
+// edges, the keyboard layout file, the scroll views' step and the margin of a text inside
+// its control.
 
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/keyboards/CGUIOnscreenKeyboardLayout.h"
+#include "controls/text/CGUIText.h"
+#include "core/CGUIObject.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "wrappers/CGUIFileSysWrap.h"
@@ -13,6 +16,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -141,6 +145,36 @@ inline bool WriteKeyboardLayout(const std::string& kPath)
     return bWritten;
 }
 
+// Round pictures are measured from the pixel centres, so that they are as wide at
+// their top as at their sides, and their edges are shaded by how much of a pixel they
+// cover instead of ending in steps.
+inline double FromCentre(unsigned int x, unsigned int y, double dCentre)
+{
+    const double dX = x + 0.5 - dCentre;
+    const double dY = y + 0.5 - dCentre;
+    return std::sqrt(dX * dX + dY * dY);
+}
+inline double Coverage(double dDistance, double dRadius)
+{
+    const double dCovered = dRadius - dDistance + 0.5;
+    return dCovered < 0.0 ? 0.0 : (dCovered > 1.0 ? 1.0 : dCovered);
+}
+inline unsigned int Mix(unsigned int uiInner, unsigned int uiOuter, double dInner)
+{
+    unsigned int uiMixed = 0u;
+    for (int iShift = 0; iShift < 32; iShift += 8)
+    {
+        const double dChannel =
+            ((uiInner >> iShift) & 0xFFu) * dInner + ((uiOuter >> iShift) & 0xFFu) * (1.0 - dInner);
+        uiMixed |= static_cast<unsigned int>(dChannel + 0.5) << iShift;
+    }
+    return uiMixed;
+}
+inline unsigned int WithAlpha(unsigned int uiColour, double dAlpha)
+{
+    return (uiColour & 0x00FFFFFFu) | (static_cast<unsigned int>(255.0 * dAlpha + 0.5) << 24);
+}
+
 // Both bars of a scroll view step by uiPixels: an arrow or a wheel notch moves by a row,
 // not by the default pixel.
 inline void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
@@ -152,5 +186,16 @@ inline void ScrollSpeed(CGUIScrollView* pkView, unsigned int uiPixels)
             pkBar->SetScrollSpeed(uiPixels);
         }
     }
+}
+
+// The text keeps fX pixels off the left and right edges of the control that owns it and fY off
+// its top and bottom, clear of a frame or the edge of a coloured face.
+inline void InsetText(CGUIText* pkText, float fX, float fY)
+{
+    const CGUIObject* pkOwner = pkText->GetOwner();
+    pkText->SetRelXPos(fX);
+    pkText->SetRelYPos(fY);
+    pkText->SetTextWidth(pkOwner->GetWidth() - 2.0f * fX);
+    pkText->SetTextHeight(pkOwner->GetHeight() - 2.0f * fY);
 }
 } // namespace examplefiles

@@ -92,9 +92,24 @@
 
 namespace
 {
+using examplefiles::Coverage;
+using examplefiles::InsetText;
+using examplefiles::Mix;
 using examplefiles::ScrollSpeed;
+using examplefiles::WithAlpha;
 using examplefiles::WriteKeyboardLayout;
 using examplefiles::WritePng;
+
+// The drawn buttons' colours, normal, pressed and lit, as their global properties give them; the
+// page buttons' pictures are painted in them too.
+const unsigned int cuiButtonNormal = 0xFF4A7DB5u;
+const unsigned int cuiButtonPressed = 0xFF2B4F7Au;
+const unsigned int cuiButtonLit = 0xFF7FB2E5u;
+// The page buttons' pictures: a pill 72 x 28 with ends of radius 14, which a nine-patch blit
+// keeps round whatever the button's width.
+const unsigned int cuiPillWidth = 72;
+const unsigned int cuiPillHeight = 28;
+const unsigned int cuiPillEnd = cuiPillHeight / 2;
 
 // The picture: four opaque quadrants, so a screenshot shows where it landed.
 unsigned int Picture(unsigned int x, unsigned int y)
@@ -165,6 +180,18 @@ unsigned int Dial(unsigned int x, unsigned int y)
     return (fX > -3.0f && fX < 3.0f && y >= 4 && y < 30) ? 0xFFFFC040u : 0xFF1060A0u;
 }
 
+// A pill in uiFace with a rim dRim wide in uiRim, shaded at its edge.
+unsigned int Pill(unsigned int x, unsigned int y, unsigned int uiFace, unsigned int uiRim, double dRim)
+{
+    // The distance from the line between the centres of the two round ends.
+    const double dEnd = cuiPillEnd;
+    const double dPointX = x + 0.5;
+    const double dX = dPointX - std::min(std::max(dPointX, dEnd), cuiPillWidth - dEnd);
+    const double dY = y + 0.5 - dEnd;
+    const double dR = std::sqrt(dX * dX + dY * dY);
+    return WithAlpha(Mix(uiFace, uiRim, Coverage(dR, dEnd - 0.5 - dRim)), Coverage(dR, dEnd - 0.5));
+}
+
 // An input field's frame of iEdge pixels in the colour around a white face, 40 x 24.
 unsigned int Field(unsigned int x, unsigned int y, unsigned int uiEdge, unsigned int uiColor)
 {
@@ -208,7 +235,17 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/dial.png", 64, 64, Dial) &&
         // The combo box's open button: the scroll bar's down arrow at 30 x 30.
         WritePng(kDir + "/drop.png", 30, 30,
-                 [](unsigned int x, unsigned int y) { return Arrow(x * 2 / 3, y * 2 / 3, 1); });
+                 [](unsigned int x, unsigned int y) { return Arrow(x * 2 / 3, y * 2 / 3, 1); }) &&
+        WritePng(kDir + "/page.png", cuiPillWidth, cuiPillHeight,
+                 [](unsigned int x, unsigned int y)
+                 { return Pill(x, y, cuiButtonNormal, cuiButtonNormal, 0.0); }) &&
+        WritePng(kDir + "/page_lit.png", cuiPillWidth, cuiPillHeight,
+                 [](unsigned int x, unsigned int y)
+                 { return Pill(x, y, cuiButtonLit, cuiButtonLit, 0.0); }) &&
+        // Pressed as a drawn button is: a rim of 2 around the lit face.
+        WritePng(kDir + "/page_pressed.png", cuiPillWidth, cuiPillHeight,
+                 [](unsigned int x, unsigned int y)
+                 { return Pill(x, y, cuiButtonLit, cuiButtonPressed, 2.0); });
     if (!bOK)
     {
         std::fprintf(stderr, "tamsel_demo_gen: could not write the pictures into %s\n", kDir.c_str());
@@ -232,7 +269,11 @@ enum : int
     // The calendar's marker.
     IMG_MARKER = -7,
     IMG_DIAL = -8,
-    IMG_DROP = -9
+    IMG_DROP = -9,
+    // The page buttons' pictures, in slots that no control takes as its standard image.
+    IMG_PAGE = -60,
+    IMG_PAGE_LIT = -61,
+    IMG_PAGE_PRESSED = -62
 };
 
 enum : int
@@ -289,16 +330,26 @@ bool GiveBorderSpace(CGUIRepositionCompositeObject* pkContainer, float fBorder)
 // While a page is open the other buttons are grayed out and take no click, so that no page
 // lies over another (the Pages page draws into display layer 1, over every page) and the lit
 // button is the one of the page shown; closing the page gives them back and lets go of the
-// focus.
+// focus. A button is a check box that looks like a drawn button and is lit while selected, that
+// is while its page is open: a drawn button is lit only while it has the focus, which a control
+// used on the page takes.
 class CPageToggles
 {
 public:
     CGUIBaseButton* Make(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
                          const char* pcLabel, int iButtonID, const char* pcDialog, int iPageID)
     {
-        CGUIBaseButton* pkButton =
-            new CGUIBaseButton(pkParent, fX, fY, fWidth, fHeight, Zt_String(pcLabel),
-                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(iButtonID));
+        CGUICheckBox* pkButton =
+            new CGUICheckBox(pkParent, fX, fY, fWidth, fHeight, false, ObjectHandle_t(iButtonID));
+        pkButton->SetCheckBoxLayout(CGUIBaseCheckBox::LAYOUT_WHOLE);
+        const ImageResource_t eFace = ImageResource_t(IMG_PAGE);
+        const ImageResource_t eLit = ImageResource_t(IMG_PAGE_LIT);
+        const ImageResource_t ePressed = ImageResource_t(IMG_PAGE_PRESSED);
+        // Selected, then not: focussed, highlighted, pressed, normal, grayed out.
+        pkButton->SetImages(eLit, eLit, ePressed, eLit, eLit, eLit, eLit, ePressed, eFace, eFace);
+        pkButton->SetNinePatch(CGUINinePatch(0, 0, cuiPillEnd, cuiPillEnd));
+        pkButton->SetLabel(Zt_String(pcLabel));
+        pkButton->GetLabel()->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_HCENTER);
         CGUIToggleBehaviour* pkToggle = new CGUIToggleBehaviour();
         pkToggle->SetTrueCommand(NSmartPtr::SharedPtr<CGUICommand>(
             new CGUILoadDialogCmd(Zt_String(pcDialog), ObjectHandle_t(0), ObjectHandle_t(0))));
@@ -415,6 +466,10 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("marker.png"), ImageResource_t(IMG_MARKER), false);
     rkResources.RegisterImageResource(Zt_String("dial.png"), ImageResource_t(IMG_DIAL), false);
     rkResources.RegisterImageResource(Zt_String("drop.png"), ImageResource_t(IMG_DROP), false);
+    rkResources.RegisterImageResource(Zt_String("page.png"), ImageResource_t(IMG_PAGE), false);
+    rkResources.RegisterImageResource(Zt_String("page_lit.png"), ImageResource_t(IMG_PAGE_LIT), false);
+    rkResources.RegisterImageResource(Zt_String("page_pressed.png"), ImageResource_t(IMG_PAGE_PRESSED),
+                                      false);
     // The input fields' built-in images: normal, highlighted, focussed, grayed out.
     const char* const apcFieldPictures[4] = {"field.png", "field.png", "field_focused.png", "field.png"};
     for (int i = 0; i < 4; ++i)
@@ -437,6 +492,10 @@ int WriteDescriptions(const std::string& kDir)
                                         GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
     rkResources.RegisterFontResource(Zt_String("DejaVuSans.ttf"), FontResource_t(-2), 10,
                                      CFntWrap::GUIFont_t(0), false);
+    // For the labels of controls too small for the demo's font: the wide button, the self-drawn keys.
+    rkResources.KeepDynamicFonts(true);
+    const FontResource_t eSmallFont =
+        rkResources.RegisterDynamicFont(Zt_String("DejaVuSans.ttf"), 14, CFntWrap::GUIFont_t(0), false);
 
     // The text colour comes from a property, as a theme would set it.
     const GlobalProperty_t eTextColor = GlobalProperty_t(-1);
@@ -445,9 +504,9 @@ int WriteDescriptions(const std::string& kDir)
     // default text colour.
     rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-16), 0xFF000000u);
     // The base button's colours.
-    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), 0xFF4A7DB5u);
-    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), 0xFF2B4F7Au);
-    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-11), 0xFF7FB2E5u);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-13), cuiButtonNormal);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-12), cuiButtonPressed);
+    rkServices.GetProperties().SetGlobalColorProperty(GlobalProperty_t(-11), cuiButtonLit);
 
     CGUILocalisationHandler& rkTexts = rkServices.GetLocalisationHandler();
     // Text 0 is the placeholder of a missing text; the file holds 1 on.
@@ -491,6 +550,8 @@ int WriteDescriptions(const std::string& kDir)
                                                ImageResource_t(0), ObjectHandle_t(4));
     pkField->GetText()->SetFont(FontResource_t(-1));
     pkField->GetText()->SetTextColorStandard(eTextColor);
+    InsetText(pkField->GetText(), 8, 0);
+    pkField->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
     pkField->SetBackgroundColor(0xFFFFFFFFu);
 
     new CGUIImage(pkDialog, 250, 60, 64, 64, ImageResource_t(IMG_PICTURE), false, ObjectHandle_t(5));
@@ -524,10 +585,11 @@ int WriteDescriptions(const std::string& kDir)
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkDialog, 10, 190, 220, 110, ObjectHandle_t(20));
     pkGroup->SetFrameMargin(4, 11);
     pkGroup->SetFrameColor(0xFFF0F0F0u);
-    pkGroup->SetLabel(Zt_String("Group"));
+    // The frame breaks for the label's measured width: its spaces keep the line off the letters.
+    pkGroup->SetLabel(Zt_String(" Group "));
     CGUIText* pkGroupLabel = pkGroup->GetLabel();
     StyleLabel(pkGroupLabel, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    pkGroupLabel->SetRelXPos(16);
+    pkGroupLabel->SetRelXPos(12);
     pkGroupLabel->SetTextWidth(70);
     pkGroupLabel->SetTextHeight(22);
     CGUIBaseButton* pkInside = new CGUIBaseButton(pkGroup, 16, 36, 100, 32, Zt_String("Inside"),
@@ -605,6 +667,10 @@ int WriteDescriptions(const std::string& kDir)
     pkWide->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
     StyleLabel(pkWide->GetLabel());
+    // The demo's font would fill the 20 pixels up to the picture's edges. Two pixels down: the
+    // line is centred with its descent, which lifts the capitals.
+    pkWide->GetLabel()->SetFont(eSmallFont);
+    pkWide->GetLabel()->SetRelYPos(2);
     // The data pool's entry 1 as points: its two rows over ten positions.
     // Its axis ticks reach 10 px below the axis, which lies 20 px above its bottom: they end above
     // the 440 px that the pages loaded over the dialog cover.
@@ -878,7 +944,8 @@ int WriteDescriptions(const std::string& kDir)
         new CGUIOnscreenKeyboard(pkKeysPage, 366, 80, 330, 220, ObjectHandle_t(1604));
     pkOnscreen->SetLayoutResource(GeneralResource_t(GEN_KEYBOARD_LAYOUT));
     pkOnscreen->SetTargetObject(ObjectHandle_t(1602));
-    pkOnscreen->SetFont(FontResource_t(-1));
+    // "SYM" and "ENTER" in the demo's font would fill their keys to the frames.
+    pkOnscreen->SetFont(eSmallFont);
     pkOnscreen->SetBackgroundColor(0xFFE0E0E0u);
     pkOnscreen->SetBackgroundColorSelected(0xFF40C0F0u);
     // A background colour drops the key image; the keys get it back for their frames.
@@ -911,6 +978,8 @@ int WriteDescriptions(const std::string& kDir)
                                                 ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         pkItem->GetText()->SetFont(FontResource_t(-1));
+        InsetText(pkItem->GetText(), 6, 0);
+        pkItem->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
         // A selected row draws its text in the focused colour: dark on the light selection too.
         pkItem->GetText()->SetTextColor(0xFF102040u, 0xFF102040u, 0xFF808080u, 0xFF102040u);
     }

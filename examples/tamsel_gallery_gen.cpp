@@ -108,7 +108,12 @@
 
 namespace
 {
+using examplefiles::Coverage;
+using examplefiles::FromCentre;
+using examplefiles::InsetText;
+using examplefiles::Mix;
 using examplefiles::ScrollSpeed;
+using examplefiles::WithAlpha;
 using examplefiles::WritePng;
 typedef NSmartPtr::SharedPtr<CGUICommand> CmdPtr;
 
@@ -210,35 +215,6 @@ unsigned int ButtonPlate(unsigned int x, unsigned int y)
 unsigned int Track(unsigned int, unsigned int y)
 {
     return (y >= 10 && y < 14) ? 0xFF30507Au : 0x00000000u;
-}
-// Round pictures are measured from the pixel centres, so that they are as wide at
-// their top as at their sides, and their edges are shaded by how much of a pixel they
-// cover instead of ending in steps.
-double FromCentre(unsigned int x, unsigned int y, double dCentre)
-{
-    const double dX = x + 0.5 - dCentre;
-    const double dY = y + 0.5 - dCentre;
-    return std::sqrt(dX * dX + dY * dY);
-}
-double Coverage(double dDistance, double dRadius)
-{
-    const double dCovered = dRadius - dDistance + 0.5;
-    return dCovered < 0.0 ? 0.0 : (dCovered > 1.0 ? 1.0 : dCovered);
-}
-unsigned int Mix(unsigned int uiInner, unsigned int uiOuter, double dInner)
-{
-    unsigned int uiMixed = 0u;
-    for (int iShift = 0; iShift < 32; iShift += 8)
-    {
-        const double dChannel =
-            ((uiInner >> iShift) & 0xFFu) * dInner + ((uiOuter >> iShift) & 0xFFu) * (1.0 - dInner);
-        uiMixed |= static_cast<unsigned int>(dChannel + 0.5) << iShift;
-    }
-    return uiMixed;
-}
-unsigned int WithAlpha(unsigned int uiColour, double dAlpha)
-{
-    return (uiColour & 0x00FFFFFFu) | (static_cast<unsigned int>(255.0 * dAlpha + 0.5) << 24);
 }
 // A round dial with a darker rim, 120 x 120.
 unsigned int Dial(unsigned int x, unsigned int y)
@@ -600,6 +576,7 @@ CGUICompositeObject* TextPage()
                   "language."),
         true, 0xFFFFFFFFu, ObjectHandle_t(301));
     Style(pkPlain->GetText());
+    InsetText(pkPlain->GetText(), 8, 6);
     CGUITextField* pkRich = new CGUITextField(pkPage, 20, 140, 360, 70, Zt_String(), true, ImageResource_t(0),
                                               ObjectHandle_t(302));
     pkRich->SetText(
@@ -610,6 +587,7 @@ CGUICompositeObject* TextPage()
     Style(pkRich->GetText());
     static_cast<CGUIRichText*>(pkRich->GetText())
         ->SetRichFonts(ceFont, ceBoldFont, ceItalicFont, ceBoldItalicFont);
+    InsetText(pkRich->GetText(), 8, 6);
     pkRich->SetBackgroundColor(0xFFF4F0E4u);
     CGUIScrollingTextField* pkTicker = new CGUIScrollingTextField(
         pkPage, 20, 220, 360, 32,
@@ -618,6 +596,9 @@ CGUICompositeObject* TextPage()
     Style(pkTicker->GetText());
     // A scrolling text waits to be started by hand unless given a condition: here, while it is cut.
     static_cast<CGUIScrollingText*>(pkTicker->GetText())->SetAnimationMode(CGUIScrollingText::SCROLL_CUT);
+    // It scrolls through a window kept off the box's ends.
+    InsetText(pkTicker->GetText(), 8, 0);
+    pkTicker->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
     pkTicker->SetBackgroundColor(0xFFE4ECF4u);
 
     // The same greeting in Hebrew and in Arabic, from right to left. The program leaves
@@ -635,12 +616,14 @@ CGUICompositeObject* TextPage()
     Caption(pkPage, 420, 56, 360, "Right to left: Hebrew and Arabic");
     CGUIBaseTextField* pkHebrew =
         new CGUIBaseTextField(pkPage, 420, 78, 360, 36, kHebrew, false, 0xFFFFFFFFu, ObjectHandle_t(304));
-    Style(pkHebrew->GetText());
-    pkHebrew->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_RIGHT);
     CGUIBaseTextField* pkArabic =
         new CGUIBaseTextField(pkPage, 420, 122, 360, 36, kArabic, false, 0xFFFFFFFFu, ObjectHandle_t(305));
-    Style(pkArabic->GetText());
-    pkArabic->GetText()->SetAlignedHorizontal(CGUIText::ALIGNED_RIGHT);
+    for (CGUIBaseTextField* pkSample : {pkHebrew, pkArabic})
+    {
+        Style(pkSample->GetText());
+        InsetText(pkSample->GetText(), 8, 0);
+        pkSample->GetText()->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_RIGHT);
+    }
 
     Caption(pkPage, 420, 180, 360, "Edit, drawn input field, input field");
     CGUIEdit* pkEdit = new CGUIEdit(pkPage, 420, 202, 360, 32, Zt_String("Edit me"), CGUIEdit::ACCEPT_ALL,
@@ -694,7 +677,8 @@ CGUICompositeObject* ListsPage()
                                                 0, ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         Style(pkItem->GetText());
-        pkItem->GetText()->SetRelXPos(6);
+        InsetText(pkItem->GetText(), 6, 0);
+        pkItem->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
     }
     ScrollSpeed(pkList, 30);
     Caption(pkPage, 260, 56, 240, "Scroll view and touch scroll view");
@@ -813,12 +797,13 @@ CGUICompositeObject* ContainersPage()
     new CGUIGeometryObject(pkSection, 10, 40, 220, 60, 0xFFE0C080u, CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f,
                            true, ObjectHandle_t(0));
     CGUIGroupContainer* pkGroup = new CGUIGroupContainer(pkPage, 280, 350, 240, 106, ObjectHandle_t(506));
-    pkGroup->SetLabel(Zt_String("Group"));
+    pkGroup->SetLabel(Zt_String(" Group "));
     pkGroup->SetFrameColor(0xFFFFFFFFu);
     Style(pkGroup->GetLabel());
     pkGroup->GetLabel()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     // The frame's lines lie on its margins: at 0 the right and bottom ones fall just
-    // outside the container. The label sits in the top line, a little in from the left.
+    // outside the container. The label sits in the top line, a little in from the left; the
+    // line breaks for its measured width, which its spaces keep wider than its letters.
     // (The font is not measured here: 9 is about half the label's height.)
     pkGroup->GetLabel()->SetRelXPos(12.0f);
     pkGroup->SetFrameMargin(1.0f, 9.0f);

@@ -563,6 +563,128 @@ inline int VerticalShift(const Screenshot_t& kBefore, const Screenshot_t& kAfter
     return iBest;
 }
 
+inline int Brightness(uint32_t uiPixel)
+{
+    return static_cast<int>(((uiPixel >> 16) & 0xFFu) + ((uiPixel >> 8) & 0xFFu) + (uiPixel & 0xFFu)) / 3;
+}
+
+// Text on a light ground, and text on a dark one.
+inline bool DarkInk(uint32_t uiPixel)
+{
+    return Brightness(uiPixel) < 0x60;
+}
+
+inline bool LightInk(uint32_t uiPixel)
+{
+    return Brightness(uiPixel) > 0xB0;
+}
+
+// The first and last column, and the first and last row, of the box whose pixels pass the
+// test; all -1 when none does.
+struct Extent_t
+{
+    int m_iLeft = -1;
+    int m_iRight = -1;
+    int m_iTop = -1;
+    int m_iBottom = -1;
+    int m_iCount = 0;
+};
+
+inline Extent_t ExtentOf(const Screenshot_t& rkShot, const Rect_t& kBox,
+                         const std::function<bool(uint32_t)>& kTest)
+{
+    Extent_t kExtent;
+    for (int y = std::max(0, kBox.y); y < std::min(rkShot.m_iHeight, kBox.y + kBox.h); ++y)
+    {
+        for (int x = std::max(0, kBox.x); x < std::min(rkShot.m_iWidth, kBox.x + kBox.w); ++x)
+        {
+            if (!kTest(rkShot.At(x, y)))
+            {
+                continue;
+            }
+            kExtent.m_iLeft = kExtent.m_iLeft < 0 ? x : std::min(kExtent.m_iLeft, x);
+            kExtent.m_iRight = std::max(kExtent.m_iRight, x);
+            kExtent.m_iTop = kExtent.m_iTop < 0 ? y : kExtent.m_iTop;
+            kExtent.m_iBottom = y;
+            ++kExtent.m_iCount;
+        }
+    }
+    return kExtent;
+}
+
+// The text in the box (the pixels that pass kInk) keeps iMargin clear pixels or more to each
+// of the box's edges.
+inline void ExpectInkInside(const Screenshot_t& rkShot, const Rect_t& kBox,
+                            const std::function<bool(uint32_t)>& kInk, int iMargin, const std::string& kWhat)
+{
+    const Extent_t kExtent = ExtentOf(rkShot, kBox, kInk);
+    ASSERT_GT(kExtent.m_iCount, 30) << kWhat << " shows no text";
+    EXPECT_GE(kExtent.m_iLeft - kBox.x, iMargin) << kWhat << ": left";
+    EXPECT_GE(kBox.x + kBox.w - 1 - kExtent.m_iRight, iMargin) << kWhat << ": right";
+    EXPECT_GE(kExtent.m_iTop - kBox.y, iMargin) << kWhat << ": top";
+    EXPECT_GE(kBox.y + kBox.h - 1 - kExtent.m_iBottom, iMargin) << kWhat << ": bottom";
+}
+
+// The clear pixels, on the row iLineY of a frame's top line, between the line and the label
+// that breaks it, on the side nearer to the label: the label is the ink of the box off that
+// row, the line the runs of four or more line pixels on it. -1 without a label or a line.
+inline int LabelClearance(const Screenshot_t& rkShot, const Rect_t& kBox, int iLineY,
+                          const std::function<bool(uint32_t)>& kInk,
+                          const std::function<bool(uint32_t)>& kLine)
+{
+    int iLeft = kBox.x + kBox.w;
+    int iRight = -1;
+    for (const Rect_t& kPart : {Rect_t{kBox.x, kBox.y, kBox.w, iLineY - kBox.y},
+                                Rect_t{kBox.x, iLineY + 1, kBox.w, kBox.y + kBox.h - iLineY - 1}})
+    {
+        const Extent_t kLabel = ExtentOf(rkShot, kPart, kInk);
+        if (kLabel.m_iCount > 0)
+        {
+            iLeft = std::min(iLeft, kLabel.m_iLeft);
+            iRight = std::max(iRight, kLabel.m_iRight);
+        }
+    }
+    if (iRight < 0)
+    {
+        return -1;
+    }
+    const auto LineAt = [&](int x, int iStep)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            if (!kLine(rkShot.At(x + i * iStep, iLineY)))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    int iLineEnd = iLeft - 1;
+    while (iLineEnd >= kBox.x + 3 && !LineAt(iLineEnd, -1))
+    {
+        --iLineEnd;
+    }
+    int iLineStart = iRight + 1;
+    while (iLineStart < kBox.x + kBox.w - 3 && !LineAt(iLineStart, 1))
+    {
+        ++iLineStart;
+    }
+    if (iLineEnd < kBox.x + 3 || iLineStart >= kBox.x + kBox.w - 3)
+    {
+        return -1;
+    }
+    return std::min(iLeft - iLineEnd - 1, iLineStart - iRight - 1);
+}
+
+// A page button of the demo is lit while its page is open: the middle of its pill, left of
+// the label, shows the buttons' lit colour.
+inline bool DemoPageButtonLit(const Screenshot_t& rkShot, const Rect_t& kButton)
+{
+    const int iLit = CountNear(rkShot, kButton.x + 6, kButton.y + 6, kButton.x + 14,
+                               kButton.y + kButton.h - 6, 0x7FB2E5u, 8);
+    return iLit > 8 * (kButton.h - 12) / 2;
+}
+
 inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
 {
     // Three seconds at most, and a twentieth of the window may change: a page may play

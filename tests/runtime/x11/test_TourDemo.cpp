@@ -115,6 +115,16 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
         EXPECT_GT(iArea - CountIn(kMain, aiLetters[i], cuiMainGround, 8), iArea * 7 / 10) << i;
         EXPECT_GT(CountIn(kMain, aiLetters[i], 0x000000u, 40), 10) << i;
     }
+    // Text keeps off the frames: the greeting inside its white field, the wide button's label
+    // inside the 2 px dark edge of its picture, the group's label off the frame's top line
+    // (4 px in from the sides, 11 down).
+    ExpectInkInside(kMain, PlaceRect(DemoFile("D"), 4), DarkInk, 4, "greeting");
+    const Rect_t kWide = PlaceRect(DemoFile("D"), 74);
+    ExpectInkInside(kMain, {kWide.x + 2, kWide.y + 2, kWide.w - 4, kWide.h - 4}, DarkInk, 2, "wide button");
+    const Rect_t kGroup = PlaceRect(DemoFile("D"), 20);
+    EXPECT_GE(
+        LabelClearance(kMain, {kGroup.x + 6, kGroup.y, kGroup.w - 12, 24}, kGroup.y + 11, LightInk, LightInk),
+        3);
     // The Pages page's layer shows while the page is open, and none of it once it is closed.
     const int iLayerArea = aiLayered[2] * aiLayered[3];
     EXPECT_GT(CountIn(kPagesOpen, aiLayered, cuiLayerContent, 8), iLayerArea / 2);
@@ -142,7 +152,6 @@ const PageButton_t akPageButtons[] = {
     {1100, "Scroll", -1, -1, 0u},
     {1200, "Wheel", -1, -1, 0u},
 };
-const uint32_t cuiLitButton = 0x7FB2E5u;
 
 // The page whose point shows in the shot; null unless exactly one does.
 const PageButton_t* ShownPage(const Screenshot_t& rkShot)
@@ -255,10 +264,7 @@ TEST_P(DemoPageButtons, LitButtonNamesThePageShown)
     for (const auto& rkButton : kButtons)
     {
         const std::array<int, 4>& aiRect = rkButton.second;
-        // The pill's middle, left of the label.
-        const int iLit = CountNear(kShot, aiRect[0] + 6, aiRect[1] + 6, aiRect[0] + 14,
-                                   aiRect[1] + aiRect[3] - 6, cuiLitButton, 8);
-        if (iLit > 8 * (aiRect[3] - 12) / 2)
+        if (DemoPageButtonLit(kShot, {aiRect[0], aiRect[1], aiRect[2], aiRect[3]}))
         {
             kLit.push_back(rkButton.first->m_pcName);
         }

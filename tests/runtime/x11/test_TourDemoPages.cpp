@@ -115,6 +115,42 @@ bool SameLabel(const std::vector<bool>& kA, const std::vector<bool>& kB)
     return iInk > 20 && iOdd * 5 < iInk;
 }
 
+// The fewest columns between a column of text and a column of a key's frame along the
+// bottom row of the self-drawn keyboard, less its frame's top and bottom lines: frame columns
+// are nearly all the frame's grey, text columns hold a pixel darker than the keys' face.
+int KeyLabelClearance(const Screenshot_t& rkShot, const Rect_t& kKeyboard)
+{
+    const int y0 = kKeyboard.y + kKeyboard.h * 3 / 4 + 3;
+    const int y1 = kKeyboard.y + kKeyboard.h - 3;
+    std::vector<int> kFrames;
+    std::vector<int> kText;
+    for (int x = kKeyboard.x; x < kKeyboard.x + kKeyboard.w; ++x)
+    {
+        if (CountNear(rkShot, x, y0, x + 1, y1, 0x808080u, 4) > (y1 - y0) * 9 / 10)
+        {
+            kFrames.push_back(x);
+            continue;
+        }
+        for (int y = y0; y < y1; ++y)
+        {
+            if (Brightness(rkShot.At(x, y)) < 0xB0)
+            {
+                kText.push_back(x);
+                break;
+            }
+        }
+    }
+    int iClosest = kKeyboard.w;
+    for (const int iText : kText)
+    {
+        for (const int iFrame : kFrames)
+        {
+            iClosest = std::min(iClosest, std::abs(iText - iFrame) - 1);
+        }
+    }
+    return kText.empty() || kFrames.empty() ? -1 : iClosest;
+}
+
 // One play on an open page, and what the window must come to show after it.
 struct Step_t
 {
@@ -247,6 +283,55 @@ std::vector<PageRow_t> PageRows()
              const Rect_t kDrawn = Place("PK", 1604);
              // The frame colour of the picture, along 4 rows of keys at least.
              EXPECT_GT(CountIn(rkShots[0], kDrawn, 0x808080u, 4), 4 * kDrawn.w);
+         }},
+        // The self-drawn keys' labels keep clear of the keys' frames, on the first page and on
+        // the digits' page, whose "ABC" is the widest.
+        {"KeysLabelsKeepOffTheKeyFrames", 1690, 700, 350, cuiPageGround,
+         []
+         {
+             const Rect_t kDrawn = Place("PK", 1604);
+             // The bottom row weighs abc 2, 123 2, SYM 2, SPACE 6 and ENTER 3 on the first page.
+             const Rect_t kBottom = {kDrawn.x, kDrawn.y + kDrawn.h * 3 / 4, kDrawn.w, kDrawn.h / 4};
+             return std::vector<Step_t>{Moves(kBottom,
+                                              [kDrawn](CXTestPlayer& rkPlayer)
+                                              {
+                                                  rkPlayer.Click(kDrawn.x + kDrawn.w * 3 / 15,
+                                                                 kDrawn.y + kDrawn.h * 7 / 8);
+                                                  rkPlayer.MoveTo(790, 300);
+                                              })};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kDrawn = Place("PK", 1604);
+             for (size_t i = 0; i < rkShots.size(); ++i)
+             {
+                 EXPECT_GE(KeyLabelClearance(rkShots[i], kDrawn), 5) << "frame " << i;
+             }
+         }},
+        // The list's rows keep their text clear of the list's edges.
+        {"ListRowsKeepOffTheListsEdges", 1790, 500, 300, cuiPageGround, [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         { ExpectInkInside(rkShots[0], Place("PL", 1702), DarkInk, 4, "list"); }},
+        // The page's button stays lit while a row of the list on its page is picked, which
+        // takes the focus.
+        {"ListButtonStaysLitWhileTheListIsUsed", 1790, 500, 300, cuiPageGround,
+         []
+         {
+             const Rect_t kList = Place("PL", 1702);
+             // The second row of 30, shown selected.
+             return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
+                                         {
+                                             rkPlayer.Click(kList.x + 40, kList.y + 45);
+                                             rkPlayer.MoveTo(790, 300);
+                                         },
+                                         [kList](const Screenshot_t& rkShot)
+                                         { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kButton = Place("D", 1790);
+             EXPECT_TRUE(DemoPageButtonLit(rkShots[0], kButton)) << "as the page opened";
+             EXPECT_TRUE(DemoPageButtonLit(rkShots[1], kButton)) << "after a row was picked";
          }},
         // The combo box shows its first colour from the start, beside a drop button with
         // an arrow.

@@ -18,53 +18,6 @@ Rect_t Place(const char* pcPage, int iObjectID)
     return PlaceRect(std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml", iObjectID);
 }
 
-int Brightness(uint32_t uiPixel)
-{
-    return static_cast<int>(((uiPixel >> 16) & 0xFFu) + ((uiPixel >> 8) & 0xFFu) + (uiPixel & 0xFFu)) / 3;
-}
-
-// The first and last column, and the first and last row, of the box whose pixels pass the
-// test; all -1 when none does.
-struct Extent_t
-{
-    int m_iLeft = -1;
-    int m_iRight = -1;
-    int m_iTop = -1;
-    int m_iBottom = -1;
-    int m_iCount = 0;
-};
-
-Extent_t ExtentOf(const Screenshot_t& rkShot, const Rect_t& kBox, const std::function<bool(uint32_t)>& kTest)
-{
-    Extent_t kExtent;
-    for (int y = std::max(0, kBox.y); y < std::min(rkShot.m_iHeight, kBox.y + kBox.h); ++y)
-    {
-        for (int x = std::max(0, kBox.x); x < std::min(rkShot.m_iWidth, kBox.x + kBox.w); ++x)
-        {
-            if (!kTest(rkShot.At(x, y)))
-            {
-                continue;
-            }
-            kExtent.m_iLeft = kExtent.m_iLeft < 0 ? x : std::min(kExtent.m_iLeft, x);
-            kExtent.m_iRight = std::max(kExtent.m_iRight, x);
-            kExtent.m_iTop = kExtent.m_iTop < 0 ? y : kExtent.m_iTop;
-            kExtent.m_iBottom = y;
-            ++kExtent.m_iCount;
-        }
-    }
-    return kExtent;
-}
-
-bool Dark(uint32_t uiPixel)
-{
-    return Brightness(uiPixel) < 0x60;
-}
-
-bool Light(uint32_t uiPixel)
-{
-    return Brightness(uiPixel) > 0xB0;
-}
-
 int Differing(const Screenshot_t& rkOne, const Screenshot_t& rkOther, const Rect_t& kBox)
 {
     int iCount = 0;
@@ -165,10 +118,11 @@ std::vector<LookRow_t> LookRows()
          {
              const Rect_t kQuit = Place("G", 14);
              const Rect_t kStartTitle = Place("G", 13);
-             EXPECT_NEAR(InkMiddle(rkShots[0], kStartTitle, Light), InkMiddle(rkShots[0], kQuit, Dark), 2);
+             EXPECT_NEAR(InkMiddle(rkShots[0], kStartTitle, LightInk), InkMiddle(rkShots[0], kQuit, DarkInk),
+                         2);
              const Rect_t kHome = Place("PB", 12);
              const Rect_t kTitle = Place("PB", 13);
-             EXPECT_NEAR(InkMiddle(rkShots[1], kTitle, Light), InkMiddle(rkShots[1], kHome, Dark), 2);
+             EXPECT_NEAR(InkMiddle(rkShots[1], kTitle, LightInk), InkMiddle(rkShots[1], kHome, DarkInk), 2);
          }},
         // No black line round the window or under the header.
         {"NoBlackOutline", "PB", 20, NoSteps,
@@ -188,7 +142,7 @@ std::vector<LookRow_t> LookRows()
          [](const std::vector<Screenshot_t>& rkShots)
          {
              for (const auto& rkSample :
-                  {std::make_pair(304, Dark), std::make_pair(305, Dark), std::make_pair(309, Light)})
+                  {std::make_pair(304, DarkInk), std::make_pair(305, DarkInk), std::make_pair(309, LightInk)})
              {
                  const Rect_t kBox = Place("PX", rkSample.first);
                  const Rect_t kInner = {kBox.x + 2, kBox.y + 2, kBox.w - 4, kBox.h - 4};
@@ -204,18 +158,49 @@ std::vector<LookRow_t> LookRows()
          {
              const Rect_t kField = Place("PX", 307);
              const Rect_t kInner = {kField.x + 2, kField.y + 2, kField.w - 4, kField.h - 4};
-             const Extent_t kInk = ExtentOf(rkShots[1], kInner, Light);
+             const Extent_t kInk = ExtentOf(rkShots[1], kInner, LightInk);
              ASSERT_GT(kInk.m_iCount, 30);
              EXPECT_GE(kInk.m_iLeft, kField.x + 8);
          }},
-        // The list box's rows keep their text off the list's left edge.
+        // The list box's rows keep their text off the list's left and top edges.
         {"ListRowsKeepOffTheirFrame", "PL", 23, NoSteps,
          [](const std::vector<Screenshot_t>& rkShots)
          {
              const Rect_t kList = Place("PL", 401);
-             const Extent_t kInk = ExtentOf(rkShots[1], kList, Dark);
+             const Extent_t kInk = ExtentOf(rkShots[1], kList, DarkInk);
              ASSERT_GT(kInk.m_iCount, 100);
              EXPECT_GE(kInk.m_iLeft, kList.x + 4);
+             EXPECT_GE(kInk.m_iTop, kList.y + 5);
+         }},
+        // The text fields' text, wrapped, rich, scrolling or right to left, stands clear of the
+        // edges of its coloured box, also once the scrolling one has moved on.
+        {"TextFieldsKeepTheirTextOffTheirEdges", "PX", 22,
+         []
+         {
+             const Rect_t kTicker = Place("PX", 303);
+             const auto pkStart = std::make_shared<Screenshot_t>();
+             return std::vector<Step_t>{{[pkStart](CXTestPlayer& rkPlayer)
+                                         { GrabWindow(rkPlayer, *pkStart); },
+                                         [kTicker, pkStart](const Screenshot_t& rkShot)
+                                         { return Differing(rkShot, *pkStart, kTicker) > 100; },
+                                         nullptr}};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             for (const int iField : {301, 302, 303, 304, 305})
+             {
+                 ExpectInkInside(rkShots[1], Place("PX", iField), DarkInk, 4, std::to_string(iField));
+             }
+             ExpectInkInside(rkShots[2], Place("PX", 303), DarkInk, 4, "303 scrolled");
+         }},
+        // The group's top line breaks a few pixels clear of its label.
+        {"GroupLineKeepsOffItsLabel", "PC", 24, NoSteps,
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             // The frame's line 1 px in from the sides and 9 px down; the label about it.
+             const Rect_t kGroup = Place("PC", 506);
+             const Rect_t kLabelRow = {kGroup.x + 3, kGroup.y, kGroup.w - 6, 20};
+             EXPECT_GE(LabelClearance(rkShots[1], kLabelRow, kGroup.y + 9, LightInk, LightInk), 3);
          }},
         // The tab bar spans its panel.
         {"TabBarAsWideAsItsPanel", "PC", 24,
