@@ -242,6 +242,7 @@ TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
     EXPECT_EQ(6u, pkVideo->GetLengthInFrames());
 }
 
+// However many controls play it.
 TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
 {
     const Bytes_t kGood = aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 2));
@@ -271,10 +272,15 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
         std::unique_ptr<CGUIVideo> pkVideo = Video();
+        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
+        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        pkVideo->SetMovie(eMovie);
+        pkOther->SetMovie(eMovie);
         EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
-        ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size());
+        EXPECT_EQ(ImageResource_t(0), pkOther->GetImageID());
+        ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size())
+            << ::testing::PrintToString(kTrace.m_kLines);
         for (size_t i = 0; i < kTrace.m_kLines.size(); ++i)
         {
             EXPECT_EQ(0u, kTrace.m_kLines[i].find("ERROR: ")) << kTrace.m_kLines[i];
@@ -287,7 +293,8 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
 }
 
 // Frames that cannot be shown leave the picture as it was: the movie says so in one line, once, with
-// the first such frame and why, however often it loops; a whole movie says nothing.
+// the first such frame and why, however often it loops and however many controls play it; a whole
+// movie says nothing.
 TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
 {
     const std::vector<Bytes_t> kGood = aviwriter::PatternFrames(8, 8, 3);
@@ -329,14 +336,24 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
         std::unique_ptr<CGUIVideo> pkVideo = Video();
+        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
+        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        pkVideo->SetMovie(eMovie);
         ASSERT_NE(ImageResource_t(0), pkVideo->GetImageID());
         for (unsigned int uiLoop = 0; uiLoop < 3; ++uiLoop)
         {
             for (unsigned int uiFrame = 0; uiFrame < 3; ++uiFrame)
             {
                 pkVideo->GotoFrame(uiFrame);
+            }
+            if (uiLoop == 0)
+            {
+                pkOther->SetMovie(eMovie);
+            }
+            for (unsigned int uiFrame = 0; uiFrame < 3; ++uiFrame)
+            {
+                pkOther->GotoFrame(uiFrame);
             }
         }
         if (rkCase.m_kWhy.empty())
