@@ -23,6 +23,7 @@
 #include <random>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace runtimetest;
 
@@ -807,6 +808,8 @@ struct GalleryCase_t
     // The page loaded first.
     const char* pcDialog;
     std::vector<std::string> kKeyWords;
+    // A setting of the configuration changed as well, when not empty: from, to.
+    std::pair<std::string, std::string> kConfigChange = {};
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -896,6 +899,21 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"Font ID 50 of the text of object ",
           " is not registered; the text is drawn with the default font -1 "
           "(file 'G.xml', line "}},
+        // Lists read at the start: the file handler names the empty file, and its reader adds nothing.
+        {"empty data pool", "datapool.xml", Empty, "G", {"datapool.xml' exists but is empty."}},
+        {"empty image list", "images_I.xml", Empty, "G", {"images_I.xml' exists but is empty."}},
+        {"empty general-resource list",
+         "other_resources_G.xml",
+         Empty,
+         "G",
+         {"other_resources_G.xml' exists but is empty."}},
+        {"empty properties", "properties_P.xml", Empty, "G", {"properties_P.xml' exists but is empty."}},
+        {"empty animations",
+         "animations_A.xml",
+         Empty,
+         "G",
+         {"animations_A.xml' exists but is empty."},
+         {"<Animations><", "<Animations>A<"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -906,8 +924,13 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         ASSERT_FALSE(kOriginal.empty());
         ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
         kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
-        const std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+        std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
         ASSERT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
+        if (!rkCase.kConfigChange.first.empty())
+        {
+            kConfig =
+                Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
+        }
         kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
                                                 std::string("<Dialog>") + rkCase.pcDialog + "<"));
         CErrorWatch kLog;
