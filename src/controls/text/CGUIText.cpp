@@ -994,8 +994,9 @@ void CGUIText::WriteToStream(bool bWriteClassID)
 
 FontResource_t CGUIText::UsableFont()
 {
-    const CFntWrap& rkFonts = Registry().GetFntWrap();
-    if (rkFonts.IsValidFontID(m_eFont))
+    CFntWrap& rkFonts = Registry().GetFntWrap();
+    const bool bRegistered = rkFonts.IsValidFontID(m_eFont);
+    if (bRegistered && !rkFonts.HasFailedFile(m_eFont))
     {
         return m_eFont;
     }
@@ -1003,10 +1004,12 @@ FontResource_t CGUIText::UsableFont()
         Registry().HasProperties()
             ? FontResource_t(Registry().GetProperties().GetGlobalIntegerProperty(cePropDefaultFont))
             : FontResource_t(0);
-    const FontResource_t eDefault = rkFonts.IsValidFontID(eProperty) ? eProperty : FontResource_t(0);
+    const FontResource_t eDefault =
+        rkFonts.IsValidFontID(eProperty) && !rkFonts.HasFailedFile(eProperty) ? eProperty : FontResource_t(0);
     // The wrapper would throw on every redraw, and the whole window would stay blank. Reported
-    // once the text has its owner: a text is read before it is given to its object.
-    if (!m_bFontRefused && m_pkOwner != nullptr)
+    // once the text has its owner: a text is read before it is given to its object. A font whose
+    // file failed is named with its file, once for all its texts.
+    if (!bRegistered && !m_bFontRefused && m_pkOwner != nullptr)
     {
         m_bFontRefused = true;
         // A font without a file draws nothing: the line must not promise a text.
@@ -1025,7 +1028,12 @@ FontResource_t CGUIText::UsableFont()
 
 FontResource_t CGUIText::UsableFont(const FontResource_t& eFont)
 {
-    return !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(eFont) ? eFont : UsableFont();
+    if (!Registry().HasFntWrap())
+    {
+        return eFont;
+    }
+    CFntWrap& rkFonts = Registry().GetFntWrap();
+    return rkFonts.IsValidFontID(eFont) && !rkFonts.HasFailedFile(eFont) ? eFont : UsableFont();
 }
 
 void CGUIText::SetupGfxForMeasuring()
