@@ -860,6 +860,8 @@ void LinkGallery(CScratchDir& rkDir)
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
     const auto Empty = [](const std::string&) { return std::string(); };
+    const auto MisspeltLanguage = [](const std::string& kConfig)
+    { return Replaced(kConfig, "<Resources>", "<Language>gallery<", "<Language>galery<"); };
     const std::vector<GalleryCase_t> kCases = {
         // Four image IDs show button.png.
         {"empty picture",
@@ -899,6 +901,17 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"Font ID 50 of the text of object ",
           " is not registered; the text is drawn with the default font -1 "
           "(file 'G.xml', line "}},
+        // Every text of the page takes its text from the language file.
+        {"language file that is not there, on the start page",
+         "TamselConfig.xml",
+         MisspeltLanguage,
+         "G",
+         {"Could not open language file: '", "galery.lng'.", "named in \"TamselConfig.xml\" (line 28)."}},
+        {"language file that is not there, on the lists page",
+         "TamselConfig.xml",
+         MisspeltLanguage,
+         "PL",
+         {"Could not open language file: '", "galery.lng'.", "named in \"TamselConfig.xml\" (line 28)."}},
         // The default font's file: the texts have no font to fall back on.
         {"empty regular font, on the start page",
          "DejaVuSans.ttf",

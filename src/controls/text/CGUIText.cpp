@@ -310,8 +310,9 @@ CGUIText::CGUIText(const CGUIObject* pkOwner, const TextResource_t& eTextID, con
     CGUILocalisationHandler& rkLocalisation = Registry().GetLocalisationHandler();
     if (!rkLocalisation.IsValidID(eID))
     {
-        LogError(Zt_String("CGUIText::CGUIText: The text ID ") + Zt_String(static_cast<int>(eID)) +
-                 " is out of range. Using DUMMY_TEXT instead.\n");
+        rkLocalisation.ReportInvalidTextID(Zt_String("CGUIText::CGUIText: The text ID ") +
+                                           Zt_String(static_cast<int>(eID)) +
+                                           " is out of range. Using DUMMY_TEXT instead.\n");
         eID = ceDummyTextID;
     }
     SetTextID(eID);
@@ -955,8 +956,9 @@ void CGUIText::ReadFromStream()
     }
     else
     {
-        LogError(rkReader.Located(
-            Registry().GetLocalisationHandler().InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
+        const CGUILocalisationHandler& rkTexts = Registry().GetLocalisationHandler();
+        rkTexts.ReportInvalidTextID(
+            rkReader.Located(rkTexts.InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
         SetTextID(ceDummyTextID);
     }
     MarkDirty();
