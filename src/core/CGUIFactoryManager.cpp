@@ -261,21 +261,17 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     const Zt_String kFileName = kPath + rkReader.GetFileSuffix();
     m_kFileName = kFileName;
     // One line for a dialog that cannot be opened, whichever of the names was tried.
-    Zt_String kEmptyFile;
-    Zt_File* pkFile =
-        rkFileHandler.OpenQuietly(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
-    if (pkFile == nullptr && kEmptyFile.IsEmpty())
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFileHandler.OpenQuietly(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
+    if (pkFile == nullptr && kWhy.IsEmpty())
     {
-        pkFile = rkFileHandler.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
+        pkFile = rkFileHandler.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     }
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();
         LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
-                 StringOperations::Quoted(kPath) + "'." +
-                 (kEmptyFile.IsEmpty() ? Zt_String()
-                                       : Zt_String(" The file ") + kEmptyFile + " exists but is empty.") +
-                 "\n");
+                 StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
         throw CGUIException();
     }
 

@@ -599,8 +599,12 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
-                 StringOperations::Quoted(kFileName) + "'.\n");
+        // An empty file is named by the file handler.
+        if (!rkFiles.HasFailed(kFileName))
+        {
+            LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Could not load file '") +
+                     StringOperations::Quoted(kFileName) + "'.\n");
+        }
         return false;
     }
 

@@ -17,17 +17,16 @@ CGUIGeneralResourceManager::CGUIGeneralResourceData::CGUIGeneralResourceData(con
     : m_pucData(nullptr), m_uiSize(0), m_bOwnsCopy(false)
 {
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_String kEmptyFile;
-    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     if (pkFile == nullptr)
     {
         if (bReport)
         {
-            LogError(Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
-                     StringOperations::Quoted(kPath) + "'." +
-                     (kEmptyFile.IsEmpty() ? Zt_String(" The file is not there.")
-                                           : Zt_String(" The file ") + kEmptyFile + " exists but is empty.") +
-                     "\n");
+            rkFiles.ReportFailedFile(
+                kPath, Zt_String("CGUIGeneralResourceData::CGUIGeneralResourceData: Can not open file '") +
+                           StringOperations::Quoted(kPath) + "'." +
+                           (kWhy.IsEmpty() ? Zt_String(" The file is not there.") : kWhy) + "\n");
         }
         return;
     }
@@ -114,23 +113,12 @@ void CGUIGeneralResourceManager::LoadResource(const Zt_String& kPath, GeneralRes
     LoadedResources& rkEntry = GetEntry(eID, "LoadResource");
     try
     {
-        const std::u16string kKey(reinterpret_cast<const char16_t*>(kPath.GetInternalUTF16()),
-                                  kPath.GetLength());
-        const bool bNamed = m_kUnopenedFiles.count(kKey) != 0;
-        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath, !bNamed);
+        CGUIGeneralResourceData* pkData = new (std::nothrow) CGUIGeneralResourceData(kPath, true);
         if (pkData == nullptr)
         {
             throw CGUIException();
         }
         rkEntry.m_bUnopened = pkData->GetData() == nullptr;
-        if (rkEntry.m_bUnopened)
-        {
-            m_kUnopenedFiles.insert(kKey);
-        }
-        else
-        {
-            m_kUnopenedFiles.erase(kKey);
-        }
         NSmartPtr::CGUIRefCntPtr<CGUIGeneralResourceData> kContent(pkData);
         if (kContent.IsNull())
         {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <set>
-#include <string>
-
 #include "core/NSmartPtr.h"
 #include "core/ResourceIDs.h"
 #include "resources/CGUIGeneralResourceInterpreter.h"
@@ -22,8 +19,9 @@ public:
     class CGUIGeneralResourceData
     {
     public:
-        // A file that cannot be opened leaves the data empty and is logged when bReport is set;
-        // a file that cannot be read whole is logged and thrown as CGUIException.
+        // A file that cannot be opened leaves the data empty and is named when bReport is set,
+        // unless a line has named it already; a file that cannot be read whole is logged and
+        // thrown as CGUIException.
         CGUIGeneralResourceData(const Zt_String& kPath, bool bReport);
         ~CGUIGeneralResourceData();
 
@@ -82,6 +80,4 @@ private:
     LoadedResources& GetEntry(GeneralResource_t eID, const char* pcOperation);
 
     Zt_TArray<LoadedResources> m_kResources;
-    // Files that could not be opened and were named: each user of one is not told again.
-    std::set<std::u16string> m_kUnopenedFiles;
 };

@@ -1,6 +1,7 @@
 #include "resources/CGUILocalisationHandler.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/GUIServices.h"
 #include "resources/CGUILocalisationTable.h"
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
@@ -32,7 +33,7 @@ void CGUILocalisationHandler::DeInit()
     m_pkTable.reset();
 }
 
-void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName)
+void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName, const Zt_String& kNamedAt)
 {
     if (m_pkTable == nullptr)
     {
@@ -45,13 +46,15 @@ void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName)
     }
     try
     {
-        m_pkTable->LoadLocalisationFile(kFileName);
+        m_pkTable->LoadLocalisationFile(kFileName, kNamedAt);
     }
     catch (const CGUIException&)
     {
         // The table has logged and told the observers already.
+        m_bFileUnread = true;
         return;
     }
+    m_bFileUnread = false;
     m_kLocalisationFilename = kName;
     m_kLoadedFile = kFileName;
     NotifyObservers();
@@ -146,6 +149,14 @@ Zt_String CGUILocalisationHandler::InvalidTextIDMessage(const char* pcOperation,
                                        (m_pkTable->GetNOFReadTextResources() == 1 ? " text." : " texts.");
     return Zt_String(pcOperation) + ": Encountered invalid text ID " + Zt_String(static_cast<int>(eID)) +
            "." + kWhere + "\n";
+}
+
+void CGUILocalisationHandler::ReportInvalidTextID(const Zt_String& kLine) const
+{
+    if (!m_bFileUnread)
+    {
+        GUIServices::LogError(kLine);
+    }
 }
 
 bool CGUILocalisationHandler::WriteLocalisationFile(const Zt_String& kName) const

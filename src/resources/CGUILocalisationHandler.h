@@ -21,8 +21,9 @@ public:
     void DeInit();
 
     // Appends ".lng" to a name without any dot. A file that cannot be read empties the table
-    // (whose load tells the observers); the remembered name then stays as it was.
-    void LoadLocalisationFile(const Zt_String& kName);
+    // (whose load tells the observers and names the file, ended by kNamedAt: where the name was
+    // read, as a sentence); the remembered name then stays as it was.
+    void LoadLocalisationFile(const Zt_String& kName, const Zt_String& kNamedAt = Zt_String());
     Zt_String GetLocalisationFilename() const { return m_kLocalisationFilename; }
 
     // The dummy text for an ID without a text.
@@ -40,6 +41,10 @@ public:
     bool IsValidID(const TextResource_t& eID) const;
     // The line for an ID that IsValidID refuses, saying which language file was searched.
     Zt_String InvalidTextIDMessage(const char* pcOperation, const TextResource_t& eID) const;
+    // Logs kLine, a user's line for an ID that IsValidID refuses, unless the table is empty because
+    // the language file could not be read: that file's line stands for all its texts, which show
+    // the dummy text.
+    void ReportInvalidTextID(const Zt_String& kLine) const;
     bool WriteLocalisationFile(const Zt_String& kName) const;
 
 private:
@@ -50,4 +55,6 @@ private:
     Zt_String m_kLocalisationFilename;
     // With the suffix the load added.
     Zt_String m_kLoadedFile;
+    // The last load found no file to read.
+    bool m_bFileUnread = false;
 };

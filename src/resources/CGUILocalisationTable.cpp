@@ -206,10 +206,12 @@ bool CGUILocalisationTable::SetNOFLocalisationTexts(unsigned int uiCount)
     return true;
 }
 
-void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
+void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Zt_String& kNamedAt)
 {
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kName, CGUIResourceFileHandler::BUFFER_NONE);
+    // Quietly: the line below names a file that is not there.
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kName, CGUIResourceFileHandler::BUFFER_NONE, kWhy);
     bool bRead = pkFile != nullptr && pkFile->GetLastError() == Zt_File::cuiErrorNone;
     Zt_TArray<unsigned char> kBuffer;
     unsigned int uiSize = 0;
@@ -236,7 +238,8 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName)
         DeleteLocalisationTable();
         CGUIComponentManager::GetInstance().GetLocalisationHandler().NotifyObservers();
         Fail(Zt_String("CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '") +
-             StringOperations::Quoted(rkFiles.GetResourcePathPrefix() + kName) + "'.\n");
+             StringOperations::Quoted(rkFiles.GetResourcePathPrefix() + kName) + "'." + kWhy + kNamedAt +
+             "\n");
     }
 
     unsigned int uiPos = 0;

@@ -17,9 +17,10 @@ public:
     ~CGUILocalisationTable();
 
     // Reads a ".lng" file over the table without clearing it first. When the file cannot be
-    // opened the whole table is deleted, the localisation handler's observers are told, and
+    // opened the whole table is deleted, the localisation handler's observers are told, the file
+    // is named in one line, ended by kNamedAt (where the name was read, as a sentence), and
     // CGUIException is thrown.
-    void LoadLocalisationFile(const Zt_String& kName);
+    void LoadLocalisationFile(const Zt_String& kName, const Zt_String& kNamedAt = Zt_String());
     // Logs and throws CGUIException on failure.
     bool WriteLocalisationFile(const Zt_String& kName) const;
 

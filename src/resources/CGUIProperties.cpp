@@ -294,8 +294,12 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") +
-                 StringOperations::Quoted(kFileName) + ".\n");
+        // An empty file is named by the file handler.
+        if (!rkFiles.HasFailed(kFileName))
+        {
+            LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file ") +
+                     StringOperations::Quoted(kFileName) + ".\n");
+        }
         return;
     }
 

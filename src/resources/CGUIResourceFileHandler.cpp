@@ -73,6 +73,11 @@ Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
 {
     return Quoted(kEntry) + " in the resource file " + Quoted(kContainer);
 }
+
+std::u16string FailedFileKey(const Zt_String& kName)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(kName.GetInternalUTF16()), kName.GetLength());
+}
 } // namespace
 
 CGUIResourceFileHandler::CGUIResourceFileHandler()
@@ -91,10 +96,15 @@ TAMSEL_REGISTRY_SERVICE(CGUIResourceFileHandler, ResourceFileHandler)
 void CGUIResourceFileHandler::SetResourcePathPrefix(const Zt_String& kPrefix)
 {
     CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
+    const Zt_String kOld = m_kResourcePathPrefix;
     m_kResourcePathPrefix = rkFileSystem.MakePlatformPath(kPrefix);
     if (!m_kResourcePathPrefix.IsEmpty())
     {
         m_kResourcePathPrefix += rkFileSystem.GetDirSeparator();
+    }
+    if (m_kResourcePathPrefix != kOld)
+    {
+        m_kFailedFiles.clear();
     }
 }
 
@@ -623,6 +633,7 @@ void CGUIResourceFileHandler::UnloadResourceFile()
         Zt_Free(*kIter);
     }
     m_kOwnedData.RemoveAll();
+    m_kFailedFiles.clear();
 }
 
 bool CGUIResourceFileHandler::AddMemoryResource(const Zt_String& kName, unsigned int uiSize,
@@ -707,20 +718,43 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
 }
 
 Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy,
-                                              Zt_String& rkEmptyFile)
+                                              Zt_String& rkWhy)
 {
     m_bQuiet = true;
     Zt_File* pkFile = Open(kName, eStrategy);
     m_bQuiet = false;
-    if (rkEmptyFile.IsEmpty())
+    if (rkWhy.IsEmpty() && !m_kEmptyFileMet.IsEmpty())
     {
-        rkEmptyFile = m_kEmptyFileMet;
+        rkWhy = Zt_String(" The file ") + m_kEmptyFileMet + " exists but is empty.";
     }
     return pkFile;
 }
 
+bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_String& kLine)
+{
+    if (!m_kFailedFiles.insert(FailedFileKey(kName)).second)
+    {
+        return false;
+    }
+    LogError(kLine);
+    return true;
+}
+
+bool CGUIResourceFileHandler::HasFailed(const Zt_String& kName) const
+{
+    return !m_kFailedFiles.empty() && m_kFailedFiles.count(FailedFileKey(kName)) != 0;
+}
+
+void CGUIResourceFileHandler::ForgetFailedFile(const Zt_String& kName)
+{
+    if (!m_kFailedFiles.empty())
+    {
+        m_kFailedFiles.erase(FailedFileKey(kName));
+    }
+}
+
 // The code of a memory file over nothing reads as a missing file further up: say what it is.
-void CGUIResourceFileHandler::ReportEmptyFile(const Zt_String& kFile)
+void CGUIResourceFileHandler::ReportEmptyFile(const Zt_String& kName, const Zt_String& kFile)
 {
     if (m_kEmptyFileMet.IsEmpty())
     {
@@ -728,7 +762,8 @@ void CGUIResourceFileHandler::ReportEmptyFile(const Zt_String& kFile)
     }
     if (!m_bQuiet)
     {
-        LogError(Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile + " exists but is empty.\n");
+        ReportFailedFile(kName, Zt_String("CGUIResourceFileHandler::Open: The file ") + kFile +
+                                    " exists but is empty.\n");
     }
 }
 
@@ -786,7 +821,7 @@ bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, Buffering
         if (uiSize == 0)
         {
             // The memory file's error is only the consequence.
-            ReportEmptyFile(Quoted(kPath));
+            ReportEmptyFile(kName, Quoted(kPath));
         }
         else
         {
@@ -846,7 +881,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 delete pkFile;
                 if (uiSize == 0)
                 {
-                    ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                    ReportEmptyFile(kName, EntryOf(kName, pkInfo->m_kName));
                 }
                 return false;
             }
@@ -874,7 +909,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
                 Zt_Free(pucBuffer);
                 if (uiSize == 0)
                 {
-                    ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
+                    ReportEmptyFile(kName, EntryOf(kName, pkInfo->m_kName));
                 }
                 return false;
             }
@@ -919,7 +954,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         const unsigned int uiError = pkFile != nullptr ? pkFile->GetLastError() : Zt_File::cuiErrorNotOpen;
         if (uiSize == 0)
         {
-            ReportEmptyFile(EntryOf(kName, pkInfo->m_kName));
+            ReportEmptyFile(kName, EntryOf(kName, pkInfo->m_kName));
         }
         else
         {

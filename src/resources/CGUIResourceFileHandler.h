@@ -4,6 +4,9 @@
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <set>
+#include <string>
+
 class Zt_File;
 class Zt_MemoryFile;
 
@@ -82,6 +85,7 @@ public:
     static void CreateInstance();
     static void DeleteInstance();
 
+    // Another prefix forgets the files that failed.
     void SetResourcePathPrefix(const Zt_String& kPrefix);
     const Zt_String& GetResourcePathPrefix() const { return m_kResourcePathPrefix; }
 
@@ -93,7 +97,7 @@ public:
     bool SetResourceData(const unsigned char* pucData);
     bool RemoveResourceFile(const Zt_String& kName);
     bool RemoveResourceData(const unsigned char* pucData);
-    // Closes every handed-out file and drops every container.
+    // Closes every handed-out file, drops every container and forgets the files that failed.
     void UnloadResourceFile();
 
     bool AddMemoryResource(const Zt_String& kName, unsigned int uiSize, unsigned char* pucData);
@@ -104,9 +108,18 @@ public:
     // Null when the file was not found or could not be opened.
     Zt_File* Open(const Zt_String& kName, BufferingStrategy_t eStrategy);
     // Open without a line for a file that is missing or empty, for callers that name the file
-    // themselves: rkEmptyFile gets the empty file met, quoted as for a message, if any.
-    Zt_File* OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy, Zt_String& rkEmptyFile);
+    // themselves: rkWhy gets, for an empty file met, the sentence that says so, to end that line.
+    Zt_File* OpenQuietly(const Zt_String& kName, BufferingStrategy_t eStrategy, Zt_String& rkWhy);
     bool Close(Zt_File* pkFile);
+
+    // The one record of files that failed, whoever reads them: a file is named in one line, by
+    // the first reader that fails on it, and its other readers and users leave it at that.
+    // Logs kLine, which names the file opened as kName, unless a line has named it; true when it
+    // logged.
+    bool ReportFailedFile(const Zt_String& kName, const Zt_String& kLine);
+    bool HasFailed(const Zt_String& kName) const;
+    // A reader has used the file after all: a new failure is named again.
+    void ForgetFailedFile(const Zt_String& kName);
 
     // Looks in the containers only; *ppucData is set for containers held in memory.
     bool GetFileInformation(const Zt_String& kName, unsigned int& uiSize, const unsigned char** ppucData);
@@ -151,8 +164,9 @@ private:
     bool OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
                                   FileHandleEntry_t& kEntry);
     bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
-    // kFile, quoted, exists but is empty: logged, or handed to a quiet Open's caller.
-    void ReportEmptyFile(const Zt_String& kFile);
+    // kFile, quoted, opened as kName, exists but is empty: logged once, or handed to a quiet
+    // Open's caller.
+    void ReportEmptyFile(const Zt_String& kName, const Zt_String& kFile);
 
     Zt_String m_kResourcePathPrefix;
     Zt_TArray<ResourceFileInfo_t> m_kResourceFiles;
@@ -170,4 +184,7 @@ private:
     // The empty file the running Open met first; a miss after it would contradict it.
     Zt_String m_kEmptyFileMet;
     bool m_bQuiet = false;
+    // Names as opened; emptied with the containers and when the prefix changes, as a name then
+    // stands for another file.
+    std::set<std::u16string> m_kFailedFiles;
 };

@@ -1316,8 +1316,12 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kOpenName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
-                 rkFormat.pcNotFoundEnd);
+        // An empty file is named by the file handler.
+        if (!rkFiles.HasFailed(kOpenName))
+        {
+            LogError(kOperation + "Could not load file '" + StringOperations::Quoted(kOpenName) +
+                     rkFormat.pcNotFoundEnd);
+        }
         return false;
     }
 

@@ -131,6 +131,8 @@ public:
 
     Zt_String GetImagePath(const ImageResource_t& eID);
     Zt_String GetFontPath(const FontResource_t& eID);
+    // The font list could not be read and has been named: its fonts go without a file silently.
+    bool HasFontListFailed() const { return m_abListFailed[LIST_FONTS]; }
     Zt_String GetSoundPath(const SoundResource_t& eID);
     Zt_String GetGeneralResourcePath(const GeneralResource_t& eID);
     unsigned int GetFontSize(const FontResource_t& eID);

@@ -157,7 +157,8 @@ void CTamselGUI::StreamGUI()
     }
     if (!rkConfig.GetLanguageFileName().IsEmpty())
     {
-        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(rkConfig.GetLanguageFileName());
+        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(rkConfig.GetLanguageFileName(),
+                                                                 rkConfig.GetLanguageNamedAt());
     }
     if (!rkConfig.GetPropertyFileName().IsEmpty())
     {

@@ -217,6 +217,8 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     m_kDataPoolFileName = rkReader.ReadString("DataPool");
     m_kPropertyFileName = rkReader.ReadString("Properties");
     m_kLanguageFileName = rkReader.ReadString("Language");
+    m_kLanguageNamedAt = Zt_String(" It is named in \"") + kFileName + Zt_String("\" (line ") +
+                         Zt_String(rkReader.GetLineNumber()) + Zt_String(").");
     if (bBlocks)
     {
         rkReader.DeleteCommentTag("/Resources");

@@ -47,6 +47,9 @@ public:
     const Zt_String& GetDataPoolFileName() const { return m_kDataPoolFileName; }
     const Zt_String& GetPropertyFileName() const { return m_kPropertyFileName; }
     const Zt_String& GetLanguageFileName() const { return m_kLanguageFileName; }
+    // Where the language file is named, as a sentence to end the line of a file that cannot be
+    // read: the configuration file and its line.
+    const Zt_String& GetLanguageNamedAt() const { return m_kLanguageNamedAt; }
     Zt_String GetDialogFileName() const { return m_kDialogFileName; }
 
     bool IsBackgroundEnabled() const { return m_bBackgroundEnabled; }
@@ -89,6 +92,7 @@ private:
     Zt_String m_kDataPoolFileName;
     Zt_String m_kPropertyFileName;
     Zt_String m_kLanguageFileName;
+    Zt_String m_kLanguageNamedAt;
     bool m_bBackgroundEnabled;
     unsigned int m_uiBackgroundColor;
     Zt_String m_kDialogFileName;

@@ -2,6 +2,7 @@
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
@@ -38,6 +39,13 @@ unsigned char* CFntWrap::GetWorkingMemory(const unsigned int& uiSize)
 void CFntWrap::ReleaseWorkingMemory()
 {
     CGUIComponentManager::GetInstance().GetGfxWrap().ReleaseWorkingMemory();
+}
+
+bool CFntWrap::HasFailedFile(const FontResource_t& eFont)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return IsValidFontID(eFont) &&
+           rkRegistry.GetResourceFileHandler().HasFailed(rkRegistry.GetResourceManager().GetFontPath(eFont));
 }
 
 bool CFntWrap::IsValidFontID(const FontResource_t& eFont) const

@@ -115,6 +115,10 @@ public:
     // Corrections a font may need on the computed text positions.
     virtual float GetTextXPosAdjustment(CGUITextAlignment::HorAligned_t /*eAligned*/) { return 0.0f; }
     virtual float GetTextYPosAdjustment(CGUITextAlignment::VerAligned_t /*eAligned*/) { return 0.0f; }
+    // The font's file could not be read and has been named in a line of its own (the record of
+    // failed files): its texts draw with another font, without a line each. A back end that
+    // opens a font's file only when it is first drawn opens it here.
+    virtual bool HasFailedFile(const FontResource_t& eFont);
     virtual ~CFntWrap();
 
     // Gives a font ID another file, size or style, keeping its permanent flag.

@@ -148,6 +148,26 @@ TEST_F(LocalisationTest, MissingFileDeletesTheTableAndNotifiesOnce)
     EXPECT_EQ(0u, kTable.GetNOFLocalisationTexts());
 }
 
+// A language file that is not there is named in one line, ended by where its name was read; its
+// texts' users then show the dummy text without a line each, until a language file is read.
+TEST_F(LocalisationTest, AMissingFileIsOneLineThatStandsForAllItsTexts)
+{
+    const Zt_String kWhere(" It is named in \"C.xml\" (line 3).");
+    Handler().LoadLocalisationFile(Zt_String("missing"), kWhere);
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGUILocalisationTable::LoadLocalisationFile: Could not open "
+                                       "language file: '" +
+                                       m_kDir + "/missing.lng'. It is named in \"C.xml\" (line 3).\n"},
+              m_kTrace.m_kLines);
+    m_kTrace.m_kLines.clear();
+    Handler().ReportInvalidTextID(Zt_String("user of text 1\n"));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
+
+    WriteFile("en.lng", "one");
+    Handler().LoadLocalisationFile(Zt_String("en"), kWhere);
+    Handler().ReportInvalidTextID(Zt_String("user of text 2\n"));
+    EXPECT_EQ(std::vector<std::string>{"ERROR: user of text 2\n"}, m_kTrace.m_kLines);
+}
+
 TEST_F(LocalisationTest, FragmentsFillTheFirstMatchingPlaceholder)
 {
     const TextResource_t eID = Handler().AddDynamicText(Zt_String("{2} und {1} und {2} und {3}"));

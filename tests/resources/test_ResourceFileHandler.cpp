@@ -1,6 +1,7 @@
 #include "ResourceTestSupport.h"
 
 #include "core/CGUIComponentManager.h"
+#include "support/Utf8Text.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
@@ -381,19 +382,22 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
     EXPECT_TRUE(m_kHandler.Close(pkFile));
     EXPECT_TRUE(m_kTrace.m_kLines.empty());
 
+    const std::string kLine =
+        "ERROR: CGUIResourceFileHandler::Open: The file '" + Path("empty.txt") + "' exists but is empty.\n";
     for (Handler_t::BufferingStrategy_t eStrategy : {Handler_t::BUFFER_ALWAYS, Handler_t::BUFFER_DEFAULT})
     {
         m_kTrace.m_kLines.clear();
         EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("empty.txt"), eStrategy));
-        // One line: neither the memory file's code nor a miss in the containers contradicts it.
-        EXPECT_EQ(m_kTrace.m_kLines,
-                  std::vector<std::string>{"ERROR: CGUIResourceFileHandler::Open: The file '" +
-                                           Path("empty.txt") + "' exists but is empty.\n"});
+        // One line: neither the memory file's code nor a miss in the containers contradicts it, and
+        // the file's later users are not told again.
+        EXPECT_EQ(m_kTrace.m_kLines, eStrategy == Handler_t::BUFFER_ALWAYS ? std::vector<std::string>{kLine}
+                                                                           : std::vector<std::string>{});
+        EXPECT_TRUE(m_kHandler.HasFailed(Zt_String("empty.txt")));
         // Quietly, the caller learns of it to name it in its own line.
         m_kTrace.m_kLines.clear();
         Zt_String kEmpty;
         EXPECT_EQ(nullptr, m_kHandler.OpenQuietly(Zt_String("empty.txt"), eStrategy, kEmpty));
-        EXPECT_TRUE(kEmpty == Zt_String(("'" + Path("empty.txt") + "'").c_str()));
+        EXPECT_EQ(" The file '" + Path("empty.txt") + "' exists but is empty.", Utf8Text(kEmpty));
         Zt_String kNone;
         EXPECT_EQ(nullptr, m_kHandler.OpenQuietly(Zt_String("absent.txt"), eStrategy, kNone));
         EXPECT_TRUE(kNone.IsEmpty());
@@ -410,6 +414,45 @@ TEST_F(ResourceFileTest, EmptyFilesFailOnlyWhenCopied)
         std::vector<std::string>{"ERROR: CGUIResourceFileHandler::Open: The file 'void.txt' in the resource "
                                  "file '" +
                                  Path("c.res") + "' exists but is empty.\n"});
+}
+
+// Whoever fails on a file first names it; the file's other readers leave it at that until one has
+// used it, or the names stand for other files.
+TEST_F(ResourceFileTest, AFailedFileIsNamedOnceUntilItIsUsedOrItsSourcesChange)
+{
+    const Zt_String kName("a.png");
+    const auto Report = [&](const char* pcLine)
+    {
+        m_kTrace.m_kLines.clear();
+        const bool bLogged = m_kHandler.ReportFailedFile(kName, Zt_String(pcLine));
+        EXPECT_EQ(bLogged ? std::vector<std::string>{std::string("ERROR: ") + pcLine}
+                          : std::vector<std::string>{},
+                  m_kTrace.m_kLines);
+        return bLogged;
+    };
+    WriteDiskFile("a.png", "");
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    EXPECT_FALSE(m_kHandler.HasFailed(kName));
+    EXPECT_TRUE(Report("first reader\n"));
+    EXPECT_FALSE(Report("second reader\n"));
+    // Nor does the handler name the empty file to a third.
+    EXPECT_EQ(nullptr, m_kHandler.Open(kName, Handler_t::BUFFER_DEFAULT));
+    EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
+    EXPECT_TRUE(m_kHandler.HasFailed(kName));
+    EXPECT_FALSE(m_kHandler.HasFailed(Zt_String("a.png ")));
+    EXPECT_FALSE(m_kHandler.HasFailed(Zt_String("b.png")));
+
+    m_kHandler.ForgetFailedFile(kName);
+    EXPECT_FALSE(m_kHandler.HasFailed(kName));
+    EXPECT_TRUE(Report("used, then failed again\n"));
+
+    // Another prefix, or unloading the containers, empties the record; the same prefix keeps it.
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    EXPECT_FALSE(Report("the same prefix\n"));
+    m_kHandler.SetResourcePathPrefix(Zt_String());
+    EXPECT_TRUE(Report("another prefix\n"));
+    m_kHandler.UnloadResourceFile();
+    EXPECT_TRUE(Report("unloaded\n"));
 }
 
 TEST_F(ResourceFileTest, ShortReadOfADiskContainerFailsAndSticks)

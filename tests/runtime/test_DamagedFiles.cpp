@@ -23,6 +23,7 @@
 #include <random>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace runtimetest;
 
@@ -848,6 +849,8 @@ struct GalleryCase_t
     // The page loaded first.
     const char* pcDialog;
     std::vector<std::string> kKeyWords;
+    // A setting of the configuration changed as well, when not empty: from, to.
+    std::pair<std::string, std::string> kConfigChange = {};
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -898,6 +901,8 @@ void LinkGallery(CScratchDir& rkDir)
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
     const auto Empty = [](const std::string&) { return std::string(); };
+    const auto MisspeltLanguage = [](const std::string& kConfig)
+    { return Replaced(kConfig, "<Resources>", "<Language>gallery<", "<Language>galery<"); };
     const std::vector<GalleryCase_t> kCases = {
         // Four image IDs show button.png.
         {"empty picture",
@@ -942,6 +947,55 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"Font ID 50 of the text of object ",
           " is not registered; the text is drawn with the default font -1 "
           "(file 'G.xml', line "}},
+        // Every text of the page takes its text from the language file.
+        {"language file that is not there, on the start page",
+         "TamselConfig.xml",
+         MisspeltLanguage,
+         "G",
+         {"Could not open language file: '", "galery.lng'.", "named in \"TamselConfig.xml\" (line 28)."}},
+        {"language file that is not there, on the lists page",
+         "TamselConfig.xml",
+         MisspeltLanguage,
+         "PL",
+         {"Could not open language file: '", "galery.lng'.", "named in \"TamselConfig.xml\" (line 28)."}},
+        // The default font's file: the texts have no font to fall back on.
+        {"empty regular font, on the start page",
+         "DejaVuSans.ttf",
+         Empty,
+         "G",
+         {"from file 'DejaVuSans.ttf'. It is empty."}},
+        {"empty regular font, on the rich text page",
+         "DejaVuSans.ttf",
+         Empty,
+         "PX",
+         {"from file 'DejaVuSans.ttf'. It is empty."}},
+        {"empty bold font",
+         "DejaVuSans-Bold.ttf",
+         Empty,
+         "PX",
+         {"from file 'DejaVuSans-Bold.ttf'. It is empty."}},
+        {"bold font misspelled in the font list",
+         "fonts_F.xml",
+         [](const std::string& kList)
+         { return Replaced(kList, "<FontCount>", "DejaVuSans-Bold.ttf", "DejaVuSans-Bld.ttf"); },
+         "PX",
+         {"Could not open the file 'DejaVuSans-Bld.ttf' of font 1. The file is not there."}},
+        // Lists read at the start: the file handler names the empty file, and its reader adds nothing.
+        {"empty data pool", "datapool.xml", Empty, "G", {"datapool.xml' exists but is empty."}},
+        {"empty image list", "images_I.xml", Empty, "G", {"images_I.xml' exists but is empty."}},
+        {"empty general-resource list",
+         "other_resources_G.xml",
+         Empty,
+         "G",
+         {"other_resources_G.xml' exists but is empty."}},
+        {"empty properties", "properties_P.xml", Empty, "G", {"properties_P.xml' exists but is empty."}},
+        {"empty font list", "fonts_F.xml", Empty, "G", {"fonts_F.xml' exists but is empty."}},
+        {"empty animations",
+         "animations_A.xml",
+         Empty,
+         "G",
+         {"animations_A.xml' exists but is empty."},
+         {"<Animations><", "<Animations>A<"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -952,8 +1006,13 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         ASSERT_FALSE(kOriginal.empty());
         ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
         kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
-        const std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+        std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
         ASSERT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
+        if (!rkCase.kConfigChange.first.empty())
+        {
+            kConfig =
+                Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
+        }
         kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
                                                 std::string("<Dialog>") + rkCase.pcDialog + "<"));
         CErrorWatch kLog;

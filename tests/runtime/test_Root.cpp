@@ -49,16 +49,21 @@ public:
 // The names the file handler could not find, in the order they were asked for.
 std::vector<std::string> MissingFiles(const CLogCapture& rkLog)
 {
-    // The dialog's loader names a missing dialog once, by its configured name.
+    // The dialog's loader names a missing dialog once, by its configured name, and the language
+    // file's reader its file by its path.
+    const std::string kLanguage = "Could not open language file: '";
     std::vector<std::string> kNames;
     for (const std::string& rkLine : rkLog.m_kLines)
     {
-        for (const std::string kMarker : {"Could not find file '", "Could not open file '"})
+        for (const std::string kMarker :
+             {"Could not find file '", "Could not open file '", kLanguage.c_str()})
         {
             const size_t uiAt = rkLine.find(kMarker);
             if (uiAt != std::string::npos)
             {
-                const size_t uiStart = uiAt + kMarker.size();
+                const size_t uiStart = kMarker == kLanguage
+                                           ? rkLine.rfind('/', rkLine.find('\'', uiAt + kMarker.size())) + 1
+                                           : uiAt + kMarker.size();
                 kNames.push_back(rkLine.substr(uiStart, rkLine.find('\'', uiStart) - uiStart));
             }
         }

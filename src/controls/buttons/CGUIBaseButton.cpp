@@ -120,9 +120,10 @@ void CGUIBaseButton::Init(const Zt_String& kLabel)
 
 void CGUIBaseButton::Init(const TextResource_t& eTextID)
 {
-    if (!CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(eTextID))
+    const CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    if (!rkTexts.IsValidID(eTextID))
     {
-        LogError("CGUIBaseButton::CGUIBaseButton: The given text ID is out of range.\n");
+        rkTexts.ReportInvalidTextID("CGUIBaseButton::CGUIBaseButton: The given text ID is out of range.\n");
     }
     else if (eTextID != TextResource_t(0))
     {
@@ -178,9 +179,10 @@ void CGUIBaseButton::SetLabel(const Zt_String& kText)
 
 void CGUIBaseButton::SetLabel(const TextResource_t& eTextID)
 {
-    if (!CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(eTextID))
+    const CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    if (!rkTexts.IsValidID(eTextID))
     {
-        LogError("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n");
+        rkTexts.ReportInvalidTextID("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n");
     }
     const bool bNew = m_pkLabel == nullptr;
     if (NOwnedLabel::SetTextID(m_pkLabel, this, eTextID))

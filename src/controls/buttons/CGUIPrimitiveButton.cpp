@@ -160,9 +160,10 @@ void CGUIPrimitiveButton::Init(const Zt_String& kText)
 
 void CGUIPrimitiveButton::Init(const TextResource_t& eTextID)
 {
-    if (!CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(eTextID))
+    const CGUILocalisationHandler& rkTexts = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    if (!rkTexts.IsValidID(eTextID))
     {
-        LogError("CGUIBaseButton::CGUIBaseButton: The given text ID is out of range.\n");
+        rkTexts.ReportInvalidTextID("CGUIBaseButton::CGUIBaseButton: The given text ID is out of range.\n");
     }
     else if (eTextID != TextResource_t(0))
     {

@@ -94,8 +94,7 @@ void CGUIGroupContainer::SetLabel(const TextResource_t& eTextID)
     if (!rkRegistry.GetLocalisationHandler().IsValidID(eTextID))
     {
         // Worded as the button's message.
-        rkRegistry.GetTrace().Log(
-            Zt_String("ERROR: "),
+        rkRegistry.GetLocalisationHandler().ReportInvalidTextID(
             Zt_String("CGUIBaseButton::SetLabel: The given text-ID is out of range.\n"));
     }
     if (NOwnedLabel::SetTextID(m_pkLabel, this, eTextID))

@@ -86,11 +86,10 @@ void CGUITabItem::ReadFromStream()
         }
         else
         {
-            CGUIComponentManager::GetInstance().GetTrace().Log(
-                Zt_String("ERROR: "),
-                rkReader.Located(
-                    CGUIComponentManager::GetInstance().GetLocalisationHandler().InvalidTextIDMessage(
-                        "CGUITabItem::ReadFromStream", eID)));
+            const CGUILocalisationHandler& rkTexts =
+                CGUIComponentManager::GetInstance().GetLocalisationHandler();
+            rkTexts.ReportInvalidTextID(
+                rkReader.Located(rkTexts.InvalidTextIDMessage("CGUITabItem::ReadFromStream", eID)));
             SetText(TextResource_t(0));
         }
     }

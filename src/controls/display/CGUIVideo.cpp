@@ -5,7 +5,6 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITimer.h"
-#include "core/GUIServices.h"
 #include "zt/StringOperations.h"
 #include "decoders/Ruzo.h"
 #include "resources/CGUIGeneralResourceManager.h"
@@ -125,21 +124,20 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
     m_pkVideoData.reset(new (std::nothrow) CGUIVideoData());
     FreeImage();
     m_kMoviePath = kPath;
-    m_bSkipReported = false;
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_String kEmptyFile;
-    Zt_File* pkFile = bReport
-                          ? rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT)
-                          : rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
+    Zt_String kWhy;
+    Zt_File* pkFile = bReport ? rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT)
+                              : rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     if (pkFile == nullptr)
     {
         return;
     }
     m_pucFrameBuffer.reset();
+    // Every control that plays the file meets the same refusal: one line for the file.
     auto Refuse = [&](const Zt_String& kReason)
     {
-        GUIServices::LogError(Zt_String("CGUIVideo::SetMovie: Movie '") + kPath + Zt_String("' refused: ") +
-                              kReason + Zt_String(".\n"));
+        rkFiles.ReportFailedFile(kPath, Zt_String("CGUIVideo::SetMovie: Movie '") + kPath +
+                                            Zt_String("' refused: ") + kReason + Zt_String(".\n"));
         rkFiles.Close(pkFile);
     };
     if (m_pkVideoData == nullptr || m_pkDecoder == nullptr)
@@ -153,8 +151,8 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
         if (kReason == Zt_String(CGUIVideoDecoderMJPEG::cpcIncorrectFilesize))
         {
             // A message of its own, with the movie named after it.
-            GUIServices::LogError(kReason + Zt_String(": movie '") + kPath +
-                                  Zt_String("' is not as long as its RIFF size says.\n"));
+            rkFiles.ReportFailedFile(kPath, kReason + Zt_String(": movie '") + kPath +
+                                                Zt_String("' is not as long as its RIFF size says.\n"));
             rkFiles.Close(pkFile);
             return;
         }
@@ -184,10 +182,12 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
     if (m_pkVideoData->GetMicroSecondsPerFrame() < 1000)
     {
         // A period of 0 ms would never be called back: the movie would stand on its first frame.
-        GUIServices::LogError(Zt_String("CGUIVideo::SetMovie: Movie '") + StringOperations::Quoted(kPath) +
-                              "': its frame time of " + Zt_String(m_pkVideoData->GetMicroSecondsPerFrame()) +
-                              " microseconds is under the millisecond the timer counts in; it plays at " +
-                              Zt_String(1000000 / cuiDefaultMicroSecondsPerFrame) + " frames a second.\n");
+        rkFiles.ReportFailedFile(
+            kPath, Zt_String("CGUIVideo::SetMovie: Movie '") + StringOperations::Quoted(kPath) +
+                       "': its frame time of " + Zt_String(m_pkVideoData->GetMicroSecondsPerFrame()) +
+                       " microseconds is under the millisecond the timer counts in; it "
+                       "plays at " +
+                       Zt_String(1000000 / cuiDefaultMicroSecondsPerFrame) + " frames a second.\n");
         m_pkVideoData->SetMicroSecondsPerFrame(cuiDefaultMicroSecondsPerFrame);
     }
     m_pkDecoder->SetBPP(ucBytesPerPixel);
@@ -275,13 +275,13 @@ void CGUIVideo::GotoFrame(unsigned int const& uiFrame)
     {
         kFault = Zt_String("is not shown: its movie list holds no frame chunk for it inside the file");
     }
-    // Once per movie: a damaged frame comes back at every loop.
-    if (!kFault.IsEmpty() && !m_bSkipReported)
+    // Once per movie file: a damaged frame comes back at every loop and in every control playing it.
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    if (!kFault.IsEmpty() && !rkFiles.HasFailed(m_kMoviePath))
     {
-        m_bSkipReported = true;
-        GUIServices::LogError(Zt_String("CGUIVideo::GotoFrame: Movie '") +
-                              StringOperations::Quoted(m_kMoviePath) + "': frame " + Zt_String(uiFrame) +
-                              " " + kFault + ".\n");
+        rkFiles.ReportFailedFile(m_kMoviePath, Zt_String("CGUIVideo::GotoFrame: Movie '") +
+                                                   StringOperations::Quoted(m_kMoviePath) + "': frame " +
+                                                   Zt_String(uiFrame) + " " + kFault + ".\n");
     }
     CGUIComponentManager::GetInstance().GetResourceManager().RefreshImageResource(m_eImage,
                                                                                   m_pucFrameBuffer.get());

@@ -81,6 +81,4 @@ private:
     ImageResource_t m_eImage;
     float m_fPosition;
     Zt_String m_kMoviePath;
-    // A movie whose frames are skipped or drawn smaller says so once.
-    bool m_bSkipReported = false;
 };

@@ -149,9 +149,10 @@ void CGUIBaseTextField::SetBackgroundColor(const GlobalProperty_t& eProperty)
 
 void CGUIBaseTextField::SetLabel(const TextResource_t& eTextID)
 {
-    if (!Registry().GetLocalisationHandler().IsValidID(eTextID))
+    const CGUILocalisationHandler& rkTexts = Registry().GetLocalisationHandler();
+    if (!rkTexts.IsValidID(eTextID))
     {
-        LogError("CGUIBaseTextField::SetLabel: The given text ID is out of range.\n");
+        rkTexts.ReportInvalidTextID("CGUIBaseTextField::SetLabel: The given text ID is out of range.\n");
     }
     if (m_pkText != nullptr)
     {

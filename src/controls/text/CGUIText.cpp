@@ -310,8 +310,9 @@ CGUIText::CGUIText(const CGUIObject* pkOwner, const TextResource_t& eTextID, con
     CGUILocalisationHandler& rkLocalisation = Registry().GetLocalisationHandler();
     if (!rkLocalisation.IsValidID(eID))
     {
-        LogError(Zt_String("CGUIText::CGUIText: The text ID ") + Zt_String(static_cast<int>(eID)) +
-                 " is out of range. Using DUMMY_TEXT instead.\n");
+        rkLocalisation.ReportInvalidTextID(Zt_String("CGUIText::CGUIText: The text ID ") +
+                                           Zt_String(static_cast<int>(eID)) +
+                                           " is out of range. Using DUMMY_TEXT instead.\n");
         eID = ceDummyTextID;
     }
     SetTextID(eID);
@@ -955,8 +956,9 @@ void CGUIText::ReadFromStream()
     }
     else
     {
-        LogError(rkReader.Located(
-            Registry().GetLocalisationHandler().InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
+        const CGUILocalisationHandler& rkTexts = Registry().GetLocalisationHandler();
+        rkTexts.ReportInvalidTextID(
+            rkReader.Located(rkTexts.InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
         SetTextID(ceDummyTextID);
     }
     MarkDirty();
@@ -994,8 +996,9 @@ void CGUIText::WriteToStream(bool bWriteClassID)
 
 FontResource_t CGUIText::UsableFont()
 {
-    const CFntWrap& rkFonts = Registry().GetFntWrap();
-    if (rkFonts.IsValidFontID(m_eFont))
+    CFntWrap& rkFonts = Registry().GetFntWrap();
+    const bool bRegistered = rkFonts.IsValidFontID(m_eFont);
+    if (bRegistered && !rkFonts.HasFailedFile(m_eFont))
     {
         return m_eFont;
     }
@@ -1003,10 +1006,12 @@ FontResource_t CGUIText::UsableFont()
         Registry().HasProperties()
             ? FontResource_t(Registry().GetProperties().GetGlobalIntegerProperty(cePropDefaultFont))
             : FontResource_t(0);
-    const FontResource_t eDefault = rkFonts.IsValidFontID(eProperty) ? eProperty : FontResource_t(0);
+    const FontResource_t eDefault =
+        rkFonts.IsValidFontID(eProperty) && !rkFonts.HasFailedFile(eProperty) ? eProperty : FontResource_t(0);
     // The wrapper would throw on every redraw, and the whole window would stay blank. Reported
-    // once the text has its owner: a text is read before it is given to its object.
-    if (!m_bFontRefused && m_pkOwner != nullptr)
+    // once the text has its owner: a text is read before it is given to its object. A font whose
+    // file failed is named with its file, once for all its texts.
+    if (!bRegistered && !m_bFontRefused && m_pkOwner != nullptr)
     {
         m_bFontRefused = true;
         // A font without a file draws nothing: the line must not promise a text.
@@ -1025,7 +1030,12 @@ FontResource_t CGUIText::UsableFont()
 
 FontResource_t CGUIText::UsableFont(const FontResource_t& eFont)
 {
-    return !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(eFont) ? eFont : UsableFont();
+    if (!Registry().HasFntWrap())
+    {
+        return eFont;
+    }
+    CFntWrap& rkFonts = Registry().GetFntWrap();
+    return rkFonts.IsValidFontID(eFont) && !rkFonts.HasFailedFile(eFont) ? eFont : UsableFont();
 }
 
 void CGUIText::SetupGfxForMeasuring()

@@ -196,9 +196,10 @@ public:
 protected:
     // Font, spacing and rotation handed to the wrappers before measuring.
     void SetupGfxForMeasuring();
-    // m_eFont, or the default font while the font wrapper does not know m_eFont.
+    // m_eFont, or the default font while the font wrapper does not know m_eFont or its file
+    // failed (font 0 when the default font cannot draw either).
     FontResource_t UsableFont();
-    // eFont when registered, else what UsableFont() gives.
+    // eFont when registered with a file that did not fail, else what UsableFont() gives.
     FontResource_t UsableFont(const FontResource_t& eFont);
     float GetLineLength() const;
     float GetLineBudget() const;

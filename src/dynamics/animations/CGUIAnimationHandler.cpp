@@ -403,8 +403,12 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     Zt_File* pkFile = rkFiles.Open(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT);
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
-                 kFileName + "'.\n");
+        // An empty file is named by the file handler.
+        if (!rkFiles.HasFailed(kFileName))
+        {
+            LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
+                     kFileName + "'.\n");
+        }
         return false;
     }
 

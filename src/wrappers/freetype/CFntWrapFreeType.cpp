@@ -227,7 +227,7 @@ bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& eFont, const FontR
     const Zt_String kPath = rkResources.GetFontPath(eFont);
     if (kPath.IsEmpty())
     {
-        if (!rkEntry.m_bUnregisteredReported)
+        if (!rkEntry.m_bUnregisteredReported && !rkResources.HasFontListFailed())
         {
             LogError(Zt_String("CFntWrapFreeType::FindFontIDWithSameFont: The font for ID ") + Number(eFont) +
                      " was not registered. \n");
@@ -274,7 +274,9 @@ void CFntWrapFreeType::LoadFont(const FontResource_t& eFont)
         return;
     }
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_NONE);
+    // Quietly: the face's opening names a file that is not there, once for all its fonts.
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_NONE, kWhy);
     if (pkFile == nullptr)
     {
         return;
@@ -283,6 +285,28 @@ void CFntWrapFreeType::LoadFont(const FontResource_t& eFont)
     // The face itself is opened by the cache manager when it is first needed.
     FontResource_t eFace = eFont;
     FindFontIDWithSameFont(eFace, FontResource_t(0));
+}
+
+bool CFntWrapFreeType::HasFailedFile(const FontResource_t& eFont)
+{
+    if (!IsValidFontID(eFont) || eFont == 0)
+    {
+        return false;
+    }
+    if (Entry(eFont).m_eFaceID == 0)
+    {
+        // A font without a file is not one whose file failed; SetFont names it.
+        if (Resources().GetFontPath(eFont).IsEmpty())
+        {
+            return false;
+        }
+        FontResource_t eFace = eFont;
+        FindFontIDWithSameFont(eFace, FontResource_t(0));
+    }
+    // Opens the face unless the cache holds it: a file that fails is named there.
+    FT_Face pkFace = nullptr;
+    return FTC_Manager_LookupFace(m_pkCacheManager, FaceID(Entry(eFont).m_eFaceID), &pkFace) != 0 &&
+           CFntWrap::HasFailedFile(eFont);
 }
 
 void CFntWrapFreeType::UnloadFont(const FontResource_t& eFont)
@@ -349,6 +373,11 @@ bool CFntWrapFreeType::LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& ri
     if (iError != 0)
     {
         ms_bCurFontLoaded = false;
+        if (CFntWrap::HasFailedFile(m_eCurrentFont))
+        {
+            // Its file is named in a line of its own.
+            return false;
+        }
         if (iError == ciOutOfMemory)
         {
             LogError(Zt_String("CFntWrapFreeType::LookupFont: Out of memory.\n"));

@@ -54,6 +54,7 @@ public:
     int GetDescender() override { return ms_iDescender; }
     int GetInternalLeading() override { return ms_iInternalLeading; }
     void LoadFont(const FontResource_t& eFont) override;
+    bool HasFailedFile(const FontResource_t& eFont) override;
     void UnloadFont(const FontResource_t& eFont) override;
     // The table never shrinks.
     bool SetNOFFonts(unsigned int uiCount) override;

@@ -43,11 +43,22 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
         return ciCannotOpenResource;
     }
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
-    Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_NONE);
-    if (pkFile == nullptr)
+    // Named already: every font of the file, and every size, asks again.
+    if (rkFiles.HasFailed(kPath))
     {
         return ciCannotOpenResource;
     }
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_NONE, kWhy);
+    if (pkFile == nullptr)
+    {
+        rkFiles.ReportFailedFile(
+            kPath, Zt_String("CFreeTypeEnv::LoadRequestedFont: Could not open the file '") +
+                       StringOperations::Quoted(kPath) + "' of font " + Zt_String(static_cast<int>(eFont)) +
+                       "." + (kWhy.IsEmpty() ? Zt_String(" The file is not there.") : kWhy) + "\n");
+        return ciCannotOpenResource;
+    }
+    const bool bEmpty = pkFile->GetFilesize() == 0;
 
     FT_Stream pkStream = new (std::nothrow) FT_StreamRec;
     unsigned char* pucPathCopy = kPath.ToUTF8_Alloc();
@@ -81,11 +92,11 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
     }
     if (iError != 0)
     {
-        rkRegistry.GetTrace().Log(
-            "ERROR: ", Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
-                           Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
-                           Zt_String(static_cast<int>(eFont)) + " from file '" +
-                           StringOperations::Quoted(kPath) + "'\n");
+        rkFiles.ReportFailedFile(
+            kPath, Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
+                       Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
+                       Zt_String(static_cast<int>(eFont)) + " from file '" + StringOperations::Quoted(kPath) +
+                       (bEmpty ? "'. It is empty.\n" : "'\n"));
         return iError;
     }
     if (ms_bFakeBoldAndItalic && (rkResources.GetFontStyle(eFont) & CFntWrap::FONT_ITALIC) != 0)

@@ -659,8 +659,8 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
         return;
     }
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Zt_String kEmptyFile;
-    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kEmptyFile);
+    Zt_String kWhy;
+    Zt_File* pkFile = rkFiles.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     Vorb_Screen* pkScreen = GetScreen();
     Zt_String kRefusal;
     if (pkFile != nullptr)
@@ -683,26 +683,23 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
         pkFile->Reset();
         rkFiles.Close(pkFile);
     }
-    const std::u16string kKey(reinterpret_cast<const char16_t*>(kPath.GetInternalUTF16()), kPath.GetLength());
     if (m_kImages[uiSlot] == nullptr || m_kImages[uiSlot]->m_pkColor == nullptr)
     {
         // The file's other IDs meet the same refusal: one line for the file.
-        if (m_kRefusedFiles.insert(kKey).second)
+        if (kWhy.IsEmpty())
         {
-            const Zt_String kWhy = !kEmptyFile.IsEmpty()
-                                       ? Zt_String(" The file ") + kEmptyFile + " exists but is empty."
-                                   : pkFile == nullptr  ? Zt_String(" The file is not there.")
-                                   : kRefusal.IsEmpty() ? Zt_String()
-                                                        : Zt_String(" It is refused: ") + kRefusal + ".";
-            LogError(Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") +
-                     StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
+            kWhy = pkFile == nullptr    ? Zt_String(" The file is not there.")
+                   : kRefusal.IsEmpty() ? Zt_String()
+                                        : Zt_String(" It is refused: ") + kRefusal + ".";
         }
+        rkFiles.ReportFailedFile(kPath, Zt_String("CGfxWrapVorb::LoadImg: Vorb could not load image '") +
+                                            StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
         delete m_kImages[uiSlot];
         m_kImages[uiSlot] = nullptr;
     }
     else
     {
-        m_kRefusedFiles.erase(kKey);
+        rkFiles.ForgetFailedFile(kPath);
     }
 }
 

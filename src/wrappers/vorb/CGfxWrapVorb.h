@@ -4,8 +4,6 @@
 #include "wrappers/CGfxWrap.h"
 #include "zt/Zt_TArray.h"
 #include <memory>
-#include <set>
-#include <string>
 
 #include <vector>
 
@@ -165,8 +163,6 @@ private:
     int m_iMainScreen;
     bool m_bSubpixel;
     Zt_TArray<Ruzo_Bitmap*> m_kImages;
-    // Files whose refusal is logged: an image file that many IDs share is reported once.
-    std::set<std::u16string> m_kRefusedFiles;
     unsigned int m_uiBlitFlags;
     std::unique_ptr<CModifyableBitmap> m_pkGlyphBitmap;
     // Pixels of an image and of its mask repeated across a row of tiles, kept for the next tiling.

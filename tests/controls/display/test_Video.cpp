@@ -130,10 +130,14 @@ TEST_F(VideoTest, AFrameTimeUnderAMillisecondPlaysAtTwentyFiveFramesASecondAndSa
     {
         SCOPED_TRACE(uiMicroSeconds);
         std::unique_ptr<CGUIVideo> pkVideo = Video();
+        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
         const GeneralResource_t eMovie = Movie(3, uiMicroSeconds);
         pkVideo->SetMovie(eMovie);
+        // A second control playing the file adds no line.
+        pkOther->SetMovie(eMovie);
         EXPECT_EQ(120u, pkVideo->GetLengthInMS());
+        EXPECT_EQ(120u, pkOther->GetLengthInMS());
         pkVideo->SetLoop(true);
         pkVideo->Play();
         EXPECT_EQ((std::vector<unsigned int>{1, 2, 0, 1, 2, 0}), Play(*pkVideo, 6));
@@ -270,6 +274,7 @@ TEST_F(VideoTest, AResourceChangeReloadsTheMovie)
     EXPECT_EQ(6u, pkVideo->GetLengthInFrames());
 }
 
+// However many controls play it.
 TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
 {
     const Bytes_t kGood = aviwriter::WriteAvi(8, 8, aviwriter::PatternFrames(8, 8, 2));
@@ -299,10 +304,15 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
         std::unique_ptr<CGUIVideo> pkVideo = Video();
+        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
+        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        pkVideo->SetMovie(eMovie);
+        pkOther->SetMovie(eMovie);
         EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
-        ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size());
+        EXPECT_EQ(ImageResource_t(0), pkOther->GetImageID());
+        ASSERT_EQ(rkCase.m_kErrors.size(), kTrace.m_kLines.size())
+            << ::testing::PrintToString(kTrace.m_kLines);
         for (size_t i = 0; i < kTrace.m_kLines.size(); ++i)
         {
             EXPECT_EQ(0u, kTrace.m_kLines[i].find("ERROR: ")) << kTrace.m_kLines[i];
@@ -315,8 +325,8 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
 }
 
 // Frames that cannot be shown leave the picture as it was, and a smaller frame is drawn at its own size:
-// the movie says so in one line, once, with the first such frame and why, however often it loops; a
-// whole movie says nothing.
+// the movie says so in one line, once, with the first such frame and why, however often it loops and
+// however many controls play it; a whole movie says nothing.
 TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
 {
     const std::vector<Bytes_t> kGood = aviwriter::PatternFrames(8, 8, 3);
@@ -363,14 +373,24 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
         SCOPED_TRACE(rkCase.m_pcName);
         const std::string kPath = m_kTree.Path(rkCase.m_pcName);
         std::unique_ptr<CGUIVideo> pkVideo = Video();
+        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        pkVideo->SetMovie(MovieFile(kPath, rkCase.m_kFile));
+        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        pkVideo->SetMovie(eMovie);
         ASSERT_NE(ImageResource_t(0), pkVideo->GetImageID());
         for (unsigned int uiLoop = 0; uiLoop < 3; ++uiLoop)
         {
             for (unsigned int uiFrame = 0; uiFrame < 3; ++uiFrame)
             {
                 pkVideo->GotoFrame(uiFrame);
+            }
+            if (uiLoop == 0)
+            {
+                pkOther->SetMovie(eMovie);
+            }
+            for (unsigned int uiFrame = 0; uiFrame < 3; ++uiFrame)
+            {
+                pkOther->GotoFrame(uiFrame);
             }
         }
         if (rkCase.m_kWhy.empty())

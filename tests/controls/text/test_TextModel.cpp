@@ -9,6 +9,7 @@
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
 #include "support/ClassIDLines.h"
 
@@ -513,6 +514,40 @@ TEST_F(TextModelTest, InvalidStreamedTextIDBecomesTheDummy)
         1, std::count(kLog.m_kLines.begin(), kLog.m_kLines.end(),
                       "ERROR: CGUIText::ReadFromStream: Encountered invalid text ID 77. No language file is "
                       "loaded.\n"));
+}
+
+// A language file that cannot be read is named in its own line: texts of IDs then show the dummy
+// text without a line each, until a language file is read.
+TEST_F(TextModelTest, WithoutItsLanguageFileTextsShowTheDummyTextWithoutALineEach)
+{
+    CLogCapture kLog;
+    Localisation().LoadLocalisationFile(Zt_String("/nonexistent/tamsel/missing.lng"));
+    ASSERT_EQ(1u, kLog.With("ERROR: ").size()) << ::testing::PrintToString(kLog.m_kLines);
+    kLog.m_kLines.clear();
+    CGUIText kZero(m_pkOwner, TextID(0), 0.0f, 0.0f, true);
+    CGUIText kOne(m_pkOwner, TextID(1), 0.0f, 0.0f, true);
+    std::string kXML = OldText(5, gkHexColours, "<LineSpacing>1</LineSpacing>\n", "");
+    const std::string kPlain = "<TextID>-1</TextID>\n<Text>old</Text>\n";
+    kXML.replace(kXML.find(kPlain), kPlain.size(), "<TextID>2</TextID>\n");
+    std::unique_ptr<CGUIText> spRead = ReadXML(kXML);
+    ASSERT_NE(nullptr, spRead);
+    const CGUIText* apkTexts[] = {&kZero, &kOne, spRead.get()};
+    for (const CGUIText* pkText : apkTexts)
+    {
+        EXPECT_EQ("", Std(*pkText->GetText()));
+    }
+    EXPECT_TRUE(kLog.With("ERROR: ").empty()) << ::testing::PrintToString(kLog.m_kLines);
+
+    const std::string kTexts = "one\ntwo\n";
+    ASSERT_TRUE(Registry().GetResourceFileHandler().AddMemoryResource(
+        Zt_String("two.lng"), static_cast<unsigned int>(kTexts.size()),
+        reinterpret_cast<unsigned char*>(const_cast<char*>(kTexts.data()))));
+    Localisation().LoadLocalisationFile(Zt_String("two.lng"));
+    Registry().GetResourceFileHandler().RemoveMemoryResource(Zt_String("two.lng"));
+    CGUIText kBeyond(m_pkOwner, TextID(9999), 0.0f, 0.0f, true);
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGUIText::CGUIText: The text ID 9999 is out of range. Using "
+                                       "DUMMY_TEXT instead.\n"},
+              kLog.With("ERROR: "));
 }
 
 TEST_F(TextModelTest, BidiFlagFollowsTheStoredText)

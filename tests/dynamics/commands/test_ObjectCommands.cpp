@@ -503,7 +503,7 @@ TEST_F(ScratchFilesTest, ALanguageSetIsLoadedByItsNameAsGiven)
         SetNameSwitches(bPredict);
         const Lines_t kLog = RunLogged(new CGUISwitchResourceSetsCmd(ResourceType_t(3), Zt_String("night")));
         ASSERT_FALSE(kLog.empty()) << bPredict;
-        EXPECT_NE(std::string::npos, kLog[0].find("'night.lng'")) << kLog[0];
+        EXPECT_NE(std::string::npos, kLog[0].find(m_kDir + "/night.lng'.")) << kLog[0];
     }
     for (int iType : {6, 7, -1})
     {

@@ -3,18 +3,24 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "controls/text/CGUIText.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
 #include "support/RecordingGfxWrap.h"
 #include "support/TraceRecorder.h"
 #include "wrappers/DejaVuFonts.h"
+#include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "resources/ContainerWriter.h"
 #include "wrappers/WorkingMemory.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
@@ -819,12 +825,14 @@ TEST_F(FntWrapFreeTypeTest, TheFontTableOnlyGrowsAndIsCheckedBeforeUse)
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothing)
+// A font file that cannot be read is named in one line, however many fonts, sizes and texts use
+// it; the wrapper then knows it as failed.
+TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothingAndTheirFileIsNamedOnce)
 {
     struct Case_t
     {
         std::string m_kPath;
-        std::vector<std::string> m_kLog;
+        std::string m_kLine;
     };
     std::string kNotes;
     for (int i = 0; i < 200; ++i)
@@ -832,28 +840,54 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothing)
         kNotes += "These are notes, not a font.\n";
     }
     const std::string kNoFont = TempFile("notes.ttf", kNotes);
+    const std::string kEmpty = TempFile("empty.ttf", "");
     const Case_t akCases[] = {
         {kNoFont,
-         {"ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2. Could not load font with "
-          "id 1 from file '" +
-              kNoFont + "'\n",
-          "ERROR: CFntWrapFreeType::LookupFont: Unknown format for font-file. Maybe bitmap-font?\n"}},
-        {m_kDir + "/missing.ttf",
-         {"ERROR: CFntWrapFreeType::LookupFont: Could not look up font with ID 1 in freetype cache. Freetype "
-          "error 1.\n"}},
+         "ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2. Could not load font "
+         "with id 1 from file '" +
+             kNoFont + "'\n"},
+        {kEmpty, ". Could not load font with id 1 from file '" + kEmpty + "'. It is empty.\n"},
+        {m_kDir + "/missing.ttf", "ERROR: CFreeTypeEnv::LoadRequestedFont: Could not open the file '" +
+                                      m_kDir + "/missing.ttf' of font 1. The file is not there.\n"},
     };
+    Register(4, Sans(), 16);
     for (const Case_t& rkCase : akCases)
     {
+        SCOPED_TRACE(rkCase.m_kPath);
         m_kTrace.m_kLines.clear();
+        // Two fonts of the file, of two sizes, each asked for again and again.
         Register(1, rkCase.m_kPath, 16);
-        m_pkFnt->SetFont(FontResource_t(1));
-        EXPECT_EQ(rkCase.m_kLog, Log()) << rkCase.m_kPath;
-        EXPECT_EQ(1, m_pkFnt->GetFont());
-        EXPECT_FALSE(CFntWrapFreeType::ms_bCurFontLoaded);
-        EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
-        Draw("AB", 0, 0);
-        EXPECT_TRUE(m_pkGfx->m_kGlyphs.empty());
+        Register(3, rkCase.m_kPath, 20);
+        m_pkFnt->LoadFont(FontResource_t(1));
+        for (int i = 0; i < 3; ++i)
+        {
+            for (int iFont : {1, 3, 4})
+            {
+                m_pkFnt->SetFont(FontResource_t(iFont));
+            }
+            m_pkFnt->SetFont(FontResource_t(1));
+            EXPECT_EQ(1, m_pkFnt->GetFont());
+            EXPECT_FALSE(CFntWrapFreeType::ms_bCurFontLoaded);
+            EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
+            Draw("AB", 0, 0);
+            EXPECT_TRUE(m_pkGfx->m_kGlyphs.empty());
+        }
+        const std::vector<std::string> kLog = Log();
+        ASSERT_EQ(1u, kLog.size()) << ::testing::PrintToString(kLog);
+        EXPECT_NE(std::string::npos, kLog[0].find(rkCase.m_kLine)) << kLog[0];
+        EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(1)));
+        EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(3)));
+        EXPECT_FALSE(m_pkFnt->HasFailedFile(FontResource_t(4)));
+        m_pkFnt->UnloadFont(FontResource_t(1));
+        m_pkFnt->UnloadFont(FontResource_t(3));
     }
+    // A font that was never drawn has its file tried when asked.
+    m_kTrace.m_kLines.clear();
+    Register(5, m_kDir + "/absent.ttf", 16);
+    EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(5)));
+    EXPECT_EQ(1u, Log().size());
+    EXPECT_FALSE(m_pkFnt->HasFailedFile(FontResource_t(0)));
+    EXPECT_FALSE(m_pkFnt->HasFailedFile(FontResource_t(1000)));
 
     // A slot without a registered file gets no face.
     m_kTrace.m_kLines.clear();
@@ -878,6 +912,55 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothing)
     EXPECT_EQ(kUnregistered, Log());
     EXPECT_EQ(0, m_pkFnt->GetReferencedFontID(FontResource_t(2)));
     EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
+}
+
+// Texts in a font whose file cannot be read are laid out and drawn in the default font, without a
+// line each: the file's line stands for them all. When the default font's file is that file, they
+// draw nothing.
+TEST_F(FntWrapFreeTypeTest, TextsInAFontWhoseFileFailedTakeTheDefaultFont)
+{
+    CGUIProperties& rkProperties = Registry().GetProperties();
+    const int iDefault = rkProperties.GetGlobalIntegerProperty(cePropDefaultFont);
+    rkProperties.SetGlobalIntegerProperty(cePropDefaultFont, -1);
+    const std::string kEmpty = TempFile("empty.ttf", "");
+    Register(-1, Sans(), 16);
+    Register(1, kEmpty, 16);
+    Register(2, kEmpty, 20);
+    m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 300.0f, 40.0f);
+    m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 300.0f, 40.0f));
+    CGUIObject kOwner(nullptr, 0.0f, 0.0f, 300.0f, 40.0f, ObjectHandle_t(1));
+    // Held to the end: a released font would give its ID up.
+    std::vector<std::unique_ptr<CGUIText>> kTexts;
+    // Width, height and glyphs drawn of a text in the font.
+    const auto Text = [&](int iFont)
+    {
+        kTexts.emplace_back(new CGUIText(&kOwner, Zt_String("Wxyz"), 0.0f, 0.0f, true));
+        CGUIText& rkText = *kTexts.back();
+        rkText.SetFont(FontResource_t(iFont));
+        float fWidth = -1.0f;
+        float fHeight = -1.0f;
+        rkText.GetRequiredTextSpace(fWidth, fHeight);
+        m_pkGfx->m_kGlyphs.clear();
+        rkText.PrintText();
+        return std::make_tuple(fWidth, fHeight, m_pkGfx->m_kGlyphs.size());
+    };
+    const auto kDefault = Text(-1);
+    EXPECT_GT(std::get<0>(kDefault), 0.0f);
+    EXPECT_EQ(4u, std::get<2>(kDefault));
+    m_kTrace.m_kLines.clear();
+    for (int iFont : {1, 2, 1})
+    {
+        EXPECT_EQ(kDefault, Text(iFont)) << iFont;
+    }
+    ASSERT_EQ(1u, Log().size()) << ::testing::PrintToString(Log());
+    EXPECT_NE(std::string::npos, Log()[0].find("from file '" + kEmpty + "'. It is empty.")) << Log()[0];
+
+    m_kTrace.m_kLines.clear();
+    Register(-1, kEmpty, 16);
+    EXPECT_EQ(std::make_tuple(0.0f, 0.0f, size_t(0)), Text(1));
+    EXPECT_TRUE(Log().empty()) << ::testing::PrintToString(Log());
+    kTexts.clear();
+    rkProperties.SetGlobalIntegerProperty(cePropDefaultFont, iDefault);
 }
 
 // The graphics wrapper without working memory.
