@@ -8,6 +8,8 @@
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
 #include "controls/display/CGUIVideo.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
+#include "support/WavWriter.h"
 
 #include <SDL.h>
 
@@ -851,6 +853,8 @@ struct GalleryCase_t
     std::vector<std::string> kKeyWords;
     // A setting of the configuration changed as well, when not empty: from, to.
     std::pair<std::string, std::string> kConfigChange = {};
+    // Other files changed before the damage, or added when the gallery has none of the name.
+    std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> kEdits = {};
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -866,6 +870,36 @@ public:
 
     std::atomic<bool> m_bError{false};
 };
+
+// The sound list of the configuration's "S": sounds 1 and 2 both play click.wav.
+std::string ClickSounds(const std::string&)
+{
+    std::string kList = "<Sounds>\n<FileVersion>1</FileVersion>\n<IDofFirstSound>1</IDofFirstSound>\n"
+                        "<SoundCount>2</SoundCount>\n";
+    for (int iID = 1; iID <= 2; ++iID)
+    {
+        kList +=
+            "<Sound>\n<SoundPath>click.wav</SoundPath>\n<Permanent>false</Permanent>\n<Comment>SoundID " +
+            std::to_string(iID) + "</Comment>\n</Sound>\n";
+    }
+    return kList + "</Sounds>\n";
+}
+
+// The buttons page with its first three buttons playing sounds 1, 2 and 1.
+std::string ClickingButtons(const std::string& kPage)
+{
+    std::string kChanged = kPage;
+    for (int iID : {1, 2, 1})
+    {
+        kChanged = Replaced(kChanged, "", "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n",
+                            "<GUIPlaybackSoundCommand>\n" +
+                                classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
+                                "<ClassVersion>1</ClassVersion>\n<SoundID>" + std::to_string(iID) +
+                                "</SoundID>\n<ClassVersion>1</ClassVersion>\n"
+                                "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIPlaybackSoundCommand>\n");
+    }
+    return kChanged;
+}
 
 // The gallery's description files, the pictures its build drew and its fonts, linked into kDir.
 void LinkGallery(CScratchDir& rkDir)
@@ -901,6 +935,7 @@ void LinkGallery(CScratchDir& rkDir)
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
     const auto Empty = [](const std::string&) { return std::string(); };
+    const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
     const auto MisspeltLanguage = [](const std::string& kConfig)
     { return Replaced(kConfig, "<Resources>", "<Language>gallery<", "<Language>galery<"); };
     const std::vector<GalleryCase_t> kCases = {
@@ -996,12 +1031,33 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"animations_A.xml' exists but is empty."},
          {"<Animations><", "<Animations>A<"}},
+        // Two sound IDs of one file, played by three buttons.
+        {"empty sound",
+         "click.wav",
+         Empty,
+         "PB",
+         {"click.wav' exists but is empty."},
+         {"<Sounds><", "<Sounds>S<"},
+         {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}, {"PB.xml", ClickingButtons}}},
+        {"sound of garbage",
+         "click.wav",
+         [](const std::string&) { return Garbage(3000, 0x13); },
+         "PB",
+         {"CSndWrapSDL::LoadSnd() : MixLoadWav() error: ", "click.wav'"},
+         {"<Sounds><", "<Sounds>S<"},
+         {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}, {"PB.xml", ClickingButtons}}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
         CScratchDir kDir;
         LinkGallery(kDir);
+        for (const auto& rkEdit : rkCase.kEdits)
+        {
+            const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
+            std::remove(kDir.Path(rkEdit.first).c_str());
+            kDir.Write(rkEdit.first, rkEdit.second(kOld));
+        }
         const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
         ASSERT_FALSE(kOriginal.empty());
         ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));

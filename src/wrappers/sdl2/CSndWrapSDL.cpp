@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <cstring>
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
 #include "zt/Zt_String.h"
@@ -162,10 +164,18 @@ void CSndWrapSDL::LoadSnd(const Zt_String& kPath, const SoundResource_t& eSound,
     }
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     Zt_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT);
+    if (pkEntry->m_pkChunk == nullptr)
+    {
+        pkEntry->m_kFile = kPath;
+    }
     if (pkFile == nullptr)
     {
-        LogError(Zt_String("CSndWrapSDL::LoadRequestedSnd: Could not load sound with id ") + IDText(eSound) +
-                 "\n");
+        // An empty file has been named by the handler, for every sound that plays it.
+        if (!rkFiles.HasFailed(kPath))
+        {
+            LogError(Zt_String("CSndWrapSDL::LoadRequestedSnd: Could not load sound with id ") +
+                     IDText(eSound) + "\n");
+        }
         return;
     }
     if (pkEntry->m_pkChunk != nullptr)
@@ -173,18 +183,25 @@ void CSndWrapSDL::LoadSnd(const Zt_String& kPath, const SoundResource_t& eSound,
         rkFiles.Close(pkFile);
         return;
     }
-    DecodeFile(*pkFile, *pkEntry);
+    DecodeFile(*pkFile, kPath, *pkEntry);
     pkFile->Reset();
     rkFiles.Close(pkFile);
 }
 
-bool CSndWrapSDL::DecodeFile(Zt_File& rkFile, SoundData_t& rkEntry)
+bool CSndWrapSDL::DecodeFile(Zt_File& rkFile, const Zt_String& kPath, SoundData_t& rkEntry)
 {
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     if (!DecodeChunk(rkFile, rkEntry))
     {
-        LogError(Zt_String("CSndWrapSDL::LoadSnd() : MixLoadWav() error: ") + Mix_GetError() + "\n");
+        const char* pcWhy = Mix_GetError();
+        const size_t uiLength = std::strlen(pcWhy);
+        const bool bEnded = uiLength > 0 && pcWhy[uiLength - 1] == '.';
+        rkFiles.ReportFailedFile(kPath, Zt_String("CSndWrapSDL::LoadSnd() : MixLoadWav() error: ") + pcWhy +
+                                            (bEnded ? "" : ".") + " The file is '" +
+                                            StringOperations::Quoted(kPath) + "'.\n");
         return false;
     }
+    rkFiles.ForgetFailedFile(kPath);
     return true;
 }
 
@@ -236,6 +253,7 @@ void CSndWrapSDL::UnloadSnd(const SoundResource_t& eSound)
         pkEntry->m_pkChunk = nullptr;
     }
     pkEntry->m_iChannel = -1;
+    pkEntry->m_kFile = Zt_String();
 }
 
 void CSndWrapSDL::WaitWhilePlaying(int iChannel)
@@ -251,7 +269,11 @@ bool CSndWrapSDL::PlaySnd(const SoundResource_t& eSound, unsigned int uiFlags)
     SoundData_t* pkEntry = GetEntry(eSound);
     if (pkEntry == nullptr || pkEntry->m_pkChunk == nullptr)
     {
-        LogError(Zt_String("CSndWrapSDL::PlaySnd: Data [") + IDText(eSound) + "] was NULL.\n");
+        if (pkEntry == nullptr || pkEntry->m_kFile.IsEmpty() ||
+            !CGUIComponentManager::GetInstance().GetResourceFileHandler().HasFailed(pkEntry->m_kFile))
+        {
+            LogError(Zt_String("CSndWrapSDL::PlaySnd: Data [") + IDText(eSound) + "] was NULL.\n");
+        }
         return false;
     }
     if (Mix_Playing(-1) != 0)

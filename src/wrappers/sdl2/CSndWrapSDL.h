@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wrappers/CSndWrap.h"
+#include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 
 struct Mix_Chunk;
@@ -18,6 +19,9 @@ public:
         int m_iChannel = -1;
         // Owned; null = not loaded.
         Mix_Chunk* m_pkChunk = nullptr;
+        // The file a load of the empty slot last tried, kept until unloading: the file handler
+        // knows whether it failed, and a failed file is named once, not at every play.
+        Zt_String m_kFile;
     };
 
     static const int ciNOFChannels = 16;
@@ -45,8 +49,9 @@ public:
     void UnloadSnd(const SoundResource_t& eSound) override;
 
 protected:
-    // Decodes the whole file into the slot's chunk; false (logged) when nothing came out.
-    bool DecodeFile(Zt_File& rkFile, SoundData_t& rkEntry);
+    // Decodes the whole file, opened as kPath, into the slot's chunk; false when nothing came out,
+    // logged unless a line has named the file.
+    bool DecodeFile(Zt_File& rkFile, const Zt_String& kPath, SoundData_t& rkEntry);
     // Null for an ID outside the table.
     SoundData_t* GetEntry(const SoundResource_t& eSound);
 

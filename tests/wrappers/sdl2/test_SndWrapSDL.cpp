@@ -10,6 +10,7 @@
 #include "core/CGUIComponentManager.h"
 #include "support/ScratchDir.h"
 #include "support/TraceRecorder.h"
+#include "support/WavWriter.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
 #include "resources/ContainerWriter.h"
@@ -24,46 +25,12 @@ namespace
 typedef ContainerWriter::Bytes_t Bytes_t;
 
 // The mixer's own format, so that a decoded chunk holds exactly the file's samples.
-const unsigned int cuiRate = 44100;
+const unsigned int cuiRate = wavwriter::cuiRate;
 const unsigned int cuiShortFrames = cuiRate / 50; // 20 ms: finishes within a few mixer passes
 const unsigned int cuiMediumFrames = cuiRate / 4; // outlasts the calls that follow its start
 const unsigned int cuiLongFrames = cuiRate * 10;  // never finishes within a test
 
-void Put16(Bytes_t& rkOut, unsigned int uiValue)
-{
-    rkOut.push_back(static_cast<unsigned char>(uiValue));
-    rkOut.push_back(static_cast<unsigned char>(uiValue >> 8));
-}
-
-void Put32LE(Bytes_t& rkOut, unsigned int uiValue)
-{
-    Put16(rkOut, uiValue & 0xFFFF);
-    Put16(rkOut, uiValue >> 16);
-}
-
-// A 16-bit PCM stereo WAV file at the mixer's rate holding a quiet ramp.
-Bytes_t MakeWav(unsigned int uiFrames)
-{
-    const unsigned int uiDataSize = uiFrames * 4;
-    Bytes_t kOut = {'R', 'I', 'F', 'F'};
-    Put32LE(kOut, 36 + uiDataSize);
-    kOut.insert(kOut.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32LE(kOut, 16);
-    Put16(kOut, 1); // PCM
-    Put16(kOut, 2);
-    Put32LE(kOut, cuiRate);
-    Put32LE(kOut, cuiRate * 4);
-    Put16(kOut, 4);
-    Put16(kOut, 16);
-    kOut.insert(kOut.end(), {'d', 'a', 't', 'a'});
-    Put32LE(kOut, uiDataSize);
-    for (unsigned int i = 0; i < uiFrames; ++i)
-    {
-        Put16(kOut, i & 0xFF);
-        Put16(kOut, i & 0xFF);
-    }
-    return kOut;
-}
+using wavwriter::MakeWav;
 
 // Opens the table to the tests.
 class TestSndWrap : public CSndWrapSDL
@@ -252,12 +219,80 @@ TEST_F(SndWrapSDLTest, FailedLoadsLeaveTheTableAsItWas)
     EXPECT_TRUE(m_pkSnd->IsLoaded(3));
 }
 
+TEST_F(SndWrapSDLTest, ABadFileIsNamedInOneLineForAllItsSoundsAndPlays)
+{
+    ASSERT_TRUE(m_pkSnd->SetNOFSounds(6));
+    const struct
+    {
+        const char* pcName;
+        Bytes_t kBytes;
+        std::vector<std::string> kWords;
+    } akCases[] = {
+        {"empty.wav",
+         Bytes_t(),
+         {"ERROR: CGUIResourceFileHandler::Open: The file '", "empty.wav' exists but is empty."}},
+        {"noise.wav",
+         Bytes_t(3000, 0x5A),
+         {"ERROR: CSndWrapSDL::LoadSnd() : MixLoadWav() error: ", ". The file is 'noise.wav'.\n"}},
+    };
+    for (const auto& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.pcName);
+        ASSERT_TRUE(ContainerWriter::WriteBytes(Path(kCase.pcName), kCase.kBytes));
+        for (int iID : {3, 4, 5})
+        {
+            m_pkSnd->LoadSnd(Zt_String(kCase.pcName), SoundResource_t(iID), 0);
+            EXPECT_FALSE(m_pkSnd->IsLoaded(iID));
+            EXPECT_FALSE(m_pkSnd->PlaySnd(SoundResource_t(iID), 2));
+        }
+        std::vector<std::string> kLines = TakeLines();
+        ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
+        for (const std::string& rkWord : kCase.kWords)
+        {
+            EXPECT_NE(std::string::npos, kLines[0].find(rkWord)) << kLines[0];
+        }
+
+        // Unloaded, the sound is no longer the file's: playing it is an error of the caller.
+        m_pkSnd->UnloadSnd(SoundResource_t(3));
+        EXPECT_FALSE(m_pkSnd->PlaySnd(SoundResource_t(3), 2));
+        EXPECT_EQ(std::vector<std::string>({"ERROR: CSndWrapSDL::PlaySnd: Data [3] was NULL.\n"}),
+                  TakeLines());
+
+        // Mended, the file loads; when it fails again, that is named again.
+        ASSERT_TRUE(ContainerWriter::WriteBytes(Path(kCase.pcName), MakeWav(100)));
+        m_pkSnd->LoadSnd(Zt_String(kCase.pcName), SoundResource_t(3), 0);
+        EXPECT_TRUE(m_pkSnd->IsLoaded(3));
+        m_pkSnd->UnloadSnd(SoundResource_t(3));
+        // The sound never played: its unloading says so.
+        EXPECT_EQ(1u, TakeLines().size());
+        ASSERT_TRUE(ContainerWriter::WriteBytes(Path(kCase.pcName), kCase.kBytes));
+        m_pkSnd->LoadSnd(Zt_String(kCase.pcName), SoundResource_t(3), 0);
+        EXPECT_EQ(1u, TakeLines().size());
+        for (int iID : {3, 4, 5})
+        {
+            m_pkSnd->UnloadSnd(SoundResource_t(iID));
+        }
+    }
+
+    // A file that is not there is named by the handler and by the sound, for each of its sounds.
+    for (int iID : {3, 4})
+    {
+        m_pkSnd->LoadSnd(Zt_String("gone.wav"), SoundResource_t(iID), 0);
+        const std::vector<std::string> kLines = TakeLines();
+        ASSERT_EQ(2u, kLines.size()) << ::testing::PrintToString(kLines);
+        EXPECT_EQ("ERROR: CGUIResourceFileHandler::Open: Could not find file 'gone.wav'.\n", kLines[0]);
+        EXPECT_EQ("ERROR: CSndWrapSDL::LoadRequestedSnd: Could not load sound with id " +
+                      std::to_string(iID) + "\n",
+                  kLines[1]);
+    }
+}
+
 TEST_F(SndWrapSDLTest, ShortReadFailsTheLoadInsteadOfDecodingTheGap)
 {
     Bytes_t kWav = MakeWav(2000);
     ShortFile kFile(kWav, 400);
     CSndWrapSDL::SoundData_t kEntry;
-    EXPECT_FALSE(m_pkSnd->DecodeFile(kFile, kEntry));
+    EXPECT_FALSE(m_pkSnd->DecodeFile(kFile, Zt_String("short.wav"), kEntry));
     EXPECT_EQ(nullptr, kEntry.m_pkChunk);
     const std::vector<std::string> kLines = TakeLines();
     ASSERT_EQ(1u, kLines.size());
@@ -265,7 +300,7 @@ TEST_F(SndWrapSDLTest, ShortReadFailsTheLoadInsteadOfDecodingTheGap)
 
     // The same file read whole decodes.
     ShortFile kWhole(kWav, 0);
-    EXPECT_TRUE(m_pkSnd->DecodeFile(kWhole, kEntry));
+    EXPECT_TRUE(m_pkSnd->DecodeFile(kWhole, Zt_String("short.wav"), kEntry));
     ASSERT_NE(nullptr, kEntry.m_pkChunk);
     EXPECT_EQ(2000u * 4, kEntry.m_pkChunk->alen);
     Mix_FreeChunk(kEntry.m_pkChunk);
