@@ -118,8 +118,7 @@ protected:
     static std::string ObjectOfVersion(unsigned int uiVersion)
     {
         std::ostringstream k;
-        k << "<GUIObject>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID) + "<ClassVersion>" << uiVersion
-          << "</ClassVersion>\n";
+        k << classid::Head("GUIObject", classid::Control(CGUIObject::CONTROL_CLASS_ID), uiVersion);
         if (uiVersion >= 4)
         {
             k << "<GUIObject>\n";
@@ -153,8 +152,7 @@ protected:
                 k << "<Alpha>499</Alpha>\n";
             }
         }
-        k << "<GUIBehaviour>\n" + classid::Behaviour(CStreamBehaviour::BEHAVIOUR_CLASS_ID) +
-                 "<ClassVersion>1</ClassVersion>\n"
+        k << classid::Head("GUIBehaviour", classid::Behaviour(CStreamBehaviour::BEHAVIOUR_CLASS_ID), 1) +
                  "<Value>3</Value>\n</GUIBehaviour>\n"
                  "<GUILayouter>\n<LayouterClassID>0</LayouterClassID>\n</GUILayouter>\n";
         if (uiVersion >= 4)
@@ -232,8 +230,7 @@ TEST_F(ObjectStreamTest, VersionSevenIsWrittenAndReadBackWithChildrenBehaviourAn
 
     const std::string kWritten = Write(pkBox);
     const std::string kLeaf =
-        "<GUIObject>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID) +
-        "<ClassVersion>7</ClassVersion>\n"
+        classid::Head("GUIObject", classid::Control(CGUIObject::CONTROL_CLASS_ID), 7) +
         "<GUIObject>\n<XPos>1.500000</XPos>\n<YPos>2.000000</YPos>\n<Width>3.000000</Width>\n"
         "<Height>4.000000</Height>\n<ObjectID>6</ObjectID>\n<Focussable>true</Focussable>\n"
         "<Invisible>false</Invisible>\n<GrayedOut>false</GrayedOut>\n"
@@ -248,9 +245,9 @@ TEST_F(ObjectStreamTest, VersionSevenIsWrittenAndReadBackWithChildrenBehaviourAn
         "<ClassVersion>1</ClassVersion>\n"
         "<Value>22</Value>\n</TestLayouter>\n</GUIObject>\n</GUIObject>\n";
     EXPECT_NE(std::string::npos, kWritten.find(kLeaf)) << kWritten;
-    EXPECT_EQ(
-        0u, kWritten.find("<GUICompositeObject>\n" + classid::Control(CGUICompositeObject::CONTROL_CLASS_ID) +
-                          "<ClassVersion>1</ClassVersion>\n<ClassVersion>7</ClassVersion>\n<GUIObject>\n"))
+    EXPECT_EQ(0u, kWritten.find(classid::Head("GUICompositeObject",
+                                              classid::Control(CGUICompositeObject::CONTROL_CLASS_ID), 1) +
+                                "<ClassVersion>7</ClassVersion>\n<GUIObject>\n"))
         << kWritten;
     EXPECT_NE(std::string::npos, kWritten.find("</GUIObject>\n<Children>\n<ChildCount>2</ChildCount>\n"));
     EXPECT_NE(std::string::npos, kWritten.find("</Children>\n</GUICompositeObject>\n"));

@@ -136,8 +136,7 @@ std::string DeepDialog(unsigned int uiLevels)
 std::string MovieDialog()
 {
     const std::string kVideo =
-        "<GUIVideo>\n" + classid::Control(CGUIVideo::CONTROL_CLASS_ID) +
-        "<ClassVersion>2</ClassVersion>\n"
+        classid::Head("GUIVideo", classid::Control(CGUIVideo::CONTROL_CLASS_ID), 2) +
         "<ClassVersion>7</ClassVersion>\n<GUIObject>\n<XPos>0.000000</XPos>\n"
         "<YPos>0.000000</YPos>\n<Width>16.000000</Width>\n<Height>16.000000</Height>\n"
         "<ObjectID>1</ObjectID>\n<Focussable>false</Focussable>\n<Invisible>false</Invisible>\n"

@@ -37,4 +37,12 @@ inline std::string Text(int iID)
 {
     return Line("TextTypeID", iID);
 }
+
+// What every streamed class writes first: its block's tag, its class ID line and its
+// class version.
+inline std::string Head(const char* pcBlock, const std::string& kIDLine, unsigned int uiVersion)
+{
+    return std::string("<") + pcBlock + ">\n" + kIDLine + "<ClassVersion>" + std::to_string(uiVersion) +
+           "</ClassVersion>\n";
+}
 } // namespace classid

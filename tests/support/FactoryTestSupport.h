@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace facttest
 {
@@ -64,6 +65,44 @@ inline void FailAsAsked(ReadFailure_t eFailure)
     }
 }
 
+// The block of one value that each test class streams after its own header:
+// <Block><Tag>value</Tag></Block>.
+template <typename T> void WriteValueBlock(const char* pcBlock, const char* pcTag, T value)
+{
+    CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
+    w.WriteCommentTag(pcBlock);
+    if constexpr (std::is_same_v<T, float>)
+    {
+        w.WriteFloat(value, pcTag);
+    }
+    else
+    {
+        w.WriteInt(value, pcTag);
+    }
+    w.WriteCommentTag((std::string("/") + pcBlock).c_str());
+}
+
+// The block's opening and its value; EndValueBlock reads the rest, failing as asked first.
+template <typename T> T ReadValueBlock(const char* pcBlock, const char* pcTag)
+{
+    CGUIStreamReader& r = CGUIStreamReader::GetInstance();
+    r.DeleteCommentTag(pcBlock);
+    if constexpr (std::is_same_v<T, float>)
+    {
+        return r.ReadFloat(pcTag);
+    }
+    else
+    {
+        return r.ReadInt(pcTag);
+    }
+}
+
+inline void EndValueBlock(const char* pcBlock, ReadFailure_t eFailure)
+{
+    FailAsAsked(eFailure);
+    CGUIStreamReader::GetInstance().DeleteCommentTag((std::string("/") + pcBlock).c_str());
+}
+
 // An application control: notes global property -1 while it is constructed and
 // counts its live instances.
 class CTestControl : public CGUIObject
@@ -94,26 +133,20 @@ public:
     {
         WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ms_iClassID, 1);
         CGUIObject::WriteToStream(false);
-        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
-        w.WriteCommentTag("TestControl");
-        w.WriteInt(m_iPayload, "Payload");
-        w.WriteCommentTag("/TestControl");
+        WriteValueBlock("TestControl", "Payload", m_iPayload);
         WriteStreamingFooter(bWriteClassID);
     }
     void ReadFromStream() override
     {
         ReadStreamingHeader(1, 1);
         CGUIObject::ReadFromStream();
-        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
-        r.DeleteCommentTag("TestControl");
-        m_iPayload = r.ReadInt("Payload");
+        m_iPayload = ReadValueBlock<int>("TestControl", "Payload");
         if (ms_eFailure == READ_STRAY_OBJECT)
         {
             ms_eFailure = READ_OK; // the stray one is constructed, not read
             throw CGUIStreamingControlException(Zt_String(), 0, Zt_String(), Zt_String(), new CTestControl());
         }
-        FailAsAsked(ms_eFailure);
-        r.DeleteCommentTag("/TestControl");
+        EndValueBlock("TestControl", ms_eFailure);
     }
 
     int m_iPayload = 0;
@@ -140,20 +173,14 @@ public:
     void WriteToStream(bool bWriteClassID) override
     {
         WriteStreamingHeader(bWriteClassID, XMLTAG_BEHAVIOURCLASSID, ms_iClassID, 1);
-        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
-        w.WriteCommentTag("TestBehaviour");
-        w.WriteInt(m_iValue, "Value");
-        w.WriteCommentTag("/TestBehaviour");
+        WriteValueBlock("TestBehaviour", "Value", m_iValue);
         WriteStreamingFooter(bWriteClassID);
     }
     void ReadFromStream() override
     {
         ReadStreamingHeader(1, 1);
-        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
-        r.DeleteCommentTag("TestBehaviour");
-        m_iValue = r.ReadInt("Value");
-        FailAsAsked(ms_eFailure);
-        r.DeleteCommentTag("/TestBehaviour");
+        m_iValue = ReadValueBlock<int>("TestBehaviour", "Value");
+        EndValueBlock("TestBehaviour", ms_eFailure);
     }
 
     int m_iValue;
@@ -206,20 +233,14 @@ public:
     void WriteToStream(bool bWriteClassID) override
     {
         WriteStreamingHeader(bWriteClassID, XMLTAG_LAYOUTERCLASSID, ms_iClassID, 1);
-        CGUIStreamWriter& w = CGUIStreamWriter::GetInstance();
-        w.WriteCommentTag("TestLayouter");
-        w.WriteFloat(m_fGap, "Gap");
-        w.WriteCommentTag("/TestLayouter");
+        WriteValueBlock("TestLayouter", "Gap", m_fGap);
         WriteStreamingFooter(bWriteClassID);
     }
     void ReadFromStream() override
     {
         ReadStreamingHeader(1, 1);
-        CGUIStreamReader& r = CGUIStreamReader::GetInstance();
-        r.DeleteCommentTag("TestLayouter");
-        m_fGap = r.ReadFloat("Gap");
-        FailAsAsked(ms_eFailure);
-        r.DeleteCommentTag("/TestLayouter");
+        m_fGap = ReadValueBlock<float>("TestLayouter", "Gap");
+        EndValueBlock("TestLayouter", ms_eFailure);
     }
 
     float m_fGap;

@@ -91,13 +91,14 @@ struct Hooks_t
     }
 };
 
-// A leaf that records its drawing (with the drawing alpha) and its focus changes.
-class CSpyObject : public CGUIObject
+// An object that records its drawing (with the drawing alpha, and the clip it drew in)
+// and its focus changes under its name, then runs the hooks the test hung on them.
+template <typename TBase> class CSpyOf : public TBase
 {
 public:
-    CSpyObject(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight, int iID,
-               const std::string& kName)
-        : CGUIObject(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(iID))
+    CSpyOf(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight, int iID,
+           const std::string& kName)
+        : TBase(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(iID))
     {
         m_kHooks.m_kName = kName;
     }
@@ -110,31 +111,26 @@ public:
     }
     void GetFocus() override { m_kHooks.Fire("get", m_kHooks.m_kOnGetFocus); }
     void LoseFocus() override { m_kHooks.Fire("lose", m_kHooks.m_kOnLoseFocus); }
-    void SetBoundary(bool bBoundary) { SetFocusBoundary(bBoundary); }
+    void SetBoundary(bool bBoundary) { this->SetFocusBoundary(bBoundary); }
 
     Hooks_t m_kHooks;
     CGUIRect m_kLastClip;
 };
 
-// A composite that records drawing, focus and the children it loses.
-class CSpyComposite : public CGUICompositeObject
+// A leaf spy.
+class CSpyObject : public CSpyOf<CGUIObject>
 {
 public:
-    CSpyComposite(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight, int iID,
-                  const std::string& kName)
-        : CGUICompositeObject(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(iID))
-    {
-        m_kHooks.m_kName = kName;
-    }
+    using CSpyOf::CSpyOf;
+};
 
-    bool DoDraw() override
-    {
-        m_kHooks.Fire("draw " + std::to_string(Gfx().GetDrawingAlpha()), m_kHooks.m_kOnDraw);
-        return true;
-    }
+// A composite spy that also records its post-drawing and the children it loses.
+class CSpyComposite : public CSpyOf<CGUICompositeObject>
+{
+public:
+    using CSpyOf::CSpyOf;
+
     void DoPostDraw() override { Record(m_kHooks.m_kName + " postdraw"); }
-    void GetFocus() override { Record(m_kHooks.m_kName + " get"); }
-    void LoseFocus() override { Record(m_kHooks.m_kName + " lose"); }
     void RemoveObject(CGUIObject* pkChild) override
     {
         if (m_kOnRemove)
@@ -143,9 +139,7 @@ public:
         }
         CGUICompositeObject::RemoveObject(pkChild);
     }
-    void SetBoundary(bool bBoundary) { SetFocusBoundary(bBoundary); }
 
-    Hooks_t m_kHooks;
     std::function<void()> m_kOnRemove;
 };
 

@@ -377,8 +377,8 @@ TEST_F(ScrollBarTest, ABarRoundTripsAndFindsItsPartsAndItsScrolledObjectAgain)
     pkBar->SetScrollInterval(60);
     pkBar->SetValue(CGUIValue(37));
     const std::string kXML = valuetest::ValueControlTest::WriteXML(*pkBar);
-    EXPECT_EQ(0u, kXML.find("<GUIScrollBar>\n" + classid::Control(CGUIScrollBar::CONTROL_CLASS_ID) +
-                            "<ClassVersion>4</ClassVersion>"));
+    EXPECT_EQ(0u,
+              kXML.find(classid::Head("GUIScrollBar", classid::Control(CGUIScrollBar::CONTROL_CLASS_ID), 4)));
     EXPECT_NE(
         std::string::npos,
         kXML.find("<GUIScrollBar>\n<ScrollInterval>60</ScrollInterval>\n<ScrolledObject>42</ScrolledObject>\n"

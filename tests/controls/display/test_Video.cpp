@@ -57,6 +57,21 @@ protected:
             new CGUIVideo(nullptr, 10.0f, 20.0f, fWidth, fHeight, ObjectHandle_t(3)));
     }
 
+    // A case's movie file and two controls to play it: a line said once per file stays one
+    // however many controls play it.
+    struct TwoPlayers_t
+    {
+        std::string m_kPath;
+        GeneralResource_t m_eMovie;
+        std::unique_ptr<CGUIVideo> m_pkFirst;
+        std::unique_ptr<CGUIVideo> m_pkSecond;
+    };
+    TwoPlayers_t TwoPlayers(const char* pcName, const Bytes_t& kFile)
+    {
+        const std::string kPath = m_kTree.Path(pcName);
+        return {kPath, MovieFile(kPath, kFile), Video(), Video()};
+    }
+
     // The frames shown after each tick.
     static std::vector<unsigned int> Play(CGUIVideo& rkVideo, unsigned int uiTicks)
     {
@@ -302,11 +317,8 @@ TEST_F(VideoTest, ARefusedMovieIsNamedWithItsReasonInOneErrorLine)
     for (const Case& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.m_pcName);
-        const std::string kPath = m_kTree.Path(rkCase.m_pcName);
-        std::unique_ptr<CGUIVideo> pkVideo = Video();
-        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        auto [kPath, eMovie, pkVideo, pkOther] = TwoPlayers(rkCase.m_pcName, rkCase.m_kFile);
         pkVideo->SetMovie(eMovie);
         pkOther->SetMovie(eMovie);
         EXPECT_EQ(ImageResource_t(0), pkVideo->GetImageID());
@@ -371,11 +383,8 @@ TEST_F(VideoTest, AMovieWithFramesItCannotShowSaysWhyOnce)
     for (const Case& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.m_pcName);
-        const std::string kPath = m_kTree.Path(rkCase.m_pcName);
-        std::unique_ptr<CGUIVideo> pkVideo = Video();
-        std::unique_ptr<CGUIVideo> pkOther = Video();
         TraceRecorder kTrace;
-        const GeneralResource_t eMovie = MovieFile(kPath, rkCase.m_kFile);
+        auto [kPath, eMovie, pkVideo, pkOther] = TwoPlayers(rkCase.m_pcName, rkCase.m_kFile);
         pkVideo->SetMovie(eMovie);
         ASSERT_NE(ImageResource_t(0), pkVideo->GetImageID());
         for (unsigned int uiLoop = 0; uiLoop < 3; ++uiLoop)

@@ -372,10 +372,7 @@ TEST_F(EditStreamTest, OlderVersionsAndRefusedOnes)
     const std::string kObject = kXML.substr(uiObject, uiLabel - uiObject);
     const std::string kLabel = kXML.substr(uiLabel, uiOwn - uiLabel);
     auto Head = [](unsigned int uiVersion)
-    {
-        return "<GUIEdit>\n" + classid::Control(CGUIEdit::CONTROL_CLASS_ID) + "<ClassVersion>" +
-               std::to_string(uiVersion) + "</ClassVersion>\n";
-    };
+    { return classid::Head("GUIEdit", classid::Control(CGUIEdit::CONTROL_CLASS_ID), uiVersion); };
     const std::string kOwn2 = "<AcceptedCharSet>2</AcceptedCharSet>\n<MaxLength>7</MaxLength>\n";
     const std::string kOwn3 = kOwn2 + "<ResetCursorWhenFocusLost>false</ResetCursorWhenFocusLost>\n";
     const struct

@@ -730,9 +730,9 @@ TEST_F(EditableTextTest, StreamsRoundTripAndReadOlderVersions)
     kText.SetSelectionColor(Prop(-13));
     kText.SetRotation(2);
     const std::string kXML = WriteXML(&kText);
-    EXPECT_EQ(0u, kXML.find("<GUIEditableText>\n" + classid::Text(CGUIEditableText::ciTextTypeID) +
-                            "<ClassVersion>5</ClassVersion>\n"
-                            "<ClassVersion>7</ClassVersion>\n"));
+    EXPECT_EQ(0u,
+              kXML.find(classid::Head("GUIEditableText", classid::Text(CGUIEditableText::ciTextTypeID), 5) +
+                        "<ClassVersion>7</ClassVersion>\n"));
     EXPECT_NE(std::string::npos,
               kXML.find("<CursorWidth>2.000000</CursorWidth>\n<SelectionColor>-13</SelectionColor>\n"
                         "<PasswordMode>false</PasswordMode>\n<PasswordCharacter>*</PasswordCharacter>\n"));
@@ -781,10 +781,7 @@ TEST_F(EditableTextTest, StreamsRoundTripAndReadOlderVersions)
         "<CursorWidth>3.000000</CursorWidth>\n<SelectionColor>0xff00ff00</SelectionColor>\n"
         "<PasswordMode>true</PasswordMode>\n<PasswordCharacter>ab</PasswordCharacter>\n";
     auto Header = [](unsigned int uiVersion)
-    {
-        return "<GUIEditableText>\n" + classid::Text(CGUIEditableText::ciTextTypeID) + "<ClassVersion>" +
-               std::to_string(uiVersion) + "</ClassVersion>\n";
-    };
+    { return classid::Head("GUIEditableText", classid::Text(CGUIEditableText::ciTextTypeID), uiVersion); };
     const std::vector<std::pair<unsigned int, std::string>> kOld = {
         {2, Header(2) + kOwn + kBase + "</GUIEditableText>\n"},
         {3, Header(3) + kBase + "<GUIEditableText>\n" + kOwn + "</GUIEditableText>\n</GUIEditableText>\n"},

@@ -361,8 +361,7 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
         kXML.substr(kXML.find("<NinePatchBorders>"),
                     kXML.find("</NinePatchBorders>\n") + 20 - kXML.find("<NinePatchBorders>"));
     const std::string kOld =
-        "<GUIInputField>\n" + classid::Control(CGUIInputField::CONTROL_CLASS_ID) +
-        "<ClassVersion>3</ClassVersion>\n"
+        classid::Head("GUIInputField", classid::Control(CGUIInputField::CONTROL_CLASS_ID), 3) +
         "<ImageIDStandard>-20</ImageIDStandard>\n<ImageIDFocussed>-21</ImageIDFocussed>\n"
         "<ImageIDGrayedOut>-22</ImageIDGrayedOut>\n<ImageIDHighlighted>-23</ImageIDHighlighted>\n" +
         kNine + kBase + "</GUIInputField>\n";
@@ -380,8 +379,8 @@ TEST_F(InputFieldStreamTest, RoundTripsAndOlderVersions)
 TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMade)
 {
     const std::string kXML = streamtest::WriteXMLBlock(*m_pkField);
-    EXPECT_EQ(0u, kXML.find("<GUIBaseInputField>\n" + classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID) +
-                            "<ClassVersion>2</ClassVersion>\n"));
+    EXPECT_EQ(0u, kXML.find(classid::Head("GUIBaseInputField",
+                                          classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID), 2)));
     const std::string::size_type uiComposite = kXML.find("<ClassVersion>", kXML.find("<ClassVersion>") + 1);
     const std::string::size_type uiCommand = kXML.rfind("<GUICommand>");
     ASSERT_NE(std::string::npos, uiCommand);
@@ -391,10 +390,10 @@ TEST_F(InputFieldStreamTest, BaseVersionsHoldTheCommandFirstAndAMissingEditIsMad
     for (unsigned int uiVersion : {0u, 1u})
     {
         CGUIBaseInputField kField;
-        streamtest::ReadXMLBlock(
-            kField, "<GUIBaseInputField>\n" + classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID) +
-                        "<ClassVersion>" + std::to_string(uiVersion) + "</ClassVersion>\n" + kCommand +
-                        kComposite + "</GUIBaseInputField>\n");
+        streamtest::ReadXMLBlock(kField, classid::Head("GUIBaseInputField",
+                                                       classid::Control(CGUIBaseInputField::CONTROL_CLASS_ID),
+                                                       uiVersion) +
+                                             "" + kCommand + kComposite + "</GUIBaseInputField>\n");
         ASSERT_NE(nullptr, kField.GetEdit()) << uiVersion;
         EXPECT_EQ("hello", Std(kField.GetText()));
     }

@@ -61,9 +61,8 @@ protected:
     static std::string OldText(unsigned int uiVersion, const std::string& kColours,
                                const std::string& kMiddle, const std::string& kTail)
     {
-        return "<StandardText>\n" + classid::Text(CGUIText::ciTextTypeID) + "<ClassVersion>" +
-               std::to_string(uiVersion) + "</ClassVersion>\n" + kColours +
-               "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.5</TextFontSpacing>\n" + kMiddle +
+        return classid::Head("StandardText", classid::Text(CGUIText::ciTextTypeID), uiVersion) + "" +
+               kColours + "<TextFontID>-2</TextFontID>\n<TextFontSpacing>1.5</TextFontSpacing>\n" + kMiddle +
                "<SingleLine>false</SingleLine>\n<VerticalAlignment>1</VerticalAlignment>\n"
                "<HorizontalAlignment>2</HorizontalAlignment>\n<TextXPos>3</TextXPos>\n<TextYPos>4</"
                "TextYPos>\n"
@@ -349,8 +348,7 @@ TEST_F(TextModelTest, CurrentVersionRoundTripsInXML)
     ASSERT_EQ("abcd", Std(*kText.GetText()));
 
     const std::string kXML = WriteXML(&kText);
-    EXPECT_EQ("<StandardText>\n" + classid::Text(CGUIText::ciTextTypeID) +
-                  "<ClassVersion>7</ClassVersion>\n"
+    EXPECT_EQ(classid::Head("StandardText", classid::Text(CGUIText::ciTextTypeID), 7) +
                   "<TextColorStandard>0xff000001</TextColorStandard>\n"
                   "<TextColorHighlighted>-11</TextColorHighlighted>\n"
                   "<TextColorGrayedOut>0xff000003</TextColorGrayedOut>\n"

@@ -276,22 +276,20 @@ TEST_F(CmdBehaviourTest, EveryCommandBehaviourRoundTripsWithItsCommands)
     pkConditional->SetCommand(CmdPtr(new CGUICallAPICmd(Zt_String("Alarm"), Zt_String("on"))));
 
     const std::string akTags[] = {
-        "<GUISingleCmdBehaviour>\n" + classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUISingleCmdBehaviour", classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID),
+                      1) +
             "<BehaviourType>2</BehaviourType>\n<GUIDelayCmd>\n" +
             classid::Command(CGUIDelayCmd::COMMAND_CLASS_ID),
-        "<GUIMultiCmdBehaviour>\n" + classid::Behaviour(CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID) +
-            "<ClassVersion>3</ClassVersion>\n"
+        classid::Head("GUIMultiCmdBehaviour", classid::Behaviour(CGUIMultiCmdBehaviour::BEHAVIOUR_CLASS_ID),
+                      3) +
             "<BehaviourCount>28</BehaviourCount>\n<MultiBehaviourType>0</"
             "MultiBehaviourType>\n<GUICallAPICmd>",
         "<MultiBehaviourType>1</MultiBehaviourType>\n<GUICommand>\n<CommandClassID>0</CommandClassID>\n"
         "</GUICommand>",
-        "<GUIToggleBehaviour>\n" + classid::Behaviour(CGUIToggleBehaviour::BEHAVIOUR_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUIToggleBehaviour", classid::Behaviour(CGUIToggleBehaviour::BEHAVIOUR_CLASS_ID), 1) +
             "<InitialState>true</InitialState>\n<True>\n<GUICommand>",
-        "<GUIConditionalBehaviour>\n" + classid::Behaviour(CGUIConditionalBehaviour::BEHAVIOUR_CLASS_ID) +
-            "<ClassVersion>1</"
-            "ClassVersion>\n"
+        classid::Head("GUIConditionalBehaviour",
+                      classid::Behaviour(CGUIConditionalBehaviour::BEHAVIOUR_CLASS_ID), 1) +
             "<DataPoolID>3</DataPoolID>\n<X>2</X>\n<Y>5</Y>\n<Operation>5</Operation>\n"
             "<PropertyType>1</PropertyType>\n<PropertyValue>",
     };

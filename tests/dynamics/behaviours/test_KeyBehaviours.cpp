@@ -231,14 +231,13 @@ TEST_F(HotkeysTest, CopiesShareCommandsAndStreamsCarryNone)
     EXPECT_EQ(Lines_t({"cmd"}), TakeRuns());
 
     const std::string kBlock = streamtest::WriteXMLBlock(*m_pkHotkeys);
-    EXPECT_EQ(
-        0u,
-        kBlock.find("<GUIHotkeysBehaviour>\n" + classid::Behaviour(CGUIHotkeysBehaviour::BEHAVIOUR_CLASS_ID) +
-                    "<ClassVersion>3</ClassVersion>\n<MarkEventAlwaysHandled>true</MarkEventAlwaysHandled>\n"
-                    "<NumberOfKeyMappings>2</NumberOfKeyMappings>\n<KeyID>20</KeyID>\n"
-                    "<KeyModifiers>3</KeyModifiers>\n<CheckForModifiers>true</CheckForModifiers>\n"
-                    "<IsActivated>true</IsActivated>\n<MappedObjectID>5</MappedObjectID>\n"
-                    "<ObjectIsAbstract>false</ObjectIsAbstract>\n<KeyID>21</KeyID>"))
+    EXPECT_EQ(0u, kBlock.find(classid::Head("GUIHotkeysBehaviour",
+                                            classid::Behaviour(CGUIHotkeysBehaviour::BEHAVIOUR_CLASS_ID), 3) +
+                              "<MarkEventAlwaysHandled>true</MarkEventAlwaysHandled>\n"
+                              "<NumberOfKeyMappings>2</NumberOfKeyMappings>\n<KeyID>20</KeyID>\n"
+                              "<KeyModifiers>3</KeyModifiers>\n<CheckForModifiers>true</CheckForModifiers>\n"
+                              "<IsActivated>true</IsActivated>\n<MappedObjectID>5</MappedObjectID>\n"
+                              "<ObjectIsAbstract>false</ObjectIsAbstract>\n<KeyID>21</KeyID>"))
         << kBlock;
     dyntest::ExpectRoundTrips(*m_pkPanel);
 
@@ -333,8 +332,8 @@ TEST_F(KeyboardTest, StreamsItsCodeInHexadecimalButNotItsTarget)
     CGUIKeyboardBehaviour* pkKey = new CGUIKeyboardBehaviour(0x2190, OID(6));
     m_pkFive->SetBehaviour(pkKey);
     const std::string kBlock = streamtest::WriteXMLBlock(*pkKey);
-    EXPECT_EQ("<GUIKeyboardBehaviour>\n" + classid::Behaviour(CGUIKeyboardBehaviour::BEHAVIOUR_CLASS_ID) +
-                  "<ClassVersion>1</ClassVersion>\n"
+    EXPECT_EQ(classid::Head("GUIKeyboardBehaviour",
+                            classid::Behaviour(CGUIKeyboardBehaviour::BEHAVIOUR_CLASS_ID), 1) +
                   "<KeyCode>0x00002190</KeyCode>\n</GUIKeyboardBehaviour>\n",
               kBlock);
     std::unique_ptr<CGUIBehaviourDecorator> pkLoaded = LoadBehaviourXML(kBlock);

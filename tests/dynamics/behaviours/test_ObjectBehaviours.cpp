@@ -231,8 +231,8 @@ TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
 TEST_F(ObjectBehaviourTest, ObjectStateFromAnOldBlockSetsFocussableOnClick)
 {
     std::unique_ptr<CGUIBehaviourDecorator> pkRead = LoadBehaviourXML(
-        "<GUIObjectStateBehaviour>\n" + classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID) +
-        "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUIObjectStateBehaviour",
+                      classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID), 1) +
         "<ObjectID>12</ObjectID>\n<Foccusable>true</Foccusable>\n<Invisible>false</Invisible>\n"
         "<GrayedOut>false</GrayedOut>\n<Disabled>false</Disabled>\n</GUIObjectStateBehaviour>\n");
     ASSERT_NE(nullptr, dynamic_cast<CGUIObjectStateBehaviour*>(pkRead.get()));
@@ -300,20 +300,20 @@ TEST_F(ObjectBehaviourTest, EveryBehaviourRoundTripsThroughTheFactory)
     };
     const Case_t akCases[] = {
         {new CGUIObjectStateBehaviour(OID(12), true, true, false, true, false),
-         "<GUIObjectStateBehaviour>\n" + classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID) +
-             "<ClassVersion>2</ClassVersion>\n"
+         classid::Head("GUIObjectStateBehaviour",
+                       classid::Behaviour(CGUIObjectStateBehaviour::BEHAVIOUR_CLASS_ID), 2) +
              "<ObjectID>12</ObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
              "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
              "</GUIObjectStateBehaviour>"},
         {pkRepeat,
-         "<GUIAutoRepeatBehaviour>\n" + classid::Behaviour(CGUIAutoRepeatBehaviour::BEHAVIOUR_CLASS_ID) +
-             "<ClassVersion>2</ClassVersion>\n"
+         classid::Head("GUIAutoRepeatBehaviour",
+                       classid::Behaviour(CGUIAutoRepeatBehaviour::BEHAVIOUR_CLASS_ID), 2) +
              "<UseLongClick>true</UseLongClick>\n<InitialDelay>700</InitialDelay>\n<Interval>30</Interval>\n"
              "<RepeatPhases>1</RepeatPhases>\n<StartTime>900</StartTime>\n<Interval>10</Interval>\n"
              "</GUIAutoRepeatBehaviour>"},
         {new CGUITabSwitchBehaviour(OID(10), OID(13)),
-         "<GUITabSwitchBehaviour>\n" + classid::Behaviour(CGUITabSwitchBehaviour::BEHAVIOUR_CLASS_ID) +
-             "<ClassVersion>2</ClassVersion>\n"
+         classid::Head("GUITabSwitchBehaviour",
+                       classid::Behaviour(CGUITabSwitchBehaviour::BEHAVIOUR_CLASS_ID), 2) +
              "<Container>10</Container>\n<TargetObject>13</TargetObject>\n</GUITabSwitchBehaviour>"},
         {new CGUIObjectVisualsBehaviour(OID(12), true, 1.5f, 2, false, 3, 4, true, 200),
          "<GUIObjectVisualsBehaviour>\n" +
@@ -325,8 +325,8 @@ TEST_F(ObjectBehaviourTest, EveryBehaviourRoundTripsThroughTheFactory)
              "<TargetWidth>3.000000</TargetWidth>\n<TargetHeight>4.000000</TargetHeight>\n</Size>\n<Alpha>\n"
              "<Active>true</Active>\n<TargetAlpha>200</TargetAlpha>\n</Alpha>\n</GUIObjectVisualsBehaviour>"},
         {new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCROLL, true, 2.5f),
-         "<GUIMultitouchBehaviour>\n" + classid::Behaviour(CGUIMultitouchBehaviour::BEHAVIOUR_CLASS_ID) +
-             "<ClassVersion>1</ClassVersion>\n"
+         classid::Head("GUIMultitouchBehaviour",
+                       classid::Behaviour(CGUIMultitouchBehaviour::BEHAVIOUR_CLASS_ID), 1) +
              "<GestureType>1</GestureType>\n<KeepCenter>true</KeepCenter>\n<Factor>2.500000</Factor>\n"
              "</GUIMultitouchBehaviour>"},
     };

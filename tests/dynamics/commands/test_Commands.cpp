@@ -216,11 +216,11 @@ TEST_F(LoadDialogTest, StreamsItsFileAndIDsBeforeTheBaseBlock)
     CGUILoadDialogCmd kCommand(Zt_String("panel"), OID(10), OID(12));
     kCommand.AddAdditionalCmd(CmdPtr(new CGUIQuitCmd()), false);
     const std::string kBlock = streamtest::WriteXMLBlock(kCommand);
-    EXPECT_EQ(0u,
-              kBlock.find("<GUILoadDialogCommand>\n" + classid::Command(CGUILoadDialogCmd::COMMAND_CLASS_ID) +
-                          "<ClassVersion>1</ClassVersion>\n<DialogFileName>panel</DialogFileName>\n"
-                          "<ParentObjectID>10</ParentObjectID>\n<DeleteObjectID>12</DeleteObjectID>\n"
-                          "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>1</AdditionalCmdCount>"))
+    EXPECT_EQ(0u, kBlock.find(classid::Head("GUILoadDialogCommand",
+                                            classid::Command(CGUILoadDialogCmd::COMMAND_CLASS_ID), 1) +
+                              "<DialogFileName>panel</DialogFileName>\n"
+                              "<ParentObjectID>10</ParentObjectID>\n<DeleteObjectID>12</DeleteObjectID>\n"
+                              "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>1</AdditionalCmdCount>"))
         << kBlock;
     m_pkReader.reset();
     CmdPtr spRead = LoadCommandXML(kBlock);
@@ -289,9 +289,9 @@ TEST_F(DelayTest, ReadingSetsTheDurationAndTheWait)
 {
     CGUIDelayCmd kWritten(300);
     const std::string kBlock = streamtest::WriteXMLBlock(kWritten);
-    EXPECT_EQ(0u, kBlock.find("<GUIDelayCmd>\n" + classid::Command(CGUIDelayCmd::COMMAND_CLASS_ID) +
-                              "<ClassVersion>1</ClassVersion>\n"
-                              "<Duration>300</Duration>\n<ClassVersion>1</ClassVersion>"))
+    EXPECT_EQ(0u,
+              kBlock.find(classid::Head("GUIDelayCmd", classid::Command(CGUIDelayCmd::COMMAND_CLASS_ID), 1) +
+                          "<Duration>300</Duration>\n<ClassVersion>1</ClassVersion>"))
         << kBlock;
     CmdPtr spRead = LoadCommandXML(kBlock);
     CGUIDelayCmd* pkRead = dynamic_cast<CGUIDelayCmd*>(spRead.Get());
@@ -415,9 +415,9 @@ TEST_F(CallAPITest, HandsBothStringsToTheRootAndStreamsThem)
     EXPECT_EQ(Lines_t({"api Open file 1"}), TakeRuns());
 
     const std::string kBlock = streamtest::WriteXMLBlock(*spCall);
-    EXPECT_EQ(0u, kBlock.find("<GUICallAPICmd>\n" + classid::Command(CGUICallAPICmd::COMMAND_CLASS_ID) +
-                              "<ClassVersion>1</ClassVersion>\n"
-                              "<ApplicationAPI>Open</ApplicationAPI>\n<Parameter>file 1</Parameter>\n"))
+    EXPECT_EQ(0u, kBlock.find(
+                      classid::Head("GUICallAPICmd", classid::Command(CGUICallAPICmd::COMMAND_CLASS_ID), 1) +
+                      "<ApplicationAPI>Open</ApplicationAPI>\n<Parameter>file 1</Parameter>\n"))
         << kBlock;
     CmdPtr spRead = LoadCommandXML(kBlock);
     ASSERT_NE(nullptr, dynamic_cast<CGUICallAPICmd*>(spRead.Get()));

@@ -286,8 +286,7 @@ protected:
 };
 
 const std::string kDataPoolV2 =
-    "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
-    "<ClassVersion>2</ClassVersion>\n"
+    classid::Head("GUISetDataPoolCmd", classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID), 2) +
     "<DataPoolID>2</DataPoolID>\n<X>0</X>\n<Y>0</Y>\n<PropertyType>1</PropertyType>\n"
     "<PropertyValue>2.5</PropertyValue>\n"
     "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
@@ -319,9 +318,10 @@ TEST_F(DataPoolCmdTest, OlderVersionsCarryAWholeValueBlock)
     for (int iVersion : {0, 1})
     {
         const std::string kBlock =
-            "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>" + std::to_string(iVersion) + "</ClassVersion>\n<DataPoolID>1</DataPoolID>\n" +
-            kValueBlock + "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
+            classid::Head("GUISetDataPoolCmd", classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID),
+                          iVersion) +
+            "<DataPoolID>1</DataPoolID>\n" + kValueBlock +
+            "<X>0</X>\n<Y>0</Y>\n<ClassVersion>1</ClassVersion>\n" +
             "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
         CmdPtr spCommand = LoadCommandXML(kBlock);
         ASSERT_NE(nullptr, spCommand.Get()) << kBlock;
@@ -539,34 +539,32 @@ TEST_F(ObjectCmdTest, EveryCommandRoundTripsThroughTheFactory)
         new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(2), CGUIValue(2.5), 1, 2),
     };
     const std::vector<std::string> kHeads = {
-        "<GUISetObjectStateCmd>\n" + classid::Command(CGUISetObjectStateCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>2</ClassVersion>\n"
+        classid::Head("GUISetObjectStateCmd", classid::Command(CGUISetObjectStateCmd::COMMAND_CLASS_ID), 2) +
             "<TargetObjectID>12</TargetObjectID>\n<Toggle>true</Toggle>\n<Focussable>true</Focussable>\n"
             "<Invisible>false</Invisible>\n<GrayedOut>true</GrayedOut>\n<Disabled>false</Disabled>\n"
             "<ClassVersion>1</ClassVersion>",
-        "<GUILoadAnimationsCommand>\n" + classid::Command(CGUILoadAnimationsCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUILoadAnimationsCommand", classid::Command(CGUILoadAnimationsCmd::COMMAND_CLASS_ID),
+                      1) +
             "<AnimationsFileName>anims</AnimationsFileName>\n"
             "<DeleteExistingAnimations>false</DeleteExistingAnimations>\n<ClassVersion>1</ClassVersion>",
-        "<GUIStartAnimationChainCmd>\n" + classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>2</ClassVersion>\n"
+        classid::Head("GUIStartAnimationChainCmd",
+                      classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
             "<AnimationChainID>3</AnimationChainID>\n<ClassVersion>1</ClassVersion>",
-        "<GUISwitchResourceSetsCmd>\n" + classid::Command(CGUISwitchResourceSetsCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUISwitchResourceSetsCmd",
+                      classid::Command(CGUISwitchResourceSetsCmd::COMMAND_CLASS_ID), 1) +
             "<ResourceType>4</ResourceType>\n<ResourceSetName>night</ResourceSetName>\n"
             "<ClassVersion>1</ClassVersion>",
-        "<GUISetObjectVisualsCmd>\n" + classid::Command(CGUISetObjectVisualsCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUISetObjectVisualsCmd", classid::Command(CGUISetObjectVisualsCmd::COMMAND_CLASS_ID),
+                      1) +
             "<TargetObjectID>12</TargetObjectID>\n<Position>\n<Active>true</Active>\n<TargetX>200.000000</"
             "TargetX>\n"
             "<TargetY>100.000000</TargetY>\n<Animate>true</Animate>\n<Duration>400</Duration>\n"
             "<EasingType>1</EasingType>\n</Position>\n<Size>\n<Active>true</Active>",
-        "<GUIStopAnimationChainCmd>\n" + classid::Command(CGUIStopAnimationChainCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>1</ClassVersion>\n"
+        classid::Head("GUIStopAnimationChainCmd",
+                      classid::Command(CGUIStopAnimationChainCmd::COMMAND_CLASS_ID), 1) +
             "<AnimationChainID>5</AnimationChainID>\n<StopAllChains>true</StopAllChains>\n"
             "<ClassVersion>1</ClassVersion>",
-        "<GUISetDataPoolCmd>\n" + classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID) +
-            "<ClassVersion>2</ClassVersion>\n"
+        classid::Head("GUISetDataPoolCmd", classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID), 2) +
             "<DataPoolID>2</DataPoolID>\n<X>1</X>\n<Y>2</Y>\n<PropertyType>1</PropertyType>\n"
             "<PropertyValue>2.500000</PropertyValue>\n<ClassVersion>1</ClassVersion>",
     };

@@ -271,12 +271,12 @@ TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)
     CGUITransitionCmd kCommand(14, OID(6), Zt_String("page.xml"), 750u);
     kCommand.SetEasing(CGUIEasing::EASING_OUT_QUAD);
     const std::string kBlock = streamtest::WriteXMLBlock(kCommand);
-    EXPECT_EQ(
-        0u, kBlock.find("<GUITransitionCmd>\n" + classid::Command(CGUITransitionCmd::COMMAND_CLASS_ID) +
-                        "<ClassVersion>2</ClassVersion>\n<DestDialogFileName>page.xml</DestDialogFileName>\n"
-                        "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
-                        "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"
-                        "<ClassVersion>1</ClassVersion>\n"))
+    EXPECT_EQ(0u, kBlock.find(classid::Head("GUITransitionCmd",
+                                            classid::Command(CGUITransitionCmd::COMMAND_CLASS_ID), 2) +
+                              "<DestDialogFileName>page.xml</DestDialogFileName>\n"
+                              "<SourceObjectID>6</SourceObjectID>\n<TransitionType>14</TransitionType>\n"
+                              "<EasingType>7</EasingType>\n<TransitionTime>750</TransitionTime>\n"
+                              "<ClassVersion>1</ClassVersion>\n"))
         << kBlock;
     EXPECT_NE(std::string::npos, kBlock.find("</GUITransitionCmd>"));
     m_pkReader.reset();
