@@ -961,6 +961,31 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kLayout) { return Replaced(kLayout, "<Row", "<Weight>1<", "<Weight>250<"); },
          "PK",
          {"The key weights of row 1 of page 1 add up to 259, more than 255", "keyboard_layout.xml')"}},
+        {"keyboard layout with a row whose keys all weigh 0",
+         "keyboard_layout.xml",
+         [](std::string kLayout)
+         {
+             // The ten keys of the first row.
+             for (int i = 0; i < 10; ++i)
+             {
+                 kLayout = Replaced(kLayout, "<Row", "<Weight>1<", "<Weight>0<");
+             }
+             return kLayout;
+         },
+         "PK",
+         {"Row weights add up to 0; its keys get no width. Every key of row 1 of page 1 weighs 0. (file '",
+          "keyboard_layout.xml')"}},
+        {"keyboard layout with a page whose only row holds no key",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout)
+         {
+             return kLayout.substr(0, kLayout.find("<Rows>")) +
+                    "<Rows>1</Rows>\n<Row>\n<NumKeys>0</NumKeys>\n</Row>\n" +
+                    kLayout.substr(kLayout.find("</Page>"));
+         },
+         "PK",
+         {"Row 1 of page 1, its only row, holds no key; the page shows no keys. (file '",
+          "keyboard_layout.xml')"}},
         {"empty movie",
          "clip.avi",
          Empty,

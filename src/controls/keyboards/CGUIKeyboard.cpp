@@ -73,8 +73,7 @@ class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardL
 public:
     CKeyboardSink(CGUIKeyboard& rkKeyboard,
                   CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount])
-        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_bLoggedPages(false), m_bLoggedWeights(false),
-          m_uiPageType(0)
+        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_bLoggedPages(false), m_uiPageType(0)
     {
     }
 
@@ -119,12 +118,6 @@ public:
         const Zt_TArray<KeyboardKey_t*>& rkKeys = pkLine->m_kKeys;
         const unsigned int uiCount = rkKeys.GetQuantity();
         const unsigned int uiTotal = KeyboardLayoutFile::WeightTotal(rkKeys);
-        if (uiTotal == 0 && uiCount > 0 && !m_bLoggedWeights)
-        {
-            m_bLoggedWeights = true;
-            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) +
-                                         "Row weights add up to 0; its keys get no width.\n");
-        }
         const float fUnit = uiTotal > 0 ? 1.0f / static_cast<float>(uiTotal) : 0.0f;
         std::vector<float> kWidths(uiCount);
         std::vector<Zt_String*> kStrings(uiCount);
@@ -145,7 +138,6 @@ private:
     CGUIKeyboard& m_rkKeyboard;
     CGUICompositeObject* const (&m_rapkPages)[CGUIKeyboard::cuiPageCount];
     bool m_bLoggedPages;
-    bool m_bLoggedWeights;
     unsigned int m_uiPageType;
 };
 

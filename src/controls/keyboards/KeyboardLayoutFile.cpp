@@ -17,6 +17,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,31 +58,6 @@ unsigned int WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys)
     return uiTotal;
 }
 
-void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
-{
-    for (unsigned int uiGroup = 0; uiGroup < cuiVersion1Groups; ++uiGroup)
-    {
-        rkReader.DeleteCommentTag("Group");
-        const unsigned int uiRowCount = ReadCount(rkReader, "RowCount");
-        rkSink.OnGroup(uiGroup, uiRowCount);
-        for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
-        {
-            rkReader.DeleteCommentTag("Row");
-            const float fRowWidth = rkReader.ReadFloat("RowWidth");
-            const unsigned int uiCharCount = ReadCount(rkReader, "CharCount");
-            Zt_TArray<Zt_String> kChars;
-            for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
-            {
-                Append(rkReader, kChars, rkReader.ReadString("Char"));
-            }
-            rkReader.DeleteCommentTag("/Row");
-            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars);
-        }
-        rkReader.DeleteCommentTag("/Group");
-        rkSink.OnGroupEnd(uiGroup);
-    }
-}
-
 namespace
 {
 template <typename T> T* NewOrFail(CGUIStreamReader& rkReader)
@@ -97,39 +73,62 @@ template <typename T> T* NewOrFail(CGUIStreamReader& rkReader)
 // The most the weights of one row may add up to in the file.
 constexpr unsigned int cuiMaxRowWeight = 255;
 
-typedef std::set<std::pair<unsigned int, unsigned int>> RowSet_t;
-
-// Rows weighing past the most that were named, by file: both keyboards read one file, and
-// each fault is told once. A file read to its end keeps only the rows still at fault, so
-// that a row mended and broken again is told again.
-std::map<Zt_String, RowSet_t>& NamedHeavyRows()
+// What is wrong in a file: the kind, the page and the row (0 for a page).
+enum FaultKind_t
 {
-    static std::map<Zt_String, RowSet_t> s_kRows;
-    return s_kRows;
+    FAULT_HEAVY_ROW,
+    FAULT_WEIGHTLESS_ROW,
+    FAULT_KEYLESS_PAGE
+};
+typedef std::tuple<FaultKind_t, unsigned int, unsigned int> Fault_t;
+typedef std::set<Fault_t> FaultSet_t;
+
+// Faults that were named, by file: both keyboards read one file, and each fault is told
+// once. A file read to its end keeps only the faults it still has, so that a fault mended
+// and made again is told again.
+std::map<Zt_String, FaultSet_t>& NamedFaults()
+{
+    static std::map<Zt_String, FaultSet_t> s_kFaults;
+    return s_kFaults;
 }
 
-class CHeavyRows
+class CFaults
 {
 public:
-    CHeavyRows() : m_kName(CFileName::Current()) {}
+    explicit CFaults(const char* pcPrefix) : m_pcPrefix(pcPrefix), m_kName(CFileName::Current()) {}
 
-    void Check(unsigned int uiPage, unsigned int uiRow, const KeyboardLine_t& rkLine)
+    void CheckRow(unsigned int uiPage, unsigned int uiRow, const KeyboardLine_t& rkLine)
     {
         const unsigned int uiTotal = WeightTotal(rkLine.m_kKeys);
-        if (uiTotal <= cuiMaxRowWeight)
+        if (uiTotal > cuiMaxRowWeight)
+        {
+            Name(Fault_t(FAULT_HEAVY_ROW, uiPage, uiRow),
+                 Zt_String("The key weights of row ") + Zt_String(uiRow + 1) + " of page " +
+                     Zt_String(uiPage + 1) + " add up to " + Zt_String(uiTotal) + ", more than " +
+                     Zt_String(cuiMaxRowWeight) + "; its keys share the row by their weights.\n");
+        }
+        else if (uiTotal == 0 && rkLine.m_kKeys.GetQuantity() > 0)
+        {
+            Name(Fault_t(FAULT_WEIGHTLESS_ROW, uiPage, uiRow),
+                 Zt_String("Row weights add up to 0; its keys get no width. Every key of row ") +
+                     Zt_String(uiRow + 1) + " of page " + Zt_String(uiPage + 1) + " weighs 0.\n");
+        }
+    }
+
+    // A page without keys shows nothing, and has no page key to leave it by.
+    void CheckPage(unsigned int uiPage, unsigned int uiRowCount, bool bHoldsKeys)
+    {
+        if (bHoldsKeys)
         {
             return;
         }
-        const RowSet_t::value_type kRow(uiPage, uiRow);
-        m_kFound.insert(kRow);
-        // A file handed over without a name cannot be told apart: each reading says it.
-        if (m_kName.IsEmpty() || NamedHeavyRows()[m_kName].insert(kRow).second)
-        {
-            LogNamedError(Zt_String("KeyboardLayoutFile::ReadVersion2: The key weights of row ") +
-                          Zt_String(uiRow + 1) + " of page " + Zt_String(uiPage + 1) + " add up to " +
-                          Zt_String(uiTotal) + ", more than " + Zt_String(cuiMaxRowWeight) +
-                          "; its keys share the row by their weights.\n");
-        }
+        const Zt_String kPage = Zt_String(uiPage + 1);
+        const Zt_String kWhat = uiRowCount == 0 ? Zt_String("Page ") + kPage + " has no row"
+                                : uiRowCount == 1
+                                    ? Zt_String("Row 1 of page ") + kPage + ", its only row, holds no key"
+                                    : Zt_String("None of the ") + Zt_String(uiRowCount) + " rows of page " +
+                                          kPage + " holds a key";
+        Name(Fault_t(FAULT_KEYLESS_PAGE, uiPage, 0), kWhat + "; the page shows no keys.\n");
     }
 
     void ReadThrough()
@@ -140,17 +139,28 @@ public:
         }
         if (m_kFound.empty())
         {
-            NamedHeavyRows().erase(m_kName);
+            NamedFaults().erase(m_kName);
         }
         else
         {
-            NamedHeavyRows()[m_kName].swap(m_kFound);
+            NamedFaults()[m_kName].swap(m_kFound);
         }
     }
 
 private:
+    void Name(const Fault_t& kFault, const Zt_String& kMessage)
+    {
+        m_kFound.insert(kFault);
+        // A file handed over without a name cannot be told apart: each reading says it.
+        if (m_kName.IsEmpty() || NamedFaults()[m_kName].insert(kFault).second)
+        {
+            LogNamedError(Zt_String(m_pcPrefix) + kMessage);
+        }
+    }
+
+    const char* m_pcPrefix;
     Zt_String m_kName;
-    RowSet_t m_kFound;
+    FaultSet_t m_kFound;
 };
 
 // Sub-keys are shown in two rows from six on.
@@ -192,16 +202,47 @@ std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
 }
 } // namespace
 
+void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
+{
+    CFaults kFaults("KeyboardLayoutFile::ReadVersion1: ");
+    for (unsigned int uiGroup = 0; uiGroup < cuiVersion1Groups; ++uiGroup)
+    {
+        rkReader.DeleteCommentTag("Group");
+        const unsigned int uiRowCount = ReadCount(rkReader, "RowCount");
+        rkSink.OnGroup(uiGroup, uiRowCount);
+        bool bHoldsKeys = false;
+        for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
+        {
+            rkReader.DeleteCommentTag("Row");
+            const float fRowWidth = rkReader.ReadFloat("RowWidth");
+            const unsigned int uiCharCount = ReadCount(rkReader, "CharCount");
+            Zt_TArray<Zt_String> kChars;
+            for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
+            {
+                Append(rkReader, kChars, rkReader.ReadString("Char"));
+            }
+            rkReader.DeleteCommentTag("/Row");
+            bHoldsKeys = bHoldsKeys || uiCharCount > 0;
+            rkSink.OnRow(uiGroup, uiRowCount, uiRow, fRowWidth, kChars);
+        }
+        rkReader.DeleteCommentTag("/Group");
+        kFaults.CheckPage(uiGroup, uiRowCount, bHoldsKeys);
+        rkSink.OnGroupEnd(uiGroup);
+    }
+    kFaults.ReadThrough();
+}
+
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
 {
     const unsigned int uiPages = ReadCount(rkReader, "Pages");
-    CHeavyRows kHeavyRows;
+    CFaults kFaults("KeyboardLayoutFile::ReadVersion2: ");
     for (unsigned int uiPage = 0; uiPage < uiPages; ++uiPage)
     {
         rkReader.DeleteCommentTag("Page");
         const unsigned int uiType = rkReader.ReadUInt("Type");
         const unsigned int uiRowCount = ReadCount(rkReader, "Rows");
         rkSink.OnPage(uiPage, uiType, uiRowCount);
+        bool bHoldsKeys = false;
         for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
         {
             rkReader.DeleteCommentTag("Row");
@@ -214,13 +255,15 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
                 pkKey.release();
             }
             rkReader.DeleteCommentTag("/Row");
-            kHeavyRows.Check(uiPage, uiRow, *pkLine);
+            kFaults.CheckRow(uiPage, uiRow, *pkLine);
+            bHoldsKeys = bHoldsKeys || uiKeys > 0;
             rkSink.OnRow(uiPage, uiRowCount, uiRow, std::move(pkLine));
         }
         rkReader.DeleteCommentTag("/Page");
+        kFaults.CheckPage(uiPage, uiRowCount, bHoldsKeys);
         rkSink.OnPageEnd(uiPage);
     }
-    kHeavyRows.ReadThrough();
+    kFaults.ReadThrough();
 }
 
 CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkReader(nullptr), m_pkFile(pkFile)

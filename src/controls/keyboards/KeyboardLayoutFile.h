@@ -61,10 +61,12 @@ public:
     virtual void OnPageEnd(unsigned int uiPage) = 0;
 };
 
-// The four groups; "/KeyboardLayout" is left to the caller.
+// The four groups; "/KeyboardLayout" is left to the caller. A page without keys is named in
+// one line, once for all readers of the file.
 void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink);
 // "Pages" and the page blocks; "/KeyboardLayout" is left to the caller. A row whose weights
-// add past 255 is named in one line, once for all readers of the file.
+// add past 255 or up to 0, and a page without keys, are named in one line each, once for all
+// readers of the file.
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink);
 
 constexpr unsigned int cuiVersion1Groups = 4;

@@ -25,6 +25,20 @@ using streamtest::ToStd;
 
 namespace
 {
+// The log without the resource manager's notes on images that have no file here.
+std::vector<std::string> Own(const CLogCapture& rkLog)
+{
+    std::vector<std::string> kLines;
+    for (const std::string& rkLine : rkLog.m_kLines)
+    {
+        if (rkLine.find("CGUIResourceManager::Request") == std::string::npos)
+        {
+            kLines.push_back(rkLine);
+        }
+    }
+    return kLines;
+}
+
 // Records the key and character events it receives.
 class CKeySink : public CKeyRecorder<CGUIObject>
 {
@@ -119,26 +133,41 @@ protected:
         Registry().GetCommandHandler().Process();
     }
 
+    // Reads the bytes with both keyboards, the on-screen one first or second, served under a name of
+    // their own for the order, which it returns. The first names each fault in one line with the
+    // file; the second adds none.
+    std::string LoadWithBoth(CGUIOnscreenKeyboard& rkOnscreen, const std::string& kBase, bool bXML,
+                             const std::string& kBytes, bool bOnscreenFirst,
+                             const std::vector<std::string>& kFaults)
+    {
+        const std::string kName =
+            kBase + (bOnscreenFirst ? "-onscreen" : "-buttons") + (bXML ? ".xml" : ".bin");
+        SCOPED_TRACE(kName);
+        PutFile(kName, kBytes);
+        for (bool bOnscreen : {bOnscreenFirst, !bOnscreenFirst})
+        {
+            CLogCapture kLog;
+            EXPECT_TRUE(bOnscreen ? rkOnscreen.LoadLayout(Zt_String(kName.c_str()))
+                                  : m_pkKeyboard->LoadLayout(Zt_String(kName.c_str())));
+            std::vector<std::string> kExpected;
+            if (bOnscreen == bOnscreenFirst)
+            {
+                for (const std::string& rkFault : kFaults)
+                {
+                    kExpected.push_back(rkFault + " (file '" + kName + "')\n");
+                }
+            }
+            EXPECT_EQ(kExpected, Own(kLog));
+        }
+        return kName;
+    }
+
     CGUIKeyboard* m_pkKeyboard = nullptr;
 
 private:
     std::map<std::string, std::string> m_kFiles;
     unsigned int m_uiSavedLookup = 0;
 };
-
-// The log without the resource manager's notes on images that have no file here.
-std::vector<std::string> Own(const CLogCapture& rkLog)
-{
-    std::vector<std::string> kLines;
-    for (const std::string& rkLine : rkLog.m_kLines)
-    {
-        if (rkLine.find("CGUIResourceManager::Request") == std::string::npos)
-        {
-            kLines.push_back(rkLine);
-        }
-    }
-    return kLines;
-}
 
 void ExpectGeometry(const CGUIButton& rkKey, float fX, float fY, float fW, float fH)
 {
@@ -239,7 +268,13 @@ TEST_F(KeyboardTest, ZeroWeightTotalGivesKeysNoWidth)
         EXPECT_EQ(0.0f, Key(-4, i)->GetWidth());
         EXPECT_TRUE(std::isfinite(Key(-4, i)->GetRelXPos()));
     }
-    EXPECT_EQ(1u, Own(kLog).size());
+    // One line per row; a file handed over without a name is not named.
+    EXPECT_EQ(
+        (std::vector<std::string>{"ERROR: KeyboardLayoutFile::ReadVersion2: Row weights add up to 0; its "
+                                  "keys get no width. Every key of row 1 of page 1 weighs 0.\n",
+                                  "ERROR: KeyboardLayoutFile::ReadVersion2: Row weights add up to 0; its "
+                                  "keys get no width. Every key of row 2 of page 1 weighs 0.\n"}),
+        Own(kLog));
 }
 
 TEST_F(KeyboardTest, SpecialKeyStringsBecomeSymbolsAndCodes)
@@ -615,33 +650,15 @@ TEST_F(KeyboardTest, RowsWeighingPast255KeepEveryKeyInItsShareAndAreNamedOnceFor
 
         for (bool bOnscreenFirst : {false, true})
         {
-            const std::string kName = std::string(rkCase.m_pcName) +
-                                      (bOnscreenFirst ? "-onscreen" : "-buttons") +
-                                      (rkCase.m_bXML ? ".xml" : ".bin");
-            SCOPED_TRACE(kName);
-            PutFile(kName, kBytes);
-            for (bool bOnscreen : {bOnscreenFirst, !bOnscreenFirst})
+            std::vector<std::string> kFaults;
+            if (rkCase.m_pcRow != nullptr)
             {
-                CLogCapture kLog;
-                if (bOnscreen)
-                {
-                    ASSERT_TRUE(pkOnscreen->LoadLayout(Zt_String(kName.c_str())));
-                }
-                else
-                {
-                    ASSERT_TRUE(m_pkKeyboard->LoadLayout(Zt_String(kName.c_str())));
-                }
-                // One line per row at fault, from whichever keyboard reads the file first.
-                std::vector<std::string> kExpected;
-                if (rkCase.m_pcRow != nullptr && bOnscreen == bOnscreenFirst)
-                {
-                    kExpected.push_back(
-                        std::string("ERROR: KeyboardLayoutFile::ReadVersion2: The key weights of ") +
-                        rkCase.m_pcRow + ", more than 255; its keys share the row by their weights. (file '" +
-                        kName + "')\n");
-                }
-                EXPECT_EQ(kExpected, Own(kLog));
+                kFaults.push_back(
+                    std::string("ERROR: KeyboardLayoutFile::ReadVersion2: The key weights of ") +
+                    rkCase.m_pcRow + ", more than 255; its keys share the row by their weights.");
             }
+            SCOPED_TRACE(
+                LoadWithBoth(*pkOnscreen, rkCase.m_pcName, rkCase.m_bXML, kBytes, bOnscreenFirst, kFaults));
 
             // The button keyboard: the page fills the keyboard, 400 x 300.
             std::vector<Box_t> kKeys;
@@ -656,6 +673,7 @@ TEST_F(KeyboardTest, RowsWeighingPast255KeepEveryKeyInItsShareAndAreNamedOnceFor
                          {0.0f, 300.0f * fLine / fLines, 400.0f, 300.0f * (fLine + 1.0f) / fLines});
 
             // The self-drawn keyboard, 400 x 200, also after a change of width.
+            ASSERT_NE(nullptr, pkOnscreen->GetLayout());
             const KeyboardLine_t& rkLine =
                 *pkOnscreen->GetLayout()->GetPage(rkCase.m_uiPage)->m_kLines[rkCase.m_uiLine];
             for (float fWidth : {400.0f, 250.0f})
@@ -713,5 +731,69 @@ TEST_F(KeyboardTest, RowsWeighingPast255KeepEveryKeyInItsShareAndAreNamedOnceFor
         CLogCapture kLog;
         ASSERT_TRUE(m_pkKeyboard->LoadLayout(Zt_String("thirty-buttons.xml")));
         EXPECT_EQ(rkVersion.m_uiLines, Own(kLog).size());
+    }
+}
+
+TEST_F(KeyboardTest, WeightlessRowsAndPagesWithoutKeysAreNamedOnceForBothKeyboards)
+{
+    const std::string kV2 = "ERROR: KeyboardLayoutFile::ReadVersion2: ";
+    const std::string kWeightless = "Row weights add up to 0; its keys get no width. Every key of row ";
+    const std::string kEmpty = "; the page shows no keys.";
+    std::vector<Page_t> kWeightlessPages = StandardPages();
+    kWeightlessPages[0].m_kLines[1] = Line_t(4, {1, "k", 'k', 0, {}});
+    std::vector<Page_t> kOnlyRowEmpty = StandardPages();
+    kOnlyRowEmpty[1].m_kLines = {Line_t()};
+    std::vector<Page_t> kNoRow = StandardPages();
+    kNoRow[2].m_kLines.clear();
+    std::vector<Page_t> kRowsEmpty = StandardPages();
+    kRowsEmpty[3].m_kLines = {Line_t(), Line_t()};
+    std::vector<Page_t> kBoth = kWeightlessPages;
+    kBoth[1].m_kLines = {Line_t()};
+    // A row without keys on a page with keys is a gap in the page, not a fault.
+    std::vector<Page_t> kGap = StandardPages();
+    kGap[0].m_kLines.insert(kGap[0].m_kLines.begin() + 1, Line_t());
+    std::vector<Group1_t> kGroups = StandardGroups();
+    kGroups[1] = {{1.0f, {}}};
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bXML;
+        std::string m_kBytes;
+        std::vector<std::string> m_kLines;
+    };
+    const Case_t akCases[] = {
+        {"weightless",
+         true,
+         Version2File(true, kWeightlessPages),
+         {kV2 + kWeightless + "2 of page 1 weighs 0."}},
+        {"only-row-empty",
+         false,
+         Version2File(false, kOnlyRowEmpty),
+         {kV2 + "Row 1 of page 2, its only row, holds no key" + kEmpty}},
+        {"no-row", true, Version2File(true, kNoRow), {kV2 + "Page 3 has no row" + kEmpty}},
+        {"rows-empty",
+         false,
+         Version2File(false, kRowsEmpty),
+         {kV2 + "None of the 2 rows of page 4 holds a key" + kEmpty}},
+        {"both",
+         true,
+         Version2File(true, kBoth),
+         {kV2 + kWeightless + "2 of page 1 weighs 0.",
+          kV2 + "Row 1 of page 2, its only row, holds no key" + kEmpty}},
+        {"gap", true, Version2File(true, kGap), {}},
+        {"version1",
+         true,
+         Version1File(true, kGroups),
+         {"ERROR: KeyboardLayoutFile::ReadVersion1: Row 1 of page 2, its only row, holds no key" + kEmpty}},
+    };
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    for (const Case_t& rkCase : akCases)
+    {
+        for (bool bOnscreenFirst : {false, true})
+        {
+            LoadWithBoth(*pkOnscreen, rkCase.m_pcName, rkCase.m_bXML, rkCase.m_kBytes, bOnscreenFirst,
+                         rkCase.m_kLines);
+        }
     }
 }
