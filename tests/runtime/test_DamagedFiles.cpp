@@ -986,6 +986,15 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "PK",
          {"Row 1 of page 1, its only row, holds no key; the page shows no keys. (file '",
           "keyboard_layout.xml')"}},
+        {"wheel whose range passes the cap",
+         "PL.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>404<", "<MaxValue>59<", "<MaxValue>100000<"); },
+         "PL",
+         {"CGUIWheel::CreateNodesFromRange Too many entries! The range of object 404 from 0 to 100000 in "
+          "steps of 1 "
+          "holds 100001 entries, more than the 100000 a wheel takes",
+          "(file 'PL.xml', line "}},
         {"empty movie",
          "clip.avi",
          Empty,

@@ -88,12 +88,14 @@ inline std::string WriteXMLBlock(CGUIStreamableObject& rkObject)
     return kStream.Written();
 }
 
-// Reads an XML block from "<ClassVersion>" on, as the loader does once it has the class ID.
-inline void ReadXMLBlock(CGUIStreamableObject& rkObject, const std::string& kText)
+// Reads an XML block from "<ClassVersion>" on, as the loader does once it has the class ID; a
+// name is the file's in the reader's messages.
+inline void ReadXMLBlock(CGUIStreamableObject& rkObject, const std::string& kText,
+                         const std::string& kName = std::string())
 {
     CMemoryStream kStream(kText.substr(kText.find("<ClassVersion>")));
     CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kStream.File());
+    kReader.SetStreamingFile(kStream.File(), Zt_String(kName.c_str()));
     rkObject.ReadFromStream();
 }
 } // namespace streamtest

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 using GUIServices::LogError;
 using GUIServices::Registry;
@@ -149,6 +150,7 @@ void CGUIWheel::CopyWheel(const CGUIWheel& kOther)
     m_iMinValue = kOther.m_iMinValue;
     m_iMaxValue = kOther.m_iMaxValue;
     m_iStepSize = kOther.m_iStepSize;
+    m_kRangeReadAt = kOther.m_kRangeReadAt;
     m_iMinimalNumberOfDigits = kOther.m_iMinimalNumberOfDigits;
     m_kFillUpString = kOther.m_kFillUpString;
     m_kPrefixString = kOther.m_kPrefixString;
@@ -331,7 +333,12 @@ void CGUIWheel::CreateNodesFromRange()
         }
         if (llCount > MAX_RANGE_ENTRIES)
         {
-            LogError("CGUIWheel::CreateNodesFromRange Too many entries!\n");
+            LogError(Zt_String("CGUIWheel::CreateNodesFromRange Too many entries! The range of object ") +
+                     Zt_String(static_cast<int>(GetObjectID())) + " from " + Zt_String(m_iMinValue) + " to " +
+                     Zt_String(m_iMaxValue) + " in steps of " + Zt_String(m_iStepSize) + " holds " +
+                     Zt_String(std::to_string(llCount).c_str()) + " entries, more than the " +
+                     Zt_String(static_cast<unsigned int>(MAX_RANGE_ENTRIES)) + " a wheel takes; it shows \"" +
+                     cpcEmptyRange + "\"." + m_kRangeReadAt + "\n");
         }
         else
         {
@@ -1163,6 +1170,7 @@ void CGUIWheel::ReadFromStream()
     m_eEntriesFont = FontResource_t(0);
     m_eFocussedEntryFont = FontResource_t(0);
     m_eBackgroundImage = ImageResource_t(0);
+    m_kRangeReadAt = Zt_String();
     CGUIObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     if (uiVersion >= 3)
@@ -1209,6 +1217,7 @@ void CGUIWheel::ReadFromStream()
         m_bUseRange = rkReader.ReadBool("UseRange");
         m_iMinValue = rkReader.ReadInt("MinValue");
         m_iMaxValue = rkReader.ReadInt("MaxValue");
+        m_kRangeReadAt = rkReader.Located(Zt_String());
         m_iStepSize = rkReader.ReadInt("StepSize");
         if (uiVersion >= 2)
         {

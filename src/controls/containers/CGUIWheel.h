@@ -107,11 +107,23 @@ public:
     virtual void PixelToIndexCycleOffset(float fPos, int& riIndex, int& riCycle, float& rfOffset) const;
     virtual float IndexCycleOffsetToPixel(int iIndex, int iCycle, float fOffset) const;
 
-    void SetMinValue(int iValue) { m_iMinValue = iValue; }
+    void SetMinValue(int iValue)
+    {
+        m_iMinValue = iValue;
+        m_kRangeReadAt = Zt_String();
+    }
     int GetMinValue() const { return m_iMinValue; }
-    void SetMaxValue(int iValue) { m_iMaxValue = iValue; }
+    void SetMaxValue(int iValue)
+    {
+        m_iMaxValue = iValue;
+        m_kRangeReadAt = Zt_String();
+    }
     int GetMaxValue() const { return m_iMaxValue; }
-    void SetStepSize(int iValue) { m_iStepSize = iValue; }
+    void SetStepSize(int iValue)
+    {
+        m_iStepSize = iValue;
+        m_kRangeReadAt = Zt_String();
+    }
     int GetStepSize() const { return m_iStepSize; }
     void SetPostfixString(const Zt_String& kText) { m_kPostfixString = kText; }
     void SetPrefixString(const Zt_String& kText) { m_kPrefixString = kText; }
@@ -217,6 +229,8 @@ private:
     int m_iMinValue = -10;
     int m_iMaxValue = 10;
     int m_iStepSize = 2;
+    // Where the range was read: " (file '...', line n)"; empty when it was not read or was set since.
+    Zt_String m_kRangeReadAt;
     int m_iMinimalNumberOfDigits = 0;
     Zt_String m_kFillUpString;
     Zt_String m_kPrefixString;

@@ -3,6 +3,7 @@
 #include "controls/containers/CGUIWheel.h"
 #include "controls/text/CGUIText.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <sstream>
@@ -91,14 +92,52 @@ TEST_F(WheelEntriesTest, RangesRunFromLargestToSmallest)
     }
 }
 
-TEST_F(WheelEntriesTest, HugeRangeIsRefusedWithAnError)
+// A range past the cap shows "Empty Range" and says so in one line naming the wheel, its range, the
+// count and the cap, and the file and line it was read from while the range is the file's.
+TEST_F(WheelEntriesTest, RangePastTheCapIsRefusedInOneLineNamingTheWheelAndItsFile)
 {
-    TraceRecorder kTrace;
-    CGUIWheel kWheel;
-    Range(kWheel, INT_MIN, INT_MAX, 1);
-    EXPECT_EQ(std::vector<std::string>{"Empty Range"}, Values(kWheel));
-    ASSERT_EQ(1u, kTrace.m_kLines.size());
-    EXPECT_NE(std::string::npos, kTrace.m_kLines[0].find("ERROR: "));
+    const std::string kHead = "ERROR: CGUIWheel::CreateNodesFromRange Too many entries! The range of object ";
+    const std::string kCap = ", more than the 100000 a wheel takes; it shows \"Empty Range\".";
+    {
+        SCOPED_TRACE("built in code");
+        TraceRecorder kTrace;
+        CGUIWheel kWheel(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(7));
+        Range(kWheel, INT_MIN, INT_MAX, 1);
+        EXPECT_EQ(std::vector<std::string>{"Empty Range"}, Values(kWheel));
+        EXPECT_EQ(std::vector<std::string>{kHead +
+                                           "7 from -2147483648 to 2147483647 in steps of 1 holds 4294967296 "
+                                           "entries" +
+                                           kCap + "\n"},
+                  kTrace.m_kLines);
+    }
+
+    CGUIWheel kSource(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(404));
+    kSource.SetMinValue(0);
+    kSource.SetMaxValue(100000);
+    kSource.SetStepSize(1);
+    const std::string kXML = WriteXML(kSource);
+    const std::string kBlock = kXML.substr(kXML.find("<ClassVersion>"));
+    const std::string kLine = std::to_string(
+        1 + std::count(kBlock.begin(), kBlock.begin() + static_cast<long>(kBlock.find("<MaxValue>")), '\n'));
+    CGUIWheel kRead;
+    {
+        SCOPED_TRACE("read from a file");
+        TraceRecorder kTrace;
+        streamtest::ReadXMLBlock(kRead, kXML, "PL.xml");
+        EXPECT_EQ(std::vector<std::string>{"Empty Range"}, Values(kRead));
+        EXPECT_EQ(std::vector<std::string>{kHead + "404 from 0 to 100000 in steps of 1 holds 100001 entries" +
+                                           kCap + " (file 'PL.xml', line " + kLine + ")\n"},
+                  kTrace.m_kLines);
+    }
+    {
+        SCOPED_TRACE("range set in code after reading");
+        TraceRecorder kTrace;
+        kRead.SetMaxValue(200000);
+        kRead.AdaptWheel();
+        EXPECT_EQ(std::vector<std::string>{kHead + "404 from 0 to 200000 in steps of 1 holds 200001 entries" +
+                                           kCap + "\n"},
+                  kTrace.m_kLines);
+    }
 }
 
 TEST_F(WheelEntriesTest, PaddingAndDecoration)
