@@ -8,6 +8,8 @@
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
 #include "controls/display/CGUIVideo.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "support/WavWriter.h"
 
@@ -900,6 +902,20 @@ std::string ClickingButtons(const std::string& kPage)
     return kChanged;
 }
 
+// The animations page with its first object starting the gallery's chain as it is created.
+std::string StartingTheChain(const std::string& kPage)
+{
+    return Replaced(kPage, "", "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n",
+                    classid::Head("GUISingleCmdBehaviour",
+                                  classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID), 1) +
+                        "<BehaviourType>22</BehaviourType>\n" +
+                        classid::Head("GUIStartAnimationChainCmd",
+                                      classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
+                        "<AnimationChainID>1</AnimationChainID>\n<ClassVersion>1</ClassVersion>\n"
+                        "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIStartAnimationChainCmd>\n"
+                        "</GUISingleCmdBehaviour>\n");
+}
+
 // The gallery's description files, the pictures its build drew and its fonts, linked into kDir.
 void LinkGallery(CScratchDir& rkDir)
 {
@@ -1064,6 +1080,23 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"animations_A.xml' exists but is empty."},
          {"<Animations><", "<Animations>A<"}},
+        // The animations page starts the chain of the animations read at the start.
+        {"animation of an object that is not there",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimatedObject>811<", "<AnimatedObject>99999<"); },
+         "PA",
+         {"animations_A.xml', line ", "Animation 1 ", "object ID 99999"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"chain naming an animation that is not there",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "<AnimationChain>", "<AnimationID>2<", "<AnimationID>77<"); },
+         "PA",
+         {"animations_A.xml', line ", "chain 1 ", "animation ID 77"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
         // Two sound IDs of one file, played by three buttons.
         {"empty sound",
          "click.wav",

@@ -28,7 +28,7 @@ CGUIAnimationHandler& Handler()
 CGUIAnimation::CGUIAnimation()
     : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(), m_eID(AnimationHandle_t(0)),
       m_uiDuration(0), m_uiStepTime(0), m_uiStartTime(0), m_uiPausedElapsed(0), m_bPaused(false),
-      m_eAnimatedObjectID(ObjectHandle_t(0)), m_pkAnimatedObject(nullptr), m_kObservers(),
+      m_eAnimatedObjectID(ObjectHandle_t(0)), m_kObjectIDPlace(), m_pkAnimatedObject(nullptr), m_kObservers(),
       m_bDeleteAfterFinish(false)
 {
     Init();
@@ -38,8 +38,8 @@ CGUIAnimation::CGUIAnimation(CGUIObject* pkObject, unsigned int uiDuration, unsi
                              bool bDeleteAfterFinish)
     : CGUIAnimatable(), CGUIStreamableObject(), m_pkAnimatedAttributes(), m_eID(AnimationHandle_t(0)),
       m_uiDuration(uiDuration), m_uiStepTime(uiStepTime), m_uiStartTime(0), m_uiPausedElapsed(0),
-      m_bPaused(false), m_eAnimatedObjectID(ObjectHandle_t(0)), m_pkAnimatedObject(pkObject), m_kObservers(),
-      m_bDeleteAfterFinish(bDeleteAfterFinish)
+      m_bPaused(false), m_eAnimatedObjectID(ObjectHandle_t(0)), m_kObjectIDPlace(),
+      m_pkAnimatedObject(pkObject), m_kObservers(), m_bDeleteAfterFinish(bDeleteAfterFinish)
 {
     Init();
 }
@@ -83,7 +83,7 @@ void CGUIAnimation::StartAnimation()
     {
         return;
     }
-    UpdateAnimatedObjectPointer();
+    FindAnimatedObject();
     InitAttributes();
     m_uiStartTime = Timer().GetTime();
     m_uiPausedElapsed = 0;
@@ -140,7 +140,7 @@ void CGUIAnimation::ContinueAnimation()
     }
     if (m_pkAnimatedObject == nullptr && m_eAnimatedObjectID != 0)
     {
-        UpdateAnimatedObjectPointer();
+        FindAnimatedObject();
     }
     m_uiStartTime = Timer().GetTime() - m_uiPausedElapsed;
     m_uiPausedElapsed = 0;
@@ -177,6 +177,21 @@ void CGUIAnimation::UpdateAnimatedObjectPointer()
     m_pkAnimatedObject = CGUI::ms_pkInstance != nullptr
                              ? CGUI::ms_pkInstance->GetObjectByID(m_eAnimatedObjectID, false)
                              : nullptr;
+}
+
+void CGUIAnimation::FindAnimatedObject()
+{
+    UpdateAnimatedObjectPointer();
+    if (m_pkAnimatedObject != nullptr || m_eAnimatedObjectID == 0)
+    {
+        return;
+    }
+    // The timing runs on without it: a chain waiting for this animation goes on.
+    const Zt_String kLine = Zt_String("CGUIAnimation: Animation ") +
+                            Zt_String(static_cast<unsigned int>(m_eID)) + " animates object ID " +
+                            Zt_String(static_cast<int>(m_eAnimatedObjectID)) +
+                            ", which is not in the dialog; it changes nothing";
+    Handler().ReportOnce(kLine + m_kObjectIDPlace + ".\n");
 }
 
 float CGUIAnimation::EasedValue(const CGUIAnimatedAttribute& rkAttribute, unsigned int uiElapsed) const
@@ -321,6 +336,7 @@ void CGUIAnimation::ReadFromStream()
         m_uiDuration = static_cast<unsigned int>(rkReader.ReadInt("Duration"));
     }
     m_eAnimatedObjectID = rkReader.ReadObjectID("AnimatedObject");
+    m_kObjectIDPlace = m_eAnimatedObjectID != 0 ? rkReader.Located(Zt_String()) : Zt_String();
     if (m_eAnimatedObjectID != 0)
     {
         UpdateAnimatedObjectPointer();

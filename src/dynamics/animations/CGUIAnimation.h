@@ -69,7 +69,11 @@ public:
     CGUIObject* GetAnimatedObject() const { return m_pkAnimatedObject; }
     void SetAnimatedObject(CGUIObject* pkObject) { m_pkAnimatedObject = pkObject; }
     ObjectHandle_t GetAnimatedObjectID() const { return m_eAnimatedObjectID; }
-    void SetAnimatedObjectID(const ObjectHandle_t& eID) { m_eAnimatedObjectID = eID; }
+    void SetAnimatedObjectID(const ObjectHandle_t& eID)
+    {
+        m_eAnimatedObjectID = eID;
+        m_kObjectIDPlace = Zt_String();
+    }
     // Looks the object up by its ID under the root unless the pointer already
     // points at it; an ID of 0 keeps the pointer.
     void UpdateAnimatedObjectPointer();
@@ -111,6 +115,8 @@ private:
 
     // Registers the timer callback with the step time, the handler's default when 0.
     void RunTimer();
+    // UpdateAnimatedObjectPointer, and a line, once, when the ID names no object.
+    void FindAnimatedObject();
 
     std::unique_ptr<Zt_TListDoubleLinked<CGUIAnimatedAttribute>> m_pkAnimatedAttributes;
     AnimationHandle_t m_eID;
@@ -121,6 +127,8 @@ private:
     // Paused in the very millisecond of the start still counts as paused.
     bool m_bPaused;
     ObjectHandle_t m_eAnimatedObjectID;
+    // Where a file named the object, for the line when it is not there; empty for IDs set in code.
+    Zt_String m_kObjectIDPlace;
     CGUIObject* m_pkAnimatedObject;
     Zt_TListDoubleLinked<CGUIAnimationObserver*> m_kObservers;
     bool m_bDeleteAfterFinish;

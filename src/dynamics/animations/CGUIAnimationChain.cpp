@@ -587,8 +587,18 @@ void CGUIAnimationChain::ReadFromStream()
     for (int i = 0; i < iCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
-        CGUIAnimation* pkAnimation =
-            rkHandler.GetAnimation(static_cast<unsigned int>(rkReader.ReadInt("AnimationID")));
+        const unsigned int uiID = static_cast<unsigned int>(rkReader.ReadInt("AnimationID"));
+        CGUIAnimation* pkAnimation = rkHandler.GetAnimation(uiID);
+        if (pkAnimation == nullptr)
+        {
+            // The entry is left out; the others play.
+            rkHandler.ReportOnce(
+                rkReader.Located(Zt_String("CGUIAnimationChain::ReadFromStream: Animation chain ") +
+                                 Zt_String(static_cast<unsigned int>(m_eID)) + " names animation ID " +
+                                 Zt_String(uiID) +
+                                 ", which is not defined; the chain plays its other animations") +
+                ".\n");
+        }
         const unsigned int uiOffset = static_cast<unsigned int>(rkReader.ReadInt("AnimationOffset"));
         AddAnimation(pkAnimation, uiOffset);
         rkReader.DeleteCommentTag("/Animation");

@@ -96,7 +96,7 @@ template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkLi
 
 CGUIAnimationHandler::CGUIAnimationHandler()
     : m_kAnimations(), m_kChains(), m_eDeletionPolicy(DELETION_POLICY_DELETE),
-      m_uiDefaultStepTime(cuiDefaultStepTime)
+      m_uiDefaultStepTime(cuiDefaultStepTime), m_kReported()
 {
 }
 
@@ -371,6 +371,14 @@ void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
     {
         // Any other policy stops them too: none may keep a pointer to the dead object.
         StopAllAnimations(pkObject);
+    }
+}
+
+void CGUIAnimationHandler::ReportOnce(const Zt_String& kLine)
+{
+    if (m_kReported.insert(kLine).second)
+    {
+        LogError(kLine);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <set>
+
 class CGUIObject;
 class CGUIAnimation;
 class CGUIAnimationObserver;
@@ -96,6 +98,10 @@ public:
     bool WriteAnimationsToFile(const Zt_String& kName);
     void WriteToStream();
 
+    // Logs the error line unless it was logged before: an ID that names nothing is named once,
+    // however often its file is read or its animation restarts.
+    void ReportOnce(const Zt_String& kLine);
+
     // The next free ID counting up from the last registered one's; never 0.
     AnimationHandle_t GenerateAnimationId() const;
     AnimationHandle_t GenerateAnimationChainId() const;
@@ -111,4 +117,6 @@ private:
     Zt_TListDoubleLinked<CGUIAnimationChain*> m_kChains;
     DeletionPolicy_t m_eDeletionPolicy;
     unsigned int m_uiDefaultStepTime;
+    // Ordered: a file may name many missing IDs.
+    std::set<Zt_String> m_kReported;
 };

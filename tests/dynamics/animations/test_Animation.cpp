@@ -1,9 +1,11 @@
 #include "dynamics/AnimationTestSupport.h"
 
+#include "runtime/RuntimeTestSupport.h"
 #include "support/ObjectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace animtest;
@@ -220,5 +222,34 @@ TEST_F(AnimatedObjectTest, StartLooksTheObjectUpByIdUnderTheRoot)
     pkAnimation->SetAnimatedObject(&kOther);
     pkAnimation->UpdateAnimatedObjectPointer();
     EXPECT_EQ(pkAnimation->GetAnimatedObject(), &kOther);
+    Handler().RemoveAnimation(pkAnimation);
+}
+
+// Animations are read before their dialog, and dialogs change: every start looks again, the first
+// that finds nothing says so once, and a later dialog's object is found.
+TEST_F(AnimatedObjectTest, AnObjectIdNamingNothingIsNamedOnceAndFoundOnceADialogHoldsIt)
+{
+    CTestAnimation* pkAnimation = new CTestAnimation();
+    pkAnimation->SetAnimatedObjectID(ObjectHandle_t(43));
+    runtimetest::CLogCapture kLog;
+    for (int i = 0; i < 2; ++i)
+    {
+        pkAnimation->StartAnimation();
+        EXPECT_TRUE(pkAnimation->IsAnimating());
+        pkAnimation->PauseAnimation();
+        pkAnimation->ContinueAnimation();
+        EXPECT_TRUE(pkAnimation->IsAnimating());
+        pkAnimation->StopAnimation();
+    }
+    // Built in code: no file to name.
+    const std::vector<std::string> kLines{"ERROR: CGUIAnimation: Animation " +
+                                          std::to_string(pkAnimation->GetID()) +
+                                          " animates object ID 43, which is not in the dialog; it changes "
+                                          "nothing.\n"};
+    EXPECT_EQ(kLog.With("ERROR: "), kLines);
+    objtest::CSpyObject* pkLater = new objtest::CSpyObject(m_pkRoot, 0, 0, 10, 10, 43, "later");
+    pkAnimation->StartAnimation();
+    EXPECT_EQ(pkAnimation->GetAnimatedObject(), pkLater);
+    EXPECT_EQ(kLog.With("ERROR: "), kLines);
     Handler().RemoveAnimation(pkAnimation);
 }

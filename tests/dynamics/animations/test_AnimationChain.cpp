@@ -429,10 +429,12 @@ TEST_F(ChainFileTest, BadChainBlocksAreCorrectedOrRefused)
     EXPECT_EQ(Handler().GetAnimationChain(8)->GetChainType(), CGUIAnimationChain::CHAINED_ANIMATION);
     CGUIAnimationHandler::DeleteInstance();
 
-    // Unknown animation IDs are dropped without a word.
-    EXPECT_EQ(ReadError(Replaced(kFile, "<AnimationID>2</AnimationID>\n<AnimationOffset>40<",
-                                 "<AnimationID>9</AnimationID>\n<AnimationOffset>40<")),
-              "");
+    // An unknown animation ID is named and its entry dropped.
+    EXPECT_EQ(
+        ReadError(Replaced(kFile, "<AnimationID>2</AnimationID>\n<AnimationOffset>40<",
+                           "<AnimationID>9</AnimationID>\n<AnimationOffset>40<")),
+        "ERROR: CGUIAnimationChain::ReadFromStream: Animation chain 8 names animation ID 9, which is not "
+        "defined; the chain plays its other animations.\n");
     EXPECT_EQ(Handler().GetAnimationChain(8)->GetNumberOfAnimations(), 0u);
     CGUIAnimationHandler::DeleteInstance();
 

@@ -4,6 +4,7 @@
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
 #include "support/ObjectTestSupport.h"
 #include "resources/CGUIResourceManager.h"
 #include "runtime/RuntimeTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -443,4 +445,73 @@ TEST_F(AnimationsFileTest, LoaderReadsPlaceholdersAsNothingAndRefusesUnknownClas
               // One line: the failure is not told again on the way out.
               (std::vector<std::string>{
                   "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 99.\n"}));
+}
+
+namespace
+{
+// The number of the line on which the text first stands.
+std::string LineOf(const std::string& kFile, const std::string& kText)
+{
+    const size_t uiAt = kFile.find(kText);
+    EXPECT_NE(uiAt, std::string::npos) << kText;
+    return std::to_string(std::count(kFile.begin(), kFile.begin() + std::min(uiAt, kFile.size()), '\n') + 1);
+}
+} // namespace
+
+// Animations are read before any dialog: a missing animation shows when its chain is read, a
+// missing object when the animation starts. Each is named once with its place in the file, however
+// often the chain restarts or the file is read again, and the rest plays.
+TEST_F(AnimationsFileTest, IdsThatNameNothingAreNamedOnceWithTheirFileAndTheRestPlays)
+{
+    new CTestAnimation(nullptr, 100, 10, false);
+    Registered(1)->SetAnimatedObjectID(ObjectHandle_t(99999));
+    for (int i = 2; i <= 4; ++i)
+    {
+        new CTestAnimation(nullptr, 100, 10, false);
+    }
+    CGUIAnimationChain* pkChained = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+    pkChained->AddAnimation(Registered(2), 0);
+    pkChained->AddAnimation(Registered(3), 0);
+    CGUIAnimationChain* pkTogether =
+        new CGUIAnimationChain(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION, true);
+    pkTogether->AddAnimation(Registered(1), 0);
+    pkTogether->AddAnimation(Registered(4), 0);
+    const std::string kFile =
+        Replaced(WriteXML(), "<Animation>\n<AnimationID>2<", "<Animation>\n<AnimationID>77<");
+    Empty();
+
+    CLogCapture kLog;
+    const std::vector<std::string> kLines{
+        "ERROR: CGUIAnimationChain::ReadFromStream: Animation chain 1 names animation ID 77, which is not "
+        "defined; the chain plays its other animations (file 'missing.xml', line " +
+            LineOf(kFile, "<AnimationID>77<") + ").\n",
+        "ERROR: CGUIAnimation: Animation 1 animates object ID 99999, which is not in the dialog; it changes "
+        "nothing (file 'missing.xml', line " +
+            LineOf(kFile, "<AnimatedObject>99999<") + ").\n"};
+    for (int iRead = 0; iRead < 2; ++iRead)
+    {
+        SCOPED_TRACE(iRead);
+        // Read again as the load command does, after removing what was there.
+        Handler().RemoveAllAnimations();
+        Handler().RemoveAllAnimationChains();
+        ASSERT_TRUE(ReadXML("missing.xml", kFile));
+        // The object is looked for at the start only.
+        EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>(kLines.begin(), kLines.end() - 1 + iRead));
+        ASSERT_NE(Handler().GetAnimationChain(1), nullptr);
+        EXPECT_EQ(Handler().GetAnimationChain(1)->GetNumberOfAnimations(), 1u);
+
+        const unsigned int uiFrom = Now();
+        Handler().StartAllAnimationChains();
+        StepTo(uiFrom + 350, 10);
+        EXPECT_EQ(kLog.With("ERROR: "), kLines);
+        // The chained chain plays what is left of it; the cyclic one keeps restarting both of its
+        // animations, the one without an object too.
+        EXPECT_EQ(Registered(3)->m_iInits, 1);
+        ASSERT_FALSE(Registered(3)->m_kApplied.empty());
+        EXPECT_GE(Registered(3)->m_kApplied.back(), 100u);
+        EXPECT_GE(Registered(4)->m_iInits, 3);
+        EXPECT_EQ(Registered(1)->m_iInits, Registered(4)->m_iInits);
+        EXPECT_EQ(Registered(1)->GetAnimatedObject(), nullptr);
+        Handler().StopAllAnimationChains();
+    }
 }
