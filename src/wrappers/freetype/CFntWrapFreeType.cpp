@@ -651,9 +651,25 @@ void CFntWrapFreeType::FittingNumChars(const Zt_String* pkText, float fWidth, un
     ruiCount = FittingInWalk(m_kPens, m_kKerning, 0, uiLength, fWidth, bFromEnd);
 }
 
-void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kGlyph, float fPen, const float& fX, const float& fY,
                                  CGUIImageData& rkImage, bool bBold)
 {
+    FTC_SBitRec kBitmap = kGlyph;
+    if (kGlyph.format == FT_PIXEL_MODE_MONO)
+    {
+        // A font of bitmaps only: one bit a pixel.
+        kBitmap.buffer = UnpackMonoBitmap(&kBitmap);
+        kBitmap.pitch = static_cast<FT_Short>(kBitmap.width);
+        if (kBitmap.buffer == nullptr)
+        {
+            return;
+        }
+    }
+    else if (kGlyph.format != FT_PIXEL_MODE_GRAY)
+    {
+        // Rows of another depth are not a byte a pixel: not drawn.
+        return;
+    }
     const unsigned int uiW = kBitmap.width;
     const unsigned int uiH = kBitmap.height;
     const float fLeft = static_cast<float>(kBitmap.left);
@@ -671,6 +687,7 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const f
         pucPixels = GetWorkingMemory(uiW * uiH);
         if (pucPixels == nullptr)
         {
+            ReleaseWorkingMemory();
             return;
         }
     }

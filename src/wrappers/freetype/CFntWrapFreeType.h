@@ -90,8 +90,9 @@ public:
 
 protected:
     // Draws one glyph of a line whose pen stands at fPen, turned as the rotation asks;
-    // rkImage is the borrowing descriptor it is handed over in.
-    void DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+    // rkImage is the borrowing descriptor it is handed over in. Glyphs of a bit or a byte a
+    // pixel are drawn, those of other depths not.
+    void DrawGlyph(const FTC_SBitRec& kGlyph, float fPen, const float& fX, const float& fY,
                    CGUIImageData& rkImage, bool bBold);
 
 private:

@@ -1024,6 +1024,7 @@ TEST(FntWrapFreeTypeGlyphTest, RowsAreReadByThePitchOfTheCacheRecord)
     kRecord.top = 2;
     kRecord.pitch = 5;
     kRecord.buffer = aucRows;
+    kRecord.format = FT_PIXEL_MODE_GRAY;
     struct Case_t
     {
         unsigned int m_uiRotation;
@@ -1066,6 +1067,18 @@ TEST(FntWrapFreeTypeGlyphTest, RowsAreReadByThePitchOfTheCacheRecord)
     pkProbe->ReleaseWorkingMemory();
     kMono.height = 0;
     EXPECT_EQ(nullptr, pkProbe->UnpackMonoBitmap(&kMono));
+
+    // Drawn, one-bit rows are unpacked first; rows of two bits a pixel are not drawn.
+    kMono.height = 2;
+    kMono.format = FT_PIXEL_MODE_MONO;
+    kMono.pitch = -2;
+    CGUIImageData kImage;
+    pkProbe->DrawGlyph(kMono, 0.0f, 0.0f, 0.0f, kImage, false);
+    ASSERT_EQ(1u, pkGfx->m_kGlyphs.size());
+    EXPECT_EQ(std::vector<unsigned char>({0, 0xFF, 0, 0xFF, 0, 0xFF}), pkGfx->m_kGlyphs[0].m_kPixels);
+    kMono.format = FT_PIXEL_MODE_GRAY2;
+    pkProbe->DrawGlyph(kMono, 0.0f, 0.0f, 0.0f, kImage, false);
+    EXPECT_EQ(1u, pkGfx->m_kGlyphs.size());
 
     rkRegistry.DeleteFntWrap();
     CGfxWrap::DeleteInstance();
