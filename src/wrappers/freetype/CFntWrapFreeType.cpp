@@ -36,6 +36,7 @@ namespace
 {
 const FT_Error ciUnknownFileFormat = 2;
 const FT_Error ciOutOfMemory = 64;
+const FT_Error ciInvalidPixelSize = 23;
 
 FTC_FaceID FaceID(FontResource_t eFont)
 {
@@ -373,7 +374,7 @@ bool CFntWrapFreeType::LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& ri
     if (iError != 0)
     {
         ms_bCurFontLoaded = false;
-        if (CFntWrap::HasFailedFile(m_eCurrentFont))
+        if (CFntWrap::HasFailedFile(m_eCurrentFont) || IsUnsizable(pkScaler->face_id, iError))
         {
             // Its file is named in a line of its own.
             return false;
@@ -418,6 +419,23 @@ bool CFntWrapFreeType::LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& ri
         FT_Set_Charmap(pkFace, pkFace->charmaps[0]);
     }
     ruiCharmapIndex = static_cast<unsigned int>(FT_Get_Charmap_Index(pkFace->charmap));
+    return true;
+}
+
+bool CFntWrapFreeType::IsUnsizable(FTC_FaceID pFaceID, FT_Error iError)
+{
+    // A face opened for fonts of sizes it holds, and shared by a later one of another size.
+    FT_Face pkFace = nullptr;
+    if (iError != ciInvalidPixelSize || FTC_Manager_LookupFace(m_pkCacheManager, pFaceID, &pkFace) != 0 ||
+        !CFreeTypeEnv::ReportUnsizableFile(pkFace, Resources().GetFontPath(FontOf(pFaceID)),
+                                           "CFntWrapFreeType::LookupFont"))
+    {
+        return false;
+    }
+    // Opened again, the face meets the record of failed files: every font of the file is one
+    // whose file failed. No size of it is current: this lookup failed.
+    FTC_Manager_RemoveFaceID(m_pkCacheManager, pFaceID);
+    ForgetGlyphs();
     return true;
 }
 
