@@ -5,6 +5,7 @@
 #include "support/FactoryTestSupport.h"
 #include "resources/AviWriter.h"
 #include "runtime/CTamselStartup.h"
+#include "wrappers/BitmapFont.h"
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
 #include "controls/display/CGUIVideo.h"
@@ -951,6 +952,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
     const auto Empty = [](const std::string&) { return std::string(); };
     const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
+    const auto Bitmaps = [](const std::string&) { return fonttest::BdfFont(13); };
     const auto MisspeltLanguage = [](const std::string& kConfig)
     { return Replaced(kConfig, "<Resources>", "<Language>gallery<", "<Language>galery<"); };
     const std::vector<GalleryCase_t> kCases = {
@@ -1058,6 +1060,23 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          Empty,
          "PX",
          {"from file 'DejaVuSans-Bold.ttf'. It is empty."}},
+        // Fonts of bitmaps only, of a size none of the gallery's fonts asks for.
+        {"regular font of bitmaps, on the start page",
+         "DejaVuSans.ttf",
+         Bitmaps,
+         "G",
+         {"The file 'DejaVuSans.ttf' of font -2 has no scalable outlines, and size 11 is not available: it "
+          "holds bitmaps of 13 pixels only."}},
+        {"regular font of bitmaps, on the rich text page",
+         "DejaVuSans.ttf",
+         Bitmaps,
+         "PX",
+         {"The file 'DejaVuSans.ttf' of font -2 has no scalable outlines"}},
+        {"bold font of bitmaps",
+         "DejaVuSans-Bold.ttf",
+         Bitmaps,
+         "PX",
+         {"The file 'DejaVuSans-Bold.ttf' of font 1 has no scalable outlines, and size 16 is not available"}},
         {"bold font misspelled in the font list",
          "fonts_F.xml",
          [](const std::string& kList)

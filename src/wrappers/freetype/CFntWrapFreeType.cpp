@@ -36,6 +36,7 @@ namespace
 {
 const FT_Error ciUnknownFileFormat = 2;
 const FT_Error ciOutOfMemory = 64;
+const FT_Error ciInvalidPixelSize = 23;
 
 FTC_FaceID FaceID(FontResource_t eFont)
 {
@@ -373,7 +374,7 @@ bool CFntWrapFreeType::LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& ri
     if (iError != 0)
     {
         ms_bCurFontLoaded = false;
-        if (CFntWrap::HasFailedFile(m_eCurrentFont))
+        if (CFntWrap::HasFailedFile(m_eCurrentFont) || IsUnsizable(pkScaler->face_id, iError))
         {
             // Its file is named in a line of its own.
             return false;
@@ -418,6 +419,23 @@ bool CFntWrapFreeType::LookupFont(FTC_Scaler pkScaler, FT_Size& rpkSize, int& ri
         FT_Set_Charmap(pkFace, pkFace->charmaps[0]);
     }
     ruiCharmapIndex = static_cast<unsigned int>(FT_Get_Charmap_Index(pkFace->charmap));
+    return true;
+}
+
+bool CFntWrapFreeType::IsUnsizable(FTC_FaceID pFaceID, FT_Error iError)
+{
+    // A face opened for fonts of sizes it holds, and shared by a later one of another size.
+    FT_Face pkFace = nullptr;
+    if (iError != ciInvalidPixelSize || FTC_Manager_LookupFace(m_pkCacheManager, pFaceID, &pkFace) != 0 ||
+        !CFreeTypeEnv::ReportUnsizableFile(pkFace, Resources().GetFontPath(FontOf(pFaceID)),
+                                           "CFntWrapFreeType::LookupFont"))
+    {
+        return false;
+    }
+    // Opened again, the face meets the record of failed files: every font of the file is one
+    // whose file failed. No size of it is current: this lookup failed.
+    FTC_Manager_RemoveFaceID(m_pkCacheManager, pFaceID);
+    ForgetGlyphs();
     return true;
 }
 
@@ -651,9 +669,25 @@ void CFntWrapFreeType::FittingNumChars(const Zt_String* pkText, float fWidth, un
     ruiCount = FittingInWalk(m_kPens, m_kKerning, 0, uiLength, fWidth, bFromEnd);
 }
 
-void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kGlyph, float fPen, const float& fX, const float& fY,
                                  CGUIImageData& rkImage, bool bBold)
 {
+    FTC_SBitRec kBitmap = kGlyph;
+    if (kGlyph.format == FT_PIXEL_MODE_MONO)
+    {
+        // A font of bitmaps only: one bit a pixel.
+        kBitmap.buffer = UnpackMonoBitmap(&kBitmap);
+        kBitmap.pitch = static_cast<FT_Short>(kBitmap.width);
+        if (kBitmap.buffer == nullptr)
+        {
+            return;
+        }
+    }
+    else if (kGlyph.format != FT_PIXEL_MODE_GRAY)
+    {
+        // Rows of another depth are not a byte a pixel: not drawn.
+        return;
+    }
     const unsigned int uiW = kBitmap.width;
     const unsigned int uiH = kBitmap.height;
     const float fLeft = static_cast<float>(kBitmap.left);
@@ -671,6 +705,7 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const f
         pucPixels = GetWorkingMemory(uiW * uiH);
         if (pucPixels == nullptr)
         {
+            ReleaseWorkingMemory();
             return;
         }
     }

@@ -90,8 +90,9 @@ public:
 
 protected:
     // Draws one glyph of a line whose pen stands at fPen, turned as the rotation asks;
-    // rkImage is the borrowing descriptor it is handed over in.
-    void DrawGlyph(const FTC_SBitRec& kBitmap, float fPen, const float& fX, const float& fY,
+    // rkImage is the borrowing descriptor it is handed over in. Glyphs of a bit or a byte a
+    // pixel are drawn, those of other depths not.
+    void DrawGlyph(const FTC_SBitRec& kGlyph, float fPen, const float& fX, const float& fY,
                    CGUIImageData& rkImage, bool bBold);
 
 private:
@@ -99,6 +100,9 @@ private:
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
 
     bool IsCurrentFontReady() const;
+    // A size lookup failed for a face without scalable outlines that lacks the size: names its
+    // file as failed and drops the face.
+    bool IsUnsizable(FTC_FaceID pFaceID, FT_Error iError);
     // Steps the pen through the glyphs of the units as measuring and drawing do: fnGlyph(index,
     // kerning, advance, bitmap) per unit, the bitmap null for a space of known advance; fnGlyph
     // ends the walk by answering false. False when a glyph cannot be had.

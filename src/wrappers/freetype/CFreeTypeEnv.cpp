@@ -1,5 +1,7 @@
 #include "wrappers/freetype/CFreeTypeEnv.h"
 
+#include FT_SIZES_H
+
 #include "zt/StringOperations.h"
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,9 @@ namespace
 {
 const FT_Error ciCannotOpenResource = 1;
 const FT_Error ciOutOfMemory = 64;
+const FT_Error ciInvalidPixelSize = 23;
+// Sizes of bitmaps a line lists at most: a file may hold any number.
+const int ciListedSizes = 8;
 // Horizontal shear of the synthetic italic, 16.16 fixed point.
 const FT_Fixed ciItalicShear = 7864;
 } // namespace
@@ -99,6 +104,13 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
                        (bEmpty ? "'. It is empty.\n" : "'\n"));
         return iError;
     }
+    if (ReportUnsizableFile(*pkFace, kPath, "CFreeTypeEnv::LoadRequestedFont"))
+    {
+        // Closes the stream, and so the file.
+        FT_Done_Face(*pkFace);
+        *pkFace = nullptr;
+        return ciInvalidPixelSize;
+    }
     if (ms_bFakeBoldAndItalic && (rkResources.GetFontStyle(eFont) & CFntWrap::FONT_ITALIC) != 0)
     {
         FT_Matrix kShear;
@@ -109,6 +121,73 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
         FT_Set_Transform(*pkFace, &kShear, nullptr);
     }
     return 0;
+}
+
+namespace
+{
+// Tried on a size object of its own: the sizes the cache holds keep theirs.
+bool HoldsSize(FT_Face pkFace, FT_UInt uiPixels)
+{
+    FT_Size pkActive = pkFace->size;
+    FT_Size pkTrial = nullptr;
+    if (FT_New_Size(pkFace, &pkTrial) != 0)
+    {
+        // Out of memory: the size lookup says so.
+        return true;
+    }
+    FT_Activate_Size(pkTrial);
+    const bool bHolds = FT_Set_Pixel_Sizes(pkFace, uiPixels, uiPixels) == 0;
+    FT_Activate_Size(pkActive);
+    FT_Done_Size(pkTrial);
+    return bHolds;
+}
+
+Zt_String BitmapSizes(FT_Face pkFace)
+{
+    if (pkFace->num_fixed_sizes <= 0)
+    {
+        return Zt_String("it holds no bitmaps");
+    }
+    Zt_String kSizes("it holds bitmaps of ");
+    for (int i = 0; i < pkFace->num_fixed_sizes && i < ciListedSizes; ++i)
+    {
+        const FT_Bitmap_Size& rkSize = pkFace->available_sizes[i];
+        const long lPixels = rkSize.y_ppem != 0 ? (rkSize.y_ppem + 32) >> 6 : rkSize.height;
+        kSizes += Zt_String(i == 0 ? "" : ", ") + Zt_String(static_cast<int>(lPixels));
+    }
+    return kSizes + (pkFace->num_fixed_sizes > ciListedSizes ? ", ... pixels only" : " pixels only");
+}
+} // namespace
+
+bool CFreeTypeEnv::ReportUnsizableFile(FT_Face pkFace, const Zt_String& kPath, const char* pcOperation)
+{
+    if (FT_IS_SCALABLE(pkFace))
+    {
+        return false;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    CFntWrap& rkFonts = rkRegistry.GetFntWrap();
+    // Every font of the file, so that which of them is drawn first does not matter.
+    for (unsigned int uiSlot = 0; uiSlot < rkFonts.GetNOFFonts(); ++uiSlot)
+    {
+        const FontResource_t eFont = FontResource_t(static_cast<int>(uiSlot) - 2);
+        if (!rkFonts.IsValidFontID(eFont) || rkResources.GetFontPath(eFont) != kPath)
+        {
+            continue;
+        }
+        const unsigned int uiPixels = rkResources.GetFontSize(eFont);
+        if (!HoldsSize(pkFace, uiPixels))
+        {
+            rkRegistry.GetResourceFileHandler().ReportFailedFile(
+                kPath, Zt_String(pcOperation) + ": The file '" + StringOperations::Quoted(kPath) +
+                           "' of font " + Zt_String(static_cast<int>(eFont)) +
+                           " has no scalable outlines, and size " + Zt_String(uiPixels) +
+                           " is not available: " + BitmapSizes(pkFace) + ".\n");
+            return true;
+        }
+    }
+    return false;
 }
 
 void* CFreeTypeEnv::FreeType_AllocFunc(FT_Memory /*pkMemory*/, long lSize)

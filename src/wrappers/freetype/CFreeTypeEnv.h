@@ -6,6 +6,8 @@
 
 #include "core/ResourceIDs.h"
 
+class Zt_String;
+
 // The FreeType callbacks of the font wrapper (memory, font file streams, face
 // requests of the cache manager) and two process-wide switches.
 class CFreeTypeEnv
@@ -20,6 +22,10 @@ public:
     // Opens the face of a face ID from its font file, read through the resource file
     // handler; returns FreeType's error code.
     static FT_Error LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, const FT_Library* pkLibrary);
+    // A face without scalable outlines draws only the sizes of its bitmaps: when a font of its
+    // file asks for another, the file is named as failed, in a line that begins with
+    // pcOperation. True when it failed so.
+    static bool ReportUnsizableFile(FT_Face pkFace, const Zt_String& kPath, const char* pcOperation);
 
     static void* FreeType_AllocFunc(FT_Memory pkMemory, long lSize);
     static void FreeType_FreeFunc(FT_Memory pkMemory, void* pBlock);

@@ -16,6 +16,7 @@
 #include "core/CGUIObject.h"
 #include "support/RecordingGfxWrap.h"
 #include "support/TraceRecorder.h"
+#include "wrappers/BitmapFont.h"
 #include "wrappers/DejaVuFonts.h"
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -232,6 +233,9 @@ protected:
             ContainerWriter::WriteBytes(kPath, ContainerWriter::Bytes_t(kContent.begin(), kContent.end())));
         return kPath;
     }
+
+    // Texts in fonts 1 and 2 of kFile, which fails with kLine, and in the default font -1.
+    void TextsInAFailedFontTakeTheDefaultFont(const std::string& kFile, const std::string& kLine);
 
     std::pair<float, float> Measure(const char* pcText)
     {
@@ -841,7 +845,12 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothingAndTheirFileIsN
     }
     const std::string kNoFont = TempFile("notes.ttf", kNotes);
     const std::string kEmpty = TempFile("empty.ttf", "");
+    // FreeType opens it, but has no face of the sizes asked for.
+    const std::string kBitmaps = TempFile("bitmaps.ttf", fonttest::BdfFont(13));
     const Case_t akCases[] = {
+        {kBitmaps, "ERROR: CFreeTypeEnv::LoadRequestedFont: The file '" + kBitmaps +
+                       "' of font 1 has no scalable outlines, and size 16 is not available: it holds "
+                       "bitmaps of 13 pixels only.\n"},
         {kNoFont,
          "ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2. Could not load font "
          "with id 1 from file '" +
@@ -914,18 +923,98 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothingAndTheirFileIsN
     EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
 }
 
-// Texts in a font whose file cannot be read are laid out and drawn in the default font, without a
-// line each: the file's line stands for them all. When the default font's file is that file, they
-// draw nothing.
+// A font of bitmaps only draws the sizes it holds. Its file is named, as one that failed, when one
+// of its fonts asks for another size: when the face is opened, whichever font comes first, and
+// when a later font shares the face.
+TEST_F(FntWrapFreeTypeTest, ABitmapFontDrawsTheSizesItHoldsAndItsFileFailsForOneItLacks)
+{
+    const std::string kBitmaps = TempFile("bitmaps.ttf", fonttest::BdfFont(13));
+    Register(1, kBitmaps, 13);
+    m_pkFnt->SetFont(FontResource_t(1));
+    EXPECT_TRUE(CFntWrapFreeType::ms_bCurFontLoaded);
+    EXPECT_FALSE(m_pkFnt->HasFailedFile(FontResource_t(1)));
+    const auto kSize = Measure("AB");
+    // Two boxes 6 wide, each advancing by 7.
+    EXPECT_EQ(14.0f, kSize.first);
+    EXPECT_GE(kSize.second, 13.0f);
+    // One bit a pixel, drawn as full coverage.
+    std::vector<unsigned char> kBox(6 * 13, 0);
+    for (unsigned int uiRow = 0; uiRow < 13; ++uiRow)
+    {
+        for (unsigned int uiColumn = 0; uiColumn < 6; ++uiColumn)
+        {
+            const bool bEdge = uiRow == 0 || uiRow == 12 || uiColumn == 0 || uiColumn == 5;
+            kBox[uiRow * 6 + uiColumn] = bEdge ? 0xFF : 0;
+        }
+    }
+    Draw("AB", 0, 0);
+    ASSERT_EQ(2u, m_pkGfx->m_kGlyphs.size());
+    EXPECT_EQ(kBox, m_pkGfx->m_kGlyphs[0].m_kPixels);
+    m_pkFnt->m_eRotation = 2;
+    Draw("A", 0, 0);
+    m_pkFnt->m_eRotation = 0;
+    ASSERT_EQ(3u, m_pkGfx->m_kGlyphs.size());
+    EXPECT_EQ(kBox, m_pkGfx->m_kGlyphs[2].m_kPixels);
+    EXPECT_TRUE(Log().empty()) << ::testing::PrintToString(Log());
+
+    // A font of another size shares the open face.
+    Register(2, kBitmaps, 16);
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int iFont : {2, 1})
+        {
+            m_pkFnt->SetFont(FontResource_t(iFont));
+            EXPECT_FALSE(CFntWrapFreeType::ms_bCurFontLoaded) << iFont;
+            EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(iFont))) << iFont;
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>({"ERROR: CFntWrapFreeType::LookupFont: The file '" + kBitmaps +
+                                        "' of font 2 has no scalable outlines, and size 16 is not "
+                                        "available: it holds bitmaps of 13 pixels only.\n"}),
+              Log());
+
+    // The font of the size it holds asked first: the file fails all the same.
+    m_kTrace.m_kLines.clear();
+    const std::string kOther = TempFile("other.bdf", fonttest::BdfFont(13));
+    Register(5, kOther, 13);
+    Register(6, kOther, 20);
+    EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(5)));
+    EXPECT_TRUE(m_pkFnt->HasFailedFile(FontResource_t(6)));
+    m_pkFnt->SetFont(FontResource_t(5));
+    EXPECT_EQ(std::make_pair(0.0f, 0.0f), Measure("AB"));
+    ASSERT_EQ(1u, Log().size()) << ::testing::PrintToString(Log());
+    EXPECT_NE(std::string::npos,
+              Log()[0].find("of font 6 has no scalable outlines, and size 20 is not available"))
+        << Log()[0];
+}
+
+// Texts in a font whose file cannot be read, or whose file cannot be drawn at its size, are laid
+// out and drawn in the default font, without a line each: the file's line stands for them all.
+// When the default font's file is that file, they draw nothing.
 TEST_F(FntWrapFreeTypeTest, TextsInAFontWhoseFileFailedTakeTheDefaultFont)
 {
     CGUIProperties& rkProperties = Registry().GetProperties();
     const int iDefault = rkProperties.GetGlobalIntegerProperty(cePropDefaultFont);
     rkProperties.SetGlobalIntegerProperty(cePropDefaultFont, -1);
     const std::string kEmpty = TempFile("empty.ttf", "");
+    const std::string kBitmaps = TempFile("bitmaps.ttf", fonttest::BdfFont(13));
+    for (const auto& rkCase :
+         {std::make_pair(kEmpty, std::string("from file '" + kEmpty + "'. It is empty.")),
+          std::make_pair(kBitmaps,
+                         std::string("The file '" + kBitmaps + "' of font 1 has no scalable outlines"))})
+    {
+        SCOPED_TRACE(rkCase.first);
+        TextsInAFailedFontTakeTheDefaultFont(rkCase.first, rkCase.second);
+    }
+    rkProperties.SetGlobalIntegerProperty(cePropDefaultFont, iDefault);
+}
+
+void FntWrapFreeTypeTest::TextsInAFailedFontTakeTheDefaultFont(const std::string& kFile,
+                                                               const std::string& kLine)
+{
     Register(-1, Sans(), 16);
-    Register(1, kEmpty, 16);
-    Register(2, kEmpty, 20);
+    Register(1, kFile, 16);
+    Register(2, kFile, 20);
     m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 300.0f, 40.0f);
     m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 300.0f, 40.0f));
     CGUIObject kOwner(nullptr, 0.0f, 0.0f, 300.0f, 40.0f, ObjectHandle_t(1));
@@ -953,14 +1042,14 @@ TEST_F(FntWrapFreeTypeTest, TextsInAFontWhoseFileFailedTakeTheDefaultFont)
         EXPECT_EQ(kDefault, Text(iFont)) << iFont;
     }
     ASSERT_EQ(1u, Log().size()) << ::testing::PrintToString(Log());
-    EXPECT_NE(std::string::npos, Log()[0].find("from file '" + kEmpty + "'. It is empty.")) << Log()[0];
+    EXPECT_NE(std::string::npos, Log()[0].find(kLine)) << Log()[0];
 
     m_kTrace.m_kLines.clear();
-    Register(-1, kEmpty, 16);
+    Register(-1, kFile, 16);
     EXPECT_EQ(std::make_tuple(0.0f, 0.0f, size_t(0)), Text(1));
     EXPECT_TRUE(Log().empty()) << ::testing::PrintToString(Log());
     kTexts.clear();
-    rkProperties.SetGlobalIntegerProperty(cePropDefaultFont, iDefault);
+    m_kTrace.m_kLines.clear();
 }
 
 // The graphics wrapper without working memory.
@@ -1024,6 +1113,7 @@ TEST(FntWrapFreeTypeGlyphTest, RowsAreReadByThePitchOfTheCacheRecord)
     kRecord.top = 2;
     kRecord.pitch = 5;
     kRecord.buffer = aucRows;
+    kRecord.format = FT_PIXEL_MODE_GRAY;
     struct Case_t
     {
         unsigned int m_uiRotation;
@@ -1066,6 +1156,18 @@ TEST(FntWrapFreeTypeGlyphTest, RowsAreReadByThePitchOfTheCacheRecord)
     pkProbe->ReleaseWorkingMemory();
     kMono.height = 0;
     EXPECT_EQ(nullptr, pkProbe->UnpackMonoBitmap(&kMono));
+
+    // Drawn, one-bit rows are unpacked first; rows of two bits a pixel are not drawn.
+    kMono.height = 2;
+    kMono.format = FT_PIXEL_MODE_MONO;
+    kMono.pitch = -2;
+    CGUIImageData kImage;
+    pkProbe->DrawGlyph(kMono, 0.0f, 0.0f, 0.0f, kImage, false);
+    ASSERT_EQ(1u, pkGfx->m_kGlyphs.size());
+    EXPECT_EQ(std::vector<unsigned char>({0, 0xFF, 0, 0xFF, 0, 0xFF}), pkGfx->m_kGlyphs[0].m_kPixels);
+    kMono.format = FT_PIXEL_MODE_GRAY2;
+    pkProbe->DrawGlyph(kMono, 0.0f, 0.0f, 0.0f, kImage, false);
+    EXPECT_EQ(1u, pkGfx->m_kGlyphs.size());
 
     rkRegistry.DeleteFntWrap();
     CGfxWrap::DeleteInstance();
