@@ -38,14 +38,19 @@ bool Zt_Wait(unsigned int ms, unsigned int busy)
         }
         return true;
     }
-    unsigned int const sleepMs = ms > 5 ? ms - 5 : ms;
-    timespec request;
-    request.tv_sec = static_cast<time_t>(sleepMs / 1000);
-    request.tv_nsec = static_cast<long>(sleepMs % 1000) * 1000000L;
-    timespec remaining{};
-    while (nanosleep(&request, &remaining) != 0 && errno == EINTR)
+    // Against a deadline on the monotonic clock, so that a signal that interrupts the
+    // sleep neither shortens nor stretches it.
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += static_cast<time_t>(ms / 1000);
+    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L)
     {
-        request = remaining;
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR)
+    {
     }
     return true;
 }

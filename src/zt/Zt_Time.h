@@ -15,6 +15,6 @@ unsigned int Zt_GetMS(Zt_Time64 const& time);
 
 unsigned long long Zt_GetMicroSec(Zt_Time64 const& time);
 
-// Sleeps (busy == 0) or spins on the clock (busy != 0). A sleep of more than
-// 5 ms ends 5 ms early; callers poll for the rest. Always returns true.
+// Sleeps (busy == 0) or spins on the clock (busy != 0) for at least ms
+// milliseconds. Always returns true.
 bool Zt_Wait(unsigned int ms, unsigned int busy);
