@@ -71,10 +71,8 @@ void CGUIInputMedia::WaitForInput(unsigned int uiMilliseconds)
         Zt_Wait(uiMilliseconds, 0);
         return;
     }
-    // As long as Zt_Wait would sleep.
-    const unsigned int uiSleep = uiMilliseconds > 5 ? uiMilliseconds - 5 : uiMilliseconds;
     std::unique_lock<std::mutex> kLock(m_kWakeLock);
-    m_kWake.wait_for(kLock, std::chrono::milliseconds(uiSleep), [this]() { return m_bWakeUp; });
+    m_kWake.wait_for(kLock, std::chrono::milliseconds(uiMilliseconds), [this]() { return m_bWakeUp; });
     m_bWakeUp = false;
 }
 
@@ -236,12 +234,10 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
         {
             break;
         }
-        // The last fraction of an interval is polled without sleeping, so the
-        // wait never overshoots the deadline by a whole interval.
-        if (uiIdleTime - uiElapsed > m_uiSleepInterval)
-        {
-            WaitForInput(m_uiSleepInterval);
-        }
+        // The last fraction of an interval is slept to the deadline rather than
+        // polled, so the wait neither burns the processor nor overshoots.
+        const unsigned int uiLeft = uiIdleTime - uiElapsed;
+        WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
         if (m_bStopIdle)
         {
             break;

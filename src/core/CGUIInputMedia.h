@@ -55,8 +55,8 @@ public:
     virtual ~CGUIInputMedia();
 
 protected:
-    // One sleep step of GetEvent's wait, which ends early when input may have come. The base
-    // sleeps as Zt_Wait does; when multithreaded, AddEvent and StopIdle end the step at once.
+    // One sleep step of GetEvent's wait, at most one sleep interval, which ends early when input
+    // may have come. When multithreaded, AddEvent and StopIdle end the step at once.
     virtual void WaitForInput(unsigned int uiMilliseconds);
 
 public:
@@ -68,7 +68,8 @@ public:
     // The oldest waiting event, now the caller's, or null.
     CGUIEvent* RetrieveEvent();
     // Waits at most uiIdleTime ms (on the timer's clock) for an event, sleeping
-    // in steps of the sleep interval; the caller owns the result, null when none
+    // in steps of the sleep interval, the last one to the end of the wait, and
+    // polling between them; the caller owns the result, null when none
     // came. Clears a pending stop request before it returns. In step mode it
     // looks once and returns, since the stepped clock does not move by itself.
     CGUIEvent* GetEvent(unsigned int uiIdleTime);

@@ -1,6 +1,7 @@
 #include "zt/Zt_Semaphore.h"
 
 #include "zt/Zt_Memory.h"
+#include "zt/Zt_Time.h"
 
 #include <ctime>
 #include <pthread.h>
@@ -74,18 +75,7 @@ bool Zt_Semaphore::Enter(unsigned int ms)
     {
         return false;
     }
-    timespec deadline{};
-    if (ms != cuiWaitForever)
-    {
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        deadline.tv_sec += static_cast<time_t>(ms / 1000);
-        deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-        if (deadline.tv_nsec >= 1000000000L)
-        {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000L;
-        }
-    }
+    timespec const deadline = ms != cuiWaitForever ? Zt_DeadlineAfter(ms) : timespec{};
     if (pthread_mutex_lock(&m_pNative->mutex) != 0)
     {
         return false;

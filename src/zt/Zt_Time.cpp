@@ -28,6 +28,20 @@ unsigned long long Zt_GetMicroSec(Zt_Time64 const& time)
     return (static_cast<unsigned long long>(time.uiHigh) << 32) | time.uiLow;
 }
 
+timespec Zt_DeadlineAfter(unsigned int ms)
+{
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += static_cast<time_t>(ms / 1000);
+    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L)
+    {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    return deadline;
+}
+
 bool Zt_Wait(unsigned int ms, unsigned int busy)
 {
     if (busy != 0)
@@ -38,14 +52,11 @@ bool Zt_Wait(unsigned int ms, unsigned int busy)
         }
         return true;
     }
-    unsigned int const sleepMs = ms > 5 ? ms - 5 : ms;
-    timespec request;
-    request.tv_sec = static_cast<time_t>(sleepMs / 1000);
-    request.tv_nsec = static_cast<long>(sleepMs % 1000) * 1000000L;
-    timespec remaining{};
-    while (nanosleep(&request, &remaining) != 0 && errno == EINTR)
+    // Against a deadline on the monotonic clock, so that a signal that interrupts the
+    // sleep neither shortens nor stretches it.
+    timespec const deadline = Zt_DeadlineAfter(ms);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR)
     {
-        request = remaining;
     }
     return true;
 }

@@ -225,7 +225,7 @@ TEST_F(InputMediaTest, WaitingWithoutInputEndsNearTheIdleTime)
     const unsigned int uiStart = ClockMS();
     EXPECT_EQ(nullptr, kMedia.GetEvent(25));
     const unsigned int uiWaited = ClockMS() - uiStart;
-    EXPECT_GE(uiWaited, 15u);
+    EXPECT_GE(uiWaited, 25u);
     EXPECT_LT(uiWaited, 1000u);
     EXPECT_GE(kMedia.m_iPolls, 2);
 }
@@ -352,6 +352,111 @@ TEST_F(InputMediaTest, AWaitAcrossTheWrapOfTheClockLastsItsIdleTime)
         CountingInputMedia kMedia(true, CGUIInputMedia::POLLED);
         EXPECT_EQ(nullptr, kMedia.GetEvent(rkCase.uiIdle));
         EXPECT_EQ(rkCase.iPolls, kMedia.m_iPolls);
+    }
+}
+
+// A clock that moves only when the input media sleeps.
+class ManualTimer : public CGUITimer
+{
+public:
+    unsigned int GetTime() override { return m_uiNow; }
+    unsigned int m_uiNow = 0;
+};
+
+// Writes down its polls ("p") and sleep steps ("s<ms>") and lets each step move the
+// manual clock by what it was asked plus an overshoot, as a loaded machine would. It
+// gives up after 50 polls, so that a wait that never sleeps fails instead of hanging.
+class ObservedInputMedia : public CGUIInputMedia
+{
+public:
+    ObservedInputMedia(ManualTimer& rkTimer, unsigned int uiOvershoot, int iEventAtPoll)
+        : CGUIInputMedia(true, POLLED), m_rkTimer(rkTimer), m_uiOvershoot(uiOvershoot),
+          m_iEventAtPoll(iEventAtPoll)
+    {
+    }
+    void PollEvent() override
+    {
+        m_kSteps += m_kSteps.empty() ? "p" : " p";
+        if (++m_iPolls == m_iEventAtPoll)
+        {
+            AddEvent(Key(m_iPolls));
+        }
+        if (m_iPolls == 50)
+        {
+            StopIdle();
+        }
+    }
+    std::string m_kSteps;
+
+protected:
+    void WaitForInput(unsigned int uiMilliseconds) override
+    {
+        m_kSteps += " s" + std::to_string(uiMilliseconds);
+        m_rkTimer.m_uiNow += uiMilliseconds + m_uiOvershoot;
+    }
+
+private:
+    ManualTimer& m_rkTimer;
+    unsigned int m_uiOvershoot;
+    int m_iPolls = 0;
+    int m_iEventAtPoll;
+};
+
+// The wait sleeps whole intervals while one fits and then what is left, so it never
+// polls without sleeping, reads the input at least once per interval, ends at the
+// deadline and not an interval later, and ends at once when a poll brings an event.
+TEST_F(InputMediaTest, TheWaitSleepsToItsDeadlineInStepsOfAtMostOneInterval)
+{
+    struct Case
+    {
+        unsigned int uiInterval;
+        unsigned int uiIdle;
+        unsigned int uiOvershoot;
+        int iEventAtPoll;
+        const char* pcSteps;
+        unsigned int uiEnd;
+        const char* pcEvent;
+    };
+    const Case kCases[] = {
+        {10, 0, 0, 0, "p", 0, ""},
+        {10, 7, 0, 0, "p s7 p", 7, ""},
+        {10, 25, 0, 0, "p s10 p s10 p s5 p", 25, ""},
+        {10, 30, 0, 0, "p s10 p s10 p s10 p", 30, ""},
+        {25, 60, 0, 0, "p s25 p s25 p s10 p", 60, ""},
+        {10, 25, 3, 0, "p s10 p s10 p", 26, ""},
+        {10, 25, 0, 2, "p s10 p", 10, "k2"},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(::testing::Message() << "interval " << rkCase.uiInterval << ", idle " << rkCase.uiIdle
+                                          << ", overshoot " << rkCase.uiOvershoot);
+        CGUITimer::DeleteInstance();
+        ManualTimer* pkTimer = new ManualTimer();
+        ObservedInputMedia kMedia(*pkTimer, rkCase.uiOvershoot, rkCase.iEventAtPoll);
+        kMedia.SetSleepInterval(rkCase.uiInterval);
+        EXPECT_EQ(rkCase.pcEvent, Take(kMedia.GetEvent(rkCase.uiIdle)));
+        EXPECT_EQ(rkCase.pcSteps, kMedia.m_kSteps);
+        EXPECT_EQ(rkCase.uiEnd, pkTimer->m_uiNow);
+    }
+}
+
+// Gives the base's sleep step to the test.
+class SleepingInputMedia : public CGUIInputMedia
+{
+public:
+    explicit SleepingInputMedia(bool bMultithreaded) : CGUIInputMedia(bMultithreaded, POLLED) {}
+    using CGUIInputMedia::WaitForInput;
+};
+
+TEST_F(InputMediaTest, ASleepStepThatNothingEndsLastsWhatWasAsked)
+{
+    for (const bool bMultithreaded : {false, true})
+    {
+        SCOPED_TRACE(bMultithreaded ? "multithreaded" : "single thread");
+        SleepingInputMedia kMedia(bMultithreaded);
+        const Zt_Time64 kStart = Zt_GetTicks64();
+        kMedia.WaitForInput(20);
+        EXPECT_GE(Zt_GetMicroSec(Zt_GetTicks64()) - Zt_GetMicroSec(kStart), 20000u);
     }
 }
 

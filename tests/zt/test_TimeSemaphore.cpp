@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <pthread.h>
 
 namespace
 {
@@ -60,27 +65,41 @@ TEST(ZtTime, ClockIsMonotonic)
     }
 }
 
-TEST(ZtTime, SleepEndsFiveMillisecondsEarlyAboveFive)
+extern "C" void IgnoreSignal(int) {}
+
+// The caller asked for that long: a sleep never ends early, not even when signals
+// keep interrupting it.
+TEST(ZtTime, SleepLastsAtLeastWhatWasAsked)
 {
-    // The shortest of some runs is the one least disturbed by the machine's load; on a busy
-    // machine it may take many runs before one is undisturbed.
-    unsigned long long shortestLong = ~0ull;
-    unsigned long long shortestShort = ~0ull;
-    for (int i = 0; i < 40 && (shortestLong >= 19000u || shortestShort >= 8000u); ++i)
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = IgnoreSignal;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
+    pthread_t const sleeper = pthread_self();
+    for (unsigned int const ms : {0u, 1u, 3u, 5u, 6u, 20u, 30u})
     {
-        unsigned long long t0 = NowUs();
-        EXPECT_TRUE(Zt_Wait(20, 0));
-        unsigned long long const longWait = NowUs() - t0;
-        t0 = NowUs();
-        EXPECT_TRUE(Zt_Wait(3, 0));
-        unsigned long long const shortWait = NowUs() - t0;
-        EXPECT_GE(longWait, 15000u);
-        EXPECT_GE(shortWait, 3000u);
-        shortestLong = longWait < shortestLong ? longWait : shortestLong;
-        shortestShort = shortWait < shortestShort ? shortWait : shortestShort;
+        for (bool const interrupted : {false, true})
+        {
+            std::atomic<bool> done(false);
+            std::thread interrupter(
+                [&]()
+                {
+                    while (interrupted && !done)
+                    {
+                        pthread_kill(sleeper, SIGUSR1);
+                        std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    }
+                });
+            unsigned long long const t0 = NowUs();
+            EXPECT_TRUE(Zt_Wait(ms, 0));
+            unsigned long long const slept = NowUs() - t0;
+            done = true;
+            interrupter.join();
+            EXPECT_GE(slept, ms * 1000ull) << ms << (interrupted ? " ms, interrupted" : " ms");
+        }
     }
-    EXPECT_LT(shortestLong, 19000u);
-    EXPECT_LT(shortestShort, 8000u);
+    sigaction(SIGUSR1, &previous, nullptr);
 }
 
 TEST(ZtTime, BusyWaitSpinsUntilTheTargetMillisecond)
