@@ -77,11 +77,21 @@ public:
     // A drag with the first button, in iSteps moves from the first point to the second.
     void Drag(int x0, int y0, int x1, int y1, int iSteps = 8)
     {
-        MoveTo(x0, y0);
-        Button(true);
-        for (int i = 1; i <= iSteps; ++i)
+        std::vector<std::pair<int, int>> kPath;
+        for (int i = 0; i <= iSteps; ++i)
         {
-            MoveTo(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
+            kPath.emplace_back(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
+        }
+        DragAlong(kPath);
+    }
+    // A drag with the first button, pressed at the first point and let go at the last.
+    void DragAlong(const std::vector<std::pair<int, int>>& kPath)
+    {
+        MoveTo(kPath.front().first, kPath.front().second);
+        Button(true);
+        for (size_t i = 1; i < kPath.size(); ++i)
+        {
+            MoveTo(kPath[i].first, kPath[i].second);
         }
         Button(false);
     }
