@@ -820,9 +820,12 @@ CGUICompositeObject* ContainersPage()
 }
 
 // The chart's two series, a row each: the data pool binds them to the chart by its ID
-// when the page is loaded (the chart streams no data of its own).
+// when the page is loaded (the chart streams no data of its own). The chart keeps its
+// shown range inside the data's extent, which reaches a tenth above the highest value:
+// the peak of 95 makes room for the range's 100, so that a drag a pixel off the
+// horizontal pans by that pixel instead of snapping the range onto the data's top.
 const int caaiChartSeries[2][20] = {
-    {20, 45, 30, 70, 55, 85, 60, 40, 65, 50, 75, 35, 55, 80, 45, 60, 30, 70, 50, 65},
+    {20, 45, 30, 70, 55, 95, 60, 40, 65, 50, 75, 35, 55, 80, 45, 60, 30, 70, 50, 65},
     {10, 20, 15, 30, 25, 40, 30, 20, 35, 25, 40, 15, 25, 35, 20, 30, 10, 25, 20, 30}};
 const unsigned int cauiChartColors[2] = {0xFF40C0F0u, 0xFFF0A030u};
 

@@ -77,11 +77,21 @@ public:
     // A drag with the first button, in iSteps moves from the first point to the second.
     void Drag(int x0, int y0, int x1, int y1, int iSteps = 8)
     {
-        MoveTo(x0, y0);
-        Button(true);
-        for (int i = 1; i <= iSteps; ++i)
+        std::vector<std::pair<int, int>> kPath;
+        for (int i = 0; i <= iSteps; ++i)
         {
-            MoveTo(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
+            kPath.emplace_back(x0 + (x1 - x0) * i / iSteps, y0 + (y1 - y0) * i / iSteps);
+        }
+        DragAlong(kPath);
+    }
+    // A drag with the first button, pressed at the first point and let go at the last.
+    void DragAlong(const std::vector<std::pair<int, int>>& kPath)
+    {
+        MoveTo(kPath.front().first, kPath.front().second);
+        Button(true);
+        for (size_t i = 1; i < kPath.size(); ++i)
+        {
+            MoveTo(kPath[i].first, kPath[i].second);
         }
         Button(false);
     }
@@ -125,12 +135,16 @@ public:
 
     int m_iX = 0;
     int m_iY = 0;
+    // F1 until the program has written its next screenshot, polling the given number of
+    // times 10 ms; its path, or empty. Set by the run that plays.
+    std::function<std::string(int)> m_kShoot;
 
 private:
-    // The program polls its queue once per pass: events spaced out arrive as sent.
+    // The program polls its queue once per pass: events spaced out arrive as sent. The
+    // server has taken each before the next is sent or the window read.
     void Settle()
     {
-        XFlush(m_pkDisplay);
+        XSync(m_pkDisplay, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
 
@@ -163,6 +177,7 @@ protected:
                 [&]
                 {
                     CXTestPlayer kPlayer(pkDisplay);
+                    kPlayer.m_kShoot = [this, &kPlayer](int iPolls) { return Shoot(kPlayer, iPolls); };
                     bPlayed = WaitFor([&] { return FindWindow(pkDisplay, kPlayer.m_iX, kPlayer.m_iY); }) &&
                               kPlay(kPlayer);
                 });
@@ -505,6 +520,20 @@ inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,
     return false;
 }
 
+// The pixels of the box that differ between two shots of the window.
+inline int Differing(const Screenshot_t& rkOne, const Screenshot_t& rkOther, const Rect_t& kBox)
+{
+    int iCount = 0;
+    for (int y = kBox.y; y < kBox.y + kBox.h; ++y)
+    {
+        for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
+        {
+            iCount += rkOne.At(x, y) != rkOther.At(x, y) ? 1 : 0;
+        }
+    }
+    return iCount;
+}
+
 // A condition for GrabUntil: the box read alike three times in a row (fewer than iChanged
 // pixels apart), so what moves there has come to rest. Two alike reads are not enough: a
 // busy machine may show a frame of a move for longer than a read.
@@ -514,15 +543,8 @@ inline std::function<bool(const Screenshot_t&)> AtRest(const Rect_t& kBox, int i
     const auto piAlike = std::make_shared<int>(0);
     return [pkLast, piAlike, kBox, iChanged](const Screenshot_t& rkShot)
     {
-        int iDiffering = 0;
-        for (int y = kBox.y; y < kBox.y + kBox.h && pkLast->m_iWidth == rkShot.m_iWidth; ++y)
-        {
-            for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
-            {
-                iDiffering += rkShot.At(x, y) != pkLast->At(x, y) ? 1 : 0;
-            }
-        }
-        const bool bAlike = pkLast->m_iWidth == rkShot.m_iWidth && iDiffering < iChanged;
+        const bool bAlike =
+            pkLast->m_iWidth == rkShot.m_iWidth && Differing(rkShot, *pkLast, kBox) < iChanged;
         *piAlike = bAlike ? *piAlike + 1 : 0;
         *pkLast = rkShot;
         return *piAlike >= 2;
@@ -692,5 +714,36 @@ inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
     Screenshot_t kFrame;
     GrabUntil(rkPlayer, kFrame, AtRest({0, 0, 800, 480}, 800 * 480 / 20), 30);
     return !Shoot(rkPlayer, 300).empty();
+}
+
+// The window read until it fulfils the condition (none: any) with the box at rest, and
+// the box still so after the program has handled two screenshot keys: a busy machine may
+// hold a frame of a move for many reads, but not through two passes of the program's
+// loop, which run the due steps of its animations before drawing. False when that does
+// not come.
+inline bool GrabAtRest(CXTestPlayer& rkPlayer, Screenshot_t& rkShot, const Rect_t& kBox,
+                       const std::function<bool(const Screenshot_t&)>& kCondition = nullptr)
+{
+    for (int iTry = 0; iTry < 10; ++iTry)
+    {
+        const auto kRest = AtRest(kBox);
+        if (!GrabUntil(rkPlayer, rkShot,
+                       [&](const Screenshot_t& rkNow)
+                       { return kRest(rkNow) && (!kCondition || kCondition(rkNow)); }))
+        {
+            return false;
+        }
+        // The second key's shot shows the frame drawn after the first key's pass.
+        Screenshot_t kLater;
+        if (rkPlayer.m_kShoot(300).empty() || !kLater.Load(rkPlayer.m_kShoot(300)))
+        {
+            return false;
+        }
+        if (kLater.m_iWidth == rkShot.m_iWidth && Differing(kLater, rkShot, kBox) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace demotest

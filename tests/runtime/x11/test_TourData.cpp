@@ -202,6 +202,8 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
     const int iClickedCell = 3 * 7 + 3;
 
     std::string kFirst, kAfterChart, kAfterClicks;
+    // After the wobbly drag sideways and back; after each vertical drag.
+    std::vector<std::string> kWobbled, kUpright;
     Play(TAMSEL_GALLERY_RES,
          [&](CXTestPlayer& kPlayer)
          {
@@ -225,6 +227,31 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
              kPlayer.Drag(iChartX, iChartY, iChartX - kChart.m_aiRect[2] / 3, iChartY);
              kPlayer.MoveTo(400, 470);
              kAfterChart = Shoot(kPlayer, 300);
+             // As a hand drags sideways: a pixel or two off the row, down on the way left,
+             // up on the way back, ending on the row it started on.
+             for (const int iWay : {-1, 1})
+             {
+                 const int iFromX = iWay < 0 ? iChartX : iChartX - kChart.m_aiRect[2] / 3;
+                 std::vector<std::pair<int, int>> kPath = {{iFromX, iChartY}};
+                 for (const int iWobble : {1, 2, 1, 2, 2, 1, 1, 0})
+                 {
+                     kPath.emplace_back(kPath.back().first + iWay * kChart.m_aiRect[2] / 24,
+                                        iChartY - iWay * iWobble);
+                 }
+                 kPlayer.DragAlong(kPath);
+                 kPlayer.MoveTo(400, 470);
+                 kWobbled.push_back(Shoot(kPlayer, 300));
+             }
+             // Straight down twice, each farther than the data reaches, then up past the
+             // other edge (more than a click's 40 pixels each time).
+             for (const auto& rkDrag :
+                  {std::make_pair(iChartY, iChartY + 50), std::make_pair(iChartY, iChartY + 50),
+                   std::make_pair(iChartY + 50, iChartY - 40)})
+             {
+                 kPlayer.Drag(iChartX, rkDrag.first, iChartX, rkDrag.second);
+                 kPlayer.MoveTo(400, 470);
+                 kUpright.push_back(Shoot(kPlayer, 300));
+             }
              kPlayer.Click((kDays.CellX(iClickedCell % 7) + kDays.CellX(iClickedCell % 7 + 1)) / 2,
                            (kDays.CellY(iClickedCell / 7) + kDays.CellY(iClickedCell / 7 + 1)) / 2);
              const int iPlotX = kPlot.m_aiRect[0] + kPlot.m_aiRect[2] * 2 / 3;
@@ -291,6 +318,87 @@ TEST_F(CX11Run, TourDataPageShowsValuesAndAnswersDragsAndClicks)
     const std::vector<int> kHelperRows = HelperRows(kShot);
     EXPECT_GE(kHelperRows.size(), 3u) << "the chart draws no horizontal helper lines";
     EXPECT_EQ(HelperRows(kDragged), kHelperRows) << "a horizontal drag moved the chart's value axis";
+
+    // The chart area: right of the value axis (the column richest in the axis colour), below
+    // the 10-pixel margin, above the time axis, which the lowest helper line (0) covers.
+    int iAxisX = kChart.m_aiRect[0];
+    for (int x = kChart.m_aiRect[0]; x < kChart.X1(); ++x)
+    {
+        if (CountNear(kShot, x, kChart.m_aiRect[1], x + 1, kChart.Y1(), kChart.Color("AxisColor"), 24) >
+            CountNear(kShot, iAxisX, kChart.m_aiRect[1], iAxisX + 1, kChart.Y1(), kChart.Color("AxisColor"),
+                      24))
+        {
+            iAxisX = x;
+        }
+    }
+    const int iAreaTop = kChart.m_aiRect[1] + 10;
+    const int iAreaBottom = kHelperRows.back();
+    ASSERT_GT(iAreaBottom - iAreaTop, 50);
+    // The value labels and their ticks left of the axis, "100" at the top included.
+    const auto LabelsAlike = [&](const Screenshot_t& kA, const Screenshot_t& kB)
+    {
+        int iDiffering = 0;
+        for (int y = kChart.m_aiRect[1]; y < iAreaBottom + 10; ++y)
+        {
+            for (int x = kChart.m_aiRect[0]; x < iAxisX - 1; ++x)
+            {
+                iDiffering += kA.At(x, y) != kB.At(x, y) ? 1 : 0;
+            }
+        }
+        return iDiffering == 0;
+    };
+    EXPECT_GE(CountNear(kShot, kChart.m_aiRect[0], kHelperRows.front() - 6, iAxisX - 11,
+                        kHelperRows.front() + 6, kChart.Color("TextColor"), 60),
+              10)
+        << "the top line of values has no label";
+    // A wobbly hand sideways and back: the values follow the wobble and come back with it,
+    // so 0 stays on the time axis and every label stays.
+    ASSERT_EQ(kWobbled.size(), 2u);
+    for (size_t i = 0; i < kWobbled.size(); ++i)
+    {
+        Screenshot_t kWobbledShot;
+        ASSERT_TRUE(kWobbledShot.Load(kWobbled[i]));
+        EXPECT_EQ(HelperRows(kWobbledShot), kHelperRows) << "a wobbly drag moved the value axis, drag " << i;
+        EXPECT_TRUE(LabelsAlike(kShot, kWobbledShot)) << "a wobbly drag changed the value labels, drag " << i;
+    }
+    // Vertical drags pan the values until the edge of the data area comes in: the values'
+    // extent, 0 included, with a tenth more above the highest and below that (the range
+    // shown at first lies inside it).
+    std::ifstream kPoolFile(kDir + "/datapool.xml");
+    float fLow = 0.0f;
+    float fHigh = 0.0f;
+    for (std::string kLine; std::getline(kPoolFile, kLine);)
+    {
+        if (kLine.rfind("<PropertyValue>", 0) == 0)
+        {
+            const float fValue = std::strtof(kLine.c_str() + 15, nullptr);
+            fLow = std::min(fLow, fValue);
+            fHigh = std::max(fHigh, fValue);
+        }
+    }
+    const float fDataTop = 1.1f * fHigh;
+    const float fDataBottom = fDataTop - (fDataTop - fLow) * 1.1f;
+    const float fShownBottom = std::strtof(kChart.Value("MinValueY").c_str(), nullptr);
+    const float fShownTop = std::strtof(kChart.Value("MaxValueY").c_str(), nullptr);
+    EXPECT_LE(fDataBottom, fShownBottom) << "the range shown reaches below the data area";
+    EXPECT_GE(fDataTop, fShownTop) << "the range shown reaches above the data area";
+    const float fPixelsPerValue = static_cast<float>(iAreaBottom - iAreaTop) / (fShownTop - fShownBottom);
+    ASSERT_EQ(kUpright.size(), 3u);
+    Screenshot_t kBeforeUpright;
+    std::vector<Screenshot_t> kUprightShots(kUpright.size());
+    ASSERT_TRUE(kBeforeUpright.Load(kWobbled.back()));
+    for (size_t i = 0; i < kUpright.size(); ++i)
+    {
+        ASSERT_TRUE(kUprightShots[i].Load(kUpright[i]));
+    }
+    const auto Shift = [&](const Screenshot_t& kA, const Screenshot_t& kB)
+    { return VerticalShift(kA, kB, iAxisX + 2, iAreaTop, kChart.X1() - 11, iAreaBottom - 2); };
+    // Down shows larger values, the content moving down (a negative shift) to the top edge.
+    EXPECT_NEAR(Shift(kBeforeUpright, kUprightShots[0]), -(fDataTop - fShownTop) * fPixelsPerValue, 2.0f)
+        << "a drag down did not stop at the data's top";
+    EXPECT_EQ(Shift(kUprightShots[0], kUprightShots[1]), 0) << "a drag down moved past the data's top";
+    EXPECT_NEAR(Shift(kBeforeUpright, kUprightShots[2]), (fShownBottom - fDataBottom) * fPixelsPerValue, 2.0f)
+        << "a drag up did not stop at the data's bottom";
 
     // The graph's axes and labels stand out from the page.
     const uint32_t uiGraphAxis = kGraph.Color("AxisColor");

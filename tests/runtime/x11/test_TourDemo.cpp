@@ -56,31 +56,24 @@ TEST_F(CX11Run, TourDemoMainPageAndPagesPage)
                  return false;
              }
              // The Pages page, then closed again. A slow build takes its time over each
-             // page: the window is read until it shows what is awaited, or for ten seconds
-             // (the checks below then say what is wrong).
+             // page: the window is read until it shows what is awaited (the checks below
+             // say what is wrong when it never does).
              const int iLayerArea = aiLayered[2] * aiLayered[3];
-             const auto GrabUntil = [&](Screenshot_t& rkShot, bool bLayerShows)
+             const auto LayerShows = [&](bool bShows)
              {
-                 for (int i = 0; i < 100; ++i)
-                 {
-                     if (GrabWindow(kPlayer, rkShot) &&
-                         (CountIn(rkShot, aiLayered, cuiLayerContent, 8) > iLayerArea / 2) == bLayerShows)
-                     {
-                         return;
-                     }
-                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                 }
+                 return [&, bShows](const Screenshot_t& rkShot)
+                 { return (CountIn(rkShot, aiLayered, cuiLayerContent, 8) > iLayerArea / 2) == bShows; };
              };
              if (!Click(aiPages))
              {
                  return false;
              }
-             GrabUntil(kPagesOpen, true);
+             GrabUntil(kPlayer, kPagesOpen, LayerShows(true));
              if (!Click(aiPages))
              {
                  return false;
              }
-             GrabUntil(kClosed, false);
+             GrabUntil(kPlayer, kClosed, LayerShows(false));
              kPlayer.Click(aiQuit[0] + aiQuit[2] / 2, aiQuit[1] + aiQuit[3] / 2);
              return true;
          });

@@ -151,24 +151,15 @@ int KeyLabelClearance(const Screenshot_t& rkShot, const Rect_t& kKeyboard)
     return kText.empty() || kFrames.empty() ? -1 : iClosest;
 }
 
-// One play on an open page, and what the window must come to show after it.
+// One play on an open page, and what the window must come to show after it; with a box,
+// the window is taken once that box has come to rest while the program handled screenshot
+// keys (a key may act on a control that has the focus, such as an open list).
 struct Step_t
 {
     std::function<void(CXTestPlayer&)> m_kAct;
     std::function<bool(const Screenshot_t&)> m_kAwaited;
+    Rect_t m_kAtRest = {0, 0, 0, 0};
 };
-
-// A step that does nothing but wait for the frames to stop changing (an animation's end).
-Step_t Settled(const std::function<void(CXTestPlayer&)>& kAct)
-{
-    const auto pkLast = std::make_shared<Screenshot_t>();
-    return {kAct, [pkLast](const Screenshot_t& rkShot)
-            {
-                const bool bSame = rkShot.m_kPixels == pkLast->m_kPixels;
-                *pkLast = rkShot;
-                return bSame;
-            }};
-}
 
 // A step after which the box shows something else than before it and has come to rest.
 Step_t Moves(const Rect_t& kBox, const std::function<void(CXTestPlayer&)>& kAct)
@@ -181,17 +172,22 @@ Step_t Moves(const Rect_t& kBox, const std::function<void(CXTestPlayer&)>& kAct)
                 kAct(rkPlayer);
             },
             [pkBefore, pkRest, kBox](const Screenshot_t& rkShot)
-            {
-                bool bMoved = false;
-                for (int y = kBox.y; y < kBox.y + kBox.h && !bMoved; ++y)
-                {
-                    for (int x = kBox.x; x < kBox.x + kBox.w && !bMoved; ++x)
-                    {
-                        bMoved = rkShot.At(x, y) != pkBefore->At(x, y);
-                    }
-                }
-                return (*pkRest)(rkShot) && bMoved;
-            }};
+            { return (*pkRest)(rkShot) && Differing(rkShot, *pkBefore, kBox) > 0; }};
+}
+
+// As Moves, for a move that ends in an animation (a snap): taken once that has ended.
+Step_t Snaps(const Rect_t& kBox, const std::function<void(CXTestPlayer&)>& kAct)
+{
+    Step_t kStep = Moves(kBox, kAct);
+    kStep.m_kAtRest = kBox;
+    return kStep;
+}
+
+// A step that waits for the window to stop changing (an animation's end) after the play;
+// what moves must be seen to move first: the window may not have changed yet.
+Step_t Settled(const std::function<void(CXTestPlayer&)>& kAct)
+{
+    return Snaps({0, 0, 800, 480}, kAct);
 }
 
 // A slow drag along y that holds still, the button down, until the box has come to rest
@@ -206,7 +202,7 @@ void HeldDrag(CXTestPlayer& rkPlayer, const Rect_t& kBox, int x, int y0, int y1)
         rkPlayer.MoveTo(x, y0 + (y1 - y0) * i / iSteps);
     }
     Screenshot_t kHeld;
-    GrabUntil(rkPlayer, kHeld, AtRest(kBox));
+    GrabAtRest(rkPlayer, kHeld, kBox);
     rkPlayer.Button(false);
     rkPlayer.MoveTo(790, 300);
 }
@@ -387,7 +383,7 @@ std::vector<PageRow_t> PageRows()
              for (const int iBy : {ciWheelRow, ciWheelRow, -ciWheelRow, -ciWheelRow})
              {
                  kSteps.push_back(
-                     Moves(kWheel, [kWheel, iResting, iBy](CXTestPlayer& rkPlayer)
+                     Snaps(kWheel, [kWheel, iResting, iBy](CXTestPlayer& rkPlayer)
                            { HeldDrag(rkPlayer, kWheel, kWheel.CentreX(), iResting, iResting + iBy); }));
              }
              return kSteps;
@@ -549,13 +545,18 @@ TEST_P(DemoPageTour, Row)
              }
              kPlayer.Click(kToggle.CentreX(), kToggle.CentreY());
              kPlayer.MoveTo(790, 300);
-             kSeen[0] = GrabUntil(kPlayer, kShots[0],
-                                  [&rkRow](const Screenshot_t& rkShot)
-                                  { return rkShot.At(rkRow.m_iProbeX, rkRow.m_iProbeY) == rkRow.m_uiProbe; });
+             // The page once its transition is over (a screenshot is taken; some pages play on).
+             const auto Opened = [&rkRow](const Screenshot_t& rkShot)
+             { return rkShot.At(rkRow.m_iProbeX, rkRow.m_iProbeY) == rkRow.m_uiProbe; };
+             kSeen[0] = GrabUntil(kPlayer, kShots[0], Opened) && Handled(kPlayer) &&
+                        GrabUntil(kPlayer, kShots[0], Opened);
              for (size_t i = 0; i < kSteps.size(); ++i)
              {
                  kSteps[i].m_kAct(kPlayer);
-                 kSeen[i + 1] = GrabUntil(kPlayer, kShots[i + 1], kSteps[i].m_kAwaited);
+                 kSeen[i + 1] =
+                     kSteps[i].m_kAtRest.w > 0
+                         ? GrabAtRest(kPlayer, kShots[i + 1], kSteps[i].m_kAtRest, kSteps[i].m_kAwaited)
+                         : GrabUntil(kPlayer, kShots[i + 1], kSteps[i].m_kAwaited);
              }
              // Closed again by its toggle, which bares Quit.
              Screenshot_t kClosed;

@@ -18,19 +18,6 @@ Rect_t Place(const char* pcPage, int iObjectID)
     return PlaceRect(std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml", iObjectID);
 }
 
-int Differing(const Screenshot_t& rkOne, const Screenshot_t& rkOther, const Rect_t& kBox)
-{
-    int iCount = 0;
-    for (int y = kBox.y; y < kBox.y + kBox.h; ++y)
-    {
-        for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
-        {
-            iCount += rkOne.At(x, y) != rkOther.At(x, y) ? 1 : 0;
-        }
-    }
-    return iCount;
-}
-
 // One play on an open page, and what the window must come to show after it.
 struct Step_t
 {
@@ -43,13 +30,7 @@ struct Step_t
 // Waits for the box of the frames to stop changing (the whole window by default).
 std::function<bool(const Screenshot_t&)> Settled(const Rect_t& kBox = {0, 0, 800, 480})
 {
-    const auto pkLast = std::make_shared<Screenshot_t>();
-    return [pkLast, kBox](const Screenshot_t& rkShot)
-    {
-        const bool bSame = pkLast->m_iWidth == rkShot.m_iWidth && Differing(rkShot, *pkLast, kBox) == 0;
-        *pkLast = rkShot;
-        return bSame;
-    };
+    return AtRest(kBox);
 }
 
 struct LookRow_t
@@ -326,7 +307,7 @@ TEST_P(GalleryLookTour, Row)
              {
                  return false;
              }
-             kSeen[0] = GrabUntil(kPlayer, kShots[0], Settled());
+             kSeen[0] = GrabAtRest(kPlayer, kShots[0], {0, 0, 800, 480});
              kPlayer.Click(kOpener.CentreX(), kOpener.CentreY());
              kPlayer.MoveTo(400, 470);
              // The page once its transition is over: the program drops keys until then, so
@@ -338,11 +319,10 @@ TEST_P(GalleryLookTour, Row)
                  return false;
              }
              const Rect_t kHeader = {0, 0, 800, 44};
-             const auto kStill = Settled(kHeader);
              const Screenshot_t& rkStart = kShots[0];
-             kSeen[1] = GrabUntil(kPlayer, kShots[1],
-                                  [&](const Screenshot_t& rkShot)
-                                  { return kStill(rkShot) && Differing(rkShot, rkStart, kHeader) > 0; });
+             kSeen[1] = GrabAtRest(kPlayer, kShots[1], kHeader,
+                                   [&](const Screenshot_t& rkShot)
+                                   { return Differing(rkShot, rkStart, kHeader) > 0; });
              for (size_t i = 0; i < kSteps.size(); ++i)
              {
                  kSteps[i].m_kAct(kPlayer);

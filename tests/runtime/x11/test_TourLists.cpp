@@ -33,19 +33,6 @@ int CountLuminance(const Screenshot_t& kShot, int x0, int y0, int x1, int y1, in
     return iCount;
 }
 
-int CountDiffering(const Screenshot_t& kA, const Screenshot_t& kB, int x0, int y0, int x1, int y1)
-{
-    int iCount = 0;
-    for (int y = y0; y < y1; ++y)
-    {
-        for (int x = x0; x < x1; ++x)
-        {
-            iCount += kA.At(x, y) != kB.At(x, y) ? 1 : 0;
-        }
-    }
-    return iCount;
-}
-
 // How far the content of the box moved up from the first shot to the second: the shift
 // (0 to 80 pixels) under which the second matches the first best.
 int UpwardShift(const Screenshot_t& kBefore, const Screenshot_t& kAfter, int x0, int y0, int x1, int y1)
@@ -133,6 +120,17 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              {
                  return false;
              }
+             // Each control moved and then at rest, as the shot after it must show.
+             const auto MovedToRest = [&kPlayer](const Screenshot_t& rkBefore, const PlacedControl_t* pk)
+             {
+                 const Rect_t kBox = {pk->m_aiRect[0], pk->m_aiRect[1], pk->m_aiRect[2], pk->m_aiRect[3]};
+                 Screenshot_t kNow;
+                 return GrabAtRest(kPlayer, kNow, kBox,
+                                   [&](const Screenshot_t& rkNow)
+                                   { return Differing(rkNow, rkBefore, kBox) > 0; });
+             };
+             Screenshot_t kBefore;
+             GrabWindow(kPlayer, kBefore);
              for (const PlacedControl_t* pk : {pkList, pkScroll, pkTouch})
              {
                  Centre(pk, x, y);
@@ -140,15 +138,21 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
                  kPlayer.Wheel(-1);
              }
              kPlayer.MoveTo(400, 460);
+             for (const PlacedControl_t* pk : {pkList, pkScroll, pkTouch})
+             {
+                 MovedToRest(kBefore, pk);
+             }
              if (!Shot()) // 1: a wheel notch towards the user over each list
              {
                  return false;
              }
              // The list's down arrow, at the bottom of its vertical bar. Last, as a press held
              // longer than the repeat period (a busy machine) steps on to the list's end.
+             GrabWindow(kPlayer, kBefore);
              kPlayer.Click(pkList->m_aiRect[0] + pkList->m_aiRect[2] - ciBar / 2,
                            pkList->m_aiRect[1] + pkList->m_aiRect[3] - ciBar / 2);
              kPlayer.MoveTo(400, 460);
+             MovedToRest(kBefore, pkList);
              if (!Shot()) // 2: a click on the arrow
              {
                  return false;
@@ -160,7 +164,7 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
              const Rect_t kChoices = {pkChoices->m_aiRect[0], pkChoices->m_aiRect[1], pkChoices->m_aiRect[2],
                                       pkChoices->m_aiRect[3]};
              Screenshot_t kSnapped;
-             if (!Handled(kPlayer) || !GrabUntil(kPlayer, kSnapped, AtRest(kChoices)))
+             if (!GrabAtRest(kPlayer, kSnapped, kChoices))
              {
                  return false;
              }
@@ -259,14 +263,17 @@ TEST_F(CX11Run, TourListsPageScrollsChoosesAndFillsItsWheels)
     // the wheels settling).
     for (size_t i : {5u, 6u})
     {
-        EXPECT_LT(CountDiffering(kLoaded[3], kLoaded[i], kOpen.x0, kOpen.y0, kOpen.x1 + ciBar, kOpen.y1),
+        EXPECT_LT(Differing(kLoaded[3], kLoaded[i],
+                            {kOpen.x0, kOpen.y0, kOpen.x1 + ciBar - kOpen.x0, kOpen.y1 - kOpen.y0}),
                   iArea / 20)
             << "shot " << i;
     }
     // The chosen text replaced the first and is drawn whole: as much ink as in its row of
     // the open list (the list's last row, on the bar's side of it the same width).
     const Box_t kField = {iComboX + 3, iComboY + 2, iComboX + iComboW - iRow - 3, iComboY + iRow - 2};
-    EXPECT_GT(CountDiffering(kLoaded[3], kLoaded[7], kField.x0, kField.y0, kField.x1, kField.y1), 20);
+    EXPECT_GT(Differing(kLoaded[3], kLoaded[7],
+                        {kField.x0, kField.y0, kField.x1 - kField.x0, kField.y1 - kField.y0}),
+              20);
     const int iInRow = CountLuminance(kLoaded[4], kOpen.x0, kOpen.y1 - iRow, kOpen.x1, kOpen.y1, 0x50);
     const int iChosen = CountLuminance(kLoaded[7], kField.x0, kField.y0, kField.x1, kField.y1, 0x50);
     EXPECT_GE(iInRow, 40);

@@ -31,13 +31,16 @@ bool SameIn(const Screenshot_t& kA, const Screenshot_t& kB, const Box_t& rkBox)
 class TourScrollWheel : public CX11Run
 {
 protected:
-    // Screenshots until one passes the test and the next shows the box unchanged (what
-    // moves has come to rest); that one, or false after many.
+    // Screenshots until one passes the test and the next two show the box unchanged (what
+    // moves has come to rest: each shot shows the frame drawn after the previous key's
+    // pass, whose due animation steps ran, but a step may not have been due at the first);
+    // that one, or false after many.
     bool ShootUntil(CXTestPlayer& rkPlayer, const Box_t& rkBox,
                     const std::function<bool(const Screenshot_t&)>& kTest, Screenshot_t& rkShot)
     {
         Screenshot_t kLast;
         bool bPassed = false;
+        int iUnchanged = 0;
         for (int i = 0; i < 200; ++i)
         {
             Screenshot_t kShot;
@@ -47,12 +50,13 @@ protected:
                 return false;
             }
             std::remove(kPath.c_str());
-            if (bPassed && SameIn(kLast, kShot, rkBox))
+            iUnchanged = bPassed && SameIn(kLast, kShot, rkBox) ? iUnchanged + 1 : 0;
+            if (iUnchanged == 2)
             {
                 rkShot = kShot;
                 return true;
             }
-            bPassed = kTest(kShot);
+            bPassed = iUnchanged > 0 || kTest(kShot);
             kLast = kShot;
         }
         return false;
