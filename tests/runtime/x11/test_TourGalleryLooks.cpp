@@ -271,6 +271,48 @@ std::vector<LookRow_t> LookRows()
                      << 102 + i;
              }
          }},
+        // Focus and the pointer look apart: the clicked base button keeps the focus as a lit
+        // rim round its plain face while the picture button under the pointer shows a lighter
+        // plate; under the pointer the primitive button's plate is veiled lighter all over.
+        {"FocusAndHoverLookApart", "PB", 20,
+         []
+         {
+             const Rect_t kBase = Place("PB", 101);
+             const auto Hover = [kBase](int iButton)
+             {
+                 const Rect_t kButton = Place("PB", iButton);
+                 const auto pkBefore = std::make_shared<Screenshot_t>();
+                 return Step_t{[kBase, kButton, pkBefore](CXTestPlayer& rkPlayer)
+                               {
+                                   GrabWindow(rkPlayer, *pkBefore);
+                                   rkPlayer.Click(kBase.CentreX(), kBase.CentreY());
+                                   rkPlayer.MoveTo(kButton.CentreX(), kButton.CentreY());
+                                   rkPlayer.MoveTo(kButton.CentreX() + 1, kButton.CentreY());
+                               },
+                               [kButton, pkBefore](const Screenshot_t& rkShot)
+                               { return Differing(rkShot, *pkBefore, kButton) > kButton.w * kButton.h / 2; },
+                               [](CXTestPlayer& rkPlayer) { rkPlayer.MoveTo(400, 470); }};
+             };
+             return std::vector<Step_t>{Hover(102), Hover(105)};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kBase = Place("PB", 101);
+             for (size_t i = 2; i < rkShots.size(); ++i)
+             {
+                 const int iLit = CountNear(rkShots[i], kBase.x, kBase.y, kBase.x + kBase.w,
+                                            kBase.y + kBase.h, 0xD8E4F0u, 4);
+                 EXPECT_GT(iLit, 0) << "frame " << i;
+                 EXPECT_LT(iLit, kBase.w * kBase.h / 4) << "frame " << i;
+             }
+             for (const int iButton : {102, 105})
+             {
+                 const Rect_t kButton = Place("PB", iButton);
+                 EXPECT_GT(Differing(rkShots[iButton == 102 ? 2 : 3], rkShots[1], kButton),
+                           kButton.w * kButton.h / 2)
+                     << iButton;
+             }
+         }},
         // Fully grown, the box of the animation chain stays 10 px or more above the Stop and
         // Start buttons.
         {"GrowingBoxKeepsClearOfTheButtons", "PA", 27,
