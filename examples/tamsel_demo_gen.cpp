@@ -250,7 +250,7 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/page_lit.png", cuiPillWidth, cuiPillHeight,
                  [](unsigned int x, unsigned int y)
                  { return Pill(x, y, cuiButtonLit, cuiButtonLit, 0.0); }) &&
-        // Focussed as a drawn button is: a rim of 2 in the lit colour around the face.
+        // Focussed: a rim of 2 in the lit colour around the face, apart from the lit one under the pointer.
         WritePng(kDir + "/page_focused.png", cuiPillWidth, cuiPillHeight,
                  [](unsigned int x, unsigned int y)
                  { return Pill(x, y, cuiButtonNormal, cuiButtonLit, 2.0); }) &&
@@ -308,6 +308,14 @@ void StyleLabel(CGUIText* pkLabel, unsigned int uiStandard, unsigned int uiHighl
 void StyleLabel(CGUIText* pkLabel)
 {
     StyleLabel(pkLabel, 0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+}
+
+// The demo is worked by mouse and touch: its drawn buttons take no focus, so that a clicked one is
+// not left lit beside the one under the pointer.
+CGUIBaseButton* Unfocussable(CGUIBaseButton* pkButton)
+{
+    pkButton->SetFocussable(false);
+    return pkButton;
 }
 
 // The reposition composite takes its border from a description only: the container's own block is
@@ -441,11 +449,11 @@ CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const cha
     CGUICompositeObject* pkCard = new CGUICompositeObject(nullptr, 250, 120, 300, 200, ObjectHandle_t(iID));
     new CGUIGeometryObject(pkCard, 0, 0, 300, 200, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(0));
-    CGUIBaseButton* pkButton =
+    CGUIBaseButton* pkButton = Unfocussable(
         new CGUIBaseButton(pkCard, 100, 150, 100, 32, Zt_String(pcLabel),
                            NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(
                                iTransitionType, ObjectHandle_t(iID), Zt_String(pcNextFile), 600u)),
-                           ObjectHandle_t(iButtonID));
+                           ObjectHandle_t(iButtonID)));
     StyleLabel(pkButton->GetLabel());
     return pkCard;
 }
@@ -570,8 +578,9 @@ int WriteDescriptions(const std::string& kDir)
     pkQuit->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
 
-    CGUIBaseButton* pkBase = new CGUIBaseButton(pkDialog, 120, 10, 100, 32, Zt_String("Base"),
-                                                NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(3));
+    CGUIBaseButton* pkBase =
+        Unfocussable(new CGUIBaseButton(pkDialog, 120, 10, 100, 32, Zt_String("Base"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(3)));
     for (CGUIText* pkLabel : {pkQuit->GetLabel(), pkBase->GetLabel()})
     {
         StyleLabel(pkLabel);
@@ -642,14 +651,15 @@ int WriteDescriptions(const std::string& kDir)
     pkSectionContent->SetHeight(56);
     for (CGUIBaseButton* pkButton : {pkInside, pkDetail})
     {
+        Unfocussable(pkButton);
         StyleLabel(pkButton->GetLabel(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
     }
 
     // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
     CGUIBaseButton* pkPanelToggle = kToggles.Make(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
     CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
-    CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
-                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
+    CGUIBaseButton* pkHello = Unfocussable(new CGUIBaseButton(
+        pkPanel, 0, 7, 120, 32, Zt_String("Hello"), NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42)));
     for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
     {
         StyleLabel(pkLabel);
@@ -671,8 +681,8 @@ int WriteDescriptions(const std::string& kDir)
     }
 
     // Focusable buttons in a strip wider than its window; the focussed one glides
-    // to the window's centre.
-    // The window shows three whole buttons; the fourth comes into it with the focus.
+    // to the window's centre. Unlike the demo's other drawn buttons they take the focus, which moves the
+    // strip. The window shows three whole buttons; the fourth comes into it with the focus.
     CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 490, 140, 295, 110, ObjectHandle_t(34));
     CGUICenterFocusContainer* pkCenter =
         new CGUICenterFocusContainer(pkStrip, 0, 0, 400, 110, 110, 55, ObjectHandle_t(35));
@@ -812,9 +822,9 @@ int WriteDescriptions(const std::string& kDir)
     std::vector<CGUIText*> kActLabels = {pkActToggle->GetLabel()};
     for (int i = 0; i < 4; ++i)
     {
-        CGUIBaseButton* pkButton = new CGUIBaseButton(pkActPage, 40.0f + 110.0f * i, 160, 100, 32,
-                                                      Zt_String(akActButtons[i].pcLabel),
-                                                      akActButtons[i].spCommand, ObjectHandle_t(1010 + i));
+        CGUIBaseButton* pkButton = Unfocussable(new CGUIBaseButton(
+            pkActPage, 40.0f + 110.0f * i, 160, 100, 32, Zt_String(akActButtons[i].pcLabel),
+            akActButtons[i].spCommand, ObjectHandle_t(1010 + i)));
         kActLabels.push_back(pkButton->GetLabel());
     }
     CGUIObject* pkActHide = pkActPage->GetObjectByID(ObjectHandle_t(1012), false);
@@ -873,8 +883,8 @@ int WriteDescriptions(const std::string& kDir)
     for (int i = 0; i < 5; ++i)
     {
         CGUIBaseButton* pkChoice =
-            new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
-                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
+            Unfocussable(new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
+                                            NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i)));
         StyleLabel(pkChoice->GetLabel());
     }
     pkButtonWheel->SetTargetSnappingPosition(60.0f);

@@ -323,20 +323,21 @@ int FullestColumn(const Screenshot_t& rkShot, const Rect_t& kBox, const std::fun
 }
 } // namespace
 
-// The main dialog as it looks under the hand: a clicked button keeps the focus and the one under
-// the pointer is lit, and the two look apart; the slider's knob stands out from its track and
-// the ground; the chart labels both axes and its top grid line keeps clear of the "Data" button.
+// The main dialog as it looks under the hand: a clicked button does not stay lit once the pointer
+// has moved on to another, which is the only one lit; the slider's knob stands out from its track
+// and the ground; the chart labels both axes and its top grid line keeps clear of the "Data" button.
 TEST_F(CX11Run, TourDemoMainPageLooks)
 {
     const Rect_t kBase = PlaceRect(DemoFile("D"), 3);
     const Rect_t kInside = PlaceRect(DemoFile("D"), 21);
     const Rect_t kQuit = PlaceRect(DemoFile("D"), 2);
     const int iPill = kBase.w * kBase.h;
-    const auto Lit = [](const Screenshot_t& rkShot, const Rect_t& kButton)
-    {
-        return CountNear(rkShot, kButton.x, kButton.y, kButton.x + kButton.w, kButton.y + kButton.h,
-                         cuiButtonLit, 8);
+    const auto Painted = [](const Screenshot_t& rkShot, const Rect_t& kButton, uint32_t uiColor) {
+        return CountNear(rkShot, kButton.x, kButton.y, kButton.x + kButton.w, kButton.y + kButton.h, uiColor,
+                         8);
     };
+    const auto Lit = [&Painted](const Screenshot_t& rkShot, const Rect_t& kButton)
+    { return Painted(rkShot, kButton, cuiButtonLit); };
     Screenshot_t kShot;
     bool bSeen = false;
     Play(TAMSEL_DEMO_RES,
@@ -356,9 +357,9 @@ TEST_F(CX11Run, TourDemoMainPageLooks)
          });
     ASSERT_EQ(kShot.m_iWidth, 800);
     ASSERT_TRUE(bSeen) << "the button under the pointer never lit";
-    // Focussed, Base shows a lit rim round its plain face, not the lit face.
-    EXPECT_GT(Lit(kShot, kBase), 0);
-    EXPECT_LT(Lit(kShot, kBase), iPill / 4);
+    // Base shows its normal face, without a lit pixel.
+    EXPECT_EQ(Lit(kShot, kBase), 0);
+    EXPECT_GT(Painted(kShot, kBase, cuiButton), iPill / 2);
 
     // The knob rests at the slider's left end, on the track and beside the ground.
     const Rect_t kSlider = PlaceRect(DemoFile("D"), 6);
