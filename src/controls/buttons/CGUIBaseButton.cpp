@@ -277,16 +277,13 @@ bool CGUIBaseButton::DoDraw()
     const float fH = GetCurrentHeight();
     const float fR = GetHeight() * 0.5f;
     const bool bPressed = IsPressed();
-    // Focus alone is a rim of the lit colour round the normal face, so that the focussed button
-    // and the one under the pointer are told apart.
-    const bool bFocusRim = !bPressed && !IsHighlighted() && IsFocussed();
     UseColorProperty(rkGfx, bPressed                            ? cePropPressedColor
                             : (IsHighlighted() || IsFocussed()) ? cePropHighlightedColor
                                                                 : cePropNormalColor);
     DrawPill(kSaved, fX, fY, fW, fH, fR);
-    if (bPressed || bFocusRim)
+    if (bPressed)
     {
-        UseColorProperty(rkGfx, bPressed ? cePropHighlightedColor : cePropNormalColor);
+        UseColorProperty(rkGfx, cePropHighlightedColor);
         rkGfx.FilledRect(fX + fR, fY + 2.0f, fX + fW - fR, fY + fH - 2.0f);
         rkGfx.SetCliprect(Clipped(fX + 2.0f, fY + 2.0f, fX + fR, fY + fH - 2.0f, kSaved));
         rkGfx.Ellipse(fX + 2.0f, fY + 2.0f, fX + 2.0f * fR - 2.0f, fY + fH - 2.0f, true);

@@ -99,37 +99,6 @@ TEST_F(BaseButtonTest, FocussedLooksHighlightedAndTheLabelComesLast)
     Events().FocusLost();
 }
 
-// Focus alone keeps the normal face inside a 2 px rim of the lit colour; under the pointer the
-// focussed button is lit all over, as any button there is.
-TEST_F(BaseButtonTest, FocusAloneIsALitRimRoundTheNormalFace)
-{
-    const std::string kNormal = "Color(0, 0, 170, 255)";
-    const std::string kHighlighted = "Color(204, 0, 0, 255)";
-    const CGUIRect kClip(0.0f, 0.0f, 800.0f, 600.0f);
-    std::unique_ptr<CGUIBaseButton> pkButton(Make(Zt_String()));
-    m_pkGfx->m_bRecordClip = true;
-    m_pkGfx->SetCliprect(kClip);
-    Events().SetFocussedObject(pkButton.get());
-    m_pkGfx->TakeJournal();
-    pkButton->DoDraw();
-    std::vector<std::string> kExpected = Pill(kHighlighted, 10, 20, 100, 30, 15, kClip);
-    std::vector<std::string> kInner = Pill(kNormal, 12, 22, 96, 26, 15, kClip);
-    using R = RecordingGfxWrap;
-    kInner[1] = R::Call("FilledRect", {25, 22, 95, 48});
-    kInner[2] = R::Call("Clip", {12, 22, 25, 48});
-    kInner[3] = R::Call("FilledEllipse", {12, 22, 38, 48});
-    kInner[4] = R::Call("Clip", {95, 22, 108, 48});
-    kInner[5] = R::Call("FilledEllipse", {82, 22, 108, 48});
-    kExpected.insert(kExpected.end(), kInner.begin(), kInner.end());
-    EXPECT_EQ(kExpected, Drawn());
-
-    Events().SetHighlightedObject(pkButton.get());
-    pkButton->DoDraw();
-    EXPECT_EQ(Pill(kHighlighted, 10, 20, 100, 30, 15, kClip), Drawn());
-    Events().SetHighlightedObject(nullptr);
-    Events().FocusLost();
-}
-
 TEST_F(BaseButtonTest, NoLabelForEmptyTextZeroOrRejectedID)
 {
     TraceRecorder kTrace;

@@ -356,14 +356,13 @@ TEST_F(CTourRun, StartPageTabArrowsAndReturnOpenAPage)
                                                       return rkRun.Handled(kPlayer);
                                                   });
     ASSERT_EQ(kShots.size(), 3u);
-    // A focussed drawn button has a rim in the highlight colour, about as long as its outline.
+    // A focussed drawn button is filled in the highlight colour.
     const uint32_t uiFocussed = 0xD8E4F0u;
-    const int iOutline = 2 * ((kButtons.x1 - kButtons.x0) + (kButtons.y1 - kButtons.y0));
-    EXPECT_GT(CountNearIn(kShots[0], kButtons, uiFocussed, 4), iOutline)
-        << "Tab did not reach the first button";
-    EXPECT_GT(CountNearIn(kShots[1], kValues, uiFocussed, 4), iOutline)
+    const int iPill = (kButtons.x1 - kButtons.x0) * (kButtons.y1 - kButtons.y0) / 2;
+    EXPECT_GT(CountNearIn(kShots[0], kButtons, uiFocussed, 4), iPill) << "Tab did not reach the first button";
+    EXPECT_GT(CountNearIn(kShots[1], kValues, uiFocussed, 4), iPill)
         << "the right arrow did not move the focus";
-    EXPECT_LT(CountNearIn(kShots[1], kButtons, uiFocussed, 4), iOutline / 10);
+    EXPECT_LT(CountNearIn(kShots[1], kButtons, uiFocussed, 4), iPill / 10);
     // Return opened the Values page: its Home button stands where the start page has its title.
     EXPECT_GT(CountNearIn(kShots[2], kHome, 0xB8C8DCu, 8), (kHome.x1 - kHome.x0) * (kHome.y1 - kHome.y0) / 2)
         << "Return opened no page";
