@@ -192,6 +192,12 @@ unsigned int Pill(unsigned int x, unsigned int y, unsigned int uiFace, unsigned 
     return WithAlpha(Mix(uiFace, uiRim, Coverage(dR, dEnd - 0.5 - dRim)), Coverage(dR, dEnd - 0.5));
 }
 
+// The slider's knob, 16 x 24: a face in the colour inside a dark edge.
+unsigned int SliderKnob(unsigned int x, unsigned int y, unsigned int uiFace)
+{
+    return (x < 1 || y < 1 || x > 14 || y > 22) ? 0xFF402000u : uiFace;
+}
+
 // An input field's frame of iEdge pixels in the colour around a white face, 40 x 24.
 unsigned int Field(unsigned int x, unsigned int y, unsigned int uiEdge, unsigned int uiColor)
 {
@@ -208,9 +214,11 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/slider_track.png", 200, 24,
                  [](unsigned int, unsigned int y)
                  { return (y >= 10 && y < 14) ? 0xFF404040u : 0xFFD8D8D8u; }) &&
-        WritePng(kDir + "/slider_knob.png", 16, 24, [](unsigned int, unsigned int) { return 0xFF1060A0u; }) &&
+        // Amber in a dark edge: apart from the grey track and from the blue ground at its ends.
+        WritePng(kDir + "/slider_knob.png", 16, 24,
+                 [](unsigned int x, unsigned int y) { return SliderKnob(x, y, 0xFFF0A030u); }) &&
         WritePng(kDir + "/slider_knob_pressed.png", 16, 24,
-                 [](unsigned int, unsigned int) { return 0xFF0A3C64u; }) &&
+                 [](unsigned int x, unsigned int y) { return SliderKnob(x, y, 0xFFC07818u); }) &&
         WriteClip(kDir + "/clip.avi") && WriteScrollPictures(kDir) &&
         WritePng(kDir + "/tab.png", 40, 24,
                  [](unsigned int x, unsigned int y)
@@ -242,6 +250,10 @@ int WriteImages(const std::string& kDir)
         WritePng(kDir + "/page_lit.png", cuiPillWidth, cuiPillHeight,
                  [](unsigned int x, unsigned int y)
                  { return Pill(x, y, cuiButtonLit, cuiButtonLit, 0.0); }) &&
+        // Focussed: a rim of 2 in the lit colour around the face, apart from the lit one under the pointer.
+        WritePng(kDir + "/page_focused.png", cuiPillWidth, cuiPillHeight,
+                 [](unsigned int x, unsigned int y)
+                 { return Pill(x, y, cuiButtonNormal, cuiButtonLit, 2.0); }) &&
         // Pressed as a drawn button is: a rim of 2 around the lit face.
         WritePng(kDir + "/page_pressed.png", cuiPillWidth, cuiPillHeight,
                  [](unsigned int x, unsigned int y)
@@ -273,7 +285,8 @@ enum : int
     // The page buttons' pictures, in slots that no control takes as its standard image.
     IMG_PAGE = -60,
     IMG_PAGE_LIT = -61,
-    IMG_PAGE_PRESSED = -62
+    IMG_PAGE_PRESSED = -62,
+    IMG_PAGE_FOCUSED = -63
 };
 
 enum : int
@@ -295,6 +308,14 @@ void StyleLabel(CGUIText* pkLabel, unsigned int uiStandard, unsigned int uiHighl
 void StyleLabel(CGUIText* pkLabel)
 {
     StyleLabel(pkLabel, 0xFF000000u, 0xFF000080u, 0xFF808080u, 0xFFFFFFFFu);
+}
+
+// The demo is worked by mouse and touch: its drawn buttons take no focus, so that a clicked one is
+// not left lit beside the one under the pointer.
+CGUIBaseButton* Unfocussable(CGUIBaseButton* pkButton)
+{
+    pkButton->SetFocussable(false);
+    return pkButton;
 }
 
 // The reposition composite takes its border from a description only: the container's own block is
@@ -336,8 +357,11 @@ bool GiveBorderSpace(CGUIRepositionCompositeObject* pkContainer, float fBorder)
 class CPageToggles
 {
 public:
+    // A page narrower than the dialog hides the dialog's object iHiddenID while it is open, which
+    // would show beside it.
     CGUIBaseButton* Make(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
-                         const char* pcLabel, int iButtonID, const char* pcDialog, int iPageID)
+                         const char* pcLabel, int iButtonID, const char* pcDialog, int iPageID,
+                         int iHiddenID = 0)
     {
         CGUICheckBox* pkButton =
             new CGUICheckBox(pkParent, fX, fY, fWidth, fHeight, false, ObjectHandle_t(iButtonID));
@@ -345,8 +369,10 @@ public:
         const ImageResource_t eFace = ImageResource_t(IMG_PAGE);
         const ImageResource_t eLit = ImageResource_t(IMG_PAGE_LIT);
         const ImageResource_t ePressed = ImageResource_t(IMG_PAGE_PRESSED);
-        // Selected, then not: focussed, highlighted, pressed, normal, grayed out.
-        pkButton->SetImages(eLit, eLit, ePressed, eLit, eLit, eLit, eLit, ePressed, eFace, eFace);
+        const ImageResource_t eFocused = ImageResource_t(IMG_PAGE_FOCUSED);
+        // Selected, then not: focussed, highlighted, pressed, normal, grayed out. Not selected,
+        // focus is a lit rim, so that only the button under the pointer is lit all over.
+        pkButton->SetImages(eLit, eLit, ePressed, eLit, eLit, eFocused, eLit, ePressed, eFace, eFace);
         pkButton->SetNinePatch(CGUINinePatch(0, 0, cuiPillEnd, cuiPillEnd));
         pkButton->SetLabel(Zt_String(pcLabel));
         pkButton->GetLabel()->SetAligned(CGUIText::ALIGNED_VCENTER, CGUIText::ALIGNED_HCENTER);
@@ -356,7 +382,7 @@ public:
         pkToggle->SetFalseCommand(NSmartPtr::SharedPtr<CGUICommand>(
             new CGUILoadDialogCmd(Zt_String(), ObjectHandle_t(0), ObjectHandle_t(iPageID))));
         pkButton->SetBehaviour(pkToggle);
-        m_kToggles.push_back({iButtonID, pkToggle});
+        m_kToggles.push_back({iButtonID, iHiddenID, pkToggle});
         return pkButton;
     }
 
@@ -367,6 +393,11 @@ public:
         {
             return NSmartPtr::SharedPtr<CGUICommand>(
                 new CGUISetObjectStateCmd(ObjectHandle_t(iButtonID), false, bFocussable, false, bOff, bOff));
+        };
+        const auto Shown = [](int iObjectID, bool bShown)
+        {
+            return NSmartPtr::SharedPtr<CGUICommand>(
+                new CGUISetObjectStateCmd(ObjectHandle_t(iObjectID), false, false, !bShown, false, false));
         };
         for (const Toggle_t& rkToggle : m_kToggles)
         {
@@ -380,6 +411,11 @@ public:
                     spClose->AddAdditionalCmd(State(rkOther.m_iButtonID, true, false), false);
                 }
             }
+            if (rkToggle.m_iHiddenID != 0)
+            {
+                spOpen->AddAdditionalCmd(Shown(rkToggle.m_iHiddenID, false), false);
+                spClose->AddAdditionalCmd(Shown(rkToggle.m_iHiddenID, true), false);
+            }
             // Unfocussable for a moment: the focus goes.
             spClose->AddAdditionalCmd(State(rkToggle.m_iButtonID, false, false), false);
             spClose->AddAdditionalCmd(State(rkToggle.m_iButtonID, true, false), false);
@@ -390,6 +426,7 @@ private:
     struct Toggle_t
     {
         int m_iButtonID;
+        int m_iHiddenID;
         CGUIToggleBehaviour* m_pkBehaviour;
     };
     std::vector<Toggle_t> m_kToggles;
@@ -412,11 +449,11 @@ CGUICompositeObject* MakeTransitionCard(int iID, unsigned int uiColor, const cha
     CGUICompositeObject* pkCard = new CGUICompositeObject(nullptr, 250, 120, 300, 200, ObjectHandle_t(iID));
     new CGUIGeometryObject(pkCard, 0, 0, 300, 200, uiColor, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
                            ObjectHandle_t(0));
-    CGUIBaseButton* pkButton =
+    CGUIBaseButton* pkButton = Unfocussable(
         new CGUIBaseButton(pkCard, 100, 150, 100, 32, Zt_String(pcLabel),
                            NSmartPtr::SharedPtr<CGUICommand>(new CGUITransitionCmd(
                                iTransitionType, ObjectHandle_t(iID), Zt_String(pcNextFile), 600u)),
-                           ObjectHandle_t(iButtonID));
+                           ObjectHandle_t(iButtonID)));
     StyleLabel(pkButton->GetLabel());
     return pkCard;
 }
@@ -469,6 +506,8 @@ int WriteDescriptions(const std::string& kDir)
     rkResources.RegisterImageResource(Zt_String("page.png"), ImageResource_t(IMG_PAGE), false);
     rkResources.RegisterImageResource(Zt_String("page_lit.png"), ImageResource_t(IMG_PAGE_LIT), false);
     rkResources.RegisterImageResource(Zt_String("page_pressed.png"), ImageResource_t(IMG_PAGE_PRESSED),
+                                      false);
+    rkResources.RegisterImageResource(Zt_String("page_focused.png"), ImageResource_t(IMG_PAGE_FOCUSED),
                                       false);
     // The input fields' built-in images: normal, highlighted, focussed, grayed out.
     const char* const apcFieldPictures[4] = {"field.png", "field.png", "field_focused.png", "field.png"};
@@ -539,8 +578,9 @@ int WriteDescriptions(const std::string& kDir)
     pkQuit->SetImages(ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON),
                       ImageResource_t(IMG_BUTTON), ImageResource_t(IMG_BUTTON));
 
-    CGUIBaseButton* pkBase = new CGUIBaseButton(pkDialog, 120, 10, 100, 32, Zt_String("Base"),
-                                                NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(3));
+    CGUIBaseButton* pkBase =
+        Unfocussable(new CGUIBaseButton(pkDialog, 120, 10, 100, 32, Zt_String("Base"),
+                                        NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(3)));
     for (CGUIText* pkLabel : {pkQuit->GetLabel(), pkBase->GetLabel()})
     {
         StyleLabel(pkLabel);
@@ -611,14 +651,15 @@ int WriteDescriptions(const std::string& kDir)
     pkSectionContent->SetHeight(56);
     for (CGUIBaseButton* pkButton : {pkInside, pkDetail})
     {
+        Unfocussable(pkButton);
         StyleLabel(pkButton->GetLabel(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu);
     }
 
     // A toggle: the first click loads the panel dialog "P" under the root, the next one deletes it.
     CGUIBaseButton* pkPanelToggle = kToggles.Make(pkDialog, 250, 280, 90, 32, "Panel", 40, "P", 41);
     CGUICompositeObject* pkPanel = new CGUICompositeObject(nullptr, 350, 272, 120, 46, ObjectHandle_t(41));
-    CGUIBaseButton* pkHello = new CGUIBaseButton(pkPanel, 0, 7, 120, 32, Zt_String("Hello"),
-                                                 NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42));
+    CGUIBaseButton* pkHello = Unfocussable(new CGUIBaseButton(
+        pkPanel, 0, 7, 120, 32, Zt_String("Hello"), NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(42)));
     for (CGUIText* pkLabel : {pkPanelToggle->GetLabel(), pkHello->GetLabel()})
     {
         StyleLabel(pkLabel);
@@ -640,8 +681,8 @@ int WriteDescriptions(const std::string& kDir)
     }
 
     // Focusable buttons in a strip wider than its window; the focussed one glides
-    // to the window's centre.
-    // The window shows three whole buttons; the fourth comes into it with the focus.
+    // to the window's centre. Unlike the demo's other drawn buttons they take the focus, which moves the
+    // strip. The window shows three whole buttons; the fourth comes into it with the focus.
     CGUICompositeObject* pkStrip = new CGUICompositeObject(pkDialog, 490, 140, 295, 110, ObjectHandle_t(34));
     CGUICenterFocusContainer* pkCenter =
         new CGUICenterFocusContainer(pkStrip, 0, 0, 400, 110, 110, 55, ObjectHandle_t(35));
@@ -671,13 +712,12 @@ int WriteDescriptions(const std::string& kDir)
     // line is centred with its descent, which lifts the capitals.
     pkWide->GetLabel()->SetFont(eSmallFont);
     pkWide->GetLabel()->SetRelYPos(2);
-    // The data pool's entry 1 as points: its two rows over ten positions.
-    // Its axis ticks reach 10 px below the axis, which lies 20 px above its bottom: they end above
-    // the 440 px that the pages loaded over the dialog cover.
-    CGUIChart* pkChart = new CGUIChart(pkDialog, 10, 318, 320, 130, ObjectHandle_t(201));
+    // The data pool's entry 1 as points: its two rows over ten positions, with value labels on
+    // both axes. The time labels below the ticks end above the 440 px that the pages loaded over
+    // the dialog cover; the top grid line lies 14 px below the "Data" button above the chart.
+    CGUIChart* pkChart = new CGUIChart(pkDialog, 10, 332, 320, 116, ObjectHandle_t(201));
     pkChart->SetFocussable(false);
-    pkChart->SetRepresentationXAxis(2);
-    pkChart->SetRepresentationYAxis(2);
+    pkChart->SetFont(FontResource_t(-2));
     pkChart->SetTextLabelColor(0xFFFFFFFFu);
     pkChart->SetAxisColor(0xFFE0E0E0u);
     pkChart->SetPointSize(8.0f);
@@ -736,12 +776,15 @@ int WriteDescriptions(const std::string& kDir)
     // that its label lies wholly outside, and the next one, "-12", wholly inside.
     CGUIGraph* pkGraph = new CGUIGraph(pkData, 5, 180, 220, 88, ObjectHandle_t(307));
     pkGraph->SetFontID(FontResource_t(-2));
-    pkGraph->SetScaling(0.125f, 0.1f);
-    pkGraph->SetLabelSpacing(24, 20);
+    // Labels every 2 up to 4 either way, 16 px apart: "-4" stands clear of the panel's bottom edge.
+    pkGraph->SetScaling(0.125f, 0.125f);
+    pkGraph->SetLabelSpacing(24, 16);
     CGUIPlot* pkPlot = new CGUIPlot(pkData, 245, 180, 230, 88, ObjectHandle_t(308));
     pkPlot->SetFontID(FontResource_t(-2));
-    pkPlot->SetPadding(30.0f, 4.0f);
-    pkPlot->SetScaling(5.0f, 0.05f);
+    // -2 to 2 over the 64 px inside the padding, a label every 1: "-2" clear of the panel's edge too.
+    pkPlot->SetPadding(30.0f, 12.0f);
+    pkPlot->SetScaling(5.0f, 0.0625f);
+    pkPlot->SetLabelSpacingY(16);
     pkPlot->SetLineColor(0, 0xFF20A040u);
 
     // "Act": a page of objects that change themselves without application code. Move
@@ -779,9 +822,9 @@ int WriteDescriptions(const std::string& kDir)
     std::vector<CGUIText*> kActLabels = {pkActToggle->GetLabel()};
     for (int i = 0; i < 4; ++i)
     {
-        CGUIBaseButton* pkButton = new CGUIBaseButton(pkActPage, 40.0f + 110.0f * i, 160, 100, 32,
-                                                      Zt_String(akActButtons[i].pcLabel),
-                                                      akActButtons[i].spCommand, ObjectHandle_t(1010 + i));
+        CGUIBaseButton* pkButton = Unfocussable(new CGUIBaseButton(
+            pkActPage, 40.0f + 110.0f * i, 160, 100, 32, Zt_String(akActButtons[i].pcLabel),
+            akActButtons[i].spCommand, ObjectHandle_t(1010 + i)));
         kActLabels.push_back(pkButton->GetLabel());
     }
     CGUIObject* pkActHide = pkActPage->GetObjectByID(ObjectHandle_t(1012), false);
@@ -840,8 +883,8 @@ int WriteDescriptions(const std::string& kDir)
     for (int i = 0; i < 5; ++i)
     {
         CGUIBaseButton* pkChoice =
-            new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
-                               NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i));
+            Unfocussable(new CGUIBaseButton(pkButtonWheel, 0, 0, 160, 60, Zt_String(apcWheelButtons[i]),
+                                            NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(1205 + i)));
         StyleLabel(pkChoice->GetLabel());
     }
     pkButtonWheel->SetTargetSnappingPosition(60.0f);
@@ -921,7 +964,8 @@ int WriteDescriptions(const std::string& kDir)
     ScrollSpeed(pkPlain, 40);
 
     // "Keys": an input field typed into by both keyboards, read from one layout file.
-    CGUIBaseButton* pkKeysToggle = kToggles.Make(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600);
+    CGUIBaseButton* pkKeysToggle = kToggles.Make(pkDialog, 722, 400, 72, 28, "Keys", 1690, "PK", 1600,
+                                                 static_cast<int>(pkStrip->GetObjectID()));
     StyleLabel(pkKeysToggle->GetLabel());
     const std::string kLayoutPath = kDir + "/keyboard_layout.xml";
     bool bKeysOK = WriteKeyboardLayout(kLayoutPath);
@@ -965,7 +1009,8 @@ int WriteDescriptions(const std::string& kDir)
     bOK = bOK && rkTexts.WriteLocalisationFile(Zt_String((kDir + "/demo.lng").c_str()));
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
     // "List": a list box of fruit, a row selected by a click.
-    CGUIBaseButton* pkListToggle = kToggles.Make(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700);
+    CGUIBaseButton* pkListToggle = kToggles.Make(pkDialog, 722, 360, 72, 28, "List", 1790, "PL", 1700,
+                                                 static_cast<int>(pkStrip->GetObjectID()));
     StyleLabel(pkListToggle->GetLabel());
     // The page leaves the column of its own button free, so that the button closes it again.
     CGUICompositeObject* pkListPage = MakePage(1700, 716, 1701);
@@ -974,7 +1019,8 @@ int WriteDescriptions(const std::string& kDir)
     const char* const apcFruit[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig"};
     for (const char* pcFruit : apcFruit)
     {
-        CGUIListItem* pkItem = new CGUIListItem(pkList, 0, 0, 280, 30, Zt_String(pcFruit), false, 0, 0,
+        // As wide as the list: a selected row is marked up to the list's right edge.
+        CGUIListItem* pkItem = new CGUIListItem(pkList, 0, 0, 300, 30, Zt_String(pcFruit), false, 0, 0,
                                                 ImageResource_t(0), ObjectHandle_t(0));
         pkItem->SetBackgroundColor(0xFFFFFFFFu);
         pkItem->GetText()->SetFont(FontResource_t(-1));

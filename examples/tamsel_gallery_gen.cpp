@@ -208,9 +208,12 @@ unsigned int RadioOn(unsigned int x, unsigned int y)
 {
     return Ring(x, y, true);
 }
+// A plate shaded down from Top inside an edge B wide. Lit is a lighter plate, focussed a wider
+// edge in the focus blue, so that the button under the pointer and the focussed one look apart.
+template <unsigned int Top, unsigned int B, unsigned int Edge>
 unsigned int ButtonPlate(unsigned int x, unsigned int y)
 {
-    return Inside(x, y, 100, 32, 2) ? 0xFFB8C8DCu - (y / 4) * 0x020202u : 0xFF30507Au;
+    return Inside(x, y, 100, 32, B) ? Top - (y / 4) * 0x020202u : Edge;
 }
 unsigned int Track(unsigned int, unsigned int y)
 {
@@ -320,7 +323,9 @@ const std::vector<Picture_t>& Pictures()
         {"slider_knob.png", 16, 24, Plate<16, 24, 1, 0xFF3A78C8u, 0xFF1C3C64u>, {-22, -23}},
         {"slider_track.png", 200, 24, Track, {-24}},
         // Buttons -25 to -29: normal, grayed out, highlighted, pressed, focussed.
-        {"button.png", 100, 32, ButtonPlate, {-25, -26, -27, -29}},
+        {"button.png", 100, 32, ButtonPlate<0xFFB8C8DCu, 2, 0xFF30507Au>, {-25, -26}},
+        {"button_lit.png", 100, 32, ButtonPlate<0xFFD8E4F0u, 2, 0xFF30507Au>, {-27}},
+        {"button_focused.png", 100, 32, ButtonPlate<0xFFB8C8DCu, 3, 0xFF3A78C8u>, {-29}},
         {"button_pressed.png", 100, 32, Plate<100, 32, 2, 0xFF6C8CB4u, 0xFF30507Au>, {-28}},
         // Progress bars: background -50, foreground -51.
         {"progress_back.png", 40, 20, Plate<40, 20, 1, 0xFFFFFFFFu, 0xFF8090A0u>, {-50}},
@@ -462,7 +467,8 @@ CGUICompositeObject* ButtonsPage()
         new CGUIBlendButton(pkPage, 20, 218, 140, 36, Zt_String("Blend"), CmdPtr(), ObjectHandle_t(104));
     Style(pkBlend->GetLabel());
     // A primitive button has no looks of its own and draws its state objects over its
-    // label: a plate behind it, and a frame per state in it.
+    // label: a plate behind it, and a frame per state in it; under the pointer the frame
+    // holds a veil that lightens the plate.
     new CGUIGeometryObject(pkPage, 20, 264, 140, 36, 0xFFB8C8DCu, 0xFFB8C8DCu,
                            CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(106));
     CGUIPrimitiveButton* pkPrimitive = new CGUIPrimitiveButton(
@@ -470,18 +476,19 @@ CGUICompositeObject* ButtonsPage()
     Style(pkPrimitive->GetLabel());
     const struct
     {
+        unsigned int m_uiFill;
         unsigned int m_uiColour;
         float m_fThickness;
-    } akFrames[] = {{0xFF30507Au, 2.0f},
-                    {0xFF102060u, 4.0f},
-                    {0xFF3A78C8u, 3.0f},
-                    {0xFF808080u, 2.0f},
-                    {0xFF3A78C8u, 3.0f}};
+    } akFrames[] = {{0u, 0xFF30507Au, 2.0f},
+                    {0u, 0xFF102060u, 4.0f},
+                    {0x60FFFFFFu, 0xFF30507Au, 2.0f},
+                    {0u, 0xFF808080u, 2.0f},
+                    {0u, 0xFF3A78C8u, 3.0f}};
     for (int i = 0; i < 5; ++i)
     {
-        new CGUIGeometryObject(pkPrimitive, 0, 0, 140, 36, akFrames[i].m_uiColour, akFrames[i].m_uiColour,
-                               CGUIGeometryObject::SHAPE_RECTANGLE, akFrames[i].m_fThickness, false,
-                               ObjectHandle_t(131 + i));
+        new CGUIGeometryObject(pkPrimitive, 0, 0, 140, 36, akFrames[i].m_uiFill, akFrames[i].m_uiColour,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, akFrames[i].m_fThickness,
+                               akFrames[i].m_uiFill != 0u, ObjectHandle_t(131 + i));
     }
     // Standard, pressed, highlighted, grayed out, focussed.
     pkPrimitive->SetHandles(ObjectHandle_t(131), ObjectHandle_t(132), ObjectHandle_t(133),

@@ -154,9 +154,12 @@ inline int LeftmostOf(const Screenshot_t& kShot, int y, uint32_t uiColor)
 }
 
 // The leftmost column of the row that shows the knob, or -1.
+// The slider knob's amber face.
+const uint32_t cuiSliderKnob = 0xF0A030u;
+
 inline int KnobColumn(const Screenshot_t& kShot, int y)
 {
-    return LeftmostOf(kShot, y, 0x1060A0u);
+    return LeftmostOf(kShot, y, cuiSliderKnob);
 }
 // Runs the program in a scratch directory; SDL_VIDEODRIVER decides its window.
 class CDemoRun : public ::testing::Test
@@ -326,7 +329,7 @@ inline void CheckKnobMoved(const Screenshot_t& kAfter, int iKnobBefore)
 {
     const int iKnobAfter = KnobColumn(kAfter, 152);
     EXPECT_GT(iKnobAfter, iKnobBefore + 60);
-    EXPECT_NE(kAfter.At(iKnobBefore + 2, 152), 0x1060A0u);
+    EXPECT_NE(kAfter.At(iKnobBefore + 2, 152), cuiSliderKnob);
 }
 
 // The demo's first screenshot as it starts, and the second after the slider's drag.

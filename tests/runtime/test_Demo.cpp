@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -449,8 +450,8 @@ TEST_F(DemoTest, TabsShowTheSelectedImageAndTheMessageBoxDimsUntilOK)
     EXPECT_EQ(kAfter.At(505, 295), 0x336699u);
 }
 
-// The chart at the bottom left shows the two rows of data-pool entry 1 as points: 29 px per
-// position from x = 30 and one pixel per unit up from y = 428.
+// The chart at the bottom left shows the two rows of data-pool entry 1 as points: 27.4 px per
+// position from x = 46 and 0.74 px per unit up from y = 416, right of and above its labels.
 TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
 {
     if (ThreadSanitized())
@@ -471,16 +472,17 @@ TEST_F(DemoTest, TheChartShowsTheDataPoolSeriesAsPoints)
     {
         for (int j = 1; j < 10; ++j)
         {
-            EXPECT_TRUE(IsNear(30 + 29 * j, 428 - aaiValues[s][j], auiPoint[s]))
-                << s << ", " << j << ": " << std::hex << kShot.At(30 + 29 * j, 428 - aaiValues[s][j]);
+            const int x = static_cast<int>(std::lround(46 + 27.4 * j));
+            const int y = static_cast<int>(std::lround(416 - 0.74 * aaiValues[s][j]));
+            EXPECT_TRUE(IsNear(x, y, auiPoint[s])) << s << ", " << j << ": " << std::hex << kShot.At(x, y);
         }
     }
     // The axis along the chart area's left edge.
-    EXPECT_TRUE(IsNear(30, 345, 0xE0E0E0u));
+    EXPECT_TRUE(IsNear(46, 343, 0xE0E0E0u));
     // The helper line at value 0, drawn after the axes, lies over the bottom axis.
-    EXPECT_TRUE(IsNear(200, 428, 0x5080B0u));
+    EXPECT_TRUE(IsNear(200, 416, 0x5080B0u));
     // Between the series, away from ticks and helper lines, the background.
-    EXPECT_EQ(kShot.At(45, 373), 0x336699u);
+    EXPECT_EQ(kShot.At(60, 380), 0x336699u);
 }
 
 TEST_F(DemoTest, TheDataButtonShowsCalendarClockShapeGraphAndPlot)

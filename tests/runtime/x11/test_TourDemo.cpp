@@ -282,3 +282,112 @@ INSTANTIATE_TEST_SUITE_P(DemoPages, DemoPageButtons,
                                            ButtonRow_t{"KnobOpenedAndClosed", {1500, 1500}}),
                          [](const ::testing::TestParamInfo<ButtonRow_t>& rkInfo)
                          { return std::string(rkInfo.param.m_pcName); });
+
+namespace
+{
+const uint32_t cuiButtonLit = 0x7FB2E5u;
+
+int Distance(uint32_t uiOne, uint32_t uiOther)
+{
+    int iSum = 0;
+    for (int iShift = 0; iShift < 24; iShift += 8)
+    {
+        iSum += std::abs(static_cast<int>((uiOne >> iShift) & 0xFFu) -
+                         static_cast<int>((uiOther >> iShift) & 0xFFu));
+    }
+    return iSum;
+}
+
+// The column of the box that holds the most pixels passing the test.
+int FullestColumn(const Screenshot_t& rkShot, const Rect_t& kBox, const std::function<bool(uint32_t)>& kTest)
+{
+    int iBest = -1;
+    int iMost = 0;
+    for (int x = kBox.x; x < kBox.x + kBox.w; ++x)
+    {
+        const int iCount = ExtentOf(rkShot, {x, kBox.y, 1, kBox.h}, kTest).m_iCount;
+        if (iCount > iMost)
+        {
+            iMost = iCount;
+            iBest = x;
+        }
+    }
+    return iBest;
+}
+} // namespace
+
+// The main dialog as it looks under the hand: a clicked button does not stay lit once the pointer
+// has moved on to another, which is the only one lit; the slider's knob stands out from its track
+// and the ground; the chart labels both axes and its top grid line keeps clear of the "Data" button.
+TEST_F(CX11Run, TourDemoMainPageLooks)
+{
+    const Rect_t kBase = PlaceRect(DemoFile("D"), 3);
+    const Rect_t kInside = PlaceRect(DemoFile("D"), 21);
+    const Rect_t kQuit = PlaceRect(DemoFile("D"), 2);
+    const int iPill = kBase.w * kBase.h;
+    const auto Painted = [](const Screenshot_t& rkShot, const Rect_t& kButton, uint32_t uiColor) {
+        return CountNear(rkShot, kButton.x, kButton.y, kButton.x + kButton.w, kButton.y + kButton.h, uiColor,
+                         8);
+    };
+    const auto Lit = [&Painted](const Screenshot_t& rkShot, const Rect_t& kButton)
+    { return Painted(rkShot, kButton, cuiButtonLit); };
+    Screenshot_t kShot;
+    bool bSeen = false;
+    Play(TAMSEL_DEMO_RES,
+         [&](CXTestPlayer& kPlayer)
+         {
+             kPlayer.MoveTo(790, 300);
+             if (Shoot(kPlayer, 500).empty())
+             {
+                 return false;
+             }
+             kPlayer.Click(kBase.CentreX(), kBase.CentreY());
+             kPlayer.MoveTo(kInside.CentreX(), kInside.CentreY());
+             bSeen = GrabUntil(kPlayer, kShot,
+                               [&](const Screenshot_t& rkShot) { return Lit(rkShot, kInside) > iPill / 2; });
+             kPlayer.Click(kQuit.CentreX(), kQuit.CentreY());
+             return true;
+         });
+    ASSERT_EQ(kShot.m_iWidth, 800);
+    ASSERT_TRUE(bSeen) << "the button under the pointer never lit";
+    // Base shows its normal face, without a lit pixel.
+    EXPECT_EQ(Lit(kShot, kBase), 0);
+    EXPECT_GT(Painted(kShot, kBase, cuiButton), iPill / 2);
+
+    // The knob rests at the slider's left end, on the track and beside the ground.
+    const Rect_t kSlider = PlaceRect(DemoFile("D"), 6);
+    const uint32_t uiKnob = kShot.At(kSlider.x + 8, kSlider.CentreY());
+    std::vector<uint32_t> kAround = {cuiMainGround};
+    for (int y = kSlider.y; y < kSlider.y + kSlider.h; ++y)
+    {
+        kAround.push_back(kShot.At(kSlider.CentreX(), y));
+    }
+    for (const uint32_t uiAround : kAround)
+    {
+        EXPECT_GT(Distance(uiKnob, uiAround), 150) << std::hex << uiKnob << " beside " << uiAround;
+    }
+
+    // Labels left of the value axis's ticks (10 px), and below the time axis's ticks: the time
+    // axis is the lowest of the grid's lines, which runs over it.
+    const Rect_t kChart = PlaceRect(DemoFile("D"), 201);
+    std::vector<int> kGridRows;
+    for (int y = kChart.y; y < kChart.y + kChart.h; ++y)
+    {
+        if (CountNear(kShot, kChart.x, y, kChart.x + kChart.w, y + 1, 0x5080B0u, 8) > kChart.w / 2)
+        {
+            kGridRows.push_back(y);
+        }
+    }
+    ASSERT_GE(kGridRows.size(), 2u);
+    const int iValueAxis = FullestColumn(kShot, kChart, LightInk);
+    const int iTimeAxis = kGridRows.back();
+    ASSERT_GT(iValueAxis, kChart.x);
+    EXPECT_GT(ExtentOf(kShot, {kChart.x, kChart.y, iValueAxis - 11 - kChart.x, kChart.h}, LightInk).m_iCount,
+              40);
+    EXPECT_GT(
+        ExtentOf(kShot, {kChart.x, iTimeAxis + 11, kChart.w, kChart.y + kChart.h - iTimeAxis - 11}, LightInk)
+            .m_iCount,
+        40);
+    const Rect_t kData = PlaceRect(DemoFile("D"), 300);
+    EXPECT_GE(kGridRows.front() - (kData.y + kData.h), 4);
+}

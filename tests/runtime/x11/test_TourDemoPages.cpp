@@ -214,6 +214,14 @@ Rect_t Rows(const Rect_t& kView, bool bBottomBar)
     return {kView.x, kView.y, kView.w - 20, kView.h - (bBottomBar ? 20 : 0)};
 }
 
+// The column right of a page 716 wide, above the List button: only the main dialog's ground.
+void BareColumnBesideThePage(const std::vector<Screenshot_t>& rkShots)
+{
+    const Rect_t kPage = Place("PL", 1700);
+    const Rect_t kList = Place("D", 1790);
+    EXPECT_EQ(CountOtherThan(rkShots[0], kPage.w, 0, 800, kList.y, cuiMainGround), 0);
+}
+
 struct PageRow_t
 {
     const char* m_pcName;
@@ -328,6 +336,28 @@ std::vector<PageRow_t> PageRows()
              const Rect_t kButton = Place("D", 1790);
              EXPECT_TRUE(DemoPageButtonLit(rkShots[0], kButton)) << "as the page opened";
              EXPECT_TRUE(DemoPageButtonLit(rkShots[1], kButton)) << "after a row was picked";
+         }},
+        // A picked row is marked across the whole list, up to its right edge.
+        {"ListSelectionReachesTheListsRightEdge", 1790, 500, 300, cuiPageGround,
+         []
+         {
+             const Rect_t kList = Place("PL", 1702);
+             return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
+                                         {
+                                             rkPlayer.Click(kList.x + 40, kList.y + 45);
+                                             rkPlayer.MoveTo(790, 300);
+                                         },
+                                         [kList](const Screenshot_t& rkShot)
+                                         { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             // Above the row's text.
+             const Rect_t kList = Place("PL", 1702);
+             const uint32_t uiBar = rkShots[1].At(kList.x + 200, kList.y + 45);
+             EXPECT_EQ(
+                 CountNear(rkShots[1], kList.x, kList.y + 33, kList.x + kList.w, kList.y + 34, uiBar, 0),
+                 kList.w);
          }},
         // The combo box shows its first colour from the start, beside a drop button with
         // an arrow.
@@ -507,6 +537,24 @@ std::vector<PageRow_t> PageRows()
              EXPECT_LT(kRuns.back().second, kGraph.x + kGraph.w - 1);
              EXPECT_GT(kRuns[0].second - kRuns[0].first, kRuns.back().second - kRuns.back().first);
          }},
+        // The lowest labels of the graph ("-4") and the plot ("-2"), left of their value axes,
+        // keep 6 px or more clear of the panel's bottom edge.
+        {"DataLabelsKeepClearOfThePanelsBottom", 300, 470, 150, 0xF4F4F0u,
+         [] { return std::vector<Step_t>(); },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kPanel = Place("DD", 302);
+             const Rect_t kGraph = Place("DD", 307);
+             const Rect_t kPlot = Place("DD", 308);
+             const int iEdge = kPanel.y + kPanel.h - 1;
+             for (const Rect_t& kLabels : {Rect_t{kGraph.CentreX() - 20, kGraph.y, 17, iEdge - kGraph.y},
+                                           Rect_t{kPlot.x, kPlot.y, 27, iEdge - kPlot.y}})
+             {
+                 const Extent_t kInk = ExtentOf(rkShots[0], kLabels, DarkInk);
+                 ASSERT_GT(kInk.m_iCount, 20) << kLabels.x;
+                 EXPECT_GE(iEdge - kInk.m_iBottom - 1, 6) << kLabels.x;
+             }
+         }},
         // The main dialog's chart draws nothing below the 440 px that a page loaded over it
         // covers.
         {"MainChartStaysUnderAPage", 1200, 700, 400, cuiPageGround, [] { return std::vector<Step_t>(); },
@@ -517,6 +565,12 @@ std::vector<PageRow_t> PageRows()
              EXPECT_EQ(CountOtherThan(rkShots[0], kChart.x, kPage.h, kChart.x + kChart.w, 480, cuiMainGround),
                        0);
          }},
+        // Beside the List and Keys pages, which leave their buttons' column free, the main
+        // dialog's focus strip does not show: the column is bare down to the List button.
+        {"ListLeavesNoStripBesideThePage", 1790, 500, 300, cuiPageGround,
+         [] { return std::vector<Step_t>(); }, BareColumnBesideThePage},
+        {"KeysLeavesNoStripBesideThePage", 1690, 700, 350, cuiPageGround,
+         [] { return std::vector<Step_t>(); }, BareColumnBesideThePage},
     };
 }
 

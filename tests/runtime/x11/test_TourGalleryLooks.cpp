@@ -252,6 +252,51 @@ std::vector<LookRow_t> LookRows()
                      << 102 + i;
              }
          }},
+        // Focus and the pointer look apart: the clicked picture button keeps the focus as a
+        // blue edge round its plain plate while the icon button under the pointer shows a
+        // lighter plate; under the pointer the primitive button's plate is veiled lighter all over.
+        {"FocusAndHoverLookApart", "PB", 20,
+         []
+         {
+             const Rect_t kPicture = Place("PB", 102);
+             const auto Hover = [kPicture](int iButton)
+             {
+                 const Rect_t kButton = Place("PB", iButton);
+                 const auto pkBefore = std::make_shared<Screenshot_t>();
+                 return Step_t{[kPicture, kButton, pkBefore](CXTestPlayer& rkPlayer)
+                               {
+                                   GrabWindow(rkPlayer, *pkBefore);
+                                   rkPlayer.Click(kPicture.CentreX(), kPicture.CentreY());
+                                   rkPlayer.MoveTo(kButton.CentreX(), kButton.CentreY());
+                                   rkPlayer.MoveTo(kButton.CentreX() + 1, kButton.CentreY());
+                               },
+                               [kButton, pkBefore](const Screenshot_t& rkShot)
+                               { return Differing(rkShot, *pkBefore, kButton) > kButton.w * kButton.h / 2; },
+                               [](CXTestPlayer& rkPlayer) { rkPlayer.MoveTo(400, 470); }};
+             };
+             return std::vector<Step_t>{Hover(103), Hover(105)};
+         },
+         [](const std::vector<Screenshot_t>& rkShots)
+         {
+             const Rect_t kPicture = Place("PB", 102);
+             for (size_t i = 2; i < rkShots.size(); ++i)
+             {
+                 const auto Painted = [&](uint32_t uiColor, int iTolerance)
+                 {
+                     return CountNear(rkShots[i], kPicture.x, kPicture.y, kPicture.x + kPicture.w,
+                                      kPicture.y + kPicture.h, uiColor, iTolerance);
+                 };
+                 EXPECT_EQ(Painted(0xD8E4F0u, 4), 0) << "lit plate, frame " << i;
+                 EXPECT_GT(Painted(0x3A78C8u, 8), 2 * (kPicture.w + kPicture.h)) << "focus edge, frame " << i;
+             }
+             for (const int iButton : {103, 105})
+             {
+                 const Rect_t kButton = Place("PB", iButton);
+                 EXPECT_GT(Differing(rkShots[iButton == 103 ? 2 : 3], rkShots[1], kButton),
+                           kButton.w * kButton.h / 2)
+                     << iButton;
+             }
+         }},
         // Fully grown, the box of the animation chain stays 10 px or more above the Stop and
         // Start buttons.
         {"GrowingBoxKeepsClearOfTheButtons", "PA", 27,
