@@ -409,9 +409,8 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
                  return true;
              });
     XCloseDisplay(pkDisplay);
-    // Each paste added the copied text once more after the text already there: three
-    // times the typed text, then four times it at once; each copy made a new owner of the
-    // selection.
+    // Each paste added the copied text after the text already there: three times the typed
+    // text, then the whole text once more; each copy made a new owner of the selection.
     std::string kSeen;
     for (const std::pair<int, int>& rkSpan : kSpans)
     {
@@ -419,18 +418,21 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
     }
     SCOPED_TRACE(kSeen);
     ASSERT_EQ(kSpans.size(), 5u) << kLog;
-    // Letters stand on fractional pixels: a paste moves the end by the pasted text's
-    // advance, within a pixel or so of its drawn width.
+    // Letters stand on fractional pixels and the cursor blinks at the end: a pixel or two
+    // either way.
     const int iTyped = kSpans[0].second - kSpans[0].first;
-    const double dAdvance = (kSpans[3].second - kSpans[0].second) / 3.0;
     EXPECT_GT(iTyped, 10);
-    EXPECT_NEAR(dAdvance, iTyped, 2.0);
     for (size_t i = 1; i < kSpans.size(); ++i)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(kSpans[i].first, kSpans[0].first);
-        EXPECT_NEAR(kSpans[i].second - kSpans[i - 1].second, i < 4 ? dAdvance : 4 * dAdvance, 2.0);
+        if (i < 4)
+        {
+            EXPECT_NEAR(kSpans[i].second - kSpans[i - 1].second, iTyped, 3);
+        }
     }
+    // The second copy, pasted once, doubles the text.
+    EXPECT_NEAR(kSpans[4].second - kSpans[0].first, 2 * (kSpans[3].second - kSpans[0].first), 5);
     ASSERT_EQ(kOwners.size(), 2u);
     EXPECT_NE(kOwners[0], kOwners[1]);
 }
