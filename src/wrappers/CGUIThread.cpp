@@ -1,7 +1,10 @@
 #include "wrappers/CGUIThread.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <sched.h>
+#include <unistd.h>
 
 #include "core/CGUIComponentManager.h"
 #include "core/CGUITrace.h"
@@ -9,6 +12,18 @@
 #include "zt/Zt_String.h"
 
 using GUIServices::LogError;
+
+namespace
+{
+// The system refuses a stack below its minimum; the minimum is the nearest it grants.
+size_t GrantedStackSize(unsigned int uiRequested)
+{
+    const long lMinimum = sysconf(_SC_THREAD_STACK_MIN);
+    const size_t uiMinimum =
+        lMinimum > 0 ? static_cast<size_t>(lMinimum) : static_cast<size_t>(PTHREAD_STACK_MIN);
+    return std::max(static_cast<size_t>(uiRequested), uiMinimum);
+}
+} // namespace
 
 CGUIThread::CGUIThread(const unsigned int& uiStackSize)
     : m_bRunning(false), m_uiStackSize(uiStackSize), m_kThread(), m_pUserData(nullptr), m_bJoinable(false)
@@ -45,7 +60,7 @@ int CGUIThread::Start(void* pUserData)
     {
         LogError("CGUIThreadPOSIX::Start: Error while initializing the attributes!\n");
     }
-    if (pthread_attr_setstacksize(&kAttributes, m_uiStackSize) != 0)
+    if (pthread_attr_setstacksize(&kAttributes, GrantedStackSize(m_uiStackSize)) != 0)
     {
         LogError("CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n");
     }

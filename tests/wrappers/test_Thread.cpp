@@ -102,17 +102,61 @@ TEST(ThreadTest, StartWhileRunningReturnsOneAndCreatesNothing)
     EXPECT_EQ(nullptr, kThread.m_pSeen);
 }
 
-TEST(ThreadTest, StackBelowTheMinimumIsLoggedAndTheThreadStillRuns)
+namespace
 {
-    TraceRecorder kRecorder;
-    StepThread kThread(1000);
-    ASSERT_EQ(0, kThread.Start(nullptr));
-    kThread.WaitForShutdown();
-    EXPECT_EQ(1, kThread.m_iRuns);
-    EXPECT_EQ(
-        std::vector<std::string>(
-            {"ERROR: CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n"}),
-        kRecorder.m_kLines);
+// Records the size of the stack it runs on.
+class StackThread : public CGUIThread
+{
+public:
+    explicit StackThread(unsigned int uiStackSize) : CGUIThread(uiStackSize) {}
+    void Execute(void*) override
+    {
+        pthread_attr_t kAttributes;
+        if (pthread_getattr_np(pthread_self(), &kAttributes) == 0)
+        {
+            pthread_attr_getstacksize(&kAttributes, &m_uiStackSize);
+            pthread_attr_destroy(&kAttributes);
+        }
+    }
+    size_t m_uiStackSize = 0;
+};
+} // namespace
+
+TEST(ThreadTest, StackBelowTheSystemsMinimumIsRaisedToItWithoutALine)
+{
+    const size_t uiMinimum = static_cast<size_t>(sysconf(_SC_THREAD_STACK_MIN));
+    ASSERT_GT(uiMinimum, 1000u);
+    pthread_attr_t kDefault;
+    size_t uiDefault = 0;
+    ASSERT_EQ(0, pthread_attr_init(&kDefault));
+    pthread_attr_getstacksize(&kDefault, &uiDefault);
+    pthread_attr_destroy(&kDefault);
+    ASSERT_GT(uiDefault, 4 * uiMinimum);
+
+    // Requested size and the least the thread must get: the minimum where less was
+    // asked, what was asked above it. Never the system's default, which a refused
+    // request falls back to (sanitizers may add some of their own).
+    const struct
+    {
+        unsigned int m_uiRequested;
+        size_t m_uiLeast;
+    } akCases[] = {
+        {0, uiMinimum},
+        {1000, uiMinimum},
+        {static_cast<unsigned int>(uiMinimum - 1), uiMinimum},
+        {static_cast<unsigned int>(4 * uiMinimum), 4 * uiMinimum},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_uiRequested);
+        TraceRecorder kRecorder;
+        StackThread kThread(rkCase.m_uiRequested);
+        ASSERT_EQ(0, kThread.Start(nullptr));
+        EXPECT_EQ(0, kThread.WaitForShutdown());
+        EXPECT_GE(kThread.m_uiStackSize, rkCase.m_uiLeast);
+        EXPECT_LT(kThread.m_uiStackSize, uiDefault);
+        EXPECT_EQ(std::vector<std::string>(), kRecorder.m_kLines);
+    }
 }
 
 TEST(ThreadTest, PriorityUnderTheDefaultPolicyIsZero)

@@ -17,7 +17,7 @@ std::mutex s_kXmuLock;
 
 const char* const CClipboardThread::ms_pcEndAtomName = "_TAMSEL_CLIPBOARD_END";
 
-// The system's minimum stack is larger; the thread base logs that and uses its default.
+// The system's minimum stack is larger; the thread base raises the request to it.
 CClipboardThread::CClipboardThread(unsigned long ulEndWindow)
     : CGUIThread(1000), m_pkNextRetired(nullptr), m_ulEndWindow(ulEndWindow)
 {

@@ -125,6 +125,19 @@ public:
             }
         }
     }
+    // The key with Control held until its effect is seen: the program reads the modifiers
+    // when it handles a key, not as they were when the key was pressed. False when unseen.
+    bool CtrlKey(KeySym uiKey, const std::function<bool()>& kSeen)
+    {
+        const KeyCode ucControl = XKeysymToKeycode(m_pkDisplay, XK_Control_L);
+        XTestFakeKeyEvent(m_pkDisplay, ucControl, True, CurrentTime);
+        Settle();
+        Key(uiKey);
+        const bool bSeen = WaitFor(kSeen);
+        XTestFakeKeyEvent(m_pkDisplay, ucControl, False, CurrentTime);
+        Settle();
+        return bSeen;
+    }
     void Key(KeySym uiKey)
     {
         const KeyCode ucCode = XKeysymToKeycode(m_pkDisplay, uiKey);

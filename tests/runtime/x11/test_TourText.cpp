@@ -301,3 +301,138 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
         EXPECT_NEAR(kAfter.second, kBefore.second, 1);
     }
 }
+
+TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
+{
+    const std::vector<PlacedControl_t> kStart = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/G.xml");
+    const std::vector<PlacedControl_t> kPage = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/PX.xml");
+    const PlacedControl_t* pkOpen = FindPlaced(kStart, 22);
+    const PlacedControl_t* pkQuit = FindPlaced(kStart, 14);
+    const PlacedControl_t* pkHome = FindPlaced(kPage, 12);
+    const PlacedControl_t* pkInput = FindPlaced(kPage, 307);
+    for (const PlacedControl_t* pk : {pkOpen, pkQuit, pkHome, pkInput})
+    {
+        ASSERT_NE(pk, nullptr);
+    }
+    const Box_t kInput = BoxOf(*pkInput);
+    const Box_t kInner = {kInput.x + 3, kInput.y + 3, kInput.w - 6, kInput.h - 6};
+    // The columns of the field's text: first and past the last; 0 and 0 without text.
+    const auto TextSpan = [&](const Screenshot_t& kShot)
+    {
+        const uint32_t uiField = kShot.At(kInner.x + kInner.w - 2, kInner.y + kInner.h / 2);
+        const std::vector<Box_t> kPieces = Pieces(kShot, kInner, uiField, 1);
+        return kPieces.empty() ? std::make_pair(0, 0)
+                               : std::make_pair(kPieces.front().x, kPieces.back().x + kPieces.back().w);
+    };
+    // The text's span as typed and after each paste; the owners of the selection after
+    // each copy, as another client sees them.
+    std::vector<std::pair<int, int>> kSpans;
+    std::vector<Window> kOwners;
+    Display* pkDisplay = XOpenDisplay(nullptr);
+    ASSERT_NE(pkDisplay, nullptr);
+    const Atom ulClipboard = XInternAtom(pkDisplay, "CLIPBOARD", False);
+    const std::string kLog =
+        Play(TAMSEL_GALLERY_RES,
+             [&](CXTestPlayer& kPlayer)
+             {
+                 const auto Click = [&](const PlacedControl_t& rk)
+                 {
+                     kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
+                     kPlayer.MoveTo(400, 460);
+                 };
+                 Screenshot_t kShot;
+                 const auto Shows = [&](const std::function<bool(const Screenshot_t&)>& kCondition)
+                 { return [&, kCondition] { return GrabWindow(kPlayer, kShot) && kCondition(kShot); }; };
+                 // The field's selection colour fills its text.
+                 const auto Selected = [&](const Screenshot_t& rk) {
+                     return CountNear(rk, kInner.x, kInner.y, kInner.x + kInner.w, kInner.y + kInner.h,
+                                      0x2C5A96u, 8) > 100;
+                 };
+                 // Ctrl+A, then Ctrl+C once the whole text shows selected: a new owner takes the
+                 // selection.
+                 const auto Copy = [&]
+                 {
+                     const Window ulBefore = XGetSelectionOwner(pkDisplay, ulClipboard);
+                     const auto NewOwner = [&]
+                     {
+                         const Window ulNow = XGetSelectionOwner(pkDisplay, ulClipboard);
+                         return ulNow != None && ulNow != ulBefore;
+                     };
+                     const bool bCopied =
+                         kPlayer.CtrlKey(XK_a, Shows(Selected)) && kPlayer.CtrlKey(XK_c, NewOwner);
+                     kOwners.push_back(XGetSelectionOwner(pkDisplay, ulClipboard));
+                     // Off the selection, to the end of the text.
+                     kPlayer.Key(XK_End);
+                     return bCopied && Handled(kPlayer) && GrabWindow(kPlayer, kShot);
+                 };
+                 // Ctrl+V until the text has grown by more than half the pasted text's width.
+                 const auto Paste = [&](int iPastedWidth)
+                 {
+                     const int iEnd = kSpans.back().second;
+                     const bool bPasted = kPlayer.CtrlKey(
+                         XK_v, Shows([&](const Screenshot_t& rk)
+                                     { return TextSpan(rk).second > iEnd + iPastedWidth / 2; }));
+                     kSpans.push_back(TextSpan(kShot));
+                     return bPasted;
+                 };
+                 kPlayer.MoveTo(400, 460);
+                 if (Shoot(kPlayer, 300).empty())
+                 {
+                     return false;
+                 }
+                 Click(*pkOpen);
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
+                 // The click selects the field's text; typing replaces it.
+                 kPlayer.Click(kInput.x + kInput.w / 2, kInput.y + kInput.h / 2);
+                 kPlayer.Type("Ab");
+                 if (!Handled(kPlayer) || !GrabWindow(kPlayer, kShot))
+                 {
+                     return false;
+                 }
+                 kSpans.push_back(TextSpan(kShot));
+                 const int iTyped = kSpans[0].second - kSpans[0].first;
+                 // Three pastes of the copy, then the whole once more: twice as long again.
+                 if (!Copy() || !Paste(iTyped) || !Paste(iTyped) || !Paste(iTyped) || !Copy() ||
+                     !Paste(kSpans.back().second - kSpans[0].first))
+                 {
+                     return false;
+                 }
+                 Click(*pkHome);
+                 if (!Handled(kPlayer))
+                 {
+                     return false;
+                 }
+                 Click(*pkQuit);
+                 return true;
+             });
+    XCloseDisplay(pkDisplay);
+    // Each paste added the copied text after the text already there: three times the typed
+    // text, then the whole text once more; each copy made a new owner of the selection.
+    std::string kSeen;
+    for (const std::pair<int, int>& rkSpan : kSpans)
+    {
+        kSeen += std::to_string(rkSpan.first) + ".." + std::to_string(rkSpan.second) + " ";
+    }
+    SCOPED_TRACE(kSeen);
+    ASSERT_EQ(kSpans.size(), 5u) << kLog;
+    // Letters stand on fractional pixels and the cursor blinks at the end: a pixel or two
+    // either way.
+    const int iTyped = kSpans[0].second - kSpans[0].first;
+    EXPECT_GT(iTyped, 10);
+    for (size_t i = 1; i < kSpans.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kSpans[i].first, kSpans[0].first);
+        if (i < 4)
+        {
+            EXPECT_NEAR(kSpans[i].second - kSpans[i - 1].second, iTyped, 3);
+        }
+    }
+    // The second copy, pasted once, doubles the text.
+    EXPECT_NEAR(kSpans[4].second - kSpans[0].first, 2 * (kSpans[3].second - kSpans[0].first), 5);
+    ASSERT_EQ(kOwners.size(), 2u);
+    EXPECT_NE(kOwners[0], kOwners[1]);
+}

@@ -603,12 +603,9 @@ TEST_F(ClipboardX11, DestructionEndsRunningOwners)
     m_pkClipboard.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - kStart, std::chrono::seconds(1));
     EXPECT_EQ(WaitForThreadCount(m_iBaseThreads), m_iBaseThreads);
-    // Nothing was cancelled; each owner asked for its 1000-byte stack, which the
-    // system refuses in favour of its default.
-    EXPECT_EQ(
-        kTrace.m_kLines,
-        std::vector<std::string>(
-            3, "ERROR: CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n"));
+    // Nothing was cancelled, and each owner's stack below the system's minimum was
+    // raised to it without a line.
+    EXPECT_EQ(kTrace.m_kLines, std::vector<std::string>());
 }
 
 TEST_F(ClipboardX11, SurvivesRequestorsThatVanish)
