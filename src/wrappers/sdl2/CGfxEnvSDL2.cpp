@@ -9,8 +9,52 @@
 #include "zt/Zt_String.h"
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TAMSEL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMSEL_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef TAMSEL_LEAK_CHECKED
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <vector>
+#endif
+
 namespace
 {
+#ifdef TAMSEL_LEAK_CHECKED
+// SDL_Quit unloads the GL libraries and driver it opened; blocks that only their globals held
+// then look leaked to the leak check at exit, under no library's name, so that no suppression
+// matches them. Kept loaded, they are told apart from the program's own leaks.
+void KeepGLLibrariesLoaded()
+{
+    std::vector<std::string> kNames;
+    dl_iterate_phdr(
+        [](dl_phdr_info* pkInfo, size_t, void* pData)
+        {
+            const char* pcName = pkInfo->dlpi_name;
+            if (pcName != nullptr &&
+                (std::strstr(pcName, "/dri/") != nullptr || std::strstr(pcName, "/libGL") != nullptr ||
+                 std::strstr(pcName, "/libEGL") != nullptr))
+            {
+                static_cast<std::vector<std::string>*>(pData)->push_back(pcName);
+            }
+            return 0;
+        },
+        &kNames);
+    // Outside the walk, which holds the loader's lock.
+    for (const std::string& rkName : kNames)
+    {
+        dlopen(rkName.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+#endif
+
 // The detail, when given, says what was asked for.
 void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
 {
@@ -115,6 +159,9 @@ CGfxEnvSDL2::~CGfxEnvSDL2()
     {
         SDL_DestroyWindow(m_pkWindow);
     }
+#ifdef TAMSEL_LEAK_CHECKED
+    KeepGLLibrariesLoaded();
+#endif
     SDL_Quit();
 }
 

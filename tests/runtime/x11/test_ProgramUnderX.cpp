@@ -1,0 +1,44 @@
+// The program as a user starts it by hand under X, in a process of its own, so that what a
+// sanitised build reports at its end is seen: such a report must mean the program.
+
+#include "../ProgramProcess.h"
+#include "../RuntimeTestSupport.h"
+#include "X11Play.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+using namespace runtimetest;
+
+TEST(ProgramUnderX, TheGalleryShownInAWindowEndsOnSigintWithoutAReport)
+{
+    Display* pkDisplay = XOpenDisplay(nullptr);
+    ASSERT_NE(pkDisplay, nullptr) << "no X server";
+    XSetErrorHandler(demotest::IgnoreXError);
+    CScratchDir kDir;
+    kDir.Adopt("Tamsel.log");
+    int iOutput = -1;
+    const pid_t iChild = StartProgram(TAMSEL_PROGRAM, kDir.Path(""), {"--resourcefile", TAMSEL_GALLERY_RES},
+                                      "x11", &iOutput, true);
+    ASSERT_GT(iChild, 0);
+    int iX = 0;
+    int iY = 0;
+    const bool bShown = demotest::WaitFor([&] { return demotest::FindWindow(pkDisplay, iX, iY); });
+    XCloseDisplay(pkDisplay);
+    kill(iChild, SIGINT);
+    const std::string kOutput = ReadUntilLine(iOutput, std::string());
+    close(iOutput);
+    int iStatus = 0;
+    if (waitpid(iChild, &iStatus, WNOHANG) == 0)
+    {
+        kill(iChild, SIGKILL);
+        waitpid(iChild, &iStatus, 0);
+    }
+    EXPECT_TRUE(bShown) << "the gallery's window did not show";
+    EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << kOutput;
+    EXPECT_EQ(kOutput.find("Sanitizer"), std::string::npos) << kOutput;
+    EXPECT_EQ(kOutput.find("ERROR: "), std::string::npos) << kOutput;
+}
