@@ -62,28 +62,13 @@ Zt_String OnElement(const Zt_String& kTag)
     return kTag.IsEmpty() ? Zt_String() : Zt_String(" on Element '") + kTag + "'";
 }
 
-// The tags a reader expected and read, when it knows them, on the same line.
-Zt_String TagsOf(const CGUIStreamingException& kFailure)
-{
-    Zt_String kTags;
-    if (!kFailure.GetExpectedTag().IsEmpty())
-    {
-        kTags += Zt_String(" Expected tag '") + StringOperations::Quoted(kFailure.GetExpectedTag()) + "'.";
-    }
-    if (!kFailure.GetReadTag().IsEmpty())
-    {
-        kTags += Zt_String(" Read tag '") + StringOperations::Quoted(kFailure.GetReadTag()) + "'.";
-    }
-    return kTags;
-}
-
 // A failure nobody logged yet, in one line with its file and line.
 void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure)
 {
     if (!kFailure.IsReported())
     {
-        LogError(Zt_String(pcMessage) + TagsOf(kFailure) + " (file '" + kFailure.GetFileName() + "', line " +
-                 Zt_String(kFailure.GetLine()) + ")\n");
+        LogError(Zt_String(pcMessage) + CGUIStreamReader::DescribeTags(kFailure) + " (file '" +
+                 kFailure.GetFileName() + "', line " + Zt_String(kFailure.GetLine()) + ")\n");
     }
 }
 
@@ -468,7 +453,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read "
                                                 "control ID ") +
-                                      Zt_String(iID) + OnElement(kTag) + "." + TagsOf(*kFailure) + "\n"));
+                                      Zt_String(iID) + OnElement(kTag) + "." +
+                                      CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
         }
         // No exception carries the partly read object on, and nothing else refers to it.
         delete pkObject;
@@ -577,8 +563,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         {
             Zt_String kText(Kind_t::ms_pcFailureText);
             kText = kText.SubString(0, kText.GetLength() - 1);
-            LogError(
-                rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText + TagsOf(rkException) + "\n"));
+            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + kText +
+                                      CGUIStreamReader::DescribeTags(rkException) + "\n"));
             rkException.SetReported();
         }
         throw;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/CGUIActiveStreamStack.h"
+#include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 
 namespace
@@ -108,6 +110,8 @@ void CGUIStreamReader::SetStreamingFile(Zt_File* pkFile, const Zt_String& kName)
 {
     m_pkStreamingFile = pkFile;
     m_kStreamingFileName = kName;
+    m_kOpenElements.clear();
+    m_bElementSeen = false;
     if (pkFile != nullptr)
     {
         pkFile->SetEndian(4);
@@ -120,6 +124,8 @@ void CGUIStreamReader::ResetStreamingFile()
     m_pkStreamingFile = nullptr;
     m_kStreamingFileName = Zt_String();
     m_uiLineNumber = 1;
+    m_kOpenElements.clear();
+    m_bElementSeen = false;
 }
 
 Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
@@ -211,6 +217,65 @@ void CGUIStreamReader::SetLastTagRead(const char* pcName)
 {
     m_kLastTagBytes.assign(pcName);
     m_bLastTagPending = true;
+    m_bElementSeen = true;
+}
+
+namespace
+{
+// Where the innermost of the names, each ended by a null byte, begins.
+size_t InnermostStart(const std::string& kNames)
+{
+    // Past the null byte that ends the name before it; npos + 1 wraps to the start.
+    return kNames.size() < 2 ? 0 : kNames.rfind('\0', kNames.size() - 2) + 1;
+}
+} // namespace
+
+void CGUIStreamReader::EnterOrLeaveElement(const char* pcName)
+{
+    if (pcName[0] != '/')
+    {
+        m_kOpenElements.append(pcName, std::strlen(pcName) + 1);
+    }
+    else
+    {
+        m_kOpenElements.resize(InnermostStart(m_kOpenElements));
+    }
+}
+
+Zt_String CGUIStreamReader::DescribeEndOfFile(const char* pcValue) const
+{
+    if (pcValue == nullptr && m_kOpenElements.empty())
+    {
+        return Zt_String(m_bElementSeen ? "The file ends after its last element."
+                                        : "The file ends before its first whole tag.");
+    }
+    const char* pcName =
+        pcValue != nullptr ? pcValue : m_kOpenElements.c_str() + InnermostStart(m_kOpenElements);
+    return Zt_String("The file ends before the closing tag of \"<") +
+           StringOperations::Quoted(Zt_String(pcName, 0, Zt_String::eUTF8)) + ">\".";
+}
+
+Zt_String CGUIStreamReader::DescribeTags(const CGUIStreamingException& kFailure)
+{
+    const Zt_String& kExpected = kFailure.GetExpectedTag();
+    const Zt_String& kRead = kFailure.GetReadTag();
+    const bool bClosings = !kExpected.IsEmpty() && !kRead.IsEmpty() &&
+                           kExpected.GetCharacterUTF32At(0) == '/' && kRead.GetCharacterUTF32At(0) == '/';
+    if (bClosings)
+    {
+        return Zt_String(" \"<") + StringOperations::Quoted(kRead) + ">\" closes \"<" +
+               StringOperations::Quoted(kExpected.SubString(1, kExpected.GetLength() - 1)) + ">\".";
+    }
+    Zt_String kTags;
+    if (!kExpected.IsEmpty())
+    {
+        kTags += Zt_String(" Expected tag '") + StringOperations::Quoted(kExpected) + "'.";
+    }
+    if (!kRead.IsEmpty())
+    {
+        kTags += Zt_String(" Read tag '") + StringOperations::Quoted(kRead) + "'.";
+    }
+    return kTags;
 }
 
 bool CGUIStreamReader::ResizeReadBuffer(bool bReset)

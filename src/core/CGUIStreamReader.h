@@ -10,6 +10,7 @@
 #include "zt/Zt_TArrayStack.h"
 
 class Zt_File;
+class CGUIStreamingException;
 
 // Abstract reader of a description stream. Every streamed object fetches the active
 // reader (the top of the registry's reader stack) for each single value, so a reader
@@ -70,6 +71,9 @@ public:
     // The message with the file's name and the line before its line end; as it is without a name.
     Zt_String Located(const Zt_String& kMessage) const;
     const Zt_String& GetLastTagRead() const;
+    // A tag that was not the expected one, as a sentence after a leading blank: a closing tag in
+    // place of another says which element it closes; otherwise both tags. Empty without tags.
+    static Zt_String DescribeTags(const CGUIStreamingException& kFailure);
     // Whether GetLastTagRead() == kTag; a name of plain ASCII is compared without decoding it.
     bool IsLastTagRead(const Zt_String& kTag) const;
     FileType_t GetFileType() const { return m_eFileType; }
@@ -91,11 +95,20 @@ protected:
 
     // The name of the tag just read, kept as its UTF-8 bytes: most names are never asked for.
     void SetLastTagRead(const char* pcName);
+    // The structural tag just read: its name opens an element; with a "/" first it closes the
+    // innermost open one, whatever its name, as a mismatch is the caller's to refuse.
+    void EnterOrLeaveElement(const char* pcName);
+    // Where the file ends, as a sentence for a read past its end: before the closing tag of the
+    // innermost element still open, pcValue when a value element is being read (or null).
+    Zt_String DescribeEndOfFile(const char* pcValue) const;
 
 private:
     mutable Zt_String m_kLastTagRead;
     std::string m_kLastTagBytes;
     mutable bool m_bLastTagPending = false;
+    // The names of the open elements of the file, outermost first, each ended by a null byte.
+    std::string m_kOpenElements;
+    bool m_bElementSeen = false;
 
     CGUIStreamReader(const CGUIStreamReader&) = delete;
     CGUIStreamReader& operator=(const CGUIStreamReader&) = delete;

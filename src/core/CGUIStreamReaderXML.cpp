@@ -50,7 +50,12 @@ unsigned char CGUIStreamReaderXML::ReadNextByte()
     }
     if (uiError != 0)
     {
-        Fail(Zt_String("Error while reading file. Zt_File error code: ") + Zt_String(uiError) + "\n");
+        Zt_String kMessage = Zt_String("Error while reading file. Zt_File error code: ") + Zt_String(uiError);
+        if (uiError == Zt_File::cuiErrorEndOfFile)
+        {
+            kMessage += Zt_String(". ") + DescribeEndOfFile(m_pcValueTag);
+        }
+        Fail(kMessage + "\n");
     }
     if (ucByte == '\n')
     {
@@ -146,6 +151,11 @@ unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, u
 
 void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
 {
+    ReadTag(pcTag, true);
+}
+
+void CGUIStreamReaderXML::ReadTag(const char* pcTag, bool bStructural)
+{
     if (!ResizeReadBuffer(true))
     {
         Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));
@@ -161,6 +171,10 @@ void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
 
     const char* pcName = &m_kReadBuffer[0];
     SetLastTagRead(pcName);
+    if (bStructural)
+    {
+        EnterOrLeaveElement(pcName);
+    }
 
     if (pcTag != nullptr && pcTag[0] != '\0' && std::strcmp(pcTag, pcName) != 0)
     {
@@ -182,7 +196,14 @@ void CGUIStreamReaderXML::DeleteCommentTag(const Zt_String& kTag)
 
 const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
 {
-    DeleteCommentTag(pcTag);
+    ReadTag(pcTag, false);
+    // Kept apart from the open elements: most elements are values, opened and closed at once.
+    struct CValueScope
+    {
+        const char*& m_rpcValueTag;
+        ~CValueScope() { m_rpcValueTag = nullptr; }
+    } kValue{m_pcValueTag};
+    m_pcValueTag = pcTag;
     StoreByte(ReadUntil('<', true, 0), '\0');
     // The closing tag's name is not checked.
     ReadUntil('>', false, 0);

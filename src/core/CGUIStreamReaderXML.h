@@ -55,4 +55,10 @@ private:
     T ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const;
 
     [[noreturn]] void Fail(const Zt_String& kMessage) const;
+    // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an
+    // element, where a value element's opening tag is closed within the value operation.
+    void ReadTag(const char* pcTag, bool bStructural);
+
+    // The value element being read, for a file that ends inside it; else null.
+    const char* m_pcValueTag = nullptr;
 };

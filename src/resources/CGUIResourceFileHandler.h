@@ -99,6 +99,7 @@ public:
     bool RemoveResourceData(const unsigned char* pucData);
     // Closes every handed-out file, drops every container and forgets the files that failed.
     void UnloadResourceFile();
+    bool HasResourceFiles() const { return m_kResourceFiles.GetQuantity() > 0; }
 
     bool AddMemoryResource(const Zt_String& kName, unsigned int uiSize, unsigned char* pucData);
     // A new memory file over the resource, owned by the caller; null when there is none.

@@ -221,12 +221,16 @@ bool CTamselBase::LoadConfiguration()
     {
         return false;
     }
-    // Without a stream reader every file the configuration names would fail on a line of its own.
-    const Zt_String& kFault = m_pkConfiguration->GetStreamingModeFault();
-    if (!kFault.IsEmpty())
+    // Settings that would make every file the configuration names fail on a line of its own, in
+    // file order.
+    for (const Zt_String* pkFault :
+         {&m_pkConfiguration->GetResourcePathFault(), &m_pkConfiguration->GetStreamingModeFault()})
     {
-        LogError(kFault);
-        return false;
+        if (!pkFault->IsEmpty())
+        {
+            LogError(*pkFault);
+            return false;
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIFileSysWrap.h"
+#include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/CGUIException.h"
@@ -30,16 +31,27 @@ bool IsEmptyFileOnDisk(const Zt_String& kPath)
     return bEmpty;
 }
 
+// Asked of the folder's own entry ".": a link to a folder counts, as files are opened through it,
+// and a file does not.
+bool IsFolderThere(const Zt_String& kPath)
+{
+    CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
+    return rkFileSystem.CheckIfFileOrDirectoryExists(rkFileSystem.MakePlatformPath(kPath) +
+                                                     rkFileSystem.GetDirSeparator() + ".");
+}
+
 // A resource path that names no folder explains a file not found there, on the same line.
 Zt_String MissingFolder(const Zt_String& kPrefix)
 {
-    if (kPrefix.IsEmpty() ||
-        CGUIComponentManager::GetInstance().GetFileSystem().CheckIfDirectoryExists(kPrefix))
+    if (kPrefix.IsEmpty() || IsFolderThere(kPrefix))
     {
         return Zt_String();
     }
     return Zt_String(" The resource path '") + kPrefix + "' is no folder.";
 }
+
+const char* const pcCaught =
+    "Configurator::LoadConfiguration: Caught an exception while reading the configuration file.";
 
 // The formats the graphics environment knows a pixel size for.
 bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
@@ -128,20 +140,39 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
     kReader.SetStreamingFile(pkFile, kFileName);
     m_kInvalidValue = Zt_String();
     m_kStreamingModeFault = Zt_String();
+    m_kResourcePathFault = Zt_String();
+    // Logs what the reader left unsaid, closes the file and throws; null for a failure that is no
+    // streaming one.
+    auto Abandon = [&](const CGUIStreamingException* pkFailure)
+    {
+        const unsigned int uiLine = kReader.GetLineNumber();
+        CGUIStreamingException kException(kFileName, uiLine, Zt_String(), Zt_String());
+        if (pkFailure != nullptr && !pkFailure->GetExpectedTag().IsEmpty())
+        {
+            // One line says which tag is wrong, where.
+            LogError(
+                kReader.Located(Zt_String(pcCaught) + CGUIStreamReader::DescribeTags(*pkFailure) + "\n"));
+        }
+        else if (pkFailure == nullptr || !pkFailure->IsReported())
+        {
+            LogError(kException.Report());
+            LogError(Zt_String(pcCaught) + "\n");
+        }
+        kReader.ResetStreamingFile();
+        rkFiles.Close(pkFile);
+        throw kException;
+    };
     try
     {
         ReadBody(kFileName);
     }
+    catch (const CGUIStreamingException& rkFailure)
+    {
+        Abandon(&rkFailure);
+    }
     catch (...)
     {
-        const unsigned int uiLine = kReader.GetLineNumber();
-        kReader.ResetStreamingFile();
-        rkFiles.Close(pkFile);
-        CGUIStreamingException kException(kFileName, uiLine, Zt_String(), Zt_String());
-        LogError(kException.Report());
-        LogError(Zt_String(
-            "Configurator::LoadConfiguration: Caught an exception while reading the configuration file.\n"));
-        throw kException;
+        Abandon(nullptr);
     }
     kReader.ResetStreamingFile();
     rkFiles.Close(pkFile);
@@ -202,6 +233,14 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         rkReader.DeleteCommentTag("/Layers");
     }
     m_kResourcePathPrefix = rkReader.ReadString("ResourcePathPrefix");
+    // Only a resource file could hold the files then: without one each would be missed on a line of its own.
+    if (!m_kResourcePathPrefix.IsEmpty() && !IsFolderThere(m_kResourcePathPrefix) &&
+        !CGUIComponentManager::GetInstance().GetResourceFileHandler().HasResourceFiles())
+    {
+        m_kResourcePathFault = InFile(kFileName, rkReader.GetLineNumber()) + "ResourcePathPrefix '" +
+                               StringOperations::Quoted(m_kResourcePathPrefix) +
+                               "' names a folder that is not there.\n";
+    }
     if (bBlocks)
     {
         rkReader.DeleteCommentTag("Resources");

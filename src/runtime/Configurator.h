@@ -58,6 +58,9 @@ public:
     // Empty when the streaming mode is 0 (XML) or 1 (binary); else the error line that names
     // the setting, the file and its line: no description file can be read in another mode.
     const Zt_String& GetStreamingModeFault() const { return m_kStreamingModeFault; }
+    // Empty unless the resource path prefix names no folder and no resource file is given; else
+    // the error line that names the setting, the file, its line and the folder: no file would be found.
+    const Zt_String& GetResourcePathFault() const { return m_kResourcePathFault; }
 
     bool IsProfilingActive() const { return m_bProfilingActive; }
     unsigned int GetMemoryAvailable() const { return m_uiMemoryAvailable; }
@@ -110,5 +113,6 @@ private:
     // The error line of the first value that cannot be used; the file is refused after reading.
     Zt_String m_kInvalidValue;
     Zt_String m_kStreamingModeFault;
+    Zt_String m_kResourcePathFault;
 };
 } // namespace NTamsel

@@ -295,7 +295,8 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
          kGood + "<Root>\n<ControlClassID>-2",
          false,
          // The reader's own line names the file and the line, and is the only one.
-         {"ERROR: Error while reading file. Zt_File error code: 4 (file 'f.xml', line 4)\n"}},
+         {"ERROR: Error while reading file. Zt_File error code: 4. The file ends before the closing tag of "
+          "\"<ControlClassID>\". (file 'f.xml', line 4)\n"}},
     };
     for (const Case& kCase : akCases)
     {

@@ -286,6 +286,47 @@ TEST(StreamXMLValues, TagMismatchThrowsWithBothTagsAndLogsNothing)
     }
 }
 
+TEST(StreamXMLValues, TagMismatchIsDescribedInWords)
+{
+    const std::string kLong(300, 'L');
+    const std::pair<std::string, const char*> kCases[] = {
+        // A closing tag in place of another says what it closes.
+        {"<A>\n</Wrong>\n", " \"</Wrong>\" closes \"<A>\"."},
+        {"<A>\n<B>\n", " Expected tag '/A'. Read tag 'B'."},
+        {"<A>\n<>\n", " Expected tag '/A'."},
+    };
+    for (const auto& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.first);
+        CLogCapture kLog;
+        try
+        {
+            ReadFrom<int>(rkCase.first,
+                          [](CGUIStreamReaderXML& r)
+                          {
+                              r.DeleteCommentTag("A");
+                              r.DeleteCommentTag("/A");
+                              return 0;
+                          });
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CGUIStreamingException& e)
+        {
+            EXPECT_EQ(ToStd(CGUIStreamReader::DescribeTags(e)), rkCase.second);
+        }
+        EXPECT_TRUE(kLog.m_kLines.empty());
+    }
+    // Names from the file are quoted by their start and length.
+    const CGUIStreamingException kLongNames(Zt_String(), 1, Zt_String(("/" + kLong).c_str()),
+                                            Zt_String(("/" + kLong).c_str()));
+    EXPECT_EQ(ToStd(CGUIStreamReader::DescribeTags(kLongNames)),
+              " \"</" + kLong.substr(0, 199) + "... (301 characters)>\" closes \"<" + kLong.substr(0, 200) +
+                  "... (300 characters)>\".");
+    EXPECT_EQ(ToStd(CGUIStreamReader::DescribeTags(
+                  CGUIStreamingException(Zt_String(), 1, Zt_String(), Zt_String()))),
+              "");
+}
+
 TEST(StreamXMLValues, AnyNameIsAcceptedForAnEmptyTag)
 {
     ReadFrom<int>("<Some Tag\nwith a line feed>",
@@ -359,12 +400,62 @@ TEST(StreamXMLValues, InvalidBase64Throws)
 
 TEST(StreamXMLValues, FileErrors)
 {
-    // A file that ends inside an element fails with the end-of-file code.
-    for (const char* pcText : {"<V>12", "<V>12</V", "<V", "   "})
+    const std::string kEOF = "Error while reading file. Zt_File error code: 4. ";
+    // A file that ends early fails with the end-of-file code and the element it leaves open.
+    for (const char* pcText : {"<V>12", "<V>12</V"})
     {
         ExpectFailure(
             pcText, [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
-            "Error while reading file. Zt_File error code: 4\n");
+            kEOF + "The file ends before the closing tag of \"<V>\".\n");
+    }
+    for (const char* pcText : {"<V", "   "})
+    {
+        ExpectFailure(
+            pcText, [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
+            kEOF + "The file ends before its first whole tag.\n");
+    }
+    // The innermost open element is named: closing tags and value elements close theirs, and a
+    // closing tag of another name closes the innermost all the same.
+    struct Nested
+    {
+        const char* pcText;
+        std::function<void(CGUIStreamReaderXML&)> kRead;
+        const char* pcInnermost;
+    };
+    const Nested kNested[] = {
+        {"<A>\n<B>\n<V>1</V>\n",
+         [](CGUIStreamReaderXML& r)
+         {
+             r.DeleteCommentTag("A");
+             r.DeleteCommentTag("B");
+             r.ReadInt("V");
+             r.DeleteCommentTag("/B");
+         },
+         "B"},
+        {"<A>\n<B>\n</B>\n<V>1</V>\n",
+         [](CGUIStreamReaderXML& r)
+         {
+             r.DeleteCommentTag("A");
+             r.DeleteCommentTag("B");
+             r.DeleteCommentTag("/B");
+             r.ReadInt("V");
+             r.DeleteCommentTag("/A");
+         },
+         "A"},
+        {"<A>\n<B>\n</C>\n",
+         [](CGUIStreamReaderXML& r)
+         {
+             for (int i = 0; i < 4; ++i)
+             {
+                 r.DeleteCommentTag("");
+             }
+         },
+         "A"},
+    };
+    for (const Nested& rkCase : kNested)
+    {
+        ExpectFailure(rkCase.pcText, rkCase.kRead,
+                      kEOF + "The file ends before the closing tag of \"<" + rkCase.pcInnermost + ">\".\n");
     }
     // An empty memory file never opens.
     ExpectFailure(
@@ -378,7 +469,18 @@ TEST(StreamXMLValues, FileErrors)
             r.ReadInt("V");
             r.ReadInt("W");
         },
-        "Error while reading file. Zt_File error code: 4\n");
+        kEOF + "The file ends after its last element.\n");
+    // Another file starts with no element open.
+    CMemoryStream kOther("   ");
+    ExpectFailure(
+        "<A>\n",
+        [&](CGUIStreamReaderXML& r)
+        {
+            r.DeleteCommentTag("A");
+            r.SetStreamingFile(kOther.File());
+            r.ReadInt("V");
+        },
+        kEOF + "The file ends before its first whole tag.\n");
 
     CLogCapture kLog;
     CGUIStreamReaderXML kReader;

@@ -339,9 +339,14 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
         kDir.Write("junk.xml", "<Configuration>\n<FileVersion>5</FileVersion>\n<Display>\n<ScreenWidth>");
         CLogCapture kLog;
         EXPECT_EQ(RunMain({"--config", "junk.xml"}), 1);
+        // What is wrong, where, in one line; then the program's end.
         const std::vector<std::string> kErrors = kLog.With("ERROR: ");
-        ASSERT_GE(kErrors.size(), 2u);
-        EXPECT_NE(kErrors[1].find("junk.xml (Line 4)"), std::string::npos) << kErrors[1];
+        ASSERT_EQ(kErrors.size(), 2u);
+        EXPECT_NE(
+            kErrors[0].find("The file ends before the closing tag of \"<ScreenWidth>\". (file 'junk.xml', "
+                            "line 4)"),
+            std::string::npos)
+            << kErrors[0];
         for (const std::string& rkLine : kErrors)
         {
             EXPECT_EQ(rkLine.find("Could not"), std::string::npos) << rkLine;

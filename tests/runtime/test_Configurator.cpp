@@ -3,6 +3,8 @@
 #include "runtime/Configurator.h"
 #include "zt/CGUIException.h"
 
+#include <sys/stat.h>
+
 using namespace runtimetest;
 using NTamsel::Configurator;
 
@@ -221,14 +223,88 @@ TEST_F(ConfiguratorTest, MisplacedTagThrowsAndKeepsWhatWasRead)
                  CGUIStreamingException);
     EXPECT_EQ(m_kConfig.GetScreenWidth(), 99);
     EXPECT_EQ(m_kConfig.GetVersion(), 2u);
-    ASSERT_GE(kLog.m_kLines.size(), 2u);
-    EXPECT_EQ(kLog.m_kLines.back(),
-              "ERROR: Configurator::LoadConfiguration: Caught an exception while reading the "
-              "configuration file.\n");
+    EXPECT_EQ(kLog.m_kLines,
+              std::vector<std::string>{"ERROR: Configurator::LoadConfiguration: Caught an exception "
+                                       "while reading the configuration file. Expected tag "
+                                       "'ScreenHeight'. Read tag 'Resizable'. (file 'c.xml', line 4)\n"});
     // The file was closed again: it can be replaced and read.
     ConfigFields_t kFields;
     EXPECT_TRUE(Load(BuildConfig(kFields)));
     EXPECT_EQ(m_kConfig.GetScreenWidth(), 320);
+}
+
+TEST_F(ConfiguratorTest, DamagedFileIsNamedInOneLineWithItsLineAndWhatIsWrong)
+{
+    const std::string kWhole = BuildConfig(ConfigFields_t());
+    auto Replaced = [&kWhole](const std::string& kFrom, const std::string& kTo)
+    {
+        std::string kText = kWhole;
+        return kText.replace(kText.find(kFrom), kFrom.size(), kTo);
+    };
+    const std::pair<std::string, std::string> kCases[] = {
+        {kWhole.substr(0, kWhole.find("</Layers>")),
+         "Error while reading file. Zt_File error code: 4. The file ends before the closing tag of "
+         "\"<Layers>\". (file 'c.xml', line 10)"},
+        {kWhole.substr(0, kWhole.find("<BackgroundColor>") + 20),
+         "Error while reading file. Zt_File error code: 4. The file ends before the closing tag of "
+         "\"<BackgroundColor>\". (file 'c.xml', line 23)"},
+        {Replaced("</Display>", "</Wrong>"),
+         "Configurator::LoadConfiguration: Caught an exception while reading the configuration file. "
+         "\"</Wrong>\" closes \"<Display>\". (file 'c.xml', line 7)"},
+        {Replaced("<LayerCount>0<", "<LayerCount>none<"),
+         "CGUIStreamReaderXML::ReadUInt: Could not convert input (none). (file 'c.xml', line 9)"},
+    };
+    for (const auto& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.second);
+        Configurator kConfig;
+        m_kDir.Write("c.xml", rkCase.first);
+        CLogCapture kLog;
+        EXPECT_THROW(kConfig.LoadConfiguration(Zt_String("c.xml")), CGUIStreamingException);
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{"ERROR: " + rkCase.second + "\n"});
+    }
+}
+
+TEST_F(ConfiguratorTest, PrefixOfAFolderThatIsNotThereIsTheFaultUnlessAResourceFileIsGiven)
+{
+    const std::string kMissing = m_kDir.Path("nosuchdir") + "/";
+    ASSERT_EQ(0, mkdir(m_kDir.Path("sub").c_str(), 0700));
+    ASSERT_EQ(0, symlink(m_kDir.Path("sub").c_str(), m_kDir.Path("link").c_str()));
+    m_kDir.Write("file", "x");
+    m_kDir.Adopt("link");
+    m_kDir.Adopt("sub");
+    const std::pair<std::string, bool> kCases[] = {
+        {"", false},
+        {m_kDir.Path("sub"), false},
+        {m_kDir.Path("sub") + "/", false},
+        // Files are opened through a link as through the folder.
+        {m_kDir.Path("link"), false},
+        {kMissing, true},
+        {m_kDir.Path("file"), true},
+    };
+    for (const auto& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.first);
+        ConfigFields_t kFields;
+        kFields.m_kPrefix = rkCase.first;
+        CLogCapture kLog;
+        ASSERT_TRUE(Load(BuildConfig(kFields)));
+        // The runtime names it, before any file the configuration names is read.
+        EXPECT_TRUE(kLog.m_kLines.empty());
+        EXPECT_EQ(ToStd(m_kConfig.GetResourcePathFault()),
+                  rkCase.second
+                      ? "Configurator::LoadConfiguration: \"c.xml\" (line 11): ResourcePathPrefix '" +
+                            rkCase.first + "' names a folder that is not there.\n"
+                      : "");
+    }
+    // A resource file may hold every file the configuration names.
+    ASSERT_TRUE(CScratchDir::Files().SetResourceFile(Zt_String(TAMSEL_RUNTIME_PACKED), true));
+    ConfigFields_t kFields;
+    kFields.m_kPrefix = kMissing;
+    const bool bLoaded = Load(BuildConfig(kFields));
+    CScratchDir::Files().UnloadResourceFile();
+    ASSERT_TRUE(bLoaded);
+    EXPECT_TRUE(m_kConfig.GetResourcePathFault().IsEmpty());
 }
 
 TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)

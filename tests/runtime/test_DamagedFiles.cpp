@@ -586,11 +586,69 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          nullptr,
          false,
          false,
-         {"Could not open language file: '" + std::string(200, 'r') + "... (", " characters)'."},
-         false,
-         0,
-         3,
+         {"ResourcePathPrefix '" + std::string(200, 'r') +
+          "... (1048576 characters)' names a folder that is "
+          "not there."},
+         true,
+         1,
+         1,
          true},
+        // Refused before any of the files it names is read: none could be found.
+        {"configuration whose resource path prefix names a folder that is not there",
+         "P.xml",
+         GalleryConfig("<ResourcePathPrefix><", "<ResourcePathPrefix>nosuchdir/<"),
+         nullptr,
+         false,
+         false,
+         {"\"P.xml\" (line 19): ResourcePathPrefix 'nosuchdir/' names a folder that is not there."},
+         true,
+         1,
+         1,
+         true},
+        // A damaged configuration or dialog: what is wrong, with the file and line, then the program's end.
+        {"configuration cut short",
+         "C.xml",
+         []
+         {
+             const std::string kConfig = ReadWhole(std::string(TAMSEL_GALLERY_DIR) + "/TamselConfig.xml");
+             return kConfig.substr(0, kConfig.find("<BackgroundColor>0x") + 22);
+         }(),
+         nullptr,
+         false,
+         false,
+         {"Error while reading file. Zt_File error code: 4. The file ends before the closing tag of "
+          "\"<BackgroundColor>\". (file 'C.xml', line 31)"},
+         true,
+         1,
+         2,
+         true},
+        {"configuration whose closing tag does not match its opening tag",
+         "W.xml",
+         GalleryConfig("</Display>", "</Wrong>"),
+         nullptr,
+         false,
+         false,
+         {"Caught an exception while reading the configuration file. \"</Wrong>\" closes \"<Display>\". "
+          "(file 'W.xml', line 7)"},
+         true,
+         1,
+         2,
+         true},
+        {"dialog cut short",
+         "D.xml",
+         []
+         {
+             const std::string kDialog = facttest::WriteDialogXML(*SmallTree());
+             return kDialog.substr(0, kDialog.rfind("</Children>"));
+         }(),
+         &ConfigFields_t::m_kDialog,
+         false,
+         false,
+         {"Error while reading file. Zt_File error code: 4. The file ends before the closing tag of "
+          "\"<Children>\". (file 'D.xml', line "},
+         true,
+         1,
+         2},
         {"empty resource file",
          "E.res",
          "",
