@@ -140,10 +140,9 @@ bool DecodesInPlace(Vorb_Bitmap* color, Ruzo_Decoder* decoder)
 // decoder's or the dither's own lock, whose unlock left its alpha flag exact: a rescan would find the same.
 void UnlockLoaded(Vorb_Bitmap* color, bool inPlace)
 {
-    Vorb_BitmapARGB32* argb = inPlace ? dynamic_cast<Vorb_BitmapARGB32*>(color) : nullptr;
-    if (argb != nullptr)
+    if (inPlace)
     {
-        argb->UnlockUnchanged();
+        Vorb_UnlockUnchanged(color);
     }
     else
     {

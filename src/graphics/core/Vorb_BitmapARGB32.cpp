@@ -270,6 +270,18 @@ void Vorb_BitmapARGB32::UnlockUnchanged()
     m_bLocked = false;
 }
 
+void Vorb_UnlockUnchanged(Vorb_Bitmap* bitmap)
+{
+    if (Vorb_BitmapARGB32* argb = dynamic_cast<Vorb_BitmapARGB32*>(bitmap))
+    {
+        argb->UnlockUnchanged();
+    }
+    else
+    {
+        bitmap->Unlock(0, 0, 0, 0);
+    }
+}
+
 bool Vorb_BitmapARGB32::HasAlpha()
 {
     return m_bHasAlpha;

@@ -45,3 +45,7 @@ public:
 private:
     bool m_bHasAlpha;
 };
+
+// Ends a lock under which nothing was written, after an unlock that left the pixels as they are: an ARGB32
+// bitmap keeps the alpha flag that unlock found, any other bitmap unlocks as usual.
+void Vorb_UnlockUnchanged(Vorb_Bitmap* bitmap);

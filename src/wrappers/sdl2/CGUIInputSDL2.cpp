@@ -115,7 +115,7 @@ void CGUIInputSDL2::CreateInstance()
 
 CGUIInputSDL2::CGUIInputSDL2()
     : CGUIInputMedia(true, POLLED), m_pkPendingEvent(), m_iLastMouseX(-1), m_iLastMouseY(-1),
-      m_iPrimaryFinger(-1), m_uiFingersDown(0)
+      m_iPrimaryFinger(-1), m_uiFingersDown(0), m_bQueueRead(false)
 {
     if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
     {
@@ -159,6 +159,9 @@ void CGUIInputSDL2::WaitForInput(unsigned int uiMilliseconds)
         return;
     }
     SDL_WaitEventTimeout(nullptr, static_cast<int>(uiMilliseconds));
+    // The wait read the display when it began and whenever input woke it: the poll that follows
+    // need not read it again.
+    m_bQueueRead = true;
 }
 
 void CGUIInputSDL2::PollEvent()
@@ -171,7 +174,10 @@ void CGUIInputSDL2::PollEvent()
     }
 
     SDL_Event kEvent;
-    if (SDL_PollEvent(&kEvent) == 0)
+    const bool bQueueRead = m_bQueueRead;
+    m_bQueueRead = false;
+    if ((bQueueRead ? SDL_PeepEvents(&kEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)
+                    : SDL_PollEvent(&kEvent)) <= 0)
     {
         return;
     }

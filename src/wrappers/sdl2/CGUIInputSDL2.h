@@ -64,4 +64,6 @@ private:
     int m_iLastMouseY;
     int64_t m_iPrimaryFinger;
     unsigned int m_uiFingersDown;
+    // Set by a wait on SDL's queue, which read the display; the next poll takes from the queue alone.
+    bool m_bQueueRead;
 };

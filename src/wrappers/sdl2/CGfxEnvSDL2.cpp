@@ -7,6 +7,7 @@
 #include "core/CGUITrace.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_String.h"
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,7 +19,6 @@
 #endif
 
 #ifdef TAMSEL_LEAK_CHECKED
-#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
 #include <string>
@@ -54,6 +54,36 @@ void KeepGLLibrariesLoaded()
     }
 }
 #endif
+
+// GL_RENDERER, asked through glGetString.
+const unsigned int cuiGLRenderer = 0x1F01;
+
+// The name of the OpenGL that draws for the renderer, or null when it draws through something else.
+const char* GLRendererName(SDL_Renderer* pkRenderer)
+{
+    SDL_RendererInfo kInfo;
+    if (SDL_GetRendererInfo(pkRenderer, &kInfo) != 0 || std::strncmp(kInfo.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr)
+    {
+        return nullptr;
+    }
+    typedef const unsigned char* (*GetString_t)(unsigned int);
+    GetString_t pfnGetString = reinterpret_cast<GetString_t>(SDL_GL_GetProcAddress("glGetString"));
+    return pfnGetString != nullptr ? reinterpret_cast<const char*>(pfnGetString(cuiGLRenderer)) : nullptr;
+}
+
+int SoftwareDriverIndex()
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+    {
+        SDL_RendererInfo kInfo;
+        if (SDL_GetRenderDriverInfo(i, &kInfo) == 0 && std::strcmp(kInfo.name, "software") == 0)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
 
 // The detail, when given, says what was asked for.
 void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
@@ -103,6 +133,40 @@ bool CGfxEnvSDL2::FindDisplay()
             "(X11) or WAYLAND_DISPLAY, or choose SDL's video driver in SDL_VIDEODRIVER (dummy or "
             "offscreen to run without a window).\n");
     return false;
+}
+
+bool CGfxEnvSDL2::PrefersSoftwareRenderer(const char* pcGLRenderer, const char* pcAskedDriver)
+{
+    if (pcGLRenderer == nullptr || (pcAskedDriver != nullptr && pcAskedDriver[0] != '\0'))
+    {
+        return false;
+    }
+    // Mesa's rasterisers that run on the processor.
+    for (const char* pcSoftware : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    {
+        if (std::strstr(pcGLRenderer, pcSoftware) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Renderer* CGfxEnvSDL2::CreateRenderer(SDL_Window* pkWindow)
+{
+    SDL_Renderer* pkRenderer = SDL_CreateRenderer(pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+    const int iSoftware = SoftwareDriverIndex();
+    if (pkRenderer == nullptr || iSoftware < 0 ||
+        !PrefersSoftwareRenderer(GLRendererName(pkRenderer), SDL_GetHint(SDL_HINT_RENDER_DRIVER)))
+    {
+        return pkRenderer;
+    }
+    SDL_DestroyRenderer(pkRenderer);
+    // The window's own surface, not a texture of yet another renderer; a setting in the
+    // environment still wins. No vsync: SDL's software renderer would only sleep for it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
+    pkRenderer = SDL_CreateRenderer(pkWindow, iSoftware, 0);
+    return pkRenderer != nullptr ? pkRenderer : SDL_CreateRenderer(pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
@@ -199,7 +263,7 @@ void CGfxEnvSDL2::CreateScreen()
 
     if (m_eSurfaceMode == SURFACEMODE_SOFTWARE)
     {
-        m_pkRenderer = SDL_CreateRenderer(m_pkWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+        m_pkRenderer = CreateRenderer(m_pkWindow);
         if (m_pkRenderer == nullptr)
         {
             LogError("SDL_CreateRenderer()");

@@ -30,6 +30,11 @@ public:
     // SDL_VIDEODRIVER, dummy and offscreen too, are taken as they are.
     static bool FindDisplay();
 
+    // True when the OpenGL named (GL_RENDERER; null for a renderer not on OpenGL) draws on the
+    // processor and no renderer driver was asked for (SDL_RENDER_DRIVER): SDL's software
+    // renderer then draws the same frame for a fifth of the processor time.
+    static bool PrefersSoftwareRenderer(const char* pcGLRenderer, const char* pcAskedDriver);
+
     void SetScreenPosition(const unsigned int& uiX, const unsigned int& uiY) override;
     // The surface and the texture keep their size: the frame is stretched over the window.
     void SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight) override;
@@ -56,6 +61,8 @@ public:
 
 protected:
     void CreateScreen();
+    // The first driver that supports vsync, unless PrefersSoftwareRenderer turns it down.
+    static SDL_Renderer* CreateRenderer(SDL_Window* pkWindow);
 
 private:
     SDL_Window* m_pkWindow;

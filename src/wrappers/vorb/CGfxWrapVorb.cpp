@@ -6,6 +6,7 @@
 #include "core/GUIServices.h"
 #include "decoders/Ruzo.h"
 #include "graphics/core/Vorb.h"
+#include "graphics/core/Vorb_BitmapARGB32.h"
 #include "graphics/core/Vorb_Grobi.h"
 #include "graphics/core/Vorb_Primitive.h"
 #include "graphics/core/Vorb_Screen.h"
@@ -1118,7 +1119,7 @@ void CGfxWrapVorb::BlitImgExtImpl(const CGUIImageData& kGlyph, const float& fX, 
 // ---------------------------------------------------------------------------------------
 // Refresh
 
-void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry)
+void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUnlocked)
 {
     Vorb_Screen* pkScreen = rkEntry.m_pkScreen;
     Vorb_Bitmap* pkActive = pkScreen->GetActiveBitmap();
@@ -1127,12 +1128,25 @@ void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry)
     {
         return;
     }
+    // Reporting writes no pixel: the buffer unlocked just before need not be scanned for alpha again,
+    // a whole frame's scan per pass.
+    auto Unlock = [pkUnlocked](Vorb_Bitmap* pkBitmap)
+    {
+        if (pkBitmap == pkUnlocked)
+        {
+            Vorb_UnlockUnchanged(pkBitmap);
+        }
+        else
+        {
+            pkBitmap->Unlock(0, 0, 0, 0);
+        }
+    };
     if (rkEntry.m_uiBufferCount == 1)
     {
         void* pMemory = pkActive->Lock();
         m_pkGfxEnv->UpdateLayerBuffers(rkEntry.m_uiLayerID, pMemory, pMemory, pkShown->GetWidth(),
                                        pkShown->GetHeight());
-        pkActive->Unlock(0, 0, 0, 0);
+        Unlock(pkActive);
     }
     else
     {
@@ -1140,8 +1154,8 @@ void CGfxWrapVorb::ReportBuffers(const ScreenEntry_t& rkEntry)
         void* pActive = pkActive->Lock();
         m_pkGfxEnv->UpdateLayerBuffers(rkEntry.m_uiLayerID, pActive, pShown, pkShown->GetWidth(),
                                        pkShown->GetHeight());
-        pkActive->Unlock(0, 0, 0, 0);
-        pkShown->Unlock(0, 0, 0, 0);
+        Unlock(pkActive);
+        Unlock(pkShown);
     }
 }
 
@@ -1172,11 +1186,12 @@ void CGfxWrapVorb::Refresh(RefreshCall_t eKind)
         {
             continue;
         }
+        Vorb_Bitmap* pkUnlocked = pkScreen->GetActiveBitmap();
         pkScreen->Unlock(0, 0, 0, 0);
         pkScreen->Flip(0);
         if (m_pkGfxEnv != nullptr)
         {
-            ReportBuffers(rkEntry);
+            ReportBuffers(rkEntry, pkUnlocked);
         }
         if ((m_pkGfxEnv == nullptr || !m_pkGfxEnv->SupportsCopy()) && rkEntry.m_uiBufferCount >= 2)
         {

@@ -154,7 +154,8 @@ private:
     Vorb_Screen* GetRenderScreen() const;
     // The bitmap plane drawing is redirected to, or null while it goes to the screen.
     CGUIBitmapPlane* TargetPlane();
-    void ReportBuffers(const ScreenEntry_t& rkEntry);
+    // pkUnlocked: the buffer the pass has just unlocked, whose alpha flag is still exact.
+    void ReportBuffers(const ScreenEntry_t& rkEntry, Vorb_Bitmap* pkUnlocked);
 
     Vorb* m_pkVorb;
     Vorb_Bitmap* m_pkRenderBitmap;

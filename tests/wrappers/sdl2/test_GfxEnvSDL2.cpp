@@ -92,6 +92,55 @@ TEST(GfxEnvSDL2Test, SoftwareModeMakesWindowRendererSurfaceAndStreamingTexture)
     }
 }
 
+TEST(GfxEnvSDL2Test, AnOpenGLDrawnOnTheProcessorGivesWayToTheSoftwareRendererUnlessADriverWasAsked)
+{
+    struct Case_t
+    {
+        const char* m_pcGLRenderer;
+        const char* m_pcAskedDriver;
+        bool m_bSoftware;
+    };
+    const Case_t akCases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "", true},
+        {"softpipe", nullptr, true},
+        {"Mesa DRI swrast", nullptr, true},
+        {"Software Rasterizer", nullptr, true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "opengl", false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "software", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr, false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", nullptr, false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.m_pcGLRenderer != nullptr ? rkCase.m_pcGLRenderer : "no OpenGL") +
+                     " asked " + (rkCase.m_pcAskedDriver != nullptr ? rkCase.m_pcAskedDriver : "nothing"));
+        EXPECT_EQ(rkCase.m_bSoftware,
+                  CGfxEnvSDL2::PrefersSoftwareRenderer(rkCase.m_pcGLRenderer, rkCase.m_pcAskedDriver));
+    }
+
+    std::unique_ptr<CGfxEnvSDL2> pkEnv = MakeEnv();
+    // Only X has an OpenGL here: Xvfb's, Mesa's on the processor.
+    if (Zt_String(SDL_GetCurrentVideoDriver()) != Zt_String("x11"))
+    {
+        return;
+    }
+    SDL_RendererInfo kInfo;
+    ASSERT_EQ(0, SDL_GetRendererInfo(pkEnv->GetRenderer(), &kInfo)) << SDL_GetError();
+    EXPECT_STREQ("software", kInfo.name);
+    ASSERT_NE(nullptr, pkEnv->GetTexture());
+    pkEnv.reset();
+
+    // A driver the user names is taken as it is.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    pkEnv = MakeEnv();
+    ASSERT_EQ(0, SDL_GetRendererInfo(pkEnv->GetRenderer(), &kInfo)) << SDL_GetError();
+    EXPECT_STREQ("opengl", kInfo.name);
+    pkEnv.reset();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+
 TEST(GfxEnvSDL2Test, FrameWrittenIntoTheFrameBufferIsPresentedUnchanged)
 {
     SoftwareRenderer kSoftware;

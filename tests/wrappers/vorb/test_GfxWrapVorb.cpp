@@ -788,6 +788,52 @@ TEST_F(GfxWrapVorbTest, RefreshPresentsOncePerPass)
 
 namespace
 {
+// What a scan of an ARGB32 bitmap's pixels says its alpha flag must be.
+bool AnyTranslucent(Vorb_Bitmap* pkBitmap)
+{
+    const unsigned char* pucRow = static_cast<const unsigned char*>(pkBitmap->GetMemory());
+    for (unsigned int uiY = 0; uiY < pkBitmap->GetHeight(); ++uiY, pucRow += pkBitmap->GetPitch())
+    {
+        const uint32_t* puiRow = reinterpret_cast<const uint32_t*>(pucRow);
+        for (unsigned int uiX = 0; uiX < pkBitmap->GetWidth(); ++uiX)
+        {
+            if ((puiRow[uiX] >> 24) != 255)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+// Each pass leaves the frame's pixels as drawn and its alpha flag what a scan finds, frame after frame.
+TEST_F(GfxWrapVorbTest, APassLeavesTheFramesAlphaFlagAsAScanFindsIt)
+{
+    Vorb_Bitmap* pkFrame = m_pkWrap->GetScreen()->GetActiveBitmap();
+    // Translucent where x = 159, y = 119 or both, then opaque again.
+    const uint32_t auiCorner[] = {0xFF102030u, 0xFE102030u, 0x00000000u, 0xFF102030u};
+    for (unsigned int uiWhere = 0; uiWhere < 3; ++uiWhere)
+    {
+        for (uint32_t uiCorner : auiCorner)
+        {
+            SCOPED_TRACE(testing::Message() << "corner " << std::hex << uiCorner << " at " << uiWhere);
+            std::fill(m_pkEnv->m_kPixels.begin(), m_pkEnv->m_kPixels.end(), 0xFF405060u);
+            const unsigned int uiX = uiWhere == 1 ? 0 : 159;
+            const unsigned int uiY = uiWhere == 0 ? 0 : 119;
+            m_pkEnv->m_kPixels[uiY * 160 + uiX] = uiCorner;
+            const std::vector<uint32_t> kDrawn = m_pkEnv->m_kPixels;
+            m_pkWrap->SetInvalidatedRect(0, 0, 160, 120);
+            m_pkWrap->Refresh(CGfxWrap::REFRESH_LAST);
+            ASSERT_EQ(pkFrame, m_pkWrap->GetScreen()->GetActiveBitmap());
+            EXPECT_EQ(kDrawn, m_pkEnv->m_kPixels);
+            EXPECT_EQ((uiCorner >> 24) != 255, pkFrame->HasAlpha());
+        }
+    }
+}
+
+namespace
+{
 // A layer whose buffers are as wide as the layer itself.
 LayerConfiguration_t BufferLayer(unsigned int uiID, CGUICommonEnums::ImageType_t eFormat,
                                  unsigned int uiBuffers, unsigned int uiWidth, unsigned int uiHeight)
@@ -982,6 +1028,28 @@ TEST_F(GfxWrapVorbLayerTest, DoubleBufferedLayersFlipAndCopyBack)
     EXPECT_EQ(0u, pkScreen->GetActiveIndex());
     EXPECT_EQ(0u, m_kLayerPixels0[7]);
     EXPECT_EQ(m_kLayerPixels0.data(), m_pkEnv->GetRenderBuffer(9));
+}
+
+TEST_F(GfxWrapVorbLayerTest, BothBuffersOfAFlippedLayerKeepTheAlphaFlagAScanFinds)
+{
+    Vorb_Screen* pkScreen = m_pkWrap->GetScreenEntry(1)->m_pkScreen;
+    m_pkEnv->SetManualMerge(false);
+    for (uint32_t uiPixel : {0xFF000000u, 0x80FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7F000000u, 0xFF000000u})
+    {
+        SCOPED_TRACE(testing::Message() << "pixel " << std::hex << uiPixel);
+        std::vector<uint32_t>& rkDrawn = pkScreen->GetActiveIndex() == 0 ? m_kLayerPixels0 : m_kLayerPixels1;
+        std::fill(rkDrawn.begin(), rkDrawn.end(), 0xFF000000u);
+        rkDrawn[300 * 120 - 1] = uiPixel;
+        m_pkWrap->SetInvalidatedRect(0, 0, 320, 240);
+        m_pkWrap->Refresh(CGfxWrap::REFRESH_ONLY);
+        for (unsigned int uiBuffer = 0; uiBuffer < 2; ++uiBuffer)
+        {
+            Vorb_Bitmap* pkBuffer = pkScreen->GetBuffer(uiBuffer);
+            ASSERT_NE(nullptr, pkBuffer);
+            EXPECT_EQ(AnyTranslucent(pkBuffer), pkBuffer->HasAlpha()) << "buffer " << uiBuffer;
+        }
+        EXPECT_EQ((uiPixel >> 24) != 255, pkScreen->GetDisplayBitmap()->HasAlpha());
+    }
 }
 
 TEST(GfxWrapVorbStartTest, AMissingMainScreenFailsStartUpAndLeavesNoWrapper)
