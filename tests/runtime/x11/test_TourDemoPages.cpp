@@ -207,6 +207,19 @@ void HeldDrag(CXTestPlayer& rkPlayer, const Rect_t& kBox, int x, int y0, int y1)
     rkPlayer.MoveTo(790, 300);
 }
 
+// Picks the second row of 30 of the list page's list, and waits until it is shown selected.
+std::vector<Step_t> PickSecondListRow()
+{
+    const Rect_t kList = Place("PL", 1702);
+    return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
+                                {
+                                    rkPlayer.Click(kList.x + 40, kList.y + 45);
+                                    rkPlayer.MoveTo(790, 300);
+                                },
+                                [kList](const Screenshot_t& rkShot)
+                                { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
+}
+
 // The rows of a scroll view without its vertical bar (20 pixels) and, when it has one,
 // its horizontal bar.
 Rect_t Rows(const Rect_t& kView, bool bBottomBar)
@@ -318,19 +331,7 @@ std::vector<PageRow_t> PageRows()
          { ExpectInkInside(rkShots[0], Place("PL", 1702), DarkInk, 4, "list"); }},
         // The page's button stays lit while a row of the list on its page is picked, which
         // takes the focus.
-        {"ListButtonStaysLitWhileTheListIsUsed", 1790, 500, 300, cuiPageGround,
-         []
-         {
-             const Rect_t kList = Place("PL", 1702);
-             // The second row of 30, shown selected.
-             return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
-                                         {
-                                             rkPlayer.Click(kList.x + 40, kList.y + 45);
-                                             rkPlayer.MoveTo(790, 300);
-                                         },
-                                         [kList](const Screenshot_t& rkShot)
-                                         { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
-         },
+        {"ListButtonStaysLitWhileTheListIsUsed", 1790, 500, 300, cuiPageGround, PickSecondListRow,
          [](const std::vector<Screenshot_t>& rkShots)
          {
              const Rect_t kButton = Place("D", 1790);
@@ -338,18 +339,7 @@ std::vector<PageRow_t> PageRows()
              EXPECT_TRUE(DemoPageButtonLit(rkShots[1], kButton)) << "after a row was picked";
          }},
         // A picked row is marked across the whole list, up to its right edge.
-        {"ListSelectionReachesTheListsRightEdge", 1790, 500, 300, cuiPageGround,
-         []
-         {
-             const Rect_t kList = Place("PL", 1702);
-             return std::vector<Step_t>{{[kList](CXTestPlayer& rkPlayer)
-                                         {
-                                             rkPlayer.Click(kList.x + 40, kList.y + 45);
-                                             rkPlayer.MoveTo(790, 300);
-                                         },
-                                         [kList](const Screenshot_t& rkShot)
-                                         { return rkShot.At(kList.x + 200, kList.y + 45) != 0xFFFFFFu; }}};
-         },
+        {"ListSelectionReachesTheListsRightEdge", 1790, 500, 300, cuiPageGround, PickSecondListRow,
          [](const std::vector<Screenshot_t>& rkShots)
          {
              // Above the row's text.
