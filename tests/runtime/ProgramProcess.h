@@ -16,8 +16,8 @@ extern char** environ;
 namespace runtimetest
 {
 // The program at pcProgram, started in kDir with the arguments after its name, SDL's video
-// driver as given and the dummy sound driver; stdout, and with bErrors stderr, into a pipe
-// whose reading end *piOutput receives. Its pid, or -1.
+// driver as given (empty: the one SDL finds, as a user starts it) and the dummy sound driver; stdout, and
+// with bErrors stderr, into a pipe whose reading end *piOutput receives. Its pid, or -1.
 inline pid_t StartProgram(const char* pcProgram, const std::string& kDir,
                           const std::vector<std::string>& kArguments, const std::string& kVideoDriver,
                           int* piOutput, bool bErrors = false)
@@ -37,7 +37,11 @@ inline pid_t StartProgram(const char* pcProgram, const std::string& kDir,
     posix_spawn_file_actions_addclose(&kActions, aiPipe[0]);
     posix_spawn_file_actions_addclose(&kActions, aiPipe[1]);
     posix_spawn_file_actions_addchdir_np(&kActions, kDir.c_str());
-    std::vector<std::string> kEnvironment{"SDL_VIDEODRIVER=" + kVideoDriver, "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> kEnvironment{"SDL_AUDIODRIVER=dummy"};
+    if (!kVideoDriver.empty())
+    {
+        kEnvironment.push_back("SDL_VIDEODRIVER=" + kVideoDriver);
+    }
     for (char** ppcVariable = environ; *ppcVariable != nullptr; ++ppcVariable)
     {
         const std::string kVariable = *ppcVariable;

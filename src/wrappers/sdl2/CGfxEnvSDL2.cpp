@@ -108,11 +108,13 @@ bool CGfxEnvSDL2::FindDisplay()
     }
     const char* pcDriver = SDL_GetCurrentVideoDriver();
     const Zt_String kDriver(pcDriver != nullptr ? pcDriver : "");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (kDriver != Zt_String("offscreen") && kDriver != Zt_String("dummy"))
     {
+        // Left running for the environment, which shuts SDL down: started again at once, SDL
+        // may no longer find the display it just found and fall back to its offscreen driver.
         return true;
     }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Zt_String kTried;
     for (const char* pcVariable : {"DISPLAY", "WAYLAND_DISPLAY"})
     {

@@ -27,7 +27,8 @@ public:
 
     // False after one error line when SDL finds no display and would draw, unasked, to a
     // driver that shows nothing: the program would run without a window. Drivers named in
-    // SDL_VIDEODRIVER, dummy and offscreen too, are taken as they are.
+    // SDL_VIDEODRIVER, dummy and offscreen too, are taken as they are. A display found stays
+    // open for the environment.
     static bool FindDisplay();
 
     // True when the OpenGL named (GL_RENDERER; null for a renderer not on OpenGL) draws on the

@@ -1,5 +1,6 @@
-// The program as a user starts it by hand under X, in a process of its own, so that what a
-// sanitised build reports at its end is seen: such a report must mean the program.
+// The program as a user starts it by hand under X, in a process of its own: SDL finds the
+// display itself, and what a sanitised build reports at its end is seen, which must mean
+// the program.
 
 #include "../ProgramProcess.h"
 #include "../RuntimeTestSupport.h"
@@ -27,8 +28,9 @@ TEST(ProgramUnderX, TheGalleryShownInAWindowEndsOnSigintWithoutAReportWhicheverR
         CScratchDir kDir;
         kDir.Adopt("Tamsel.log");
         int iOutput = -1;
-        const pid_t iChild = StartProgram(TAMSEL_PROGRAM, kDir.Path(""),
-                                          {"--resourcefile", TAMSEL_GALLERY_RES}, "x11", &iOutput, true);
+        const pid_t iChild =
+            StartProgram(TAMSEL_PROGRAM, kDir.Path(""), {"--resourcefile", TAMSEL_GALLERY_RES}, std::string(),
+                         &iOutput, true);
         unsetenv("SDL_RENDER_DRIVER");
         ASSERT_GT(iChild, 0);
         int iX = 0;
