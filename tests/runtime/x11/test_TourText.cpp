@@ -195,14 +195,7 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
                  kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
                  kPlayer.MoveTo(400, 460);
              };
-             kPlayer.MoveTo(400, 460);
-             // The start page's screenshot: the program takes input from now on.
-             if (Shoot(kPlayer, 300).empty())
-             {
-                 return false;
-             }
-             Click(*pkOpen);
-             if (!Handled(kPlayer))
+             if (!ClickOnceUp(kPlayer, pkOpen->m_aiRect, 400, 460))
              {
                  return false;
              }
@@ -375,13 +368,7 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
                      kSpans.push_back(TextSpan(kShot));
                      return bPasted;
                  };
-                 kPlayer.MoveTo(400, 460);
-                 if (Shoot(kPlayer, 300).empty())
-                 {
-                     return false;
-                 }
-                 Click(*pkOpen);
-                 if (!Handled(kPlayer))
+                 if (!ClickOnceUp(kPlayer, pkOpen->m_aiRect, 400, 460))
                  {
                      return false;
                  }
