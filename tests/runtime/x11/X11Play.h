@@ -211,14 +211,26 @@ protected:
     // before and after the click. False when a screenshot did not come.
     bool ClickOnceUp(CXTestPlayer& rkPlayer, const int (&raiRect)[4], int iRestX, int iRestY)
     {
+        if (!ClickOnceTakingInput(rkPlayer, raiRect[0] + raiRect[2] / 2, raiRect[1] + raiRect[3] / 2, iRestX,
+                                  iRestY))
+        {
+            return false;
+        }
+        rkPlayer.MoveTo(iRestX, iRestY);
+        return Handled(rkPlayer);
+    }
+
+    // Once the program takes input (a first screenshot comes, the pointer resting at
+    // (iRestX, iRestY)), clicks (x, y). False when no screenshot came.
+    bool ClickOnceTakingInput(CXTestPlayer& rkPlayer, int x, int y, int iRestX, int iRestY)
+    {
         rkPlayer.MoveTo(iRestX, iRestY);
         if (Shoot(rkPlayer, 500).empty())
         {
             return false;
         }
-        rkPlayer.Click(raiRect[0] + raiRect[2] / 2, raiRect[1] + raiRect[3] / 2);
-        rkPlayer.MoveTo(iRestX, iRestY);
-        return Handled(rkPlayer);
+        rkPlayer.Click(x, y);
+        return true;
     }
 
     // F1 until the next screenshot is there whole, polling iPolls times 10 ms after each

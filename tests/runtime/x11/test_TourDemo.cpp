@@ -336,12 +336,10 @@ TEST_F(CX11Run, TourDemoMainPageLooks)
     Play(TAMSEL_DEMO_RES,
          [&](CXTestPlayer& kPlayer)
          {
-             kPlayer.MoveTo(790, 300);
-             if (Shoot(kPlayer, 500).empty())
+             if (!ClickOnceTakingInput(kPlayer, kBase.CentreX(), kBase.CentreY(), 790, 300))
              {
                  return false;
              }
-             kPlayer.Click(kBase.CentreX(), kBase.CentreY());
              kPlayer.MoveTo(kInside.CentreX(), kInside.CentreY());
              bSeen = GrabUntil(kPlayer, kShot,
                                [&](const Screenshot_t& rkShot) { return Lit(rkShot, kInside) > iPill / 2; });

@@ -581,13 +581,10 @@ TEST_P(DemoPageTour, Row)
     Play(TAMSEL_DEMO_RES,
          [&](CXTestPlayer& kPlayer)
          {
-             kPlayer.MoveTo(790, 300);
-             // The screenshot key answers once the program takes input.
-             if (Shoot(kPlayer, 500).empty())
+             if (!ClickOnceTakingInput(kPlayer, kToggle.CentreX(), kToggle.CentreY(), 790, 300))
              {
                  return false;
              }
-             kPlayer.Click(kToggle.CentreX(), kToggle.CentreY());
              kPlayer.MoveTo(790, 300);
              // The page once its transition is over (a screenshot is taken; some pages play on).
              const auto Opened = [&rkRow](const Screenshot_t& rkShot)

@@ -167,19 +167,43 @@ double SelectionContrast(const Screenshot_t& kShot, const Box_t& kBox, uint32_t 
 }
 } // namespace
 
-TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
+// The text page's tours: opened from the start page, left by Home, then Quit.
+class CTextTour : public CX11Run
 {
-    const std::vector<PlacedControl_t> kStart = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/G.xml");
-    const std::vector<PlacedControl_t> kPage = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/PX.xml");
+protected:
+    // Home once the play is done, then Quit on the start page. False when Home was not
+    // handled.
+    bool LeaveAndQuit(CXTestPlayer& rkPlayer)
+    {
+        const auto Click = [&](const PlacedControl_t& rk)
+        {
+            rkPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
+            rkPlayer.MoveTo(400, 460);
+        };
+        Click(*m_pkHome);
+        if (!Handled(rkPlayer))
+        {
+            return false;
+        }
+        Click(*m_pkQuit);
+        return true;
+    }
+
+    const std::vector<PlacedControl_t> m_kStart = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/G.xml");
+    const std::vector<PlacedControl_t> m_kPage = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/PX.xml");
     // The start page's buttons: G, PB, PV, PX, ... from object 20 on.
-    const PlacedControl_t* pkOpen = FindPlaced(kStart, 22);
-    const PlacedControl_t* pkQuit = FindPlaced(kStart, 14);
-    const PlacedControl_t* pkHome = FindPlaced(kPage, 12);
-    const PlacedControl_t* pkRich = FindPlaced(kPage, 302);
-    const PlacedControl_t* pkTicker = FindPlaced(kPage, 303);
-    const PlacedControl_t* pkArabic = FindPlaced(kPage, 305);
-    const PlacedControl_t* pkInput = FindPlaced(kPage, 307);
-    for (const PlacedControl_t* pk : {pkOpen, pkQuit, pkHome, pkRich, pkTicker, pkArabic, pkInput})
+    const PlacedControl_t* const m_pkOpen = FindPlaced(m_kStart, 22);
+    const PlacedControl_t* const m_pkQuit = FindPlaced(m_kStart, 14);
+    const PlacedControl_t* const m_pkHome = FindPlaced(m_kPage, 12);
+};
+
+TEST_F(CTextTour, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
+{
+    const PlacedControl_t* pkRich = FindPlaced(m_kPage, 302);
+    const PlacedControl_t* pkTicker = FindPlaced(m_kPage, 303);
+    const PlacedControl_t* pkArabic = FindPlaced(m_kPage, 305);
+    const PlacedControl_t* pkInput = FindPlaced(m_kPage, 307);
+    for (const PlacedControl_t* pk : {m_pkOpen, m_pkQuit, m_pkHome, pkRich, pkTicker, pkArabic, pkInput})
     {
         ASSERT_NE(pk, nullptr);
     }
@@ -190,12 +214,7 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
     Play(TAMSEL_GALLERY_RES,
          [&](CXTestPlayer& kPlayer)
          {
-             const auto Click = [&](const PlacedControl_t& rk)
-             {
-                 kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
-                 kPlayer.MoveTo(400, 460);
-             };
-             if (!ClickOnceUp(kPlayer, pkOpen->m_aiRect, 400, 460))
+             if (!ClickOnceUp(kPlayer, m_pkOpen->m_aiRect, 400, 460))
              {
                  return false;
              }
@@ -223,13 +242,7 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
              kClicked = Shoot(kPlayer, 300);
              kPlayer.Type("Bb");
              kTyped = Shoot(kPlayer, 300);
-             Click(*pkHome);
-             if (!Handled(kPlayer))
-             {
-                 return false;
-             }
-             Click(*pkQuit);
-             return !kTyped.empty();
+             return LeaveAndQuit(kPlayer) && !kTyped.empty();
          });
     Screenshot_t kA, kB, kC, kD;
     ASSERT_TRUE(kA.Load(kShown) && kB.Load(kLater) && kC.Load(kClicked) && kD.Load(kTyped));
@@ -295,15 +308,10 @@ TEST_F(CX11Run, TourTextPageShowsStylesScrollsJoinsAndEditsReadably)
     }
 }
 
-TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
+TEST_F(CTextTour, TourTextFieldCopiesAndPastesWithoutAnError)
 {
-    const std::vector<PlacedControl_t> kStart = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/G.xml");
-    const std::vector<PlacedControl_t> kPage = PlacedControls(std::string(TAMSEL_GALLERY_DIR) + "/PX.xml");
-    const PlacedControl_t* pkOpen = FindPlaced(kStart, 22);
-    const PlacedControl_t* pkQuit = FindPlaced(kStart, 14);
-    const PlacedControl_t* pkHome = FindPlaced(kPage, 12);
-    const PlacedControl_t* pkInput = FindPlaced(kPage, 307);
-    for (const PlacedControl_t* pk : {pkOpen, pkQuit, pkHome, pkInput})
+    const PlacedControl_t* pkInput = FindPlaced(m_kPage, 307);
+    for (const PlacedControl_t* pk : {m_pkOpen, m_pkQuit, m_pkHome, pkInput})
     {
         ASSERT_NE(pk, nullptr);
     }
@@ -328,11 +336,6 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
         Play(TAMSEL_GALLERY_RES,
              [&](CXTestPlayer& kPlayer)
              {
-                 const auto Click = [&](const PlacedControl_t& rk)
-                 {
-                     kPlayer.Click(rk.m_aiRect[0] + rk.m_aiRect[2] / 2, rk.m_aiRect[1] + rk.m_aiRect[3] / 2);
-                     kPlayer.MoveTo(400, 460);
-                 };
                  Screenshot_t kShot;
                  const auto Shows = [&](const std::function<bool(const Screenshot_t&)>& kCondition)
                  { return [&, kCondition] { return GrabWindow(kPlayer, kShot) && kCondition(kShot); }; };
@@ -368,7 +371,7 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
                      kSpans.push_back(TextSpan(kShot));
                      return bPasted;
                  };
-                 if (!ClickOnceUp(kPlayer, pkOpen->m_aiRect, 400, 460))
+                 if (!ClickOnceUp(kPlayer, m_pkOpen->m_aiRect, 400, 460))
                  {
                      return false;
                  }
@@ -387,13 +390,7 @@ TEST_F(CX11Run, TourTextFieldCopiesAndPastesWithoutAnError)
                  {
                      return false;
                  }
-                 Click(*pkHome);
-                 if (!Handled(kPlayer))
-                 {
-                     return false;
-                 }
-                 Click(*pkQuit);
-                 return true;
+                 return LeaveAndQuit(kPlayer);
              });
     XCloseDisplay(pkDisplay);
     // Each paste added the copied text after the text already there: three times the typed
