@@ -915,6 +915,10 @@ struct GalleryCase_t
     std::pair<std::string, std::string> kConfigChange = {};
     // Other files changed before the damage, or added when the gallery has none of the name.
     std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> kEdits = {};
+    // Arguments given after the resource path; a file named in them is taken from the scratch folder.
+    std::vector<std::string> kArguments = {};
+    // A refused start also logs the program's end.
+    int iExitCode = 0;
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -1214,10 +1218,15 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         }
         kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
                                                 std::string("<Dialog>") + rkCase.pcDialog + "<"));
+        std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+        kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
         CErrorWatch kLog;
-        EXPECT_EQ(0, RunProgram({"--resourcepath", kDir.Path("")}, &kLog.m_bError));
+        EXPECT_EQ(rkCase.iExitCode, RunProgram(kArguments, &kLog.m_bError));
+        CScratchDir::Files().UnloadResourceFile();
+        CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
         const std::vector<std::string> kErrors = kLog.With("ERROR: ");
-        ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
+        ASSERT_GE(kErrors.size(), 1u);
+        ASSERT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
         for (const std::string& rkWord : rkCase.kKeyWords)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
