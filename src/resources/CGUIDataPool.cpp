@@ -92,7 +92,7 @@ void CGUIDataPool::DeInit()
     ms_kDataRegistry.RemoveAll();
     ResizeLocked(0);
     CLock kQueue(ms_kNotificationQueueSema);
-    ms_kPendingNotifications.RemoveAll();
+    EmptyQueueLocked();
 }
 
 void CGUIDataPool::Clear()
@@ -105,7 +105,7 @@ void CGUIDataPool::Clear()
         }
         ms_kDataRegistry.RemoveAll();
         CLock kQueue(ms_kNotificationQueueSema);
-        ms_kPendingNotifications.RemoveAll();
+        EmptyQueueLocked();
     }
     SetNOFDataPoolResources(cuiNOFDataPoolResources);
 }
@@ -123,8 +123,9 @@ bool CGUIDataPool::ResizeLocked(unsigned int uiCount)
     {
         return true;
     }
-    Zt_TArray<CDataPoolEntry*> kTable(uiCount);
-    if (kTable.GetQuantity() != uiCount)
+    // The table's room grows geometrically, so a pool grown one entry at a time is not copied
+    // whole at each step.
+    if (uiCount > uiOld && !ms_kDataPool.SetQuantity(uiCount, true))
     {
         return false;
     }
@@ -134,22 +135,17 @@ bool CGUIDataPool::ResizeLocked(unsigned int uiCount)
         delete ms_kDataPool[i];
         ms_kDataPool[i] = nullptr;
     }
-    for (unsigned int i = 0; i < uiCount; ++i)
+    for (unsigned int i = uiOld; i < uiCount; ++i)
     {
-        if (i < uiOld)
-        {
-            kTable[i] = ms_kDataPool[i];
-            continue;
-        }
         // A slot whose entry could not be made stays empty, which every accessor treats as unknown.
-        kTable[i] = new (std::nothrow) CDataPoolEntry();
-        if (kTable[i] != nullptr)
+        ms_kDataPool[i] = new (std::nothrow) CDataPoolEntry();
+        if (ms_kDataPool[i] != nullptr)
         {
-            kTable[i]->m_eID = static_cast<DataPoolResource_t>(i);
+            ms_kDataPool[i]->m_eID = static_cast<DataPoolResource_t>(i);
         }
     }
-    ms_kDataPool = std::move(kTable);
-    return true;
+    // A table that cannot shrink keeps its emptied slots, which read as unknown entries.
+    return uiCount > uiOld || ms_kDataPool.SetQuantity(uiCount, true);
 }
 
 bool CGUIDataPool::SetNOFDataPoolResources(unsigned int uiCount)
@@ -201,7 +197,7 @@ void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEn
     {
         *pkEntry = *pkOld;
         CLock kQueue(ms_kNotificationQueueSema);
-        ms_kPendingNotifications.Remove(pkOld);
+        DequeueLocked(*pkOld);
     }
     else
     {
@@ -510,9 +506,10 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
     {
         return;
     }
-    if (!ms_kPendingNotifications.GetFind(&rkEntry).IsInsideList())
+    if (rkEntry.m_pkQueueNode == nullptr)
     {
         ms_kPendingNotifications.AddAtEnd(&rkEntry);
+        rkEntry.m_pkQueueNode = ms_kPendingNotifications.GetEnd().GetNode();
     }
     // Wakes a main loop that waits for input.
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -538,9 +535,27 @@ void CGUIDataPool::DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEn
     while (pkNode != nullptr && pkNode != pkStop)
     {
         ListNode<CDataPoolEntry*>* pkNext = pkNode->m_pNext;
-        ms_kPendingNotifications.Remove(pkNode);
+        DequeueLocked(*pkNode->m_Value);
         pkNode = pkNext;
     }
+}
+
+void CGUIDataPool::DequeueLocked(CDataPoolEntry& rkEntry)
+{
+    if (rkEntry.m_pkQueueNode != nullptr)
+    {
+        ms_kPendingNotifications.Remove(rkEntry.m_pkQueueNode);
+        rkEntry.m_pkQueueNode = nullptr;
+    }
+}
+
+void CGUIDataPool::EmptyQueueLocked()
+{
+    for (Zt_TIterator<CDataPoolEntry*> it = ms_kPendingNotifications.GetBegin(); it.IsInsideList(); ++it)
+    {
+        (*it)->m_pkQueueNode = nullptr;
+    }
+    ms_kPendingNotifications.RemoveAll();
 }
 
 void CGUIDataPool::ProcessNotifications()
@@ -573,7 +588,7 @@ void CGUIDataPool::ProcessNotifications()
         kQueue.Take();
         ++it;
     }
-    ms_kPendingNotifications.RemoveAll();
+    EmptyQueueLocked();
     it.SetList(nullptr);
 }
 

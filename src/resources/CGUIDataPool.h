@@ -97,6 +97,9 @@ private:
     static void Unbind(CDataPoolEntry* pkEntry, CDataPoolConnector* pkConnector);
     static bool TakeSnapshot(const CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot);
     static void DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEntry*>& rkPosition);
+    // The queue lock must be held.
+    static void DequeueLocked(CDataPoolEntry& rkEntry);
+    static void EmptyQueueLocked();
 
     static Zt_TArray<CDataPoolEntry*> ms_kDataPool;
     static Zt_TListDoubleLinked<CDataPoolEntry*> ms_kPendingNotifications;

@@ -87,6 +87,7 @@ void CGUIProperties::DeInit()
         delete m_kProperties[i];
     }
     m_kProperties.SetQuantity(0, false);
+    m_uiFreeSearchStart = cuiNOFGlobalProperties;
 }
 
 CGUIProperties::PropertyEntry_t* CGUIProperties::FindEntry(GlobalProperty_t eID,
@@ -203,35 +204,31 @@ void CGUIProperties::RemoveObserver(GlobalProperty_t eID, CGUIObserver* pkObserv
 
 bool CGUIProperties::GrowTable()
 {
+    // The array's room grows geometrically: the table is not copied whole at every step.
     const unsigned int uiOld = m_kProperties.GetQuantity();
-    Zt_TArray<PropertyEntry_t*> kTable(uiOld + cuiGrowStep);
-    if (kTable.GetQuantity() != uiOld + cuiGrowStep)
+    if (!m_kProperties.SetQuantity(uiOld + cuiGrowStep, true))
     {
         return false;
     }
-    for (unsigned int i = 0; i < uiOld; ++i)
-    {
-        kTable[i] = m_kProperties[i];
-    }
     for (unsigned int i = uiOld; i < uiOld + cuiGrowStep; ++i)
     {
-        kTable[i] = new (std::nothrow) PropertyEntry_t();
-        if (kTable[i] == nullptr)
+        m_kProperties[i] = new (std::nothrow) PropertyEntry_t();
+        if (m_kProperties[i] == nullptr)
         {
             for (unsigned int j = uiOld; j < i; ++j)
             {
-                delete kTable[j];
+                delete m_kProperties[j];
             }
+            m_kProperties.SetQuantity(uiOld, true);
             return false;
         }
     }
-    m_kProperties = std::move(kTable);
     return true;
 }
 
 GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
 {
-    unsigned int uiIndex = cuiNOFGlobalProperties;
+    unsigned int uiIndex = m_uiFreeSearchStart;
     while (uiIndex < m_kProperties.GetQuantity() && m_kProperties[uiIndex]->m_pkSubject != nullptr)
     {
         ++uiIndex;
@@ -253,6 +250,7 @@ GlobalProperty_t CGUIProperties::AddDynamicProperty(const CGUIValue& kValue)
         throw CGUIException();
     }
     pkEntry->m_kValue = kValue;
+    m_uiFreeSearchStart = uiIndex + 1;
     return static_cast<GlobalProperty_t>(static_cast<int>(uiIndex) + ciFirstBuiltInID);
 }
 
@@ -266,6 +264,11 @@ void CGUIProperties::RemoveDynamicProperty(GlobalProperty_t eID)
     pkEntry->m_kValue = CGUIValue(0u);
     delete pkEntry->m_pkSubject;
     pkEntry->m_pkSubject = nullptr;
+    const unsigned int uiIndex = static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1);
+    if (uiIndex >= cuiNOFGlobalProperties && uiIndex < m_uiFreeSearchStart)
+    {
+        m_uiFreeSearchStart = uiIndex;
+    }
 }
 
 void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)

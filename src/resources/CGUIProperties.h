@@ -72,5 +72,8 @@ private:
 
     // Each entry lives in its own block, so growing the table never moves a value.
     Zt_TArray<PropertyEntry_t*> m_kProperties;
+    // Every slot of a dynamic property below this index is taken: the search for a free one
+    // starts here instead of at the first.
+    unsigned int m_uiFreeSearchStart = cuiNOFGlobalProperties;
     Zt_String m_kPropertyFilename;
 };

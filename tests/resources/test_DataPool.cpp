@@ -311,6 +311,12 @@ TEST_F(DataPoolTest, ResizingKeepsEntriesBelowTheNewLength)
     EXPECT_EQ(1u, kConnector.GetNOFSubjects());
     EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
     EXPECT_TRUE(AutoRegistered(2).empty());
+    // The entry that stays was taken out of the queue with the rest, so it is queued again.
+    CGUIDataPool::Set(DP(0), CGUIValue(101), 0, 0);
+    EXPECT_TRUE(CGUIDataPool::HasPendingNotifications());
+    CGUIDataPool::ProcessNotifications();
+    EXPECT_EQ(Strings({"0=101"}), kConnector.Seen());
+    kConnector.m_kDeliveries.clear();
 
     CGUIDataPool::SetNOFDataPoolResources(3);
     EXPECT_EQ("0", Value(2));

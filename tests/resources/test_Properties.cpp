@@ -170,6 +170,49 @@ TEST_F(PropertiesTest, DynamicPropertiesTakeTheFirstFreeID)
     EXPECT_EQ(0u, kObserver.m_uiCount);
 }
 
+TEST_F(PropertiesTest, FreedIDsAreTakenAgainLowestFirst)
+{
+    for (int i = 1; i <= 12; ++i)
+    {
+        ASSERT_EQ(ID(i), Props().AddDynamicProperty(CGUIValue(i)));
+    }
+    const struct
+    {
+        const char* pcWhat;
+        std::vector<int> kRemoved;
+        // The IDs the next additions take, in order.
+        std::vector<int> kTaken;
+    } akCases[] = {
+        {"holes freed from the top down", {9, 4, 2}, {2, 4, 9, 13}},
+        {"holes freed from the bottom up", {3, 8, 11}, {3, 8, 11, 14}},
+        {"one hole freed after a higher one was taken again", {6, 1}, {1, 6, 15}},
+        {"a hole freed twice", {5, 5}, {5, 16}},
+        // A built-in without its subject is no free slot.
+        {"a built-in removed", {-3, 7}, {7, 17}},
+        {"the last one freed", {17, 16}, {16, 17, 18}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        for (int iID : rkCase.kRemoved)
+        {
+            Props().RemoveDynamicProperty(ID(iID));
+        }
+        for (int iID : rkCase.kTaken)
+        {
+            EXPECT_EQ(ID(iID), Props().AddDynamicProperty(CGUIValue(iID)));
+            EXPECT_EQ(iID, Props().GetGlobalIntegerProperty(ID(iID)));
+        }
+    }
+    // The table grew by ten slots at a time, 19 built-ins and 18 dynamic ones now.
+    EXPECT_EQ(39u, Props().GetNOFProperties());
+
+    // A fresh start hands out the IDs from 1 again.
+    Props().DeInit();
+    Props().Init();
+    EXPECT_EQ(ID(1), Props().AddDynamicProperty(CGUIValue(1)));
+}
+
 TEST_F(PropertiesTest, RemovingABuiltInLeavesItValidWithoutSubject)
 {
     CountingObserver kEarly;
