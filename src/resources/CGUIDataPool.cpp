@@ -16,8 +16,9 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_PlatformFile.h"
 
-#include <utility>
 #include <new>
+#include <string>
+#include <utility>
 
 using GUIServices::LogError;
 
@@ -72,6 +73,22 @@ private:
 [[noreturn]] void FailFile(const Zt_String& kFileName, const CGUIStreamReader& rkReader)
 {
     throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+}
+
+// An entry of more values than any entry may hold, named with its count and the limit in one line.
+[[noreturn]] void FailTooManyValues(const Zt_String& kFileName, const CGUIStreamReader& rkReader,
+                                    long long llID, unsigned int uiRows, unsigned int uiColumns)
+{
+    const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
+    LogError(rkReader.Located(
+        Zt_String(("CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) + " holds " +
+                   std::to_string(uiRows) + " rows of " + std::to_string(uiColumns) + " columns, " +
+                   std::to_string(ullValues) + " values, more than the " + std::to_string(cullMaxFileValues) +
+                   " values an entry may hold.\n")
+                      .c_str())));
+    CGUIStreamingException kException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+    kException.SetReported();
+    throw kException;
 }
 } // namespace
 
@@ -673,7 +690,11 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                 const unsigned int uiRows = pkReader->ReadUInt("RowCount");
                 const unsigned int uiColumns = pkReader->ReadUInt("ColumnCount");
                 const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
-                if (ullValues > cullMaxFileValues || ullValues > pkFile->GetRemainingBytes())
+                if (ullValues > cullMaxFileValues)
+                {
+                    FailTooManyValues(kFileName, *pkReader, llID, uiRows, uiColumns);
+                }
+                if (ullValues > pkFile->GetRemainingBytes())
                 {
                     FailFile(kFileName, *pkReader);
                 }
@@ -696,9 +717,13 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     }
     catch (CGUIStreamingException& rkException)
     {
+        // A fault named where it arose, with its file and line, is not named again.
         rkException.SetFileName(kFileName);
-        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
-                   rkException.Report();
+        if (!rkException.IsReported())
+        {
+            kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+                       rkException.Report();
+        }
     }
     catch (...)
     {
@@ -709,7 +734,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
         pkReader->ResetStreamingFile();
     }
     rkFiles.Close(pkFile);
-    if (!bRead)
+    if (!kFailure.IsEmpty())
     {
         LogError(kFailure);
     }

@@ -172,9 +172,6 @@ TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
         {"bigmatrix.xml",
          PoolText(3, 0, 1, EntryText({}, Element("RowCount", "1000") + Element("ColumnCount", "1000"))),
          "Caught a streaming exception."},
-        {"wrapmatrix.xml",
-         PoolText(3, 0, 1, EntryText({}, Element("RowCount", "0x10000") + Element("ColumnCount", "0x10001"))),
-         "Caught a streaming exception."},
     };
     for (const auto& kCase : akCases)
     {
@@ -195,6 +192,54 @@ TEST_F(DataPoolFileTest, BadFilesAreRefusedBeforeThePoolGrows)
     EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("cut.xml")));
     EXPECT_EQ(3u, CGUIDataPool::GetNOFDataPoolResources());
     EXPECT_EQ("1", Value(1));
+}
+
+TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAndTheLimit)
+{
+    // The second entry's ColumnCount stands on line 20; no values follow, as the count comes first.
+    const auto Pool = [](const std::string& kRows, const std::string& kColumns)
+    {
+        return PoolText(3, 0, 2,
+                        EntryText({}, Element("RowCount", "1") + Element("ColumnCount", "1") + IntValue(5)) +
+                            EntryText({}, Element("RowCount", kRows) + Element("ColumnCount", kColumns)));
+    };
+    const std::string kLimit = " values, more than the 1048576 values an entry may hold. (file '";
+    const struct
+    {
+        const char* pcWhat;
+        std::string kText;
+        std::string kLine;
+    } akCases[] = {
+        {"one past the limit", Pool("1025", "1024"),
+         "Entry 1 holds 1025 rows of 1024 columns, 1049600" + kLimit + "pool.xml', line 20)\n"},
+        {"a count past 32 bits", Pool("0x10000", "0x10001"),
+         "Entry 1 holds 65536 rows of 65537 columns, 4295032832" + kLimit + "pool.xml', line 20)\n"},
+        {"the largest count", Pool("4294967295", "4294967295"),
+         "Entry 1 holds 4294967295 rows of 4294967295 columns, 18446744065119617025" + kLimit +
+             "pool.xml', line 20)\n"},
+        // The limit itself is allowed: that many values are refused only as more than the file holds.
+        {"the limit", Pool("1024", "1024"),
+         "Caught a streaming exception.Problem encountered while streaming file pool.xml (Line 20) \n"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        WriteFile("pool.xml", rkCase.kText);
+        m_kTrace.m_kLines.clear();
+        EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+        ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
+        EXPECT_EQ("ERROR: CGUIDataPool::ReadDataPoolFromFile: " + rkCase.kLine, m_kTrace.m_kLines[0]);
+        // What was read before stays.
+        EXPECT_EQ("5", Value(0));
+        ExpectQuantity(1, 1, 1);
+    }
+
+    // A fault the reader names itself is not named again.
+    WriteFile("pool.xml", Pool("x", "1"));
+    m_kTrace.m_kLines.clear();
+    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
+    ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
+    EXPECT_NE(std::string::npos, m_kTrace.m_kLines[0].find("(file 'pool.xml', line 19)"));
 }
 
 TEST_F(DataPoolFileTest, MissingAndUnwritableFilesAreReported)

@@ -1193,6 +1193,15 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"CSndWrapSDL::LoadSnd() : MixLoadWav() error: ", "click.wav'"},
          {"<Sounds><", "<Sounds>S<"},
          {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}, {"PB.xml", ClickingButtons}}},
+        // The chart's entry asks for more values than an entry holds; the count comes before them.
+        {"data-pool entry of more values than an entry may hold",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>600000<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 holds 2 rows of 600000 columns, 1200000 values, more "
+          "than "
+          "the 1048576 values an entry may hold. (file 'datapool.xml', line 11)"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
