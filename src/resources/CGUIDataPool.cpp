@@ -25,6 +25,8 @@ using GUIServices::LogError;
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 Zt_TListDoubleLinked<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
 Zt_TListDoubleLinked<CGUIDataPool::DataRegistryElement> CGUIDataPool::ms_kDataRegistry;
+std::unordered_map<ObjectHandle_t, ListNode<CGUIDataPool::DataRegistryElement>*>
+    CGUIDataPool::ms_kRegistryIndex;
 Zt_Semaphore CGUIDataPool::ms_kDataPoolSema;
 Zt_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 
@@ -106,7 +108,7 @@ void CGUIDataPool::DeInit()
     {
         return;
     }
-    ms_kDataRegistry.RemoveAll();
+    EmptyRegistry();
     ResizeLocked(0);
     CLock kQueue(ms_kNotificationQueueSema);
     EmptyQueueLocked();
@@ -120,7 +122,7 @@ void CGUIDataPool::Clear()
         {
             return;
         }
-        ms_kDataRegistry.RemoveAll();
+        EmptyRegistry();
         CLock kQueue(ms_kNotificationQueueSema);
         EmptyQueueLocked();
     }
@@ -428,19 +430,20 @@ void CGUIDataPool::AutoRegister(DataPoolResource_t eID, ObjectHandle_t eObjectID
     {
         return;
     }
-    DataRegistryElement kKey;
-    kKey.m_eObjectID = eObjectID;
-    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
-    if (!it.IsInsideList())
+    ListNode<DataRegistryElement>* pkElement = FindRegistryElement(eObjectID);
+    if (pkElement == nullptr)
     {
+        DataRegistryElement kKey;
+        kKey.m_eObjectID = eObjectID;
         ms_kDataRegistry.AddAtEnd(kKey);
-        it = ms_kDataRegistry.GetEnd();
-        if (!it.IsInsideList() || !(*it == kKey))
+        pkElement = ms_kDataRegistry.GetEnd().GetNode();
+        if (pkElement == nullptr || !(pkElement->m_Value == kKey))
         {
             return;
         }
+        ms_kRegistryIndex[eObjectID] = pkElement;
     }
-    it->m_kEntryIDs.AddUniqueAtEnd(eID);
+    pkElement->m_Value.m_kEntryIDs.AddUniqueAtEnd(eID);
     kPool.Release();
 
     CGUIObject* pkObject =
@@ -458,9 +461,7 @@ void CGUIDataPool::RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eOb
     {
         return;
     }
-    DataRegistryElement kKey;
-    kKey.m_eObjectID = eObjectID;
-    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    Zt_TIterator<DataRegistryElement> it(FindRegistryElement(eObjectID));
     if (!it.IsInsideList())
     {
         return;
@@ -478,6 +479,7 @@ void CGUIDataPool::RemoveAutoRegister(DataPoolResource_t eID, ObjectHandle_t eOb
     if (it->m_kEntryIDs.GetQuantity() == 0)
     {
         kPool.Take();
+        ms_kRegistryIndex.erase(eObjectID);
         ms_kDataRegistry.Remove(it.GetNode());
     }
 }
@@ -488,9 +490,7 @@ void CGUIDataPool::NotifyOfCreation(CGUIObject* pkObject)
     {
         return;
     }
-    DataRegistryElement kKey;
-    kKey.m_eObjectID = pkObject->GetObjectID();
-    Zt_TIterator<DataRegistryElement> it = ms_kDataRegistry.GetFind(kKey);
+    Zt_TIterator<DataRegistryElement> it(FindRegistryElement(pkObject->GetObjectID()));
     if (!it.IsInsideList())
     {
         return;
@@ -501,6 +501,18 @@ void CGUIDataPool::NotifyOfCreation(CGUIObject* pkObject)
     {
         Register(*kID, pkObject);
     }
+}
+
+ListNode<CGUIDataPool::DataRegistryElement>* CGUIDataPool::FindRegistryElement(ObjectHandle_t eObjectID)
+{
+    const auto it = ms_kRegistryIndex.find(eObjectID);
+    return it != ms_kRegistryIndex.end() ? it->second : nullptr;
+}
+
+void CGUIDataPool::EmptyRegistry()
+{
+    ms_kRegistryIndex.clear();
+    ms_kDataRegistry.RemoveAll();
 }
 
 Zt_TListDoubleLinked<ObjectHandle_t> CGUIDataPool::GetAutoRegisteredObservers(DataPoolResource_t eID)

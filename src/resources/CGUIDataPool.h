@@ -8,6 +8,8 @@
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <unordered_map>
+
 class CDataPoolConnector;
 class CGUIObject;
 
@@ -97,6 +99,9 @@ private:
     static void Unbind(CDataPoolEntry* pkEntry, CDataPoolConnector* pkConnector);
     static bool TakeSnapshot(const CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot);
     static void DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEntry*>& rkPosition);
+    // The registry element of the object, null when it has none.
+    static ListNode<DataRegistryElement>* FindRegistryElement(ObjectHandle_t eObjectID);
+    static void EmptyRegistry();
     // The queue lock must be held.
     static void DequeueLocked(CDataPoolEntry& rkEntry);
     static void EmptyQueueLocked();
@@ -104,6 +109,9 @@ private:
     static Zt_TArray<CDataPoolEntry*> ms_kDataPool;
     static Zt_TListDoubleLinked<CDataPoolEntry*> ms_kPendingNotifications;
     static Zt_TListDoubleLinked<DataRegistryElement> ms_kDataRegistry;
+    // The registry's elements by object ID: a pool file names an object per entry, and each
+    // new object looks for its element.
+    static std::unordered_map<ObjectHandle_t, ListNode<DataRegistryElement>*> ms_kRegistryIndex;
     static Zt_Semaphore ms_kDataPoolSema;
     static Zt_Semaphore ms_kNotificationQueueSema;
 };

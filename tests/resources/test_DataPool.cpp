@@ -311,6 +311,9 @@ TEST_F(DataPoolTest, ResizingKeepsEntriesBelowTheNewLength)
     EXPECT_EQ(1u, kConnector.GetNOFSubjects());
     EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
     EXPECT_TRUE(AutoRegistered(2).empty());
+    // Object 9's registrations went whole: it is registered afresh.
+    CGUIDataPool::AutoRegister(DP(0), static_cast<ObjectHandle_t>(9));
+    EXPECT_EQ(std::vector<int>({9}), AutoRegistered(0));
     // The entry that stays was taken out of the queue with the rest, so it is queued again.
     CGUIDataPool::Set(DP(0), CGUIValue(101), 0, 0);
     EXPECT_TRUE(CGUIDataPool::HasPendingNotifications());
