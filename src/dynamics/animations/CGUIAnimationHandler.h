@@ -70,7 +70,10 @@ public:
     // Logs and leaves the chain out when another chain has its ID.
     void AddAnimationChainInternal(CGUIAnimationChain* pkChain);
     CGUIAnimationChain* GetAnimationChain(unsigned int uiID) const;
-    const Zt_TListDoubleLinked<CGUIAnimationChain*>& GetAnimationChains() const { return m_kChains.GetList(); }
+    const Zt_TListDoubleLinked<CGUIAnimationChain*>& GetAnimationChains() const
+    {
+        return m_kChains.GetList();
+    }
     void SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID);
     // Unlinks and deletes, with the animations it holds.
     bool RemoveAnimationChain(CGUIAnimationChain* pkChain);
