@@ -326,11 +326,7 @@ void CGUIAnimation::RemoveObserver(CGUIAnimationObserver* pkObserver)
 
 void CGUIAnimation::SetID(const unsigned int& uiID)
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (rkRegistry.HasAnimationHandler())
-    {
-        rkRegistry.GetAnimationHandler().NotifyOfIDChange(this, uiID);
-    }
+    CGUIAnimationHandler::NotifyOfIDChange(this, uiID);
     m_eID = static_cast<AnimationHandle_t>(uiID);
 }
 

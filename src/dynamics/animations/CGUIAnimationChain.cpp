@@ -551,11 +551,7 @@ void CGUIAnimationChain::ContinueAnimation()
 
 void CGUIAnimationChain::SetID(const unsigned int& uiID)
 {
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    if (rkRegistry.HasAnimationHandler())
-    {
-        rkRegistry.GetAnimationHandler().NotifyOfIDChange(this, uiID);
-    }
+    CGUIAnimationHandler::NotifyOfIDChange(this, uiID);
     m_eID = static_cast<AnimationHandle_t>(uiID);
 }
 

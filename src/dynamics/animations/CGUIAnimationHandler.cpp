@@ -79,6 +79,13 @@ template <class T> AnimationHandle_t NextID(const CGUIAnimationRegister<T>& rkRe
     } while (rkRegister.Find(uiID) != nullptr);
     return static_cast<AnimationHandle_t>(uiID);
 }
+
+// Null while the registry holds no handler: asking for one would make it.
+CGUIAnimationHandler* ExistingHandler()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasAnimationHandler() ? &rkRegistry.GetAnimationHandler() : nullptr;
+}
 } // namespace
 
 CGUIAnimationHandler::CGUIAnimationHandler()
@@ -342,12 +349,18 @@ void CGUIAnimationHandler::StopAllAnimationChains()
 
 void CGUIAnimationHandler::NotifyOfIDChange(CGUIAnimation* pkAnimation, unsigned int uiNewID)
 {
-    m_kAnimations.ChangeID(pkAnimation, uiNewID);
+    if (CGUIAnimationHandler* pkHandler = ExistingHandler())
+    {
+        pkHandler->m_kAnimations.ChangeID(pkAnimation, uiNewID);
+    }
 }
 
 void CGUIAnimationHandler::NotifyOfIDChange(CGUIAnimationChain* pkChain, unsigned int uiNewID)
 {
-    m_kChains.ChangeID(pkChain, uiNewID);
+    if (CGUIAnimationHandler* pkHandler = ExistingHandler())
+    {
+        pkHandler->m_kChains.ChangeID(pkChain, uiNewID);
+    }
 }
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)

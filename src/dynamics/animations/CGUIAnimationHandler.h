@@ -87,9 +87,10 @@ public:
     // Called by destructors: unlinks without deleting.
     void NotifyOfDestruction(CGUIAnimation* pkAnimation);
     void NotifyOfDestruction(CGUIAnimationChain* pkChain);
-    // Called by an animation or chain before its ID field changes, so that lookups by ID follow.
-    void NotifyOfIDChange(CGUIAnimation* pkAnimation, unsigned int uiNewID);
-    void NotifyOfIDChange(CGUIAnimationChain* pkChain, unsigned int uiNewID);
+    // Called by an animation or chain before its ID field changes, so that the handler's lookups
+    // by ID follow; nothing while no handler is made.
+    static void NotifyOfIDChange(CGUIAnimation* pkAnimation, unsigned int uiNewID);
+    static void NotifyOfIDChange(CGUIAnimationChain* pkChain, unsigned int uiNewID);
     // The observer leaves every animation.
     void NotifyOfDestruction(CGUIAnimationObserver* pkObserver);
     // Called by a dying GUI object: its animations are stopped and detached (policy
