@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt/Zt_TListDoubleLinked.h"
+#include "zt/Zt_TIndexedList.h"
 
 class CGUISubject;
 class CGUIObject;
@@ -31,5 +31,5 @@ public:
     virtual void AddSubject(CGUISubject* pkSubject);
 
 protected:
-    Zt_TListDoubleLinked<CGUISubject*> m_kSubjects;
+    Zt_TIndexedList<CGUISubject*> m_kSubjects;
 };

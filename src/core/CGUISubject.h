@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt/Zt_TListDoubleLinked.h"
+#include "zt/Zt_TIndexedList.h"
 
 class CGUIObserver;
 class CGUIObject;
@@ -31,7 +31,7 @@ public:
                          unsigned int uiY);
 
 protected:
-    Zt_TListDoubleLinked<CGUIObserver*> m_kObservers;
+    Zt_TIndexedList<CGUIObserver*> m_kObservers;
 
 private:
     template <class Call_t> void NotifyAll(Call_t kCall);

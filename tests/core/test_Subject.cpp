@@ -128,6 +128,33 @@ TEST_F(SubjectTest, ObserversMayDetachOrAttachDuringTheWalk)
     EXPECT_EQ(std::vector<std::string>({"A()", "D()", "Late()"}), g_kCalls);
 }
 
+TEST_F(SubjectTest, AnObserverAttachedAgainIsToldLast)
+{
+    CGUISubject kSubject;
+    Probe kA("A");
+    Probe kB("B");
+    Probe* pkC = new Probe("C");
+    kSubject.AddObserver(&kA);
+    kSubject.AddObserver(&kB);
+    kSubject.AddObserver(pkC);
+    kSubject.RemoveObserver(&kB);
+    kSubject.AddObserver(&kB);
+    kSubject.AddObserver(&kA);
+    kSubject.NotifyObservers();
+    EXPECT_EQ(std::vector<std::string>({"A()", "C()", "B()"}), g_kCalls);
+
+    // A dead observer's place is gone too: its return, or a newcomer, comes last.
+    delete pkC;
+    kSubject.RemoveObserver(&kA);
+    kSubject.AddObserver(&kA);
+    Probe kD("D");
+    kSubject.AddObserver(&kD);
+    g_kCalls.clear();
+    kSubject.NotifyObservers();
+    EXPECT_EQ(std::vector<std::string>({"B()", "A()", "D()"}), g_kCalls);
+    EXPECT_EQ(1u, kA.NOFSubjects());
+}
+
 TEST_F(SubjectTest, WhicheverSideDiesFirstDetachesTheOther)
 {
     Probe kA("A");

@@ -324,12 +324,18 @@ void CGUIAnimation::RemoveObserver(CGUIAnimationObserver* pkObserver)
     m_kObservers.Remove(pkObserver);
 }
 
+void CGUIAnimation::SetID(const unsigned int& uiID)
+{
+    CGUIAnimationHandler::NotifyOfIDChange(this, uiID);
+    m_eID = static_cast<AnimationHandle_t>(uiID);
+}
+
 void CGUIAnimation::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion = ReadStreamingHeader(cuiBaseVersion, 0);
     rkReader.DeleteCommentTag("GUIAnimation");
-    m_eID = static_cast<AnimationHandle_t>(rkReader.ReadInt("AnimationID"));
+    SetID(static_cast<unsigned int>(rkReader.ReadInt("AnimationID")));
     m_uiStepTime = static_cast<unsigned int>(rkReader.ReadInt("StepTime"));
     if (uiVersion > 1)
     {

@@ -4,6 +4,7 @@
 #include "core/CGUIStreamableObject.h"
 #include "core/ResourceIDs.h"
 #include "dynamics/animations/CGUIAnimatedAttribute.h"
+#include "zt/Zt_TIndexedList.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
 #include <initializer_list>
@@ -57,8 +58,9 @@ public:
     void FinishIfDue();
 
     AnimationHandle_t GetID() const { return m_eID; }
-    // The ID field only; the handler's SetID checks for collisions first.
-    void SetID(const unsigned int& uiID) { m_eID = static_cast<AnimationHandle_t>(uiID); }
+    // The ID field only (the handler's lookups follow); the handler's SetID checks for
+    // collisions first.
+    void SetID(const unsigned int& uiID);
     unsigned int GetDuration() const { return m_uiDuration; }
     void SetDuration(unsigned int uiDuration) { m_uiDuration = uiDuration; }
     unsigned int GetStepTime() const { return m_uiStepTime; }
@@ -130,7 +132,7 @@ private:
     // Where a file named the object, for the line when it is not there; empty for IDs set in code.
     Zt_String m_kObjectIDPlace;
     CGUIObject* m_pkAnimatedObject;
-    Zt_TListDoubleLinked<CGUIAnimationObserver*> m_kObservers;
+    Zt_TIndexedList<CGUIAnimationObserver*> m_kObservers;
     bool m_bDeleteAfterFinish;
 };
 

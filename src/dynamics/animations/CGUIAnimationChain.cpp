@@ -549,6 +549,12 @@ void CGUIAnimationChain::ContinueAnimation()
     }
 }
 
+void CGUIAnimationChain::SetID(const unsigned int& uiID)
+{
+    CGUIAnimationHandler::NotifyOfIDChange(this, uiID);
+    m_eID = static_cast<AnimationHandle_t>(uiID);
+}
+
 void CGUIAnimationChain::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
@@ -562,7 +568,7 @@ void CGUIAnimationChain::ReadFromStream()
         throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
     }
     const int iType = rkReader.ReadInt("ChainType");
-    m_eID = static_cast<AnimationHandle_t>(rkReader.ReadInt("AnimationChainID"));
+    SetID(static_cast<unsigned int>(rkReader.ReadInt("AnimationChainID")));
     m_uiStartTime = 0;
     if (static_cast<unsigned int>(iType) > 1)
     {

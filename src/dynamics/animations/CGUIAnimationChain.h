@@ -60,8 +60,9 @@ public:
     unsigned int GetDuration() const;
 
     AnimationHandle_t GetID() const { return m_eID; }
-    // The ID field only; the handler's SetID checks for collisions first.
-    void SetID(const unsigned int& uiID) { m_eID = static_cast<AnimationHandle_t>(uiID); }
+    // The ID field only (the handler's lookups follow); the handler's SetID checks for
+    // collisions first.
+    void SetID(const unsigned int& uiID);
     AnimationChain_t GetChainType() const { return m_eChainType; }
     bool IsCyclic() const { return m_bCyclic; }
 

@@ -23,37 +23,24 @@ namespace
 const int ciFileVersion = 1;
 
 // Calls fnVisit for every element; the visit may delete or unlink any of them.
-template <class T, class Visit_t> void ForEachSafe(Zt_TListDoubleLinked<T*>& rkList, Visit_t fnVisit)
+template <class T, class Visit_t> void ForEachSafe(CGUIAnimationRegister<T>& rkRegister, Visit_t fnVisit)
 {
-    for (Zt_TSafeIterator<T*> kIt = rkList.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
+    for (Zt_TSafeIterator<T*> kIt = rkRegister.GetBeginSafe(); kIt.GetNode() != nullptr; ++kIt)
     {
         fnVisit(*kIt);
     }
 }
 
-// The first element in list order with the ID, or null.
-template <class T> T* FindByID(const Zt_TListDoubleLinked<T*>& rkList, unsigned int uiID)
-{
-    for (Zt_TIterator<T*> kIt = rkList.GetBegin(); kIt.IsInsideList(); ++kIt)
-    {
-        if (static_cast<unsigned int>((*kIt)->GetID()) == uiID)
-        {
-            return *kIt;
-        }
-    }
-    return nullptr;
-}
-
-// Gives the element the ID unless another one of the list holds it; logs the collision.
+// Gives the element the ID unless another registered one holds it; logs the collision.
 template <class T>
-void ChangeID(const Zt_TListDoubleLinked<T*>& rkList, T* pkElement, unsigned int uiID,
+void ChangeID(const CGUIAnimationRegister<T>& rkRegister, T* pkElement, unsigned int uiID,
               const char* pcCollision)
 {
     if (pkElement == nullptr || static_cast<unsigned int>(pkElement->GetID()) == uiID)
     {
         return;
     }
-    T* pkOwner = FindByID(rkList, uiID);
+    T* pkOwner = rkRegister.Find(uiID);
     if (pkOwner != nullptr && pkOwner != pkElement)
     {
         LogError(Zt_String(pcCollision));
@@ -62,10 +49,10 @@ void ChangeID(const Zt_TListDoubleLinked<T*>& rkList, T* pkElement, unsigned int
     pkElement->SetID(uiID);
 }
 
-// Unlinks and deletes; false when the element was not in the list.
-template <class T> bool RemoveAndDelete(Zt_TListDoubleLinked<T*>& rkList, T* pkElement)
+// Unlinks and deletes; false when the element was not registered.
+template <class T> bool RemoveAndDelete(CGUIAnimationRegister<T>& rkRegister, T* pkElement)
 {
-    if (pkElement == nullptr || !rkList.Remove(pkElement))
+    if (pkElement == nullptr || !rkRegister.Remove(pkElement))
     {
         return false;
     }
@@ -74,14 +61,14 @@ template <class T> bool RemoveAndDelete(Zt_TListDoubleLinked<T*>& rkList, T* pkE
 }
 
 // Counts up from the last element's ID to the first one not in use; 1 for an
-// empty list, and never 0 after the largest ID.
-template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkList)
+// empty register, and never 0 after the largest ID.
+template <class T> AnimationHandle_t NextID(const CGUIAnimationRegister<T>& rkRegister)
 {
-    if (rkList.GetQuantity() == 0)
+    if (rkRegister.GetQuantity() == 0)
     {
         return AnimationHandle_t(1);
     }
-    unsigned int uiID = static_cast<unsigned int>((*rkList.GetEnd())->GetID());
+    unsigned int uiID = static_cast<unsigned int>(rkRegister.GetLast()->GetID());
     do
     {
         ++uiID;
@@ -89,8 +76,15 @@ template <class T> AnimationHandle_t NextID(const Zt_TListDoubleLinked<T*>& rkLi
         {
             uiID = 1;
         }
-    } while (FindByID(rkList, uiID) != nullptr);
+    } while (rkRegister.Find(uiID) != nullptr);
     return static_cast<AnimationHandle_t>(uiID);
+}
+
+// Null while the registry holds no handler: asking for one would make it.
+CGUIAnimationHandler* ExistingHandler()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    return rkRegistry.HasAnimationHandler() ? &rkRegistry.GetAnimationHandler() : nullptr;
 }
 } // namespace
 
@@ -165,7 +159,7 @@ void CGUIAnimationHandler::AddAnimationInternal(CGUIAnimation* pkAnimation)
 
 CGUIAnimation* CGUIAnimationHandler::GetAnimation(unsigned int uiID) const
 {
-    return FindByID(m_kAnimations, uiID);
+    return m_kAnimations.Find(uiID);
 }
 
 void CGUIAnimationHandler::SetID(CGUIAnimation* pkAnimation, const unsigned int& uiID)
@@ -223,7 +217,7 @@ void CGUIAnimationHandler::StopAllAnimations(CGUIObject* pkObject)
 Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimations(const CGUIObject* pkObject) const
 {
     Zt_TListDoubleLinked<CGUIAnimation*> kFound;
-    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         if ((*kIt)->GetAnimatedObject() == pkObject)
         {
@@ -246,7 +240,7 @@ Zt_TListDoubleLinked<CGUIAnimation*> CGUIAnimationHandler::GetAnimationsOfObject
 
 bool CGUIAnimationHandler::ObjHasAnimations(const CGUIObject* pkObject) const
 {
-    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         if ((*kIt)->GetAnimatedObject() == pkObject)
         {
@@ -300,7 +294,7 @@ void CGUIAnimationHandler::AddAnimationChainInternal(CGUIAnimationChain* pkChain
 
 CGUIAnimationChain* CGUIAnimationHandler::GetAnimationChain(unsigned int uiID) const
 {
-    return FindByID(m_kChains, uiID);
+    return m_kChains.Find(uiID);
 }
 
 void CGUIAnimationHandler::SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID)
@@ -339,7 +333,7 @@ void CGUIAnimationHandler::StopAnimationChain(const unsigned int& uiID)
 
 void CGUIAnimationHandler::StartAllAnimationChains()
 {
-    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         (*kIt)->StartAnimation();
     }
@@ -347,15 +341,31 @@ void CGUIAnimationHandler::StartAllAnimationChains()
 
 void CGUIAnimationHandler::StopAllAnimationChains()
 {
-    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         (*kIt)->StopAnimation();
     }
 }
 
+void CGUIAnimationHandler::NotifyOfIDChange(CGUIAnimation* pkAnimation, unsigned int uiNewID)
+{
+    if (CGUIAnimationHandler* pkHandler = ExistingHandler())
+    {
+        pkHandler->m_kAnimations.ChangeID(pkAnimation, uiNewID);
+    }
+}
+
+void CGUIAnimationHandler::NotifyOfIDChange(CGUIAnimationChain* pkChain, unsigned int uiNewID)
+{
+    if (CGUIAnimationHandler* pkHandler = ExistingHandler())
+    {
+        pkHandler->m_kChains.ChangeID(pkChain, uiNewID);
+    }
+}
+
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimationObserver* pkObserver)
 {
-    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         (*kIt)->RemoveObserver(pkObserver);
     }
@@ -523,12 +533,12 @@ void CGUIAnimationHandler::WriteToStream()
     rkWriter.WriteCommentTag("Animations");
     rkWriter.WriteStreamingFileHeader(ciFileVersion);
     rkWriter.WriteInt(static_cast<int>(m_kAnimations.GetQuantity()), "AnimationCount");
-    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimation*> kIt = m_kAnimations.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         rkWriter.WriteAnimationToFile(*kIt);
     }
     rkWriter.WriteInt(static_cast<int>(m_kChains.GetQuantity()), "AnimationChainCount");
-    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CGUIAnimationChain*> kIt = m_kChains.GetList().GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         (*kIt)->WriteToStream(true);
     }

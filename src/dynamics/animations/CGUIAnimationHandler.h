@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResourceIDs.h"
+#include "dynamics/animations/CGUIAnimationRegister.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
@@ -69,7 +70,10 @@ public:
     // Logs and leaves the chain out when another chain has its ID.
     void AddAnimationChainInternal(CGUIAnimationChain* pkChain);
     CGUIAnimationChain* GetAnimationChain(unsigned int uiID) const;
-    const Zt_TListDoubleLinked<CGUIAnimationChain*>& GetAnimationChains() const { return m_kChains; }
+    const Zt_TListDoubleLinked<CGUIAnimationChain*>& GetAnimationChains() const
+    {
+        return m_kChains.GetList();
+    }
     void SetID(CGUIAnimationChain* pkChain, const unsigned int& uiID);
     // Unlinks and deletes, with the animations it holds.
     bool RemoveAnimationChain(CGUIAnimationChain* pkChain);
@@ -83,6 +87,10 @@ public:
     // Called by destructors: unlinks without deleting.
     void NotifyOfDestruction(CGUIAnimation* pkAnimation);
     void NotifyOfDestruction(CGUIAnimationChain* pkChain);
+    // Called by an animation or chain before its ID field changes, so that the handler's lookups
+    // by ID follow; nothing while no handler is made.
+    static void NotifyOfIDChange(CGUIAnimation* pkAnimation, unsigned int uiNewID);
+    static void NotifyOfIDChange(CGUIAnimationChain* pkChain, unsigned int uiNewID);
     // The observer leaves every animation.
     void NotifyOfDestruction(CGUIAnimationObserver* pkObserver);
     // Called by a dying GUI object: its animations are stopped and detached (policy
@@ -113,8 +121,8 @@ private:
     void AssignNewId(CGUIAnimation* pkAnimation);
     void AssignNewId(CGUIAnimationChain* pkChain);
 
-    Zt_TListDoubleLinked<CGUIAnimation*> m_kAnimations;
-    Zt_TListDoubleLinked<CGUIAnimationChain*> m_kChains;
+    CGUIAnimationRegister<CGUIAnimation> m_kAnimations;
+    CGUIAnimationRegister<CGUIAnimationChain> m_kChains;
     DeletionPolicy_t m_eDeletionPolicy;
     unsigned int m_uiDefaultStepTime;
     // Ordered: a file may name many missing IDs.

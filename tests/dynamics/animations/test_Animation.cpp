@@ -47,6 +47,53 @@ TEST_F(AnimationTest, RunsOnTheDefaultStepAndEndsWithTheRealElapsedTime)
     EXPECT_EQ(rkAnimation.GetStepTime(), 20u);
 }
 
+namespace
+{
+// Writes its name and each status it hears into a shared log.
+class CNamedRecorder : public CGUIAnimationObserver
+{
+public:
+    CNamedRecorder(const char* pcName, std::vector<std::string>& rkLog) : m_pcName(pcName), m_rkLog(rkLog) {}
+    void OnStatusChanged(CGUIAnimation::AnimationStatus_t eStatus, CGUIAnimation* /*pkAnimation*/) override
+    {
+        m_rkLog.push_back(m_pcName + std::to_string(static_cast<int>(eStatus)));
+    }
+
+private:
+    const char* m_pcName;
+    std::vector<std::string>& m_rkLog;
+};
+} // namespace
+
+// An observer added twice hears twice; removing it drops its first place, and AddObserverOnce adds
+// only one not listed.
+TEST_F(AnimationTest, ObserversHearInOrderOfAdditionAndRemovalDropsTheFirstPlace)
+{
+    std::vector<std::string> kLog;
+    CNamedRecorder kA("A", kLog);
+    CNamedRecorder kB("B", kLog);
+    CTestAnimation* pkAnimation = new CTestAnimation(nullptr, 100, 10, false);
+    pkAnimation->AddObserver(&kA);
+    pkAnimation->AddObserver(&kB);
+    pkAnimation->AddObserver(&kA);
+    pkAnimation->AddObserverOnce(&kB);
+    pkAnimation->StartAnimation();
+    EXPECT_EQ(kLog, (std::vector<std::string>{"A0", "B0", "A0"}));
+
+    pkAnimation->RemoveObserver(&kA);
+    kLog.clear();
+    pkAnimation->StopAnimation();
+    EXPECT_EQ(kLog, (std::vector<std::string>{"B2", "A2"}));
+
+    pkAnimation->RemoveObserver(&kB);
+    pkAnimation->AddObserverOnce(&kB);
+    pkAnimation->RemoveObserver(&kA);
+    pkAnimation->AddObserverOnce(&kA);
+    kLog.clear();
+    pkAnimation->StartAnimation();
+    EXPECT_EQ(kLog, (std::vector<std::string>{"B0", "A0"}));
+}
+
 TEST_F(AnimationTest, DeleteAfterFinishRemovesItAfterTheLastStep)
 {
     Observed_t kRun(100, 0, true);

@@ -315,6 +315,34 @@ TEST_F(ChainTest, ChainIdsAreTheirOwnAndStartStopByIdIgnoreUnknownOnes)
     EXPECT_EQ(m_kLog, (Log_t{"B0@0", "B2@0"}));
 }
 
+// A file may give two chains one ID: lookups take the one registered first, then the other once it
+// is gone. One registered again under a taken ID is refused with a line.
+TEST_F(ChainTest, SharedChainIdsFindTheFirstRegisteredAndATakenIdIsRefused)
+{
+    CGUIAnimationChain* pkFirst = new CGUIAnimationChain();
+    CGUIAnimationChain* pkSecond = new CGUIAnimationChain();
+    CGUIAnimationChain* pkThird = new CGUIAnimationChain();
+    pkSecond->SetID(7); // as a file read does
+    pkFirst->SetID(7);
+    EXPECT_EQ(Handler().GetAnimationChain(7), pkFirst);
+    EXPECT_EQ(Handler().GetAnimationChain(1), nullptr);
+    EXPECT_TRUE(Handler().RemoveAnimationChain(pkFirst));
+    EXPECT_EQ(Handler().GetAnimationChain(7), pkSecond);
+
+    Handler().NotifyOfDestruction(pkThird);
+    EXPECT_EQ(Handler().GetAnimationChain(3), nullptr);
+    pkThird->SetID(7);
+    CLogCapture kLog;
+    Handler().AddAnimationChainInternal(pkThird);
+    EXPECT_EQ(
+        kLog.With("ERROR: "),
+        Log_t{"ERROR: CGUIAnimationHandler::AddAnimationChainInternal: The animation chain id 7 already "
+              "exists. The animation chain will not be added.\n"});
+    EXPECT_EQ(Handler().GetAnimationChain(7), pkSecond);
+    EXPECT_EQ(Handler().GetAnimationChains().GetQuantity(), 1u);
+    delete pkThird;
+}
+
 namespace
 {
 class ChainFileTest : public AnimationFileTest
