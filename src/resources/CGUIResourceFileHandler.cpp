@@ -13,8 +13,10 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 using GUIServices::LogError;
 
@@ -77,6 +79,18 @@ Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
 std::u16string FailedFileKey(const Zt_String& kName)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(kName.GetInternalUTF16()), kName.GetLength());
+}
+
+// The name as the containers' directories write it, with "/" between directories.
+Zt_String EntryName(const Zt_String& kName)
+{
+    Zt_String kEntry(kName);
+    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
+    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
+    {
+        StringOperations::ReplaceAll(kEntry, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
+    }
+    return kEntry;
 }
 } // namespace
 
@@ -367,6 +381,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
     unsigned int uiCount = m_uiNumSearchEntries;
     unsigned int uiOutside = 0;
     Zt_String kFirstOutside, kWhereOutside;
+    std::vector<std::u16string> kOutsideNames;
     const char* pcFailure = nullptr;
     if (!pkFile->Seek(uiStart, 0))
     {
@@ -408,6 +423,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                 kWhereOutside =
                     Zt_String(" (offset ") + Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ")";
             }
+            kOutsideNames.push_back(FailedFileKey(kEntryName));
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -448,6 +464,10 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                  Zt_String(static_cast<unsigned int>(ullLimit)) + " bytes); the first is " + kFirstOutside +
                  kWhereOutside + ".\n");
     }
+    for (const std::u16string& rkOutside : kOutsideNames)
+    {
+        m_kOutsideEntries.emplace(rkOutside, kInfo.m_ucID);
+    }
     if (uiCount > 0)
     {
         qsort(&kTable[0], uiCount, sizeof(FileSearchEntry_t*), &FileSearchEntryComparator);
@@ -462,12 +482,7 @@ int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char
     {
         return -1;
     }
-    Zt_String kSearched(kName);
-    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
-    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
-    {
-        StringOperations::ReplaceAll(kSearched, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
-    }
+    const Zt_String kSearched = EntryName(kName);
 
     int iLow = 0;
     int iHigh = static_cast<int>(m_uiNumSearchEntries) - 1;
@@ -494,6 +509,10 @@ int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char
 
 void CGUIResourceFileHandler::RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo)
 {
+    for (auto kIter = m_kOutsideEntries.begin(); kIter != m_kOutsideEntries.end();)
+    {
+        kIter = kIter->second == kInfo.m_ucID ? m_kOutsideEntries.erase(kIter) : std::next(kIter);
+    }
     // Compacting in place keeps the order and cannot fail.
     unsigned int uiKept = 0;
     for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
@@ -634,6 +653,7 @@ void CGUIResourceFileHandler::UnloadResourceFile()
     }
     m_kOwnedData.RemoveAll();
     m_kFailedFiles.clear();
+    m_kOutsideEntries.clear();
 }
 
 bool CGUIResourceFileHandler::AddMemoryResource(const Zt_String& kName, unsigned int uiSize,
@@ -695,6 +715,7 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     FileHandleEntry_t kEntry;
     bool bOpened = false;
     m_kEmptyFileMet = Zt_String();
+    m_kOutsideMiss = Zt_String();
     if (m_uiLookupMode == LOOKUP_CONTAINERS_FIRST)
     {
         // An empty entry fails to open (no file is open over 0 bytes) but still answers for its
@@ -711,6 +732,11 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
 
     if (!bOpened || kEntry.m_pkFile == nullptr)
     {
+        if (!bOpened && !m_kOutsideMiss.IsEmpty())
+        {
+            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+                     StringOperations::Quoted(kName) + "'." + m_kOutsideMiss + "\n");
+        }
         return nullptr;
     }
     m_kOpenFiles.Add(kEntry);
@@ -846,8 +872,12 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     {
         if (!m_bQuiet && m_kEmptyFileMet.IsEmpty())
         {
-            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-                     StringOperations::Quoted(kName) + "'.\n");
+            m_kOutsideMiss = OutsideEntrySentence(kName);
+            if (m_kOutsideMiss.IsEmpty())
+            {
+                LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+                         StringOperations::Quoted(kName) + "'.\n");
+            }
         }
         return false;
     }
@@ -970,6 +1000,25 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     kEntry.m_pkSearchEntry = pkSearchEntry;
     kEntry.m_ucID = ucID;
     return true;
+}
+
+Zt_String CGUIResourceFileHandler::OutsideEntrySentence(const Zt_String& kName)
+{
+    if (m_kOutsideEntries.empty())
+    {
+        return Zt_String();
+    }
+    const auto kIter = m_kOutsideEntries.find(FailedFileKey(EntryName(kName)));
+    const ResourceFileInfo_t* pkInfo =
+        kIter != m_kOutsideEntries.end() ? FindContainer(kIter->second) : nullptr;
+    if (pkInfo == nullptr)
+    {
+        return Zt_String();
+    }
+    return Zt_String(" It is listed in ") +
+           (pkInfo->m_kName.IsEmpty() ? Zt_String("the resource data")
+                                      : Zt_String("the resource file ") + Quoted(pkInfo->m_kName)) +
+           " but lies outside it, and no other source has it.";
 }
 
 bool CGUIResourceFileHandler::HasEmptyEntry(const Zt_String& kName) const
