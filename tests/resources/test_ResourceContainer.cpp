@@ -344,9 +344,9 @@ TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutA
     ASSERT_TRUE(Logged("2 of 3 files lie outside the resource file"));
 
     const std::string kMiss = "ERROR: CGUIResourceFileHandler::Open: Could not find file '";
-    const std::string kOutside =
-        "'. It is listed in the resource file '" + Path("c.res") + "' but lies outside it, and no other "
-        "source has it.\n";
+    const std::string kOutside = "'. It is listed in the resource file '" + Path("c.res") +
+                                 "' but lies outside it, and no other "
+                                 "source has it.\n";
     const struct
     {
         unsigned int uiMode;
@@ -356,7 +356,10 @@ TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutA
     } akCases[] = {
         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "loose.txt", "on the disk", {}},
         {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "loose.txt", "on the disk", {}},
-        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "gone.txt", "<null>", {kMiss + "gone.txt" + kOutside}},
+        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST,
+         "gone.txt",
+         "<null>",
+         {kMiss + "gone.txt" + kOutside}},
         {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "gone.txt", "<null>", {kMiss + "gone.txt" + kOutside}},
         // A name the container never listed keeps the miss as it was.
         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "other.txt", "<null>", {kMiss + "other.txt'.\n"}},
