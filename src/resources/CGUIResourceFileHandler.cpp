@@ -76,9 +76,16 @@ Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
     return Quoted(kEntry) + " in the resource file " + Quoted(kContainer);
 }
 
-std::u16string FailedFileKey(const Zt_String& kName)
+std::u16string NameKey(const Zt_String& kName)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(kName.GetInternalUTF16()), kName.GetLength());
+}
+
+// A miss in the containers, ended by kEnd.
+Zt_String MissLine(const Zt_String& kName, const Zt_String& kEnd = Zt_String())
+{
+    return Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+           StringOperations::Quoted(kName) + "'." + kEnd + "\n";
 }
 
 // The name as the containers' directories write it, with "/" between directories.
@@ -423,7 +430,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                 kWhereOutside =
                     Zt_String(" (offset ") + Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ")";
             }
-            kOutsideNames.push_back(FailedFileKey(kEntryName));
+            kOutsideNames.push_back(NameKey(kEntryName));
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -734,8 +741,7 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     {
         if (!bOpened && !m_kOutsideMiss.IsEmpty())
         {
-            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-                     StringOperations::Quoted(kName) + "'." + m_kOutsideMiss + "\n");
+            LogError(MissLine(kName, m_kOutsideMiss));
         }
         return nullptr;
     }
@@ -758,7 +764,7 @@ Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingS
 
 bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_String& kLine)
 {
-    if (!m_kFailedFiles.insert(FailedFileKey(kName)).second)
+    if (!m_kFailedFiles.insert(NameKey(kName)).second)
     {
         return false;
     }
@@ -768,14 +774,14 @@ bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_
 
 bool CGUIResourceFileHandler::HasFailed(const Zt_String& kName) const
 {
-    return !m_kFailedFiles.empty() && m_kFailedFiles.count(FailedFileKey(kName)) != 0;
+    return !m_kFailedFiles.empty() && m_kFailedFiles.count(NameKey(kName)) != 0;
 }
 
 void CGUIResourceFileHandler::ForgetFailedFile(const Zt_String& kName)
 {
     if (!m_kFailedFiles.empty())
     {
-        m_kFailedFiles.erase(FailedFileKey(kName));
+        m_kFailedFiles.erase(NameKey(kName));
     }
 }
 
@@ -875,8 +881,7 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
             m_kOutsideMiss = OutsideEntrySentence(kName);
             if (m_kOutsideMiss.IsEmpty())
             {
-                LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-                         StringOperations::Quoted(kName) + "'.\n");
+                LogError(MissLine(kName));
             }
         }
         return false;
@@ -1008,7 +1013,7 @@ Zt_String CGUIResourceFileHandler::OutsideEntrySentence(const Zt_String& kName)
     {
         return Zt_String();
     }
-    const auto kIter = m_kOutsideEntries.find(FailedFileKey(EntryName(kName)));
+    const auto kIter = m_kOutsideEntries.find(NameKey(EntryName(kName)));
     const ResourceFileInfo_t* pkInfo =
         kIter != m_kOutsideEntries.end() ? FindContainer(kIter->second) : nullptr;
     if (pkInfo == nullptr)
