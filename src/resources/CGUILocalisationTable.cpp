@@ -62,6 +62,56 @@ Zt_String ReplaceLineFeedEscapes(const Zt_String& kText)
     return kResult;
 }
 
+// Whether the bytes are well-formed UTF-8: no byte that cannot start or continue a sequence, no
+// sequence cut short, overlong, a surrogate or past U+10FFFF.
+bool IsUTF8(const unsigned char* pucBytes, unsigned int uiLength)
+{
+    unsigned int i = 0;
+    while (i < uiLength)
+    {
+        const unsigned char ucLead = pucBytes[i];
+        if (ucLead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        unsigned int uiFollowing = 0;
+        // The range of the byte after the lead; later ones are 80 to BF.
+        unsigned char ucLow = 0x80;
+        unsigned char ucHigh = 0xBF;
+        if (ucLead >= 0xC2 && ucLead <= 0xDF)
+        {
+            uiFollowing = 1;
+        }
+        else if (ucLead >= 0xE0 && ucLead <= 0xEF)
+        {
+            uiFollowing = 2;
+            ucLow = ucLead == 0xE0 ? 0xA0 : ucLow;
+            ucHigh = ucLead == 0xED ? 0x9F : ucHigh;
+        }
+        else if (ucLead >= 0xF0 && ucLead <= 0xF4)
+        {
+            uiFollowing = 3;
+            ucLow = ucLead == 0xF0 ? 0x90 : ucLow;
+            ucHigh = ucLead == 0xF4 ? 0x8F : ucHigh;
+        }
+        if (uiFollowing == 0 || uiLength - i <= uiFollowing || pucBytes[i + 1] < ucLow ||
+            pucBytes[i + 1] > ucHigh)
+        {
+            return false;
+        }
+        for (unsigned int k = 2; k <= uiFollowing; ++k)
+        {
+            if ((pucBytes[i + k] & 0xC0) != 0x80)
+            {
+                return false;
+            }
+        }
+        i += uiFollowing + 1;
+    }
+    return true;
+}
+
 // Bytes put together for one write; the block grows geometrically, so a file of many lines
 // costs no more than one of few long ones.
 class ByteSink
@@ -247,6 +297,18 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
     {
         uiPos = 3;
     }
+    // Read as UTF-8 all the same, the texts come out blank or garbled: the file is named once.
+    const Zt_String kFile = Zt_String("CGUILocalisationTable::LoadLocalisationFile: The language file '") +
+                            StringOperations::Quoted(rkFiles.GetResourcePathPrefix() + kName) + "'";
+    const bool bUTF16 = uiSize >= 2 && ((kBuffer[0] == 0xFF && kBuffer[1] == 0xFE) ||
+                                        (kBuffer[0] == 0xFE && kBuffer[1] == 0xFF));
+    if (bUTF16)
+    {
+        LogError(kFile + " is UTF-16 (byte order mark " + (kBuffer[0] == 0xFF ? "FF FE" : "FE FF") +
+                 "); language files are read as UTF-8.\n");
+    }
+    unsigned int uiNotUTF8 = 0;
+    unsigned int uiFirstNotUTF8 = 0;
     m_uiNOFReadTexts = 0;
     unsigned int uiID = 1;
     Zt_TArray<unsigned char> kLine;
@@ -282,6 +344,10 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
             --uiEnd;
         }
         const unsigned int uiLength = uiEnd - uiPos;
+        if (!bUTF16 && !IsUTF8(&kBuffer[uiPos], uiLength) && uiNotUTF8++ == 0)
+        {
+            uiFirstNotUTF8 = uiID;
+        }
         if (!kLine.SetQuantity(uiLength + 1, false))
         {
             break;
@@ -302,6 +368,12 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
         ++m_uiNOFReadTexts;
         ++uiID;
         uiPos = uiNext;
+    }
+    if (uiNotUTF8 > 0)
+    {
+        LogError(kFile + " holds bytes that are not UTF-8 in " + Zt_String(uiNotUTF8) +
+                 (uiNotUTF8 == 1 ? " line" : " lines") + ", the first line " + Zt_String(uiFirstNotUTF8) +
+                 "; language files are read as UTF-8.\n");
     }
 }
 

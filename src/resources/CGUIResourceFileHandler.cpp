@@ -13,8 +13,10 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 using GUIServices::LogError;
 
@@ -74,9 +76,28 @@ Zt_String EntryOf(const Zt_String& kEntry, const Zt_String& kContainer)
     return Quoted(kEntry) + " in the resource file " + Quoted(kContainer);
 }
 
-std::u16string FailedFileKey(const Zt_String& kName)
+std::u16string NameKey(const Zt_String& kName)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(kName.GetInternalUTF16()), kName.GetLength());
+}
+
+// A miss in the containers, ended by kEnd.
+Zt_String MissLine(const Zt_String& kName, const Zt_String& kEnd = Zt_String())
+{
+    return Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
+           StringOperations::Quoted(kName) + "'." + kEnd + "\n";
+}
+
+// The name as the containers' directories write it, with "/" between directories.
+Zt_String EntryName(const Zt_String& kName)
+{
+    Zt_String kEntry(kName);
+    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
+    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
+    {
+        StringOperations::ReplaceAll(kEntry, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
+    }
+    return kEntry;
 }
 } // namespace
 
@@ -367,6 +388,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
     unsigned int uiCount = m_uiNumSearchEntries;
     unsigned int uiOutside = 0;
     Zt_String kFirstOutside, kWhereOutside;
+    std::vector<std::u16string> kOutsideNames;
     const char* pcFailure = nullptr;
     if (!pkFile->Seek(uiStart, 0))
     {
@@ -408,6 +430,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                 kWhereOutside =
                     Zt_String(" (offset ") + Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ")";
             }
+            kOutsideNames.push_back(NameKey(kEntryName));
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -448,6 +471,10 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                  Zt_String(static_cast<unsigned int>(ullLimit)) + " bytes); the first is " + kFirstOutside +
                  kWhereOutside + ".\n");
     }
+    for (const std::u16string& rkOutside : kOutsideNames)
+    {
+        m_kOutsideEntries.emplace(rkOutside, kInfo.m_ucID);
+    }
     if (uiCount > 0)
     {
         qsort(&kTable[0], uiCount, sizeof(FileSearchEntry_t*), &FileSearchEntryComparator);
@@ -462,12 +489,7 @@ int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char
     {
         return -1;
     }
-    Zt_String kSearched(kName);
-    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
-    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
-    {
-        StringOperations::ReplaceAll(kSearched, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
-    }
+    const Zt_String kSearched = EntryName(kName);
 
     int iLow = 0;
     int iHigh = static_cast<int>(m_uiNumSearchEntries) - 1;
@@ -494,6 +516,10 @@ int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char
 
 void CGUIResourceFileHandler::RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo)
 {
+    for (auto kIter = m_kOutsideEntries.begin(); kIter != m_kOutsideEntries.end();)
+    {
+        kIter = kIter->second == kInfo.m_ucID ? m_kOutsideEntries.erase(kIter) : std::next(kIter);
+    }
     // Compacting in place keeps the order and cannot fail.
     unsigned int uiKept = 0;
     for (unsigned int i = 0; i < m_uiNumSearchEntries; ++i)
@@ -634,6 +660,7 @@ void CGUIResourceFileHandler::UnloadResourceFile()
     }
     m_kOwnedData.RemoveAll();
     m_kFailedFiles.clear();
+    m_kOutsideEntries.clear();
 }
 
 bool CGUIResourceFileHandler::AddMemoryResource(const Zt_String& kName, unsigned int uiSize,
@@ -695,6 +722,7 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     FileHandleEntry_t kEntry;
     bool bOpened = false;
     m_kEmptyFileMet = Zt_String();
+    m_kOutsideMiss = Zt_String();
     if (m_uiLookupMode == LOOKUP_CONTAINERS_FIRST)
     {
         // An empty entry fails to open (no file is open over 0 bytes) but still answers for its
@@ -711,6 +739,10 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
 
     if (!bOpened || kEntry.m_pkFile == nullptr)
     {
+        if (!bOpened && !m_kOutsideMiss.IsEmpty())
+        {
+            LogError(MissLine(kName, m_kOutsideMiss));
+        }
         return nullptr;
     }
     m_kOpenFiles.Add(kEntry);
@@ -732,7 +764,7 @@ Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingS
 
 bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_String& kLine)
 {
-    if (!m_kFailedFiles.insert(FailedFileKey(kName)).second)
+    if (!m_kFailedFiles.insert(NameKey(kName)).second)
     {
         return false;
     }
@@ -742,14 +774,14 @@ bool CGUIResourceFileHandler::ReportFailedFile(const Zt_String& kName, const Zt_
 
 bool CGUIResourceFileHandler::HasFailed(const Zt_String& kName) const
 {
-    return !m_kFailedFiles.empty() && m_kFailedFiles.count(FailedFileKey(kName)) != 0;
+    return !m_kFailedFiles.empty() && m_kFailedFiles.count(NameKey(kName)) != 0;
 }
 
 void CGUIResourceFileHandler::ForgetFailedFile(const Zt_String& kName)
 {
     if (!m_kFailedFiles.empty())
     {
-        m_kFailedFiles.erase(FailedFileKey(kName));
+        m_kFailedFiles.erase(NameKey(kName));
     }
 }
 
@@ -846,8 +878,11 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     {
         if (!m_bQuiet && m_kEmptyFileMet.IsEmpty())
         {
-            LogError(Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-                     StringOperations::Quoted(kName) + "'.\n");
+            m_kOutsideMiss = OutsideEntrySentence(kName);
+            if (m_kOutsideMiss.IsEmpty())
+            {
+                LogError(MissLine(kName));
+            }
         }
         return false;
     }
@@ -970,6 +1005,25 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     kEntry.m_pkSearchEntry = pkSearchEntry;
     kEntry.m_ucID = ucID;
     return true;
+}
+
+Zt_String CGUIResourceFileHandler::OutsideEntrySentence(const Zt_String& kName)
+{
+    if (m_kOutsideEntries.empty())
+    {
+        return Zt_String();
+    }
+    const auto kIter = m_kOutsideEntries.find(NameKey(EntryName(kName)));
+    const ResourceFileInfo_t* pkInfo =
+        kIter != m_kOutsideEntries.end() ? FindContainer(kIter->second) : nullptr;
+    if (pkInfo == nullptr)
+    {
+        return Zt_String();
+    }
+    return Zt_String(" It is listed in ") +
+           (pkInfo->m_kName.IsEmpty() ? Zt_String("the resource data")
+                                      : Zt_String("the resource file ") + Quoted(pkInfo->m_kName)) +
+           " but lies outside it, and no other source has it.";
 }
 
 bool CGUIResourceFileHandler::HasEmptyEntry(const Zt_String& kName) const

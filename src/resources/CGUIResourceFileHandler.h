@@ -4,6 +4,7 @@
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -147,6 +148,9 @@ private:
     // The table position of the name and its container's identifier, or -1.
     int SearchForFile(const Zt_String& kName, unsigned char& ucID) const;
     bool HasEmptyEntry(const Zt_String& kName) const;
+    // For an entry its container dropped as lying outside it: the sentence that says so, to end
+    // the line of a miss; empty for every other name.
+    Zt_String OutsideEntrySentence(const Zt_String& kName);
     static int FileSearchEntryComparator(const void* pA, const void* pB);
     void RemoveSegmentFromSearchTable(const ResourceFileInfo_t& kInfo);
     bool RemoveResourceEntry(unsigned int uiIndex);
@@ -184,6 +188,12 @@ private:
     Zt_TListDoubleLinked<unsigned char*> m_kOwnedData;
     // The empty file the running Open met first; a miss after it would contradict it.
     Zt_String m_kEmptyFileMet;
+    // Entries dropped for lying outside their container, by name, with the container's
+    // identifier. The container's one line names them all: a miss of one in the containers is
+    // named only when no other source has the file either.
+    std::multimap<std::u16string, unsigned char> m_kOutsideEntries;
+    // The running Open missed such an entry in the containers: the end of its line.
+    Zt_String m_kOutsideMiss;
     bool m_bQuiet = false;
     // Names as opened; emptied with the containers and when the prefix changes, as a name then
     // stands for another file.

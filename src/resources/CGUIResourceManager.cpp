@@ -19,7 +19,9 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
+#include <cstring>
 #include <new>
+#include <string>
 
 using GUIServices::Gfx;
 using GUIServices::LogError;
@@ -1326,6 +1328,8 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     }
 
     bool bRead = false;
+    // A refusal logged in full where it arose.
+    bool bReported = false;
     pkReader->SetStreamingFile(pkFile, kOpenName);
     try
     {
@@ -1340,7 +1344,17 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
         unsigned int uiBegin = 0;
         unsigned int uiEnd = 0;
-        PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        const Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        if (!kRefusal.IsEmpty())
+        {
+            LogError(kOperation +
+                     Zt_String(rkFormat.pcReadError,
+                               static_cast<unsigned int>(std::strlen(rkFormat.pcReadError)) - 1) +
+                     " " + kRefusal + " The file is '" + StringOperations::Quoted(kOpenName) + "' (line " +
+                     Zt_String(pkReader->GetLineNumber()) + ").\n");
+            bReported = true;
+            throw CGUIException();
+        }
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
             ReadListRecord(eKind, *pkReader, IDOf(uiIndex, rkFormat.uiNOF));
@@ -1373,10 +1387,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     }
     catch (...)
     {
-        LogError(kOperation + rkFormat.pcReadError);
-        // The line above names no file; a count or ID out of range stops at the line that gave it.
-        LogError(kOperation + "The file is '" + StringOperations::Quoted(kOpenName) + "' (line " +
-                 Zt_String(pkReader->GetLineNumber()) + ").\n");
+        if (!bReported)
+        {
+            LogError(kOperation + rkFormat.pcReadError);
+            // The line above names no file.
+            LogError(kOperation + "The file is '" + StringOperations::Quoted(kOpenName) + "' (line " +
+                     Zt_String(pkReader->GetLineNumber()) + ").\n");
+        }
     }
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);
@@ -1384,17 +1401,30 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     return bRead;
 }
 
-void CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
-                                           unsigned int& ruiEnd)
+Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int iCount,
+                                                unsigned int& ruiBegin, unsigned int& ruiEnd)
 {
-    const unsigned int uiNOF = gakListFormats[eKind].uiNOF;
+    const ListFormat_t& rkFormat = gakListFormats[eKind];
+    const unsigned int uiNOF = rkFormat.uiNOF;
     // Checked before anything grows: the numbers come from the file.
     const long long llLowestID = -static_cast<long long>(uiNOF - 1);
     const long long llBegin = static_cast<long long>(iFirstID) + (uiNOF - 1);
     const long long llEnd = llBegin + iCount;
-    if (iCount < 0 || iFirstID < llLowestID || llEnd > static_cast<long long>(uiNOF) + cllMaxUserEntries)
+    if (iCount < 0)
     {
-        throw CGUIException();
+        return Zt_String("Its ") + rkFormat.pcCountTag + " " + Zt_String(iCount) + " is negative.";
+    }
+    if (iFirstID < llLowestID)
+    {
+        return Zt_String("Its ") + rkFormat.pcFirstIDTag + " " + Zt_String(iFirstID) +
+               " lies below the lowest ID, " + Zt_String(static_cast<int>(llLowestID)) + ".";
+    }
+    if (llEnd > static_cast<long long>(uiNOF) + cllMaxUserEntries)
+    {
+        return Zt_String("Its ") + rkFormat.pcCountTag + " " + Zt_String(iCount) + " from ID " +
+               Zt_String(iFirstID) + " runs to ID " + Zt_String(std::to_string(llEnd - uiNOF).c_str()) +
+               ", past the limit of " + Zt_String(std::to_string(cllMaxUserEntries).c_str()) +
+               " entries above ID 0.";
     }
     ruiBegin = static_cast<unsigned int>(llBegin);
     ruiEnd = static_cast<unsigned int>(llEnd);
@@ -1417,6 +1447,7 @@ void CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int i
         GrowTable(m_kColorEntries, ruiEnd);
         break;
     }
+    return Zt_String();
 }
 
 void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID)

@@ -234,9 +234,10 @@ private:
                               const char* pcWhat) const;
 
     bool ReadListFile(ListKind_t eKind, const Zt_String& kName);
-    // Checks the range a list names and grows the tables to hold it.
-    void PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
-                          unsigned int& ruiEnd);
+    // Checks the range a list names and grows the tables to hold it; a range that is refused
+    // grows nothing and gives the sentence that says why.
+    Zt_String PrepareListRange(ListKind_t eKind, int iFirstID, int iCount, unsigned int& ruiBegin,
+                               unsigned int& ruiEnd);
     void ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkReader, int iID);
     bool WriteListFile(ListKind_t eKind, const Zt_String& kName);
     void WriteListRecord(ListKind_t eKind, CGUIStreamWriter& rkWriter, unsigned int uiIndex);

@@ -326,6 +326,63 @@ TEST_F(ResourceFileTest, DiskContainerEntriesAreBoundByTheFileSize)
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("cut.txt"), CGUIResourceFileHandler::BUFFER_NONE));
 }
 
+// A cut container's one line names its dropped entries: one found in another source needs no
+// line of its own, one found nowhere says why in its miss.
+TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutALineOfTheirOwn)
+{
+    ContainerWriter kWriter;
+    kWriter.Add("kept.txt", "kept");
+    kWriter.Add("loose.txt", "in the container");
+    kWriter.Add("gone.txt", "gone as well");
+    Bytes_t kBytes = kWriter.Build();
+    kBytes.resize(kBytes.size() - 20);
+    ASSERT_TRUE(ContainerWriter::WriteBytes(Path("c.res"), kBytes));
+    WriteDiskFile("loose.txt", "on the disk");
+    m_kHandler.SetResourcePathPrefix(Zt_String(m_kDir.c_str()));
+    ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String("c.res"), false));
+    ASSERT_EQ(1u, m_kTrace.m_kLines.size());
+    ASSERT_TRUE(Logged("2 of 3 files lie outside the resource file"));
+
+    const std::string kMiss = "ERROR: CGUIResourceFileHandler::Open: Could not find file '";
+    const std::string kOutside = "'. It is listed in the resource file '" + Path("c.res") +
+                                 "' but lies outside it, and no other "
+                                 "source has it.\n";
+    const struct
+    {
+        unsigned int uiMode;
+        const char* pcName;
+        const char* pcExpected;
+        std::vector<std::string> kLines;
+    } akCases[] = {
+        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "loose.txt", "on the disk", {}},
+        {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "loose.txt", "on the disk", {}},
+        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST,
+         "gone.txt",
+         "<null>",
+         {kMiss + "gone.txt" + kOutside}},
+        {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "gone.txt", "<null>", {kMiss + "gone.txt" + kOutside}},
+        // A name the container never listed keeps the miss as it was.
+        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "other.txt", "<null>", {kMiss + "other.txt'.\n"}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.pcName) + " in mode " + std::to_string(rkCase.uiMode));
+        m_kTrace.m_kLines.clear();
+        m_kHandler.m_uiLookupMode = rkCase.uiMode;
+        Zt_File* pkFile = m_kHandler.Open(Zt_String(rkCase.pcName), CGUIResourceFileHandler::BUFFER_NONE);
+        EXPECT_EQ(rkCase.pcExpected, ReadAll(pkFile));
+        m_kHandler.Close(pkFile);
+        EXPECT_EQ(rkCase.kLines, m_kTrace.m_kLines);
+    }
+
+    // Without the container the name is an ordinary miss again.
+    ASSERT_TRUE(m_kHandler.RemoveResourceFile(Zt_String("c.res")));
+    m_kTrace.m_kLines.clear();
+    m_kHandler.m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST;
+    EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("gone.txt"), CGUIResourceFileHandler::BUFFER_NONE));
+    EXPECT_EQ(std::vector<std::string>({kMiss + "gone.txt'.\n"}), m_kTrace.m_kLines);
+}
+
 TEST_F(ResourceFileTest, EmptyContainerAddsNothing)
 {
     ContainerWriter kFilled;

@@ -412,6 +412,8 @@ TEST_F(ResourceListTest, ColourListOfAnotherVersionIsRefused)
     EXPECT_EQ(0xFF00FF00u, rkManager.GetColorValue(ColorResource_t(1)));
 }
 
+// A range the tables cannot take is refused whole, in one line that says why, with the file
+// and the line of the count.
 TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
 {
     CGUIResourceManager& rkManager = Manager();
@@ -422,30 +424,42 @@ TEST_F(ResourceListTest, ImplausibleRangesAreReadErrorsAndGrowNothing)
         std::string kMessage;
     };
     const std::string kImageError =
-        "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Error while reading images from file.\n";
+        "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Error while reading images from file. ";
     const std::string kSoundError =
-        "ERROR: CGUIResourceManager::RegisterSoundResourcesFromFile: Could not read sound resources.\n";
+        "ERROR: CGUIResourceManager::RegisterSoundResourcesFromFile: Could not read sound resources. ";
     const std::string kColorError =
-        "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color resources.\n";
+        "ERROR: CGUIResourceManager::RegisterColorResourcesFromFile: Could not read color resources. ";
+    const std::string kWhere = " The file is 'r.xml' (line 4).\n";
     auto kImages = [&] { return rkManager.RegisterImageResourcesFromFile(Zt_String("r.xml")); };
     const std::vector<Case_t> kCases = {
-        {MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}), kImages, kImageError},
-        {MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}), kImages, kImageError},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}), kImages,
+         kImageError + "Its ImageCount -1 is negative." + kWhere},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", -78, "ImageCount", 1, {}), kImages,
+         kImageError + "Its IDofFirstImage -78 lies below the lowest ID, -77." + kWhere},
         {MakeList("Images", "Image", 1, "IDofFirstImage", 2147483600, "ImageCount", 100, {}), kImages,
-         kImageError},
-        {MakeList("Images", "Image", 1, "IDofFirstImage", 1, "ImageCount", 65536, {}), kImages, kImageError},
+         kImageError +
+             "Its ImageCount 100 from ID 2147483600 runs to ID 2147483699, past the limit of 65535 entries "
+             "above ID 0." +
+             kWhere},
+        {MakeList("Images", "Image", 1, "IDofFirstImage", 1, "ImageCount", 65536, {}), kImages,
+         kImageError +
+             "Its ImageCount 65536 from ID 1 runs to ID 65536, past the limit of 65535 entries above ID 0." +
+             kWhere},
         {MakeList("Sounds", "Sound", 1, "IDofFirstSound", -1, "SoundCount", 2, {}),
-         [&] { return rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")); }, kSoundError},
+         [&] { return rkManager.RegisterSoundResourcesFromFile(Zt_String("r.xml")); },
+         kSoundError + "Its IDofFirstSound -1 lies below the lowest ID, 0." + kWhere},
         {MakeList("Colors", "Color", 1, "IDofFirstColor", 0, "ColorCount", 2147483647, {}),
-         [&] { return rkManager.RegisterColorResourcesFromFile(Zt_String("r.xml")); }, kColorError},
+         [&] { return rkManager.RegisterColorResourcesFromFile(Zt_String("r.xml")); },
+         kColorError +
+             "Its ColorCount 2147483647 from ID 0 runs to ID 2147483646, past the limit of 65535 "
+             "entries above ID 0." +
+             kWhere},
     };
     for (const Case_t& rkCase : kCases)
     {
         WriteFile("r.xml", rkCase.kText);
         EXPECT_FALSE(rkCase.kRead());
-        // The refusal's line names no file: the next one does, with the line of the count.
-        const std::string kOperation = rkCase.kMessage.substr(0, rkCase.kMessage.find(": ", 7) + 2);
-        EXPECT_EQ(Lines_t({rkCase.kMessage, kOperation + "The file is 'r.xml' (line 4).\n"}), TakeLog());
+        EXPECT_EQ(Lines_t({rkCase.kMessage}), TakeLog());
     }
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(78u, m_pkGfx->GetNOFImages());
@@ -528,8 +542,8 @@ TEST_F(ResourceListTest, AListThatCouldNotBeReadIsNamedOnceNotAgainForEachIdItLe
     WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", -1, {}));
     EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("images.xml")));
     EXPECT_FALSE(rkManager.RegisterGeneralResourcesFromFile(Zt_String("absent.xml")));
-    // The refusal, the file's name and line, the missing file.
-    EXPECT_EQ(3u, TakeLog().size());
+    // The refusal with the file's name and line, the missing file.
+    EXPECT_EQ(2u, TakeLog().size());
     for (int iID = -10; iID <= -3; ++iID)
     {
         rkManager.RequestImageResource(ImageResource_t(iID));

@@ -1017,6 +1017,19 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
     const auto Bitmaps = [](const std::string&) { return fonttest::BdfFont(13); };
     const auto MisspeltLanguage = [](const std::string& kConfig)
     { return Replaced(kConfig, "<Resources>", "<Language>gallery<", "<Language>galery<"); };
+    // The language file saved as UTF-16 with its byte order mark; the gallery's texts are ASCII.
+    const auto AsUTF16 = [](bool bBigEndian)
+    {
+        return [bBigEndian](const std::string& kText)
+        {
+            std::string kUnits = bBigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            for (char cByte : kText.substr(kText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0))
+            {
+                kUnits += bBigEndian ? std::string(1, '\0') + cByte : std::string(1, cByte) + '\0';
+            }
+            return kUnits;
+        };
+    };
     const std::vector<GalleryCase_t> kCases = {
         // Four image IDs show button.png.
         {"empty picture",
@@ -1200,8 +1213,38 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>600000<"); },
          "G",
          {"CGUIDataPool::ReadDataPoolFromFile: Entry 0 holds 2 rows of 600000 columns, 1200000 values, more "
-          "than "
-          "the 1048576 values an entry may hold. (file 'datapool.xml', line 11)"}},
+          "than the 1048576 values an entry may hold. (file 'datapool.xml', line 11)"}},
+        {"language file in UTF-16, little-endian",
+         "gallery.lng",
+         AsUTF16(false),
+         "G",
+         {"gallery.lng' is UTF-16 (byte order mark FF FE); language files are read as UTF-8."}},
+        {"language file in UTF-16, big-endian",
+         "gallery.lng",
+         AsUTF16(true),
+         "G",
+         {"gallery.lng' is UTF-16 (byte order mark FE FF); language files are read as UTF-8."}},
+        // Latin-1: the non-breaking space cannot start a UTF-8 sequence, so the text is blank.
+        {"language file with a line in Latin-1",
+         "gallery.lng",
+         [](const std::string&) { return std::string("Tamsel\xA0gallery\r\n"); },
+         "G",
+         {"gallery.lng' holds bytes that are not UTF-8 in 1 line, the first line 1;"}},
+        {"resource file cut short beside the loose files",
+         "gallery.res",
+         [](const std::string& kFile) { return kFile.substr(0, 200000); },
+         "G",
+         {"18 of 67 files lie outside the resource file '", "gallery.res' (200000 bytes)"},
+         {},
+         {{"gallery.res", [](const std::string&) { return ReadWhole(TAMSEL_GALLERY_RES); }}},
+         {"--resourcefile", "gallery.res"}},
+        {"image list past the resource lists' limit",
+         "images_I.xml",
+         [](const std::string& kList)
+         { return Replaced(kList, "", "<ImageCount>78<", "<ImageCount>70000<"); },
+         "G",
+         {"ImageCount 70000 from ID -77 runs to ID 69922, past the limit of 65535 entries above ID 0.",
+          "The file is 'images_I.xml' (line 4)."}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
