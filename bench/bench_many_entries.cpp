@@ -30,11 +30,9 @@
 #include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
-#include "zt/Zt_PlatformFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
