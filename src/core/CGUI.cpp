@@ -1,5 +1,7 @@
 #include "core/CGUI.h"
 
+#include "core/CGUIStreamReader.h"
+
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIConnectionHandler.h"
@@ -87,6 +89,7 @@ void CGUI::Init()
     ms_pkFirstRequestedObj = nullptr;
     ms_bRunning = false;
     ms_bQuitPending = false;
+    CGUIStreamReader::ResumeLoading();
     CGUIDataPool::Init();
     NUpperLayer::ResetTextMarks();
     ms_pkInstance = this;
@@ -117,6 +120,8 @@ CGUI::~CGUI()
     CGUIConnectionHandler::DeleteInstance();
     CGUIDataPool::DeInit();
     rkRegistry.DeleteInstances();
+    // A stop asked of this root's loads is no stop of the next root's.
+    CGUIStreamReader::ResumeLoading();
 }
 
 CGUI& CGUI::GetInstance()

@@ -527,6 +527,11 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
                 kObject->ReadFromStream();
                 bRead = true;
             }
+            catch (const CGUIStreamingStopException&)
+            {
+                // Nothing is read after it: the object goes, and the stop passes on as it is.
+                throw;
+            }
             catch (CGUIStreamingException& rkException)
             {
                 bReported = rkException.IsReported();

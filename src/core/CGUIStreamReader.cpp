@@ -15,6 +15,13 @@ typedef CGUIActiveStreamStack<CGUIStreamReader, &CGUIComponentManager::GetStream
     ActiveStack_t;
 } // namespace
 
+std::atomic<bool> CGUIStreamReader::ms_bLoadingStopped(false);
+
+void CGUIStreamReader::ThrowStop() const
+{
+    throw CGUIStreamingStopException(m_kStreamingFileName, m_uiLineNumber);
+}
+
 CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess,
                                    FileAlignment_t eFileAlignment)
     : m_pkStreamingFile(nullptr), m_kReadBuffer(), m_uiLineNumber(1), m_eFileType(eFileType),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "core/ColorValue.h"
@@ -57,6 +58,13 @@ public:
     virtual unsigned int ReadStreamingFileHeader() = 0;
 
     static void CreateInstance();
+    // Stops the load in progress and every later one at the next element any reader reads, with
+    // a CGUIStreamingStopException: the program is ending. Safe in a signal handler.
+    static void StopLoading() { ms_bLoadingStopped.store(true, std::memory_order_relaxed); }
+    // Lets loads run again, for a new root.
+    static void ResumeLoading() { ms_bLoadingStopped.store(false, std::memory_order_relaxed); }
+    static bool IsLoadingStopped() { return ms_bLoadingStopped.load(std::memory_order_relaxed); }
+
     // The active reader; logs and throws CGUIException when there is none.
     static CGUIStreamReader& GetInstance();
     static void DeleteInstance();
@@ -81,6 +89,15 @@ public:
     FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
 
 protected:
+    // Called before each element: one flag read, so that a huge file stops at once.
+    void CheckStop() const
+    {
+        if (IsLoadingStopped())
+        {
+            ThrowStop();
+        }
+    }
+
     // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
     // contents. False when the buffer could not be allocated (it is then unchanged).
     bool ResizeReadBuffer(bool bReset);
@@ -103,6 +120,11 @@ protected:
     Zt_String DescribeEndOfFile(const char* pcValue) const;
 
 private:
+    [[noreturn]] void ThrowStop() const;
+
+    static std::atomic<bool> ms_bLoadingStopped;
+    static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
+
     mutable Zt_String m_kLastTagRead;
     std::string m_kLastTagBytes;
     mutable bool m_bLastTagPending = false;

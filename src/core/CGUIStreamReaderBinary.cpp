@@ -94,6 +94,7 @@ void CGUIStreamReaderBinary::CheckFile(const char* pcOperation) const
 
 void CGUIStreamReaderBinary::ReadBytes(void* pBuffer, unsigned int uiLength, const char* pcOperation)
 {
+    CheckStop();
     if (uiLength == 0)
     {
         return;

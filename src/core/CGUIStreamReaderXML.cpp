@@ -156,6 +156,7 @@ void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
 
 void CGUIStreamReaderXML::ReadTag(const char* pcTag, bool bStructural)
 {
+    CheckStop();
     if (!ResizeReadBuffer(true))
     {
         Fail(Zt_String("CGUIStreamReaderXML::DeleteCommentTag: Out of memory.\n"));

@@ -254,6 +254,20 @@ int CTamselBase::GetScreenHeight()
     return m_iScreenHeight != -1 ? m_iScreenHeight : GetRuntimeConfig()->GetScreenHeight();
 }
 
+Zt_String CTamselBase::GetScreenSizeOrigin()
+{
+    const Configurator& rkConfig = *GetRuntimeConfig();
+    auto Origin = [](int iOption, const char* pcOption, const Zt_String& kPlace)
+    {
+        return iOption != -1      ? Zt_String("option ") + pcOption
+               : kPlace.IsEmpty() ? Zt_String("no configuration file")
+                                  : kPlace;
+    };
+    return Zt_String("The width comes from ") +
+           Origin(m_iScreenWidth, "--screenwidth", rkConfig.GetScreenWidthPlace()) + ", the height from " +
+           Origin(m_iScreenHeight, "--screenheight", rkConfig.GetScreenHeightPlace()) + ".";
+}
+
 bool CTamselBase::IsWindowResizable()
 {
     return GetRuntimeConfig()->IsWindowResizable();

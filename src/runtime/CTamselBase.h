@@ -39,6 +39,9 @@ public:
     const Zt_String& GetConfigurationFile() const { return m_kConfigurationFile; }
     int GetScreenWidth();
     int GetScreenHeight();
+    // Where the width and the height were given (an option, or the configuration file and its
+    // line), as a sentence for a line about a size that cannot be used.
+    Zt_String GetScreenSizeOrigin();
     bool IsWindowResizable();
 
     const Zt_String& GetKeyboardDevice() const { return m_kKeyboardDevice; }

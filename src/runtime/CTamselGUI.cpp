@@ -4,6 +4,7 @@
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIProfiler.h"
 #include "controls/CGUIStandardFactory.h"
+#include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -28,8 +29,10 @@
 
 void sigint_handler(int /*iSignal*/)
 {
-    // Only the atomic flag: the root may be gone or half built when the signal comes.
+    // Only atomic flags: the root may be gone or half built when the signal comes, and a file
+    // being loaded may take minutes.
     CGUI::Quit();
+    CGUIStreamReader::StopLoading();
 }
 
 namespace NTamsel
@@ -39,6 +42,12 @@ namespace
 void Log(const char* pcPrefix, const Zt_String& kMessage)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String(pcPrefix), kMessage);
+}
+
+// A file named and not given up for the program's end.
+bool IsToLoad(const Zt_String& kName)
+{
+    return !kName.IsEmpty() && !CGUIStreamReader::IsLoadingStopped();
 }
 } // namespace
 
@@ -155,40 +164,44 @@ void CTamselGUI::StreamGUI()
         rkResources.SetPredictResourceFileExtension(true);
         rkResources.SetAddResourceFilePrefix(true);
     }
-    if (!rkConfig.GetLanguageFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetLanguageFileName()))
     {
         rkRegistry.GetLocalisationHandler().LoadLocalisationFile(rkConfig.GetLanguageFileName(),
                                                                  rkConfig.GetLanguageNamedAt());
     }
-    if (!rkConfig.GetPropertyFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetPropertyFileName()))
     {
         rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(rkConfig.GetPropertyFileName());
     }
-    if (!rkConfig.GetImageFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetImageFileName()))
     {
         rkResources.RegisterImageResourcesFromFile(rkConfig.GetImageFileName());
     }
-    if (!rkConfig.GetFontFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetFontFileName()))
     {
         rkResources.RegisterFontResourcesFromFile(rkConfig.GetFontFileName());
     }
-    if (!rkConfig.GetSoundFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetSoundFileName()))
     {
         rkResources.RegisterSoundResourcesFromFile(rkConfig.GetSoundFileName());
     }
-    if (!rkConfig.GetGenResFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetGenResFileName()))
     {
         rkResources.RegisterGeneralResourcesFromFile(rkConfig.GetGenResFileName());
     }
-    if (!rkConfig.GetDataPoolFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetDataPoolFileName()))
     {
         CGUIDataPool::ReadDataPoolFromFile(rkConfig.GetDataPoolFileName());
     }
-    if (!rkConfig.GetAnimationsFileName().IsEmpty())
+    if (IsToLoad(rkConfig.GetAnimationsFileName()))
     {
         rkRegistry.GetAnimationHandler().ReadAnimationsFromFile(rkConfig.GetAnimationsFileName());
     }
     const Zt_String kDialog = rkConfig.GetDialogFileName();
+    if (CGUIStreamReader::IsLoadingStopped())
+    {
+        return;
+    }
     if (kDialog.IsEmpty())
     {
         Log("ERROR: ", Zt_String("StreamGUI: No dialog name configured.\n"));
@@ -205,7 +218,12 @@ void CTamselGUI::StreamGUI()
     CGUIObject* pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(kDialog);
     if (pkDialog == nullptr)
     {
-        // The loader has named the file and the fault; an empty window would only hide it.
+        // The loader has named the file and the fault; an empty window would only hide it. A load
+        // stopped for the program's end is no fault: the loop ends at once.
+        if (CGUIStreamReader::IsLoadingStopped())
+        {
+            return;
+        }
         throw CGUIException();
     }
     if (!AddObject(pkDialog))

@@ -24,16 +24,29 @@ const unsigned int cuiFontCacheBytes = 0x100000;
 const unsigned int cuiFontMaxFaces = 10;
 const unsigned int cuiFontMaxSizes = 10;
 
+enum Outcome_t
+{
+    OUTCOME_CREATED,
+    OUTCOME_FAILED,
+    // Named in full, with its cause, where it failed.
+    OUTCOME_FAILED_AND_SAID
+};
+
+Outcome_t Outcome(bool bCreated)
+{
+    return bCreated ? OUTCOME_CREATED : OUTCOME_FAILED;
+}
+
 // Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
 // failure only by leaving the slot empty. A failure or any exception logs what could not be made,
-// with what was caught, and ends the start.
+// with what was caught, unless its line has been written, and ends the start.
 template <typename Create> void CreateOrThrow(const char* pcWhat, const Create& kCreate)
 {
-    bool bCreated = false;
+    Outcome_t eOutcome = OUTCOME_FAILED;
     Zt_String kCaught;
     try
     {
-        bCreated = kCreate();
+        eOutcome = kCreate();
     }
     catch (const std::exception& rkException)
     {
@@ -48,8 +61,12 @@ template <typename Create> void CreateOrThrow(const char* pcWhat, const Create& 
     {
         kCaught = Zt_String(" (an exception of unknown type)");
     }
-    if (!bCreated)
+    if (eOutcome != OUTCOME_CREATED)
     {
+        if (eOutcome == OUTCOME_FAILED_AND_SAID)
+        {
+            throw CGUIException();
+        }
         LogError(Zt_String("CTamselStartup::ConstructWrapperClasses: ") + pcWhat + kCaught + "\n");
         throw CGUIException();
     }
@@ -61,14 +78,20 @@ void CTamselStartup::ConstructWrapperClasses()
     CreateOrThrow("Could not allocate graphics wrapper.",
                   [this]
                   {
-                      CGfxEnvSDL2::CreateInstance(
-                          CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_ARGB32,
-                          static_cast<unsigned int>(GetScreenWidth()),
-                          static_cast<unsigned int>(GetScreenHeight()), 0, IsWindowResizable());
+                      CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE,
+                                                  CGUICommonEnums::IMAGETYPE_ARGB32,
+                                                  static_cast<unsigned int>(GetScreenWidth()),
+                                                  static_cast<unsigned int>(GetScreenHeight()), 0,
+                                                  IsWindowResizable(), GetScreenSizeOrigin());
                       CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
                       if (!rkRegistry.HasGfxEnv() || !rkRegistry.GetGfxEnv().IsCreated())
                       {
-                          return false;
+                          // A window SDL refuses is the size's fault, which its line names.
+                          const CGfxEnvSDL2* pkEnv = rkRegistry.HasGfxEnv()
+                                                         ? dynamic_cast<CGfxEnvSDL2*>(&rkRegistry.GetGfxEnv())
+                                                         : nullptr;
+                          return pkEnv != nullptr && pkEnv->IsWindowRefused() ? OUTCOME_FAILED_AND_SAID
+                                                                              : OUTCOME_FAILED;
                       }
                       CGfxEnv& rkEnv = rkRegistry.GetGfxEnv();
                       Configurator* pkConfig = GetRuntimeConfig();
@@ -80,19 +103,19 @@ void CTamselStartup::ConstructWrapperClasses()
                       rkEnv.InitLayers();
                       CGfxWrapVorb::CreateInstance(&rkEnv);
                       CFntWrapFreeType::CreateInstance(cuiFontCacheBytes, cuiFontMaxFaces, cuiFontMaxSizes);
-                      return rkRegistry.HasGfxWrap() && rkRegistry.HasFntWrap();
+                      return Outcome(rkRegistry.HasGfxWrap() && rkRegistry.HasFntWrap());
                   });
     CreateOrThrow("Could not allocate sound wrapper.",
                   []
                   {
                       CSndWrapSDL::CreateInstance();
-                      return CGUIComponentManager::GetInstance().HasSndWrap();
+                      return Outcome(CGUIComponentManager::GetInstance().HasSndWrap());
                   });
     CreateOrThrow("Could not create input media.",
                   []
                   {
                       CGUIInputSDL2::CreateInstance();
-                      return CGUIComponentManager::GetInstance().HasInputMedia();
+                      return Outcome(CGUIComponentManager::GetInstance().HasInputMedia());
                   });
 }
 

@@ -192,9 +192,12 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     const int iVersion = static_cast<int>(rkReader.ReadStreamingFileHeader());
     if (iVersion > ciNewestVersion || iVersion < 0)
     {
-        LogError(Zt_String("Configurator::LoadConfiguration: Invalid file version ") + Zt_String(iVersion) +
-                 Zt_String(".\n"));
-        throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        LogError(rkReader.Located(Zt_String("Configurator::LoadConfiguration: Invalid file version ") +
+                                  Zt_String(iVersion) + ". This program reads versions 0 to " +
+                                  Zt_String(ciNewestVersion) + ".\n"));
+        CGUIStreamingException kFailure(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
+        kFailure.SetReported();
+        throw kFailure;
     }
     m_iVersion = iVersion;
     const bool bBlocks = iVersion >= 5;
@@ -210,6 +213,8 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     {
         const Zt_String kValue = rkReader.ReadString(rkSize.first);
         *rkSize.second = 0;
+        m_akScreenSizePlaces[&rkSize - akSizes] =
+            Zt_String("\"") + kFileName + "\" (line " + Zt_String(rkReader.GetLineNumber()) + ")";
         if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
         {
             m_kInvalidValue = InFile(kFileName, rkReader.GetLineNumber()) + rkSize.first + Zt_String(" '") +
@@ -228,7 +233,7 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         // The count is not trusted: each layer must be read before the next is tried.
         for (unsigned int i = 0; i < uiLayerCount; ++i)
         {
-            ReadLayer();
+            ReadLayer(kFileName);
         }
         rkReader.DeleteCommentTag("/Layers");
     }
@@ -294,12 +299,13 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     rkReader.DeleteCommentTag("/Configuration");
 }
 
-void Configurator::ReadLayer()
+void Configurator::ReadLayer(const Zt_String& kFileName)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     LayerConfiguration_t kLayer;
     rkReader.DeleteCommentTag("Layer");
     kLayer.m_uiLayerID = rkReader.ReadUInt("ID");
+    const unsigned int uiLine = rkReader.GetLineNumber();
     kLayer.m_uiWidth = rkReader.ReadUInt("Width");
     kLayer.m_uiBufferWidth = rkReader.ReadUInt("PaddedWidth");
     kLayer.m_uiHeight = rkReader.ReadUInt("Height");
@@ -315,8 +321,9 @@ void Configurator::ReadLayer()
         kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount ||
         !IsKnownColorFormat(kLayer.m_eColorFormat))
     {
-        LogError(Zt_String("Configurator::LoadConfiguration: Skipped invalid layer ") +
-                 Zt_String(std::to_string(kLayer.m_uiLayerID).c_str()) + Zt_String(".\n"));
+        // An ID written negative reads as a large unsigned number; it is shown as it was written.
+        LogError(InFile(kFileName, uiLine) + "Skipped invalid layer " +
+                 Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + ".\n");
         return;
     }
     const unsigned int uiCount = m_kLayers.GetQuantity();

@@ -32,6 +32,10 @@ public:
     unsigned int GetVersion() const { return static_cast<unsigned int>(m_iVersion); }
     int GetScreenWidth() const { return m_iScreenWidth; }
     int GetScreenHeight() const { return m_iScreenHeight; }
+    // Where the width and the height are set: the file in quotes and its line; empty before a
+    // file is read.
+    const Zt_String& GetScreenWidthPlace() const { return m_akScreenSizePlaces[0]; }
+    const Zt_String& GetScreenHeightPlace() const { return m_akScreenSizePlaces[1]; }
     bool IsWindowResizable() const { return m_bResizable; }
 
     unsigned int GetLayerCount() const { return m_kLayers.GetQuantity(); }
@@ -80,11 +84,12 @@ private:
 
     // Everything after "FileVersion", in file order.
     void ReadBody(const Zt_String& kFileName);
-    void ReadLayer();
+    void ReadLayer(const Zt_String& kFileName);
 
     int m_iVersion;
     int m_iScreenWidth;
     int m_iScreenHeight;
+    Zt_String m_akScreenSizePlaces[2];
     bool m_bResizable;
     Zt_String m_kResourcePathPrefix;
     Zt_String m_kAnimationsFileName;

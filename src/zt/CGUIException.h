@@ -76,6 +76,27 @@ protected:
     bool m_bReported = false;
 };
 
+// Reading stopped because the program is ending, no fault of the file: marked reported, as there
+// is nothing to tell, so that those who pass it on add no line.
+class CGUIStreamingStopException : public CGUIStreamingException
+{
+public:
+    CGUIStreamingStopException(const Zt_String& kFileName, unsigned int uiLine)
+        : CGUIStreamingException(kFileName, uiLine, Zt_String(), Zt_String())
+    {
+        SetReported();
+    }
+
+    // For those who tell it all the same.
+    Zt_String Report() const override
+    {
+        return Zt_String(" Reading ") +
+               (m_kFileName.IsEmpty() ? Zt_String("the file")
+                                      : Zt_String("'") + StringOperations::Quoted(m_kFileName) + "'") +
+               " stopped at line " + Zt_String(m_uiLine) + ": the program was interrupted.\n";
+    }
+};
+
 // A streaming failure while building a control. It carries the partly built object,
 // which it does not own: whoever catches the exception takes the object over.
 class CGUIStreamingControlException : public CGUIStreamingException

@@ -204,6 +204,30 @@ TEST_P(FactoryManagerFormTest, LoadsTheDialogWrittenByATest)
     EXPECT_TRUE(StandardImages());
 }
 
+// A load stopped for the program's end is no fault of the dialog: nothing is logged.
+TEST_P(FactoryManagerFormTest, ADialogWhoseLoadIsStoppedIsNotBlamed)
+{
+    const Form_t kForm = GetParam();
+    AddStandardFactories();
+    std::string kFile;
+    {
+        std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
+        kFile = kForm.bBinary ? WriteDialogBinary(*pkOriginal, kForm.bLittle, kForm.uiAlignment)
+                              : WriteDialogXML(*pkOriginal);
+    }
+    std::unique_ptr<CGUIStreamReader> pkReader(
+        kForm.bBinary ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderBinary())
+                      : new CGUIStreamReaderXML());
+    AddFile(kForm.bBinary ? "main.bin" : "main.xml", kFile);
+    CLogCapture kLog;
+    CGUIStreamReader::StopLoading();
+    std::unique_ptr<CGUIObject> pkLoaded(Manager().LoadDialogFromFile(Zt_String("main")));
+    CGUIStreamReader::ResumeLoading();
+    EXPECT_EQ(pkLoaded, nullptr);
+    EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
+    EXPECT_EQ(pkReader->GetStreamingFile(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllForms, FactoryManagerFormTest,
                          testing::Values(Form_t{false, false, 0}, Form_t{true, false, 0},
                                          Form_t{true, true, 0}, Form_t{true, false, 1}, Form_t{true, true, 1},

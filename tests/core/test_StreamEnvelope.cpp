@@ -2,6 +2,7 @@
 
 #include "core/CGUIBehaviourDecorator.h"
 #include "core/CGUICommand.h"
+#include "core/CGUIStreamReaderBinary.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "core/CGUIStreamableObject.h"
@@ -242,4 +243,37 @@ TEST(StreamEnvelope, UUIDsDifferByTheirRandomParts)
     const UUID_t kZero = {};
     EXPECT_TRUE(kFirst != kZero);
     EXPECT_EQ(sizeof(UUID_t), 16u);
+}
+
+// The program's end stops a load at the next element, in either format, and blames no file.
+TEST(StreamReaderStop, StopsTheLoadAtTheNextElementWithoutBlamingTheFile)
+{
+    for (const bool bBinary : {false, true})
+    {
+        SCOPED_TRACE(bBinary ? "binary" : "XML");
+        CMemoryStream kStream(bBinary ? std::string("\0\0\0\1\0\0\0\2", 8)
+                                      : std::string("<A>1</A>\n<B>2</B>\n"));
+        std::unique_ptr<CGUIStreamReader> pkReader(
+            bBinary ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderBinary())
+                    : new CGUIStreamReaderXML());
+        pkReader->SetStreamingFile(kStream.File(), Zt_String("big.xml"));
+        EXPECT_EQ(pkReader->ReadInt("A"), 1);
+        CGUIStreamReader::StopLoading();
+        bool bStopped = false;
+        try
+        {
+            pkReader->ReadInt("B");
+        }
+        catch (const CGUIStreamingStopException& rkStop)
+        {
+            bStopped = true;
+            // Those who pass it on add no line; those who tell it say why.
+            EXPECT_TRUE(rkStop.IsReported());
+            EXPECT_EQ(ToStd(rkStop.Report()),
+                      " Reading 'big.xml' stopped at line 1: the program was interrupted.\n");
+        }
+        EXPECT_TRUE(bStopped);
+        CGUIStreamReader::ResumeLoading();
+        pkReader->ResetStreamingFile();
+    }
 }

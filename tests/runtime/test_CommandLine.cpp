@@ -358,10 +358,13 @@ TEST(ProgramExit, ConfigurationThatCannotBeOpenedOrReadEndsWithOne)
         kDir.Write("seven.xml", BuildConfig(kFields));
         CLogCapture kLog;
         EXPECT_EQ(RunMain({"--config", "seven.xml"}), 1);
-        ASSERT_EQ(kLog.m_kLines.size(), 5u);
-        EXPECT_EQ(kLog.m_kLines[1], "ERROR: Configurator::LoadConfiguration: Invalid file version 7.\n");
-        EXPECT_EQ(kLog.m_kLines.back(),
-                  "ERROR: An unrecoverable error occurred. Executing clean shutdown. \n");
+        // One line for the file, then the program's end.
+        EXPECT_EQ(
+            kLog.With("ERROR: "),
+            (std::vector<std::string>{"ERROR: Configurator::LoadConfiguration: Invalid file version 7. "
+                                      "This program reads versions 0 to 6. (file 'seven.xml', line 2)\n",
+                                      "ERROR: An unrecoverable error occurred. Executing clean "
+                                      "shutdown. \n"}));
     }
 }
 

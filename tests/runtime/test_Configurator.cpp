@@ -178,7 +178,7 @@ TEST_F(ConfiguratorTest, ProfilingBlockGainsItsFontInVersionSix)
     EXPECT_EQ(kSix.GetMemoryUsageAlert(), 900u);
 }
 
-TEST_F(ConfiguratorTest, ForeignVersionsAreRefusedWithThreeLines)
+TEST_F(ConfiguratorTest, ForeignVersionsAreRefusedInOneLineWithTheFileAndTheNewestVersion)
 {
     for (const char* pcVersion : {"7", "-1"})
     {
@@ -189,15 +189,12 @@ TEST_F(ConfiguratorTest, ForeignVersionsAreRefusedWithThreeLines)
         Configurator kConfig;
         CLogCapture kLog;
         EXPECT_THROW(kConfig.LoadConfiguration(Zt_String("c.xml")), CGUIStreamingException);
-        ASSERT_EQ(kLog.m_kLines.size(), 3u);
-        EXPECT_EQ(kLog.m_kLines[0],
-                  std::string("ERROR: Configurator::LoadConfiguration: Invalid file version ") + pcVersion +
-                      ".\n");
-        EXPECT_EQ(kLog.m_kLines[1].compare(0, 7, "ERROR: "), 0);
-        EXPECT_NE(kLog.m_kLines[1].find("c.xml"), std::string::npos);
-        EXPECT_EQ(kLog.m_kLines[2],
-                  "ERROR: Configurator::LoadConfiguration: Caught an exception while reading the "
-                  "configuration file.\n");
+        EXPECT_EQ(kLog.m_kLines,
+                  std::vector<std::string>{std::string("ERROR: Configurator::LoadConfiguration: Invalid file "
+                                                       "version ") +
+                                           pcVersion +
+                                           ". This program reads versions 0 to 6. (file 'c.xml', "
+                                           "line 2)\n"});
         // Nothing after the version was taken.
         EXPECT_EQ(kConfig.GetScreenWidth(), 0);
         EXPECT_EQ(kConfig.GetVersion(), 0u);
@@ -316,7 +313,7 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         {"3", "10", "10", "0", "67108864", "1"},   // no height
         {"4", "10", "10", "10", "67108864", "0"},  // no buffer
         {"5", "10", "10", "10", "67108864", "9"},  // too many buffers
-        {"6", "10", "10", "10", "1234", "1"},      // unknown format
+        {"-6", "10", "10", "10", "1234", "1"},     // unknown format
         {"8", "10", "16", "10", "16777216", "8"},  // fine
     };
     CLogCapture kLog;
@@ -324,11 +321,13 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
     ASSERT_EQ(m_kConfig.GetLayerCount(), 1u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 8u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiBufferCount, 8u);
+    // Each by the line of its ID, which is given as written; a layer takes eight lines from line 10.
     std::vector<std::string> kExpected;
     for (int i = 1; i <= 6; ++i)
     {
-        kExpected.push_back("ERROR: Configurator::LoadConfiguration: Skipped invalid layer " +
-                            std::to_string(i) + ".\n");
+        kExpected.push_back("ERROR: Configurator::LoadConfiguration: \"c.xml\" (line " +
+                            std::to_string(3 + 8 * i) + "): Skipped invalid layer " +
+                            kFields.m_kLayers[static_cast<size_t>(i - 1)][0] + ".\n");
     }
     EXPECT_EQ(kLog.m_kLines, kExpected);
 }

@@ -755,6 +755,18 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          true,
          1,
          2},
+        {"configuration of a later version",
+         "V.xml",
+         GalleryConfig("<FileVersion>6<", "<FileVersion>7<"),
+         nullptr,
+         false,
+         false,
+         {"Configurator::LoadConfiguration: Invalid file version 7. This program reads versions 0 to 6. "
+          "(file 'V.xml', line 2)"},
+         true,
+         1,
+         2,
+         true},
     };
     for (const DamagedCase_t& rkCase : kCases)
     {
@@ -1245,6 +1257,59 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"ImageCount 70000 from ID -77 runs to ID 69922, past the limit of 65535 entries above ID 0.",
           "The file is 'images_I.xml' (line 4)."}},
+        // Both keyboards of the page drop the fifth page.
+        {"keyboard layout of five pages",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout)
+         {
+             const std::string kLastPage = kLayout.substr(kLayout.rfind("<Page>"));
+             return Replaced(kLayout, "", "<Pages>4<", "<Pages>5<")
+                 .insert(kLayout.rfind("</Page>") + 8, kLastPage.substr(0, kLastPage.find("</Page>") + 8));
+         },
+         "PK",
+         {"CGUIKeyboard::LoadLayout: More than four pages; the pages beyond the fourth are dropped. (file '",
+          "keyboard_layout.xml')"}},
+        {"configuration with a layer of ID -1 and no width",
+         "TamselConfig.xml",
+         [](const std::string& kConfig)
+         {
+             return Replaced(Replaced(kConfig, "<Layer>", "<ID>1<", "<ID>-1<"), "<Layer>", "<Width>240<",
+                             "<Width>0<");
+         },
+         "G",
+         {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer -1."}},
+        // SDL takes no window past its limit.
+        {"configuration with a screen too large for a window",
+         "TamselConfig.xml",
+         [](const std::string& kConfig)
+         {
+             return Replaced(Replaced(kConfig, "", "<ScreenWidth>800<", "<ScreenWidth>2147483647<"), "",
+                             "<ScreenHeight>480<", "<ScreenHeight>2147483647<");
+         },
+         "G",
+         {"SDL_CreateWindow() failed for a window of 2147483647 x 2147483647 pixels: ",
+          "The width comes from \"TamselConfig.xml\" (line 4), the height from \"TamselConfig.xml\" (line "
+          "5)."},
+         {},
+         {},
+         {},
+         1},
+        {"screen height too large for a window, given as an option",
+         "TamselConfig.xml",
+         [](const std::string& kConfig) { return kConfig; },
+         "G",
+         {"SDL_CreateWindow() failed for a window of 800 x 20000 pixels: ",
+          "The width comes from \"TamselConfig.xml\" (line 4), the height from option --screenheight."},
+         {},
+         {},
+         {"--screenheight", "20000"},
+         1},
+        {"regular font cut in half",
+         "DejaVuSans.ttf",
+         [](const std::string& kFont) { return kFont.substr(0, kFont.size() / 2); },
+         "G",
+         {"FreeType returned error code 2 (unknown file format). Could not load font with id -1 from file "
+          "'DejaVuSans.ttf'"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {

@@ -73,7 +73,7 @@ class CKeyboardSink : public KeyboardLayoutFile::CVersion1Sink, public KeyboardL
 public:
     CKeyboardSink(CGUIKeyboard& rkKeyboard,
                   CGUICompositeObject* const (&rapkPages)[CGUIKeyboard::cuiPageCount])
-        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_bLoggedPages(false), m_uiPageType(0)
+        : m_rkKeyboard(rkKeyboard), m_rapkPages(rapkPages), m_uiPageType(0)
     {
     }
 
@@ -97,15 +97,13 @@ public:
     }
     void OnGroupEnd(unsigned int) override {}
 
-    void OnPage(unsigned int uiPage, unsigned int uiType, unsigned int) override
+    void OnPage(unsigned int, unsigned int uiType, unsigned int) override { m_uiPageType = uiType; }
+    Zt_String DropsPage(unsigned int uiPage) const override
     {
-        m_uiPageType = uiType;
-        if (uiPage >= static_cast<unsigned int>(CGUIKeyboard::cuiPageCount) && !m_bLoggedPages)
-        {
-            m_bLoggedPages = true;
-            KeyboardLayoutFile::LogError(Zt_String(cpcLoadPrefix) +
-                                         "More than four pages; the pages beyond the fourth are dropped.\n");
-        }
+        return uiPage < static_cast<unsigned int>(CGUIKeyboard::cuiPageCount)
+                   ? Zt_String()
+                   : Zt_String(cpcLoadPrefix) +
+                         "More than four pages; the pages beyond the fourth are dropped.\n";
     }
     void OnRow(unsigned int uiPage, unsigned int uiRowCount, unsigned int uiRow,
                std::unique_ptr<KeyboardLine_t> pkLine) override
@@ -137,7 +135,6 @@ private:
 
     CGUIKeyboard& m_rkKeyboard;
     CGUICompositeObject* const (&m_rapkPages)[CGUIKeyboard::cuiPageCount];
-    bool m_bLoggedPages;
     unsigned int m_uiPageType;
 };
 

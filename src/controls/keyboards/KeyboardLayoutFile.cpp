@@ -78,7 +78,8 @@ enum FaultKind_t
 {
     FAULT_HEAVY_ROW,
     FAULT_WEIGHTLESS_ROW,
-    FAULT_KEYLESS_PAGE
+    FAULT_KEYLESS_PAGE,
+    FAULT_DROPPED_PAGES
 };
 typedef std::tuple<FaultKind_t, unsigned int, unsigned int> Fault_t;
 typedef std::set<Fault_t> FaultSet_t;
@@ -131,6 +132,15 @@ public:
         Name(Fault_t(FAULT_KEYLESS_PAGE, uiPage, 0), kWhat + "; the page shows no keys.\n");
     }
 
+    // The sink's own sentence, told once for the file whichever page brings it.
+    void CheckDropped(const Zt_String& kSentence)
+    {
+        if (!kSentence.IsEmpty())
+        {
+            Name(Fault_t(FAULT_DROPPED_PAGES, 0, 0), kSentence, false);
+        }
+    }
+
     void ReadThrough()
     {
         if (m_kName.IsEmpty())
@@ -148,13 +158,16 @@ public:
     }
 
 private:
-    void Name(const Fault_t& kFault, const Zt_String& kMessage)
+    void Name(const Fault_t& kFault, const Zt_String& kMessage, bool bPrefixed = true)
     {
-        m_kFound.insert(kFault);
+        if (!m_kFound.insert(kFault).second)
+        {
+            return;
+        }
         // A file handed over without a name cannot be told apart: each reading says it.
         if (m_kName.IsEmpty() || NamedFaults()[m_kName].insert(kFault).second)
         {
-            LogNamedError(Zt_String(m_pcPrefix) + kMessage);
+            LogNamedError(bPrefixed ? Zt_String(m_pcPrefix) + kMessage : kMessage);
         }
     }
 
@@ -242,6 +255,7 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
         const unsigned int uiType = rkReader.ReadUInt("Type");
         const unsigned int uiRowCount = ReadCount(rkReader, "Rows");
         rkSink.OnPage(uiPage, uiType, uiRowCount);
+        kFaults.CheckDropped(rkSink.DropsPage(uiPage));
         bool bHoldsKeys = false;
         for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
         {

@@ -29,6 +29,22 @@ const FT_Error ciInvalidPixelSize = 23;
 const int ciListedSizes = 8;
 // Horizontal shear of the synthetic italic, 16.16 fixed point.
 const FT_Fixed ciItalicShear = 7864;
+
+// FreeType's own words for its error codes, from its list: FT_Error_String answers only where
+// FreeType was built with its error strings.
+const char* FreeTypeErrorText(FT_Error iError)
+{
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST                                                                                  \
+    switch (FT_ERROR_BASE(iError))                                                                           \
+    {
+#define FT_ERRORDEF(e, v, s)                                                                                 \
+    case v:                                                                                                  \
+        return s;
+#define FT_ERROR_END_LIST }
+#include <freetype/fterrors.h>
+    return "an error FreeType does not name";
+}
 } // namespace
 
 FT_Error FTCM_RequestCallback(FTC_FaceID pFaceID, FT_Library pkLibrary, FT_Pointer /*pRequestData*/,
@@ -97,11 +113,12 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFont, FT_Face* pkFace, 
     }
     if (iError != 0)
     {
-        rkFiles.ReportFailedFile(
-            kPath, Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
-                       Zt_String(static_cast<int>(iError)) + ". Could not load font with id " +
-                       Zt_String(static_cast<int>(eFont)) + " from file '" + StringOperations::Quoted(kPath) +
-                       (bEmpty ? "'. It is empty.\n" : "'\n"));
+        rkFiles.ReportFailedFile(kPath,
+                                 Zt_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
+                                     Zt_String(static_cast<int>(iError)) + " (" + FreeTypeErrorText(iError) +
+                                     "). Could not load font with id " + Zt_String(static_cast<int>(eFont)) +
+                                     " from file '" + StringOperations::Quoted(kPath) +
+                                     (bEmpty ? "'. It is empty.\n" : "'\n"));
         return iError;
     }
     if (ReportUnsizableFile(*pkFace, kPath, "CFreeTypeEnv::LoadRequestedFont"))

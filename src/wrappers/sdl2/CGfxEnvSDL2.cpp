@@ -85,12 +85,17 @@ int SoftwareDriverIndex()
     return -1;
 }
 
-// The detail, when given, says what was asked for.
-void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String())
+// The detail, when given, says what was asked for; the note, when given, ends the line.
+void LogError(const char* pcWhat, const Zt_String& kDetail = Zt_String(),
+              const Zt_String& kNote = Zt_String())
 {
+    // Some of SDL's texts end their sentence themselves.
+    const std::string kError = SDL_GetError();
+    const bool bEnded = !kError.empty() && kError.back() == '.';
     CGUIComponentManager::GetInstance().GetTrace().Log(
         Zt_String("ERROR: "), Zt_String("CGfxEnvSDL2::CreateScreen: ") + pcWhat + " failed" + kDetail + ": " +
-                                  SDL_GetError() + ".\n");
+                                  kError.c_str() + (bEnded ? "" : ".") +
+                                  (kNote.IsEmpty() ? Zt_String() : Zt_String(" ") + kNote) + "\n");
 }
 } // namespace
 
@@ -174,15 +179,16 @@ SDL_Renderer* CGfxEnvSDL2::CreateRenderer(SDL_Window* pkWindow)
 bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
                                  const CGUICommonEnums::ImageType_t& eColorFormat,
                                  const unsigned int& uiWidth, const unsigned int& uiHeight,
-                                 const unsigned int& uiUnused, const bool& bResizable)
+                                 const unsigned int& uiUnused, const bool& bResizable,
+                                 const Zt_String& kSizeOrigin)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (rkRegistry.HasGfxEnv())
     {
         return false;
     }
-    CGfxEnvSDL2* pkEnv =
-        new (std::nothrow) CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable);
+    CGfxEnvSDL2* pkEnv = new (std::nothrow)
+        CGfxEnvSDL2(eSurfaceMode, eColorFormat, uiWidth, uiHeight, uiUnused, bResizable, kSizeOrigin);
     if (pkEnv == nullptr)
     {
         return false;
@@ -193,10 +199,11 @@ bool CGfxEnvSDL2::CreateInstance(const SurfaceMode_t& eSurfaceMode,
 
 CGfxEnvSDL2::CGfxEnvSDL2(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
                          const unsigned int& uiWidth, const unsigned int& uiHeight,
-                         const unsigned int& /*uiUnused*/, const bool& bResizable)
+                         const unsigned int& /*uiUnused*/, const bool& bResizable,
+                         const Zt_String& kSizeOrigin)
     : CGfxEnv(eSurfaceMode, eColorFormat, uiWidth, uiHeight, 1, nullptr, bResizable), m_pkWindow(nullptr),
       m_pGLContext(nullptr), m_pkRenderer(nullptr), m_pkSurface(nullptr), m_pkTexture(nullptr),
-      m_uiWindowFlags(0), m_uiBitsPerPixel(32)
+      m_uiWindowFlags(0), m_uiBitsPerPixel(32), m_kSizeOrigin(kSizeOrigin)
 {
     m_kName = Zt_String("SDL2");
     CreateScreen();
@@ -258,8 +265,11 @@ void CGfxEnvSDL2::CreateScreen()
                                   m_uiWindowFlags);
     if (m_pkWindow == nullptr)
     {
-        LogError("SDL_CreateWindow()", Zt_String(" for a window of ") + Zt_String(m_uiWidth) + " x " +
-                                           Zt_String(m_uiHeight) + " pixels");
+        LogError("SDL_CreateWindow()",
+                 Zt_String(" for a window of ") + Zt_String(m_uiWidth) + " x " + Zt_String(m_uiHeight) +
+                     " pixels",
+                 m_kSizeOrigin);
+        m_bWindowRefused = true;
         return;
     }
 

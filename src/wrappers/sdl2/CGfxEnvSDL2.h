@@ -13,15 +13,16 @@ struct SDL_Texture;
 class CGfxEnvSDL2 : public CGfxEnv
 {
 public:
-    // False, creating nothing, when the registry already holds an environment.
+    // False, creating nothing, when the registry already holds an environment. kSizeOrigin, a
+    // sentence saying where the size was given, ends the line of a window SDL refuses.
     static bool CreateInstance(const SurfaceMode_t& eSurfaceMode,
                                const CGUICommonEnums::ImageType_t& eColorFormat, const unsigned int& uiWidth,
                                const unsigned int& uiHeight, const unsigned int& uiUnused,
-                               const bool& bResizable);
+                               const bool& bResizable, const Zt_String& kSizeOrigin = Zt_String());
 
     CGfxEnvSDL2(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
                 const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiUnused,
-                const bool& bResizable);
+                const bool& bResizable, const Zt_String& kSizeOrigin = Zt_String());
     // Releases the SDL objects and shuts SDL down as a whole.
     ~CGfxEnvSDL2() override;
 
@@ -40,6 +41,8 @@ public:
     // The surface and the texture keep their size: the frame is stretched over the window.
     void SetScreenSize(const unsigned int& uiWidth, const unsigned int& uiHeight) override;
     bool IsCreated() const override { return m_pkWindow != nullptr; }
+    // Whether SDL refused the window: its line names the size asked for and where it was given.
+    bool IsWindowRefused() const { return m_bWindowRefused; }
     // As SDL reports them now; 0 without a window.
     unsigned int GetXPos() const override;
     unsigned int GetYPos() const override;
@@ -74,4 +77,6 @@ private:
     SDL_Texture* m_pkTexture;
     unsigned int m_uiWindowFlags;
     unsigned int m_uiBitsPerPixel;
+    Zt_String m_kSizeOrigin;
+    bool m_bWindowRefused = false;
 };

@@ -852,8 +852,8 @@ TEST_F(FntWrapFreeTypeTest, FontsThatCannotBeOpenedMeasureNothingAndTheirFileIsN
                        "' of font 1 has no scalable outlines, and size 16 is not available: it holds "
                        "bitmaps of 13 pixels only.\n"},
         {kNoFont,
-         "ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2. Could not load font "
-         "with id 1 from file '" +
+         "ERROR: CFreeTypeEnv::LoadRequestedFont: FreeType returned error code 2 (unknown file format). "
+         "Could not load font with id 1 from file '" +
              kNoFont + "'\n"},
         {kEmpty, ". Could not load font with id 1 from file '" + kEmpty + "'. It is empty.\n"},
         {m_kDir + "/missing.ttf", "ERROR: CFreeTypeEnv::LoadRequestedFont: Could not open the file '" +

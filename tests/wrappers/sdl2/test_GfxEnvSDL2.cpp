@@ -324,7 +324,9 @@ TEST(GfxEnvSDL2Test, FailedSetUpIsLoggedAndLeavesNoWindow)
         }
 
         ASSERT_EQ(1u, kTrace.m_kLines.size());
-        EXPECT_EQ(rkCase.m_pcMessage + kError + ".\n", kTrace.m_kLines[0]);
+        // One full stop, also after a text of SDL's that ends with one.
+        const bool bEnded = !kError.empty() && kError.back() == '.';
+        EXPECT_EQ(rkCase.m_pcMessage + kError + (bEnded ? "\n" : ".\n"), kTrace.m_kLines[0]);
         EXPECT_FALSE(kError.empty());
         EXPECT_FALSE(pkEnv->IsCreated());
         EXPECT_EQ(nullptr, pkEnv->GetWindowHandle());
