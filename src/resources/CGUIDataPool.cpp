@@ -77,20 +77,23 @@ private:
     throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
 }
 
+// A refusal whose whole line is said here, not as a streaming fault.
+struct Refusal_t
+{
+    Zt_String m_kLine;
+};
+
 // An entry of more values than any entry may hold, named with its count and the limit in one line.
-[[noreturn]] void FailTooManyValues(const Zt_String& kFileName, const CGUIStreamReader& rkReader,
-                                    long long llID, unsigned int uiRows, unsigned int uiColumns)
+[[noreturn]] void FailTooManyValues(const CGUIStreamReader& rkReader, long long llID, unsigned int uiRows,
+                                    unsigned int uiColumns)
 {
     const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
-    LogError(rkReader.Located(
+    throw Refusal_t{rkReader.Located(
         Zt_String(("CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) + " holds " +
                    std::to_string(uiRows) + " rows of " + std::to_string(uiColumns) + " columns, " +
                    std::to_string(ullValues) + " values, more than the " + std::to_string(cullMaxFileValues) +
                    " values an entry may hold.\n")
-                      .c_str())));
-    CGUIStreamingException kException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
-    kException.SetReported();
-    throw kException;
+                      .c_str()))};
 }
 } // namespace
 
@@ -704,7 +707,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                 const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
                 if (ullValues > cullMaxFileValues)
                 {
-                    FailTooManyValues(kFileName, *pkReader, llID, uiRows, uiColumns);
+                    FailTooManyValues(*pkReader, llID, uiRows, uiColumns);
                 }
                 if (ullValues > pkFile->GetRemainingBytes())
                 {
@@ -727,15 +730,19 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
         pkReader->DeleteCommentTag("/DataPool");
         bRead = true;
     }
+    catch (const Refusal_t& rkRefusal)
+    {
+        kFailure = rkRefusal.m_kLine;
+    }
+    catch (const CGUIStreamingStopException&)
+    {
+        // Ctrl-C: nothing is wrong with the file.
+    }
     catch (CGUIStreamingException& rkException)
     {
-        // A fault named where it arose, with its file and line, is not named again.
         rkException.SetFileName(kFileName);
-        if (!rkException.IsReported())
-        {
-            kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
-                       rkException.Report();
-        }
+        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+                   rkException.Report();
     }
     catch (...)
     {

@@ -354,6 +354,10 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         }
         m_kPropertyFilename = kName;
     }
+    catch (const CGUIStreamingStopException&)
+    {
+        // Ctrl-C: nothing is wrong with the file.
+    }
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);

@@ -1380,6 +1380,10 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         }
         bRead = true;
     }
+    catch (const CGUIStreamingStopException&)
+    {
+        // Ctrl-C: nothing is wrong with the file.
+    }
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kOpenName);

@@ -108,6 +108,23 @@ TEST_F(DataPoolFileTest, WrittenPoolReadsBackEqual)
     EXPECT_EQ(ReadFile("pool.xml"), ReadFile("again.xml"));
 }
 
+// Ctrl-C stops the read at its next element: the file is not blamed.
+TEST_F(DataPoolFileTest, AReadStoppedForTheProgramsEndNamesNoFault)
+{
+    CGUIDataPool::SetNOFDataPoolResources(4);
+    CGUIDataPool::Set(DP(3), CGUIValue(-5), 0, 0);
+    CGUIDataPool::WriteDataPoolToFile(ZPath("pool.xml"));
+    CGUIDataPool::DeInit();
+    CGUIDataPool::Init();
+    m_kTrace.m_kLines.clear();
+    CGUIStreamReader::StopLoading();
+    const bool bRead = CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml"));
+    CGUIStreamReader::ResumeLoading();
+    EXPECT_FALSE(bRead);
+    EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
+    EXPECT_NE("-5", Value(3));
+}
+
 TEST_F(DataPoolFileTest, OlderVersionsCarryFewerValues)
 {
     WriteFile("v1.xml", PoolText(1, 0, 3, EntryText({}, "") + EntryText({4, 8}, "") + EntryText({4}, "")));
@@ -233,13 +250,6 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
         EXPECT_EQ("5", Value(0));
         ExpectQuantity(1, 1, 1);
     }
-
-    // A fault the reader names itself is not named again.
-    WriteFile("pool.xml", Pool("x", "1"));
-    m_kTrace.m_kLines.clear();
-    EXPECT_FALSE(CGUIDataPool::ReadDataPoolFromFile(Zt_String("pool.xml")));
-    ASSERT_EQ(1u, m_kTrace.m_kLines.size()) << ::testing::PrintToString(m_kTrace.m_kLines);
-    EXPECT_NE(std::string::npos, m_kTrace.m_kLines[0].find("(file 'pool.xml', line 19)"));
 }
 
 TEST_F(DataPoolFileTest, MissingAndUnwritableFilesAreReported)

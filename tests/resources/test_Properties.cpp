@@ -285,6 +285,21 @@ TEST_F(PropertiesTest, PropertiesBeyondTheBuiltInsBecomeDynamic)
     EXPECT_EQ(ID(3), Props().AddDynamicProperty(CGUIValue(1)));
 }
 
+// Ctrl-C stops the read at its next element: the file is not blamed, and nothing more is read.
+TEST_F(PropertiesTest, AReadStoppedForTheProgramsEndNamesNoFault)
+{
+    SetDistinctBuiltIns();
+    Props().WriteGlobalPropertiesToFile(ZPath("base.xml"));
+    CGUIProperties::DeleteInstance();
+    m_kTrace.m_kLines.clear();
+    CGUIStreamReader::StopLoading();
+    Props().ReadGlobalPropertiesFromFile(Zt_String("base.xml"));
+    CGUIStreamReader::ResumeLoading();
+    EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
+    EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
+    EXPECT_EQ("", Std(Props().GetPropertyFilename()));
+}
+
 TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
 {
     SetDistinctBuiltIns();

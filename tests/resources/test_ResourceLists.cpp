@@ -188,6 +188,25 @@ TEST_F(ResourceListTest, EveryListReadsBackAsWritten)
     }
 }
 
+// Ctrl-C stops the read at its next element: the list is not blamed.
+TEST_F(ResourceListTest, AReadStoppedForTheProgramsEndNamesNoFault)
+{
+    for (const Kind_t& rkKind : ListKinds())
+    {
+        SCOPED_TRACE(rkKind.pcName);
+        CGUIResourceManager& rkFirst = RenewManager();
+        rkKind.kFill(rkFirst);
+        ASSERT_TRUE(rkKind.kWrite(rkFirst, Zt_String(Path("first.xml").c_str())));
+        CGUIResourceManager& rkSecond = RenewManager();
+        TakeLog();
+        CGUIStreamReader::StopLoading();
+        const bool bRead = rkKind.kRead(rkSecond, Zt_String("first.xml"));
+        CGUIStreamReader::ResumeLoading();
+        EXPECT_FALSE(bRead);
+        EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(ResourceListTest, EveryListReadsBackFromTheBinaryForm)
 {
     struct Form_t

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -906,6 +907,50 @@ TEST(DamagedFiles, WithoutADisplayTheProgramSaysHowToChooseOneUnlessADriverIsAsk
         {
             EXPECT_NE(kErrors[0].find(pcWord), std::string::npos) << kErrors[0];
         }
+    }
+}
+
+namespace
+{
+// Presses Ctrl-C when the first line holding the word is logged.
+class CCtrlCOnLine : public CLogCapture
+{
+public:
+    explicit CCtrlCOnLine(std::string kWord) : m_kWord(std::move(kWord)) {}
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        CLogCapture::OnNotification(kMessage);
+        if (!m_bPressed && m_kLines.back().find(m_kWord) != std::string::npos)
+        {
+            m_bPressed = true;
+            raise(SIGINT);
+        }
+    }
+    using CLogCapture::OnNotification;
+
+private:
+    std::string m_kWord;
+    bool m_bPressed = false;
+};
+} // namespace
+
+TEST(DamagedFiles, CtrlCWhileTheFilesLoadStartsNoLaterLoadAndEndsTheProgramWithoutAFault)
+{
+    CScratchDir kDir;
+    ConfigFields_t kFields;
+    // Read in this order; none is there, so each load not skipped would name its file.
+    kFields.m_kFonts = "elsewhere";
+    kFields.m_kDataPool = "nopool";
+    kFields.m_kAnimations = "noanimations";
+    kFields.m_kDialog = "nodialog";
+    kDir.Write("TamselConfig.xml", BuildConfig(kFields));
+    CCtrlCOnLine kLog("fonts_elsewhere.xml");
+    EXPECT_EQ(RunProgram({"--resourcepath", kDir.Path("")}), 0);
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_FALSE(kErrors.empty());
+    for (const std::string& rkLine : kErrors)
+    {
+        EXPECT_NE(rkLine.find("fonts_elsewhere.xml"), std::string::npos) << rkLine;
     }
 }
 

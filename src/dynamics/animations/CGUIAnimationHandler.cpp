@@ -437,6 +437,10 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
         ReadFromStream();
         bRead = true;
     }
+    catch (const CGUIStreamingStopException&)
+    {
+        // Ctrl-C: nothing is wrong with the file.
+    }
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);

@@ -364,6 +364,21 @@ TEST_F(AnimationsFileTest, MissingFileIsLoggedUnderItsFullName)
                                        "file 'animations_gone.xml'.\n"});
 }
 
+// Ctrl-C stops the read at its next element: the file is not blamed, and nothing more is read.
+TEST_F(AnimationsFileTest, AReadStoppedForTheProgramsEndNamesNoFault)
+{
+    RegisterTwo();
+    const std::string kFile = WriteXML();
+    Empty();
+    CLogCapture kLog;
+    CGUIStreamReader::StopLoading();
+    const bool bRead = ReadXML("anim.xml", kFile);
+    CGUIStreamReader::ResumeLoading();
+    EXPECT_FALSE(bRead);
+    EXPECT_EQ(Registered(5), nullptr);
+    EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>{});
+}
+
 TEST_F(AnimationsFileTest, StreamingErrorKeepsWhatWasRead)
 {
     RegisterTwo();
