@@ -9,6 +9,7 @@
 #include "zt/Zt_String.h"
 #include <cstring>
 #include <new>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TAMSEL_LEAK_CHECKED 1
@@ -21,7 +22,6 @@
 #ifdef TAMSEL_LEAK_CHECKED
 #include <dlfcn.h>
 #include <link.h>
-#include <string>
 #include <vector>
 #endif
 
