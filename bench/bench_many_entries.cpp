@@ -2,12 +2,14 @@
 // a data pool of one value per entry (read, and its notifications delivered as the first frame does), an
 // animations file of N animations, one of N chains over three animations, a properties file of N
 // properties, and a dialog of N text fields naming the N texts of a language file, loaded onto the root
-// and left. Reports nanoseconds per entry; reading in linear time keeps them flat from 1,000 to
-// 1,000,000 entries. Each file is written into a scratch folder once per size: a small one by the
-// project's own writer, its entry repeated N times with its numbered elements counted up.
+// and left, alone or beside a page of as many texts that stays. Reports nanoseconds per entry; reading in
+// linear time keeps them flat from 1,000 to 1,000,000 entries. Each file is written into a scratch folder
+// once per size: a small one by the project's own writer, its entry repeated N times with its numbered
+// elements counted up.
 //
 // The largest sizes take minutes where a reader is not linear; leave them out with a filter, e.g.
 //   --benchmark_filter='-entries:1000000|Animations/entries:100000|Chains/entries:100000'
+#include "../tests/support/FactoryTestSupport.h"
 #include "../tests/support/StreamTestSupport.h"
 #include "BenchCpuClock.h"
 #include "BenchNullWrappers.h"
@@ -460,31 +462,48 @@ std::string DialogFile(unsigned int uiEntries)
                 CGUICompositeObject kPage(nullptr, 0.0f, 0.0f, 1280.0f, 800.0f, ePage);
                 new CGUITextField(&kPage, 0.0f, 0.0f, 120.0f, 16.0f, TextResource_t(1), false,
                                   ImageResource_t(0), ObjectHandle_t(2));
-                streamtest::CMemoryStream kOut(1U << 20);
-                CGUIStreamWriterXML kWriter;
-                kWriter.SetStreamingFile(kOut.File());
-                kWriter.WriteCommentTag("Dialog");
-                kWriter.WriteStreamingFileHeader(1);
-                kPage.WriteToStream(true);
-                kWriter.WriteCommentTag("/Dialog");
-                kOne = kOut.Written();
+                kOne = facttest::WriteDialogXML(kPage);
             }
             CGUILocalisationHandler::DeleteInstance();
             return Repeated(kOne, "ChildCount", "", "</Children>", {"ObjectID", "TextID"}, uiEntries);
         });
 }
 
+// The same page under another ID, loaded before and kept: its texts stay registered while the page
+// comes and goes, as a frame of labels does beside an application's pages.
+std::string KeptDialogFile(unsigned int uiEntries)
+{
+    const std::string kPage = Folder().Path(DialogFile(uiEntries));
+    return FileOf("dialog_kept", uiEntries, ".xml",
+                  [&kPage](const std::string& kPath)
+                  {
+                      std::ifstream kIn(kPage, std::ios::binary);
+                      std::string kText((std::istreambuf_iterator<char>(kIn)),
+                                        std::istreambuf_iterator<char>());
+                      const std::string kPageID =
+                          "<ObjectID>" + std::to_string(static_cast<int>(ePage)) + "</ObjectID>";
+                      kText.replace(kText.find(kPageID), kPageID.size(), "<ObjectID>2147483000</ObjectID>");
+                      std::ofstream(kPath, std::ios::binary) << kText;
+                  });
+}
+
 // The page loaded onto the root by a load-dialog command and left by one that deletes it, as a page
-// change does, under a root whose language holds the page's texts; both timed, apart.
-void BM_LoadAndLeaveDialogOfTexts(benchmark::State& state)
+// change does, under a root whose language holds the page's texts; both timed, apart. With bKept, a
+// page of as many texts stays on the root all along.
+void LoadAndLeaveDialogOfTexts(benchmark::State& state, bool bKept)
 {
     ReadingScope kScope;
     const unsigned int uiEntries = Entries(state);
     const Zt_String kLanguage(LanguageFile(uiEntries).c_str());
     const Zt_String kDialog(DialogFile(uiEntries).c_str());
+    const Zt_String kKept(bKept ? KeptDialogFile(uiEntries).c_str() : "");
     // The root's end takes the services with it.
     CGUI* pkRoot = new CGUI(0.0f, 0.0f, 1280.0f, 800.0f, ObjectHandle_t(0));
     Registry().GetLocalisationHandler().LoadLocalisationFile(kLanguage);
+    if (bKept)
+    {
+        CGUILoadDialogCmd(kKept, ObjectHandle_t(0), ObjectHandle_t(0)).Do();
+    }
     double dLoading = 0.0;
     double dLeaving = 0.0;
     for (auto _ : state)
@@ -521,6 +540,16 @@ void BM_LoadAndLeaveDialogOfTexts(benchmark::State& state)
     CountPerEntry(state, "ns_per_entry_loading", dLoading);
     CountPerEntry(state, "ns_per_entry_leaving", dLeaving);
 }
+
+void BM_LoadAndLeaveDialogOfTexts(benchmark::State& state)
+{
+    LoadAndLeaveDialogOfTexts(state, false);
+}
+
+void BM_LoadAndLeaveDialogBesideTexts(benchmark::State& state)
+{
+    LoadAndLeaveDialogOfTexts(state, true);
+}
 } // namespace
 
 // 1,000 and 10,000 entries for as many iterations as half a second of processor time takes; the larger
@@ -536,5 +565,6 @@ PER_ENTRY(BM_ReadAnimations);
 PER_ENTRY(BM_ReadAnimationChains);
 PER_ENTRY(BM_ReadProperties);
 PER_ENTRY(BM_LoadAndLeaveDialogOfTexts);
+PER_ENTRY(BM_LoadAndLeaveDialogBesideTexts);
 
 BENCHMARK_MAIN();

@@ -166,6 +166,14 @@ struct Form_t
 
 class FactoryManagerFormTest : public FactoryManagerTest, public testing::WithParamInterface<Form_t>
 {
+protected:
+    // The test dialog in the form.
+    static std::string WrittenDialog(const Form_t& rkForm)
+    {
+        std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
+        return rkForm.bBinary ? WriteDialogBinary(*pkOriginal, rkForm.bLittle, rkForm.uiAlignment)
+                              : WriteDialogXML(*pkOriginal);
+    }
 };
 } // namespace
 
@@ -173,12 +181,7 @@ TEST_P(FactoryManagerFormTest, LoadsTheDialogWrittenByATest)
 {
     const Form_t kForm = GetParam();
     AddStandardFactories();
-    std::string kFile;
-    {
-        std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
-        kFile = kForm.bBinary ? WriteDialogBinary(*pkOriginal, kForm.bLittle, kForm.uiAlignment)
-                              : WriteDialogXML(*pkOriginal);
-    }
+    const std::string kFile = WrittenDialog(kForm);
     std::unique_ptr<CGUIStreamReader> pkReader;
     if (kForm.bBinary)
     {
@@ -209,12 +212,7 @@ TEST_P(FactoryManagerFormTest, ADialogWhoseLoadIsStoppedIsNotBlamed)
 {
     const Form_t kForm = GetParam();
     AddStandardFactories();
-    std::string kFile;
-    {
-        std::unique_ptr<CGUICompositeObject> pkOriginal = BuildDialog();
-        kFile = kForm.bBinary ? WriteDialogBinary(*pkOriginal, kForm.bLittle, kForm.uiAlignment)
-                              : WriteDialogXML(*pkOriginal);
-    }
+    const std::string kFile = WrittenDialog(kForm);
     std::unique_ptr<CGUIStreamReader> pkReader(
         kForm.bBinary ? static_cast<CGUIStreamReader*>(new CGUIStreamReaderBinary())
                       : new CGUIStreamReaderXML());
