@@ -25,7 +25,7 @@ unsigned long long IndexOf(unsigned int uiColumn, unsigned int uiRow, unsigned i
 
 CDataPoolEntry::CDataPoolEntry()
     : m_uiColumns(1), m_uiRows(1), m_kValues(1), m_eID(static_cast<DataPoolResource_t>(0)),
-      m_pfCallback(nullptr), m_pkQueueNode(nullptr)
+      m_pfCallback(nullptr)
 {
 }
 
@@ -42,7 +42,7 @@ CDataPoolEntry::~CDataPoolEntry()
     // An entry never stays in the queue beyond its life.
     if (CGUIDataPool::ms_kNotificationQueueSema.Enter(0xFFFFFFFF))
     {
-        CGUIDataPool::DequeueLocked(*this);
+        CGUIDataPool::ms_kPendingNotifications.Remove(this);
         CGUIDataPool::ms_kNotificationQueueSema.Leave();
     }
 }

@@ -5,7 +5,6 @@
 #include "core/CGUIValue.h"
 #include "core/ResourceIDs.h"
 #include "zt/Zt_TArray.h"
-#include "zt/Zt_TListDoubleLinked.h"
 
 class CGUIDataPool;
 class CGUIObject;
@@ -69,7 +68,4 @@ private:
     Zt_TArray<CGUIValue> m_kValues;
     DataPoolResource_t m_eID;
     Callback_t m_pfCallback;
-    // Where the entry waits in the pool's notification queue, null when it does not: queueing
-    // and leaving the queue then cost no search. Touched under the queue lock only.
-    ListNode<CDataPoolEntry*>* m_pkQueueNode;
 };

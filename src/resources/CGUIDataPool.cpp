@@ -23,7 +23,7 @@
 using GUIServices::LogError;
 
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
-Zt_TListDoubleLinked<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
+Zt_TIndexedList<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
 Zt_TListDoubleLinked<CGUIDataPool::DataRegistryElement> CGUIDataPool::ms_kDataRegistry;
 std::unordered_map<ObjectHandle_t, ListNode<CGUIDataPool::DataRegistryElement>*>
     CGUIDataPool::ms_kRegistryIndex;
@@ -114,7 +114,7 @@ void CGUIDataPool::DeInit()
     EmptyRegistry();
     ResizeLocked(0);
     CLock kQueue(ms_kNotificationQueueSema);
-    EmptyQueueLocked();
+    ms_kPendingNotifications.RemoveAll();
 }
 
 void CGUIDataPool::Clear()
@@ -127,7 +127,7 @@ void CGUIDataPool::Clear()
         }
         EmptyRegistry();
         CLock kQueue(ms_kNotificationQueueSema);
-        EmptyQueueLocked();
+        ms_kPendingNotifications.RemoveAll();
     }
     SetNOFDataPoolResources(cuiNOFDataPoolResources);
 }
@@ -219,7 +219,7 @@ void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEn
     {
         *pkEntry = *pkOld;
         CLock kQueue(ms_kNotificationQueueSema);
-        DequeueLocked(*pkOld);
+        ms_kPendingNotifications.Remove(pkOld);
     }
     else
     {
@@ -538,11 +538,7 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
     {
         return;
     }
-    if (rkEntry.m_pkQueueNode == nullptr)
-    {
-        ms_kPendingNotifications.AddAtEnd(&rkEntry);
-        rkEntry.m_pkQueueNode = ms_kPendingNotifications.GetEnd().GetNode();
-    }
+    ms_kPendingNotifications.AddUniqueAtEnd(&rkEntry);
     // Wakes a main loop that waits for input.
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (CGUI::ms_bRunning && rkRegistry.HasInputMedia())
@@ -567,27 +563,9 @@ void CGUIDataPool::DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEn
     while (pkNode != nullptr && pkNode != pkStop)
     {
         ListNode<CDataPoolEntry*>* pkNext = pkNode->m_pNext;
-        DequeueLocked(*pkNode->m_Value);
+        ms_kPendingNotifications.Remove(pkNode);
         pkNode = pkNext;
     }
-}
-
-void CGUIDataPool::DequeueLocked(CDataPoolEntry& rkEntry)
-{
-    if (rkEntry.m_pkQueueNode != nullptr)
-    {
-        ms_kPendingNotifications.Remove(rkEntry.m_pkQueueNode);
-        rkEntry.m_pkQueueNode = nullptr;
-    }
-}
-
-void CGUIDataPool::EmptyQueueLocked()
-{
-    for (Zt_TIterator<CDataPoolEntry*> it = ms_kPendingNotifications.GetBegin(); it.IsInsideList(); ++it)
-    {
-        (*it)->m_pkQueueNode = nullptr;
-    }
-    ms_kPendingNotifications.RemoveAll();
 }
 
 void CGUIDataPool::ProcessNotifications()
@@ -620,7 +598,7 @@ void CGUIDataPool::ProcessNotifications()
         kQueue.Take();
         ++it;
     }
-    EmptyQueueLocked();
+    ms_kPendingNotifications.RemoveAll();
     it.SetList(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "zt/Zt_Semaphore.h"
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
+#include "zt/Zt_TIndexedList.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
 #include <unordered_map>
@@ -102,12 +103,10 @@ private:
     // The registry element of the object, null when it has none.
     static ListNode<DataRegistryElement>* FindRegistryElement(ObjectHandle_t eObjectID);
     static void EmptyRegistry();
-    // The queue lock must be held.
-    static void DequeueLocked(CDataPoolEntry& rkEntry);
-    static void EmptyQueueLocked();
 
     static Zt_TArray<CDataPoolEntry*> ms_kDataPool;
-    static Zt_TListDoubleLinked<CDataPoolEntry*> ms_kPendingNotifications;
+    // Indexed: queueing an entry and taking it out search nothing.
+    static Zt_TIndexedList<CDataPoolEntry*> ms_kPendingNotifications;
     static Zt_TListDoubleLinked<DataRegistryElement> ms_kDataRegistry;
     // The registry's elements by object ID: a pool file names an object per entry, and each
     // new object looks for its element.
