@@ -28,7 +28,8 @@ public:
     struct DataRegistryElement
     {
         ObjectHandle_t m_eObjectID = static_cast<ObjectHandle_t>(0);
-        Zt_TListDoubleLinked<DataPoolResource_t> m_kEntryIDs;
+        // Indexed: an object bound to many entries adds and finds each without a search.
+        Zt_TIndexedList<DataPoolResource_t> m_kEntryIDs;
 
         bool operator==(const DataRegistryElement& kOther) const { return m_eObjectID == kOther.m_eObjectID; }
     };

@@ -14,9 +14,17 @@ template <class T> class Zt_TIndexedList : public Zt_TListDoubleLinked<T>
 
 public:
     Zt_TIndexedList() = default;
-    // The index points into its own list's nodes; nobody copies an observer list.
-    Zt_TIndexedList(const Zt_TIndexedList&) = delete;
-    Zt_TIndexedList& operator=(const Zt_TIndexedList&) = delete;
+    // The index points into the list's own nodes: a copy builds its own.
+    Zt_TIndexedList(const Zt_TIndexedList& kOther) : List_t() { AddAll(kOther); }
+    Zt_TIndexedList& operator=(const Zt_TIndexedList& kOther)
+    {
+        if (this != &kOther)
+        {
+            RemoveAll();
+            AddAll(kOther);
+        }
+        return *this;
+    }
 
     void AddAtEnd(const T& kValue)
     {
@@ -90,6 +98,14 @@ public:
     void Sort(bool, bool (*)(T, T) = nullptr) = delete;
 
 private:
+    void AddAll(const Zt_TIndexedList& kOther)
+    {
+        for (Zt_TIterator<T> kIt = kOther.GetBegin(); kIt.IsInsideList(); ++kIt)
+        {
+            AddAtEnd(*kIt);
+        }
+    }
+
     struct Slot_t
     {
         ListNode<T>* m_pFirst;

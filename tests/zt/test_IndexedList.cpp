@@ -110,3 +110,30 @@ TEST(ZtIndexedList, SafeWalkSurvivesRemovalAndReAddByItsBody)
     EXPECT_FALSE(kList.Contains(3));
     EXPECT_EQ(kList.GetNumRegisteredIterators(), 0u);
 }
+
+// A copy, made or assigned, finds its own nodes: changing one leaves the other as it was.
+TEST(ZtIndexedList, ACopyFindsItsOwnNodes)
+{
+    Zt_TIndexedList<int> kOriginal;
+    for (int iValue : {3, 1, 3, 2})
+    {
+        kOriginal.AddAtEnd(iValue);
+    }
+    Zt_TIndexedList<int> kAssigned;
+    kAssigned.AddAtEnd(9);
+    kAssigned = kOriginal;
+    Zt_TIndexedList<int> kCopy(kOriginal);
+    for (Zt_TIndexedList<int>* pkCopy : {&kCopy, &kAssigned})
+    {
+        EXPECT_EQ(Contents(*pkCopy), (std::vector<int>{3, 1, 3, 2}));
+        EXPECT_EQ(PlaceOf(*pkCopy, pkCopy->GetFind(3).GetNode()), 0);
+        EXPECT_FALSE(pkCopy->Contains(9));
+        EXPECT_TRUE(pkCopy->Remove(3));
+        EXPECT_TRUE(pkCopy->Remove(1));
+        EXPECT_FALSE(pkCopy->AddUniqueAtEnd(2));
+        EXPECT_EQ(Contents(*pkCopy), (std::vector<int>{3, 2}));
+        EXPECT_EQ(PlaceOf(*pkCopy, pkCopy->GetFind(3).GetNode()), 0);
+    }
+    EXPECT_EQ(Contents(kOriginal), (std::vector<int>{3, 1, 3, 2}));
+    EXPECT_EQ(PlaceOf(kOriginal, kOriginal.GetFind(1).GetNode()), 1);
+}
