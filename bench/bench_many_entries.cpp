@@ -10,6 +10,7 @@
 // The largest sizes take minutes where a reader is not linear; leave them out with a filter, e.g.
 //   --benchmark_filter='-entries:1000000|Animations/entries:100000|Chains/entries:100000'
 #include "../tests/support/FactoryTestSupport.h"
+#include "../tests/support/ScratchFolder.h"
 #include "../tests/support/StreamTestSupport.h"
 #include "BenchCpuClock.h"
 #include "BenchNullWrappers.h"
@@ -52,33 +53,10 @@ CGUIComponentManager& Registry()
     return CGUIComponentManager::GetInstance();
 }
 
-// A folder of its own under /tmp for the files of one run, removed at exit.
-class Scratch
+// A folder of its own for the files of one run, removed at exit.
+ScratchFolder& Folder()
 {
-public:
-    Scratch()
-    {
-        std::string kTemplate = "/tmp/tamsel_bench_entries_XXXXXX";
-        if (mkdtemp(&kTemplate[0]) != nullptr)
-        {
-            m_kDir = kTemplate;
-        }
-    }
-    ~Scratch()
-    {
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
-    std::string m_kDir;
-};
-
-Scratch& Folder()
-{
-    static Scratch s_kFolder;
+    static ScratchFolder s_kFolder("tamsel_bench_entries");
     return s_kFolder;
 }
 
@@ -348,40 +326,39 @@ std::string ChainsFile(unsigned int uiEntries)
                      });
 }
 
-// Into a new handler each time, as a program's start does.
-template <class Check_t>
-void ReadAnimations(benchmark::State& state, const std::string& kFile, Check_t fnCheck)
+// Into a new handler each time, as a program's start does; fnFound tells whether the file's last
+// element, of the kind named, was read.
+template <class Found_t>
+void ReadAnimations(benchmark::State& state, std::string (*fnFile)(unsigned int), Found_t fnFound,
+                    const char* pcWhat)
 {
+    const unsigned int uiEntries = Entries(state);
+    const Zt_String kName(fnFile(uiEntries).c_str());
+    const std::string kMissing = std::string("the last ") + pcWhat + " was not read";
     ReadingScope kScope;
-    const Zt_String kName(kFile.c_str());
     TimeReading(
         state, []() { Registry().DeleteAnimationHandler(); },
-        [&kName]() { return Registry().GetAnimationHandler().ReadAnimationsFromFile(kName); }, fnCheck);
+        [&kName]() { return Registry().GetAnimationHandler().ReadAnimationsFromFile(kName); },
+        [&]() { return fnFound(Registry().GetAnimationHandler(), uiEntries) ? std::string() : kMissing; });
     Registry().DeleteAnimationHandler();
 }
 
 void BM_ReadAnimations(benchmark::State& state)
 {
-    const unsigned int uiEntries = Entries(state);
-    ReadAnimations(state, AnimationsFile(uiEntries),
-                   [uiEntries]()
-                   {
-                       return Registry().GetAnimationHandler().GetAnimation(uiEntries) != nullptr
-                                  ? std::string()
-                                  : std::string("the last animation was not read");
-                   });
+    ReadAnimations(
+        state, AnimationsFile,
+        [](const CGUIAnimationHandler& rkHandler, unsigned int uiID)
+        { return rkHandler.GetAnimation(uiID) != nullptr; },
+        "animation");
 }
 
 void BM_ReadAnimationChains(benchmark::State& state)
 {
-    const unsigned int uiEntries = Entries(state);
-    ReadAnimations(state, ChainsFile(uiEntries),
-                   [uiEntries]()
-                   {
-                       return Registry().GetAnimationHandler().GetAnimationChain(uiEntries) != nullptr
-                                  ? std::string()
-                                  : std::string("the last chain was not read");
-                   });
+    ReadAnimations(
+        state, ChainsFile,
+        [](const CGUIAnimationHandler& rkHandler, unsigned int uiID)
+        { return rkHandler.GetAnimationChain(uiID) != nullptr; },
+        "chain");
 }
 
 // Properties after the built-in ones, IDs from 1 on, the i-th of value i.

@@ -15,23 +15,18 @@ template <class T> class Zt_TIndexedList : public Zt_TListDoubleLinked<T>
 public:
     Zt_TIndexedList() = default;
     // The index points into the list's own nodes: a copy builds its own.
-    Zt_TIndexedList(const Zt_TIndexedList& kOther) : List_t() { AddAll(kOther); }
+    Zt_TIndexedList(const Zt_TIndexedList& kOther) : List_t(kOther) { Reindex(); }
     Zt_TIndexedList& operator=(const Zt_TIndexedList& kOther)
     {
-        if (this != &kOther)
-        {
-            RemoveAll();
-            AddAll(kOther);
-        }
+        List_t::operator=(kOther);
+        Reindex();
         return *this;
     }
 
     void AddAtEnd(const T& kValue)
     {
         List_t::AddAtEnd(kValue);
-        // An equal value already listed stays the first occurrence.
-        Slot_t& rkSlot = m_kIndex.try_emplace(kValue, Slot_t{this->GetEnd().GetNode(), 0}).first->second;
-        ++rkSlot.m_uiCount;
+        Index(this->GetEnd().GetNode());
     }
     bool AddUniqueAtEnd(const T& kValue)
     {
@@ -98,11 +93,17 @@ public:
     void Sort(bool, bool (*)(T, T) = nullptr) = delete;
 
 private:
-    void AddAll(const Zt_TIndexedList& kOther)
+    // An equal value already listed stays the first occurrence.
+    void Index(ListNode<T>* pNode)
     {
-        for (Zt_TIterator<T> kIt = kOther.GetBegin(); kIt.IsInsideList(); ++kIt)
+        ++m_kIndex.try_emplace(pNode->m_Value, Slot_t{pNode, 0}).first->second.m_uiCount;
+    }
+    void Reindex()
+    {
+        m_kIndex.clear();
+        for (Zt_TIterator<T> kIt = this->GetBegin(); kIt.IsInsideList(); ++kIt)
         {
-            AddAtEnd(*kIt);
+            Index(kIt.GetNode());
         }
     }
 

@@ -2,35 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "zt/Zt_String.h"
 
 // A directory of its own under /tmp for one test, gone with all in it when the test ends.
 // Fixtures take it as a second base, so that the directory outlives their TearDown.
-class ScratchDir
+class ScratchDir : public ScratchFolder
 {
 public:
-    explicit ScratchDir(const std::string& kPrefix)
+    explicit ScratchDir(const std::string& kPrefix) : ScratchFolder(kPrefix)
     {
-        std::string kTemplate = "/tmp/" + kPrefix + "_XXXXXX";
-        const char* pcDir = mkdtemp(&kTemplate[0]);
-        EXPECT_NE(nullptr, pcDir) << kTemplate;
-        m_kDir = pcDir != nullptr ? pcDir : "/nonexistent";
+        EXPECT_TRUE(IsMade()) << "/tmp/" << kPrefix << "_XXXXXX";
     }
-    ~ScratchDir()
-    {
-        std::error_code kError;
-        std::filesystem::remove_all(m_kDir, kError);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
 
-    std::string Path(const std::string& kName) const { return m_kDir + "/" + kName; }
     Zt_String ZPath(const std::string& kName) const { return Zt_String(Path(kName).c_str()); }
 
     // Writes the file, and the directories on its way.
@@ -47,6 +36,4 @@ public:
         std::ifstream kIn(Path(kName), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
     }
-
-    std::string m_kDir;
 };
