@@ -326,39 +326,34 @@ std::string ChainsFile(unsigned int uiEntries)
                      });
 }
 
-// Into a new handler each time, as a program's start does; fnFound tells whether the file's last
-// element, of the kind named, was read.
-template <class Found_t>
-void ReadAnimations(benchmark::State& state, std::string (*fnFile)(unsigned int), Found_t fnFound,
-                    const char* pcWhat)
+// Into a new handler each time, as a program's start does: a file of animations, or of chains.
+void ReadAnimations(benchmark::State& state, bool bChains)
 {
     const unsigned int uiEntries = Entries(state);
-    const Zt_String kName(fnFile(uiEntries).c_str());
-    const std::string kMissing = std::string("the last ") + pcWhat + " was not read";
+    const Zt_String kName((bChains ? ChainsFile(uiEntries) : AnimationsFile(uiEntries)).c_str());
     ReadingScope kScope;
     TimeReading(
         state, []() { Registry().DeleteAnimationHandler(); },
         [&kName]() { return Registry().GetAnimationHandler().ReadAnimationsFromFile(kName); },
-        [&]() { return fnFound(Registry().GetAnimationHandler(), uiEntries) ? std::string() : kMissing; });
+        [uiEntries, bChains]()
+        {
+            const CGUIAnimationHandler& rkHandler = Registry().GetAnimationHandler();
+            const bool bLastRead = bChains ? rkHandler.GetAnimationChain(uiEntries) != nullptr
+                                           : rkHandler.GetAnimation(uiEntries) != nullptr;
+            return bLastRead ? std::string()
+                             : std::string("the last ") + (bChains ? "chain" : "animation") + " was not read";
+        });
     Registry().DeleteAnimationHandler();
 }
 
 void BM_ReadAnimations(benchmark::State& state)
 {
-    ReadAnimations(
-        state, AnimationsFile,
-        [](const CGUIAnimationHandler& rkHandler, unsigned int uiID)
-        { return rkHandler.GetAnimation(uiID) != nullptr; },
-        "animation");
+    ReadAnimations(state, false);
 }
 
 void BM_ReadAnimationChains(benchmark::State& state)
 {
-    ReadAnimations(
-        state, ChainsFile,
-        [](const CGUIAnimationHandler& rkHandler, unsigned int uiID)
-        { return rkHandler.GetAnimationChain(uiID) != nullptr; },
-        "chain");
+    ReadAnimations(state, true);
 }
 
 // Properties after the built-in ones, IDs from 1 on, the i-th of value i.
