@@ -31,6 +31,9 @@ if(TARGET tamsel_framework)
   target_link_libraries(tamsel_runtime_archive PUBLIC tamsel_framework)
   set_target_properties(tamsel_runtime_archive PROPERTIES OUTPUT_NAME tamsel_runtime EXPORT_NAME runtime)
   set_target_properties(Tamsel PROPERTIES EXPORT_NAME Tamsel)
+  # A tree with the program installs whole, however little was asked of the build
+  # (./scripts/run.sh builds only the program and the gallery).
+  add_dependencies(Tamsel tamsel_runtime_archive tamsel_pack)
   list(APPEND _libraries tamsel_framework tamsel_runtime_archive Tamsel)
 endif()
 set_target_properties(tamsel_pack PROPERTIES EXPORT_NAME tamsel_pack)

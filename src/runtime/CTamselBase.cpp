@@ -15,6 +15,7 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
+#include "zt/CGUIException.h"
 
 using GUIServices::LogError;
 using GUIServices::Trace;
@@ -293,6 +294,13 @@ void CTamselBase::UpdateWindowTitle()
 
 void CTamselBase::CreateGUI()
 {
+    CreateGUI(
+        [](float fWidth, float fHeight) -> std::unique_ptr<CTamselGUI>
+        { return std::unique_ptr<CTamselGUI>(new CMyGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))); });
+}
+
+void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
+{
     Configurator* pkConfiguration = GetRuntimeConfig();
     CTamselGUI::SetConfigurator(pkConfiguration);
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -321,12 +329,17 @@ void CTamselBase::CreateGUI()
         rkRegistry.GetInputMedia().SetDebugMode(true);
     }
 
-    CMyGUI kRoot(0.0f, 0.0f, static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()),
-                 ObjectHandle_t(0));
+    const std::unique_ptr<CTamselGUI> kRoot =
+        kBuildRoot(static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()));
+    if (kRoot == nullptr)
+    {
+        LogError(Zt_String("CTamselBase::CreateGUI: The root builder made no root.\n"));
+        throw CGUIException();
+    }
     UpdateWindowTitle();
     if (!m_kMouseDevice.IsEmpty())
     {
-        kRoot.EnableMouseCursor();
+        kRoot->EnableMouseCursor();
     }
     if (pkConfiguration->IsProfilingActive())
     {
@@ -338,6 +351,6 @@ void CTamselBase::CreateGUI()
                                        pkConfiguration->GetMemoryUsageAlert());
         rkProfiler.SetFont(pkConfiguration->GetProfilingFont());
     }
-    kRoot.Run();
+    kRoot->Run();
 }
 } // namespace NTamsel

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "zt/Zt_String.h"
+#include <functional>
 #include <memory>
 
 namespace NTamsel
 {
 class Configurator;
+class CTamselGUI;
+
+// Builds the interface's root over the screen's width and height, once the wrappers exist. An
+// application returns its own class derived from CTamselGUI, whose constructor streams the
+// configured interface in; throwing ends the start-up as a failed stream does.
+using RootBuilder_t = std::function<std::unique_ptr<CTamselGUI>(float fWidth, float fHeight)>;
 
 // The runtime program's settings from the command line, its configuration and the
 // steps of start-up that do not depend on the platform. A platform subclass makes
@@ -34,6 +41,8 @@ public:
     Configurator* GetRuntimeConfig();
     // Builds the root object, runs its loop and destroys it again.
     void CreateGUI();
+    // The same around the root the builder makes.
+    void CreateGUI(const RootBuilder_t& kBuildRoot);
     void DeInit() {}
 
     const Zt_String& GetConfigurationFile() const { return m_kConfigurationFile; }

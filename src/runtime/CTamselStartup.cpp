@@ -119,7 +119,10 @@ void CTamselStartup::ConstructWrapperClasses()
                   });
 }
 
-int TamselMain(int iArgc, char** ppcArgv)
+namespace
+{
+// The program around the runtime's own root, or around the one the builder makes.
+int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
 {
     CTamselStartup kRuntime;
     int iExitCode = 0;
@@ -154,7 +157,14 @@ int TamselMain(int iArgc, char** ppcArgv)
             return 1;
         }
         kRuntime.ConstructWrapperClasses();
-        kRuntime.CreateGUI();
+        if (pkBuildRoot != nullptr)
+        {
+            kRuntime.CreateGUI(*pkBuildRoot);
+        }
+        else
+        {
+            kRuntime.CreateGUI();
+        }
     }
     catch (...)
     {
@@ -165,5 +175,16 @@ int TamselMain(int iArgc, char** ppcArgv)
     kRuntime.DestructWrapperClasses();
     kRuntime.DeInit();
     return iExitCode;
+}
+} // namespace
+
+int TamselMain(int iArgc, char** ppcArgv)
+{
+    return RunProgram(iArgc, ppcArgv, nullptr);
+}
+
+int TamselMain(int iArgc, char** ppcArgv, const RootBuilder_t& kBuildRoot)
+{
+    return RunProgram(iArgc, ppcArgv, &kBuildRoot);
 }
 } // namespace NTamsel

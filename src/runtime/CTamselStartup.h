@@ -18,4 +18,7 @@ public:
 // cannot be read, no display is found, or start-up or the loop fails; 2 for an
 // argument that is no option.
 int TamselMain(int iArgc, char** ppcArgv);
+// The same program around an application's own root (its DoCallAPI, its keys), made by the
+// builder where the runtime would build its own.
+int TamselMain(int iArgc, char** ppcArgv, const RootBuilder_t& kBuildRoot);
 } // namespace NTamsel

@@ -8,11 +8,13 @@
 
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIEditableText.h"
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIInputMedia.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriterXML.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
 #include "resources/CGUIResourceManager.h"
 #include "runtime/CMyGUI.h"
 #include "runtime/CTamselBase.h"
@@ -20,8 +22,10 @@
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/ExampleControl.h"
 #include "wrappers/CGUIFileSysWrap.h"
+#include "zt/CGUIException.h"
 #include "zt/Zt_MemoryFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -537,40 +541,96 @@ public:
 };
 } // namespace
 
+namespace
+{
+// An application's own root: keeps what the call-API command hands it.
+class COwnRoot : public NTamsel::CTamselGUI
+{
+public:
+    COwnRoot(float fWidth, float fHeight, std::vector<std::string>& rkCalls)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkCalls(rkCalls)
+    {
+    }
+    void DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter) override
+    {
+        m_rkCalls.push_back(ToStd(kAPI) + " " + ToStd(kParameter));
+    }
+
+private:
+    std::vector<std::string>& m_rkCalls;
+};
+} // namespace
+
+// The runtime's own root and one an application builds get the same start-up; the call-API
+// command reaches the own root's hook, and the runtime's root still answers it with its line.
 TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
 {
-    ConfigFields_t kFields;
-    kFields.m_bProfiling = true;
-    m_kDir.Write("TamselConfig.xml", BuildConfig(kFields));
-    new CQuietInput();
-    // The profiler asks the font wrapper about its font.
-    CGUIComponentManager::GetInstance().SetFntWrap(new RecordingFntWrap(*m_pkGfx));
-    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
-    rkProfiler.SetActive(false);
-    rkProfiler.SetDisplayActive(false);
+    const std::string kUnknown = "INFO:  CallApplicationAPI called with unknown API: Count and Param: 3\n";
+    for (const bool bOwnRoot : {false, true})
     {
-        CTitleRuntime kRuntime;
-        std::vector<Zt_String> kArguments{Zt_String("Tamsel"), Zt_String("--mouse"), Zt_String("m"),
-                                          Zt_String("--enableinputdebug")};
-        kRuntime.ProcessCommandLine(static_cast<unsigned int>(kArguments.size()), kArguments.data());
-        ASSERT_TRUE(kRuntime.LoadConfiguration());
-        kRuntime.CreateGUI();
+        SCOPED_TRACE(bOwnRoot ? "own root" : "the runtime's root");
+        ConfigFields_t kFields;
+        kFields.m_bProfiling = true;
+        m_kDir.Write("TamselConfig.xml", BuildConfig(kFields));
+        new CQuietInput();
+        // The profiler asks the font wrapper about its font.
+        CGUIComponentManager::GetInstance().SetFntWrap(new RecordingFntWrap(*m_pkGfx));
+        CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+        rkProfiler.SetActive(false);
+        rkProfiler.SetDisplayActive(false);
+        m_pkGfx->m_kCaption.clear();
+        // Runs in the loop's only pass.
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+            NSmartPtr::SharedPtr<CGUICommand>(new CGUICallAPICmd(Zt_String("Count"), Zt_String("3"))));
+        std::vector<std::string> kCalls;
+        CLogCapture kLog;
+        {
+            CTitleRuntime kRuntime;
+            std::vector<Zt_String> kArguments{Zt_String("Tamsel"), Zt_String("--mouse"), Zt_String("m"),
+                                              Zt_String("--enableinputdebug")};
+            kRuntime.ProcessCommandLine(static_cast<unsigned int>(kArguments.size()), kArguments.data());
+            ASSERT_TRUE(kRuntime.LoadConfiguration());
+            if (bOwnRoot)
+            {
+                kRuntime.CreateGUI(
+                    [&kCalls](float fWidth, float fHeight)
+                    { return std::unique_ptr<NTamsel::CTamselGUI>(new COwnRoot(fWidth, fHeight, kCalls)); });
+            }
+            else
+            {
+                kRuntime.CreateGUI();
+            }
+        }
+        EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+        EXPECT_EQ(kCalls, bOwnRoot ? std::vector<std::string>{"Count 3"} : std::vector<std::string>());
+        EXPECT_EQ(std::count(kLog.m_kLines.begin(), kLog.m_kLines.end(), kUnknown), bOwnRoot ? 0 : 1);
+        EXPECT_EQ(m_pkGfx->m_kCaption, "Orvane 2.6.7285 (X64, Linux, GCC/Vorb)");
+        EXPECT_TRUE(CGUIComponentManager::GetInstance().GetInputMedia().GetDebugMode());
+        EXPECT_TRUE(rkProfiler.IsActive());
+        EXPECT_TRUE(rkProfiler.IsDisplayActive());
+        EXPECT_EQ(rkProfiler.GetMemoryAvailable(), 1000ul);
+        unsigned long ulWarning = 0;
+        unsigned long ulAlert = 0;
+        rkProfiler.GetMemoryThresholds(ulWarning, ulAlert);
+        EXPECT_EQ(ulWarning, 600ul);
+        EXPECT_EQ(ulAlert, 900ul);
+        EXPECT_EQ(static_cast<int>(rkProfiler.GetFont()), 3);
+        CGUIProfiler::DeleteInstance();
+        CGUIComponentManager::GetInstance().DeleteFntWrap();
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
     }
-    EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
-    EXPECT_EQ(m_pkGfx->m_kCaption, "Orvane 2.6.7285 (X64, Linux, GCC/Vorb)");
-    EXPECT_TRUE(CGUIComponentManager::GetInstance().GetInputMedia().GetDebugMode());
-    EXPECT_TRUE(rkProfiler.IsActive());
-    EXPECT_TRUE(rkProfiler.IsDisplayActive());
-    EXPECT_EQ(rkProfiler.GetMemoryAvailable(), 1000ul);
-    unsigned long ulWarning = 0;
-    unsigned long ulAlert = 0;
-    rkProfiler.GetMemoryThresholds(ulWarning, ulAlert);
-    EXPECT_EQ(ulWarning, 600ul);
-    EXPECT_EQ(ulAlert, 900ul);
-    EXPECT_EQ(static_cast<int>(rkProfiler.GetFont()), 3);
-    CGUIProfiler::DeleteInstance();
-    CGUIComponentManager::GetInstance().DeleteFntWrap();
-    CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
+TEST_F(RootTest, ABuilderThatMakesNoRootEndsTheStartUpInOneLine)
+{
+    m_kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    CTitleRuntime kRuntime;
+    ASSERT_TRUE(kRuntime.LoadConfiguration());
+    CLogCapture kLog;
+    EXPECT_THROW(kRuntime.CreateGUI([](float, float) { return std::unique_ptr<NTamsel::CTamselGUI>(); }),
+                 CGUIException);
+    EXPECT_EQ(kLog.With("ERROR: "),
+              std::vector<std::string>{"ERROR: CTamselBase::CreateGUI: The root builder made no root.\n"});
 }
 
 namespace
