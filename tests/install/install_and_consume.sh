@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, builds the consumer program against
 # it twice (CMake package, then pkg-config) and runs each build headless on a
-# one-button dialog packed with the installed packer.
+# one-button dialog packed with the installed packer; then copies the example
+# application to a folder of its own, builds it against the prefix and runs it
+# headless on its autopilot.
 #   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER
 set -euo pipefail
 build=$1 parent=$2 cc=$3 cxx=$4
@@ -42,3 +44,25 @@ for way in with_cmake with_pkgconfig; do
   grep -q "consumer: the button was loaded" "$scratch/$way/output.txt"
   echo "consumer built $way: ran"
 done
+
+# The example application as an engineer takes it: copied out, built with the
+# CMake package, its description files packed by its own build.
+app=$scratch/application
+cp -r "$here/../../examples/application" "$app"
+cmake -S "$app" -B "$app/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
+  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$app/build" >"$scratch/app_build.txt" 2>&1 || { cat "$scratch/app_build.txt" >&2; exit 1; }
+(cd "$app/build" && ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
+  echo "the example application failed:" >&2; cat "$app/build/output.txt" >&2; exit 1; }
+# Its root's hook, its command from the dialog (three presses), its control
+# following the worker's entry, each said once; nothing refused.
+for line in "INFO: application: Greet called with hello" "INFO: application: counted 3" \
+  "INFO: application: the bar shows [0-9]*, as the pool holds, after counting 3"; do
+  [ "$(grep -cx "$line" "$app/build/output.txt")" = 1 ] || {
+    echo "the example application did not log '$line' once:" >&2; cat "$app/build/output.txt" >&2; exit 1; }
+done
+if grep -q "ERROR: " "$app/build/output.txt"; then
+  echo "the example application logged errors:" >&2; cat "$app/build/output.txt" >&2; exit 1
+fi
+echo "example application: ran"

@@ -1,0 +1,222 @@
+// An application of its own around Tamsel: its own root answers the call-API command and the
+// Escape key, its own control (CLevelBar) and command (CCountCmd) are named in its description
+// files, and a worker thread feeds a data-pool entry that the bar shows.
+//
+//   application [--autopilot] [Tamsel options...]
+//
+// With --autopilot the worker also presses the buttons, waits until the presses are counted
+// and the bar shows the pool's value, logs what it saw and quits: the run the tests make.
+#include "CLevelBar.h"
+
+#include "core/CGUI.h"
+#include "core/CGUICommand.h"
+#include "core/CGUICommandHandler.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUIInputMedia.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIDataPool.h"
+#include "runtime/CTamselGUI.h"
+#include "runtime/CTamselStartup.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// What the description files call things (App.xml, datapool.xml).
+const DataPoolResource_t ceLevelEntry = DataPoolResource_t(1);
+const DataPoolResource_t ceCountEntry = DataPoolResource_t(2);
+const ObjectHandle_t ceLevelBar = ObjectHandle_t(20);
+// The centres of the buttons "count" and "greet".
+const int ciCountX = 80, ciGreetX = 240, ciButtonY = 110;
+
+void Log(const Zt_String& kText)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("INFO: "), kText + Zt_String("\n"));
+}
+
+// A function run on the GUI thread, handed over through the command queue: the one way for
+// another thread to reach the object tree. Runs again on the next pass while it returns false.
+class CCallCmd : public CGUICommand
+{
+public:
+    explicit CCallCmd(std::function<bool()> kFunction)
+        : CGUICommand(0, 0, true), m_kFunction(std::move(kFunction))
+    {
+    }
+    void Do() override { SetFinished(m_kFunction()); }
+
+private:
+    std::function<bool()> m_kFunction;
+};
+
+void RunOnGUIThread(std::function<bool()> kFunction)
+{
+    CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+        NSmartPtr::SharedPtr<CGUICommand>(new CCallCmd(std::move(kFunction))));
+}
+
+int ReadInt(DataPoolResource_t eEntry)
+{
+    CGUIValue kValue;
+    CGUIDataPool::Get(eEntry, kValue, 0, 0);
+    return kValue.ToInt();
+}
+
+// The application's root. Built by the start-up once the window exists; its base streams the
+// configured interface in, so the worker starts after the pool has been read.
+class CAppRoot : public NTamsel::CTamselGUI
+{
+public:
+    CAppRoot(float fWidth, float fHeight, bool bAutopilot)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_bStop(false)
+    {
+        m_kWorker = std::thread(&CAppRoot::Work, this, bAutopilot);
+    }
+    // The worker goes before the tree and the services it feeds.
+    ~CAppRoot() override
+    {
+        m_bStop = true;
+        m_kWorker.join();
+    }
+
+    // A description file's call-API command ("ApplicationAPI", "Parameter") lands here.
+    void DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter) override
+    {
+        if (kAPI == Zt_String("Quit"))
+        {
+            CGUI::Quit();
+            return;
+        }
+        Log(Zt_String("application: ") + kAPI + Zt_String(" called with ") + kParameter);
+    }
+
+    bool DoKeyDown(const GUIKeyIdentifier_t& eKey, const unsigned int& uiModifiers) override
+    {
+        if (eKey == GUIKEY_ESCAPE)
+        {
+            CGUI::Quit();
+            return true;
+        }
+        // F1 to F6 stay the runtime's debug keys.
+        return CTamselGUI::DoKeyDown(eKey, uiModifiers);
+    }
+
+private:
+    // A sensor read 100 times a second. The pool takes the values from any thread; the bar gets
+    // the latest once per pass of the loop, however many came in between.
+    void Feed()
+    {
+        CGUIDataPool::Set(ceLevelEntry, CGUIValue(m_iStep % 101), 0, 0);
+        ++m_iStep;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    // Feeds until the condition holds; false when the program ends first.
+    bool FeedUntil(const std::function<bool()>& kCondition)
+    {
+        while (!m_bStop)
+        {
+            if (kCondition())
+            {
+                return true;
+            }
+            Feed();
+        }
+        return false;
+    }
+
+    static void Click(int iX, int iY)
+    {
+        // Input may come from any thread; the media takes the events over.
+        CGUIInputMedia& rkInput = CGUIComponentManager::GetInstance().GetInputMedia();
+        rkInput.AddEvent(new CGUIMouseEvent(CGUIEvent::LBUTTONDOWN, 0, iX, iY, true, false));
+        rkInput.AddEvent(new CGUIMouseEvent(CGUIEvent::LBUTTONUP, 0, iX, iY, false, false));
+    }
+
+    void Work(bool bAutopilot)
+    {
+        if (!bAutopilot)
+        {
+            FeedUntil([] { return false; });
+            return;
+        }
+        // The loop has drawn the dialog once it runs a command: the buttons are where clicks find them.
+        std::atomic<bool> bLoopRuns(false);
+        RunOnGUIThread(
+            [&bLoopRuns]
+            {
+                bLoopRuns = true;
+                return true;
+            });
+        if (!FeedUntil([&bLoopRuns] { return bLoopRuns.load(); }))
+        {
+            return;
+        }
+        Click(ciGreetX, ciButtonY);
+        for (int i = 0; i < 3; ++i)
+        {
+            Click(ciCountX, ciButtonY);
+        }
+        // Events are handled in order: the third count comes last.
+        if (!FeedUntil([] { return ReadInt(ceCountEntry) >= 3; }))
+        {
+            return;
+        }
+        // The bar must show the value the pool holds once the worker stops feeding.
+        RunOnGUIThread(
+            []
+            {
+                const CLevelBar* pkBar =
+                    dynamic_cast<CLevelBar*>(CGUI::GetInstance().GetObjectByID(ceLevelBar, false));
+                if (pkBar == nullptr)
+                {
+                    Log(Zt_String("application: no level bar in the dialog"));
+                    CGUI::Quit();
+                    return true;
+                }
+                const int iPool = ReadInt(ceLevelEntry);
+                if (pkBar->GetLevel() != iPool)
+                {
+                    // Not delivered yet: the next pass delivers it.
+                    return false;
+                }
+                Log(Zt_String("application: the bar shows ") + Zt_String(pkBar->GetLevel()) +
+                    Zt_String(", as the pool holds, after counting ") + Zt_String(ReadInt(ceCountEntry)));
+                CGUI::Quit();
+                return true;
+            });
+    }
+
+    std::atomic<bool> m_bStop;
+    int m_iStep = 0;
+    std::thread m_kWorker;
+};
+} // namespace
+
+int main(int iArgc, char** ppcArgv)
+{
+    // The application's own options go before Tamsel sees the command line.
+    bool bAutopilot = false;
+    std::vector<char*> kArguments;
+    for (int i = 0; i < iArgc; ++i)
+    {
+        if (i > 0 && std::strcmp(ppcArgv[i], "--autopilot") == 0)
+        {
+            bAutopilot = true;
+            continue;
+        }
+        kArguments.push_back(ppcArgv[i]);
+    }
+    return NTamsel::TamselMain(
+        static_cast<int>(kArguments.size()), kArguments.data(),
+        [bAutopilot](float fWidth, float fHeight)
+        { return std::unique_ptr<NTamsel::CTamselGUI>(new CAppRoot(fWidth, fHeight, bAutopilot)); });
+}
