@@ -46,10 +46,11 @@ for way in with_cmake with_pkgconfig; do
 done
 
 # The example application as an engineer takes it: copied out, built with the
-# CMake package, its description files packed by its own build.
+# CMake package (warning-free, as it is to be copied), its description files
+# packed by its own build.
 app=$scratch/application
 cp -r "$here/../../examples/application" "$app"
-cmake -S "$app" -B "$app/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$app" -B "$app/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$app/build" >"$scratch/app_build.txt" 2>&1 || { cat "$scratch/app_build.txt" >&2; exit 1; }
