@@ -329,6 +329,9 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         rkRegistry.GetInputMedia().SetDebugMode(true);
     }
 
+    // A root may start threads that queue commands at once; the queue and its timer are made on
+    // first use, which must not be theirs.
+    rkRegistry.GetCommandHandler();
     const std::unique_ptr<CTamselGUI> kRoot =
         kBuildRoot(static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()));
     if (kRoot == nullptr)

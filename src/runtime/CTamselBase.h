@@ -41,7 +41,7 @@ public:
     Configurator* GetRuntimeConfig();
     // Builds the root object, runs its loop and destroys it again.
     void CreateGUI();
-    // The same around the root the builder makes.
+    // The same around the root the builder makes; the command queue exists when it is called.
     void CreateGUI(const RootBuilder_t& kBuildRoot);
     void DeInit() {}
 

@@ -621,14 +621,26 @@ TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
     }
 }
 
-TEST_F(RootTest, ABuilderThatMakesNoRootEndsTheStartUpInOneLine)
+// The builder finds the command queue and its timer made, so that threads its root starts may
+// queue commands at once; a builder that makes no root is refused.
+TEST_F(RootTest, TheBuilderFindsTheCommandQueueMadeAndNoRootEndsTheStartUpInOneLine)
 {
     m_kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
     CTitleRuntime kRuntime;
     ASSERT_TRUE(kRuntime.LoadConfiguration());
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.DeleteCommandHandler();
+    rkRegistry.DeleteTimer();
+    bool bQueueMade = false;
     CLogCapture kLog;
-    EXPECT_THROW(kRuntime.CreateGUI([](float, float) { return std::unique_ptr<NTamsel::CTamselGUI>(); }),
+    EXPECT_THROW(kRuntime.CreateGUI(
+                     [&bQueueMade, &rkRegistry](float, float)
+                     {
+                         bQueueMade = rkRegistry.HasCommandHandler() && rkRegistry.HasTimer();
+                         return std::unique_ptr<NTamsel::CTamselGUI>();
+                     }),
                  CGUIException);
+    EXPECT_TRUE(bQueueMade);
     EXPECT_EQ(kLog.With("ERROR: "),
               std::vector<std::string>{"ERROR: CTamselBase::CreateGUI: The root builder made no root.\n"});
 }
