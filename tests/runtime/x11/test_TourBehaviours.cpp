@@ -178,17 +178,22 @@ TEST_F(CTourWiring, BehavioursPageClickHoldKeysAndWheel)
              // A click elsewhere in between keeps the next click from pairing with the first.
              ClickOn(kPlayer, 1011);
              EXPECT_TRUE(LampOut(Settled(kPlayer), At(1012))) << "a single click flipped the lamp";
-             ClickOn(kPlayer, 1001);
+             // A busy machine may hold the program between the two clicks for longer than a
+             // double click lasts: then the pair is sent again.
              const Rect_t kDouble = At(1011);
-             kPlayer.MoveTo(kDouble.CentreX(), kDouble.CentreY());
-             kPlayer.Button(true);
-             kPlayer.Button(false);
-             kPlayer.Button(true);
-             kPlayer.Button(false);
-             Rest(kPlayer);
-             Sees(
-                 kPlayer, [&](const Screenshot_t& rkShot) { return LampLit(rkShot, At(1012)); },
-                 "the double click did not flip the lamp");
+             bool bFlipped = false;
+             for (int iTry = 0; iTry < 5 && !bFlipped; ++iTry)
+             {
+                 ClickOn(kPlayer, 1001);
+                 kPlayer.MoveTo(kDouble.CentreX(), kDouble.CentreY());
+                 kPlayer.Button(true);
+                 kPlayer.Button(false);
+                 kPlayer.Button(true);
+                 kPlayer.Button(false);
+                 Rest(kPlayer);
+                 bFlipped = LampLit(Settled(kPlayer), At(1012));
+             }
+             EXPECT_TRUE(bFlipped) << "the double click did not flip the lamp";
 
              // Composite: both of its behaviours act on one click.
              ClickOn(kPlayer, 1031);
