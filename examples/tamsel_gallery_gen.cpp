@@ -1,5 +1,5 @@
 // Writes the gallery, an interface of every family of controls:
-//   tamsel_gallery_gen images OUTDIR        its pictures, movie and keyboard layout (a build step)
+//   tamsel_gallery_gen images OUTDIR        its pictures, movie, sound and keyboard layout (a build step)
 //   tamsel_gallery_gen descriptions OUTDIR LAYOUT  its description files, kept in examples/gallery/
 //                                                 (LAYOUT: the keyboard layout the first form wrote)
 // Run the second form after changing a page below and commit what it writes (the test
@@ -1307,8 +1307,8 @@ CGUICompositeObject* CommandsPage()
 
     Caption(
         pkPage, 20, 346, 760,
-        "Call the application: the root's DoCallAPI answers it; an application's root does its work there, "
-        "this program's logs:");
+        "Call the application: an application's own root answers it in its DoCallAPI; the Tamsel program's "
+        "root logs:");
     Button(pkPage, 20, 370, 140, 36, "Call",
            CmdPtr(new CGUICallAPICmd(Zt_String("Hello"), Zt_String("gallery"))), 1171);
     CGUIBaseTextField* pkLogged = new CGUIBaseTextField(
