@@ -1,5 +1,5 @@
 // Writes the gallery, an interface of every family of controls:
-//   tamsel_gallery_gen images OUTDIR        its pictures, movie and keyboard layout (a build step)
+//   tamsel_gallery_gen images OUTDIR        its pictures, movie, sound and keyboard layout (a build step)
 //   tamsel_gallery_gen descriptions OUTDIR LAYOUT  its description files, kept in examples/gallery/
 //                                                 (LAYOUT: the keyboard layout the first form wrote)
 // Run the second form after changing a page below and commit what it writes (the test
@@ -83,9 +83,28 @@
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "dynamics/animations/CGUIAnimationMove.h"
 #include "dynamics/animations/CGUIAnimationSize.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/CGUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/CGUITabSwitchBehaviour.h"
+#include "dynamics/behaviours/CGUIToggleBehaviour.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadAnimationsCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "resources/AviWriter.h"
 #include "resources/CGUILocalisationHandler.h"
@@ -96,9 +115,12 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/freetype/CFntWrapFreeType.h"
+#include "wrappers/CSndWrap.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/sdl2/CSndWrapSDL.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +149,10 @@ const FontResource_t ceSmallFont = FontResource_t(-2);
 const FontResource_t ceBoldFont = FontResource_t(1);
 const FontResource_t ceItalicFont = FontResource_t(2);
 const FontResource_t ceBoldItalicFont = FontResource_t(3);
+// The sound the Commands page plays, and the data-pool entries of the Data pool page.
+const int ciSound = 1;
+const DataPoolResource_t ceSharedValue = DataPoolResource_t(1);
+const DataPoolResource_t ceCheckValue = DataPoolResource_t(2);
 
 // The gallery's own pictures take built-in image IDs that no control uses (image 0
 // is "no image"); the IDs the controls take as their standard images get pictures of
@@ -237,6 +263,11 @@ unsigned int Picture(unsigned int x, unsigned int y)
 {
     static const unsigned int s_auiQuadrant[4] = {0xFFE03020u, 0xFF20B040u, 0xFF2040E0u, 0xFFF0E010u};
     return s_auiQuadrant[(x < 32 ? 0 : 1) + (y < 32 ? 0 : 2)];
+}
+// The picture's stand-in in the other image list: diagonal stripes.
+unsigned int PictureAlt(unsigned int x, unsigned int y)
+{
+    return ((x + y) / 8) % 2 == 0 ? 0xFF8040C0u : 0xFF40E0D0u;
 }
 unsigned int Icon(unsigned int x, unsigned int y)
 {
@@ -365,8 +396,52 @@ const std::vector<Picture_t>& Pictures()
         {"range_fill.png", 200, 24, RangeFill, {IMG_RANGE_FILL}},
         {"day_marker.png", 24, 24, Plate<24, 24, 2, 0xFF3A78C8u, 0xFF80B0F0u>, {IMG_DAY_MARKER}},
         {"clock_face.png", 180, 180, ClockFace, {IMG_CLOCK_FACE}},
+        // Only in the image list I2, in place of the picture.
+        {"picture_alt.png", 64, 64, PictureAlt, {}},
     };
     return s_kPictures;
+}
+
+// A fifth of a second of 880 Hz, faded in and out: 16-bit mono PCM at 22050 Hz.
+bool WriteBeep(const std::string& kPath)
+{
+    const unsigned int uiRate = 22050;
+    const unsigned int uiSamples = uiRate / 5;
+    std::vector<unsigned char> kData;
+    const auto Put = [&kData](unsigned int uiValue, int iBytes)
+    {
+        for (int i = 0; i < iBytes; ++i)
+        {
+            kData.push_back(static_cast<unsigned char>((uiValue >> (8 * i)) & 0xFFu));
+        }
+    };
+    const auto Tag = [&kData](const char* pcTag) { kData.insert(kData.end(), pcTag, pcTag + 4); };
+    Tag("RIFF");
+    Put(36 + uiSamples * 2, 4);
+    Tag("WAVE");
+    Tag("fmt ");
+    Put(16, 4);
+    Put(1, 2); // PCM
+    Put(1, 2); // mono
+    Put(uiRate, 4);
+    Put(uiRate * 2, 4);
+    Put(2, 2);
+    Put(16, 2);
+    Tag("data");
+    Put(uiSamples * 2, 4);
+    for (unsigned int i = 0; i < uiSamples; ++i)
+    {
+        const double dEdge = std::min(1.0, std::min(i, uiSamples - i) / 400.0);
+        const double dWave = std::sin(2.0 * 3.14159265358979 * 880.0 * i / uiRate);
+        Put(static_cast<unsigned int>(static_cast<int>(12000.0 * dEdge * dWave)) & 0xFFFFu, 2);
+    }
+    std::FILE* pkFile = std::fopen(kPath.c_str(), "wb");
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
+    const bool bWritten = std::fwrite(kData.data(), 1, kData.size(), pkFile) == kData.size();
+    return std::fclose(pkFile) == 0 && bWritten;
 }
 
 int WriteImages(const std::string& kDir)
@@ -377,6 +452,7 @@ int WriteImages(const std::string& kDir)
         bOK = bOK && WritePng(kDir + "/" + rkPicture.m_pcFile, rkPicture.m_uiWidth, rkPicture.m_uiHeight,
                               rkPicture.m_pfnPixel);
     }
+    bOK = bOK && WriteBeep(kDir + "/beep.wav");
     aviwriter::Options kOptions;
     kOptions.m_uiMicroSecondsPerFrame = 100000;
     bOK = bOK &&
@@ -838,7 +914,7 @@ const unsigned int cauiChartColors[2] = {0xFF40C0F0u, 0xFFF0A030u};
 
 void WriteDataPool(const std::string& kDir)
 {
-    CGUIDataPool::SetNOFDataPoolResources(1);
+    CGUIDataPool::SetNOFDataPoolResources(3);
     CGUIDataPool::SetQuantity(DataPoolResource_t(0), 20, 2, false);
     for (unsigned int uiRow = 0; uiRow < 2; ++uiRow)
     {
@@ -849,6 +925,17 @@ void WriteDataPool(const std::string& kDir)
         }
     }
     CGUIDataPool::AutoRegister(DataPoolResource_t(0), ObjectHandle_t(601));
+    // The Data pool page: one value for its slider, gauge and bar, one for its check box and lamp.
+    CGUIDataPool::Set(ceSharedValue, CGUIValue(30), 0, 0);
+    for (int iID : {1201, 1202, 1203})
+    {
+        CGUIDataPool::AutoRegister(ceSharedValue, ObjectHandle_t(iID));
+    }
+    CGUIDataPool::Set(ceCheckValue, CGUIValue(0), 0, 0);
+    for (int iID : {1231, 1232})
+    {
+        CGUIDataPool::AutoRegister(ceCheckValue, ObjectHandle_t(iID));
+    }
     CGUIDataPool::WriteDataPoolToFile(Zt_String((kDir + "/datapool.xml").c_str()));
 }
 
@@ -1023,6 +1110,273 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     return pkPage;
 }
 
+// The wiring pages: each example a caption over a control that does something when
+// clicked, held, typed or scrolled. Lamps are a dark disc with a lit one over it that
+// commands show and hide; the dark one keeps the lamp's place drawn while it is out.
+const unsigned int cuiLampOff = 0xFF404850u;
+const unsigned int cuiLampOn = 0xFFFFD040u;
+
+void Lamp(CGUICompositeObject* pkPage, float fX, float fY, int iHolderID, bool bLit)
+{
+    CGUICompositeObject* pkHolder =
+        new CGUICompositeObject(pkPage, fX, fY, 24, 24, ObjectHandle_t(iHolderID));
+    new CGUIGeometryObject(pkHolder, 0, 0, 24, 24, cuiLampOff, cuiLampOff, CGUIGeometryObject::SHAPE_ELLIPSE,
+                           1.0f, true, ObjectHandle_t(0));
+    CGUIGeometryObject* pkLit =
+        new CGUIGeometryObject(pkHolder, 0, 0, 24, 24, cuiLampOn, cuiLampOn,
+                               CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(iHolderID + 1));
+    pkLit->SetInvisible(!bLit);
+}
+
+// Sets an object's visibility (and clears its other states), or with bFlip turns it over.
+CmdPtr ShowCmd(int iTargetID, bool bShow, bool bFlip = false)
+{
+    return CmdPtr(
+        new CGUISetObjectStateCmd(ObjectHandle_t(iTargetID), bFlip, false, bFlip || !bShow, false, false));
+}
+
+CGUIGeometryObject* Plate(CGUICompositeObject* pkPage, float fX, float fY, float fWidth, float fHeight,
+                          unsigned int uiColour, int iID)
+{
+    return new CGUIGeometryObject(pkPage, fX, fY, fWidth, fHeight, uiColour, uiColour,
+                                  CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(iID));
+}
+
+CGUICompositeObject* BehavioursPage()
+{
+    CGUICompositeObject* pkPage = Page("Behaviours: what a click, a hold, a key or the wheel does", 15);
+
+    Caption(pkPage, 20, 52, 370, "Multi-command: point at it to light, leave to put out");
+    CGUIBaseButton* pkPoint = Button(pkPage, 20, 76, 160, 36, "Point here", CmdPtr(), 1001);
+    CGUIMultiCmdBehaviour* pkMulti = new CGUIMultiCmdBehaviour();
+    pkMulti->SetCmdForBehaviour(ShowCmd(1003, true), BehaviourType_t(10));
+    pkMulti->SetCmdForBehaviour(ShowCmd(1003, false), BehaviourType_t(11));
+    pkPoint->SetBehaviour(pkMulti);
+    Lamp(pkPage, 200, 82, 1002, false);
+
+    Caption(pkPage, 410, 52, 370, "Single-command: a double click flips the lamp");
+    CGUIBaseButton* pkDouble = Button(pkPage, 410, 76, 160, 36, "Double-click", CmdPtr(), 1011);
+    CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
+    pkSingle->SetCmdForBehaviour(ShowCmd(1013, true, true), BehaviourType_t(2));
+    pkDouble->SetBehaviour(pkSingle);
+    Lamp(pkPage, 590, 82, 1012, false);
+
+    Caption(pkPage, 20, 136, 760,
+            "Hotkeys: L and R click these buttons once the page has the focus (a click or Tab; at start the "
+            "root has it)");
+    const float fTrackX = 290.0f;
+    const float fTrackEnd = 562.0f;
+    Button(pkPage, 20, 160, 120, 36, "L: left",
+           CmdPtr(new CGUISetObjectVisualsCmd(
+               ObjectHandle_t(1024), true, fTrackX, 164, true, 400, CGUIEasing::EasingType_t(1), false, 0, 0,
+               false, 0, CGUIEasing::EasingType_t(0), false, 0, false, 0, CGUIEasing::EasingType_t(0))),
+           1021);
+    Button(pkPage, 150, 160, 120, 36, "R: right",
+           CmdPtr(new CGUISetObjectVisualsCmd(
+               ObjectHandle_t(1024), true, fTrackEnd, 164, true, 400, CGUIEasing::EasingType_t(1), false, 0,
+               0, false, 0, CGUIEasing::EasingType_t(0), false, 0, false, 0, CGUIEasing::EasingType_t(0))),
+           1022);
+    Plate(pkPage, fTrackX, 172, fTrackEnd + 28 - fTrackX, 12, 0xFF30507Au, 1023);
+    new CGUIGeometryObject(pkPage, fTrackX, 164, 28, 28, 0xFF40C0F0u, 0xFF40C0F0u,
+                           CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(1024));
+    CGUIHotkeysBehaviour* pkKeys = new CGUIHotkeysBehaviour(false);
+    pkKeys->AddHotKeyMap(GUIKEY_L, 0, false, ObjectHandle_t(1021), false, CmdPtr(), true);
+    pkKeys->AddHotKeyMap(GUIKEY_R, 0, false, ObjectHandle_t(1022), false, CmdPtr(), true);
+    pkPage->SetBehaviour(pkKeys);
+
+    Caption(pkPage, 20, 220, 370, "Composite: two behaviours on one button flip both lamps");
+    CGUIBaseButton* pkBoth = Button(pkPage, 20, 244, 160, 36, "Flip both", CmdPtr(), 1031);
+    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+    CGUISingleCmdBehaviour* pkFirst = new CGUISingleCmdBehaviour();
+    pkFirst->SetCmdForBehaviour(ShowCmd(1033, true, true), BehaviourType_t(0));
+    pkComposite->AddBehaviour(pkFirst, false);
+    pkComposite->AddBehaviour(
+        new CGUIObjectStateBehaviour(ObjectHandle_t(1035), true, false, true, false, false), false);
+    pkBoth->SetBehaviour(pkComposite);
+    Lamp(pkPage, 200, 250, 1032, false);
+    Lamp(pkPage, 234, 250, 1034, true);
+
+    Caption(pkPage, 410, 220, 370, "Object state: a click hides or shows the picture");
+    CGUIBaseButton* pkHide = Button(pkPage, 410, 244, 160, 36, "Hide / show", CmdPtr(), 1041);
+    pkHide->SetBehaviour(new CGUIObjectStateBehaviour(ObjectHandle_t(1042), true, false, true, false, false));
+    new CGUIImage(pkPage, 590, 238, 48, 48, ImageResource_t(IMG_PICTURE), false, ObjectHandle_t(1042));
+
+    Caption(pkPage, 20, 304, 370, "Auto-repeat: hold the track; clicks repeat every 0.1 s");
+    Plate(pkPage, 20, 328, 300, 24, 0xFFE8EEF6u, 1052);
+    CGUIBaseSlider* pkHeld = new CGUIBaseSlider(pkPage, 20, 328, 300, 24, 0, 0, 100, 1, CGUIRange::Base_t(0),
+                                                CGUICommonEnums::Orientation_t(0), ObjectHandle_t(1051));
+    // Each click pages the knob towards the click, here the middle of the track.
+    pkHeld->SetSliderMode(CGUIBaseSlider::SLIDER_MODE_PAGE);
+    pkHeld->SetScrollDistance(5);
+    pkHeld->SetBehaviour(new CGUIAutoRepeatBehaviour(false, 500, 100));
+
+    Caption(pkPage, 410, 304, 370, "Tab switch: each button shows its own panel");
+    const char* const apcPanels[3] = {"Red", "Green", "Blue"};
+    const unsigned int auiPanels[3] = {0xFFD04040u, 0xFF40B050u, 0xFF4060D0u};
+    CGUICompositeObject* pkPanels = new CGUICompositeObject(pkPage, 650, 324, 120, 56, ObjectHandle_t(1064));
+    for (int i = 0; i < 3; ++i)
+    {
+        CGUIBaseButton* pkTab = Button(pkPage, 410.0f + 78.0f * static_cast<float>(i), 330, 72, 32,
+                                       apcPanels[i], CmdPtr(), 1061 + i);
+        pkTab->SetBehaviour(new CGUITabSwitchBehaviour(ObjectHandle_t(1064), ObjectHandle_t(1065 + i)));
+        Plate(pkPanels, 0, 0, 120, 56, auiPanels[i], 1065 + i)->SetInvisible(i != 0);
+    }
+
+    Caption(pkPage, 20, 388, 370, "Object visuals: Move sets place, size and alpha; Back");
+    CGUIBaseButton* pkMove = Button(pkPage, 20, 412, 90, 32, "Move", CmdPtr(), 1071);
+    pkMove->SetBehaviour(
+        new CGUIObjectVisualsBehaviour(ObjectHandle_t(1073), true, 330, 418, true, 60, 24, true, 110));
+    CGUIBaseButton* pkBack = Button(pkPage, 116, 412, 90, 32, "Back", CmdPtr(), 1072);
+    pkBack->SetBehaviour(
+        new CGUIObjectVisualsBehaviour(ObjectHandle_t(1073), true, 230, 410, true, 40, 40, true, 255));
+    Plate(pkPage, 230, 410, 40, 40, 0xFFF08030u, 1073);
+
+    Caption(pkPage, 410, 388, 370, "Multitouch: turn the wheel over the square to move it");
+    Plate(pkPage, 410, 410, 370, 56, 0xFF283848u, 1081);
+    CGUIGeometryObject* pkTouched = Plate(pkPage, 576, 422, 32, 32, 0xFFC050E0u, 1082);
+    // Scrolling moves it (a pinch would resize it with the other gesture type).
+    pkTouched->SetBehaviour(
+        new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MultitouchType_t(1), false, 0.0f));
+    return pkPage;
+}
+
+// The dialog that the Commands page's load-dialog command puts on the page.
+CGUICompositeObject* MessageDialog()
+{
+    CGUIBaseMessageBox* pkBox = new CGUIBaseMessageBox(nullptr, 250, 150, 300, 150,
+                                                       Zt_String("Loaded from the file PMD. OK deletes me."),
+                                                       false, ObjectHandle_t(1151));
+    pkBox->SetTextFont(ceFont);
+    pkBox->SetButtonFont(ceFont);
+    return pkBox;
+}
+
+CGUICompositeObject* CommandsPage()
+{
+    CGUICompositeObject* pkPage = Page("Commands: what a button can run", 16);
+    typedef CGUIEasing::EasingType_t Easing_t;
+
+    Caption(pkPage, 20, 52, 370, "Load dialog: a message box from file PMD; OK closes it");
+    Button(pkPage, 20, 76, 140, 36, "Message",
+           CmdPtr(new CGUILoadDialogCmd(Zt_String("PMD"), cePage, ObjectHandle_t(0))), 1101);
+
+    Caption(pkPage, 410, 52, 370, "Play sound: sound 1 of the sounds list, beep.wav");
+    Button(pkPage, 410, 76, 140, 36, "Beep", CmdPtr(new CGUIPlaybackSoundCmd(SoundResource_t(ciSound))),
+           1111);
+
+    Caption(pkPage, 20, 150, 370, "Set object state: hides or shows a group, children too");
+    Button(pkPage, 20, 174, 140, 36, "Group", ShowCmd(1122, true, true), 1121);
+    CGUICompositeObject* pkGroup = new CGUICompositeObject(pkPage, 180, 174, 112, 36, ObjectHandle_t(1122));
+    for (int i = 0; i < 3; ++i)
+    {
+        new CGUIGeometryObject(pkGroup, 38.0f * static_cast<float>(i), 2, 32, 32, 0xFF40C070u, 0xFF40C070u,
+                               CGUIGeometryObject::SHAPE_ELLIPSE, 1.0f, true, ObjectHandle_t(1123 + i));
+    }
+
+    Caption(pkPage, 410, 150, 370, "Switch resource sets: image list I2, then back to I");
+    Button(pkPage, 410, 174, 90, 36, "Set I2",
+           CmdPtr(new CGUISwitchResourceSetsCmd(RESOURCETYPE_IMAGES, Zt_String("I2"))), 1131);
+    Button(pkPage, 506, 174, 90, 36, "Set I",
+           CmdPtr(new CGUISwitchResourceSetsCmd(RESOURCETYPE_IMAGES, Zt_String("I"))), 1132);
+    new CGUIImage(pkPage, 620, 168, 48, 48, ImageResource_t(IMG_PICTURE), false, ObjectHandle_t(1133));
+
+    Caption(pkPage, 20, 248, 370, "Set object visuals: animates place, size and alpha");
+    const struct
+    {
+        const char* m_pcLabel;
+        float m_afPlace[4];
+        unsigned char m_ucAlpha;
+    } akVisuals[2] = {{"Go", {300, 280, 80, 24}, 110}, {"Back", {190, 270, 40, 40}, 255}};
+    for (int i = 0; i < 2; ++i)
+    {
+        const float* pfPlace = akVisuals[i].m_afPlace;
+        Button(pkPage, 20.0f + 76.0f * static_cast<float>(i), 272, 70, 36, akVisuals[i].m_pcLabel,
+               CmdPtr(new CGUISetObjectVisualsCmd(ObjectHandle_t(1143), true, pfPlace[0], pfPlace[1], true,
+                                                  600, Easing_t(1), true, pfPlace[2], pfPlace[3], true, 600,
+                                                  Easing_t(1), true, akVisuals[i].m_ucAlpha, true, 600,
+                                                  Easing_t(1))),
+               1141 + i);
+    }
+    Plate(pkPage, 190, 270, 40, 40, 0xFFF08030u, 1143);
+
+    Caption(pkPage, 410, 248, 370, "Delay: the lamp flips one second after the click");
+    CmdPtr spDelay(new CGUIDelayCmd(1000));
+    spDelay->AddAdditionalCmd(ShowCmd(1163, true, true), false);
+    Button(pkPage, 410, 272, 140, 36, "In 1 s", spDelay, 1161);
+    Lamp(pkPage, 570, 278, 1162, false);
+
+    Caption(
+        pkPage, 20, 346, 760,
+        "Call the application: an application's own root answers it in its DoCallAPI; the Tamsel program's "
+        "root logs:");
+    Button(pkPage, 20, 370, 140, 36, "Call",
+           CmdPtr(new CGUICallAPICmd(Zt_String("Hello"), Zt_String("gallery"))), 1171);
+    CGUIBaseTextField* pkLogged = new CGUIBaseTextField(
+        pkPage, 180, 370, 600, 36,
+        Zt_String("INFO: CallApplicationAPI called with unknown API: Hello and Param: gallery"), false,
+        0xFFE4ECF4u, ObjectHandle_t(1172));
+    Style(pkLogged->GetText(), ceSmallFont);
+    InsetText(pkLogged->GetText(), 8, 0);
+    pkLogged->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
+    return pkPage;
+}
+
+CGUICompositeObject* DataPoolPage()
+{
+    CGUICompositeObject* pkPage = Page("Data pool: one value shared, set and tested", 17);
+    const CGUIRange::Base_t eBase = CGUIRange::Base_t(0);
+    Caption(
+        pkPage, 20, 52, 760,
+        "One data-pool entry (1) binds the slider, the gauge and the bar: drag the slider and they follow");
+    new CGUISlider(pkPage, 20, 90, 300, 24, 30, 0, 100, 1, eBase, CGUICommonEnums::Orientation_t(0),
+                   ObjectHandle_t(1201));
+    // Angles count clockwise from the left: 0 at eight o'clock, 50 up, 100 at four o'clock.
+    CGUIGauge* pkGauge = new CGUIGauge(pkPage, 360, 72, 120, 120, 0, 100, -30.0f, 210.0f,
+                                       ImageResource_t(IMG_DIAL), 48.0f, ObjectHandle_t(1202));
+    pkGauge->SetNeedleColor(0xFFE04020u);
+    new CGUIProgressBar(pkPage, 20, 134, 300, 20, ObjectHandle_t(1203));
+
+    Caption(pkPage, 20, 210, 760, "Set data pool: each button writes its value into entry 1");
+    const int aiValues[3] = {0, 50, 100};
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string kLabel = std::to_string(aiValues[i]);
+        Button(pkPage, 20.0f + 90.0f * static_cast<float>(i), 234, 80, 36, kLabel.c_str(),
+               CmdPtr(new CGUISetDataPoolCmd(ceSharedValue, CGUIValue(aiValues[i]), 0, 0)), 1211 + i);
+    }
+
+    Caption(pkPage, 20, 290, 760,
+            "Conditional: the box writes entry 2; behaviours on the box and on the lamp test it for 1 and 0");
+    CGUICheckBox* pkCheck = new CGUICheckBox(pkPage, 20, 316, 24, 24, false, ObjectHandle_t(1231));
+    Lamp(pkPage, 60, 316, 1232, false);
+    const struct
+    {
+        CGUIObject* m_pkObject;
+        int m_iValue;
+        bool m_bShow;
+    } akTests[2] = {{pkCheck, 1, true}, {pkPage->GetObjectByID(ObjectHandle_t(1232), false), 0, false}};
+    for (const auto& rkTest : akTests)
+    {
+        CGUIConditionalBehaviour* pkTest = new CGUIConditionalBehaviour();
+        pkTest->SetDataPoolID(ceCheckValue);
+        pkTest->SetIndex(0, 0);
+        pkTest->SetOperation(CGUIConditionalBehaviour::Operation_t(2));
+        pkTest->SetValue(CGUIValue(rkTest.m_iValue));
+        pkTest->SetCommand(ShowCmd(1233, rkTest.m_bShow));
+        rkTest.m_pkObject->SetBehaviour(pkTest);
+    }
+
+    Caption(pkPage, 20, 370, 760,
+            "Toggle: clicks alternate between its True command (lamp on) and its False one (off)");
+    CGUIBaseButton* pkToggle = Button(pkPage, 20, 394, 140, 36, "Toggle", CmdPtr(), 1241);
+    CGUIToggleBehaviour* pkFlip = new CGUIToggleBehaviour();
+    pkFlip->SetTrueCommand(ShowCmd(1243, true));
+    pkFlip->SetFalseCommand(ShowCmd(1243, false));
+    pkToggle->SetBehaviour(pkFlip);
+    Lamp(pkPage, 180, 400, 1242, false);
+    return pkPage;
+}
+
 struct Family_t
 {
     const char* m_pcLabel;
@@ -1032,8 +1386,9 @@ struct Family_t
 
 // The families in the order of the start page; the transitions differ page by page.
 const Family_t akFamilies[] = {
-    {"Buttons", "PB", 4},    {"Values", "PV", 5}, {"Text", "PX", 6},       {"Lists", "PL", 7},
-    {"Containers", "PC", 8}, {"Data", "PD", 9},   {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
+    {"Buttons", "PB", 4},     {"Values", "PV", 5},    {"Text", "PX", 6},       {"Lists", "PL", 7},
+    {"Containers", "PC", 8},  {"Data", "PD", 9},      {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
+    {"Behaviours", "PE", 15}, {"Commands", "PM", 16}, {"Data pool", "PN", 17},
 };
 
 CGUICompositeObject* StartPage(AnimationHandle_t eChain)
@@ -1056,8 +1411,9 @@ CGUICompositeObject* StartPage(AnimationHandle_t eChain)
             spLoad->AddAdditionalCmd(CmdPtr(new CGUIStartAnimationChainCmd(eChain)), false);
             spOpen->AddAdditionalCmd(spLoad, false);
         }
-        Button(pkPage, 60.0f + 350.0f * static_cast<float>(i % 2), 80.0f + 90.0f * static_cast<float>(i / 2),
-               330, 70, rkFamily.m_pcLabel, spOpen, 20 + static_cast<int>(i));
+        // Three columns of four rows.
+        Button(pkPage, 40.0f + 250.0f * static_cast<float>(i % 3), 64.0f + 92.0f * static_cast<float>(i / 3),
+               220, 70, rkFamily.m_pcLabel, spOpen, 20 + static_cast<int>(i));
     }
     return pkPage;
 }
@@ -1088,6 +1444,13 @@ void RegisterResources(CGUIResourceManager& rkResources)
         std::fprintf(stderr, "tamsel_gallery_gen: the rich text's fonts did not get their IDs\n");
         std::exit(1);
     }
+    // The first sound after the dummy one: a sound list holds no built-in sounds to take.
+    rkResources.KeepDynamicSounds(true);
+    if (rkResources.RegisterDynamicSound(Zt_String("beep.wav"), false) != SoundResource_t(ciSound))
+    {
+        std::fprintf(stderr, "tamsel_gallery_gen: the sound did not get its ID\n");
+        std::exit(1);
+    }
     rkResources.RegisterGeneralResource(Zt_String("clip.avi"), GeneralResource_t(GEN_CLIP), false);
     rkResources.RegisterGeneralResource(Zt_String("keyboard_layout.xml"),
                                         GeneralResource_t(GEN_KEYBOARD_LAYOUT), false);
@@ -1108,6 +1471,9 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     rkServices.GetGfxEnv().InitLayers();
     CGfxWrapVorb::CreateInstance(&rkServices.GetGfxEnv());
     CFntWrapFreeType::CreateInstance(0x100000, 10, 10);
+    // The sounds list is kept by the sound wrapper, which plays nothing here.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CSndWrapSDL::CreateInstance();
     CGUI* pkRoot = new CGUI(0, 0, 800, 480, ObjectHandle_t(0));
     CGUIFactoryManager::CreateInstance();
     CGUIStreamWriterXML kWriter;
@@ -1143,7 +1509,9 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
                    {"PV", ValuesPage()},     {"PX", TextPage()},
                    {"PL", ListsPage()},      {"PC", ContainersPage()},
                    {"PD", DataPage()},       {"PK", KeyboardsPage(kLayoutPath, bOK)},
-                   {"PA", pkAnimations}};
+                   {"PA", pkAnimations},     {"PE", BehavioursPage()},
+                   {"PM", CommandsPage()},   {"PMD", MessageDialog()},
+                   {"PN", DataPoolPage()}};
     for (const auto& rkPage : akPages)
     {
         rkResources.WriteDialogToFile(Zt_String((kDir + "/" + rkPage.m_pcFile + ".xml").c_str()),
@@ -1154,8 +1522,12 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     rkServices.GetProperties().SetGlobalBoolProperty(GlobalProperty_t(-1), false);
     bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I.xml").c_str())) &&
           rkResources.WriteFontResourcesToFile(Zt_String((kDir + "/fonts_F.xml").c_str())) &&
+          rkResources.WriteSoundResourcesToFile(Zt_String((kDir + "/sounds_S.xml").c_str())) &&
           rkResources.WriteGeneralResourcesToFile(Zt_String((kDir + "/other_resources_G.xml").c_str())) &&
           bOK;
+    // The second image list, which the Commands page switches to and back.
+    rkResources.RegisterImageResource(Zt_String("picture_alt.png"), ImageResource_t(IMG_PICTURE), false);
+    bOK = rkResources.WriteImageResourcesToFile(Zt_String((kDir + "/images_I2.xml").c_str())) && bOK;
     // A text whose font is not registered takes this one: font 0 has no file and would draw nothing.
     rkServices.GetProperties().SetGlobalIntegerProperty(cePropDefaultFont, static_cast<int>(ceFont));
     rkServices.GetProperties().WriteGlobalPropertiesToFile(Zt_String((kDir + "/properties_P.xml").c_str()));
@@ -1163,6 +1535,7 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
     WriteDataPool(kDir);
     CGUIFactoryManager::DeleteInstance();
     delete pkRoot;
+    CSndWrap::DeleteInstance();
     CFntWrap::DeleteInstance();
     CGfxWrap::DeleteInstance();
     CGfxEnv::DeleteInstance();

@@ -6,13 +6,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/deps.sh"
 
 # The start page's buttons, in order, with the names of their pages. Button i
-# stands at (60 + 350 * (i % 2), 80 + 90 * (i / 2)), 330 x 70 (examples/tamsel_gallery_gen.cpp).
-GALLERY_PAGES=(buttons values text lists containers data keyboards animations)
+# stands at (40 + 250 * (i % 3), 64 + 92 * (i / 3)), 220 x 70 (examples/tamsel_gallery_gen.cpp).
+GALLERY_PAGES=(buttons values text lists containers data keyboards animations behaviours commands datapool)
 GALLERY_HOME=(53 22)
 
 gallery_button_centre() {
   local i=$1
-  echo $((225 + 350 * (i % 2))) $((115 + 90 * (i / 2)))
+  echo $((150 + 250 * (i % 3))) $((99 + 92 * (i / 3)))
 }
 
 # Builds the optimised program, the packed gallery and the further targets named

@@ -196,7 +196,7 @@ protected:
             {
                 _exit(100);
             }
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", m_pcAudioDriver, 1);
             // Earlier tests of this process may have opened a log file elsewhere; the
             // program must start with its own, as a fresh process would.
             CGUIComponentManager::GetInstance().DeleteTrace();
@@ -271,6 +271,9 @@ protected:
 
     std::string m_kDir;
     pid_t m_iChild = 0;
+    // SDL's audio driver for the program: "disk" writes what it plays into the scratch
+    // directory's sdlaudio.raw.
+    const char* m_pcAudioDriver = "dummy";
 };
 
 // What the first screenshot of the demo shows; the knob's column on the slider's middle row.

@@ -992,7 +992,7 @@ public:
     std::atomic<bool> m_bError{false};
 };
 
-// The sound list of the configuration's "S": sounds 1 and 2 both play click.wav.
+// The gallery's sound list "S" made over: sounds 1 and 2 both play click.wav.
 std::string ClickSounds(const std::string&)
 {
     std::string kList = "<Sounds>\n<FileVersion>1</FileVersion>\n<IDofFirstSound>1</IDofFirstSound>\n"
@@ -1254,14 +1254,14 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          Empty,
          "PB",
          {"click.wav' exists but is empty."},
-         {"<Sounds><", "<Sounds>S<"},
+         {},
          {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}, {"PB.xml", ClickingButtons}}},
         {"sound of garbage",
          "click.wav",
          [](const std::string&) { return Garbage(3000, 0x13); },
          "PB",
          {"CSndWrapSDL::LoadSnd() : MixLoadWav() error: ", "click.wav'"},
-         {"<Sounds><", "<Sounds>S<"},
+         {},
          {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}, {"PB.xml", ClickingButtons}}},
         // The chart's entry asks for more values than an entry holds; the count comes before them.
         {"data-pool entry of more values than an entry may hold",
@@ -1291,7 +1291,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "gallery.res",
          [](const std::string& kFile) { return kFile.substr(0, 200000); },
          "G",
-         {"18 of 67 files lie outside the resource file '", "gallery.res' (200000 bytes)"},
+         {"24 of 75 files lie outside the resource file '", "gallery.res' (200000 bytes)"},
          {},
          {{"gallery.res", [](const std::string&) { return ReadWhole(TAMSEL_GALLERY_RES); }}},
          {"--resourcefile", "gallery.res"}},

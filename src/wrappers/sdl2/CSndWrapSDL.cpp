@@ -248,7 +248,11 @@ void CSndWrapSDL::UnloadSnd(const SoundResource_t& eSound)
     }
     if (pkEntry->m_pkChunk != nullptr)
     {
-        StopSnd(eSound);
+        // A sound that never got a channel has nothing to stop: asking would log a fault.
+        if (IsChannel(pkEntry->m_iChannel))
+        {
+            StopSnd(eSound);
+        }
         Mix_FreeChunk(pkEntry->m_pkChunk);
         pkEntry->m_pkChunk = nullptr;
     }

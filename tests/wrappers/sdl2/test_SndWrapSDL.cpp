@@ -263,8 +263,8 @@ TEST_F(SndWrapSDLTest, ABadFileIsNamedInOneLineForAllItsSoundsAndPlays)
         m_pkSnd->LoadSnd(Zt_String(kCase.pcName), SoundResource_t(3), 0);
         EXPECT_TRUE(m_pkSnd->IsLoaded(3));
         m_pkSnd->UnloadSnd(SoundResource_t(3));
-        // The sound never played: its unloading says so.
-        EXPECT_EQ(1u, TakeLines().size());
+        // The sound never played: it is unloaded without a word.
+        EXPECT_TRUE(TakeLines().empty());
         ASSERT_TRUE(ContainerWriter::WriteBytes(Path(kCase.pcName), kCase.kBytes));
         m_pkSnd->LoadSnd(Zt_String(kCase.pcName), SoundResource_t(3), 0);
         EXPECT_EQ(1u, TakeLines().size());
@@ -490,6 +490,13 @@ TEST_F(SndWrapSDLTest, UnloadStopsTheSoundAndFreesItsSlot)
     // An empty slot is left alone, and an unloaded one can be loaded again.
     m_pkSnd->UnloadSnd(eOther);
     EXPECT_TRUE(TakeLines().empty());
+    // A loaded sound that never played is unloaded without a word: a page that offers a
+    // sound and is left unplayed is no fault.
+    m_pkSnd->LoadSnd(Zt_String("short.wav"), eOther, 0);
+    ASSERT_TRUE(m_pkSnd->IsLoaded(static_cast<int>(eOther)));
+    m_pkSnd->UnloadSnd(eOther);
+    EXPECT_FALSE(m_pkSnd->IsLoaded(static_cast<int>(eOther)));
+    EXPECT_TRUE(TakeLines().empty());
     m_pkSnd->LoadSnd(Zt_String("short.wav"), eLong, 0);
     EXPECT_TRUE(m_pkSnd->IsLoaded(2));
     EXPECT_EQ(cuiShortFrames * 4, m_pkSnd->Entry(2).m_pkChunk->alen);
@@ -524,11 +531,8 @@ TEST_F(SndWrapSDLTest, SoundCountGrowsTheTableButNeverShrinksIt)
     {
         EXPECT_FALSE(m_pkSnd->IsLoaded(iID));
     }
-    // Sounds without a channel say so on their way out.
-    EXPECT_EQ(std::vector<std::string>(
-                  {"ERROR: CSndWrapSDL::StopSnd: Sound ID 1 was invalid or no channel was assigned.\n",
-                   "ERROR: CSndWrapSDL::StopSnd: Sound ID 5 was invalid or no channel was assigned.\n"}),
-              TakeLines());
+    // Sounds that never played (1 and 5) go quietly: there was nothing to stop.
+    EXPECT_TRUE(TakeLines().empty());
     // The destructor closes the device a second time, which must be harmless.
 }
 
