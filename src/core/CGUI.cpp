@@ -87,8 +87,8 @@ void CGUI::Init()
     m_pkMouseCursor = nullptr;
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
+    // A quit asked before this root existed (a Ctrl-C during start-up) stays for Run.
     ms_bRunning = false;
-    ms_bQuitPending = false;
     CGUIStreamReader::ResumeLoading();
     CGUIDataPool::Init();
     NUpperLayer::ResetTextMarks();
@@ -126,9 +126,11 @@ CGUI::~CGUI()
 
 CGUI& CGUI::GetInstance()
 {
-    assert(ms_pkInstance != nullptr);
     if (ms_pkInstance == nullptr)
     {
+        // Said before the stop, so that a release build does not end without a word.
+        LogError("CGUI::GetInstance: There is no root object (CGUI): none was built yet, or it is gone.\n");
+        assert(ms_pkInstance != nullptr);
         std::abort();
     }
     return *ms_pkInstance;
