@@ -120,8 +120,10 @@ CGUI::~CGUI()
     CGUIConnectionHandler::DeleteInstance();
     CGUIDataPool::DeInit();
     rkRegistry.DeleteInstances();
-    // A stop asked of this root's loads is no stop of the next root's.
+    // A stop asked of this root's loads is no stop of the next root's, nor is a quit that
+    // this root's Run never saw.
     CGUIStreamReader::ResumeLoading();
+    ms_bQuitPending = false;
 }
 
 CGUI& CGUI::GetInstance()

@@ -258,12 +258,25 @@ TEST_F(MainLoopTest, QuitFromAHandlerEndsRunAfterThatPassesRedraw)
 
 TEST_F(MainLoopTest, QuitAskedBeforeTheRootIsBuiltEndsItsRunBeforeTheFirstPass)
 {
+    // A root whose handler quits on the queued key.
+    const auto NewRoot = [this]()
+    {
+        m_pkRoot = new CLoopRoot();
+        m_pkObject = new CStageObject(m_pkRoot);
+        m_pkObject->RequestFocus();
+        QueueChar('q');
+    };
+    // A quit asked of a root that is deleted without running is not the next root's.
+    m_pkRoot->RequestQuit();
+    delete m_pkRoot;
+    NewRoot();
+    EXPECT_FALSE(m_pkRoot->Run());
+    ASSERT_EQ((Calls_t{"event", "redraw"}), g_kStages);
+    g_kStages.clear();
+
     delete m_pkRoot;
     CGUI::Quit();
-    m_pkRoot = new CLoopRoot();
-    m_pkObject = new CStageObject(m_pkRoot);
-    m_pkObject->RequestFocus();
-    QueueChar('q');
+    NewRoot();
     EXPECT_FALSE(m_pkRoot->Run());
     // Else the event is gone and the next Run would wait for a quit forever.
     ASSERT_TRUE(g_kStages.empty());
