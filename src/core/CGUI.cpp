@@ -87,8 +87,8 @@ void CGUI::Init()
     m_pkMouseCursor = nullptr;
     ms_pkFocusTerminatingObj = nullptr;
     ms_pkFirstRequestedObj = nullptr;
+    // A quit asked before this root existed (a Ctrl-C during start-up) stays for Run.
     ms_bRunning = false;
-    ms_bQuitPending = false;
     CGUIStreamReader::ResumeLoading();
     CGUIDataPool::Init();
     NUpperLayer::ResetTextMarks();
@@ -120,15 +120,19 @@ CGUI::~CGUI()
     CGUIConnectionHandler::DeleteInstance();
     CGUIDataPool::DeInit();
     rkRegistry.DeleteInstances();
-    // A stop asked of this root's loads is no stop of the next root's.
+    // A stop asked of this root's loads is no stop of the next root's, nor is a quit that
+    // this root's Run never saw.
     CGUIStreamReader::ResumeLoading();
+    ms_bQuitPending = false;
 }
 
 CGUI& CGUI::GetInstance()
 {
-    assert(ms_pkInstance != nullptr);
     if (ms_pkInstance == nullptr)
     {
+        // Said before the stop, so that a release build does not end without a word.
+        LogError("CGUI::GetInstance: There is no root object (CGUI): none was built yet, or it is gone.\n");
+        assert(ms_pkInstance != nullptr);
         std::abort();
     }
     return *ms_pkInstance;

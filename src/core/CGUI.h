@@ -10,6 +10,16 @@ class CGUIFakeMouseCursor;
 
 // The root of the object tree and the owner of the main loop; exactly one exists
 // at a time. A composite without parent that covers the screen.
+//
+// Threads: the thread that runs the loop (the GUI thread) owns the tree; the objects, the
+// lookups (GetObjectByID), the event handler, the timer, the resource tables and drawing
+// have no lock. Other threads may call only: Quit; CGUIDataPool::Set, Get, GetQuantity and
+// SetQuantity; CGUICommandHandler::Execute and the command setters SetTimeUntilNextExecution
+// and SetPriority; CGUIInputMedia::StopIdle, and AddEvent when the input media is
+// multithreaded (the SDL2 one is); CGUITrace::Log. A worker that changes the tree hands a command to Execute
+// or a value to the data pool instead, and the change runs on the GUI thread. The registry
+// makes services on first use without a lock, so a worker reaches only services that exist
+// already (the command handler does after the first pass of the loop).
 class CGUI : public CGUICompositeObject
 {
 public:
@@ -22,7 +32,8 @@ public:
     // Atomic and lock-free: other threads read it and the SIGINT handler clears it.
     static std::atomic<bool> ms_bRunning;
     // Set by Quit and kept until Run has seen it, so that a quit asked for while the
-    // root loads is not undone by Run setting the running flag.
+    // root loads, or before it is built, is not undone by Run setting the running flag.
+    // A root deleted without running drops it.
     static std::atomic<bool> ms_bQuitPending;
 
     CGUI(const float& fX, const float& fY, const float& fWidth, const float& fHeight,
@@ -31,14 +42,17 @@ public:
     // Deletes the whole tree while the root still exists, then shuts the services down.
     ~CGUI() override;
 
-    // Calling it while no root exists is a programming error.
+    // Calling it while no root exists is a programming error: it logs an ERROR line and
+    // stops the program.
     static CGUI& GetInstance();
 
     // Runs passes until Quit; returns the running flag (false).
     bool Run();
     // One pass of the main loop; returns the running flag at its end.
     bool RunOnce();
-    // Ends the loop after the pass in progress. Safe in a signal handler.
+    // Ends the loop after the pass in progress; asked before Run, or before the root is
+    // built, Run ends before its first pass (unless the root is deleted first). Any
+    // thread; safe in a signal handler.
     static void Quit();
     // How long the next pass may wait for input: 0 with data-pool notifications
     // waiting, else the smallest idle time of timer, commands and event handler.

@@ -24,7 +24,8 @@ public:
     // Appends to the waiting list; the caller holds the queue lock.
     void InsertCommand(NSmartPtr::SharedPtr<CGUICommand> spCommand);
 
-    // Any thread. False for null or when the lock cannot be taken.
+    // Any thread, once the handler exists (the registry makes it on first use without a
+    // lock). False for null or when the lock cannot be taken.
     bool Execute(NSmartPtr::SharedPtr<CGUICommand> spCommand);
     // Main-loop stage; GUI thread.
     void Process();
@@ -32,7 +33,7 @@ public:
     unsigned int GetIdleTime();
 
     // Store the value under the lock and mark the queue for re-sorting; a null
-    // command is ignored.
+    // command is ignored. Any thread, as Execute.
     void SetTimeUntilNextExecution(CGUICommand* pkCommand, unsigned int uiMilliseconds);
     void SetPriority(CGUICommand* pkCommand, unsigned int uiPriority);
 

@@ -9,7 +9,8 @@ class Zt_String;
 
 // A GUI object that owns children. They are kept in two lists holding the same
 // objects: the logical list (tab order, child index, streaming, lookup, layout) and
-// the draw list (drawn first to last, hit-tested last to first).
+// the draw list (drawn first to last, hit-tested last to first). Like every object, GUI
+// thread only: its lists are changed and walked without a lock (threads: see CGUI).
 class CGUICompositeObject : public CGUIObject
 {
     friend class CGUIObject;
@@ -77,6 +78,8 @@ public:
     CGUIObject* GetChildInDrawOrder(unsigned int uiIndex) const;
     // True for this composite and every object below it.
     bool IsAncestorOf(const CGUIObject* pkObject) const;
+    // GUI thread only: from another thread the walk races children being added and deleted,
+    // and the object found may be gone before it is used.
     CGUIObject* GetObjectByID(const ObjectHandle_t& eID, const bool& bOnlyVisible) const;
     // Logs and throws CGUIException when nothing is found.
     CGUIObject* GetAndCheckObjectByID(ObjectHandle_t eID, const Zt_String& kName) const;

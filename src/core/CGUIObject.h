@@ -48,6 +48,12 @@ struct CGUIObjectAttributes
 // and invalidation use the current rectangle, which the redraw pass copies from the
 // set one (UpdateInvalidation). Code that changes an object's look or place calls
 // InvalidateArea itself.
+//
+// Threads: objects belong to the GUI thread, and nothing here takes a lock. Another thread
+// never calls an object (no setter, no InvalidateArea, no lookup): a worker that moves an
+// object and invalidates it races the redraw, unseen. It hands a command to
+// CGUICommandHandler::Execute or a value to CGUIDataPool::Set instead; the list of calls
+// open to other threads is at CGUI.
 class CGUIObject : public CGUIBehaviour, public CGUIAnimatable, protected CGUIObjectAttributes
 {
     friend class CGUICompositeObject;

@@ -67,8 +67,8 @@ public:
     GUITraceActivation_t GetTraceActive() const { return m_eTraceActive; }
 
     // Callers put "ERROR: " or "INFO: " in kPrefix and end kMessage with a line break.
-    // File and line lead the line only when both are given. Never waits: a message
-    // logged while another thread is logging is dropped.
+    // File and line lead the line only when both are given. Any thread. Never waits: a
+    // message logged while another thread is logging is dropped, and nothing tells of it.
     void Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile = Zt_String(),
              const Zt_String& kLine = Zt_String());
 

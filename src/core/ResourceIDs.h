@@ -36,6 +36,7 @@ enum GlobalProperty_t : int
 {
 };
 
+// Data-pool entry 0 is no dummy: it holds values like any other entry (CGUIDataPool.h).
 enum DataPoolResource_t : int
 {
 };

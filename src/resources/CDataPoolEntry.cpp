@@ -17,8 +17,15 @@ CGUIValue& EmptyValue()
     return s_kEmpty;
 }
 
-unsigned long long IndexOf(unsigned int uiColumn, unsigned int uiRow, unsigned int uiColumns)
+// Index of (column, row) in a matrix of the given dimensions; past every value when either lies
+// outside it, so that a column past the width never reaches a cell of the next row.
+unsigned long long IndexOf(unsigned int uiColumn, unsigned int uiRow, unsigned int uiColumns,
+                           unsigned int uiRows)
 {
+    if (uiColumn >= uiColumns || uiRow >= uiRows)
+    {
+        return ~0ull;
+    }
     return static_cast<unsigned long long>(uiColumn) + static_cast<unsigned long long>(uiRow) * uiColumns;
 }
 } // namespace
@@ -68,7 +75,7 @@ void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject*, 
 
 CGUIValue& CDataPoolEntry::Get(unsigned int uiColumn, unsigned int uiRow)
 {
-    const unsigned long long ullIndex = IndexOf(uiColumn, uiRow, m_uiColumns);
+    const unsigned long long ullIndex = IndexOf(uiColumn, uiRow, m_uiColumns, m_uiRows);
     if (ullIndex < m_kValues.GetQuantity())
     {
         return m_kValues[static_cast<unsigned int>(ullIndex)];
@@ -83,7 +90,7 @@ void CDataPoolEntry::Set(const CGUIValue& kValue, unsigned int uiColumn, unsigne
     {
         return;
     }
-    const unsigned long long ullIndex = IndexOf(uiColumn, uiRow, m_uiColumns);
+    const unsigned long long ullIndex = IndexOf(uiColumn, uiRow, m_uiColumns, m_uiRows);
     if (ullIndex >= m_kValues.GetQuantity())
     {
         return;
@@ -140,10 +147,10 @@ void CDataPoolEntry::SetQuantity(unsigned int uiColumns, unsigned int uiRows, co
         {
             for (unsigned int uiColumn = 0; uiColumn < uiCommonColumns; ++uiColumn)
             {
-                const unsigned long long ullOld = IndexOf(uiColumn, uiRow, m_uiColumns);
+                const unsigned long long ullOld = IndexOf(uiColumn, uiRow, m_uiColumns, m_uiRows);
                 if (ullOld < m_kValues.GetQuantity())
                 {
-                    kValues[static_cast<unsigned int>(IndexOf(uiColumn, uiRow, uiColumns))] =
+                    kValues[static_cast<unsigned int>(IndexOf(uiColumn, uiRow, uiColumns, uiRows))] =
                         m_kValues[static_cast<unsigned int>(ullOld)];
                 }
             }

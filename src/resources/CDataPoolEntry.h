@@ -29,11 +29,11 @@ public:
                         unsigned int uiRow) override;
     using CGUIObserver::OnNotification;
 
-    // The value at the index of (column, row), or the first value when that index lies past
-    // the end.
+    // The value at (column, row), or the value at column 0, row 0 when the column or the row
+    // lies outside the entry.
     virtual CGUIValue& Get(unsigned int uiColumn, unsigned int uiRow);
     // Stores and queues the entry, unless the value equals the present one in type and
-    // content or the index lies past the end.
+    // content or the column or the row lies outside the entry (which changes nothing).
     virtual void Set(const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow);
     // Takes over the other's ID, callback and bindings, not its values or dimensions.
     virtual CDataPoolEntry& operator=(const CDataPoolEntry& kOther);

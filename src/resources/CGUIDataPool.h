@@ -14,13 +14,25 @@
 class CDataPoolConnector;
 class CGUIObject;
 
-// Number of data-pool entries that exist before any user entry: the dummy entry 0.
+// Number of data-pool entries that exist before any user entry: entry 0, which Init makes.
+// Entry 0 is an entry like the others: it holds values, objects bind to it, the pool file
+// reads and writes it, and Clear keeps it with its values (the gallery keeps its chart's data
+// there); only the conditional behaviour takes ID 0 as "none". User entries count up from 1.
 const unsigned int cuiNOFDataPoolResources = 1;
 
-// The process-wide store of application values that GUI objects show and edit. Values may be
-// set and read from any thread under the pool lock; changed entries wait in the notification
-// queue until the main loop delivers them on the GUI thread. When both locks are needed the
-// pool lock comes first.
+// The process-wide store of application values that GUI objects show and edit. When both
+// locks are needed the pool lock comes first.
+//
+// Threads: Set, both Get, GetQuantity and SetQuantity may be called from any thread, once the
+// root exists (before and after it they find no entry). Everything else runs on the GUI thread:
+// binding, registration, resizing the pool, the file, and any use of the CDataPoolEntry that
+// Get hands out. Bound objects and callbacks are always called on the GUI thread.
+//
+// Sets are merged, not delivered one by one: a changed entry waits in the queue once, and the
+// next pass of the main loop hands its bound objects a copy of the entry as it is then. Sets
+// faster than the passes (each draws one frame at most) thus show only the latest values. A
+// set that lands while a pass delivers, after the entry's copy was taken, is shown with the
+// entry's next change; a set of the value already there (same type and content) queues nothing.
 class CGUIDataPool
 {
 public:
@@ -48,9 +60,12 @@ public:
     // bindings, and queues it.
     static void SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEntry);
 
-    // From any thread. An unknown ID changes nothing.
+    // From any thread. An unknown ID, or a column or row outside the entry, changes nothing.
     static void Set(DataPoolResource_t eID, CGUIValue kValue, unsigned int uiColumn, unsigned int uiRow);
+    // From any thread. A column or row outside the entry reads column 0, row 0; an unknown ID
+    // leaves the value as it was.
     static void Get(DataPoolResource_t eID, CGUIValue& rkValue, unsigned int uiColumn, unsigned int uiRow);
+    // The entry itself, null for an unknown ID; use it on the GUI thread only.
     static void Get(DataPoolResource_t eID, CDataPoolEntry** ppkEntry);
     static void GetQuantity(DataPoolResource_t eID, unsigned int& ruiColumns, unsigned int& ruiRows);
     static void SetQuantity(DataPoolResource_t eID, unsigned int uiColumns, unsigned int uiRows,

@@ -76,6 +76,8 @@ public:
     unsigned int ToUTF8(unsigned char* pucDest) const;
     unsigned int ToUnicode(wchar_t* pwcDest) const;
     unsigned int ToUTF16(unsigned short* pusDest) const;
+    // A new zero-terminated copy in that encoding (Latin-1 drops characters above 255). The
+    // caller owns it and frees it with delete[] (not free); null only when memory ran out.
     char* ToASCII_Alloc() const;
     unsigned char* ToUTF8_Alloc() const;
     unsigned char* ToUnicode_Alloc() const;

@@ -256,6 +256,36 @@ TEST_F(MainLoopTest, QuitFromAHandlerEndsRunAfterThatPassesRedraw)
     EXPECT_EQ((Calls_t{"command", "redraw"}), g_kStages);
 }
 
+TEST_F(MainLoopTest, QuitAskedBeforeTheRootIsBuiltEndsItsRunBeforeTheFirstPass)
+{
+    // A root whose handler quits on the queued key.
+    const auto NewRoot = [this]()
+    {
+        m_pkRoot = new CLoopRoot();
+        m_pkObject = new CStageObject(m_pkRoot);
+        m_pkObject->RequestFocus();
+        QueueChar('q');
+    };
+    // A quit asked of a root that is deleted without running is not the next root's.
+    m_pkRoot->RequestQuit();
+    delete m_pkRoot;
+    NewRoot();
+    EXPECT_FALSE(m_pkRoot->Run());
+    ASSERT_EQ((Calls_t{"event", "redraw"}), g_kStages);
+    g_kStages.clear();
+
+    delete m_pkRoot;
+    CGUI::Quit();
+    NewRoot();
+    EXPECT_FALSE(m_pkRoot->Run());
+    // Else the event is gone and the next Run would wait for a quit forever.
+    ASSERT_TRUE(g_kStages.empty());
+
+    // Seen once by Run, it is gone: the next Run runs until the handler quits.
+    EXPECT_FALSE(m_pkRoot->Run());
+    EXPECT_EQ((Calls_t{"event", "redraw"}), g_kStages);
+}
+
 TEST_F(MainLoopTest, IdleTimeIsTheSmallestOfTheThreeOrZeroWithPendingNotifications)
 {
     EXPECT_EQ(1000u, m_pkRoot->GetIdleTime());
@@ -336,6 +366,33 @@ TEST_F(MainLoopTest, RootShutdownDropsQueuedCommandsAndConnections)
     EXPECT_FALSE(Registry().HasConnectionHandler());
     EXPECT_FALSE(Registry().HasCommandHandler());
     EXPECT_EQ(nullptr, CGUI::ms_pkInstance);
+}
+
+namespace
+{
+// Where a death test looks for the program's last words.
+class CStdErrTrace : public CGUIObserver
+{
+public:
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        std::fputs(streamtest::ToStd(kMessage).c_str(), stderr);
+    }
+    using CGUIObserver::OnNotification;
+};
+} // namespace
+
+TEST(RootDeathTest, AskingForTheRootWhenThereIsNoneSaysSoBeforeTheProgramStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(nullptr, CGUI::ms_pkInstance);
+    EXPECT_DEATH(
+        {
+            CStdErrTrace kTrace;
+            Registry().GetTrace().AddObserver(&kTrace);
+            CGUI::GetInstance();
+        },
+        "^ERROR: CGUI::GetInstance: There is no root object");
 }
 
 TEST(RootVersion, VersionAndPlatformStrings)

@@ -39,9 +39,10 @@ TEST_F(DataPoolTest, EntryMatrixIsAddressedByColumnAndRow)
         EXPECT_EQ(CGUIValue::TYPE_INT, kEntry.Get(i % 2, i / 2).GetType());
         EXPECT_EQ(0, kEntry.Get(i % 2, i / 2).ToInt());
     }
-    // Column 5 of row 0 is index 5, the last place, as every caller computes it.
+    // A column past the width is outside, although c + r x columns names the last place.
     kEntry.Set(CGUIValue(11), 1, 2);
-    EXPECT_EQ(11, kEntry.Get(5, 0).ToInt());
+    EXPECT_EQ(11, kEntry.Get(1, 2).ToInt());
+    EXPECT_EQ(7, kEntry.Get(5, 0).ToInt());
     EXPECT_EQ(7, kEntry.Get(6, 0).ToInt());
     EXPECT_EQ(7, kEntry.Get(0, 0xFFFFFFFF).ToInt());
     kEntry.Set(CGUIValue(12), 0xFFFFFFFF, 0xFFFFFFFF);
@@ -57,6 +58,114 @@ TEST_F(DataPoolTest, EntryMatrixIsAddressedByColumnAndRow)
     kEntry.GetQuantity(uiColumns, uiRows);
     EXPECT_EQ(2u, uiColumns);
     EXPECT_EQ(2u, uiRows);
+}
+
+namespace
+{
+struct Place_t
+{
+    const char* pcWhat;
+    unsigned int uiColumn;
+    unsigned int uiRow;
+    bool bInside;
+};
+
+// An entry of 20 columns and 2 rows: column + row x 20 names a place of the matrix for many
+// places outside the entry.
+const unsigned int cuiPlaceColumns = 20;
+const unsigned int cuiPlaceRows = 2;
+const Place_t caPlaces[] = {
+    {"inside", 3, 1, true},
+    {"the last column", 19, 0, true},
+    {"the last column of the last row", 19, 1, true},
+    {"one past the last column (index of column 0, row 1)", 20, 0, false},
+    {"far past the last column (index of column 5, row 1)", 25, 0, false},
+    {"past the last column, index of the last place", 39, 0, false},
+    {"the largest column", 0xFFFFFFFF, 0, false},
+    {"a row past", 0, 2, false},
+    {"a row past the last column", 19, 2, false},
+};
+
+int PlaceValue(unsigned int uiColumn, unsigned int uiRow)
+{
+    return static_cast<int>(100 * uiRow + uiColumn + 1);
+}
+
+// Every value of the entry, row by row.
+std::vector<int> Cells(int iID)
+{
+    std::vector<int> kCells;
+    for (unsigned int uiRow = 0; uiRow < cuiPlaceRows; ++uiRow)
+    {
+        for (unsigned int uiColumn = 0; uiColumn < cuiPlaceColumns; ++uiColumn)
+        {
+            CGUIValue kValue;
+            CGUIDataPool::Get(DP(iID), kValue, uiColumn, uiRow);
+            kCells.push_back(kValue.ToInt());
+        }
+    }
+    return kCells;
+}
+} // namespace
+
+// Every way a value reaches an entry, and every way it is read, stays inside the entry.
+TEST_F(DataPoolTest, PlacesOutsideTheEntryAreNeitherWrittenNorRead)
+{
+    CGUIDataPool::SetNOFDataPoolResources(2);
+    CGUIDataPool::SetQuantity(DP(1), cuiPlaceColumns, cuiPlaceRows, false);
+    RecordingConnector kConnector;
+    CGUIDataPool::Register(DP(1), &kConnector);
+    CDataPoolEntry* pkEntry = nullptr;
+    CGUIDataPool::Get(DP(1), &pkEntry);
+    ASSERT_NE(nullptr, pkEntry);
+
+    const std::vector<
+        std::pair<const char*, std::function<void(const CGUIValue&, unsigned int, unsigned int)>>>
+        kWriters = {
+            {"pool", [](const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow)
+             { CGUIDataPool::Set(DP(1), kValue, uiColumn, uiRow); }},
+            {"entry", [pkEntry](const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow)
+             { pkEntry->Set(kValue, uiColumn, uiRow); }},
+            {"write-back", [&kConnector](const CGUIValue& kValue, unsigned int uiColumn, unsigned int uiRow)
+             { kConnector.NotifyObservers(kValue, nullptr, uiColumn, uiRow); }},
+        };
+    const auto Fill = []()
+    {
+        for (unsigned int uiRow = 0; uiRow < cuiPlaceRows; ++uiRow)
+        {
+            for (unsigned int uiColumn = 0; uiColumn < cuiPlaceColumns; ++uiColumn)
+            {
+                CGUIDataPool::Set(DP(1), CGUIValue(PlaceValue(uiColumn, uiRow)), uiColumn, uiRow);
+            }
+        }
+        CGUIDataPool::ProcessNotifications();
+    };
+    for (const Place_t& rkPlace : caPlaces)
+    {
+        // A read outside gives the value at column 0, row 0, through the pool and the entry.
+        Fill();
+        const int iExpected =
+            rkPlace.bInside ? PlaceValue(rkPlace.uiColumn, rkPlace.uiRow) : PlaceValue(0, 0);
+        CGUIValue kValue(Zt_String("<unset>"), CGUIValue::TYPE_STRING);
+        CGUIDataPool::Get(DP(1), kValue, rkPlace.uiColumn, rkPlace.uiRow);
+        EXPECT_EQ(iExpected, kValue.ToInt()) << rkPlace.pcWhat;
+        EXPECT_EQ(iExpected, pkEntry->Get(rkPlace.uiColumn, rkPlace.uiRow).ToInt()) << rkPlace.pcWhat;
+
+        // A write outside changes no value and queues nothing.
+        for (const auto& rkWriter : kWriters)
+        {
+            SCOPED_TRACE(std::string(rkPlace.pcWhat) + " through " + rkWriter.first);
+            Fill();
+            std::vector<int> kExpected = Cells(1);
+            rkWriter.second(CGUIValue(-1), rkPlace.uiColumn, rkPlace.uiRow);
+            if (rkPlace.bInside)
+            {
+                kExpected[rkPlace.uiRow * cuiPlaceColumns + rkPlace.uiColumn] = -1;
+            }
+            EXPECT_EQ(kExpected, Cells(1));
+            EXPECT_EQ(rkPlace.bInside, CGUIDataPool::HasPendingNotifications());
+        }
+    }
 }
 
 TEST_F(DataPoolTest, OnlyChangesInTypeOrContentAreQueued)

@@ -60,6 +60,8 @@ public:
     {
         m_bDone = true;
         m_kThread.join();
+        // A quit asked after the program's loop ended would be kept for the next test's root.
+        CGUI::ms_bQuitPending = false;
     }
 
 private:

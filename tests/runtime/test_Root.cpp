@@ -511,6 +511,9 @@ TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
     std::raise(SIGINT);
     EXPECT_FALSE(CGUI::ms_bRunning);
     EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
+    // Kept for the next root's Run, which is another test's.
+    EXPECT_TRUE(CGUI::ms_bQuitPending);
+    CGUI::ms_bQuitPending = false;
 }
 
 TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)

@@ -285,11 +285,17 @@ protected:
     }
 };
 
-const std::string kDataPoolV2 =
-    classid::Head("GUISetDataPoolCmd", classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID), 2) +
-    "<DataPoolID>2</DataPoolID>\n<X>0</X>\n<Y>0</Y>\n<PropertyType>1</PropertyType>\n"
-    "<PropertyValue>2.5</PropertyValue>\n"
-    "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUISetDataPoolCmd>\n";
+// A version-2 block that sets entry 2 at column X, row Y.
+std::string DataPoolV2(unsigned int uiX, unsigned int uiY, int iType, const std::string& kValue)
+{
+    return classid::Head("GUISetDataPoolCmd", classid::Command(CGUISetDataPoolCmd::COMMAND_CLASS_ID), 2) +
+           "<DataPoolID>2</DataPoolID>\n<X>" + std::to_string(uiX) + "</X>\n<Y>" + std::to_string(uiY) +
+           "</Y>\n<PropertyType>" + std::to_string(iType) + "</PropertyType>\n<PropertyValue>" + kValue +
+           "</PropertyValue>\n<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</AdditionalCmdCount>\n"
+           "</GUISetDataPoolCmd>\n";
+}
+
+const std::string kDataPoolV2 = DataPoolV2(0, 0, CGUIValue::TYPE_FLOAT, "2.5");
 } // namespace
 
 TEST_F(DataPoolCmdTest, AVersionTwoBlockStoresItsValueInTheTypeReadAndOnlyOnce)
@@ -309,6 +315,43 @@ TEST_F(DataPoolCmdTest, AVersionTwoBlockStoresItsValueInTheTypeReadAndOnlyOnce)
     EXPECT_NE(
         std::string::npos,
         streamtest::WriteXMLBlock(*spCommand).find("<PropertyType>1</PropertyType>\n<PropertyValue>2.5"));
+}
+
+// A description file's X past the entry's width does not reach the next row.
+TEST_F(DataPoolCmdTest, AColumnOrRowOutsideTheEntryChangesNothing)
+{
+    const unsigned int uiColumns = 20;
+    const unsigned int uiRows = 2;
+    struct Case_t
+    {
+        unsigned int uiX;
+        unsigned int uiY;
+        bool bInside;
+    };
+    for (const Case_t& rkCase :
+         {Case_t{19, 1, true}, Case_t{20, 0, false}, Case_t{25, 0, false}, Case_t{0, 2, false}})
+    {
+        SCOPED_TRACE(std::to_string(rkCase.uiX) + "," + std::to_string(rkCase.uiY));
+        // Every place back to the default 0.
+        CGUIDataPool::SetQuantity(static_cast<DataPoolResource_t>(2), 1, 1, false);
+        CGUIDataPool::SetQuantity(static_cast<DataPoolResource_t>(2), uiColumns, uiRows, false);
+        CGUIDataPool::ProcessNotifications();
+        CmdPtr spCommand = LoadCommandXML(DataPoolV2(rkCase.uiX, rkCase.uiY, CGUIValue::TYPE_INT, "7"));
+        ASSERT_NE(nullptr, spCommand.Get());
+        Registry().GetCommandHandler().Execute(spCommand);
+        Pass();
+        for (unsigned int uiRow = 0; uiRow < uiRows; ++uiRow)
+        {
+            for (unsigned int uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
+            {
+                const bool bTarget = rkCase.bInside && uiColumn == rkCase.uiX && uiRow == rkCase.uiY;
+                CGUIValue kValue;
+                CGUIDataPool::Get(static_cast<DataPoolResource_t>(2), kValue, uiColumn, uiRow);
+                EXPECT_EQ(bTarget ? 7 : 0, kValue.ToInt()) << uiColumn << "," << uiRow;
+            }
+        }
+        EXPECT_EQ(rkCase.bInside, CGUIDataPool::HasPendingNotifications());
+    }
 }
 
 TEST_F(DataPoolCmdTest, OlderVersionsCarryAWholeValueBlock)
