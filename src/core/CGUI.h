@@ -19,7 +19,8 @@ class CGUIFakeMouseCursor;
 // multithreaded (the SDL2 one is); CGUITrace::Log. A worker that changes the tree hands a command to Execute
 // or a value to the data pool instead, and the change runs on the GUI thread. The registry
 // makes services on first use without a lock, so a worker reaches only services that exist
-// already (the command handler does after the first pass of the loop).
+// already (the command handler does after the first pass of the loop, or once the runtime's
+// start-up has made it before building the root).
 class CGUI : public CGUICompositeObject
 {
 public:
