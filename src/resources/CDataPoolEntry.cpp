@@ -49,7 +49,7 @@ CDataPoolEntry::~CDataPoolEntry()
     // An entry never stays in the queue beyond its life.
     if (CGUIDataPool::ms_kNotificationQueueSema.Enter(0xFFFFFFFF))
     {
-        CGUIDataPool::ms_kPendingNotifications.Remove(this);
+        CGUIDataPool::Unqueue(this);
         CGUIDataPool::ms_kNotificationQueueSema.Leave();
     }
 }

@@ -24,6 +24,9 @@ using GUIServices::LogError;
 
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 Zt_TIndexedList<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
+Zt_TIndexedList<CDataPoolEntry*> CGUIDataPool::ms_kLateNotifications;
+std::unordered_set<const CDataPoolEntry*> CGUIDataPool::ms_kDeliveredInPass;
+std::thread::id CGUIDataPool::ms_kDeliveringThread;
 Zt_TListDoubleLinked<CGUIDataPool::DataRegistryElement> CGUIDataPool::ms_kDataRegistry;
 std::unordered_map<ObjectHandle_t, ListNode<CGUIDataPool::DataRegistryElement>*>
     CGUIDataPool::ms_kRegistryIndex;
@@ -114,7 +117,7 @@ void CGUIDataPool::DeInit()
     EmptyRegistry();
     ResizeLocked(0);
     CLock kQueue(ms_kNotificationQueueSema);
-    ms_kPendingNotifications.RemoveAll();
+    UnqueueAll();
 }
 
 void CGUIDataPool::Clear()
@@ -127,7 +130,7 @@ void CGUIDataPool::Clear()
         }
         EmptyRegistry();
         CLock kQueue(ms_kNotificationQueueSema);
-        ms_kPendingNotifications.RemoveAll();
+        UnqueueAll();
     }
     SetNOFDataPoolResources(cuiNOFDataPoolResources);
 }
@@ -219,7 +222,7 @@ void CGUIDataPool::SetDataPoolEntry(DataPoolResource_t eID, CDataPoolEntry* pkEn
     {
         *pkEntry = *pkOld;
         CLock kQueue(ms_kNotificationQueueSema);
-        ms_kPendingNotifications.Remove(pkOld);
+        Unqueue(pkOld);
     }
     else
     {
@@ -538,7 +541,17 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
     {
         return;
     }
-    ms_kPendingNotifications.AddUniqueAtEnd(&rkEntry);
+    if (ms_kDeliveringThread != std::thread::id() && ms_kDeliveringThread != std::this_thread::get_id() &&
+        ms_kDeliveredInPass.count(&rkEntry) != 0)
+    {
+        ms_kLateNotifications.AddUniqueAtEnd(&rkEntry);
+    }
+    else
+    {
+        // Also the delivering thread's own change of a delivered entry: it waits for the
+        // entry's next change, so that two bound objects cannot echo each other for ever.
+        ms_kPendingNotifications.AddUniqueAtEnd(&rkEntry);
+    }
     // Wakes a main loop that waits for input.
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (CGUI::ms_bRunning && rkRegistry.HasInputMedia())
@@ -579,9 +592,11 @@ void CGUIDataPool::ProcessNotifications()
     // touched, made and dropped while the queue lock is held.
     Zt_TSafeIterator<CDataPoolEntry*> it(&ms_kPendingNotifications,
                                          ms_kPendingNotifications.GetBegin().GetNode());
+    ms_kDeliveringThread = std::this_thread::get_id();
     while (it.GetNode() != nullptr)
     {
         CDataPoolEntry* pkEntry = *it;
+        ms_kDeliveredInPass.insert(pkEntry);
         kQueue.Release();
         try
         {
@@ -593,6 +608,7 @@ void CGUIDataPool::ProcessNotifications()
             kQueue.Take();
             DropDeliveredNotifications(it);
             it.SetList(nullptr);
+            EndDeliveryPass();
             throw;
         }
         kQueue.Take();
@@ -600,6 +616,30 @@ void CGUIDataPool::ProcessNotifications()
     }
     ms_kPendingNotifications.RemoveAll();
     it.SetList(nullptr);
+    EndDeliveryPass();
+}
+
+void CGUIDataPool::EndDeliveryPass()
+{
+    for (Zt_TIterator<CDataPoolEntry*> it = ms_kLateNotifications.GetBegin(); it.IsInsideList(); ++it)
+    {
+        ms_kPendingNotifications.AddUniqueAtEnd(*it);
+    }
+    ms_kLateNotifications.RemoveAll();
+    ms_kDeliveredInPass.clear();
+    ms_kDeliveringThread = std::thread::id();
+}
+
+void CGUIDataPool::Unqueue(CDataPoolEntry* pkEntry)
+{
+    ms_kPendingNotifications.Remove(pkEntry);
+    ms_kLateNotifications.Remove(pkEntry);
+}
+
+void CGUIDataPool::UnqueueAll()
+{
+    ms_kPendingNotifications.RemoveAll();
+    ms_kLateNotifications.RemoveAll();
 }
 
 bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)

@@ -9,7 +9,9 @@
 #include "zt/Zt_TIndexedList.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 class CDataPoolConnector;
 class CGUIObject;
@@ -31,8 +33,10 @@ const unsigned int cuiNOFDataPoolResources = 1;
 // Sets are merged, not delivered one by one: a changed entry waits in the queue once, and the
 // next pass of the main loop hands its bound objects a copy of the entry as it is then. Sets
 // faster than the passes (each draws one frame at most) thus show only the latest values. A
-// set that lands while a pass delivers, after the entry's copy was taken, is shown with the
-// entry's next change; a set of the value already there (same type and content) queues nothing.
+// set from another thread that lands while a pass delivers the entry is shown in the next
+// pass; a bound object's own write to an entry already delivered in the pass waits for the
+// entry's next change, so that two objects cannot echo each other for ever. A set of the
+// value already there (same type and content) queues nothing.
 class CGUIDataPool
 {
 public:
@@ -116,6 +120,11 @@ private:
     static void Unbind(CDataPoolEntry* pkEntry, CDataPoolConnector* pkConnector);
     static bool TakeSnapshot(const CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot);
     static void DropDeliveredNotifications(const Zt_TSafeIterator<CDataPoolEntry*>& rkPosition);
+    // Queues the late entries for the next pass and forgets the pass; the queue lock must be held.
+    static void EndDeliveryPass();
+    // Takes the entry out of the queue, now and for the next pass; the queue lock must be held.
+    static void Unqueue(CDataPoolEntry* pkEntry);
+    static void UnqueueAll();
     // The registry element of the object, null when it has none.
     static ListNode<DataRegistryElement>* FindRegistryElement(ObjectHandle_t eObjectID);
     static void EmptyRegistry();
@@ -123,6 +132,12 @@ private:
     static Zt_TArray<CDataPoolEntry*> ms_kDataPool;
     // Indexed: queueing an entry and taking it out search nothing.
     static Zt_TIndexedList<CDataPoolEntry*> ms_kPendingNotifications;
+    // Entries another thread set after their delivery in the pass began: the queue would take
+    // them as delivered, and a worker's last value would never be shown.
+    static Zt_TIndexedList<CDataPoolEntry*> ms_kLateNotifications;
+    static std::unordered_set<const CDataPoolEntry*> ms_kDeliveredInPass;
+    // The thread in ProcessNotifications, none between passes.
+    static std::thread::id ms_kDeliveringThread;
     static Zt_TListDoubleLinked<DataRegistryElement> ms_kDataRegistry;
     // The registry's elements by object ID: a pool file names an object per entry, and each
     // new object looks for its element.

@@ -91,3 +91,39 @@ TEST_F(DataPoolTest, WorkerThreadsSetWhileTheGuiThreadDelivers)
     EXPECT_GT(kConnector.m_uiDeliveries, static_cast<unsigned int>(ciResized));
     EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
 }
+
+// A worker's set that lands while the GUI thread delivers the same entry must not be lost:
+// the worker may set nothing more, and the shown value would stay the old one for ever.
+TEST_F(DataPoolTest, AWorkersSetDuringItsEntrysDeliveryIsDeliveredInTheNextPass)
+{
+    CGUIDataPool::SetNOFDataPoolResources(4);
+    RecordingConnector kConnector;
+    kConnector.RegisterToFirstThree();
+    auto SetFromAWorker = [](int iID, int iValue)
+    {
+        std::thread kWorker([iID, iValue]() { CGUIDataPool::Set(DP(iID), CGUIValue(iValue), 0, 0); });
+        kWorker.join();
+    };
+    bool bFirst = true;
+    kConnector.m_kAction = [&](CDataPoolEntry& rkEntry)
+    {
+        if (bFirst && rkEntry.GetDataPoolID() == 1)
+        {
+            bFirst = false;
+            // Entry 1 is being delivered; entry 2 waits behind it in this pass.
+            SetFromAWorker(1, 11);
+            SetFromAWorker(2, 21);
+        }
+    };
+    CGUIDataPool::Set(DP(1), CGUIValue(10), 0, 0);
+    CGUIDataPool::Set(DP(2), CGUIValue(20), 0, 0);
+    CGUIDataPool::ProcessNotifications();
+    EXPECT_EQ(std::vector<std::string>({"1=10", "2=21"}), kConnector.Seen());
+    EXPECT_TRUE(CGUIDataPool::HasPendingNotifications());
+
+    kConnector.m_kDeliveries.clear();
+    CGUIDataPool::ProcessNotifications();
+    // Entry 2 had its new value already: only entry 1 comes again.
+    EXPECT_EQ(std::vector<std::string>({"1=11"}), kConnector.Seen());
+    EXPECT_FALSE(CGUIDataPool::HasPendingNotifications());
+}
