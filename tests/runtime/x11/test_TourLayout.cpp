@@ -177,12 +177,12 @@ TEST_F(CX11Run, TourLayoutPage)
     const Rect_t kSeven = Place("PY", 957);
     const Rect_t kMiddle = Moved(kFive, kRow.CentreX() - kFive.CentreX());
 
-    Screenshot_t kPage, kShares1, kGroups1, kStacks1, kChecked, kSevenCentred, kDragged;
+    Screenshot_t kStart, kPage, kShares1, kGroups1, kStacks1, kChecked, kSevenCentred, kDragged;
     Play(TAMSEL_GALLERY_RES,
          [&](CXTestPlayer& kPlayer)
          {
              kPlayer.MoveTo(400, 470);
-             if (Shoot(kPlayer, 500).empty())
+             if (Shoot(kPlayer, 500).empty() || !GrabAtRest(kPlayer, kStart, {0, 0, 800, 480}))
              {
                  return false;
              }
@@ -215,13 +215,13 @@ TEST_F(CX11Run, TourLayoutPage)
              }
              kPlayer.Click(kHome.CentreX(), kHome.CentreY());
              kPlayer.MoveTo(400, 470);
+             // The start page comes back whole: the layer left with its page.
              Screenshot_t kBack;
-             const bool bBack =
-                 GrabUntil(kPlayer, kBack,
-                           [&](const Screenshot_t& rkShot) {
-                               return Differing(rkShot, kPage, {0, 44, 800, 436}) > 800 * 436 / 4;
-                           }) &&
-                 Handled(kPlayer);
+             const bool bBack = GrabUntil(kPlayer, kBack,
+                                          [&](const Screenshot_t& rkShot) {
+                                              return Differing(rkShot, kStart, {0, 0, 800, 480}) == 0;
+                                          }) &&
+                                Handled(kPlayer);
              kPlayer.Click(kQuit.CentreX(), kQuit.CentreY());
              return bPlayed && bBack;
          });
