@@ -1157,7 +1157,11 @@ CGUICompositeObject* LayoutsPage()
     for (int i = 0; i < 9; ++i)
     {
         const char acLabel[2] = {static_cast<char>('1' + i), '\0'};
-        Button(pkRow, 10.0f + 110.0f * static_cast<float>(i), 12, 100, 60, acLabel, CmdPtr(), 951 + i);
+        // Picture buttons: their focussed look marks the tile that the row centres.
+        CGUIButton* pkTile = new CGUIButton(pkRow, 10.0f + 110.0f * static_cast<float>(i), 12, 100, 60,
+                                            Zt_String(acLabel), CmdPtr(), ObjectHandle_t(951 + i));
+        pkTile->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+        Style(pkTile->GetLabel());
     }
     return pkPage;
 }
