@@ -1094,7 +1094,9 @@ CGUICompositeObject* FragmentDialog()
 CGUICompositeObject* LayoutsPage()
 {
     typedef CGUILayouterAlignToParent Align_t;
-    CGUICompositeObject* pkPage = Page("Layouters; fragment, layer and centre focus containers", 17);
+    // A cross fade of the two pages' pictures: a page coming in over this one while it is
+    // still drawn would pass under layer 1, which lies over all that is drawn on the screen.
+    CGUICompositeObject* pkPage = Page("Layouters; fragment, layer and centre focus containers", 0);
 
     Caption(pkPage, 20, 50, 370, "Drag the bar: aligned to the parent (left), percentage (right)");
     CGUISplitContainer* pkShares = SideBySide(pkPage, 20, 70, 901);
@@ -1177,7 +1179,7 @@ struct Family_t
 const Family_t akFamilies[] = {
     {"Buttons", "PB", 4},    {"Values", "PV", 5},      {"Text", "PX", 6},
     {"Lists", "PL", 7},      {"Containers", "PC", 8},  {"Data", "PD", 9},
-    {"Keyboards", "PK", 10}, {"Animations", "PA", 11}, {"Layout", "PY", 17},
+    {"Keyboards", "PK", 10}, {"Animations", "PA", 11}, {"Layout", "PY", 0},
 };
 
 CGUICompositeObject* StartPage(AnimationHandle_t eChain)

@@ -177,6 +177,7 @@ TEST_F(CX11Run, TourLayoutPage)
     const Rect_t kSeven = Place("PY", 957);
     const Rect_t kMiddle = Moved(kFive, kRow.CentreX() - kFive.CentreX());
 
+    int iLayerLeftBehind = 0;
     Screenshot_t kStart, kPage, kShares1, kGroups1, kStacks1, kChecked, kSevenCentred, kDragged;
     Play(TAMSEL_GALLERY_RES,
          [&](CXTestPlayer& kPlayer)
@@ -215,10 +216,19 @@ TEST_F(CX11Run, TourLayoutPage)
              }
              kPlayer.Click(kHome.CentreX(), kHome.CentreY());
              kPlayer.MoveTo(400, 470);
-             // The start page comes back whole: the layer left with its page.
+             // The start page comes back whole: the layer left with its page, and its
+             // picture did not stand over the start page coming in (while the middle row of
+             // the pane beside it changed already).
+             const Panes_t kLast = PanesOf(kDragged, kStacks);
+             const Rect_t& kLayer = kLast.m_kSecond;
+             const Rect_t kBeside = {kLast.m_kFirst.x, kLayer.CentreY(), kLast.m_kFirst.w, 1};
              Screenshot_t kBack;
              const bool bBack = GrabUntil(kPlayer, kBack,
-                                          [&](const Screenshot_t& rkShot) {
+                                          [&](const Screenshot_t& rkShot)
+                                          {
+                                              const bool bPassed = Differing(rkShot, kDragged, kBeside) > 0;
+                                              iLayerLeftBehind +=
+                                                  bPassed && Differing(rkShot, kDragged, kLayer) == 0 ? 1 : 0;
                                               return Differing(rkShot, kStart, {0, 0, 800, 480}) == 0;
                                           }) &&
                                 Handled(kPlayer);
@@ -302,6 +312,8 @@ TEST_F(CX11Run, TourLayoutPage)
     }
     EXPECT_LT(PanesOf(kStacks1, kStacks).m_kSecond.w - PanesOf(kPage, kStacks).m_kSecond.w, 62);
     EXPECT_GT(PanesOf(kStacks1, kStacks).m_kSecond.w - PanesOf(kPage, kStacks).m_kSecond.w, 58);
+
+    EXPECT_EQ(iLayerLeftBehind, 0) << "frames of the way home with the layer's picture left standing";
 
     // The fragment container shows dialog PF, not its placeholder, and its check box
     // takes the click.
