@@ -26,10 +26,13 @@
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUICarousel.h"
+#include "controls/containers/CGUICenterFocusContainer.h"
 #include "controls/containers/CGUIComboBox.h"
 #include "controls/containers/CGUIExpandingComposite.h"
+#include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/containers/CGUIGroupContainer.h"
 #include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUILayerContainer.h"
 #include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIPageContainer.h"
 #include "controls/containers/CGUIScrollView.h"
@@ -106,6 +109,11 @@
 #include "dynamics/commands/CGUISetObjectVisualsCmd.h"
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterPercentage.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 #include "resources/AviWriter.h"
 #include "resources/CGUILocalisationHandler.h"
 #include "resources/CGUIProperties.h"
@@ -1377,6 +1385,143 @@ CGUICompositeObject* DataPoolPage()
     return pkPage;
 }
 
+// A coloured block of the layouts page, edged in the ground's colour so that blocks side
+// by side show apart.
+CGUIGeometryObject* Chip(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
+                         unsigned int uiColour)
+{
+    return new CGUIGeometryObject(pkParent, fX, fY, fWidth, fHeight, uiColour, cuiGround,
+                                  CGUIGeometryObject::SHAPE_RECTANGLE, 2.0f, true, ObjectHandle_t(0));
+}
+
+// A split container whose bar, dragged sideways, resizes the two panes that follow.
+CGUISplitContainer* SideBySide(CGUICompositeObject* pkPage, float fX, float fY, int iID)
+{
+    CGUISplitContainer* pkSplit = new CGUISplitContainer(pkPage, fX, fY, 370, 124, ObjectHandle_t(iID));
+    pkSplit->SetHandleOrientation(CGUICommonEnums::ORIENTATION_VERTICAL);
+    pkSplit->SetHandleSize(8.0f);
+    pkSplit->SetHandleEnlarge(4);
+    pkSplit->SetHandleColor(0xFFFFFFFFu, 0xFFFFD000u);
+    return pkSplit;
+}
+
+// A pane of a split container on a plate that a percentage layouter keeps as large as the pane.
+CGUICompositeObject* Pane(CGUICompositeObject* pkSplit, unsigned int uiColour, int iID)
+{
+    CGUICompositeObject* pkPane = new CGUICompositeObject(pkSplit, 0, 0, 10, 10, ObjectHandle_t(iID));
+    new CGUILayouterPercentage(Chip(pkPane, 0, 0, 10, 10, uiColour), 0.0f, 0.0f, 1.0f, 1.0f);
+    return pkPane;
+}
+
+// Children arranged by a group layouter that first takes the whole pane.
+CGUICompositeObject* Arranged(CGUICompositeObject* pkPane, int iID, unsigned int uiCount, float fWidth,
+                              float fHeight)
+{
+    CGUICompositeObject* pkGroup = new CGUICompositeObject(pkPane, 0, 0, 10, 10, ObjectHandle_t(iID));
+    static const unsigned int s_auiColours[4] = {0xFFF0A020u, 0xFF40C070u, 0xFF3A78C8u, 0xFFE05060u};
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        Chip(pkGroup, 0, (124 - fHeight) / 2, fWidth + 8.0f * static_cast<float>(i % 3), fHeight,
+             s_auiColours[i % 4]);
+    }
+    return pkGroup;
+}
+
+// A dialog of its own, shown inside the layouts page by a fragment container.
+CGUICompositeObject* FragmentDialog()
+{
+    CGUICompositeObject* pkDialog = new CGUICompositeObject(nullptr, 0, 0, 370, 124, ObjectHandle_t(960));
+    new CGUIGeometryObject(pkDialog, 0, 0, 370, 124, 0xFFE8EEF6u, 0xFF3A78C8u,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 3.0f, true, ObjectHandle_t(961));
+    CGUIBaseTextField* pkText = new CGUIBaseTextField(
+        pkDialog, 16, 12, 340, 28, Zt_String("This is dialog PF."), false, 0u, ObjectHandle_t(962));
+    Style(pkText->GetText());
+    new CGUIBaseCheckBox(pkDialog, 16, 52, 28, 28, false, ObjectHandle_t(963));
+    CGUIBaseTextField* pkLabel =
+        new CGUIBaseTextField(pkDialog, 54, 52, 300, 28, Zt_String("Its controls work as on a page."), false,
+                              0u, ObjectHandle_t(964));
+    Style(pkLabel->GetText());
+    pkLabel->GetText()->SetAlignedVertical(CGUIText::ALIGNED_VCENTER);
+    return pkDialog;
+}
+
+CGUICompositeObject* LayoutsPage()
+{
+    typedef CGUILayouterAlignToParent Align_t;
+    // A cross fade of the two pages' pictures: a page coming in over this one while it is
+    // still drawn would pass under layer 1, which lies over all that is drawn on the screen.
+    CGUICompositeObject* pkPage = Page("Layouters; fragment, layer and centre focus containers", 0);
+
+    Caption(pkPage, 20, 50, 370, "Drag the bar: aligned to the parent (left), percentage (right)");
+    CGUISplitContainer* pkShares = SideBySide(pkPage, 20, 70, 901);
+    CGUICompositeObject* pkAligned = Pane(pkShares, 0xFF2C3E50u, 902);
+    const struct
+    {
+        Align_t::HorizontalAlignment_t m_eHorizontal;
+        Align_t::VerticalAlignment_t m_eVertical;
+        float m_fSize;
+        unsigned int m_uiColour;
+    } akAligned[] = {
+        {Align_t::HORIZONTAL_ALIGNMENT_CENTER, Align_t::VERTICAL_ALIGNMENT_CENTER, 40, 0xFFF0A020u},
+        {Align_t::HORIZONTAL_ALIGNMENT_RIGHT, Align_t::VERTICAL_ALIGNMENT_TOP, 24, 0xFF40C070u},
+        {Align_t::HORIZONTAL_ALIGNMENT_RIGHT, Align_t::VERTICAL_ALIGNMENT_BOTTOM, 24, 0xFFE05060u}};
+    for (const auto& rkAligned : akAligned)
+    {
+        CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(
+            Chip(pkAligned, 0, 0, rkAligned.m_fSize, rkAligned.m_fSize, rkAligned.m_uiColour));
+        pkAlign->SetAlignment(rkAligned.m_eHorizontal, rkAligned.m_eVertical);
+    }
+    CGUICompositeObject* pkShared = Pane(pkShares, 0xFF34495Eu, 903);
+    new CGUILayouterPercentage(Chip(pkShared, 0, 0, 10, 10, 0xFF3A78C8u), 0.1f, 0.15f, 0.8f, 0.3f);
+    new CGUILayouterPercentage(Chip(pkShared, 0, 0, 10, 10, 0xFFF0D040u), 0.1f, 0.55f, 0.4f, 0.3f);
+    pkShares->SetHandlePosition(185.0f);
+
+    Caption(pkPage, 410, 50, 370, "Drag the bar: a grid re-cuts its cells, a list re-wraps its rows");
+    CGUISplitContainer* pkGroups = SideBySide(pkPage, 410, 70, 911);
+    CGUICompositeObject* pkCells = Arranged(Pane(pkGroups, 0xFF2C3E50u, 912), 913, 6, 24, 24);
+    new CGUILayouterGrid(pkCells, 2, 3, false, true);
+    CGUICompositeObject* pkRows = Arranged(Pane(pkGroups, 0xFF34495Eu, 914), 915, 9, 24, 24);
+    new CGUILayouterList(pkRows, CGUILayoutHelper::LIST_ROWS, true);
+    pkGroups->SetHandlePosition(185.0f);
+
+    Caption(pkPage, 20, 206, 370, "Drag the bar: reposition from the right; layer 1 (right)");
+    CGUISplitContainer* pkStacks = SideBySide(pkPage, 20, 226, 921);
+    CGUICompositeObject* pkStacked = Arranged(Pane(pkStacks, 0xFF2C3E50u, 922), 923, 4, 16, 40);
+    CGUILayouterReposition* pkReposition =
+        new CGUILayouterReposition(pkStacked, CGUILayoutHelper::REPOSITION_RIGHT, 6.0f, true);
+    pkReposition->SetBorderSpace(8.0f);
+    pkReposition->SetResizeObject(false);
+    // Drawn into display layer 1 of the configuration, which the program lays over the page.
+    CGUILayerContainer* pkLayered = new CGUILayerContainer(pkStacks, 0, 0, 10, 10, ObjectHandle_t(924));
+    pkLayered->SetLayerID(1);
+    new CGUIImage(pkLayered, 0, 0, 400, 480, ImageResource_t(IMG_CONTENT), false, ObjectHandle_t(925));
+    pkStacks->SetHandlePosition(200.0f);
+
+    Caption(pkPage, 410, 206, 370, "Fragment container: shows dialog PF; click its check box");
+    CGUIFragmentContainer* pkFragment =
+        new CGUIFragmentContainer(pkPage, 410, 226, 370, 124, ObjectHandle_t(931));
+    pkFragment->SetFragmentName(Zt_String("PF"));
+    pkFragment->SetAutoSize(true);
+
+    Caption(pkPage, 20, 362, 760,
+            "Centre focus: click a tile or drag the row; the focussed tile glides to the middle");
+    CGUICompositeObject* pkWindow = new CGUICompositeObject(pkPage, 20, 382, 760, 84, ObjectHandle_t(941));
+    Chip(pkWindow, 0, 0, 760, 84, 0xFF2C3E50u);
+    // Tile 5 starts in the middle.
+    CGUICenterFocusContainer* pkRow =
+        new CGUICenterFocusContainer(pkWindow, -120, 0, 1000, 84, 380, 42, ObjectHandle_t(942));
+    for (int i = 0; i < 9; ++i)
+    {
+        const char acLabel[2] = {static_cast<char>('1' + i), '\0'};
+        // Picture buttons: their focussed look marks the tile that the row centres.
+        CGUIButton* pkTile = new CGUIButton(pkRow, 10.0f + 110.0f * static_cast<float>(i), 12, 100, 60,
+                                            Zt_String(acLabel), CmdPtr(), ObjectHandle_t(951 + i));
+        pkTile->SetBlitType(CGUIButton::BLIT_NINEPATCH);
+        Style(pkTile->GetLabel());
+    }
+    return pkPage;
+}
+
 struct Family_t
 {
     const char* m_pcLabel;
@@ -1386,9 +1531,9 @@ struct Family_t
 
 // The families in the order of the start page; the transitions differ page by page.
 const Family_t akFamilies[] = {
-    {"Buttons", "PB", 4},     {"Values", "PV", 5},    {"Text", "PX", 6},       {"Lists", "PL", 7},
-    {"Containers", "PC", 8},  {"Data", "PD", 9},      {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
-    {"Behaviours", "PE", 15}, {"Commands", "PM", 16}, {"Data pool", "PN", 17},
+    {"Buttons", "PB", 4},    {"Values", "PV", 5},      {"Text", "PX", 6},       {"Lists", "PL", 7},
+    {"Containers", "PC", 8}, {"Data", "PD", 9},        {"Keyboards", "PK", 10}, {"Animations", "PA", 11},
+    {"Layout", "PY", 0},     {"Behaviours", "PE", 15}, {"Commands", "PM", 16},  {"Data pool", "PN", 17},
 };
 
 CGUICompositeObject* StartPage(AnimationHandle_t eChain)
@@ -1509,7 +1654,8 @@ int WriteDescriptions(const std::string& kDir, const std::string& kLayoutPath)
                    {"PV", ValuesPage()},     {"PX", TextPage()},
                    {"PL", ListsPage()},      {"PC", ContainersPage()},
                    {"PD", DataPage()},       {"PK", KeyboardsPage(kLayoutPath, bOK)},
-                   {"PA", pkAnimations},     {"PE", BehavioursPage()},
+                   {"PA", pkAnimations},     {"PY", LayoutsPage()},
+                   {"PF", FragmentDialog()}, {"PE", BehavioursPage()},
                    {"PM", CommandsPage()},   {"PMD", MessageDialog()},
                    {"PN", DataPoolPage()}};
     for (const auto& rkPage : akPages)

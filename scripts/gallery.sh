@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The start page's buttons, in order, with the names of their pages. Button i
 # stands at (40 + 250 * (i % 3), 64 + 92 * (i / 3)), 220 x 70 (examples/tamsel_gallery_gen.cpp).
-GALLERY_PAGES=(buttons values text lists containers data keyboards animations behaviours commands datapool)
+GALLERY_PAGES=(buttons values text lists containers data keyboards animations layouts behaviours commands datapool)
 GALLERY_HOME=(53 22)
 
 gallery_button_centre() {

@@ -190,6 +190,15 @@ bool CGUILayerContainer::DoDraw()
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
         }
     }
+    else if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
+             pkEnv->IsLayerVisible(m_uiLayerID))
+    {
+        // The picture carries the content; the layer would stay on the screen over it
+        // while a transition fades or moves the picture. The area is drawn again, which
+        // shows the layer once the container is drawn on the screen, not as a picture.
+        pkEnv->SetLayerVisible(m_uiLayerID, false);
+        pkEnv->InvalidateLayer(m_uiLayerID);
+    }
     if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
     {
         const CGUIRect kArea = GetCurrentScreenRect();

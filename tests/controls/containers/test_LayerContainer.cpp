@@ -144,6 +144,38 @@ TEST_F(LayerTest, HidingItOrItsParentHidesTheLayer)
     EXPECT_TRUE(Layer(5).m_bVisible);
 }
 
+// A picture of the page (a transition's, a screenshot's) carries the layer's content: the
+// layer leaves the screen meanwhile, or a transition would fade or move the picture under
+// it, and its area is drawn again, which brings it back unless the page shows as its picture.
+TEST_F(LayerTest, APictureOfThePageTakesTheLayerOffUntilTheContainerIsDrawnAgain)
+{
+    CGUICompositeObject* pkPage =
+        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+    pkBox->SetLayerID(5);
+    Sync();
+    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    m_pkEnv->UpdateLayerPositions();
+    ASSERT_TRUE(Layer(5).m_bVisible);
+    // Only what the picture asks for is to be drawn again; the pass draws the whole screen.
+    m_pkGfx->ResetInvalidation();
+    m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 600.0f);
+
+    pkPage->CreateSnapshot(0);
+    EXPECT_FALSE(Layer(5).m_bVisible);
+    const Zt_TListDoubleLinked<CGUIRect>& rkDirty = m_pkGfx->GetInvalidatedRects();
+    ASSERT_EQ(1u, rkDirty.GetQuantity());
+    EXPECT_TRUE(rkDirty.GetBegin()->Overlaps(CGUIRect(30.0f, 40.0f, 130.0f, 90.0f)));
+    // Shown as its picture, the page does not draw the container: the layer stays off.
+    pkPage->EnableSnapshotDrawing();
+    m_pkRoot->HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    EXPECT_FALSE(Layer(5).m_bVisible);
+    pkPage->DisableSnapshotDrawing(true);
+    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    EXPECT_TRUE(Layer(5).m_bVisible);
+}
+
 TEST_F(LayerTest, OnTheMainLayerItDrawsLikeAComposite)
 {
     CGUILayerContainer* pkBox = Make(0);

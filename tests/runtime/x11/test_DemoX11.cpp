@@ -73,8 +73,8 @@ TEST_F(CX11Run, GalleryPagesDrawEveryControlTheirFilesPlace)
 {
     const uint32_t uiBackground = 0x1E2A36u;
     // The start page "G" and, in the order of its buttons (object IDs 20 on), the pages.
-    const std::vector<std::string> kPages = {"G",  "PB", "PV", "PX", "PL", "PC",
-                                             "PD", "PK", "PA", "PE", "PM", "PN"};
+    const std::vector<std::string> kPages = {"G",  "PB", "PV", "PX", "PL", "PC", "PD",
+                                             "PK", "PA", "PY", "PE", "PM", "PN"};
     std::vector<std::vector<PlacedControl_t>> kPlaced;
     for (const std::string& rkPage : kPages)
     {
