@@ -1293,7 +1293,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "gallery.res",
          [](const std::string& kFile) { return kFile.substr(0, 200000); },
          "G",
-         {"24 of 75 files lie outside the resource file '", "gallery.res' (200000 bytes)"},
+         {"26 of 77 files lie outside the resource file '", "gallery.res' (200000 bytes)"},
          {},
          {{"gallery.res", [](const std::string&) { return ReadWhole(TAMSEL_GALLERY_RES); }}},
          {"--resourcefile", "gallery.res"}},
@@ -1320,7 +1320,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "TamselConfig.xml",
          [](const std::string& kConfig)
          {
-             return Replaced(Replaced(kConfig, "<Layer>", "<ID>1<", "<ID>-1<"), "<Layer>", "<Width>240<",
+             return Replaced(Replaced(kConfig, "<Layer>", "<ID>1<", "<ID>-1<"), "<Layer>", "<Width>370<",
                              "<Width>0<");
          },
          "G",
