@@ -8,6 +8,7 @@
 #include "wrappers/BitmapFont.h"
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
+#include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/display/CGUIVideo.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
@@ -1065,6 +1066,75 @@ void LinkGallery(CScratchDir& rkDir)
         }
     }
 }
+// A page that shows itself: a fragment container of object ID 990 naming the page, its first child.
+std::string ShowingItself(const std::string& kPage, const std::string& kName)
+{
+    CGUIFragmentContainer kBox(nullptr, 560.0f, 300.0f, 200.0f, 150.0f, ObjectHandle_t(990));
+    kBox.SetFragmentName(Zt_String(kName.c_str()));
+    const std::string kDialog = facttest::WriteDialogXML(kBox);
+    const size_t uiStart = kDialog.find("<GUIFragmentContainer>");
+    const std::string kObject = kDialog.substr(uiStart, kDialog.find("</Dialog>") - uiStart);
+    const std::string kCount = "<ChildCount>";
+    const size_t uiCount = kPage.find(kCount) + kCount.size();
+    const size_t uiCountEnd = kPage.find('\n', uiCount) + 1;
+    const int iChildren = std::stoi(kPage.substr(uiCount));
+    return kPage.substr(0, uiCount) + std::to_string(iChildren + 1) + "</ChildCount>\n" + kObject +
+           kPage.substr(uiCountEnd);
+}
+
+// The start page with its first object going to the buttons page as it is shown, as its button does.
+std::string GoingToTheButtons(const std::string& kPage)
+{
+    const size_t uiCommand = kPage.find("<GUITransitionCmd>", kPage.find("<ObjectID>20<"));
+    const std::string kTransition =
+        kPage.substr(uiCommand, kPage.find("</GUITransitionCmd>\n", uiCommand) + 20 - uiCommand);
+    EXPECT_NE(std::string::npos, kTransition.find("<DestDialogFileName>PB<"));
+    return Replaced(kPage, "", "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n",
+                    classid::Head("GUISingleCmdBehaviour",
+                                  classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID), 1) +
+                        "<BehaviourType>24</BehaviourType>\n" + kTransition + "</GUISingleCmdBehaviour>\n");
+}
+
+// The gallery packed as its build packs it, with the buttons page showing itself and, with
+// bFromStart, the start page going there. The configuration stays loose: the row picks its start page.
+std::function<std::string(const std::string&)> PackedShowingItself(bool bFromStart)
+{
+    return [bFromStart](const std::string&)
+    {
+        CScratchDir kPacking;
+        LinkGallery(kPacking);
+        std::vector<std::pair<std::string, std::string>> kChanged = {
+            {"PB.xml", ShowingItself(ReadWhole(kPacking.Path("PB.xml")), "PB")}};
+        if (bFromStart)
+        {
+            kChanged.push_back({"G.xml", GoingToTheButtons(ReadWhole(kPacking.Path("G.xml")))});
+        }
+        for (const auto& rkFile : kChanged)
+        {
+            std::remove(kPacking.Path(rkFile.first).c_str());
+            kPacking.Write(rkFile.first, rkFile.second);
+        }
+        std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
+        DIR* pkDir = opendir(kPacking.Path("").c_str());
+        EXPECT_NE(pkDir, nullptr);
+        for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+             pkEntry = readdir(pkDir))
+        {
+            const std::string kName = pkEntry->d_name;
+            if (kName[0] != '.' && kName != "TamselConfig.xml")
+            {
+                kCommand += " '" + kName + "=" + kPacking.Path(kName) + "'";
+            }
+        }
+        if (pkDir != nullptr)
+        {
+            closedir(pkDir);
+        }
+        EXPECT_EQ(0, std::system((kCommand + " >/dev/null").c_str())) << kCommand;
+        kPacking.Adopt("self.res");
+        return ReadWhole(kPacking.Path("self.res"));
+    };
+}
 } // namespace
 
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
@@ -1355,6 +1425,23 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"FreeType returned error code 2 (unknown file format). Could not load font with id -1 from file "
           "'DejaVuSans.ttf'"}},
+        // A page that shows itself shows its copy once, from loose files as from a resource file.
+        {"page showing itself, as the start page",
+         "PB.xml",
+         [](const std::string& kPage) { return ShowingItself(kPage, "PB"); },
+         "PB",
+         {"CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with object ID "
+          "990 names the dialog 'PB'.",
+          "(file 'PB.xml', line "}},
+        {"page showing itself in a resource file, as the start page",
+         "PB.xml",
+         [](const std::string& kPage) { return ShowingItself(kPage, "PB"); },
+         "PB",
+         {"Recursion detected. The fragment container with object ID 990 names the dialog 'PB'.",
+          "(file 'PB.xml', line "},
+         {},
+         {{"self.res", PackedShowingItself(false)}},
+         {"--resourcefile", "self.res"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
