@@ -36,28 +36,23 @@ using namespace runtimetest;
 
 namespace
 {
-// Asks the loop to end until the program returns: a run that loads shows a few frames only.
-// With bWait, not before it is set (or a minute has passed).
-class CQuitter
+// Takes a step every period on a thread of its own until it is destroyed.
+class CPoller
 {
 public:
-    explicit CQuitter(const std::atomic<bool>* pbWait = nullptr)
+    CPoller(std::function<void()> kStep, std::chrono::milliseconds kPeriod)
         : m_kThread(
-              [this, pbWait]
+              [this, kStep, kPeriod]
               {
-                  const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
                   while (!m_bDone)
                   {
-                      if (pbWait == nullptr || *pbWait || std::chrono::steady_clock::now() > kLatest)
-                      {
-                          CGUI::Quit();
-                      }
-                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                      kStep();
+                      std::this_thread::sleep_for(kPeriod);
                   }
               })
     {
     }
-    ~CQuitter()
+    ~CPoller()
     {
         m_bDone = true;
         m_kThread.join();
@@ -79,7 +74,18 @@ int RunProgram(const std::vector<std::string>& kArguments, const std::atomic<boo
     {
         kPointers.push_back(&rkString[0]);
     }
-    CQuitter kQuitter(pbWait);
+    // Asks the loop to end until the program returns: a run that loads shows a few frames only.
+    // With pbWait, not before it is set (or a minute has passed).
+    const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    CPoller kQuitter(
+        [pbWait, kLatest]
+        {
+            if (pbWait == nullptr || *pbWait || std::chrono::steady_clock::now() > kLatest)
+            {
+                CGUI::Quit();
+            }
+        },
+        std::chrono::milliseconds(20));
     return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
 }
 
@@ -977,6 +983,8 @@ struct GalleryCase_t
     std::vector<std::string> kArguments = {};
     // A refused start also logs the program's end.
     int iExitCode = 0;
+    // Where the start page is clicked until an ERROR line comes, when not negative.
+    std::pair<int, int> kClickAt = {-1, -1};
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -1082,58 +1090,61 @@ std::string ShowingItself(const std::string& kPage, const std::string& kName)
            kPage.substr(uiCountEnd);
 }
 
-// The start page with its first object going to the buttons page as it is shown, as its button does.
-std::string GoingToTheButtons(const std::string& kPage)
+std::string ButtonsShowingThemselves(const std::string& kPage)
 {
-    const size_t uiCommand = kPage.find("<GUITransitionCmd>", kPage.find("<ObjectID>20<"));
-    const std::string kTransition =
-        kPage.substr(uiCommand, kPage.find("</GUITransitionCmd>\n", uiCommand) + 20 - uiCommand);
-    EXPECT_NE(std::string::npos, kTransition.find("<DestDialogFileName>PB<"));
-    return Replaced(kPage, "", "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n",
-                    classid::Head("GUISingleCmdBehaviour",
-                                  classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID), 1) +
-                        "<BehaviourType>24</BehaviourType>\n" + kTransition + "</GUISingleCmdBehaviour>\n");
+    return ShowingItself(kPage, "PB");
 }
 
-// The gallery packed as its build packs it, with the buttons page showing itself and, with
-// bFromStart, the start page going there. The configuration stays loose: the row picks its start page.
-std::function<std::string(const std::string&)> PackedShowingItself(bool bFromStart)
+// The inner copy is refused: its line names the container and the file it stands in.
+const std::vector<std::string> ckInnerCopyRefused = {
+    "CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with object ID 990 "
+    "names the dialog 'PB'.",
+    "(file 'PB.xml', line "};
+
+// The gallery packed as its build packs it, with the buttons page showing itself. The configuration
+// stays loose: the row picks its start page.
+std::string PackedShowingItself(const std::string&)
 {
-    return [bFromStart](const std::string&)
+    CScratchDir kPacking;
+    LinkGallery(kPacking);
+    const std::string kPage = ButtonsShowingThemselves(ReadWhole(kPacking.Path("PB.xml")));
+    std::remove(kPacking.Path("PB.xml").c_str());
+    kPacking.Write("PB.xml", kPage);
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
+    DIR* pkDir = opendir(kPacking.Path("").c_str());
+    EXPECT_NE(pkDir, nullptr);
+    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+         pkEntry = readdir(pkDir))
     {
-        CScratchDir kPacking;
-        LinkGallery(kPacking);
-        std::vector<std::pair<std::string, std::string>> kChanged = {
-            {"PB.xml", ShowingItself(ReadWhole(kPacking.Path("PB.xml")), "PB")}};
-        if (bFromStart)
+        const std::string kName = pkEntry->d_name;
+        if (kName[0] != '.' && kName != "TamselConfig.xml")
         {
-            kChanged.push_back({"G.xml", GoingToTheButtons(ReadWhole(kPacking.Path("G.xml")))});
+            kCommand += " '" + kName + "=" + kPacking.Path(kName) + "'";
         }
-        for (const auto& rkFile : kChanged)
-        {
-            std::remove(kPacking.Path(rkFile.first).c_str());
-            kPacking.Write(rkFile.first, rkFile.second);
-        }
-        std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
-        DIR* pkDir = opendir(kPacking.Path("").c_str());
-        EXPECT_NE(pkDir, nullptr);
-        for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
-             pkEntry = readdir(pkDir))
-        {
-            const std::string kName = pkEntry->d_name;
-            if (kName[0] != '.' && kName != "TamselConfig.xml")
-            {
-                kCommand += " '" + kName + "=" + kPacking.Path(kName) + "'";
-            }
-        }
-        if (pkDir != nullptr)
-        {
-            closedir(pkDir);
-        }
-        EXPECT_EQ(0, std::system((kCommand + " >/dev/null").c_str())) << kCommand;
-        kPacking.Adopt("self.res");
-        return ReadWhole(kPacking.Path("self.res"));
-    };
+    }
+    if (pkDir != nullptr)
+    {
+        closedir(pkDir);
+    }
+    EXPECT_EQ(0, std::system((kCommand + " >/dev/null").c_str())) << kCommand;
+    kPacking.Adopt("self.res");
+    return ReadWhole(kPacking.Path("self.res"));
+}
+
+// A click of the window at one point, as a user makes it.
+void PressAndRelease(std::pair<int, int> kAt)
+{
+    for (Uint32 uiType : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event kEvent = {};
+        kEvent.type = uiType;
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.clicks = 1;
+        kEvent.button.x = kAt.first;
+        kEvent.button.y = kAt.second;
+        SDL_PushEvent(&kEvent);
+    }
 }
 } // namespace
 
@@ -1425,23 +1436,38 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"FreeType returned error code 2 (unknown file format). Could not load font with id -1 from file "
           "'DejaVuSans.ttf'"}},
-        // A page that shows itself shows its copy once, from loose files as from a resource file.
-        {"page showing itself, as the start page",
-         "PB.xml",
-         [](const std::string& kPage) { return ShowingItself(kPage, "PB"); },
-         "PB",
-         {"CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with object ID "
-          "990 names the dialog 'PB'.",
-          "(file 'PB.xml', line "}},
+        // A page that shows itself shows its copy once, from loose files as from a resource file; the
+        // start page's "Buttons" goes there.
+        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB",
+         ckInnerCopyRefused},
         {"page showing itself in a resource file, as the start page",
          "PB.xml",
-         [](const std::string& kPage) { return ShowingItself(kPage, "PB"); },
+         ButtonsShowingThemselves,
          "PB",
-         {"Recursion detected. The fragment container with object ID 990 names the dialog 'PB'.",
-          "(file 'PB.xml', line "},
+         ckInnerCopyRefused,
          {},
-         {{"self.res", PackedShowingItself(false)}},
+         {{"self.res", PackedShowingItself}},
          {"--resourcefile", "self.res"}},
+        {"page showing itself, opened from the start page",
+         "PB.xml",
+         ButtonsShowingThemselves,
+         "G",
+         ckInnerCopyRefused,
+         {},
+         {},
+         {},
+         0,
+         {200, 115}},
+        {"page showing itself in a resource file, opened from the start page",
+         "PB.xml",
+         ButtonsShowingThemselves,
+         "G",
+         ckInnerCopyRefused,
+         {},
+         {{"self.res", PackedShowingItself}},
+         {"--resourcefile", "self.res"},
+         0,
+         {200, 115}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -1470,7 +1496,22 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
         kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
         CErrorWatch kLog;
+        std::unique_ptr<CPoller> pkClicker;
+        if (rkCase.kClickAt.first >= 0)
+        {
+            const std::pair<int, int> kAt = rkCase.kClickAt;
+            pkClicker.reset(new CPoller(
+                [&kLog, kAt]
+                {
+                    if (!kLog.m_bError)
+                    {
+                        PressAndRelease(kAt);
+                    }
+                },
+                std::chrono::milliseconds(50)));
+        }
         EXPECT_EQ(rkCase.iExitCode, RunProgram(kArguments, &kLog.m_bError));
+        pkClicker.reset();
         CScratchDir::Files().UnloadResourceFile();
         CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
         const std::vector<std::string> kErrors = kLog.With("ERROR: ");
