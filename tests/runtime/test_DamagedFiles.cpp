@@ -11,6 +11,7 @@
 #include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/display/CGUIVideo.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "support/WavWriter.h"
@@ -983,7 +984,8 @@ struct GalleryCase_t
     std::vector<std::string> kArguments = {};
     // A refused start also logs the program's end.
     int iExitCode = 0;
-    // Where the start page is clicked until an ERROR line comes, when not negative.
+    // Where the start page is clicked, once it has called the application, until an ERROR line
+    // comes; not when negative.
     std::pair<int, int> kClickAt = {-1, -1};
 };
 
@@ -1031,18 +1033,23 @@ std::string ClickingButtons(const std::string& kPage)
     return kChanged;
 }
 
-// The animations page with its first object starting the gallery's chain as it is created.
-std::string StartingTheChain(const std::string& kPage)
+// The page with its first object giving the command as it is created.
+std::string CommandingAsCreated(const std::string& kPage, const std::string& kCommand)
 {
     return Replaced(kPage, "", "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n",
                     classid::Head("GUISingleCmdBehaviour",
                                   classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID), 1) +
-                        "<BehaviourType>22</BehaviourType>\n" +
-                        classid::Head("GUIStartAnimationChainCmd",
-                                      classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
-                        "<AnimationChainID>1</AnimationChainID>\n<ClassVersion>1</ClassVersion>\n"
-                        "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIStartAnimationChainCmd>\n"
-                        "</GUISingleCmdBehaviour>\n");
+                        "<BehaviourType>22</BehaviourType>\n" + kCommand + "</GUISingleCmdBehaviour>\n");
+}
+
+// The animations page with its first object starting the gallery's chain as it is created.
+std::string StartingTheChain(const std::string& kPage)
+{
+    return CommandingAsCreated(
+        kPage, classid::Head("GUIStartAnimationChainCmd",
+                             classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
+                   "<AnimationChainID>1</AnimationChainID>\n<ClassVersion>1</ClassVersion>\n"
+                   "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIStartAnimationChainCmd>\n");
 }
 
 // The gallery's description files, the pictures its build drew and its fonts, linked into kDir.
@@ -1101,15 +1108,45 @@ const std::vector<std::string> ckInnerCopyRefused = {
     "names the dialog 'PB'.",
     "(file 'PB.xml', line "};
 
-// The gallery packed as its build packs it, with the buttons page showing itself. The configuration
+// The start page calling the application as it is created: the window is up, and it may be clicked.
+std::string AnnouncingItsStart(const std::string& kPage)
+{
+    return CommandingAsCreated(
+        kPage, classid::Head("GUICallAPICmd", classid::Command(CGUICallAPICmd::COMMAND_CLASS_ID), 1) +
+                   "<ApplicationAPI>Example</ApplicationAPI>\n<Parameter></Parameter>\n"
+                   "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</"
+                   "AdditionalCmdCount>\n</GUICallAPICmd>\n");
+}
+
+// The log, and whether the start page has announced itself.
+class CStartWatch : public CErrorWatch
+{
+public:
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        CErrorWatch::OnNotification(kMessage);
+        m_bStarted = m_bStarted ||
+                     m_kLines.back().find("CallApplicationAPI called with API: Example") != std::string::npos;
+    }
+    using CErrorWatch::OnNotification;
+
+    std::atomic<bool> m_bStarted{false};
+};
+
+// The gallery packed as its build packs it, with the buttons page showing itself and the start page
+// announcing itself. The configuration
 // stays loose: the row picks its start page.
 std::string PackedShowingItself(const std::string&)
 {
     CScratchDir kPacking;
     LinkGallery(kPacking);
-    const std::string kPage = ButtonsShowingThemselves(ReadWhole(kPacking.Path("PB.xml")));
-    std::remove(kPacking.Path("PB.xml").c_str());
-    kPacking.Write("PB.xml", kPage);
+    for (const auto& rkEdit : {std::make_pair(std::string("PB.xml"), ButtonsShowingThemselves),
+                               std::make_pair(std::string("G.xml"), AnnouncingItsStart)})
+    {
+        const std::string kPage = rkEdit.second(ReadWhole(kPacking.Path(rkEdit.first)));
+        std::remove(kPacking.Path(rkEdit.first).c_str());
+        kPacking.Write(rkEdit.first, kPage);
+    }
     std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
     DIR* pkDir = opendir(kPacking.Path("").c_str());
     EXPECT_NE(pkDir, nullptr);
@@ -1454,7 +1491,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          ckInnerCopyRefused,
          {},
-         {},
+         {{"G.xml", AnnouncingItsStart}},
          {},
          0,
          {200, 115}},
@@ -1495,7 +1532,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
                                                 std::string("<Dialog>") + rkCase.pcDialog + "<"));
         std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
         kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
-        CErrorWatch kLog;
+        CStartWatch kLog;
         std::unique_ptr<CPoller> pkClicker;
         if (rkCase.kClickAt.first >= 0)
         {
@@ -1503,7 +1540,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
             pkClicker.reset(new CPoller(
                 [&kLog, kAt]
                 {
-                    if (!kLog.m_bError)
+                    if (kLog.m_bStarted && !kLog.m_bError)
                     {
                         PressAndRelease(kAt);
                     }
