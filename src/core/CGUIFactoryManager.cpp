@@ -243,15 +243,17 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     CGUIResourceFileHandler& rkFileHandler = CGUIComponentManager::GetInstance().GetResourceFileHandler();
 
     // The name with the reader's suffix comes first.
-    const Zt_String kFileName = kPath + rkReader.GetFileSuffix();
-    m_kFileName = kFileName;
+    Zt_String kFileName = kPath + rkReader.GetFileSuffix();
     // One line for a dialog that cannot be opened, whichever of the names was tried.
     Zt_String kWhy;
     Zt_File* pkFile = rkFileHandler.OpenQuietly(kFileName, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
     if (pkFile == nullptr && kWhy.IsEmpty())
     {
         pkFile = rkFileHandler.OpenQuietly(kPath, CGUIResourceFileHandler::BUFFER_DEFAULT, kWhy);
+        // The lines about the file name the one read.
+        kFileName = kPath;
     }
+    m_kFileName = kFileName;
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();

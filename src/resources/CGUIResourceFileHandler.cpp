@@ -888,23 +888,27 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     }
     const FileSearchEntry_t* pkSearchEntry = m_kSearchTable[static_cast<unsigned int>(iPosition)];
 
-    for (Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
-    {
-        if (kIter->m_pkSearchEntry == pkSearchEntry)
-        {
-            kEntry.m_pkFile = kIter->m_pkFile;
-            kEntry.m_pkSearchEntry = pkSearchEntry;
-            kEntry.m_ucID = kIter->m_ucID;
-            return true;
-        }
-    }
-
     ResourceFileInfo_t* pkInfo = FindContainer(ucID);
     if (pkInfo == nullptr)
     {
         return false;
     }
     const unsigned int uiSize = pkSearchEntry->m_uiSize;
+    // A reader opening the entry while another still reads it (a dialog showing itself) gets a
+    // file of its own, so that neither moves the other; a copy already made serves both.
+    unsigned char* pucCopy = OpenCopyOf(pkSearchEntry);
+    if (pucCopy != nullptr && (pkInfo->m_pucData == nullptr || WantsCopy(eStrategy, m_bBufferResourceFiles)))
+    {
+        kEntry.m_pkFile = new (std::nothrow) Zt_MemoryFile(pucCopy, uiSize, Zt_File::cuiModeRead);
+        if (kEntry.m_pkFile == nullptr)
+        {
+            return false;
+        }
+        kEntry.m_pucBuffer = pucCopy;
+        kEntry.m_pkSearchEntry = pkSearchEntry;
+        kEntry.m_ucID = ucID;
+        return true;
+    }
     if (pkInfo->m_pucData != nullptr)
     {
         const unsigned char* pucSource = pkInfo->m_pucData + pkSearchEntry->m_uiOffset;
@@ -1064,22 +1068,29 @@ bool CGUIResourceFileHandler::Close(Zt_File* pkFile)
     }
     unsigned char* pucBuffer = kIter->m_pucBuffer;
     m_kOpenFiles.Remove(kIter.GetNode());
-
-    for (kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+    delete pkFile;
+    for (kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList() && pucBuffer != nullptr; ++kIter)
     {
-        if (kIter->m_pkFile == pkFile)
+        if (kIter->m_pucBuffer == pucBuffer)
         {
-            // The copy lives as long as the file: a later record of it takes the buffer over.
-            if (pucBuffer != nullptr)
-            {
-                kIter->m_pucBuffer = pucBuffer;
-            }
+            // Another reader of the entry still reads the copy.
             return true;
         }
     }
-    delete pkFile;
     Zt_Free(pucBuffer);
     return true;
+}
+
+unsigned char* CGUIResourceFileHandler::OpenCopyOf(const FileSearchEntry_t* pkSearchEntry) const
+{
+    for (Zt_TIterator<FileHandleEntry_t> kIter = m_kOpenFiles.GetBegin(); kIter.IsInsideList(); ++kIter)
+    {
+        if (kIter->m_pkSearchEntry == pkSearchEntry && kIter->m_pucBuffer != nullptr)
+        {
+            return kIter->m_pucBuffer;
+        }
+    }
+    return nullptr;
 }
 
 bool CGUIResourceFileHandler::GetFileInformation(const Zt_String& kName, unsigned int& uiSize,

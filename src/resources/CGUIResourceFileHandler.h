@@ -60,7 +60,8 @@ public:
     struct FileHandleEntry_t
     {
         Zt_File* m_pkFile = nullptr;
-        // The copy this record made, freed when the last record of the file goes.
+        // The copy of the file's bytes, shared by the files of one container entry open at once;
+        // freed with the last of them.
         unsigned char* m_pucBuffer = nullptr;
         // The container entry the file came from; null for disk and memory files. A pointer,
         // not a table position, because positions move when the table is re-sorted.
@@ -169,6 +170,8 @@ private:
     bool OpenFileFromResourceFile(const Zt_String& kName, BufferingStrategy_t eStrategy,
                                   FileHandleEntry_t& kEntry);
     bool OpenFileFromMemory(const Zt_String& kName, FileHandleEntry_t& kEntry);
+    // The copy an open file of the entry reads, or null.
+    unsigned char* OpenCopyOf(const FileSearchEntry_t* pkSearchEntry) const;
     // kFile, quoted, opened as kName, exists but is empty: logged once, or handed to a quiet
     // Open's caller.
     void ReportEmptyFile(const Zt_String& kName, const Zt_String& kFile);

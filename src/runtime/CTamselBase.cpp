@@ -7,6 +7,7 @@
 #include "core/CGUIProfiler.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
+#include "dynamics/transitions/CGUITransitionBase.h"
 #include "resources/CGUIImageLoader.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "runtime/CMyGUI.h"
@@ -355,5 +356,7 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         rkProfiler.SetFont(pkConfiguration->GetProfilingFont());
     }
     kRoot->Run();
+    // A page change still running ends before the pages go.
+    CGUITransitionBase::FinishAll();
 }
 } // namespace NTamsel

@@ -177,19 +177,44 @@ TEST_F(ResourceFileTest, BufferingStrategyDecidesWhatIsHandedOut)
     }
 }
 
-TEST_F(ResourceFileTest, OpensOfOneEntryShareOneFile)
+namespace
+{
+std::string ReadSome(Zt_File* pkFile, unsigned int uiCount)
+{
+    std::string kBytes(uiCount, '\0');
+    kBytes.resize(pkFile->Read8(reinterpret_cast<unsigned char*>(&kBytes[0]), uiCount));
+    return kBytes;
+}
+} // namespace
+
+// A dialog that shows itself opens its own entry while reading it: each reader keeps its place.
+TEST_F(ResourceFileTest, ReadersOfOneEntryKeepTheirPlaces)
 {
     ContainerWriter kWriter;
     kWriter.Add("shared.txt", "shared bytes");
     ASSERT_TRUE(kWriter.WriteFile(Path("c.res")));
     const Bytes_t kBytes = kWriter.Build();
 
-    // On disk every open copies; in memory with strategy 1 as well: the copy belongs to the
-    // file, whichever record is closed first.
-    for (bool bInMemory : {false, true})
+    const struct
     {
-        SCOPED_TRACE(bInMemory ? "in memory" : "on disk");
-        if (bInMemory)
+        bool bInMemory;
+        Handler_t::BufferingStrategy_t eFirst;
+        Handler_t::BufferingStrategy_t eSecond;
+    } akCases[] = {
+        // On disk every open copies.
+        {false, Handler_t::BUFFER_DEFAULT, Handler_t::BUFFER_DEFAULT},
+        {false, Handler_t::BUFFER_ALWAYS, Handler_t::BUFFER_NONE},
+        // In memory: views and copies, mixed.
+        {true, Handler_t::BUFFER_NONE, Handler_t::BUFFER_NONE},
+        {true, Handler_t::BUFFER_ALWAYS, Handler_t::BUFFER_ALWAYS},
+        {true, Handler_t::BUFFER_ALWAYS, Handler_t::BUFFER_NONE},
+        {true, Handler_t::BUFFER_NONE, Handler_t::BUFFER_ALWAYS},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.bInMemory ? "in memory " : "on disk ") +
+                     std::to_string(rkCase.eFirst) + " " + std::to_string(rkCase.eSecond));
+        if (rkCase.bInMemory)
         {
             ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
         }
@@ -197,17 +222,19 @@ TEST_F(ResourceFileTest, OpensOfOneEntryShareOneFile)
         {
             ASSERT_TRUE(m_kHandler.SetResourceFile(Zt_String(Path("c.res").c_str()), false));
         }
-        Zt_File* pkFirst = m_kHandler.Open(Zt_String("shared.txt"), Handler_t::BUFFER_ALWAYS);
+        Zt_File* pkFirst = m_kHandler.Open(Zt_String("shared.txt"), rkCase.eFirst);
         ASSERT_NE(nullptr, pkFirst);
-        unsigned char aucHead[3] = {0, 0, 0};
-        ASSERT_EQ(3u, pkFirst->Read8(aucHead, 3));
-        Zt_File* pkSecond = m_kHandler.Open(Zt_String("shared.txt"), Handler_t::BUFFER_NONE);
-        EXPECT_EQ(pkFirst, pkSecond);
-        // The very same object, with its read position.
-        EXPECT_EQ(3u, pkSecond->GetPosition());
+        EXPECT_EQ("sha", ReadSome(pkFirst, 3));
+        Zt_File* pkSecond = m_kHandler.Open(Zt_String("shared.txt"), rkCase.eSecond);
+        ASSERT_NE(nullptr, pkSecond);
+        EXPECT_EQ(0u, pkSecond->GetPosition());
+        EXPECT_EQ("shared", ReadSome(pkSecond, 6));
+        EXPECT_EQ("red", ReadSome(pkFirst, 3));
+        EXPECT_EQ(" by", ReadSome(pkSecond, 3));
 
+        // Closing either first leaves the other's bytes alone.
         EXPECT_TRUE(m_kHandler.Close(pkFirst));
-        EXPECT_EQ("shared bytes", ReadAll(pkSecond));
+        EXPECT_EQ("tes", ReadSome(pkSecond, 3));
         EXPECT_TRUE(m_kHandler.Close(pkSecond));
         EXPECT_FALSE(m_kHandler.Close(pkSecond));
         m_kHandler.UnloadResourceFile();
@@ -243,15 +270,16 @@ TEST_F(ResourceFileTest, SharingSurvivesResortingTheTable)
     const Bytes_t kFirstBytes = kFirst.Build();
     const Bytes_t kSecondBytes = kSecond.Build();
 
+    // Copies, which a second reader of the entry shares.
     ASSERT_TRUE(m_kHandler.SetResourceData(kFirstBytes.data()));
-    Zt_File* pkM = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkM = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_ALWAYS);
     ASSERT_TRUE(m_kHandler.SetResourceData(kSecondBytes.data()));
-    Zt_File* pkA = m_kHandler.Open(Zt_String("a.txt"), Handler_t::BUFFER_NONE);
+    Zt_File* pkA = m_kHandler.Open(Zt_String("a.txt"), Handler_t::BUFFER_ALWAYS);
     EXPECT_NE(pkM, pkA);
     EXPECT_EQ("a content", ReadAll(pkA));
     EXPECT_EQ("m content", ReadAll(pkM));
-    Zt_File* pkM2 = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_NONE);
-    EXPECT_EQ(pkM, pkM2);
+    Zt_File* pkM2 = m_kHandler.Open(Zt_String("m.txt"), Handler_t::BUFFER_ALWAYS);
+    EXPECT_EQ("m content", ReadAll(pkM2));
     m_kHandler.Close(pkA);
     m_kHandler.Close(pkM);
     m_kHandler.Close(pkM2);
@@ -283,7 +311,8 @@ TEST_F(ResourceFileTest, RemovingAContainerClosesOnlyItsFiles)
     Zt_File* pkDisk = m_kHandler.Open(Zt_String("disk.txt"), Handler_t::BUFFER_NONE);
     Zt_File* pkMem = m_kHandler.Open(Zt_String("mem.txt"), Handler_t::BUFFER_NONE);
     ASSERT_TRUE(pkOne && pkTwo && pkDisk && pkMem);
-    EXPECT_EQ(pkOne, pkOneAgain);
+    // Two readers of one entry, each with a file of its own.
+    EXPECT_NE(pkOne, pkOneAgain);
     m_kTrace.m_kLines.clear();
 
     EXPECT_FALSE(m_kHandler.RemoveResourceData(nullptr));
@@ -295,6 +324,7 @@ TEST_F(ResourceFileTest, RemovingAContainerClosesOnlyItsFiles)
     EXPECT_TRUE(m_kHandler.RemoveResourceData(kFirstBytes.data()));
     EXPECT_EQ(1u, CountLines("ERROR: CGUIResourceFileHandler::RemoveResourceEntry: 2 file(s)"));
     EXPECT_FALSE(m_kHandler.Close(pkOne));
+    EXPECT_FALSE(m_kHandler.Close(pkOneAgain));
     EXPECT_FALSE(m_kHandler.RemoveResourceData(kFirstBytes.data()));
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("one.txt"), Handler_t::BUFFER_NONE));
     Zt_File* pkThree = m_kHandler.Open(Zt_String("three.txt"), Handler_t::BUFFER_NONE);

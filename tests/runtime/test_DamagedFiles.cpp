@@ -8,8 +8,10 @@
 #include "wrappers/BitmapFont.h"
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
+#include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/display/CGUIVideo.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "support/WavWriter.h"
@@ -35,28 +37,23 @@ using namespace runtimetest;
 
 namespace
 {
-// Asks the loop to end until the program returns: a run that loads shows a few frames only.
-// With bWait, not before it is set (or a minute has passed).
-class CQuitter
+// Takes a step every period on a thread of its own until it is destroyed.
+class CPoller
 {
 public:
-    explicit CQuitter(const std::atomic<bool>* pbWait = nullptr)
+    CPoller(std::function<void()> kStep, std::chrono::milliseconds kPeriod)
         : m_kThread(
-              [this, pbWait]
+              [this, kStep, kPeriod]
               {
-                  const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
                   while (!m_bDone)
                   {
-                      if (pbWait == nullptr || *pbWait || std::chrono::steady_clock::now() > kLatest)
-                      {
-                          CGUI::Quit();
-                      }
-                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                      kStep();
+                      std::this_thread::sleep_for(kPeriod);
                   }
               })
     {
     }
-    ~CQuitter()
+    ~CPoller()
     {
         m_bDone = true;
         m_kThread.join();
@@ -80,7 +77,18 @@ int RunProgram(const std::vector<std::string>& kArguments, const std::atomic<boo
     {
         kPointers.push_back(&rkString[0]);
     }
-    CQuitter kQuitter(pbWait);
+    // Asks the loop to end until the program returns: a run that loads shows a few frames only.
+    // With pbWait, not before it is set (or a minute has passed).
+    const auto kLatest = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    CPoller kQuitter(
+        [pbWait, kLatest]
+        {
+            if (pbWait == nullptr || *pbWait || std::chrono::steady_clock::now() > kLatest)
+            {
+                CGUI::Quit();
+            }
+        },
+        std::chrono::milliseconds(20));
     return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
 }
 
@@ -978,6 +986,9 @@ struct GalleryCase_t
     std::vector<std::string> kArguments = {};
     // A refused start also logs the program's end.
     int iExitCode = 0;
+    // Where the start page is clicked, once it has called the application, until an ERROR line
+    // comes; not when negative.
+    std::pair<int, int> kClickAt = {-1, -1};
 };
 
 // The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
@@ -1024,18 +1035,23 @@ std::string ClickingButtons(const std::string& kPage)
     return kChanged;
 }
 
-// The animations page with its first object starting the gallery's chain as it is created.
-std::string StartingTheChain(const std::string& kPage)
+// The page with its first object giving the command as it is created.
+std::string CommandingAsCreated(const std::string& kPage, const std::string& kCommand)
 {
     return Replaced(kPage, "", "<GUIBehaviour>\n<BehaviourClassID>0</BehaviourClassID>\n</GUIBehaviour>\n",
                     classid::Head("GUISingleCmdBehaviour",
                                   classid::Behaviour(CGUISingleCmdBehaviour::BEHAVIOUR_CLASS_ID), 1) +
-                        "<BehaviourType>22</BehaviourType>\n" +
-                        classid::Head("GUIStartAnimationChainCmd",
-                                      classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
-                        "<AnimationChainID>1</AnimationChainID>\n<ClassVersion>1</ClassVersion>\n"
-                        "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIStartAnimationChainCmd>\n"
-                        "</GUISingleCmdBehaviour>\n");
+                        "<BehaviourType>22</BehaviourType>\n" + kCommand + "</GUISingleCmdBehaviour>\n");
+}
+
+// The animations page with its first object starting the gallery's chain as it is created.
+std::string StartingTheChain(const std::string& kPage)
+{
+    return CommandingAsCreated(
+        kPage, classid::Head("GUIStartAnimationChainCmd",
+                             classid::Command(CGUIStartAnimationChainCmd::COMMAND_CLASS_ID), 2) +
+                   "<AnimationChainID>1</AnimationChainID>\n<ClassVersion>1</ClassVersion>\n"
+                   "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIStartAnimationChainCmd>\n");
 }
 
 // The gallery's description files, the pictures its build drew and its fonts, linked into kDir.
@@ -1065,6 +1081,108 @@ void LinkGallery(CScratchDir& rkDir)
         {
             rkDir.Adopt(pcFont);
         }
+    }
+}
+// A page that shows itself: a fragment container of object ID 990 naming the page, its first child.
+std::string ShowingItself(const std::string& kPage, const std::string& kName)
+{
+    CGUIFragmentContainer kBox(nullptr, 560.0f, 300.0f, 200.0f, 150.0f, ObjectHandle_t(990));
+    kBox.SetFragmentName(Zt_String(kName.c_str()));
+    const std::string kDialog = facttest::WriteDialogXML(kBox);
+    const size_t uiStart = kDialog.find("<GUIFragmentContainer>");
+    const std::string kObject = kDialog.substr(uiStart, kDialog.find("</Dialog>") - uiStart);
+    const std::string kCount = "<ChildCount>";
+    const size_t uiCount = kPage.find(kCount) + kCount.size();
+    const size_t uiCountEnd = kPage.find('\n', uiCount) + 1;
+    const int iChildren = std::stoi(kPage.substr(uiCount));
+    return kPage.substr(0, uiCount) + std::to_string(iChildren + 1) + "</ChildCount>\n" + kObject +
+           kPage.substr(uiCountEnd);
+}
+
+std::string ButtonsShowingThemselves(const std::string& kPage)
+{
+    return ShowingItself(kPage, "PB");
+}
+
+// The inner copy is refused: its line names the container and the file it stands in.
+const std::vector<std::string> ckInnerCopyRefused = {
+    "CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with object ID 990 "
+    "names the dialog 'PB'.",
+    "(file 'PB.xml', line "};
+
+// The start page calling the application as it is created: the window is up, and it may be clicked.
+std::string AnnouncingItsStart(const std::string& kPage)
+{
+    return CommandingAsCreated(
+        kPage, classid::Head("GUICallAPICmd", classid::Command(CGUICallAPICmd::COMMAND_CLASS_ID), 1) +
+                   "<ApplicationAPI>Example</ApplicationAPI>\n<Parameter></Parameter>\n"
+                   "<ClassVersion>1</ClassVersion>\n<AdditionalCmdCount>0</"
+                   "AdditionalCmdCount>\n</GUICallAPICmd>\n");
+}
+
+// The log, and whether the start page has announced itself.
+class CStartWatch : public CErrorWatch
+{
+public:
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        CErrorWatch::OnNotification(kMessage);
+        m_bStarted = m_bStarted ||
+                     m_kLines.back().find("CallApplicationAPI called with API: Example") != std::string::npos;
+    }
+    using CErrorWatch::OnNotification;
+
+    std::atomic<bool> m_bStarted{false};
+};
+
+// The gallery packed as its build packs it, with the buttons page showing itself and the start page
+// announcing itself. The configuration
+// stays loose: the row picks its start page.
+std::string PackedShowingItself(const std::string&)
+{
+    CScratchDir kPacking;
+    LinkGallery(kPacking);
+    for (const auto& rkEdit : {std::make_pair(std::string("PB.xml"), ButtonsShowingThemselves),
+                               std::make_pair(std::string("G.xml"), AnnouncingItsStart)})
+    {
+        const std::string kPage = rkEdit.second(ReadWhole(kPacking.Path(rkEdit.first)));
+        std::remove(kPacking.Path(rkEdit.first).c_str());
+        kPacking.Write(rkEdit.first, kPage);
+    }
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
+    DIR* pkDir = opendir(kPacking.Path("").c_str());
+    EXPECT_NE(pkDir, nullptr);
+    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+         pkEntry = readdir(pkDir))
+    {
+        const std::string kName = pkEntry->d_name;
+        if (kName[0] != '.' && kName != "TamselConfig.xml")
+        {
+            kCommand += " '" + kName + "=" + kPacking.Path(kName) + "'";
+        }
+    }
+    if (pkDir != nullptr)
+    {
+        closedir(pkDir);
+    }
+    EXPECT_EQ(0, std::system((kCommand + " >/dev/null").c_str())) << kCommand;
+    kPacking.Adopt("self.res");
+    return ReadWhole(kPacking.Path("self.res"));
+}
+
+// A click of the window at one point, as a user makes it.
+void PressAndRelease(std::pair<int, int> kAt)
+{
+    for (Uint32 uiType : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event kEvent = {};
+        kEvent.type = uiType;
+        kEvent.button.button = SDL_BUTTON_LEFT;
+        kEvent.button.state = uiType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        kEvent.button.clicks = 1;
+        kEvent.button.x = kAt.first;
+        kEvent.button.y = kAt.second;
+        SDL_PushEvent(&kEvent);
     }
 }
 } // namespace
@@ -1357,6 +1475,38 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"FreeType returned error code 2 (unknown file format). Could not load font with id -1 from file "
           "'DejaVuSans.ttf'"}},
+        // A page that shows itself shows its copy once, from loose files as from a resource file; the
+        // start page's "Buttons" goes there.
+        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB",
+         ckInnerCopyRefused},
+        {"page showing itself in a resource file, as the start page",
+         "PB.xml",
+         ButtonsShowingThemselves,
+         "PB",
+         ckInnerCopyRefused,
+         {},
+         {{"self.res", PackedShowingItself}},
+         {"--resourcefile", "self.res"}},
+        {"page showing itself, opened from the start page",
+         "PB.xml",
+         ButtonsShowingThemselves,
+         "G",
+         ckInnerCopyRefused,
+         {},
+         {{"G.xml", AnnouncingItsStart}},
+         {},
+         0,
+         {200, 115}},
+        {"page showing itself in a resource file, opened from the start page",
+         "PB.xml",
+         ButtonsShowingThemselves,
+         "G",
+         ckInnerCopyRefused,
+         {},
+         {{"self.res", PackedShowingItself}},
+         {"--resourcefile", "self.res"},
+         0,
+         {200, 115}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -1384,8 +1534,23 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
                                                 std::string("<Dialog>") + rkCase.pcDialog + "<"));
         std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
         kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
-        CErrorWatch kLog;
+        CStartWatch kLog;
+        std::unique_ptr<CPoller> pkClicker;
+        if (rkCase.kClickAt.first >= 0)
+        {
+            const std::pair<int, int> kAt = rkCase.kClickAt;
+            pkClicker.reset(new CPoller(
+                [&kLog, kAt]
+                {
+                    if (kLog.m_bStarted && !kLog.m_bError)
+                    {
+                        PressAndRelease(kAt);
+                    }
+                },
+                std::chrono::milliseconds(50)));
+        }
         EXPECT_EQ(rkCase.iExitCode, RunProgram(kArguments, &kLog.m_bError));
+        pkClicker.reset();
         CScratchDir::Files().UnloadResourceFile();
         CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
         const std::vector<std::string> kErrors = kLog.With("ERROR: ");

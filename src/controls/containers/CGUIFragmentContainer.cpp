@@ -7,6 +7,7 @@
 #include "core/CGUITrace.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxWrap.h"
+#include "zt/StringOperations.h"
 
 const char* const CGUIFragmentContainer::XMLTAG_FRAGMENTFILENAME = "FragmentFileName";
 std::vector<Zt_String> CGUIFragmentContainer::ms_kLoading;
@@ -113,11 +114,11 @@ bool CGUIFragmentContainer::HasAncestorID(const CGUIObject& kFragment) const
     return false;
 }
 
-bool CGUIFragmentContainer::IsFileInUse() const
+Zt_String CGUIFragmentContainer::WhyFileIsInUse() const
 {
     // A fragment read before it is linked into the tree cannot see its ancestors:
     // the files still being read stand in for them.
-    bool bInUse = ms_kLoading.size() >= MAX_NESTING;
+    bool bInUse = false;
     for (const Zt_String& rkName : ms_kLoading)
     {
         bInUse = bInUse || rkName == m_kFragmentFileName;
@@ -128,18 +129,36 @@ bool CGUIFragmentContainer::IsFileInUse() const
         const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
         bInUse = pkOuter != nullptr && pkOuter->m_kFragmentFileName == m_kFragmentFileName;
     }
-    return bInUse;
+    if (bInUse)
+    {
+        return Zt_String(" The dialog is shown around the container already.");
+    }
+    if (ms_kLoading.size() >= MAX_NESTING)
+    {
+        return Zt_String(" Fragments nest ") + Zt_String(MAX_NESTING) + " deep there, the most they may.";
+    }
+    return Zt_String();
 }
 
-void CGUIFragmentContainer::RefuseRecursion()
+void CGUIFragmentContainer::RefuseRecursion(const Zt_String& kWhy, const CGUIStreamReader* pkReader)
 {
     m_bSnapshot = false;
     m_uiSnapshotPlane = 0;
+    const Zt_String kLine =
+        Zt_String("CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment "
+                  "container with object ID ") +
+        Zt_String(static_cast<int>(GetObjectID())) + " names the dialog '" +
+        StringOperations::Quoted(m_kFragmentFileName) + "'." + kWhy + "\n";
     CGUIComponentManager::GetInstance().GetTrace().Log(
-        Zt_String("ERROR: "), Zt_String("CGUIFragmentContainer::SetFragmentName: Recursion detected.\n"));
+        Zt_String("ERROR: "), pkReader != nullptr ? pkReader->Located(kLine) : kLine);
 }
 
 void CGUIFragmentContainer::LoadFragment()
+{
+    LoadFragment(nullptr);
+}
+
+void CGUIFragmentContainer::LoadFragment(const CGUIStreamReader* pkReader)
 {
     if (!m_bReload || m_kFragmentFileName.IsEmpty())
     {
@@ -151,9 +170,10 @@ void CGUIFragmentContainer::LoadFragment()
     {
         return;
     }
-    if (IsFileInUse())
+    const Zt_String kInUse = WhyFileIsInUse();
+    if (!kInUse.IsEmpty())
     {
-        RefuseRecursion();
+        RefuseRecursion(kInUse, pkReader);
         return;
     }
     ms_kLoading.push_back(m_kFragmentFileName);
@@ -166,8 +186,11 @@ void CGUIFragmentContainer::LoadFragment()
     }
     if (HasAncestorID(*pkFragment))
     {
+        const Zt_String kWhy = Zt_String(" Its top object has the object ID ") +
+                               Zt_String(static_cast<int>(pkFragment->GetObjectID())) +
+                               " of an object around the container.";
         delete pkFragment;
-        RefuseRecursion();
+        RefuseRecursion(kWhy, pkReader);
         return;
     }
     m_kFragment = pkFragment;
@@ -288,7 +311,7 @@ void CGUIFragmentContainer::ReadFromStream()
     SetFragmentName(rkReader.ReadString(XMLTAG_FRAGMENTFILENAME));
     m_bAutoSize = rkReader.ReadBool("AutoSize");
     rkReader.DeleteCommentTag("/GUIFragmentContainer");
-    LoadFragment();
+    LoadFragment(&rkReader);
 }
 
 void CGUIFragmentContainer::WriteToStream(bool bWriteClassID)

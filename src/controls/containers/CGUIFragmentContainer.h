@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CGUIStreamReader;
+
 // Shows a dialog file, loaded lazily, as its only child; a fragment may not
 // contain itself.
 class CGUIFragmentContainer : public CGUICompositeObject
@@ -45,9 +47,12 @@ private:
     void DrawSnapshot() const;
     // True when an ancestor has the fragment's (non-zero) ID.
     bool HasAncestorID(const CGUIObject& kFragment) const;
-    // True when an enclosing container shows the file or it is being read already.
-    bool IsFileInUse() const;
-    void RefuseRecursion();
+    // Why the file may not be loaded here, as a sentence after a leading blank: an enclosing
+    // container shows it, it is being read already, or fragments nest too deep. Empty otherwise.
+    Zt_String WhyFileIsInUse() const;
+    // pkReader, when the container is being read, places the line in its file.
+    void RefuseRecursion(const Zt_String& kWhy, const CGUIStreamReader* pkReader);
+    void LoadFragment(const CGUIStreamReader* pkReader);
 
     Zt_String m_kFragmentFileName;
     bool m_bAutoSize;

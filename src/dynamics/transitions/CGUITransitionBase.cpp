@@ -39,6 +39,28 @@ bool CGUITransitionBase::IsLive(const CGUITransitionBase* pkTransition)
     return pkTransition != nullptr && ms_kLiveTransitions.GetFind(pkTransition).IsInsideList();
 }
 
+void CGUITransitionBase::FinishAll()
+{
+    // Finishing may delete the transition and its node: look again from the start each time.
+    for (;;)
+    {
+        CGUITransitionBase* pkRunning = nullptr;
+        for (Zt_TIterator<const CGUITransitionBase*> kIter = ms_kLiveTransitions.GetBegin();
+             kIter.IsInsideList() && pkRunning == nullptr; ++kIter)
+        {
+            if ((*kIter)->m_bActive)
+            {
+                pkRunning = const_cast<CGUITransitionBase*>(*kIter);
+            }
+        }
+        if (pkRunning == nullptr)
+        {
+            return;
+        }
+        pkRunning->Finish();
+    }
+}
+
 void CGUITransitionBase::SetTransitionTime(unsigned int uiTransitionTime)
 {
     if (m_bActive)

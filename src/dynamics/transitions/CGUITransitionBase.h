@@ -33,6 +33,9 @@ public:
     // Whether the pointer names a transition that still exists, so that code
     // holding a plain pointer never starts a deleted one.
     static bool IsLive(const CGUITransitionBase* pkTransition);
+    // Ends every transition still running as if its time were up: when the loop ends, nothing
+    // else would, and a self-deleting one would be left behind with its objects listed as busy.
+    static void FinishAll();
 
     static Zt_TListDoubleLinked<CGUIObject*> ms_kUsedTransObjList;
 

@@ -78,7 +78,15 @@ protected:
     std::vector<std::string> m_kNames;
 };
 
-const char* const cpcRecursion = "ERROR: CGUIFragmentContainer::SetFragmentName: Recursion detected.\n";
+// The refusal's line: the fixed words first, then the container, its dialog and why.
+std::string Refusal(int iID, const std::string& kDialog, const std::string& kWhy)
+{
+    return "ERROR: CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with "
+           "object ID " +
+           std::to_string(iID) + " names the dialog '" + kDialog + "'. " + kWhy + "\n";
+}
+
+const std::string ckShownAround = "The dialog is shown around the container already.";
 } // namespace
 
 TEST_F(FragmentTest, WithoutANameDrawsThePlaceholderAndLoadsNothing)
@@ -142,7 +150,10 @@ TEST_F(FragmentTest, AncestorIDsAndFilesBeingShownAreRefused)
         m_pkBox->SetFragmentName(Zt_String(rkCase.pcFile));
         m_pkBox->LoadFragment();
         EXPECT_EQ(rkCase.iLoaded, FragmentID()) << rkCase.pcFile;
-        EXPECT_EQ(rkCase.bRefused ? std::vector<std::string>{cpcRecursion} : std::vector<std::string>{},
+        EXPECT_EQ(rkCase.bRefused ? std::vector<std::string>{Refusal(7, rkCase.pcFile,
+                                                                     "Its top object has the object ID 5 "
+                                                                     "of an object around the container.")}
+                                  : std::vector<std::string>{},
                   kLog.m_kLines)
             << rkCase.pcFile;
     }
@@ -151,7 +162,9 @@ TEST_F(FragmentTest, AncestorIDsAndFilesBeingShownAreRefused)
     streamtest::CLogCapture kLog;
     m_pkBox->SetFragmentName(Zt_String("loop.xml"));
     m_pkBox->LoadFragment();
-    EXPECT_EQ(std::vector<std::string>{cpcRecursion}, kLog.m_kLines);
+    // Refused while the copy is read: the line says where in the file.
+    EXPECT_EQ(std::vector<std::string>{Refusal(0, "loop.xml", ckShownAround + " (file 'loop.xml', line 60)")},
+              kLog.m_kLines);
     ASSERT_EQ(0, FragmentID());
     CGUICompositeObject* pkTop = static_cast<CGUICompositeObject*>(m_pkBox->GetFragment());
     ASSERT_EQ(1u, pkTop->GetNumberOfChildren());
@@ -162,7 +175,8 @@ TEST_F(FragmentTest, AncestorIDsAndFilesBeingShownAreRefused)
     pkInside->SetFragmentName(Zt_String("loop.xml"));
     pkInside->LoadFragment();
     EXPECT_EQ(nullptr, pkInside->GetFragment());
-    EXPECT_EQ(2u, kLog.m_kLines.size());
+    ASSERT_EQ(2u, kLog.m_kLines.size());
+    EXPECT_EQ(Refusal(0, "loop.xml", ckShownAround), kLog.m_kLines[1]);
 
     // A missing file: the root's line, no children left.
     m_pkBox->SetFragmentName(Zt_String("missing.xml"));
@@ -243,7 +257,11 @@ TEST_F(FragmentTest, DeepChainsOfDistinctFilesStopAtTheNestingCap)
     streamtest::CLogCapture kLog;
     m_pkBox->SetFragmentName(Zt_String("n0.xml"));
     m_pkBox->LoadFragment();
-    EXPECT_EQ(std::vector<std::string>{cpcRecursion}, kLog.m_kLines);
+    EXPECT_EQ((std::vector<std::string>{
+                  Refusal(0, "n" + std::to_string(CGUIFragmentContainer::MAX_NESTING) + ".xml",
+                          "Fragments nest 16 deep there, the most they may. (file 'n15.xml', "
+                          "line 60)")}),
+              kLog.m_kLines);
     unsigned int uiDepth = 0;
     CGUIFragmentContainer* pkLevel = m_pkBox;
     while (pkLevel->GetFragment() != nullptr)

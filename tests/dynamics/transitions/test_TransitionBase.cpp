@@ -155,6 +155,30 @@ TEST_F(TransitionTest, SelfDeletingTransitionDeletesSourceAndItself)
     EXPECT_FALSE(InputDisabled());
 }
 
+// The program's loop ended in the middle of a page change.
+TEST_F(TransitionTest, FinishAllEndsRunningTransitionsAtOnce)
+{
+    std::vector<std::string> kSteps;
+    CRecordingTransition* pkRunning = new CRecordingTransition(500, true, &kSteps);
+    CSafeGUIObjectPtr kSource(m_pkSource);
+    ASSERT_TRUE(pkRunning->StartTransition(m_pkSource, m_pkDestination, true));
+    Tick(16);
+    // One that is not running stays as it is.
+    std::vector<std::string> kIdleSteps;
+    CRecordingTransition kIdle(500, false, &kIdleSteps);
+
+    CGUITransitionBase::FinishAll();
+    EXPECT_FALSE(CGUITransitionBase::IsLive(pkRunning));
+    EXPECT_TRUE(CGUITransitionBase::IsLive(&kIdle));
+    EXPECT_TRUE(kIdleSteps.empty());
+    EXPECT_EQ(nullptr, kSource.Get());
+    EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
+    EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+    ASSERT_FALSE(kSteps.empty());
+    EXPECT_EQ("end off", kSteps.back());
+    EXPECT_FALSE(InputDisabled());
+}
+
 TEST_F(TransitionTest, VanishedObjectsAreSkippedAndLeaveTheList)
 {
     CGUITransitionPush* pkPush =
