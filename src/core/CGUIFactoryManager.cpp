@@ -406,6 +406,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             try
             {
+                CGUIStreamReader::CObjectScope kNaming(rkReader, iID, pkObject, kTag);
                 pkObject->ReadFromStream();
                 bRead = true;
             }

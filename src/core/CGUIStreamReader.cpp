@@ -1,9 +1,14 @@
 #include "core/CGUIStreamReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "core/CGUIActiveStreamStack.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIResourceManager.h"
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
@@ -49,9 +54,53 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
     return static_cast<ObjectHandle_t>(ReadInt(pcTag));
 }
 
+CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, int iClassID,
+                                             const CGUIObject* pkObject, const Zt_String& kElement)
+    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_iClassID(iClassID), m_pkObject(pkObject),
+      m_kElement(kElement)
+{
+    rkReader.m_pkObjectScope = this;
+}
+
+CGUIStreamReader::CObjectScope::~CObjectScope()
+{
+    m_rkReader.m_pkObjectScope = m_pkOuter;
+}
+
+int CGUIStreamReader::Listed(int iKind, int iID)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const CGUIResourceManager::ListKind_t eKind = static_cast<CGUIResourceManager::ListKind_t>(iKind);
+    if (!rkRegistry.HasResourceManager() || rkRegistry.GetResourceManager().IsListed(eKind, iID))
+    {
+        return iID;
+    }
+    Zt_String kNamer("The description");
+    if (m_pkObjectScope != nullptr)
+    {
+        std::vector<std::pair<int, int>>& rkNamed = m_pkObjectScope->m_kNamed;
+        const std::pair<int, int> kNaming(iKind, iID);
+        if (std::find(rkNamed.begin(), rkNamed.end(), kNaming) != rkNamed.end())
+        {
+            return iID;
+        }
+        rkNamed.push_back(kNaming);
+        kNamer = Zt_String("Object ID ") +
+                 Zt_String(static_cast<int>(m_pkObjectScope->m_pkObject->GetObjectID())) + " (control ID " +
+                 Zt_String(m_pkObjectScope->m_iClassID) +
+                 (m_pkObjectScope->m_kElement.IsEmpty()
+                      ? Zt_String()
+                      : Zt_String(" on Element '") + m_pkObjectScope->m_kElement + "'") +
+                 ")";
+    }
+    rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
+                              Located(rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer)));
+    return iID;
+}
+
 ImageResource_t CGUIStreamReader::ReadImageID(const char* pcTag)
 {
-    return static_cast<ImageResource_t>(ReadInt(pcTag));
+    return static_cast<ImageResource_t>(Listed(CGUIResourceManager::LIST_IMAGES, ReadInt(pcTag)));
 }
 
 TextResource_t CGUIStreamReader::ReadTextID(const char* pcTag)
@@ -61,17 +110,18 @@ TextResource_t CGUIStreamReader::ReadTextID(const char* pcTag)
 
 FontResource_t CGUIStreamReader::ReadFontID(const char* pcTag)
 {
-    return static_cast<FontResource_t>(ReadInt(pcTag));
+    return static_cast<FontResource_t>(Listed(CGUIResourceManager::LIST_FONTS, ReadInt(pcTag)));
 }
 
 SoundResource_t CGUIStreamReader::ReadSoundID(const char* pcTag)
 {
-    return static_cast<SoundResource_t>(ReadInt(pcTag));
+    return static_cast<SoundResource_t>(Listed(CGUIResourceManager::LIST_SOUNDS, ReadInt(pcTag)));
 }
 
 GeneralResource_t CGUIStreamReader::ReadGeneralResourceID(const char* pcTag)
 {
-    return static_cast<GeneralResource_t>(ReadInt(pcTag));
+    return static_cast<GeneralResource_t>(
+        Listed(CGUIResourceManager::LIST_GENERAL_RESOURCES, ReadInt(pcTag)));
 }
 
 DataPoolResource_t CGUIStreamReader::ReadDataPoolID(const char* pcTag)

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
@@ -11,6 +13,7 @@
 #include "zt/Zt_TArrayStack.h"
 
 class Zt_File;
+class CGUIObject;
 class CGUIStreamingException;
 
 // Abstract reader of a description stream. Every streamed object fetches the active
@@ -56,6 +59,29 @@ public:
     virtual void DeleteCommentTag(const char* pcTag) = 0;
     virtual void DeleteCommentTag(const Zt_String& kTag) = 0;
     virtual unsigned int ReadStreamingFileHeader() = 0;
+
+    // The object being read, while it reads: a resource ID it names that its list lacks is named
+    // in one line with the object, once however often the object names it.
+    class CObjectScope
+    {
+    public:
+        CObjectScope(CGUIStreamReader& rkReader, int iClassID, const CGUIObject* pkObject,
+                     const Zt_String& kElement);
+        ~CObjectScope();
+
+    private:
+        friend class CGUIStreamReader;
+        CObjectScope(const CObjectScope&) = delete;
+        CObjectScope& operator=(const CObjectScope&) = delete;
+
+        CGUIStreamReader& m_rkReader;
+        CObjectScope* m_pkOuter;
+        int m_iClassID;
+        const CGUIObject* m_pkObject;
+        Zt_String m_kElement;
+        // Kind and ID of each resource already named.
+        std::vector<std::pair<int, int>> m_kNamed;
+    };
 
     static void CreateInstance();
     // Stops the load in progress and every later one at the next element any reader reads, with
@@ -121,6 +147,11 @@ protected:
 
 private:
     [[noreturn]] void ThrowStop() const;
+    // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is named
+    // in a line.
+    int Listed(int iKind, int iID);
+
+    CObjectScope* m_pkObjectScope = nullptr;
 
     static std::atomic<bool> ms_bLoadingStopped;
     static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");

@@ -1006,18 +1006,23 @@ std::string ClickSounds(const std::string&)
     return kList + "</Sounds>\n";
 }
 
+// The page with its first button that does nothing playing the sound.
+std::string PlayingSound(const std::string& kPage, int iID)
+{
+    return Replaced(kPage, "", "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n",
+                    "<GUIPlaybackSoundCommand>\n" + classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
+                        "<ClassVersion>1</ClassVersion>\n<SoundID>" + std::to_string(iID) +
+                        "</SoundID>\n<ClassVersion>1</ClassVersion>\n"
+                        "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIPlaybackSoundCommand>\n");
+}
+
 // The buttons page with its first three buttons playing sounds 1, 2 and 1.
 std::string ClickingButtons(const std::string& kPage)
 {
     std::string kChanged = kPage;
     for (int iID : {1, 2, 1})
     {
-        kChanged = Replaced(kChanged, "", "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n",
-                            "<GUIPlaybackSoundCommand>\n" +
-                                classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
-                                "<ClassVersion>1</ClassVersion>\n<SoundID>" + std::to_string(iID) +
-                                "</SoundID>\n<ClassVersion>1</ClassVersion>\n"
-                                "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIPlaybackSoundCommand>\n");
+        kChanged = PlayingSound(kChanged, iID);
     }
     return kChanged;
 }
@@ -1392,6 +1397,204 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         for (const std::string& rkWord : rkCase.kKeyWords)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A resource ID that its list lacks, named by an object of a gallery page: one line names the ID,
+// the object, the file and its line, from loose files as from a resource file, and the ID's
+// later uses, however often the page draws, say nothing.
+namespace
+{
+struct UnlistedIDCase_t
+{
+    const char* pcWhat;
+    // The page, and its change.
+    const char* pcPage;
+    std::function<std::string(const std::string&)> kEdit;
+    // The element naming the ID: the line names its place in the page.
+    const char* pcNaming;
+    std::vector<std::string> kKeyWords;
+    // The page draws the ID over and over: the log is taken after a while of drawing.
+    bool bDrawsOn = false;
+    // A setting of the configuration, from, to; and other files changed, as for the gallery's rows.
+    std::pair<std::string, std::string> kConfigChange = {};
+    std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> kEdits = {};
+};
+
+// Set once the program's loop has run for the given time, or an ERROR line has come when no time
+// is given.
+class CRunWatch : public CErrorWatch
+{
+public:
+    explicit CRunWatch(std::chrono::milliseconds kFor)
+        : m_kThread(
+              [this, kFor]
+              {
+                  while (!m_bDone && !CGUI::ms_bRunning)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  const auto kUntil = std::chrono::steady_clock::now() + kFor;
+                  while (!m_bDone &&
+                         (kFor.count() == 0 ? !m_bError.load() : std::chrono::steady_clock::now() < kUntil))
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  m_bEnough = true;
+              })
+    {
+    }
+    ~CRunWatch() override
+    {
+        m_bDone = true;
+        m_kThread.join();
+    }
+
+    std::atomic<bool> m_bEnough{false};
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_kThread;
+};
+
+// Every file of the folder packed into one resource file, as the gallery's build packs its own.
+std::string PackAll(CScratchDir& rkDir, const std::string& kName)
+{
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "'";
+    DIR* pkDir = opendir(rkDir.Path("").c_str());
+    EXPECT_NE(pkDir, nullptr);
+    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+         pkEntry = readdir(pkDir))
+    {
+        const std::string kEntry = pkEntry->d_name;
+        if (kEntry[0] != '.')
+        {
+            kCommand += " '" + kEntry + "=" + rkDir.Path(kEntry) + "'";
+        }
+    }
+    if (pkDir != nullptr)
+    {
+        closedir(pkDir);
+    }
+    kCommand += " >/dev/null";
+    EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
+    rkDir.Adopt(kName);
+    return kName;
+}
+
+} // namespace
+
+TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
+{
+    const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
+    const std::vector<UnlistedIDCase_t> kCases = {
+        // Its second frame; the image stack beside it shows the same picture and is left as it is.
+        {"frame of an animated image",
+         "PA.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<GUIAnimatedImage>", "<ImageID>-63<", "<ImageID>-500<"); },
+         "<ImageID>-500<",
+         {"CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 802 (control ID -41 "
+          "on "
+          "Element 'GUIAnimatedImage') names image ID -500, which is not in its list."},
+         true},
+        {"dial of a gauge",
+         "PV.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "", "<GaugeImageID>-66<", "<GaugeImageID>-500<"); },
+         "<GaugeImageID>-500<",
+         {"Invalid image ID -500. Object ID 207 (control ID -12 on Element 'GUIGauge') names image ID -500"},
+         true},
+        {"movie of a video",
+         "PD.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<GUIVideo>", "<VideoID>-1<", "<VideoID>-77<"); },
+         "<VideoID>-77<",
+         {"CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object ID 607 (control ID -64 "
+          "on "
+          "Element 'GUIVideo') names general resource ID -77, which is not in its list."}},
+        {"headline font of a calendar",
+         "PD.xml",
+         [](const std::string& kPage)
+         { return Replaced(kPage, "", "<HeadLineFont>-1<", "<HeadLineFont>40<"); },
+         "<HeadLineFont>40<",
+         {"CGUIResourceManager::RequestFontResource: Invalid font ID 40. Object ID 604 (control ID -58 on "
+          "Element "
+          "'GUICalendar') names font ID 40, which is not in its list."},
+         true},
+        // The list holds sounds 1 and 2.
+        {"sound played by a button",
+         "PB.xml",
+         [](const std::string& kPage) { return PlayingSound(kPage, 7); },
+         "<SoundID>7<",
+         {"CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object ID 101 (control ID -19 on "
+          "Element 'GUIBaseButton') names sound ID 7, which is not in its list."},
+         false,
+         {"<Sounds><", "<Sounds>S<"},
+         {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
+    };
+    for (const UnlistedIDCase_t& rkCase : kCases)
+    {
+        for (bool bPacked : {false, true})
+        {
+            SCOPED_TRACE(std::string(rkCase.pcWhat) +
+                         (bPacked ? ", from a resource file" : ", from loose files"));
+            CScratchDir kDir;
+            LinkGallery(kDir);
+            for (const auto& rkEdit : rkCase.kEdits)
+            {
+                const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
+                std::remove(kDir.Path(rkEdit.first).c_str());
+                kDir.Write(rkEdit.first, rkEdit.second(kOld));
+            }
+            const std::string kPage = ReadWhole(kDir.Path(rkCase.pcPage));
+            const std::string kChanged = rkCase.kEdit(kPage);
+            ASSERT_NE(kChanged, kPage);
+            std::remove(kDir.Path(rkCase.pcPage).c_str());
+            kDir.Write(rkCase.pcPage, kChanged);
+            std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+            std::remove(kDir.Path("TamselConfig.xml").c_str());
+            if (!rkCase.kConfigChange.first.empty())
+            {
+                kConfig =
+                    Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
+            }
+            const std::string kDialog =
+                std::string(rkCase.pcPage).substr(0, std::string(rkCase.pcPage).find('.'));
+            kDir.Write("TamselConfig.xml",
+                       Replaced(kConfig, "<Resources>", "<Dialog>G<", "<Dialog>" + kDialog + "<"));
+            std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+            if (bPacked)
+            {
+                kArguments.push_back("--resourcefile");
+                kArguments.push_back(PackAll(kDir, "packed.res"));
+                // Only the packed copy is there.
+                std::remove(kDir.Path(rkCase.pcPage).c_str());
+            }
+            std::vector<std::string> kErrors;
+            {
+                CRunWatch kLog(std::chrono::milliseconds(rkCase.bDrawsOn ? 2000 : 0));
+                EXPECT_EQ(0, RunProgram(kArguments, &kLog.m_bEnough));
+                kErrors = kLog.With("ERROR: ");
+            }
+            if (bPacked)
+            {
+                CScratchDir::Files().UnloadResourceFile();
+                CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
+            }
+            ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+            std::vector<std::string> kKeyWords = rkCase.kKeyWords;
+            const size_t uiNaming = kChanged.find(rkCase.pcNaming);
+            ASSERT_NE(uiNaming, std::string::npos);
+            kKeyWords.push_back(
+                " (file '" + std::string(rkCase.pcPage) + "', line " +
+                std::to_string(std::count(kChanged.begin(), kChanged.begin() + uiNaming, '\n') + 1) + ")\n");
+            for (const std::string& rkWord : kKeyWords)
+            {
+                EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0] << rkWord;
+            }
         }
     }
 }

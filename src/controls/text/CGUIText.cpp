@@ -908,7 +908,9 @@ void CGUIText::ReadFromStream()
     ReadFontColors(uiVersion);
     // A request held on the old font would otherwise never be returned.
     ReleaseFont();
-    m_eFont = rkReader.ReadFontID("TextFontID");
+    // Read as a plain number: the text names a font it does not know in a line of its own, which
+    // says the font it draws with instead.
+    m_eFont = FontResource_t(rkReader.ReadInt("TextFontID"));
     m_bFontRefused = false;
     m_pkRefusedAt.reset();
     // Neither requested nor freed: the resource manager would log both. The file and line
