@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -550,6 +551,21 @@ TEST_F(ResourceManagerTest, AnIDADescriptionNamesOutsideItsListIsNamedOnceThenIt
         rkCase.kUse(rkCase.iUnlisted + 1);
         EXPECT_EQ(uiLoud, TakeLog().size());
     }
+    // An image an application registers after the description named its ID is used as any other.
+    EXPECT_EQ(
+        Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID 1. Object 8 names image ID "
+                  "1, which is not in its list.\n"),
+        rkManager.NoteUnlisted(CGUIResourceManager::LIST_IMAGES, 1, Zt_String("Object 8")));
+    TakeJournal();
+    ASSERT_EQ(ImageResource_t(1), rkManager.RegisterDynamicImage(Zt_String("late.png"), false));
+    EXPECT_TRUE(rkManager.IsListed(CGUIResourceManager::LIST_IMAGES, 1));
+    rkManager.RequestImageResource(ImageResource_t(1));
+    EXPECT_EQ(1u, rkManager.GetImageRequestCount(ImageResource_t(1)));
+    const Journal_t kJournal = TakeJournal();
+    EXPECT_NE(std::find(kJournal.begin(), kJournal.end(), "LoadImg(1, late.png)"), kJournal.end());
+    EXPECT_EQ(Lines_t(), TakeLog());
+    rkManager.FreeImageResource(ImageResource_t(1));
+
     // A font so named selects no font, whose texts draw nothing, and the frame goes on.
     CFntWrap& rkFonts = Registry().GetFntWrap();
     rkFonts.SetFont(FontResource_t(-2));
