@@ -1072,6 +1072,208 @@ void LinkGallery(CScratchDir& rkDir)
 }
 } // namespace
 
+// ---------------------------------------------------------------------------------------------
+// A resource ID that its list lacks, named by an object of a gallery page: one line names the ID,
+// the object, the file and its line, from loose files as from a resource file, and the ID's
+// later uses, however often the page draws, say nothing.
+namespace
+{
+// Set once the program's loop has run for the given time.
+class CRunWatch : public CErrorWatch
+{
+public:
+    explicit CRunWatch(std::chrono::milliseconds kFor)
+        : m_kThread(
+              [this, kFor]
+              {
+                  while (!m_bDone && !CGUI::ms_bRunning)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  const auto kUntil = std::chrono::steady_clock::now() + kFor;
+                  while (!m_bDone && std::chrono::steady_clock::now() < kUntil)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  m_bEnough = true;
+              })
+    {
+    }
+    ~CRunWatch() override
+    {
+        m_bDone = true;
+        m_kThread.join();
+    }
+
+    std::atomic<bool> m_bEnough{false};
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_kThread;
+};
+
+// Every file of the folder packed into one resource file, as the gallery's build packs its own.
+std::string PackAll(CScratchDir& rkDir, const std::string& kName)
+{
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "'";
+    DIR* pkDir = opendir(rkDir.Path("").c_str());
+    EXPECT_NE(pkDir, nullptr);
+    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+         pkEntry = readdir(pkDir))
+    {
+        const std::string kEntry = pkEntry->d_name;
+        if (kEntry[0] != '.')
+        {
+            kCommand += " '" + kEntry + "=" + rkDir.Path(kEntry) + "'";
+        }
+    }
+    if (pkDir != nullptr)
+    {
+        closedir(pkDir);
+    }
+    kCommand += " >/dev/null";
+    EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
+    rkDir.Adopt(kName);
+    return kName;
+}
+
+// The program run on the gallery with the case's changes, until the first ERROR line or, with a
+// time, until its loop has run that long; its ERROR lines. Packed, every file is read from one
+// resource file, as the gallery is started, and the changed one is there only.
+std::vector<std::string> RunChangedGallery(const GalleryCase_t& rkCase, bool bPacked = false,
+                                           std::chrono::milliseconds kDrawing = std::chrono::milliseconds(0))
+{
+    CScratchDir kDir;
+    LinkGallery(kDir);
+    for (const auto& rkEdit : rkCase.kEdits)
+    {
+        const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
+        std::remove(kDir.Path(rkEdit.first).c_str());
+        kDir.Write(rkEdit.first, rkEdit.second(kOld));
+    }
+    const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
+    EXPECT_FALSE(kOriginal.empty());
+    EXPECT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
+    kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
+    std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+    EXPECT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
+    if (!rkCase.kConfigChange.first.empty())
+    {
+        kConfig = Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
+    }
+    kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
+                                            std::string("<Dialog>") + rkCase.pcDialog + "<"));
+    std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+    kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
+    if (bPacked)
+    {
+        kArguments.push_back("--resourcefile");
+        kArguments.push_back(PackAll(kDir, "packed.res"));
+        std::remove(kDir.Path(rkCase.pcFile).c_str());
+    }
+    std::vector<std::string> kErrors;
+    {
+        CRunWatch kLog(kDrawing);
+        EXPECT_EQ(rkCase.iExitCode,
+                  RunProgram(kArguments, kDrawing.count() == 0 ? &kLog.m_bError : &kLog.m_bEnough));
+        kErrors = kLog.With("ERROR: ");
+    }
+    CScratchDir::Files().UnloadResourceFile();
+    CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
+    return kErrors;
+}
+
+struct UnlistedIDCase_t
+{
+    GalleryCase_t kCase;
+    // The element naming the ID: the line names its place in the page.
+    const char* pcNaming;
+    // The page draws the ID over and over: the log is taken after a while of drawing.
+    bool bDrawsOn;
+};
+} // namespace
+
+TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
+{
+    const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
+    const std::vector<UnlistedIDCase_t> kCases = {
+        // Its second frame; the image stack beside it shows the same picture and is left as it is.
+        {{"frame of an animated image",
+          "PA.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "<GUIAnimatedImage>", "<ImageID>-63<", "<ImageID>-500<"); },
+          "PA",
+          {"CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 802 (control ID -41 "
+           "on "
+           "Element 'GUIAnimatedImage') names image ID -500, which is not in its list."}},
+         "<ImageID>-500<",
+         true},
+        {{"dial of a gauge",
+          "PV.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "", "<GaugeImageID>-66<", "<GaugeImageID>-500<"); },
+          "PV",
+          {"Invalid image ID -500. Object ID 207 (control ID -12 on Element 'GUIGauge') names image ID "
+           "-500"}},
+         "<GaugeImageID>-500<",
+         true},
+        {{"movie of a video",
+          "PD.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "<GUIVideo>", "<VideoID>-1<", "<VideoID>-77<"); },
+          "PD",
+          {"CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object ID 607 (control ID -64 "
+           "on "
+           "Element 'GUIVideo') names general resource ID -77, which is not in its list."}},
+         "<VideoID>-77<",
+         false},
+        {{"headline font of a calendar",
+          "PD.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "", "<HeadLineFont>-1<", "<HeadLineFont>40<"); },
+          "PD",
+          {"CGUIResourceManager::RequestFontResource: Invalid font ID 40. Object ID 604 (control ID -58 on "
+           "Element 'GUICalendar') names font ID 40, which is not in its list."}},
+         "<HeadLineFont>40<",
+         true},
+        // The list holds sounds 1 and 2.
+        {{"sound played by a button",
+          "PB.xml",
+          [](const std::string& kPage) { return PlayingSound(kPage, 7); },
+          "PB",
+          {"CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object ID 101 (control ID -19 on "
+           "Element 'GUIBaseButton') names sound ID 7, which is not in its list."},
+          {"<Sounds><", "<Sounds>S<"},
+          {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
+         "<SoundID>7<",
+         false},
+    };
+    for (const UnlistedIDCase_t& rkCase : kCases)
+    {
+        // Where the changed page names the ID.
+        const std::string kChanged =
+            rkCase.kCase.kDamage(ReadWhole(std::string(TAMSEL_GALLERY_DIR) + "/" + rkCase.kCase.pcFile));
+        const size_t uiNaming = kChanged.find(rkCase.pcNaming);
+        ASSERT_NE(uiNaming, std::string::npos) << rkCase.kCase.pcWhat;
+        const std::string kPlace =
+            " (file '" + std::string(rkCase.kCase.pcFile) + "', line " +
+            std::to_string(std::count(kChanged.begin(), kChanged.begin() + uiNaming, '\n') + 1) + ")\n";
+        for (bool bPacked : {false, true})
+        {
+            SCOPED_TRACE(std::string(rkCase.kCase.pcWhat) +
+                         (bPacked ? ", from a resource file" : ", from loose files"));
+            const std::vector<std::string> kErrors = RunChangedGallery(
+                rkCase.kCase, bPacked, std::chrono::milliseconds(rkCase.bDrawsOn ? 2000 : 0));
+            ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+            for (const std::string& rkWord : rkCase.kCase.kKeyWords)
+            {
+                EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
+            }
+            EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kErrors[0] << kPlace;
+        }
+    }
+}
+
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
     const auto Empty = [](const std::string&) { return std::string(); };
@@ -1364,237 +1566,12 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
     for (const GalleryCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        CScratchDir kDir;
-        LinkGallery(kDir);
-        for (const auto& rkEdit : rkCase.kEdits)
-        {
-            const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
-            std::remove(kDir.Path(rkEdit.first).c_str());
-            kDir.Write(rkEdit.first, rkEdit.second(kOld));
-        }
-        const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
-        ASSERT_FALSE(kOriginal.empty());
-        ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
-        kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
-        std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
-        ASSERT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
-        if (!rkCase.kConfigChange.first.empty())
-        {
-            kConfig =
-                Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
-        }
-        kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
-                                                std::string("<Dialog>") + rkCase.pcDialog + "<"));
-        std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
-        kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
-        CErrorWatch kLog;
-        EXPECT_EQ(rkCase.iExitCode, RunProgram(kArguments, &kLog.m_bError));
-        CScratchDir::Files().UnloadResourceFile();
-        CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
-        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        const std::vector<std::string> kErrors = RunChangedGallery(rkCase);
         ASSERT_GE(kErrors.size(), 1u);
         ASSERT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
         for (const std::string& rkWord : rkCase.kKeyWords)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// A resource ID that its list lacks, named by an object of a gallery page: one line names the ID,
-// the object, the file and its line, from loose files as from a resource file, and the ID's
-// later uses, however often the page draws, say nothing.
-namespace
-{
-struct UnlistedIDCase_t
-{
-    const char* pcWhat;
-    // The page, and its change.
-    const char* pcPage;
-    std::function<std::string(const std::string&)> kEdit;
-    // The element naming the ID: the line names its place in the page.
-    const char* pcNaming;
-    std::vector<std::string> kKeyWords;
-    // The page draws the ID over and over: the log is taken after a while of drawing.
-    bool bDrawsOn = false;
-    // A setting of the configuration, from, to; and other files changed, as for the gallery's rows.
-    std::pair<std::string, std::string> kConfigChange = {};
-    std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> kEdits = {};
-};
-
-// Set once the program's loop has run for the given time, or an ERROR line has come when no time
-// is given.
-class CRunWatch : public CErrorWatch
-{
-public:
-    explicit CRunWatch(std::chrono::milliseconds kFor)
-        : m_kThread(
-              [this, kFor]
-              {
-                  while (!m_bDone && !CGUI::ms_bRunning)
-                  {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                  }
-                  const auto kUntil = std::chrono::steady_clock::now() + kFor;
-                  while (!m_bDone &&
-                         (kFor.count() == 0 ? !m_bError.load() : std::chrono::steady_clock::now() < kUntil))
-                  {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                  }
-                  m_bEnough = true;
-              })
-    {
-    }
-    ~CRunWatch() override
-    {
-        m_bDone = true;
-        m_kThread.join();
-    }
-
-    std::atomic<bool> m_bEnough{false};
-
-private:
-    std::atomic<bool> m_bDone{false};
-    std::thread m_kThread;
-};
-
-// Every file of the folder packed into one resource file, as the gallery's build packs its own.
-std::string PackAll(CScratchDir& rkDir, const std::string& kName)
-{
-    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "'";
-    DIR* pkDir = opendir(rkDir.Path("").c_str());
-    EXPECT_NE(pkDir, nullptr);
-    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
-         pkEntry = readdir(pkDir))
-    {
-        const std::string kEntry = pkEntry->d_name;
-        if (kEntry[0] != '.')
-        {
-            kCommand += " '" + kEntry + "=" + rkDir.Path(kEntry) + "'";
-        }
-    }
-    if (pkDir != nullptr)
-    {
-        closedir(pkDir);
-    }
-    kCommand += " >/dev/null";
-    EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
-    rkDir.Adopt(kName);
-    return kName;
-}
-
-} // namespace
-
-TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
-{
-    const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
-    const std::vector<UnlistedIDCase_t> kCases = {
-        // Its second frame; the image stack beside it shows the same picture and is left as it is.
-        {"frame of an animated image",
-         "PA.xml",
-         [](const std::string& kPage)
-         { return Replaced(kPage, "<GUIAnimatedImage>", "<ImageID>-63<", "<ImageID>-500<"); },
-         "<ImageID>-500<",
-         {"CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 802 (control ID -41 "
-          "on "
-          "Element 'GUIAnimatedImage') names image ID -500, which is not in its list."},
-         true},
-        {"dial of a gauge",
-         "PV.xml",
-         [](const std::string& kPage)
-         { return Replaced(kPage, "", "<GaugeImageID>-66<", "<GaugeImageID>-500<"); },
-         "<GaugeImageID>-500<",
-         {"Invalid image ID -500. Object ID 207 (control ID -12 on Element 'GUIGauge') names image ID -500"},
-         true},
-        {"movie of a video",
-         "PD.xml",
-         [](const std::string& kPage)
-         { return Replaced(kPage, "<GUIVideo>", "<VideoID>-1<", "<VideoID>-77<"); },
-         "<VideoID>-77<",
-         {"CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object ID 607 (control ID -64 "
-          "on "
-          "Element 'GUIVideo') names general resource ID -77, which is not in its list."}},
-        {"headline font of a calendar",
-         "PD.xml",
-         [](const std::string& kPage)
-         { return Replaced(kPage, "", "<HeadLineFont>-1<", "<HeadLineFont>40<"); },
-         "<HeadLineFont>40<",
-         {"CGUIResourceManager::RequestFontResource: Invalid font ID 40. Object ID 604 (control ID -58 on "
-          "Element "
-          "'GUICalendar') names font ID 40, which is not in its list."},
-         true},
-        // The list holds sounds 1 and 2.
-        {"sound played by a button",
-         "PB.xml",
-         [](const std::string& kPage) { return PlayingSound(kPage, 7); },
-         "<SoundID>7<",
-         {"CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object ID 101 (control ID -19 on "
-          "Element 'GUIBaseButton') names sound ID 7, which is not in its list."},
-         false,
-         {"<Sounds><", "<Sounds>S<"},
-         {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
-    };
-    for (const UnlistedIDCase_t& rkCase : kCases)
-    {
-        for (bool bPacked : {false, true})
-        {
-            SCOPED_TRACE(std::string(rkCase.pcWhat) +
-                         (bPacked ? ", from a resource file" : ", from loose files"));
-            CScratchDir kDir;
-            LinkGallery(kDir);
-            for (const auto& rkEdit : rkCase.kEdits)
-            {
-                const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
-                std::remove(kDir.Path(rkEdit.first).c_str());
-                kDir.Write(rkEdit.first, rkEdit.second(kOld));
-            }
-            const std::string kPage = ReadWhole(kDir.Path(rkCase.pcPage));
-            const std::string kChanged = rkCase.kEdit(kPage);
-            ASSERT_NE(kChanged, kPage);
-            std::remove(kDir.Path(rkCase.pcPage).c_str());
-            kDir.Write(rkCase.pcPage, kChanged);
-            std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
-            std::remove(kDir.Path("TamselConfig.xml").c_str());
-            if (!rkCase.kConfigChange.first.empty())
-            {
-                kConfig =
-                    Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
-            }
-            const std::string kDialog =
-                std::string(rkCase.pcPage).substr(0, std::string(rkCase.pcPage).find('.'));
-            kDir.Write("TamselConfig.xml",
-                       Replaced(kConfig, "<Resources>", "<Dialog>G<", "<Dialog>" + kDialog + "<"));
-            std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
-            if (bPacked)
-            {
-                kArguments.push_back("--resourcefile");
-                kArguments.push_back(PackAll(kDir, "packed.res"));
-                // Only the packed copy is there.
-                std::remove(kDir.Path(rkCase.pcPage).c_str());
-            }
-            std::vector<std::string> kErrors;
-            {
-                CRunWatch kLog(std::chrono::milliseconds(rkCase.bDrawsOn ? 2000 : 0));
-                EXPECT_EQ(0, RunProgram(kArguments, &kLog.m_bEnough));
-                kErrors = kLog.With("ERROR: ");
-            }
-            if (bPacked)
-            {
-                CScratchDir::Files().UnloadResourceFile();
-                CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
-            }
-            ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
-            std::vector<std::string> kKeyWords = rkCase.kKeyWords;
-            const size_t uiNaming = kChanged.find(rkCase.pcNaming);
-            ASSERT_NE(uiNaming, std::string::npos);
-            kKeyWords.push_back(
-                " (file '" + std::string(rkCase.pcPage) + "', line " +
-                std::to_string(std::count(kChanged.begin(), kChanged.begin() + uiNaming, '\n') + 1) + ")\n");
-            for (const std::string& rkWord : kKeyWords)
-            {
-                EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0] << rkWord;
-            }
         }
     }
 }
