@@ -406,7 +406,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             try
             {
-                CGUIStreamReader::CObjectScope kNaming(rkReader, iID, pkObject, kTag);
+                CGUIStreamReader::CObjectScope kNaming(
+                    rkReader, pkObject, Zt_String("control ID ") + Zt_String(iID) + OnElement(kTag));
                 pkObject->ReadFromStream();
                 bRead = true;
             }

@@ -1,6 +1,5 @@
 #include "core/CGUIStreamReader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,10 +53,9 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
     return static_cast<ObjectHandle_t>(ReadInt(pcTag));
 }
 
-CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, int iClassID,
-                                             const CGUIObject* pkObject, const Zt_String& kElement)
-    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_iClassID(iClassID), m_pkObject(pkObject),
-      m_kElement(kElement)
+CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject,
+                                             const Zt_String& kControl)
+    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_pkObject(pkObject), m_kControl(kControl)
 {
     rkReader.m_pkObjectScope = this;
 }
@@ -75,26 +73,21 @@ int CGUIStreamReader::Listed(int iKind, int iID)
     {
         return iID;
     }
-    Zt_String kNamer("The description");
-    if (m_pkObjectScope != nullptr)
+    CObjectScope* pkScope = m_pkObjectScope;
+    const Zt_String kNamer = pkScope != nullptr
+                                 ? Zt_String("Object ID ") +
+                                       Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
+                                       " (" + pkScope->m_kControl + ")"
+                                 : Zt_String("The description");
+    const Zt_String kLine = rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer);
+    if (pkScope == nullptr || !pkScope->m_bNamed)
     {
-        std::vector<std::pair<int, int>>& rkNamed = m_pkObjectScope->m_kNamed;
-        const std::pair<int, int> kNaming(iKind, iID);
-        if (std::find(rkNamed.begin(), rkNamed.end(), kNaming) != rkNamed.end())
-        {
-            return iID;
-        }
-        rkNamed.push_back(kNaming);
-        kNamer = Zt_String("Object ID ") +
-                 Zt_String(static_cast<int>(m_pkObjectScope->m_pkObject->GetObjectID())) + " (control ID " +
-                 Zt_String(m_pkObjectScope->m_iClassID) +
-                 (m_pkObjectScope->m_kElement.IsEmpty()
-                      ? Zt_String()
-                      : Zt_String(" on Element '") + m_pkObjectScope->m_kElement + "'") +
-                 ")";
+        rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(kLine));
     }
-    rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
-                              Located(rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer)));
+    if (pkScope != nullptr)
+    {
+        pkScope->m_bNamed = true;
+    }
     return iID;
 }
 

@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
@@ -60,13 +58,13 @@ public:
     virtual void DeleteCommentTag(const Zt_String& kTag) = 0;
     virtual unsigned int ReadStreamingFileHeader() = 0;
 
-    // The object being read, while it reads: a resource ID it names that its list lacks is named
-    // in one line with the object, once however often the object names it.
+    // The object being read, while it reads: the first resource ID it names that its list lacks is
+    // named in one line with the object, and the others it names so go without a line.
     class CObjectScope
     {
     public:
-        CObjectScope(CGUIStreamReader& rkReader, int iClassID, const CGUIObject* pkObject,
-                     const Zt_String& kElement);
+        // kControl: its control ID and element, as the factory's lines name them.
+        CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject, const Zt_String& kControl);
         ~CObjectScope();
 
     private:
@@ -76,11 +74,9 @@ public:
 
         CGUIStreamReader& m_rkReader;
         CObjectScope* m_pkOuter;
-        int m_iClassID;
         const CGUIObject* m_pkObject;
-        Zt_String m_kElement;
-        // Kind and ID of each resource already named.
-        std::vector<std::pair<int, int>> m_kNamed;
+        Zt_String m_kControl;
+        bool m_bNamed = false;
     };
 
     static void CreateInstance();
@@ -147,8 +143,8 @@ protected:
 
 private:
     [[noreturn]] void ThrowStop() const;
-    // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is named
-    // in a line.
+    // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is made
+    // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
 
     CObjectScope* m_pkObjectScope = nullptr;

@@ -251,8 +251,8 @@ TEST_F(AnimatedImageTest, AFrameOutsideTheImageListIsNamedOncePerObjectThenDraws
         CGUIAnimatedImage* pkImage =
             new CGUIAnimatedImage(&kRoot, 0.0f, 0.0f, 10.0f, 10.0f, true, 0, ObjectHandle_t(iObject));
         Zt_TArray<ImageResource_t> kFrames;
-        // The first names the wrong frame twice.
-        for (int iID : iObject == 31 ? std::vector<int>{-61, -63, -63} : std::vector<int>{-63, -62})
+        // The first names the wrong frame twice, and then another: its line names the first.
+        for (int iID : iObject == 31 ? std::vector<int>{-61, -63, -63, -64} : std::vector<int>{-63, -62})
         {
             kFrames.AddElement(ImageResource_t(iID), true);
         }
@@ -265,6 +265,7 @@ TEST_F(AnimatedImageTest, AFrameOutsideTheImageListIsNamedOncePerObjectThenDraws
     {
         kDialog.replace(uiAt, 13, "<ImageID>-500<");
     }
+    kDialog.replace(kDialog.find("<ImageID>-64<"), 13, "<ImageID>-501<");
     ScratchDir kDir("frames");
     kDir.WriteFile("frames.xml", kDialog);
     const auto LineOf = [&](int iObject)
@@ -308,11 +309,15 @@ TEST_F(AnimatedImageTest, AFrameOutsideTheImageListIsNamedOncePerObjectThenDraws
         }
     }
     EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
-    // The wrong frame reached the graphics wrapper, which draws nothing for it and stays quiet.
-    EXPECT_NE(std::find_if(kBlits.begin(), kBlits.end(),
-                           [](const std::string& rkCall)
-                           { return rkCall.find("(-500,") != std::string::npos; }),
-              kBlits.end());
+    // The wrong frames reached the graphics wrapper, which draws nothing for them and stays quiet.
+    for (const char* pcFrame : {"(-500,", "(-501,"})
+    {
+        EXPECT_NE(std::find_if(kBlits.begin(), kBlits.end(),
+                               [&](const std::string& rkCall)
+                               { return rkCall.find(pcFrame) != std::string::npos; }),
+                  kBlits.end())
+            << pcFrame;
+    }
     pkLoaded.reset();
     EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
 }
