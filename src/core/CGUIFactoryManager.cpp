@@ -408,6 +408,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             try
             {
+                CGUIStreamReader::CObjectScope kNaming(
+                    rkReader, pkObject, Zt_String("control ID ") + Zt_String(iID) + OnElement(kTag));
                 pkObject->ReadFromStream();
                 bRead = true;
             }

@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "core/CGUIActiveStreamStack.h"
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUITrace.h"
+#include "resources/CGUIResourceManager.h"
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
@@ -49,9 +53,47 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
     return static_cast<ObjectHandle_t>(ReadInt(pcTag));
 }
 
+CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject,
+                                             const Zt_String& kControl)
+    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_pkObject(pkObject), m_kControl(kControl)
+{
+    rkReader.m_pkObjectScope = this;
+}
+
+CGUIStreamReader::CObjectScope::~CObjectScope()
+{
+    m_rkReader.m_pkObjectScope = m_pkOuter;
+}
+
+int CGUIStreamReader::Listed(int iKind, int iID)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const CGUIResourceManager::ListKind_t eKind = static_cast<CGUIResourceManager::ListKind_t>(iKind);
+    if (!rkRegistry.HasResourceManager() || rkRegistry.GetResourceManager().IsListed(eKind, iID))
+    {
+        return iID;
+    }
+    CObjectScope* pkScope = m_pkObjectScope;
+    const Zt_String kNamer = pkScope != nullptr
+                                 ? Zt_String("Object ID ") +
+                                       Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
+                                       " (" + pkScope->m_kControl + ")"
+                                 : Zt_String("The description");
+    const Zt_String kLine = rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer);
+    if (pkScope == nullptr || !pkScope->m_bNamed)
+    {
+        rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(kLine));
+    }
+    if (pkScope != nullptr)
+    {
+        pkScope->m_bNamed = true;
+    }
+    return iID;
+}
+
 ImageResource_t CGUIStreamReader::ReadImageID(const char* pcTag)
 {
-    return static_cast<ImageResource_t>(ReadInt(pcTag));
+    return static_cast<ImageResource_t>(Listed(CGUIResourceManager::LIST_IMAGES, ReadInt(pcTag)));
 }
 
 TextResource_t CGUIStreamReader::ReadTextID(const char* pcTag)
@@ -61,17 +103,18 @@ TextResource_t CGUIStreamReader::ReadTextID(const char* pcTag)
 
 FontResource_t CGUIStreamReader::ReadFontID(const char* pcTag)
 {
-    return static_cast<FontResource_t>(ReadInt(pcTag));
+    return static_cast<FontResource_t>(Listed(CGUIResourceManager::LIST_FONTS, ReadInt(pcTag)));
 }
 
 SoundResource_t CGUIStreamReader::ReadSoundID(const char* pcTag)
 {
-    return static_cast<SoundResource_t>(ReadInt(pcTag));
+    return static_cast<SoundResource_t>(Listed(CGUIResourceManager::LIST_SOUNDS, ReadInt(pcTag)));
 }
 
 GeneralResource_t CGUIStreamReader::ReadGeneralResourceID(const char* pcTag)
 {
-    return static_cast<GeneralResource_t>(ReadInt(pcTag));
+    return static_cast<GeneralResource_t>(
+        Listed(CGUIResourceManager::LIST_GENERAL_RESOURCES, ReadInt(pcTag)));
 }
 
 DataPoolResource_t CGUIStreamReader::ReadDataPoolID(const char* pcTag)

@@ -11,6 +11,7 @@
 #include "zt/Zt_TArrayStack.h"
 
 class Zt_File;
+class CGUIObject;
 class CGUIStreamingException;
 
 // Abstract reader of a description stream. Every streamed object fetches the active
@@ -56,6 +57,27 @@ public:
     virtual void DeleteCommentTag(const char* pcTag) = 0;
     virtual void DeleteCommentTag(const Zt_String& kTag) = 0;
     virtual unsigned int ReadStreamingFileHeader() = 0;
+
+    // The object being read, while it reads: the first resource ID it names that its list lacks is
+    // named in one line with the object, and the others it names so go without a line.
+    class CObjectScope
+    {
+    public:
+        // kControl: its control ID and element, as the factory's lines name them.
+        CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject, const Zt_String& kControl);
+        ~CObjectScope();
+
+    private:
+        friend class CGUIStreamReader;
+        CObjectScope(const CObjectScope&) = delete;
+        CObjectScope& operator=(const CObjectScope&) = delete;
+
+        CGUIStreamReader& m_rkReader;
+        CObjectScope* m_pkOuter;
+        const CGUIObject* m_pkObject;
+        Zt_String m_kControl;
+        bool m_bNamed = false;
+    };
 
     static void CreateInstance();
     // Stops the load in progress and every later one at the next element any reader reads, with
@@ -121,6 +143,11 @@ protected:
 
 private:
     [[noreturn]] void ThrowStop() const;
+    // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is made
+    // known to the resource manager, and named in a line unless its object has one already.
+    int Listed(int iKind, int iID);
+
+    CObjectScope* m_pkObjectScope = nullptr;
 
     static std::atomic<bool> ms_bLoadingStopped;
     static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");

@@ -1,4 +1,5 @@
 #include "resources/CGUIGeneralResourceManager.h"
+#include "resources/CGUIResourceManager.h"
 
 #include "zt/StringOperations.h"
 #include "core/CGUIComponentManager.h"
@@ -101,8 +102,11 @@ CGUIGeneralResourceManager::LoadedResources& CGUIGeneralResourceManager::GetEntr
 {
     if (!IsInRange(eID))
     {
-        LogError(Zt_String("CGUIGeneralResourceManager::") + pcOperation +
-                 ": Given resource ID is out of range: " + Zt_String(static_cast<int>(eID)) + "\n");
+        if (!CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_GENERAL_RESOURCES, eID))
+        {
+            LogError(Zt_String("CGUIGeneralResourceManager::") + pcOperation +
+                     ": Given resource ID is out of range: " + Zt_String(static_cast<int>(eID)) + "\n");
+        }
         throw CGUIException();
     }
     return m_kResources[static_cast<unsigned int>(eID) + (cuiNOFGeneralResources - 1)];

@@ -90,42 +90,50 @@ template <class T> void GrowTable(Zt_TArray<T>& rkTable, unsigned int uiCount)
     }
 }
 
+typedef CGUIResourceManager::ListKind_t ListKind_t;
+
+// How the queries name each kind, by ListKind_t.
+const char* const gapcQueryWords[] = {"image", "font", "sound", "resource", "resource"};
+
 template <class T>
 T* FindQueryEntry(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
-                  const char* pcKind)
+                  ListKind_t eKind)
 {
     const unsigned int uiIndex = IndexOf(iID, uiNOF);
     if (uiIndex < rkTable.GetQuantity())
     {
         return &rkTable[uiIndex];
     }
-    LogError(Zt_String("CGUIResourceManager::") + pcOperation + ": " + pcKind + " ID " + IDText(iID) +
-             " is out of range.\n");
+    if (!CGUIResourceManager::WasNamedUnlisted(eKind, iID))
+    {
+        LogError(Zt_String("CGUIResourceManager::") + pcOperation + ": " + gapcQueryWords[eKind] + " ID " +
+                 IDText(iID) + " is out of range.\n");
+    }
     return nullptr;
 }
 
 template <class T>
 Zt_String QueryPath(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
-                    const char* pcKind)
+                    ListKind_t eKind)
 {
-    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, eKind);
     return pkEntry != nullptr ? pkEntry->m_kPath : Zt_String();
 }
 
 template <class T>
 bool QueryPermanent(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
-                    const char* pcKind)
+                    ListKind_t eKind)
 {
-    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, eKind);
     return pkEntry != nullptr && pkEntry->m_bPermanent;
 }
 
 // 0xFFFFFFFF out of range.
 template <class T>
 unsigned int QueryRequestCount(Zt_TArray<T>& rkTable, int iID, unsigned int uiNOF, const char* pcOperation,
-                               const char* pcKind)
+                               ListKind_t eKind)
 {
-    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, pcKind);
+    const T* pkEntry = FindQueryEntry(rkTable, iID, uiNOF, pcOperation, eKind);
     return pkEntry != nullptr ? static_cast<unsigned int>(pkEntry->m_iRequestCount) : 0xFFFFFFFFu;
 }
 
@@ -145,24 +153,28 @@ template <class F> void CallService(F kCall)
 // The service that holds one kind's data: its count bounds the kind's IDs.
 struct KindService_t
 {
+    // Whether the registry holds the service; asking for a missing one ends the program.
+    bool (*pfnIsThere)();
     unsigned int (*pfnGetCount)();
     bool (*pfnSetCount)(unsigned int);
     // Unregistered font slots count as permanent, like the built-in ones.
     bool bFreeSlotsPermanent;
 };
 
-const KindService_t gkImageService = {[] { return Gfx().GetNOFImages(); },
-                                      // SetNOFImages holds "GfxWrapSemaphore" around the growth,
-                                      // once; the semaphore is not recursive.
-                                      [](unsigned int uiCount) { return Gfx().SetNOFImages(uiCount); },
-                                      false};
-const KindService_t gkFontService = {[] { return Gfx().GetNOFFonts(); },
+const KindService_t gkImageService = {
+    [] { return Registry().HasGfxWrap(); }, [] { return Gfx().GetNOFImages(); },
+    // SetNOFImages holds "GfxWrapSemaphore" around the growth,
+    // once; the semaphore is not recursive.
+    [](unsigned int uiCount) { return Gfx().SetNOFImages(uiCount); }, false};
+const KindService_t gkFontService = {[] { return Registry().HasGfxWrap(); },
+                                     [] { return Gfx().GetNOFFonts(); },
                                      [](unsigned int uiCount) { return Gfx().SetNOFFonts(uiCount); }, true};
-const KindService_t gkSoundService = {[] { return Snd().GetNOFSounds(); },
-                                      [](unsigned int uiCount) { return Snd().SetNOFSounds(uiCount); },
-                                      false};
+const KindService_t gkSoundService = {
+    [] { return Registry().HasSndWrap(); }, [] { return Snd().GetNOFSounds(); },
+    [](unsigned int uiCount) { return Snd().SetNOFSounds(uiCount); }, false};
 const KindService_t gkGeneralService = {
-    [] { return GeneralResources().GetNOFResources(); },
+    // Made on first use.
+    [] { return true; }, [] { return GeneralResources().GetNOFResources(); },
     [](unsigned int uiCount) { return GeneralResources().SetNOFResources(uiCount); }, false};
 
 template <class T> void MarkPermanentFrom(Zt_TArray<T>& rkTable, unsigned int uiFirst)
@@ -384,6 +396,9 @@ const ListFormat_t gakListFormats[] = {
 // What differs between the kinds of file resource; the steps are the same for all.
 struct KindInfo_t
 {
+    ListKind_t eList;
+    // The kind's name in the line about an ID a description names outside the list.
+    const char* pcNamedWhat;
     unsigned int uiNOF;
     const KindService_t* pkService;
     // Completes "Request", "Free" and "RegisterDynamic" to operation names.
@@ -431,6 +446,8 @@ void UnloadImageData(int iID)
 KindInfo_t MakeImageKind()
 {
     KindInfo_t kKind = {};
+    kKind.eList = CGUIResourceManager::LIST_IMAGES;
+    kKind.pcNamedWhat = "image";
     kKind.uiNOF = cuiNOFImageResources;
     kKind.pkService = &gkImageService;
     kKind.pcOperation = "ImageResource";
@@ -477,6 +494,8 @@ KindInfo_t MakeImageKind()
 KindInfo_t MakeFontKind()
 {
     KindInfo_t kKind = {};
+    kKind.eList = CGUIResourceManager::LIST_FONTS;
+    kKind.pcNamedWhat = "font";
     kKind.uiNOF = cuiNOFFontResources;
     kKind.pkService = &gkFontService;
     kKind.pcOperation = "FontResource";
@@ -494,6 +513,8 @@ KindInfo_t MakeFontKind()
 KindInfo_t MakeSoundKind()
 {
     KindInfo_t kKind = {};
+    kKind.eList = CGUIResourceManager::LIST_SOUNDS;
+    kKind.pcNamedWhat = "sound";
     kKind.uiNOF = cuiNOFSoundResources;
     kKind.pkService = &gkSoundService;
     kKind.pcOperation = "SoundResource";
@@ -512,6 +533,8 @@ KindInfo_t MakeSoundKind()
 KindInfo_t MakeGeneralKind()
 {
     KindInfo_t kKind = {};
+    kKind.eList = CGUIResourceManager::LIST_GENERAL_RESOURCES;
+    kKind.pcNamedWhat = "general resource";
     kKind.uiNOF = cuiNOFGeneralResources;
     kKind.pkService = &gkGeneralService;
     kKind.pcOperation = "GeneralResource";
@@ -553,18 +576,82 @@ template <class Entry> struct CGUIResourceManager::Kind_t
     bool IsDynamic(int iID) const { return IsDynamicIndex(iID, rkInfo.uiNOF, *rkInfo.pkService); }
 
     // The ID's index when both the service and the table hold it; logs the given
-    // complaint about any other ID but 0.
+    // complaint about any other ID but 0 that no description named already.
     bool Find(int iID, unsigned int& ruiIndex, const char* pcVerb, const char* pcInvalid, bool bNamesID) const
     {
         return FindIndex(rkTable, iID, rkInfo.uiNOF, *rkInfo.pkService, ruiIndex,
                          [&]
                          {
-                             LogError(Zt_String("CGUIResourceManager::") + pcVerb + rkInfo.pcOperation +
-                                      ": " + pcInvalid +
-                                      (bNamesID ? Zt_String(" ") + IDText(iID) : Zt_String()) + ".\n");
+                             if (!WasNamedUnlisted(rkInfo.eList, iID))
+                             {
+                                 LogError(Invalid(iID, pcVerb, pcInvalid, bNamesID) + "\n");
+                             }
                          });
     }
+
+    Zt_String Invalid(int iID, const char* pcVerb, const char* pcInvalid, bool bNamesID) const
+    {
+        return Zt_String("CGUIResourceManager::") + pcVerb + rkInfo.pcOperation + ": " + pcInvalid +
+               (bNamesID ? Zt_String(" ") + IDText(iID) : Zt_String()) + ".";
+    }
 };
+
+template <class F> bool CGUIResourceManager::WithKind(ListKind_t eKind, F kDo)
+{
+    switch (eKind)
+    {
+    case LIST_IMAGES:
+        return kDo(ImageKind());
+    case LIST_FONTS:
+        return kDo(FontKind());
+    case LIST_SOUNDS:
+        return kDo(SoundKind());
+    case LIST_GENERAL_RESOURCES:
+        return kDo(GeneralKind());
+    default:
+        return true;
+    }
+}
+
+bool CGUIResourceManager::IsListed(ListKind_t eKind, int iID)
+{
+    return WithKind(eKind,
+                    [&](const auto& rkKind)
+                    {
+                        const KindService_t& rkService = *rkKind.rkInfo.pkService;
+                        unsigned int uiIndex = 0;
+                        return iID == 0 || !rkService.pfnIsThere() ||
+                               FindIndex(rkKind.rkTable, iID, rkKind.rkInfo.uiNOF, rkService, uiIndex);
+                    });
+}
+
+Zt_String CGUIResourceManager::NoteUnlisted(ListKind_t eKind, int iID, const Zt_String& kNamer)
+{
+    Zt_String kLine;
+    WithKind(eKind,
+             [&](const auto& rkKind)
+             {
+                 const KindInfo_t& rkInfo = rkKind.rkInfo;
+                 // The words of the ID's first use, the request.
+                 kLine =
+                     rkKind.Invalid(iID, "Request", rkInfo.pcRequestInvalid, rkInfo.bRequestInvalidNamesID) +
+                     " " + kNamer + " names " + rkInfo.pcNamedWhat + " ID " + IDText(iID) +
+                     ", which is not in its list.\n";
+                 return true;
+             });
+    if (eKind <= LIST_GENERAL_RESOURCES)
+    {
+        m_akNamedUnlisted[eKind].insert(iID);
+    }
+    return kLine;
+}
+
+bool CGUIResourceManager::WasNamedUnlisted(ListKind_t eKind, int iID)
+{
+    CGUIComponentManager& rkRegistry = Registry();
+    return eKind <= LIST_GENERAL_RESOURCES && rkRegistry.HasResourceManager() &&
+           rkRegistry.GetResourceManager().m_akNamedUnlisted[eKind].count(iID) != 0;
+}
 
 CGUIResourceManager::Kind_t<CGUIResourceManager::ImageEntry_t> CGUIResourceManager::ImageKind()
 {
@@ -763,6 +850,10 @@ void CGUIResourceManager::Init()
 void CGUIResourceManager::DeInit()
 {
     m_pkBackgroundImageLoader.reset();
+    for (std::set<int>& rkNamed : m_akNamedUnlisted)
+    {
+        rkNamed.clear();
+    }
 
     // Without a wrapper nothing can be loaded in it, and asking the registry for a
     // missing wrapper ends the program.
@@ -1170,40 +1261,43 @@ void CGUIResourceManager::PrefetchNow()
 
 Zt_String CGUIResourceManager::GetImagePath(const ImageResource_t& eID)
 {
-    return QueryPath(m_kImageEntries, eID, cuiNOFImageResources, "GetImagePath", "image");
+    return QueryPath(m_kImageEntries, eID, cuiNOFImageResources, "GetImagePath", LIST_IMAGES);
 }
 
 Zt_String CGUIResourceManager::GetFontPath(const FontResource_t& eID)
 {
-    return QueryPath(m_kFontEntries, eID, cuiNOFFontResources, "GetFontPath", "font");
+    return QueryPath(m_kFontEntries, eID, cuiNOFFontResources, "GetFontPath", LIST_FONTS);
 }
 
 Zt_String CGUIResourceManager::GetSoundPath(const SoundResource_t& eID)
 {
-    return QueryPath(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundPath", "sound");
+    return QueryPath(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundPath", LIST_SOUNDS);
 }
 
 Zt_String CGUIResourceManager::GetGeneralResourcePath(const GeneralResource_t& eID)
 {
     return QueryPath(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources, "GetGeneralResourcePath",
-                     "resource");
+                     LIST_GENERAL_RESOURCES);
 }
 
 unsigned int CGUIResourceManager::GetFontSize(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontSize", "font");
+    FontEntry_t* pkEntry =
+        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontSize", LIST_FONTS);
     return pkEntry != nullptr && pkEntry->m_bHasPath ? pkEntry->m_uiSize : 0;
 }
 
 CFntWrap::GUIFont_t CGUIResourceManager::GetFontStyle(const FontResource_t& eID)
 {
-    FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontStyle", "font");
+    FontEntry_t* pkEntry =
+        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "GetFontStyle", LIST_FONTS);
     return pkEntry != nullptr && pkEntry->m_bHasPath ? pkEntry->m_eStyle : CFntWrap::GUIFont_t(0);
 }
 
 void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap::GUIFont_t& eStyle)
 {
-    FontEntry_t* pkEntry = FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "SetFontStyle", "font");
+    FontEntry_t* pkEntry =
+        FindQueryEntry(m_kFontEntries, eID, cuiNOFFontResources, "SetFontStyle", LIST_FONTS);
     if (pkEntry != nullptr)
     {
         pkEntry->m_eStyle = eStyle;
@@ -1212,50 +1306,50 @@ void CGUIResourceManager::SetFontStyle(const FontResource_t& eID, const CFntWrap
 
 bool CGUIResourceManager::IsImagePermanent(const ImageResource_t& eID)
 {
-    return QueryPermanent(m_kImageEntries, eID, cuiNOFImageResources, "IsImagePermanent", "image");
+    return QueryPermanent(m_kImageEntries, eID, cuiNOFImageResources, "IsImagePermanent", LIST_IMAGES);
 }
 
 bool CGUIResourceManager::IsFontPermanent(const FontResource_t& eID)
 {
-    return QueryPermanent(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", "font");
+    return QueryPermanent(m_kFontEntries, eID, cuiNOFFontResources, "IsFontPermanent", LIST_FONTS);
 }
 
 bool CGUIResourceManager::IsSoundPermanent(const SoundResource_t& eID)
 {
-    return QueryPermanent(m_kSoundEntries, eID, cuiNOFSoundResources, "IsSoundPermanent", "sound");
+    return QueryPermanent(m_kSoundEntries, eID, cuiNOFSoundResources, "IsSoundPermanent", LIST_SOUNDS);
 }
 
 bool CGUIResourceManager::IsGeneralResourcePermanent(const GeneralResource_t& eID)
 {
     return QueryPermanent(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
-                          "IsGeneralResourcePermanent", "resource");
+                          "IsGeneralResourcePermanent", LIST_GENERAL_RESOURCES);
 }
 
 unsigned int CGUIResourceManager::GetImageRequestCount(const ImageResource_t& eID)
 {
-    return QueryRequestCount(m_kImageEntries, eID, cuiNOFImageResources, "GetImageRequestCount", "image");
+    return QueryRequestCount(m_kImageEntries, eID, cuiNOFImageResources, "GetImageRequestCount", LIST_IMAGES);
 }
 
 unsigned int CGUIResourceManager::GetFontRequestCount(const FontResource_t& eID)
 {
-    return QueryRequestCount(m_kFontEntries, eID, cuiNOFFontResources, "GetFontRequestCount", "font");
+    return QueryRequestCount(m_kFontEntries, eID, cuiNOFFontResources, "GetFontRequestCount", LIST_FONTS);
 }
 
 unsigned int CGUIResourceManager::GetSoundRequestCount(const SoundResource_t& eID)
 {
-    return QueryRequestCount(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundRequestCount", "sound");
+    return QueryRequestCount(m_kSoundEntries, eID, cuiNOFSoundResources, "GetSoundRequestCount", LIST_SOUNDS);
 }
 
 unsigned int CGUIResourceManager::GetGeneralResourceRequestCount(const GeneralResource_t& eID)
 {
     return QueryRequestCount(m_kGeneralResourceEntries, eID, cuiNOFGeneralResources,
-                             "GetGeneralResourceRequestCount", "resource");
+                             "GetGeneralResourceRequestCount", LIST_GENERAL_RESOURCES);
 }
 
 unsigned int CGUIResourceManager::GetColorValue(const ColorResource_t& eID)
 {
     ColorEntry_t* pkEntry =
-        FindQueryEntry(m_kColorEntries, eID, cuiNOFColorResources, "GetColorValue", "resource");
+        FindQueryEntry(m_kColorEntries, eID, cuiNOFColorResources, "GetColorValue", LIST_COLORS);
     return pkEntry != nullptr ? pkEntry->m_uiValue : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 #include <memory>
+#include <set>
 
 class CGUIObject;
 class CGUIStreamReader;
@@ -19,6 +20,17 @@ class CGUIResourceManager
 {
 public:
     class CGUIBackgroundImageLoader;
+
+    // The kinds of list file, in the order of the format table; the first four are also the
+    // kinds of resource ID a description names.
+    enum ListKind_t
+    {
+        LIST_IMAGES = 0,
+        LIST_FONTS = 1,
+        LIST_SOUNDS = 2,
+        LIST_GENERAL_RESOURCES = 3,
+        LIST_COLORS = 4
+    };
 
     // A table entry owns its path by value. Having no path differs from having an
     // empty one.
@@ -159,6 +171,15 @@ public:
     Zt_String GetSoundsFilename() const { return m_kSoundsFilename; }
     Zt_String GetGeneralResourcesFilename() const { return m_kGeneralResourcesFilename; }
 
+    // Whether the list of a kind of file resource holds the ID; 0, and any ID while the service
+    // that holds the kind is missing, count as held.
+    bool IsListed(ListKind_t eKind, int iID);
+    // A description names an ID its list lacks: the line that says so, kNamer being who names
+    // it. The ID's later uses go without a line, until the manager is shut down.
+    Zt_String NoteUnlisted(ListKind_t eKind, int iID, const Zt_String& kNamer);
+    // Whether a description named the ID of that kind outside its list (then already in a line).
+    static bool WasNamedUnlisted(ListKind_t eKind, int iID);
+
     // List files, read with the active stream reader: true when the whole file was
     // read. Records read before a fault stay registered.
     bool RegisterImageResourcesFromFile(const Zt_String& kName);
@@ -182,16 +203,6 @@ public:
     void WriteDialogToFile(Zt_File* pkFile, CGUIObject* pkRoot);
 
 private:
-    // The kinds of list file, in the order of the format table.
-    enum ListKind_t
-    {
-        LIST_IMAGES = 0,
-        LIST_FONTS = 1,
-        LIST_SOUNDS = 2,
-        LIST_GENERAL_RESOURCES = 3,
-        LIST_COLORS = 4
-    };
-
     CGUIResourceManager(const CGUIResourceManager&) = delete;
     CGUIResourceManager& operator=(const CGUIResourceManager&) = delete;
 
@@ -210,6 +221,8 @@ private:
     Kind_t<FontEntry_t> FontKind();
     Kind_t<SoundEntry_t> SoundKind();
     Kind_t<GeneralResourceEntry_t> GeneralKind();
+    // Calls kDo with the kind of file resource eKind names; true for colours.
+    template <class F> bool WithKind(ListKind_t eKind, F kDo);
     template <class Entry> void Request(const Kind_t<Entry>& rkKind, int iID);
     template <class Entry> void Free(const Kind_t<Entry>& rkKind, int iID);
     // Stores path and flag under the ID and reloads a requested entry; kStore adds
@@ -269,6 +282,8 @@ private:
     bool m_bDynamicGeneralResourcesMustExist;
     // A list that could not be read was named once: its IDs then go without a path silently.
     bool m_abListFailed[LIST_COLORS + 1] = {};
+    // IDs of each kind of file resource that descriptions named outside their lists.
+    std::set<int> m_akNamedUnlisted[LIST_GENERAL_RESOURCES + 1];
 
     bool m_bPredictResourceFileExtension;
     bool m_bAddResourceFilePrefix;

@@ -61,6 +61,12 @@ void CFntWrap::SetFont(const FontResource_t& eFont)
         m_eCurrentFont = eFont;
         return;
     }
+    if (CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_FONTS, eFont))
+    {
+        // Named in its line already: its texts draw nothing, and the rest of the frame is drawn.
+        m_eCurrentFont = FontResource_t(0);
+        return;
+    }
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ",
                                                        Zt_String("CFntWrap::SetFont: Invalid font ID ") +
                                                            Zt_String(static_cast<int>(eFont)) + ".\n");

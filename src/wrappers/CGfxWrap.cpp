@@ -47,6 +47,10 @@ bool IsLegalImageID(const ImageResource_t& eImage, unsigned int uiNOFImages)
 
 void LogIllegalImageID(const char* pcOperation, const ImageResource_t& eImage)
 {
+    if (CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_IMAGES, eImage))
+    {
+        return;
+    }
     CGUIComponentManager::GetInstance().GetTrace().Log(
         "ERROR: ", Zt_String("CGfxWrap::") + pcOperation + ": Illegal image ID (" +
                        Zt_String(static_cast<int>(eImage)) + ") supplied.\n");

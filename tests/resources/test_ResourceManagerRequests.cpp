@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ResourceFakes.h"
 #include "resources/CGUIGeneralResourceManager.h"
+#include "resources/CGUIGeneralResourceObserver.h"
+#include "wrappers/CGfxWrap.h"
+#include "zt/CGUIException.h"
 
 using namespace resourcetest;
 
@@ -435,4 +439,145 @@ TEST_F(ResourceManagerTest, DeInitUnloadsPermanentAndRequestedEntriesAndDeletesT
     rkManager.Init();
     EXPECT_EQ(0u, rkManager.GetImageRequestCount(ImageResource_t(-6)));
     EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(-7)).IsEmpty());
+}
+
+namespace
+{
+class CNoObserver : public CGUIGeneralResourceObserver
+{
+public:
+    void OnResourceChange() override {}
+};
+} // namespace
+
+// An ID a description names outside its list is named once, in the words of its request; its
+// later uses, and those of the services that hold the kind, say nothing. Other IDs still do.
+TEST_F(ResourceManagerTest, AnIDADescriptionNamesOutsideItsListIsNamedOnceThenItsUsesAreQuiet)
+{
+    CGUIResourceManager& rkManager = Manager();
+    CNoObserver kObserver;
+    const auto Catching = [](const std::function<void()>& kCall)
+    {
+        try
+        {
+            kCall();
+        }
+        catch (const CGUIException&)
+        {
+        }
+    };
+    struct Case_t
+    {
+        CGUIResourceManager::ListKind_t eKind;
+        int iListed;
+        int iUnlisted;
+        std::string kLine;
+        // Every use of the ID that complains of an ID outside the list.
+        std::function<void(int)> kUse;
+    };
+    const std::vector<Case_t> kCases = {
+        {CGUIResourceManager::LIST_IMAGES, -77, -500,
+         "CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object 7 names image ID -500, "
+         "which "
+         "is not in its list.\n",
+         [&](int iID)
+         {
+             const ImageResource_t eID = ImageResource_t(iID);
+             rkManager.RequestImageResource(eID);
+             rkManager.FreeImageResource(eID);
+             rkManager.GetImagePath(eID);
+             rkManager.GetImageRequestCount(eID);
+             rkManager.IsImagePermanent(eID);
+             CGfxWrap& rkGfx = Registry().GetGfxWrap();
+             rkGfx.GetImgWidth(eID);
+             rkGfx.GetImgHeight(eID);
+             rkGfx.BlitImgExt(eID, 0.0f, 0.0f, 10.0f, 10.0f, false, 255);
+         }},
+        {CGUIResourceManager::LIST_FONTS, -2, 9,
+         "CGUIResourceManager::RequestFontResource: Invalid font ID 9. Object 7 names font ID 9, which is "
+         "not in "
+         "its list.\n",
+         [&](int iID)
+         {
+             const FontResource_t eID = FontResource_t(iID);
+             rkManager.RequestFontResource(eID);
+             rkManager.FreeFontResource(eID);
+             rkManager.GetFontSize(eID);
+             rkManager.GetFontPath(eID);
+             Catching([&] { Registry().GetFntWrap().SetFont(eID); });
+         }},
+        {CGUIResourceManager::LIST_SOUNDS, 0, 4,
+         "CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object 7 names sound ID 4, which is "
+         "not "
+         "in its list.\n",
+         [&](int iID)
+         {
+             const SoundResource_t eID = SoundResource_t(iID);
+             rkManager.RequestSoundResource(eID);
+             rkManager.FreeSoundResource(eID);
+             rkManager.GetSoundPath(eID);
+         }},
+        {CGUIResourceManager::LIST_GENERAL_RESOURCES, -4, -77,
+         "CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object 7 names general resource "
+         "ID "
+         "-77, which is not in its list.\n",
+         [&](int iID)
+         {
+             const GeneralResource_t eID = GeneralResource_t(iID);
+             rkManager.RequestGeneralResource(eID);
+             rkManager.FreeGeneralResource(eID);
+             rkManager.GetGeneralResourcePath(eID);
+             CGUIGeneralResourceManager& rkResources = Registry().GetGeneralResourceManager();
+             Catching([&] { rkResources.AddObserver(eID, &kObserver); });
+             Catching([&] { rkResources.RemoveObserver(eID, &kObserver); });
+         }},
+    };
+    for (const Case_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.kLine);
+        EXPECT_TRUE(rkManager.IsListed(rkCase.eKind, 0));
+        EXPECT_TRUE(rkManager.IsListed(rkCase.eKind, rkCase.iListed));
+        EXPECT_FALSE(rkManager.IsListed(rkCase.eKind, rkCase.iUnlisted));
+        rkCase.kUse(rkCase.iUnlisted);
+        const size_t uiLoud = TakeLog().size();
+        EXPECT_GE(uiLoud, 3u);
+
+        EXPECT_EQ(Zt_String(rkCase.kLine.c_str()),
+                  rkManager.NoteUnlisted(rkCase.eKind, rkCase.iUnlisted, Zt_String("Object 7")));
+        EXPECT_TRUE(CGUIResourceManager::WasNamedUnlisted(rkCase.eKind, rkCase.iUnlisted));
+        rkCase.kUse(rkCase.iUnlisted);
+        EXPECT_EQ(Lines_t(), TakeLog());
+        // The next ID outside the list was named by nobody.
+        rkCase.kUse(rkCase.iUnlisted + 1);
+        EXPECT_EQ(uiLoud, TakeLog().size());
+    }
+    // An image an application registers after the description named its ID is used as any other.
+    EXPECT_EQ(
+        Zt_String("CGUIResourceManager::RequestImageResource: Invalid image ID 1. Object 8 names image ID "
+                  "1, which is not in its list.\n"),
+        rkManager.NoteUnlisted(CGUIResourceManager::LIST_IMAGES, 1, Zt_String("Object 8")));
+    TakeJournal();
+    ASSERT_EQ(ImageResource_t(1), rkManager.RegisterDynamicImage(Zt_String("late.png"), false));
+    EXPECT_TRUE(rkManager.IsListed(CGUIResourceManager::LIST_IMAGES, 1));
+    rkManager.RequestImageResource(ImageResource_t(1));
+    EXPECT_EQ(1u, rkManager.GetImageRequestCount(ImageResource_t(1)));
+    const Journal_t kJournal = TakeJournal();
+    EXPECT_NE(std::find(kJournal.begin(), kJournal.end(), "LoadImg(1, late.png)"), kJournal.end());
+    EXPECT_EQ(Lines_t(), TakeLog());
+    rkManager.FreeImageResource(ImageResource_t(1));
+
+    // A font so named selects no font, whose texts draw nothing, and the frame goes on.
+    CFntWrap& rkFonts = Registry().GetFntWrap();
+    rkFonts.SetFont(FontResource_t(-2));
+    EXPECT_NO_THROW(rkFonts.SetFont(FontResource_t(9)));
+    EXPECT_EQ(FontResource_t(0), rkFonts.GetFont());
+    EXPECT_THROW(rkFonts.SetFont(FontResource_t(10)), CGUIException);
+    TakeLog();
+    // Each kind keeps its own: image ID -77 is in the list, and font ID -500 was never named.
+    EXPECT_FALSE(CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_FONTS, -500));
+    rkManager.DeInit();
+    rkManager.Init();
+    EXPECT_FALSE(CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_IMAGES, -500));
+    TakeLog();
+    TakeJournal();
 }

@@ -1019,18 +1019,23 @@ std::string ClickSounds(const std::string&)
     return kList + "</Sounds>\n";
 }
 
+// The page with its first button that does nothing playing the sound.
+std::string PlayingSound(const std::string& kPage, int iID)
+{
+    return Replaced(kPage, "", "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n",
+                    "<GUIPlaybackSoundCommand>\n" + classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
+                        "<ClassVersion>1</ClassVersion>\n<SoundID>" + std::to_string(iID) +
+                        "</SoundID>\n<ClassVersion>1</ClassVersion>\n"
+                        "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIPlaybackSoundCommand>\n");
+}
+
 // The buttons page with its first three buttons playing sounds 1, 2 and 1.
 std::string ClickingButtons(const std::string& kPage)
 {
     std::string kChanged = kPage;
     for (int iID : {1, 2, 1})
     {
-        kChanged = Replaced(kChanged, "", "<GUICommand>\n<CommandClassID>0</CommandClassID>\n</GUICommand>\n",
-                            "<GUIPlaybackSoundCommand>\n" +
-                                classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
-                                "<ClassVersion>1</ClassVersion>\n<SoundID>" + std::to_string(iID) +
-                                "</SoundID>\n<ClassVersion>1</ClassVersion>\n"
-                                "<AdditionalCmdCount>0</AdditionalCmdCount>\n</GUIPlaybackSoundCommand>\n");
+        kChanged = PlayingSound(kChanged, iID);
     }
     return kChanged;
 }
@@ -1135,9 +1140,34 @@ public:
     std::atomic<bool> m_bStarted{false};
 };
 
+// Every file of the folder but kLeftOut packed into one resource file, as the gallery's build
+// packs its own.
+std::string PackAll(CScratchDir& rkDir, const std::string& kName, const std::string& kLeftOut = "")
+{
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "'";
+    DIR* pkDir = opendir(rkDir.Path("").c_str());
+    EXPECT_NE(pkDir, nullptr);
+    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
+         pkEntry = readdir(pkDir))
+    {
+        const std::string kEntry = pkEntry->d_name;
+        if (kEntry[0] != '.' && kEntry != kLeftOut)
+        {
+            kCommand += " '" + kEntry + "=" + rkDir.Path(kEntry) + "'";
+        }
+    }
+    if (pkDir != nullptr)
+    {
+        closedir(pkDir);
+    }
+    kCommand += " >/dev/null";
+    EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
+    rkDir.Adopt(kName);
+    return kName;
+}
+
 // The gallery packed as its build packs it, with the buttons page showing itself and the start page
-// announcing itself. The configuration
-// stays loose: the row picks its start page.
+// announcing itself. The configuration stays loose: the row picks its start page.
 std::string PackedShowingItself(const std::string&)
 {
     CScratchDir kPacking;
@@ -1149,25 +1179,7 @@ std::string PackedShowingItself(const std::string&)
         std::remove(kPacking.Path(rkEdit.first).c_str());
         kPacking.Write(rkEdit.first, kPage);
     }
-    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + kPacking.Path("self.res") + "'";
-    DIR* pkDir = opendir(kPacking.Path("").c_str());
-    EXPECT_NE(pkDir, nullptr);
-    for (dirent* pkEntry = pkDir != nullptr ? readdir(pkDir) : nullptr; pkEntry != nullptr;
-         pkEntry = readdir(pkDir))
-    {
-        const std::string kName = pkEntry->d_name;
-        if (kName[0] != '.' && kName != "TamselConfig.xml")
-        {
-            kCommand += " '" + kName + "=" + kPacking.Path(kName) + "'";
-        }
-    }
-    if (pkDir != nullptr)
-    {
-        closedir(pkDir);
-    }
-    EXPECT_EQ(0, std::system((kCommand + " >/dev/null").c_str())) << kCommand;
-    kPacking.Adopt("self.res");
-    return ReadWhole(kPacking.Path("self.res"));
+    return ReadWhole(kPacking.Path(PackAll(kPacking, "self.res", "TamselConfig.xml")));
 }
 
 // A click of the window at one point, as a user makes it.
@@ -1186,6 +1198,198 @@ void PressAndRelease(std::pair<int, int> kAt)
     }
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A resource ID that its list lacks, named by an object of a gallery page: one line names the ID,
+// the object, the file and its line, from loose files as from a resource file, and the ID's
+// later uses, however often the page draws, say nothing.
+namespace
+{
+// Set once the program's loop has run for the given time.
+class CRunWatch : public CStartWatch
+{
+public:
+    explicit CRunWatch(std::chrono::milliseconds kFor)
+        : m_kThread(
+              [this, kFor]
+              {
+                  while (!m_bDone && !CGUI::ms_bRunning)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  const auto kUntil = std::chrono::steady_clock::now() + kFor;
+                  while (!m_bDone && std::chrono::steady_clock::now() < kUntil)
+                  {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  }
+                  m_bEnough = true;
+              })
+    {
+    }
+    ~CRunWatch() override
+    {
+        m_bDone = true;
+        m_kThread.join();
+    }
+
+    std::atomic<bool> m_bEnough{false};
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_kThread;
+};
+
+// The program run on the gallery with the case's changes, until the first ERROR line or, with a
+// time, until its loop has run that long; its ERROR lines. Packed, every file is read from one
+// resource file, as the gallery is started, and the changed one is there only.
+std::vector<std::string> RunChangedGallery(const GalleryCase_t& rkCase, bool bPacked = false,
+                                           std::chrono::milliseconds kDrawing = std::chrono::milliseconds(0))
+{
+    CScratchDir kDir;
+    LinkGallery(kDir);
+    for (const auto& rkEdit : rkCase.kEdits)
+    {
+        const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
+        std::remove(kDir.Path(rkEdit.first).c_str());
+        kDir.Write(rkEdit.first, rkEdit.second(kOld));
+    }
+    const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
+    EXPECT_FALSE(kOriginal.empty());
+    EXPECT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
+    kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
+    std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
+    EXPECT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
+    if (!rkCase.kConfigChange.first.empty())
+    {
+        kConfig = Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
+    }
+    kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
+                                            std::string("<Dialog>") + rkCase.pcDialog + "<"));
+    std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+    kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
+    if (bPacked)
+    {
+        kArguments.push_back("--resourcefile");
+        kArguments.push_back(PackAll(kDir, "packed.res"));
+        std::remove(kDir.Path(rkCase.pcFile).c_str());
+    }
+    std::vector<std::string> kErrors;
+    {
+        CRunWatch kLog(kDrawing);
+        std::unique_ptr<CPoller> pkClicker;
+        if (rkCase.kClickAt.first >= 0)
+        {
+            const std::pair<int, int> kAt = rkCase.kClickAt;
+            pkClicker.reset(new CPoller(
+                [&kLog, kAt]
+                {
+                    if (kLog.m_bStarted && !kLog.m_bError)
+                    {
+                        PressAndRelease(kAt);
+                    }
+                },
+                std::chrono::milliseconds(50)));
+        }
+        EXPECT_EQ(rkCase.iExitCode,
+                  RunProgram(kArguments, kDrawing.count() == 0 ? &kLog.m_bError : &kLog.m_bEnough));
+        pkClicker.reset();
+        kErrors = kLog.With("ERROR: ");
+    }
+    CScratchDir::Files().UnloadResourceFile();
+    CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
+    return kErrors;
+}
+
+struct UnlistedIDCase_t
+{
+    GalleryCase_t kCase;
+    // The element naming the ID: the line names its place in the page.
+    const char* pcNaming;
+    // The page draws the ID over and over: the log is taken after a while of drawing.
+    bool bDrawsOn;
+};
+} // namespace
+
+TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
+{
+    const auto Click = [](const std::string&) { return wavwriter::MakeWavText(wavwriter::cuiRate / 50); };
+    const std::vector<UnlistedIDCase_t> kCases = {
+        // Its second frame; the image stack beside it shows the same picture and is left as it is.
+        {{"frame of an animated image",
+          "PA.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "<GUIAnimatedImage>", "<ImageID>-63<", "<ImageID>-500<"); },
+          "PA",
+          {"CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 802 (control ID -41 "
+           "on "
+           "Element 'GUIAnimatedImage') names image ID -500, which is not in its list."}},
+         "<ImageID>-500<",
+         true},
+        {{"dial of a gauge",
+          "PV.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "", "<GaugeImageID>-66<", "<GaugeImageID>-500<"); },
+          "PV",
+          {"Invalid image ID -500. Object ID 207 (control ID -12 on Element 'GUIGauge') names image ID "
+           "-500"}},
+         "<GaugeImageID>-500<",
+         true},
+        {{"movie of a video",
+          "PD.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "<GUIVideo>", "<VideoID>-1<", "<VideoID>-77<"); },
+          "PD",
+          {"CGUIResourceManager::RequestGeneralResource: Invalid resource ID. Object ID 607 (control ID -64 "
+           "on "
+           "Element 'GUIVideo') names general resource ID -77, which is not in its list."}},
+         "<VideoID>-77<",
+         false},
+        {{"headline font of a calendar",
+          "PD.xml",
+          [](const std::string& kPage)
+          { return Replaced(kPage, "", "<HeadLineFont>-1<", "<HeadLineFont>40<"); },
+          "PD",
+          {"CGUIResourceManager::RequestFontResource: Invalid font ID 40. Object ID 604 (control ID -58 on "
+           "Element 'GUICalendar') names font ID 40, which is not in its list."}},
+         "<HeadLineFont>40<",
+         true},
+        // The list holds sounds 1 and 2.
+        {{"sound played by a button",
+          "PB.xml",
+          [](const std::string& kPage) { return PlayingSound(kPage, 7); },
+          "PB",
+          {"CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object ID 101 (control ID -19 on "
+           "Element 'GUIBaseButton') names sound ID 7, which is not in its list."},
+          {"<Sounds><", "<Sounds>S<"},
+          {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
+         "<SoundID>7<",
+         false},
+    };
+    for (const UnlistedIDCase_t& rkCase : kCases)
+    {
+        // Where the changed page names the ID.
+        const std::string kChanged =
+            rkCase.kCase.kDamage(ReadWhole(std::string(TAMSEL_GALLERY_DIR) + "/" + rkCase.kCase.pcFile));
+        const size_t uiNaming = kChanged.find(rkCase.pcNaming);
+        ASSERT_NE(uiNaming, std::string::npos) << rkCase.kCase.pcWhat;
+        const std::string kPlace =
+            " (file '" + std::string(rkCase.kCase.pcFile) + "', line " +
+            std::to_string(std::count(kChanged.begin(), kChanged.begin() + uiNaming, '\n') + 1) + ")\n";
+        for (bool bPacked : {false, true})
+        {
+            SCOPED_TRACE(std::string(rkCase.kCase.pcWhat) +
+                         (bPacked ? ", from a resource file" : ", from loose files"));
+            const std::vector<std::string> kErrors = RunChangedGallery(
+                rkCase.kCase, bPacked, std::chrono::milliseconds(rkCase.bDrawsOn ? 2000 : 0));
+            ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+            for (const std::string& rkWord : rkCase.kCase.kKeyWords)
+            {
+                EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
+            }
+            EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kErrors[0] << kPlace;
+        }
+    }
+}
 
 TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
 {
@@ -1511,49 +1715,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
     for (const GalleryCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        CScratchDir kDir;
-        LinkGallery(kDir);
-        for (const auto& rkEdit : rkCase.kEdits)
-        {
-            const std::string kOld = ReadWhole(kDir.Path(rkEdit.first));
-            std::remove(kDir.Path(rkEdit.first).c_str());
-            kDir.Write(rkEdit.first, rkEdit.second(kOld));
-        }
-        const std::string kOriginal = ReadWhole(kDir.Path(rkCase.pcFile));
-        ASSERT_FALSE(kOriginal.empty());
-        ASSERT_EQ(0, std::remove(kDir.Path(rkCase.pcFile).c_str()));
-        kDir.Write(rkCase.pcFile, rkCase.kDamage(kOriginal));
-        std::string kConfig = ReadWhole(kDir.Path("TamselConfig.xml"));
-        ASSERT_EQ(0, std::remove(kDir.Path("TamselConfig.xml").c_str()));
-        if (!rkCase.kConfigChange.first.empty())
-        {
-            kConfig =
-                Replaced(kConfig, "<Resources>", rkCase.kConfigChange.first, rkCase.kConfigChange.second);
-        }
-        kDir.Write("TamselConfig.xml", Replaced(kConfig, "<Resources>", "<Dialog>G<",
-                                                std::string("<Dialog>") + rkCase.pcDialog + "<"));
-        std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
-        kArguments.insert(kArguments.end(), rkCase.kArguments.begin(), rkCase.kArguments.end());
-        CStartWatch kLog;
-        std::unique_ptr<CPoller> pkClicker;
-        if (rkCase.kClickAt.first >= 0)
-        {
-            const std::pair<int, int> kAt = rkCase.kClickAt;
-            pkClicker.reset(new CPoller(
-                [&kLog, kAt]
-                {
-                    if (kLog.m_bStarted && !kLog.m_bError)
-                    {
-                        PressAndRelease(kAt);
-                    }
-                },
-                std::chrono::milliseconds(50)));
-        }
-        EXPECT_EQ(rkCase.iExitCode, RunProgram(kArguments, &kLog.m_bError));
-        pkClicker.reset();
-        CScratchDir::Files().UnloadResourceFile();
-        CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
-        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        const std::vector<std::string> kErrors = RunChangedGallery(rkCase);
         ASSERT_GE(kErrors.size(), 1u);
         ASSERT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
         for (const std::string& rkWord : rkCase.kKeyWords)

@@ -1294,9 +1294,9 @@ void CGUIRichText::ReadTags()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     ReleaseRichFonts();
-    m_eBoldFont = rkReader.ReadFontID("BoldFontID");
-    m_eItalicFont = rkReader.ReadFontID("ItalicFontID");
-    m_eBoldItalicFont = rkReader.ReadFontID("Bold-ItalicFontID");
+    m_eBoldFont = ReadFont("BoldFontID");
+    m_eItalicFont = ReadFont("ItalicFontID");
+    m_eBoldItalicFont = ReadFont("Bold-ItalicFontID");
     RequestRichFonts();
     m_akTags[TAG_BOLD] = rkReader.ReadString("TagBold");
     m_akTags[TAG_ITALIC] = rkReader.ReadString("TagItalic");

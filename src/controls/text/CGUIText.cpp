@@ -908,7 +908,7 @@ void CGUIText::ReadFromStream()
     ReadFontColors(uiVersion);
     // A request held on the old font would otherwise never be returned.
     ReleaseFont();
-    m_eFont = rkReader.ReadFontID("TextFontID");
+    m_eFont = ReadFont("TextFontID");
     m_bFontRefused = false;
     m_pkRefusedAt.reset();
     // Neither requested nor freed: the resource manager would log both. The file and line
@@ -1026,6 +1026,11 @@ FontResource_t CGUIText::UsableFont()
                  (m_pkRefusedAt ? *m_pkRefusedAt : Zt_String()) + ".\n");
     }
     return eDefault;
+}
+
+FontResource_t CGUIText::ReadFont(const char* pcTag)
+{
+    return FontResource_t(CGUIStreamReader::GetInstance().ReadInt(pcTag));
 }
 
 FontResource_t CGUIText::UsableFont(const FontResource_t& eFont)

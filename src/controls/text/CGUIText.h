@@ -201,6 +201,9 @@ protected:
     FontResource_t UsableFont();
     // eFont when registered with a file that did not fail, else what UsableFont() gives.
     FontResource_t UsableFont(const FontResource_t& eFont);
+    // A font ID as a plain number: a text names a font it does not know in a line of its own,
+    // which says the font it draws with instead.
+    static FontResource_t ReadFont(const char* pcTag);
     float GetLineLength() const;
     float GetLineBudget() const;
     void MarkDirty() { m_bDirty = true; }

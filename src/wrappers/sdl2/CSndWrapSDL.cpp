@@ -10,6 +10,7 @@
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
 #include "zt/StringOperations.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_Memory.h"
@@ -273,8 +274,14 @@ bool CSndWrapSDL::PlaySnd(const SoundResource_t& eSound, unsigned int uiFlags)
     SoundData_t* pkEntry = GetEntry(eSound);
     if (pkEntry == nullptr || pkEntry->m_pkChunk == nullptr)
     {
-        if (pkEntry == nullptr || pkEntry->m_kFile.IsEmpty() ||
-            !CGUIComponentManager::GetInstance().GetResourceFileHandler().HasFailed(pkEntry->m_kFile))
+        // A file that failed, or an ID a description named outside the list, is named already.
+        const bool bNamed =
+            pkEntry == nullptr
+                ? CGUIResourceManager::WasNamedUnlisted(CGUIResourceManager::LIST_SOUNDS, eSound)
+                : !pkEntry->m_kFile.IsEmpty() &&
+                      CGUIComponentManager::GetInstance().GetResourceFileHandler().HasFailed(
+                          pkEntry->m_kFile);
+        if (!bNamed)
         {
             LogError(Zt_String("CSndWrapSDL::PlaySnd: Data [") + IDText(eSound) + "] was NULL.\n");
         }

@@ -1,9 +1,19 @@
 #include "ImageTestSupport.h"
 
 #include "controls/images/CGUIAnimatedImage.h"
+#include "controls/CGUIStandardFactory.h"
+#include "core/CGUICompositeObject.h"
+#include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReaderXML.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ScratchDir.h"
+#include "support/StreamTestSupport.h"
 #include "zt/CGUIException.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace imagetest;
 
@@ -229,4 +239,85 @@ TEST_F(AnimatedImageTest, ReadsOlderVersionsAndRefusesNegativeCounts)
     {
         EXPECT_EQ(1u, Requests(iID)) << iID;
     }
+}
+
+// A frame outside the image list is named in one line for each object naming it, with the file,
+// the line and the object; it then draws nothing, and neither the frames' turns nor the draws log.
+TEST_F(AnimatedImageTest, AFrameOutsideTheImageListIsNamedOncePerObjectThenDrawsNothingQuietly)
+{
+    CGUICompositeObject kRoot(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, ObjectHandle_t(9));
+    for (int iObject : {31, 32})
+    {
+        CGUIAnimatedImage* pkImage =
+            new CGUIAnimatedImage(&kRoot, 0.0f, 0.0f, 10.0f, 10.0f, true, 0, ObjectHandle_t(iObject));
+        Zt_TArray<ImageResource_t> kFrames;
+        // The first names the wrong frame twice, and then another: its line names the first.
+        for (int iID : iObject == 31 ? std::vector<int>{-61, -63, -63, -64} : std::vector<int>{-63, -62})
+        {
+            kFrames.AddElement(ImageResource_t(iID), true);
+        }
+        pkImage->SetImages(kFrames);
+        pkImage->SetFrameDelay(30);
+    }
+    std::string kDialog = facttest::WriteDialogXML(kRoot);
+    for (size_t uiAt = kDialog.find("<ImageID>-63<"); uiAt != std::string::npos;
+         uiAt = kDialog.find("<ImageID>-63<", uiAt))
+    {
+        kDialog.replace(uiAt, 13, "<ImageID>-500<");
+    }
+    kDialog.replace(kDialog.find("<ImageID>-64<"), 13, "<ImageID>-501<");
+    ScratchDir kDir("frames");
+    kDir.WriteFile("frames.xml", kDialog);
+    const auto LineOf = [&](int iObject)
+    {
+        const size_t uiObject = kDialog.find("<ObjectID>" + std::to_string(iObject) + "<");
+        const size_t uiFrame = kDialog.find("<ImageID>-500<", uiObject);
+        return std::to_string(std::count(kDialog.begin(), kDialog.begin() + uiFrame, '\n') + 1);
+    };
+
+    streamtest::CLogCapture kLog;
+    CGUIFactoryManager& rkFactories = facttest::Manager();
+    rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
+    std::unique_ptr<CGUIObject> pkLoaded;
+    {
+        CGUIStreamReaderXML kReader;
+        pkLoaded.reset(rkFactories.LoadDialogFromFile(kDir.ZPath("frames")));
+    }
+    CGUIComponentManager::GetInstance().DeleteFactoryManager();
+    ASSERT_NE(pkLoaded, nullptr);
+    const std::vector<std::string> kExpected = {
+        "ERROR: CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 31 (control ID " +
+            std::to_string(CGUIAnimatedImage::CONTROL_CLASS_ID) +
+            " on Element 'GUIAnimatedImage') names image ID -500, which is not in its list. (file '" +
+            kDir.Path("frames.xml") + "', line " + LineOf(31) + ")\n",
+        "ERROR: CGUIResourceManager::RequestImageResource: Invalid image ID -500. Object ID 32 (control ID " +
+            std::to_string(CGUIAnimatedImage::CONTROL_CLASS_ID) +
+            " on Element 'GUIAnimatedImage') names image ID -500, which is not in its list. (file '" +
+            kDir.Path("frames.xml") + "', line " + LineOf(32) + ")\n"};
+    EXPECT_EQ(kExpected, kLog.m_kLines);
+    kLog.m_kLines.clear();
+
+    std::vector<std::string> kBlits;
+    for (int iTurn = 0; iTurn < 6; ++iTurn)
+    {
+        Tick();
+        CGUICompositeObject& rkLoaded = dynamic_cast<CGUICompositeObject&>(*pkLoaded);
+        for (CGUIObject* pkChild : {rkLoaded.GetChild(0), rkLoaded.GetChild(1)})
+        {
+            const std::vector<std::string> kDrawn = Drawn(*pkChild);
+            kBlits.insert(kBlits.end(), kDrawn.begin(), kDrawn.end());
+        }
+    }
+    EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
+    // The wrong frames reached the graphics wrapper, which draws nothing for them and stays quiet.
+    for (const char* pcFrame : {"(-500,", "(-501,"})
+    {
+        EXPECT_NE(std::find_if(kBlits.begin(), kBlits.end(),
+                               [&](const std::string& rkCall)
+                               { return rkCall.find(pcFrame) != std::string::npos; }),
+                  kBlits.end())
+            << pcFrame;
+    }
+    pkLoaded.reset();
+    EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{});
 }

@@ -601,3 +601,16 @@ TEST_F(SndWrapSDLTest, APlaybackCommandStartsItsSoundAndReturnsAtOnce)
     rkRegistry.SetSndWrap(nullptr);
     EXPECT_EQ(std::vector<std::string>(), TakeLines());
 }
+
+// An ID a description named outside the sound list is named in that line: playing it adds none,
+// while another ID outside the table still has its line.
+TEST_F(SndWrapSDLTest, PlayingAnIDADescriptionNamedOutsideTheListAddsNoLine)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    rkResources.NoteUnlisted(CGUIResourceManager::LIST_SOUNDS, 9, Zt_String("Object 1"));
+    EXPECT_FALSE(m_pkSnd->PlaySnd(SoundResource_t(9), 0));
+    EXPECT_EQ(std::vector<std::string>{}, TakeLines());
+    EXPECT_FALSE(m_pkSnd->PlaySnd(SoundResource_t(8), 0));
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CSndWrapSDL::PlaySnd: Data [8] was NULL.\n"}, TakeLines());
+    CGUIComponentManager::GetInstance().DeleteResourceManager();
+}
