@@ -1360,7 +1360,7 @@ TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
           "PB",
           {"CGUIResourceManager::RequestSoundResource: Invalid sound ID. Object ID 101 (control ID -19 on "
            "Element 'GUIBaseButton') names sound ID 7, which is not in its list."},
-          {"<Sounds><", "<Sounds>S<"},
+          {},
           {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
          "<SoundID>7<",
          false},
