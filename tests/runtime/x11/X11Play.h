@@ -529,6 +529,38 @@ inline Rect_t PlaceRect(const std::string& kPath, int iObjectID)
     return kRect;
 }
 
+#ifdef TAMSEL_GALLERY_DIR
+// A page's description file in the gallery ("G" the start page).
+inline std::string GalleryFile(const std::string& kPage)
+{
+    return std::string(TAMSEL_GALLERY_DIR) + "/" + kPage + ".xml";
+}
+
+// The start page's button that opens the page: the last object the start page's file names
+// before the page's file name; a page that no button opens fails the test.
+inline Rect_t GalleryOpener(const std::string& kPage)
+{
+    std::ifstream kFile(GalleryFile("G"));
+    const std::string kIDTag = "<ObjectID>";
+    const std::string kDestination = "<DestDialogFileName>" + kPage + "<";
+    int iLastID = 0;
+    std::string kLine;
+    while (std::getline(kFile, kLine))
+    {
+        if (kLine.compare(0, kIDTag.size(), kIDTag) == 0)
+        {
+            iLastID = std::atoi(kLine.c_str() + kIDTag.size());
+        }
+        if (kLine.compare(0, kDestination.size(), kDestination) == 0)
+        {
+            return PlaceRect(GalleryFile("G"), iLastID);
+        }
+    }
+    ADD_FAILURE() << "no button of the start page opens " << kPage;
+    return Rect_t();
+}
+#endif
+
 // The window as it is now, read until it fulfils the condition; false after iReads reads
 // (twenty seconds by default).
 inline bool GrabUntil(const CXTestPlayer& rkPlayer, Screenshot_t& rkShot,

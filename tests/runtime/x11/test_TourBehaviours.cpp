@@ -15,35 +15,6 @@ const uint32_t cuiGround = 0x1E2A36u;
 const uint32_t cuiLampOn = 0xFFD040u;
 const uint32_t cuiLampOff = 0x404850u;
 
-std::string GalleryFile(const std::string& kPage)
-{
-    return std::string(TAMSEL_GALLERY_DIR) + "/" + kPage + ".xml";
-}
-
-// The start page's button that opens the page: the last object ID the start page's file
-// names before the page's file name.
-Rect_t OpeningButton(const std::string& kPage)
-{
-    std::ifstream kFile(GalleryFile("G"));
-    const std::string kIDTag = "<ObjectID>";
-    const std::string kDestination = "<DestDialogFileName>" + kPage + "<";
-    int iLastID = 0;
-    std::string kLine;
-    while (std::getline(kFile, kLine))
-    {
-        if (kLine.compare(0, kIDTag.size(), kIDTag) == 0)
-        {
-            iLastID = std::atoi(kLine.c_str() + kIDTag.size());
-        }
-        if (kLine.compare(0, kDestination.size(), kDestination) == 0)
-        {
-            return PlaceRect(GalleryFile("G"), iLastID);
-        }
-    }
-    ADD_FAILURE() << "no button of the start page opens " << kPage;
-    return Rect_t();
-}
-
 // Pixels of the box near the colour.
 int CountIn(const Screenshot_t& rkShot, const Rect_t& kBox, uint32_t uiColor, int iTolerance = 24)
 {
@@ -73,7 +44,7 @@ class CTourWiring : public CX11Run
 protected:
     void Tour(const std::string& kPage, const std::function<void(CXTestPlayer&)>& kPlay)
     {
-        const Rect_t kOpen = OpeningButton(kPage);
+        const Rect_t kOpen = GalleryOpener(kPage);
         const Rect_t kQuit = PlaceRect(GalleryFile("G"), 14);
         const Rect_t kHome = PlaceRect(GalleryFile(kPage), 12);
         m_kPage = kPage;
@@ -123,6 +94,28 @@ protected:
         const bool bSeen = GrabUntil(rkPlayer, m_kNow, kCondition, 100);
         EXPECT_TRUE(bSeen) << pcWhat;
         return bSeen;
+    }
+
+    // The orange square moved, resized and faded by the first button, then put back by the
+    // second; kMoved is a strip of the window it covers only where moved.
+    void MovesAndComesBack(CXTestPlayer& rkPlayer, int iSquareID, const Rect_t& kMoved, int iGoID,
+                           int iBackID, const char* pcGoFailed, const char* pcBackFailed)
+    {
+        const Rect_t kSquare = At(iSquareID);
+        ClickOn(rkPlayer, iGoID);
+        Sees(
+            rkPlayer,
+            [&](const Screenshot_t& rkShot)
+            {
+                // Faded, the square is neither its own orange nor the ground.
+                return Filled(rkShot, kSquare, cuiGround, 4) && CountIn(rkShot, kMoved, cuiGround, 8) == 0 &&
+                       CountIn(rkShot, kMoved, 0xF08030u, 8) == 0;
+            },
+            pcGoFailed);
+        ClickOn(rkPlayer, iBackID);
+        Sees(
+            rkPlayer, [&](const Screenshot_t& rkShot) { return Filled(rkShot, kSquare, 0xF08030u, 8); },
+            pcBackFailed);
     }
 
     // What the window shows once the program has handled all input sent so far.
@@ -229,23 +222,9 @@ TEST_F(CTourWiring, BehavioursPageClickHoldKeysAndWheel)
              }
 
              // Object visuals: Move sets place, size and alpha, Back restores them.
-             const Rect_t kSquare = At(1073);
-             const Rect_t kMoved{330, 418, 60, 24};
-             ClickOn(kPlayer, 1071);
-             Sees(
-                 kPlayer,
-                 [&](const Screenshot_t& rkShot)
-                 {
-                     // Faded, the square is neither its own orange nor the ground.
-                     return Filled(rkShot, kSquare, cuiGround, 4) &&
-                            CountIn(rkShot, kMoved, cuiGround, 8) == 0 &&
-                            CountIn(rkShot, kMoved, 0xF08030u, 8) == 0;
-                 },
-                 "Move did not move, resize and fade the square");
-             ClickOn(kPlayer, 1072);
-             Sees(
-                 kPlayer, [&](const Screenshot_t& rkShot) { return Filled(rkShot, kSquare, 0xF08030u, 8); },
-                 "Back did not restore the square");
+             MovesAndComesBack(kPlayer, 1073, Rect_t{330, 418, 60, 24}, 1071, 1072,
+                               "Move did not move, resize and fade the square",
+                               "Back did not restore the square");
 
              // Multitouch: each wheel notch over the square moves it by a pixel.
              const Rect_t kTouched = At(1082);
@@ -350,22 +329,9 @@ TEST_F(CTourWiring, CommandsPageDialogSoundStatesResourcesVisualsDelayAndCall)
                  "image list I did not bring the picture back");
 
              // Set object visuals: animated to its new place, size and alpha, and back.
-             const Rect_t kSquare = At(1143);
-             const Rect_t kMoved{300, 280, 80, 24};
-             ClickOn(kPlayer, 1141);
-             Sees(
-                 kPlayer,
-                 [&](const Screenshot_t& rkShot)
-                 {
-                     return Filled(rkShot, kSquare, cuiGround, 4) &&
-                            CountIn(rkShot, kMoved, cuiGround, 8) == 0 &&
-                            CountIn(rkShot, kMoved, 0xF08030u, 8) == 0;
-                 },
-                 "Go did not move, resize and fade the square");
-             ClickOn(kPlayer, 1142);
-             Sees(
-                 kPlayer, [&](const Screenshot_t& rkShot) { return Filled(rkShot, kSquare, 0xF08030u, 8); },
-                 "Back did not bring the square back");
+             MovesAndComesBack(kPlayer, 1143, Rect_t{300, 280, 80, 24}, 1141, 1142,
+                               "Go did not move, resize and fade the square",
+                               "Back did not bring the square back");
 
              // Delay: the lamp cannot light within a second of the click.
              const auto kClicked = std::chrono::steady_clock::now();

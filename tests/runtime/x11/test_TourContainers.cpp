@@ -13,11 +13,6 @@ const uint32_t cuiLabel = 0x102030u;
 const uint32_t cuiHeadline = 0xD0DCE8u;
 const uint32_t cuiSectionContent = 0xE0C080u;
 
-std::string GalleryFile(const char* pcPage)
-{
-    return std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml";
-}
-
 void ClickOn(CXTestPlayer& rkPlayer, const int aiRect[4])
 {
     rkPlayer.Click(aiRect[0] + aiRect[2] / 2, aiRect[1] + aiRect[3] / 2);

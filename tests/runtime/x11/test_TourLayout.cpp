@@ -20,36 +20,9 @@ const uint32_t cuiFragmentPlate = 0xE8EEF6u;
 // The fragment container's placeholder, drawn while it shows no dialog.
 const uint32_t cuiPlaceholder = 0x44FF11u;
 
-std::string GalleryFile(const char* pcPage)
-{
-    return std::string(TAMSEL_GALLERY_DIR) + "/" + pcPage + ".xml";
-}
-
 Rect_t Place(const char* pcPage, int iObjectID)
 {
     return PlaceRect(GalleryFile(pcPage), iObjectID);
-}
-
-// The object ID of the start page's button whose transition opens the page.
-int OpenerOf(const char* pcPage)
-{
-    std::ifstream kFile(GalleryFile("G"));
-    const std::string kID = "<ObjectID>";
-    const std::string kDestination = std::string("<DestDialogFileName>") + pcPage + "<";
-    int iLast = 0;
-    std::string kLine;
-    while (std::getline(kFile, kLine))
-    {
-        if (kLine.compare(0, kID.size(), kID) == 0)
-        {
-            iLast = std::atoi(kLine.c_str() + kID.size());
-        }
-        if (kLine.compare(0, kDestination.size(), kDestination) == 0)
-        {
-            return iLast;
-        }
-    }
-    return 0;
 }
 
 std::function<bool(uint32_t)> Colour(uint32_t uiColour)
@@ -155,9 +128,7 @@ Rect_t Moved(const Rect_t& kBox, int iDX)
 
 TEST_F(CX11Run, TourLayoutPage)
 {
-    const int iOpener = OpenerOf("PY");
-    ASSERT_NE(iOpener, 0) << "no button of the start page opens PY";
-    const Rect_t kOpener = Place("G", iOpener);
+    const Rect_t kOpener = GalleryOpener("PY");
     const Rect_t kQuit = Place("G", 14);
     const Rect_t kHome = Place("PY", 12);
     const Rect_t kShares = Place("PY", 901);
