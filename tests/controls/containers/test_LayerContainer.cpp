@@ -82,6 +82,18 @@ protected:
         pkBox->HandleDraw(kRect);
     }
 
+    // A container of layer 5 on a page of the root, drawn once.
+    CGUILayerContainer* DrawnOnAPage(CGUICompositeObject*& rpkPage)
+    {
+        rpkPage = new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
+        CGUILayerContainer* pkBox =
+            new CGUILayerContainer(rpkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
+        pkBox->SetLayerID(5);
+        Sync();
+        Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+        return pkBox;
+    }
+
     StubGfxEnv* m_pkEnv = nullptr;
     CFillingObject* m_pkFill = nullptr;
 };
@@ -125,13 +137,8 @@ TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
 // the screen, or it would cover what is drawn there next.
 TEST_F(LayerTest, HidingItOrItsParentHidesTheLayer)
 {
-    CGUICompositeObject* pkPage =
-        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
-    CGUILayerContainer* pkBox =
-        new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
-    pkBox->SetLayerID(5);
-    Sync();
-    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    CGUICompositeObject* pkPage = nullptr;
+    CGUILayerContainer* pkBox = DrawnOnAPage(pkPage);
     ASSERT_TRUE(Layer(5).m_bVisible);
     pkBox->SetInvisible(true, true);
     EXPECT_FALSE(Layer(5).m_bVisible);
@@ -149,13 +156,8 @@ TEST_F(LayerTest, HidingItOrItsParentHidesTheLayer)
 // it, and its area is drawn again, which brings it back unless the page shows as its picture.
 TEST_F(LayerTest, APictureOfThePageTakesTheLayerOffUntilTheContainerIsDrawnAgain)
 {
-    CGUICompositeObject* pkPage =
-        new CGUICompositeObject(m_pkRoot, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(2));
-    CGUILayerContainer* pkBox =
-        new CGUILayerContainer(pkPage, 30.0f, 40.0f, 100.0f, 50.0f, ObjectHandle_t(1));
-    pkBox->SetLayerID(5);
-    Sync();
-    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    CGUICompositeObject* pkPage = nullptr;
+    CGUILayerContainer* pkBox = DrawnOnAPage(pkPage);
     m_pkEnv->UpdateLayerPositions();
     ASSERT_TRUE(Layer(5).m_bVisible);
     // Only what the picture asks for is to be drawn again; the pass draws the whole screen.
