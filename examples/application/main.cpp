@@ -34,8 +34,8 @@ namespace
 const DataPoolResource_t ceLevelEntry = DataPoolResource_t(1);
 const DataPoolResource_t ceCountEntry = DataPoolResource_t(2);
 const ObjectHandle_t ceLevelBar = ObjectHandle_t(20);
-// The centres of the buttons "count" and "greet".
-const int ciCountX = 80, ciGreetX = 240, ciButtonY = 110;
+// The centres of the buttons "Count" and "Call".
+const int ciCountX = 80, ciCallX = 240, ciButtonY = 110;
 
 void Log(const Zt_String& kText)
 {
@@ -160,7 +160,7 @@ private:
         {
             return;
         }
-        Click(ciGreetX, ciButtonY);
+        Click(ciCallX, ciButtonY);
         for (int i = 0; i < 3; ++i)
         {
             Click(ciCountX, ciButtonY);

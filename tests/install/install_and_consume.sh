@@ -57,7 +57,8 @@ cmake --build "$app/build" >"$scratch/app_build.txt" 2>&1 || { cat "$scratch/app
 (cd "$app/build" && ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
   echo "the example application failed:" >&2; cat "$app/build/output.txt" >&2; exit 1; }
 # Its root's hook, its command from the dialog (three presses), its control
-# following the worker's entry, each said once; nothing refused.
+# following the worker's entry, each said once; nothing refused (a font not
+# packed or not listed is an ERROR line too).
 for line in "INFO: application: Greet called with hello" "INFO: application: counted 3" \
   "INFO: application: the bar shows [0-9]*, as the pool holds, after counting 3"; do
   [ "$(grep -cx "$line" "$app/build/output.txt")" = 1 ] || {
