@@ -56,12 +56,6 @@ private:
 // A refused binary file header.
 const unsigned int cuiRefusedHeader = 0xFFFFFFFF;
 
-// " on Element 'T'"; nothing for a binary stream, whose objects have no element names.
-Zt_String OnElement(const Zt_String& kTag)
-{
-    return kTag.IsEmpty() ? Zt_String() : Zt_String(" on Element '") + kTag + "'";
-}
-
 // A failure nobody logged yet, in one line with its file and line.
 void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure)
 {
@@ -190,6 +184,13 @@ struct AnimationKind
     static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";
 };
 } // namespace
+
+// A binary stream's objects have no element names.
+Zt_String CGUIFactoryManager::ControlName(int iControlID, const Zt_String& kElement)
+{
+    const Zt_String kControl = Zt_String("control ID ") + Zt_String(iControlID);
+    return kElement.IsEmpty() ? kControl : kControl + " on Element '" + kElement + "'";
+}
 
 CGUIFactoryManager::CGUIFactoryManager()
     : m_kFactories(), m_kFileName(), m_bSkipMode(false), m_eStreamingMode(FILETYPE_XML), m_uiDialogDepth(0),
@@ -408,8 +409,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         {
             try
             {
-                CGUIStreamReader::CObjectScope kNaming(
-                    rkReader, pkObject, Zt_String("control ID ") + Zt_String(iID) + OnElement(kTag));
+                CGUIStreamReader::CObjectScope kNaming(rkReader, pkObject, iID, kTag);
                 pkObject->ReadFromStream();
                 bRead = true;
             }
@@ -449,15 +449,13 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         // One line for the fault, where it arose; the enclosing objects add none.
         if (pkObject == nullptr)
         {
-            LogError(
-                rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID ") +
-                                 Zt_String(iID) + OnElement(kTag) + ".\n"));
+            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid ") +
+                                      ControlName(iID, kTag) + ".\n"));
         }
         else if (!kFailure->IsReported())
         {
-            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read "
-                                                "control ID ") +
-                                      Zt_String(iID) + OnElement(kTag) + "." +
+            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Could not read ") +
+                                      ControlName(iID, kTag) + "." +
                                       CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
         }
         // No exception carries the partly read object on, and nothing else refers to it.

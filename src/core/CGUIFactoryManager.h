@@ -29,6 +29,9 @@ public:
         bool operator==(const FactoryEntry& kOther) const { return m_pkFactory == kOther.m_pkFactory; }
     };
 
+    // "control ID N on Element 'X'", as the lines about a streamed control name it.
+    static Zt_String ControlName(int iControlID, const Zt_String& kElement);
+
     // Streamed objects nested deeper than this fail like an invalid object, so that a
     // crafted file cannot exhaust the stack.
     static constexpr unsigned int cuiMaxNestingDepth = 256;

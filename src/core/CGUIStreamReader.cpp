@@ -5,6 +5,7 @@
 
 #include "core/CGUIActiveStreamStack.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
 #include "resources/CGUIResourceManager.h"
@@ -54,8 +55,9 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const char* pcTag)
 }
 
 CGUIStreamReader::CObjectScope::CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject,
-                                             const Zt_String& kControl)
-    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_pkObject(pkObject), m_kControl(kControl)
+                                             int iControlID, const Zt_String& kElement)
+    : m_rkReader(rkReader), m_pkOuter(rkReader.m_pkObjectScope), m_pkObject(pkObject),
+      m_iControlID(iControlID), m_rkElement(kElement)
 {
     rkReader.m_pkObjectScope = this;
 }
@@ -74,11 +76,11 @@ int CGUIStreamReader::Listed(int iKind, int iID)
         return iID;
     }
     CObjectScope* pkScope = m_pkObjectScope;
-    const Zt_String kNamer = pkScope != nullptr
-                                 ? Zt_String("Object ID ") +
-                                       Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
-                                       " (" + pkScope->m_kControl + ")"
-                                 : Zt_String("The description");
+    const Zt_String kNamer =
+        pkScope != nullptr
+            ? Zt_String("Object ID ") + Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
+                  " (" + CGUIFactoryManager::ControlName(pkScope->m_iControlID, pkScope->m_rkElement) + ")"
+            : Zt_String("The description");
     const Zt_String kLine = rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer);
     if (pkScope == nullptr || !pkScope->m_bNamed)
     {

@@ -63,8 +63,9 @@ public:
     class CObjectScope
     {
     public:
-        // kControl: its control ID and element, as the factory's lines name them.
-        CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject, const Zt_String& kControl);
+        // Its control ID and element, named only when a line needs them: most objects need none.
+        CObjectScope(CGUIStreamReader& rkReader, const CGUIObject* pkObject, int iControlID,
+                     const Zt_String& kElement);
         ~CObjectScope();
 
     private:
@@ -75,7 +76,8 @@ public:
         CGUIStreamReader& m_rkReader;
         CObjectScope* m_pkOuter;
         const CGUIObject* m_pkObject;
-        Zt_String m_kControl;
+        int m_iControlID;
+        const Zt_String& m_rkElement;
         bool m_bNamed = false;
     };
 
