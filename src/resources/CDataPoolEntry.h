@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/CGUIObserver.h"
 #include "core/CGUISubject.h"
 #include "core/CGUIValue.h"
@@ -68,4 +70,6 @@ private:
     Zt_TArray<CGUIValue> m_kValues;
     DataPoolResource_t m_eID;
     Callback_t m_pfCallback;
+    // The delivery pass that last began handing this entry out; under the queue lock, never copied.
+    std::uint64_t m_uiDeliveredInPass = 0;
 };

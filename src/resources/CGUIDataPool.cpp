@@ -25,7 +25,7 @@ using GUIServices::LogError;
 Zt_TArray<CDataPoolEntry*> CGUIDataPool::ms_kDataPool;
 Zt_TIndexedList<CDataPoolEntry*> CGUIDataPool::ms_kPendingNotifications;
 Zt_TIndexedList<CDataPoolEntry*> CGUIDataPool::ms_kLateNotifications;
-std::unordered_set<const CDataPoolEntry*> CGUIDataPool::ms_kDeliveredInPass;
+std::uint64_t CGUIDataPool::ms_uiDeliveryPass = 0;
 std::thread::id CGUIDataPool::ms_kDeliveringThread;
 Zt_TListDoubleLinked<CGUIDataPool::DataRegistryElement> CGUIDataPool::ms_kDataRegistry;
 std::unordered_map<ObjectHandle_t, ListNode<CGUIDataPool::DataRegistryElement>*>
@@ -542,7 +542,7 @@ void CGUIDataPool::AddToNotificationQueue(CDataPoolEntry& rkEntry)
         return;
     }
     if (ms_kDeliveringThread != std::thread::id() && ms_kDeliveringThread != std::this_thread::get_id() &&
-        ms_kDeliveredInPass.count(&rkEntry) != 0)
+        rkEntry.m_uiDeliveredInPass == ms_uiDeliveryPass)
     {
         ms_kLateNotifications.AddUniqueAtEnd(&rkEntry);
     }
@@ -593,10 +593,11 @@ void CGUIDataPool::ProcessNotifications()
     Zt_TSafeIterator<CDataPoolEntry*> it(&ms_kPendingNotifications,
                                          ms_kPendingNotifications.GetBegin().GetNode());
     ms_kDeliveringThread = std::this_thread::get_id();
+    ++ms_uiDeliveryPass;
     while (it.GetNode() != nullptr)
     {
         CDataPoolEntry* pkEntry = *it;
-        ms_kDeliveredInPass.insert(pkEntry);
+        pkEntry->m_uiDeliveredInPass = ms_uiDeliveryPass;
         kQueue.Release();
         try
         {
@@ -626,7 +627,6 @@ void CGUIDataPool::EndDeliveryPass()
         ms_kPendingNotifications.AddUniqueAtEnd(*it);
     }
     ms_kLateNotifications.RemoveAll();
-    ms_kDeliveredInPass.clear();
     ms_kDeliveringThread = std::thread::id();
 }
 

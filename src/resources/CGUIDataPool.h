@@ -11,7 +11,6 @@
 
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 class CDataPoolConnector;
 class CGUIObject;
@@ -135,7 +134,8 @@ private:
     // Entries another thread set after their delivery in the pass began: the queue would take
     // them as delivered, and a worker's last value would never be shown.
     static Zt_TIndexedList<CDataPoolEntry*> ms_kLateNotifications;
-    static std::unordered_set<const CDataPoolEntry*> ms_kDeliveredInPass;
+    // Counts the delivery passes, so that an entry tells whether its delivery began in this one.
+    static std::uint64_t ms_uiDeliveryPass;
     // The thread in ProcessNotifications, none between passes.
     static std::thread::id ms_kDeliveringThread;
     static Zt_TListDoubleLinked<DataRegistryElement> ms_kDataRegistry;
