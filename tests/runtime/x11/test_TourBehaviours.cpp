@@ -118,6 +118,14 @@ protected:
             pcBackFailed);
     }
 
+    // The picture in one colour, with none of the other left: one image list's picture in place.
+    static std::function<bool(const Screenshot_t&)> DrawnIn(const Rect_t& kPicture, uint32_t uiShown,
+                                                            uint32_t uiGone)
+    {
+        return [kPicture, uiShown, uiGone](const Screenshot_t& rkShot)
+        { return CountIn(rkShot, kPicture, uiShown) > 400 && CountIn(rkShot, kPicture, uiGone) == 0; };
+    }
+
     // What the window shows once the program has handled all input sent so far.
     Screenshot_t Settled(CXTestPlayer& rkPlayer)
     {
@@ -312,21 +320,11 @@ TEST_F(CTourWiring, CommandsPageDialogSoundStatesResourcesVisualsDelayAndCall)
              // Switch resource sets: the other image list draws the picture in stripes.
              const Rect_t kPicture = At(1133);
              ClickOn(kPlayer, 1131);
-             Sees(
-                 kPlayer,
-                 [&](const Screenshot_t& rkShot) {
-                     return CountIn(rkShot, kPicture, 0x8040C0u) > 400 &&
-                            CountIn(rkShot, kPicture, 0xE03020u) == 0;
-                 },
-                 "image list I2 did not change the picture");
+             Sees(kPlayer, DrawnIn(kPicture, 0x8040C0u, 0xE03020u),
+                  "image list I2 did not change the picture");
              ClickOn(kPlayer, 1132);
-             Sees(
-                 kPlayer,
-                 [&](const Screenshot_t& rkShot) {
-                     return CountIn(rkShot, kPicture, 0xE03020u) > 400 &&
-                            CountIn(rkShot, kPicture, 0x8040C0u) == 0;
-                 },
-                 "image list I did not bring the picture back");
+             Sees(kPlayer, DrawnIn(kPicture, 0xE03020u, 0x8040C0u),
+                  "image list I did not bring the picture back");
 
              // Set object visuals: animated to its new place, size and alpha, and back.
              MovesAndComesBack(kPlayer, 1143, Rect_t{300, 280, 80, 24}, 1141, 1142,
