@@ -4,6 +4,7 @@
 // says the same.
 
 #include "containers/ContainerTestSupport.h"
+#include "support/ClassName.h"
 #include "support/StreamTestSupport.h"
 #include "support/Utf8Text.h"
 
@@ -28,7 +29,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -157,15 +157,6 @@ std::string Cell(const Row_t& kRow, size_t uiColumn)
 {
     EXPECT_LT(uiColumn, kRow.size()) << "a row with too few cells: " << (kRow.empty() ? "" : kRow[0]);
     return uiColumn < kRow.size() ? kRow[uiColumn] : std::string();
-}
-
-std::string ClassName(const std::type_info& rkType)
-{
-    int iStatus = 0;
-    char* pcName = abi::__cxa_demangle(rkType.name(), nullptr, nullptr, &iStatus);
-    const std::string kName = iStatus == 0 && pcName != nullptr ? pcName : rkType.name();
-    std::free(pcName);
-    return kName;
 }
 
 // What the page says and what the code has, one text per number; a difference is shown as
