@@ -1239,10 +1239,12 @@ CGUICompositeObject* BehavioursPage()
         new CGUIObjectVisualsBehaviour(ObjectHandle_t(1073), true, 230, 410, true, 40, 40, true, 255));
     Plate(pkPage, 230, 410, 40, 40, 0xFFF08030u, 1073);
 
-    Caption(pkPage, 410, 388, 370, "Multitouch: turn the wheel over the square to move it");
+    Caption(pkPage, 410, 388, 370, "Multitouch: wheel over the square: 1 px a notch; Shift: sideways");
     Plate(pkPage, 410, 410, 370, 56, 0xFF283848u, 1081);
     CGUIGeometryObject* pkTouched = Plate(pkPage, 576, 422, 32, 32, 0xFFC050E0u, 1082);
-    // Scrolling moves it (a pinch would resize it with the other gesture type).
+    // A wheel notch counts as a pixel, as a two-finger scroll's pixels do, so the square moves
+    // out from under a still pointer after a few dozen notches (a pinch would resize it with the
+    // other gesture type).
     pkTouched->SetBehaviour(
         new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MultitouchType_t(1), false, 0.0f));
     return pkPage;

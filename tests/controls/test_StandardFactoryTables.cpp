@@ -4,6 +4,7 @@
 
 #include "EveryControlDialog.h"
 #include "containers/ContainerTestSupport.h"
+#include "support/ClassName.h"
 #include "support/FactoryTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
@@ -15,8 +16,6 @@
 #include "dynamics/layouters/CGUILayouterPercentage.h"
 #include "dynamics/layouters/CGUILayouterReposition.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -28,16 +27,6 @@
 
 namespace
 {
-// The class name of an object as the tables write it.
-std::string ClassName(const std::type_info& rkType)
-{
-    int iStatus = 0;
-    char* pcName = abi::__cxa_demangle(rkType.name(), nullptr, nullptr, &iStatus);
-    const std::string kName = iStatus == 0 && pcName != nullptr ? pcName : rkType.name();
-    std::free(pcName);
-    return kName;
-}
-
 // Each row's ID makes an object of exactly the row's class, and no two rows share an
 // ID; the first ID past the kind's range (the table's own end unless given), 0, 1 and
 // far-off ones make nothing. Returns the objects made, in row order.

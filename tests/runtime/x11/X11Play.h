@@ -129,14 +129,19 @@ public:
     // when it handles a key, not as they were when the key was pressed. False when unseen.
     bool CtrlKey(KeySym uiKey, const std::function<bool()>& kSeen)
     {
-        const KeyCode ucControl = XKeysymToKeycode(m_pkDisplay, XK_Control_L);
-        XTestFakeKeyEvent(m_pkDisplay, ucControl, True, CurrentTime);
-        Settle();
+        Hold(XK_Control_L, true);
         Key(uiKey);
         const bool bSeen = WaitFor(kSeen);
-        XTestFakeKeyEvent(m_pkDisplay, ucControl, False, CurrentTime);
-        Settle();
+        Hold(XK_Control_L, false);
         return bSeen;
+    }
+    // A key pressed or let go alone, such as a modifier to hold while other input is sent; let
+    // go only once that input's effect is seen, for the reason above.
+    void Hold(KeySym uiKey, bool bDown)
+    {
+        XTestFakeKeyEvent(m_pkDisplay, XKeysymToKeycode(m_pkDisplay, uiKey), bDown ? True : False,
+                          CurrentTime);
+        Settle();
     }
     void Key(KeySym uiKey)
     {

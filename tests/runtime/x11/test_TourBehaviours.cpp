@@ -234,18 +234,37 @@ TEST_F(CTourWiring, BehavioursPageClickHoldKeysAndWheel)
                                "Move did not move, resize and fade the square",
                                "Back did not restore the square");
 
-             // Multitouch: each wheel notch over the square moves it by a pixel.
+             // Multitouch, as its caption says: each wheel notch over the square moves it one
+             // pixel, down when turned away from the user; with Shift sideways, to the right.
+             // The pointer stays where it is, on the square all the while.
              const Rect_t kTouched = At(1082);
+             const auto SquareAt = [&kTouched](int x, int y)
+             {
+                 return [&kTouched, x, y](const Screenshot_t& rkShot)
+                 {
+                     // Its outermost rows and columns are its own, the ones just outside are not.
+                     const int w = kTouched.w;
+                     const int h = kTouched.h;
+                     const auto Count = [&rkShot](const Rect_t& kBox)
+                     { return CountIn(rkShot, kBox, 0xC050E0u, 8); };
+                     return Count({x, y, w, 1}) == w && Count({x, y + h - 1, w, 1}) == w &&
+                            Count({x, y, 1, h}) == h && Count({x + w - 1, y, 1, h}) == h &&
+                            Count({x, y - 1, w, 1}) == 0 && Count({x, y + h, w, 1}) == 0 &&
+                            Count({x - 1, y, 1, h}) == 0 && Count({x + w, y, 1, h}) == 0;
+                 };
+             };
+             EXPECT_TRUE(SquareAt(kTouched.x, kTouched.y)(Settled(kPlayer)))
+                 << "the square is not in its place";
              kPlayer.MoveTo(kTouched.CentreX(), kTouched.CentreY());
              kPlayer.Wheel(12);
+             Sees(kPlayer, SquareAt(kTouched.x, kTouched.y + 12),
+                  "12 notches did not move the square 12 px down");
+             kPlayer.Hold(XK_Shift_L, true);
+             kPlayer.Wheel(12);
+             Sees(kPlayer, SquareAt(kTouched.x + 12, kTouched.y + 12),
+                  "12 notches with Shift did not move the square 12 px right");
+             kPlayer.Hold(XK_Shift_L, false);
              Rest(kPlayer);
-             const Rect_t kBelow{kTouched.x, kTouched.y + kTouched.h + 4, kTouched.w, 6};
-             const Rect_t kTop{kTouched.x, kTouched.y, kTouched.w, 6};
-             Sees(
-                 kPlayer,
-                 [&](const Screenshot_t& rkShot)
-                 { return Filled(rkShot, kBelow, 0xC050E0u, 8) && CountIn(rkShot, kTop, 0xC050E0u, 8) == 0; },
-                 "the wheel did not move the square down");
 
              // Auto-repeat: held on the track, the slider takes click after click, each one
              // a page of 5 towards the middle: the knob leaves its end and reaches the middle,

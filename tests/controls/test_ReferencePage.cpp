@@ -1,0 +1,644 @@
+// The reference page (docs/REFERENCE.md) gives every number a description file holds.
+// Each of its tables is held here against the list the code keeps, so that a class, a
+// curve, a key or a file name that changes in the code fails this test until the page
+// says the same.
+
+#include "containers/ContainerTestSupport.h"
+#include "support/ClassName.h"
+#include "support/StreamTestSupport.h"
+#include "support/Utf8Text.h"
+
+#include "controls/CGUIStandardFactory.h"
+#include "controls/StandardClassTables.h"
+#include "controls/text/CGUIText.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUIValue.h"
+#include "dynamics/animations/CGUIAnimation.h"
+#include "dynamics/animations/CGUIAnimationHandler.h"
+#include "dynamics/animations/CGUIEasing.h"
+#include "dynamics/animations/CGUIAnimatedAttribute.h"
+#include "dynamics/behaviours/CGUICmdBehaviour.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/transitions/CGUITransitionBlend.h"
+#include "resources/CGUIDataPool.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
+#include "wrappers/sdl2/CGUIInputSDL2.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+typedef std::vector<std::string> Row_t;
+typedef std::vector<Row_t> Table_t;
+
+std::string Trim(const std::string& kText)
+{
+    const size_t uiFirst = kText.find_first_not_of(" \t");
+    if (uiFirst == std::string::npos)
+    {
+        return std::string();
+    }
+    return kText.substr(uiFirst, kText.find_last_not_of(" \t") - uiFirst + 1);
+}
+
+// The cells of a table line, trimmed, without the backticks of code spans.
+Row_t Cells(const std::string& kLine)
+{
+    Row_t kCells;
+    std::string kCell;
+    bool bInCode = false;
+    for (size_t i = 1; i < kLine.size(); ++i)
+    {
+        const char c = kLine[i];
+        if (c == '`')
+        {
+            bInCode = !bInCode;
+        }
+        else if (c == '|' && !bInCode)
+        {
+            kCells.push_back(Trim(kCell));
+            kCell.clear();
+        }
+        else if (!(c == '\\' && i + 1 < kLine.size() && kLine[i + 1] == '|'))
+        {
+            kCell += c;
+        }
+    }
+    return kCells;
+}
+
+bool IsRule(const Row_t& kCells)
+{
+    for (const std::string& rkCell : kCells)
+    {
+        if (rkCell.find_first_not_of("-: ") != std::string::npos)
+        {
+            return false;
+        }
+    }
+    return !kCells.empty();
+}
+
+// The page's tables by the heading above each, without their header rows and rules.
+std::map<std::string, Table_t> ReadPage()
+{
+    std::ifstream kIn(TAMSEL_REFERENCE_PAGE);
+    EXPECT_TRUE(kIn.good()) << TAMSEL_REFERENCE_PAGE;
+    std::map<std::string, Table_t> kTables;
+    std::string kHeading;
+    std::string kLine;
+    bool bInTable = false;
+    while (std::getline(kIn, kLine))
+    {
+        if (kLine.compare(0, 1, "#") == 0)
+        {
+            kHeading = Trim(kLine.substr(kLine.find_first_not_of('#')));
+            bInTable = false;
+            continue;
+        }
+        if (kLine.compare(0, 1, "|") != 0)
+        {
+            bInTable = false;
+            continue;
+        }
+        const Row_t kCells = Cells(kLine);
+        if (!bInTable)
+        {
+            // The header row.
+            EXPECT_EQ(kTables.count(kHeading), 0u) << "two tables under \"" << kHeading << "\"";
+            kTables[kHeading];
+            bInTable = true;
+        }
+        else if (!IsRule(kCells))
+        {
+            kTables[kHeading].push_back(kCells);
+        }
+    }
+    return kTables;
+}
+
+const Table_t& Page(const std::string& kHeading)
+{
+    static const std::map<std::string, Table_t> kTables = ReadPage();
+    static const Table_t kNone;
+    const auto kIt = kTables.find(kHeading);
+    if (kIt == kTables.end())
+    {
+        ADD_FAILURE() << "the page has no table under \"" << kHeading << "\"";
+        return kNone;
+    }
+    return kIt->second;
+}
+
+// A whole number written in a cell; anything else fails the test.
+int Number(const std::string& kCell)
+{
+    char* pcEnd = nullptr;
+    const long lValue = std::strtol(kCell.c_str(), &pcEnd, 10);
+    EXPECT_TRUE(!kCell.empty() && *pcEnd == '\0') << "\"" << kCell << "\" is no number";
+    return static_cast<int>(lValue);
+}
+
+std::string Cell(const Row_t& kRow, size_t uiColumn)
+{
+    EXPECT_LT(uiColumn, kRow.size()) << "a row with too few cells: " << (kRow.empty() ? "" : kRow[0]);
+    return uiColumn < kRow.size() ? kRow[uiColumn] : std::string();
+}
+
+// What the page says and what the code has, one text per number; a difference is shown as
+// the rows the page lacks (the code's) and the rows it has wrongly.
+void ExpectSame(const std::string& kHeading, const std::map<int, std::string>& kCode,
+                const std::map<int, std::string>& kWritten)
+{
+    std::ostringstream kMissing;
+    std::ostringstream kWrong;
+    for (const auto& rkEntry : kCode)
+    {
+        const auto kIt = kWritten.find(rkEntry.first);
+        if (kIt == kWritten.end() || kIt->second != rkEntry.second)
+        {
+            kMissing << "| " << rkEntry.first << " | " << rkEntry.second << " |\n";
+        }
+    }
+    for (const auto& rkEntry : kWritten)
+    {
+        const auto kIt = kCode.find(rkEntry.first);
+        if (kIt == kCode.end() || kIt->second != rkEntry.second)
+        {
+            kWrong << "| " << rkEntry.first << " | " << rkEntry.second << " |\n";
+        }
+    }
+    EXPECT_TRUE(kMissing.str().empty() && kWrong.str().empty()) << "\"" << kHeading << "\": the code has\n"
+                                                                << kMissing.str() << "where the page has\n"
+                                                                << kWrong.str();
+}
+
+// Each row of a kind's table, as "tag | class": the tag an object of the class streams
+// under, made by the standard factory from the row's ID.
+template <class Object_t, class Row_t, class Create_t>
+std::map<int, std::string> ClassRows(const NStandardClasses::Table_t<Row_t>& kRows, Create_t kCreate)
+{
+    std::map<int, std::string> kCode;
+    for (const Row_t& rkRow : kRows)
+    {
+        const int iID = static_cast<int>(rkRow.m_eClassID);
+        std::unique_ptr<Object_t> pkObject(kCreate(iID));
+        EXPECT_NE(pkObject, nullptr) << iID;
+        if (pkObject != nullptr)
+        {
+            kCode[iID] = Utf8Text(pkObject->GetStreamName()) + " | " + rkRow.m_pcName;
+        }
+    }
+    return kCode;
+}
+
+std::map<int, std::string> WrittenClassRows(const std::string& kHeading)
+{
+    std::map<int, std::string> kWritten;
+    for (const Row_t& rkRow : Page(kHeading))
+    {
+        kWritten[Number(Cell(rkRow, 0))] = Cell(rkRow, 1) + " | " + Cell(rkRow, 2);
+    }
+    return kWritten;
+}
+
+class ReferencePage : public containertest::RootedContainerTest
+{
+protected:
+    CGUIStandardFactory m_kFactory;
+};
+} // namespace
+
+TEST_F(ReferencePage, ClassTablesAreTheFactorysRows)
+{
+    std::map<int, std::string> kControls =
+        ClassRows<CGUIObject>(NStandardClasses::Controls(), [this](int iID)
+                              { return m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)); });
+    // The IDs of the range that no class took make a plain object.
+    for (const int iID : NStandardClasses::ReservedControls())
+    {
+        std::unique_ptr<CGUIObject> pkObject(m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)));
+        ASSERT_NE(pkObject, nullptr) << iID;
+        kControls[iID] = Utf8Text(pkObject->GetStreamName()) + " | none";
+    }
+    ExpectSame("Controls", kControls, WrittenClassRows("Controls"));
+
+    ExpectSame("Behaviours",
+               ClassRows<CGUIBehaviourDecorator>(
+                   NStandardClasses::Behaviours(), [this](int iID)
+                   { return m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)); }),
+               WrittenClassRows("Behaviours"));
+    ExpectSame(
+        "Commands",
+        ClassRows<CGUICommand>(NStandardClasses::Commands(), [this](int iID)
+                               { return m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)); }),
+        WrittenClassRows("Commands"));
+    ExpectSame("Text types",
+               ClassRows<CGUIText>(NStandardClasses::Texts(), [this](int iID)
+                                   { return m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)); }),
+               WrittenClassRows("Text types"));
+    ExpectSame(
+        "Animations",
+        ClassRows<CGUIAnimation>(NStandardClasses::Animations(), [this](int iID)
+                                 { return m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)); }),
+        WrittenClassRows("Animations"));
+
+    // Layouters also say what they may sit on: a group layouter arranges the children of a
+    // container and nothing else.
+    std::map<int, std::string> kLayouters;
+    for (const LayouterDescriptor& rkRow : NStandardClasses::Layouters())
+    {
+        const int iID = static_cast<int>(rkRow.m_eClassID);
+        std::unique_ptr<CGUILayouter> pkLayouter(
+            m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)));
+        ASSERT_NE(pkLayouter, nullptr) << iID;
+        kLayouters[iID] = Utf8Text(pkLayouter->GetStreamName()) + " | " + rkRow.m_pcName + " | " +
+                          (pkLayouter->IsGroupLayouter() ? "a container" : "any object");
+    }
+    std::map<int, std::string> kWritten;
+    for (const Row_t& rkRow : Page("Layouters"))
+    {
+        kWritten[Number(Cell(rkRow, 0))] = Cell(rkRow, 1) + " | " + Cell(rkRow, 2) + " | " + Cell(rkRow, 3);
+    }
+    ExpectSame("Layouters", kLayouters, kWritten);
+}
+
+TEST_F(ReferencePage, TransitionTypesAreTheCommandsKinds)
+{
+    // The command builds one kind per type from 0 on, and nothing past the last.
+    std::map<int, std::string> kCode;
+    for (int iType = 0;; ++iType)
+    {
+        std::unique_ptr<CGUITransitionBase> pkTransition(
+            CGUITransitionCmd::CreateTransition(iType, 1000, CGUIEasing::EASING_LINEAR));
+        if (pkTransition == nullptr)
+        {
+            break;
+        }
+        const CGUITransitionBase& rkTransition = *pkTransition;
+        kCode[iType] = ClassName(typeid(rkTransition));
+        // The blend, the one kind that tells its mode, is held to the mode column too.
+        if (const auto* pkBlend = dynamic_cast<const CGUITransitionBlend*>(pkTransition.get()))
+        {
+            kCode[iType] += " | " + std::to_string(static_cast<int>(pkBlend->GetMode()));
+        }
+    }
+    EXPECT_EQ(CGUITransitionCmd::CreateTransition(-1, 1000, CGUIEasing::EASING_LINEAR), nullptr);
+
+    std::map<int, std::string> kWritten;
+    for (const Row_t& rkRow : Page("Transition types"))
+    {
+        const std::string kKind = Cell(rkRow, 1);
+        kWritten[Number(Cell(rkRow, 0))] =
+            kKind + (kKind == "CGUITransitionBlend" ? " | " + Cell(rkRow, 2) : std::string());
+    }
+    ExpectSame("Transition types", kCode, kWritten);
+}
+
+TEST(ReferencePageEasing, EachNumberRunsTheNamedCurve)
+{
+    typedef float (*Curve_t)(float, float, float, float);
+    const std::map<std::string, Curve_t> kCurves = {
+        {"EasingLinear", &CGUIEasing::EasingLinear},
+        {"EaseInSine", &CGUIEasing::EaseInSine},
+        {"EaseOutSine", &CGUIEasing::EaseOutSine},
+        {"EaseInOutSine", &CGUIEasing::EaseInOutSine},
+        {"EaseOutInSine", &CGUIEasing::EaseOutInSine},
+        {"EaseInQuad", &CGUIEasing::EaseInQuad},
+        {"EaseOutQuad", &CGUIEasing::EaseOutQuad},
+        {"EaseInOutQuad", &CGUIEasing::EaseInOutQuad},
+        {"EaseOutInQuad", &CGUIEasing::EaseOutInQuad},
+        {"EaseInCubic", &CGUIEasing::EaseInCubic},
+        {"EaseOutCubic", &CGUIEasing::EaseOutCubic},
+        {"EaseInOutCubic", &CGUIEasing::EaseInOutCubic},
+        {"EaseOutInCubic", &CGUIEasing::EaseOutInCubic},
+        {"EaseInQuart", &CGUIEasing::EaseInQuart},
+        {"EaseOutQuart", &CGUIEasing::EaseOutQuart},
+        {"EaseInOutQuart", &CGUIEasing::EaseInOutQuart},
+        {"EaseOutInQuart", &CGUIEasing::EaseOutInQuart},
+        {"EaseInExpo", &CGUIEasing::EaseInExpo},
+        {"EaseOutExpo", &CGUIEasing::EaseOutExpo},
+        {"EaseInOutExpo", &CGUIEasing::EaseInOutExpo},
+        {"EaseOutInExpo", &CGUIEasing::EaseOutInExpo},
+        {"EaseInQuint", &CGUIEasing::EaseInQuint},
+        {"EaseOutQuint", &CGUIEasing::EaseOutQuint},
+        {"EaseInOutQuint", &CGUIEasing::EaseInOutQuint},
+        {"EaseOutInQuint", &CGUIEasing::EaseOutInQuint},
+        {"EaseInCircular", &CGUIEasing::EaseInCircular},
+        {"EaseOutCircular", &CGUIEasing::EaseOutCircular},
+        {"EaseInOutCircular", &CGUIEasing::EaseInOutCircular},
+        {"EaseOutInCircular", &CGUIEasing::EaseOutInCircular},
+        {"EaseInElastic", &CGUIEasing::EaseInElastic},
+        {"EaseOutElastic", &CGUIEasing::EaseOutElastic},
+        {"EaseInOutElastic", &CGUIEasing::EaseInOutElastic},
+        {"EaseOutInElastic", &CGUIEasing::EaseOutInElastic},
+        {"EaseInBack", &CGUIEasing::EaseInBack},
+        {"EaseOutBack", &CGUIEasing::EaseOutBack},
+        {"EaseInOutBack", &CGUIEasing::EaseInOutBack},
+        {"EaseOutInBack", &CGUIEasing::EaseOutInBack},
+        {"EaseInBounce", &CGUIEasing::EaseInBounce},
+        {"EaseOutBounce", &CGUIEasing::EaseOutBounce},
+        {"EaseInOutBounce", &CGUIEasing::EaseInOutBounce},
+        {"EaseOutInBounce", &CGUIEasing::EaseOutInBounce},
+    };
+    // From 10 to 100 over 200 ms, at times where In, Out and their mixtures all differ.
+    const float afTimes[] = {0.0f, 37.0f, 80.0f, 100.0f, 163.0f, 200.0f};
+    CGUIEasing kEasing;
+    std::set<int> kNumbers;
+    std::set<std::string> kNamed;
+    for (const Row_t& rkRow : Page("Easing curves"))
+    {
+        const int iNumber = Number(Cell(rkRow, 0));
+        const std::string kName = Cell(rkRow, 1);
+        EXPECT_TRUE(kNumbers.insert(iNumber).second) << iNumber << " twice";
+        const auto eType = static_cast<CGUIEasing::EasingType_t>(iNumber);
+        if (iNumber == 0)
+        {
+            EXPECT_EQ(kName, "none") << "0 stays at the start";
+            for (const float fT : afTimes)
+            {
+                EXPECT_EQ(kEasing.Ease(eType, fT, 10.0f, 90.0f, 200.0f), 10.0f);
+            }
+            continue;
+        }
+        const auto kIt = kCurves.find(kName);
+        if (kIt == kCurves.end())
+        {
+            ADD_FAILURE() << iNumber << ": no curve is called " << kName;
+            continue;
+        }
+        kNamed.insert(kName);
+        for (const float fT : afTimes)
+        {
+            EXPECT_FLOAT_EQ(kEasing.Ease(eType, fT, 10.0f, 90.0f, 200.0f),
+                            kIt->second(fT, 10.0f, 90.0f, 200.0f))
+                << iNumber << " " << kName << " at " << fT;
+        }
+    }
+    EXPECT_EQ(kNamed.size(), kCurves.size()) << "every curve has its number";
+    // Past the last number no curve runs: the clamped time comes back.
+    ASSERT_FALSE(kNumbers.empty());
+    EXPECT_EQ(*kNumbers.begin(), 0);
+    const int iPast = *kNumbers.rbegin() + 1;
+    EXPECT_EQ(kNumbers.size(), static_cast<size_t>(iPast)) << "the numbers run from 0 without gaps";
+    EXPECT_EQ(kEasing.Ease(static_cast<CGUIEasing::EasingType_t>(iPast), 37.0f, 10.0f, 90.0f, 200.0f), 37.0f);
+}
+
+TEST(ReferencePageKeys, EveryKeyTheProgramTellsApart)
+{
+    // Every key SDL can name: the ASCII ones are their own code, the others their scan
+    // code with SDL's mask.
+    std::set<SDL_Keycode> kKeys;
+    for (SDL_Keycode iKey = 1; iKey < 128; ++iKey)
+    {
+        kKeys.insert(iKey);
+    }
+    for (int iScan = 0; iScan < SDL_NUM_SCANCODES; ++iScan)
+    {
+        kKeys.insert(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(iScan)));
+    }
+    std::map<int, std::string> kCode;
+    for (const SDL_Keycode iKey : kKeys)
+    {
+        SDL_Keysym kSym = {};
+        kSym.sym = iKey;
+        bool bPrintable = false;
+        const int iPlain = CGUIInputSDL2::GetKeyID(kSym, 0, bPrintable);
+        const int iControl = CGUIInputSDL2::GetKeyID(kSym, CGUIEvent::MODIFIER_CONTROL, bPrintable);
+        const std::string kName = SDL_GetKeyName(iKey);
+        if (iPlain != GUIKEY_NONE)
+        {
+            EXPECT_EQ(kCode.count(iPlain), 0u) << iPlain << " for two keys";
+            kCode[iPlain] = kName;
+        }
+        // Control turns a few letters into editing keys.
+        if (iControl != iPlain)
+        {
+            kCode[iControl] = "Ctrl+" + kName;
+        }
+    }
+    std::map<int, std::string> kWritten;
+    for (const Row_t& rkRow : Page("Key codes"))
+    {
+        kWritten[Number(Cell(rkRow, 0))] = Cell(rkRow, 1);
+    }
+    ExpectSame("Key codes", kCode, kWritten);
+}
+
+// The numbers of a table against the code's constants of an enumeration, each known to the test
+// by the words the page gives it.
+void ExpectNamedNumbers(const std::string& kHeading,
+                        const std::vector<std::pair<std::string, int>>& kConstants)
+{
+    std::map<int, std::string> kCode;
+    for (const auto& rkEntry : kConstants)
+    {
+        EXPECT_EQ(kCode.count(rkEntry.second), 0u) << kHeading << ": " << rkEntry.second << " twice";
+        kCode[rkEntry.second] = rkEntry.first;
+    }
+    std::map<int, std::string> kWritten;
+    for (const Row_t& rkRow : Page(kHeading))
+    {
+        kWritten[Number(Cell(rkRow, 0))] = Cell(rkRow, 1);
+    }
+    ExpectSame(kHeading, kCode, kWritten);
+}
+
+TEST(ReferencePageValues, EnumeratedNumbersAreTheCodes)
+{
+    ExpectNamedNumbers("Operations", {
+                                         {"<", CGUIConditionalBehaviour::OPERATION_LESS},
+                                         {"<=", CGUIConditionalBehaviour::OPERATION_LESS_OR_EQUAL},
+                                         {"==", CGUIConditionalBehaviour::OPERATION_EQUAL},
+                                         {"!=", CGUIConditionalBehaviour::OPERATION_NOT_EQUAL},
+                                         {">=", CGUIConditionalBehaviour::OPERATION_GREATER_OR_EQUAL},
+                                         {">", CGUIConditionalBehaviour::OPERATION_GREATER},
+                                     });
+    ExpectNamedNumbers("Behaviour events", {
+                                               {"click", BEHAVIOUR_CLICK},
+                                               {"long click", BEHAVIOUR_LONGCLICK},
+                                               {"double click", BEHAVIOUR_DOUBLECLICK},
+                                               {"button down", BEHAVIOUR_BUTTONDOWN},
+                                               {"button up", BEHAVIOUR_BUTTONUP},
+                                               {"focus previous", BEHAVIOUR_FOCUSPREVIOUS},
+                                               {"focus next", BEHAVIOUR_FOCUSNEXT},
+                                               {"decrease", BEHAVIOUR_DECREASE},
+                                               {"increase", BEHAVIOUR_INCREASE},
+                                               {"drag", BEHAVIOUR_DRAG},
+                                               {"mouse enter", BEHAVIOUR_MOUSEENTER},
+                                               {"mouse leave", BEHAVIOUR_MOUSELEAVE},
+                                               {"reserved", BEHAVIOUR_RESERVED_12},
+                                               {"scroll negative", BEHAVIOUR_SCROLLNEGATIVE},
+                                               {"scroll positive", BEHAVIOUR_SCROLLPOSITIVE},
+                                               {"reserved", BEHAVIOUR_RESERVED_15},
+                                               {"key down", BEHAVIOUR_KEYDOWN},
+                                               {"key up", BEHAVIOUR_KEYUP},
+                                               {"character", BEHAVIOUR_CHAR},
+                                               {"get focus", BEHAVIOUR_GETFOCUS},
+                                               {"lose focus", BEHAVIOUR_LOSEFOCUS},
+                                               {"drag end", BEHAVIOUR_DRAGEND},
+                                               {"on create", BEHAVIOUR_ONCREATE},
+                                               {"on delete", BEHAVIOUR_ONDELETE},
+                                               {"on show", BEHAVIOUR_ONSHOW},
+                                               {"on hide", BEHAVIOUR_ONHIDE},
+                                               {"scale", BEHAVIOUR_SCALE},
+                                               {"on data pool", BEHAVIOUR_ONDATAPOOL},
+                                           });
+    ExpectNamedNumbers("Animated attributes",
+                       {
+                           {"none", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_NONE},
+                           {"x", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_X},
+                           {"y", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_Y},
+                           {"width", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_WIDTH},
+                           {"height", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_HEIGHT},
+                           {"alpha", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA},
+                       });
+    ExpectNamedNumbers("Resource types", {
+                                             {"images", RESOURCETYPE_IMAGES},
+                                             {"fonts", RESOURCETYPE_FONTS},
+                                             {"sounds", RESOURCETYPE_SOUNDS},
+                                             {"texts (a language file)", RESOURCETYPE_TEXTS},
+                                             {"global properties", RESOURCETYPE_GLOBALPROPERTIES},
+                                             {"general resources", RESOURCETYPE_GENERALRESOURCES},
+                                         });
+}
+
+// A value as the properties and data-pool files hold it, and its text as the program writes it.
+CGUIValue FileValue(int iType, const std::string& kText, std::string& rkWritten)
+{
+    CGUIValue kValue;
+    streamtest::ReadXMLBlock(kValue, "<ClassVersion>2</ClassVersion><PropertyType>" + std::to_string(iType) +
+                                         "</PropertyType><PropertyValue>" + kText + "</PropertyValue>");
+    const std::string kBlock = streamtest::WriteXMLBlock(kValue);
+    const size_t uiFrom = kBlock.find("<PropertyValue>") + std::string("<PropertyValue>").size();
+    rkWritten = kBlock.substr(uiFrom, kBlock.find("</PropertyValue>") - uiFrom);
+    return kValue;
+}
+
+TEST(ReferencePageValues, ValueTypesAreTheCodes)
+{
+    const std::vector<std::pair<std::string, int>> kTypes = {
+        {"int", CGUIValue::TYPE_INT},         {"float", CGUIValue::TYPE_FLOAT},
+        {"string", CGUIValue::TYPE_STRING},   {"color", CGUIValue::TYPE_COLOR},
+        {"bool", CGUIValue::TYPE_BOOL},       {"byte", CGUIValue::TYPE_BYTE},
+        {"ubyte", CGUIValue::TYPE_UBYTE},     {"char", CGUIValue::TYPE_CHAR},
+        {"wchar", CGUIValue::TYPE_WCHAR},     {"short", CGUIValue::TYPE_SHORT},
+        {"ushort", CGUIValue::TYPE_USHORT},   {"uint", CGUIValue::TYPE_UINT},
+        {"value", CGUIValue::TYPE_VALUE},     {"fix", CGUIValue::TYPE_FIX},
+        {"pointer", CGUIValue::TYPE_POINTER},
+    };
+    ExpectNamedNumbers("Value types", kTypes);
+    int iLast = 0;
+    for (const Row_t& rkRow : Page("Value types"))
+    {
+        const int iType = Number(Cell(rkRow, 0));
+        iLast = std::max(iLast, iType);
+        const std::string kInFile = Cell(rkRow, 2);
+        const std::string kInCommand = Cell(rkRow, 3);
+        if (iType == CGUIValue::TYPE_POINTER)
+        {
+            // Never read: a file must not plant an address.
+            std::string kWritten;
+            EXPECT_EQ(FileValue(iType, "1234", kWritten).ToPointer(), nullptr);
+            continue;
+        }
+        // The file's example is written back as it stands, and the command's, a text converted
+        // to the type, is the same value.
+        std::string kWritten;
+        const CGUIValue kFromFile = FileValue(iType, kInFile, kWritten);
+        EXPECT_EQ(kWritten, kInFile) << iType;
+        CGUIValue kFromCommand(Zt_String(kInCommand.c_str(), 0, Zt_String::eUTF8), CGUIValue::TYPE_STRING);
+        ASSERT_TRUE(kFromCommand.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iType))) << iType;
+        EXPECT_EQ(Utf8Text(kFromCommand.ToString()), Utf8Text(kFromFile.ToString())) << iType;
+        EXPECT_TRUE(kFromCommand == kFromFile) << iType;
+    }
+    // The next number is no type.
+    CGUIValue kValue(Zt_String("1"), CGUIValue::TYPE_STRING);
+    EXPECT_FALSE(kValue.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iLast + 1)));
+}
+
+TEST_F(ReferencePage, ListFilesAreNamedAsTheLoadersOpenThem)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    // What a configuration file of version 4 or later turns on.
+    rkResources.SetPredictResourceFileExtension(true);
+    rkResources.SetAddResourceFilePrefix(true);
+    CGUIStreamReaderXML kReader;
+    // Each file the configuration names, by its tag, and the built-in entries of its list.
+    struct Loader_t
+    {
+        std::function<void(const Zt_String&)> m_kLoad;
+        int m_iBuiltIn;
+    };
+    const std::map<std::string, Loader_t> kLoaders = {
+        {"<Images>",
+         {[&](const Zt_String& k) { rkResources.RegisterImageResourcesFromFile(k); },
+          static_cast<int>(cuiNOFImageResources)}},
+        {"<Fonts>",
+         {[&](const Zt_String& k) { rkResources.RegisterFontResourcesFromFile(k); },
+          static_cast<int>(cuiNOFFontResources)}},
+        {"<Sounds>",
+         {[&](const Zt_String& k) { rkResources.RegisterSoundResourcesFromFile(k); },
+          static_cast<int>(cuiNOFSoundResources)}},
+        {"<GeneralResources>",
+         {[&](const Zt_String& k) { rkResources.RegisterGeneralResourcesFromFile(k); },
+          static_cast<int>(cuiNOFGeneralResources)}},
+        {"<Properties>",
+         {[](const Zt_String& k)
+          { CGUIComponentManager::GetInstance().GetProperties().ReadGlobalPropertiesFromFile(k); },
+          static_cast<int>(cuiNOFGlobalProperties)}},
+        {"<DataPool>", {[](const Zt_String& k) { CGUIDataPool::ReadDataPoolFromFile(k); }, 0}},
+        {"<Animations>",
+         {[](const Zt_String& k)
+          { CGUIComponentManager::GetInstance().GetAnimationHandler().ReadAnimationsFromFile(k); },
+          0}},
+    };
+    std::set<std::string> kListed;
+    for (const Row_t& rkRow : Page("Resource lists"))
+    {
+        const std::string kTag = Cell(rkRow, 0);
+        kListed.insert(kTag);
+        const auto kIt = kLoaders.find(kTag);
+        if (kIt == kLoaders.end())
+        {
+            continue;
+        }
+        // The page writes the configured name as NAME.
+        std::string kFile = Cell(rkRow, 1);
+        const size_t uiName = kFile.find("NAME");
+        ASSERT_NE(uiName, std::string::npos) << kTag;
+        kFile.replace(uiName, 4, "NoSuchList");
+        streamtest::CLogCapture kLog;
+        kIt->second.m_kLoad(Zt_String("NoSuchList"));
+        bool bNamed = false;
+        for (const std::string& rkLine : kLog.With("ERROR: "))
+        {
+            bNamed = bNamed || rkLine.find(kFile) != std::string::npos;
+        }
+        EXPECT_TRUE(bNamed) << kTag << " is not opened as " << kFile;
+        // Built-in entries run from the lowest ID up to the dummy entry 0.
+        const int iBuiltIn = kIt->second.m_iBuiltIn;
+        EXPECT_EQ(Cell(rkRow, 2), iBuiltIn > 1 ? std::to_string(1 - iBuiltIn) + " to 0" : std::string("none"))
+            << kTag;
+    }
+    for (const auto& rkEntry : kLoaders)
+    {
+        EXPECT_EQ(kListed.count(rkEntry.first), 1u) << rkEntry.first << " is not on the page";
+    }
+    rkResources.SetPredictResourceFileExtension(false);
+    rkResources.SetAddResourceFilePrefix(false);
+}
