@@ -71,16 +71,25 @@ void CGUITransitionBase::SetTransitionTime(unsigned int uiTransitionTime)
     m_uiTransitionTime = uiTransitionTime;
 }
 
-bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource)
+Zt_String CGUITransitionBase::Refusal(const CGUIObject* pkSource, const CGUIObject* pkDestination)
 {
     if (IsUsed(pkSource))
     {
-        LogError(" Transition source is already part of a transition. Transition is aborted \n");
-        return false;
+        return Zt_String(" Transition source is already part of a transition. Transition is aborted ");
     }
     if (IsUsed(pkDestination))
     {
-        LogError(" Transition destination is already part of a transition. Transition is aborted \n");
+        return Zt_String(" Transition destination is already part of a transition. Transition is aborted ");
+    }
+    return Zt_String();
+}
+
+bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource)
+{
+    const Zt_String kRefusal = Refusal(pkSource, pkDestination);
+    if (!kRefusal.IsEmpty())
+    {
+        LogError(kRefusal + "\n");
         return false;
     }
     if (pkSource != nullptr)

@@ -27,6 +27,9 @@ public:
     // Either object may be null. False when the source or the destination already
     // takes part in a transition; nothing changes then.
     bool StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource);
+    // Why a start with these objects would be refused, without a line end; empty when it
+    // would not be.
+    static Zt_String Refusal(const CGUIObject* pkSource, const CGUIObject* pkDestination);
 
     void DoAnimate(const float& fFactor) override;
 
