@@ -4,6 +4,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIRect.h"
 #include "core/CGUITrace.h"
+#include "core/SaturatingCast.h"
 #include "wrappers/CGfxWrap.h"
 #include <new>
 
@@ -448,7 +449,10 @@ void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkO
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
             "ERROR: ", Zt_String("CGfxEnv::SetObjectForLayerID: already registered object for layer-id: ") +
-                           Zt_String(uiLayerID) + "\n");
+                           Zt_String(uiLayerID) + " (object ID " +
+                           Zt_String(static_cast<int>(pkLayer->m_pkOwner->GetObjectID())) +
+                           " holds it; object ID " + Zt_String(static_cast<int>(pkObject->GetObjectID())) +
+                           " is refused)\n");
         return;
     }
     pkLayer->m_pkOwner = pkObject;
@@ -467,8 +471,10 @@ void CGfxEnv::UpdateLayerPositions()
         LayerConfiguration_t& rkLayer = m_kLayers[i];
         if (rkLayer.m_pkOwner != nullptr && !IsMainLayer(rkLayer.m_uiLayerID))
         {
-            rkLayer.m_iXPos = static_cast<int>(rkLayer.m_pkOwner->GetCurrentAbsXPos());
-            rkLayer.m_iYPos = static_cast<int>(rkLayer.m_pkOwner->GetCurrentAbsYPos());
+            // An owner moved out of sight (a dissolve sends its page to the largest float)
+            // leaves its layer at the edge of the range.
+            rkLayer.m_iXPos = SaturateToInt(rkLayer.m_pkOwner->GetCurrentAbsXPos());
+            rkLayer.m_iYPos = SaturateToInt(rkLayer.m_pkOwner->GetCurrentAbsYPos());
         }
     }
 }

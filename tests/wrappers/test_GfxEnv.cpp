@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,22 +249,31 @@ TEST_F(GfxEnvLayerTest, SettersChangeOtherLayersAndReportTheKindOfChange)
 TEST_F(GfxEnvLayerTest, OwnersAreExclusiveAndMoveTheirLayers)
 {
     TraceRecorder kTrace;
-    CGUIObject kA(nullptr, 30.9f, 40.5f, 10, 10, ObjectHandle_t(0));
-    CGUIObject kB(nullptr, 1, 2, 10, 10, ObjectHandle_t(0));
+    CGUIObject kA(nullptr, 30.9f, 40.5f, 10, 10, ObjectHandle_t(3));
+    CGUIObject kB(nullptr, 1, 2, 10, 10, ObjectHandle_t(4));
     kA.UpdateInvalidation();
     kB.UpdateInvalidation();
 
     m_kEnv.SetObjectForLayerID(5, &kA);
     m_kEnv.SetObjectForLayerID(5, &kB);
-    EXPECT_EQ(std::vector<std::string>(
-                  {"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for layer-id: 5\n"}),
-              kTrace.m_kLines);
+    EXPECT_EQ(
+        std::vector<std::string>(
+            {"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for layer-id: 5 (object ID 3 "
+             "holds it; object ID 4 is refused)\n"}),
+        kTrace.m_kLines);
     EXPECT_EQ(&kA, Layer(5).m_pkOwner);
     // An owned layer follows its owner only.
     EXPECT_FALSE(m_kEnv.SetLayerPosition(5, 3, 3));
     m_kEnv.UpdateLayerPositions();
     EXPECT_EQ(30, Layer(5).m_iXPos);
     EXPECT_EQ(40, Layer(5).m_iYPos);
+    // An owner sent out of sight takes its layer to the edge of the range.
+    kA.SetRelXPos(3.4028235e38f);
+    kA.SetRelYPos(-3.4028235e38f);
+    kA.UpdateInvalidation();
+    m_kEnv.UpdateLayerPositions();
+    EXPECT_EQ(INT_MAX, Layer(5).m_iXPos);
+    EXPECT_EQ(INT_MIN, Layer(5).m_iYPos);
 
     m_kEnv.SetObjectForLayerID(5, nullptr);
     m_kEnv.SetObjectForLayerID(5, &kB);

@@ -4,6 +4,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/GUIServices.h"
+#include "dynamics/transitions/CGUITransitionBase.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 
@@ -89,8 +90,9 @@ void CGUILayerContainer::CheckLayerID()
     if (pkEnv->GetLayerConfigForID(m_uiLayerID, kLayer) && !pkEnv->IsMainLayer(m_uiLayerID))
     {
         m_bRegistered = true;
-        // A layer owned by another container stays with it (the environment logs).
-        if (pkEnv->GetObjectForLayerID(m_uiLayerID) != this)
+        // A layer another container holds is asked for when this one draws into it: the
+        // other may be on a page that is being left.
+        if (pkEnv->GetObjectForLayerID(m_uiLayerID) == nullptr)
         {
             pkEnv->SetObjectForLayerID(m_uiLayerID, this);
         }
@@ -180,11 +182,22 @@ bool CGUILayerContainer::DoDraw()
         m_uiSavedLayerID = pkEnv->GetActiveLayerID();
     }
     // A snapshot (a screenshot, a transition's picture) holds the subtree in its
-    // own bitmap: switching layers there would send the rest of it to the screen.
-    if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0)
+    // own bitmap: switching layers there would send the rest of it to the screen. A page
+    // in a transition is drawn in place too, so that the other page covers, moves and
+    // fades its content with it.
+    if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0 && !CGUITransitionBase::TakesPart(this))
     {
         if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
         {
+            // A free layer is taken (its owner went with the page left); one that another
+            // container shown draws into is refused, with one line.
+            const CGUIObject* pkOwner = pkEnv->GetObjectForLayerID(m_uiLayerID);
+            if (m_bRegistered && pkOwner != this && (pkOwner == nullptr || !m_bRefusalLogged))
+            {
+                m_bRefusalLogged = pkOwner != nullptr;
+                pkEnv->SetObjectForLayerID(m_uiLayerID, this);
+                pkEnv->UpdateLayerPositions();
+            }
             pkEnv->SetLayerVisible(m_uiLayerID, true);
             pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());

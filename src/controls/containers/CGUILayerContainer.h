@@ -43,6 +43,8 @@ private:
     void ReleaseLayer();
 
     bool m_bRegistered;
+    // The environment has refused the layer to this container once.
+    bool m_bRefusalLogged = false;
     unsigned int m_uiLayerID;
     bool m_bUserContent;
     bool m_bApplyClipping;

@@ -6,11 +6,15 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include "dynamics/transitions/CGUITransitionBlend.h"
 #include "dynamics/transitions/CGUITransitionDissolve.h"
 #include "dynamics/transitions/CGUITransitionEnterLeave.h"
 #include "dynamics/transitions/CGUITransitionPush.h"
 #include "dynamics/transitions/CGUITransitionRotation.h"
+#include "zt/StringOperations.h"
+
+using GUIServices::LogError;
 
 namespace
 {
@@ -137,13 +141,15 @@ CGUITransitionBase* CGUITransitionCmd::CreateTransition(const TransitionType_t& 
     return nullptr;
 }
 
-CGUIObject* CGUITransitionCmd::FindDestination() const
+CGUIObject* CGUITransitionCmd::FindDestination(bool& rbLoadFailed) const
 {
     CGUIObject* pkDestination = nullptr;
+    rbLoadFailed = false;
     if (!m_kDestinationFileName.IsEmpty())
     {
         pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
             m_kDestinationFileName);
+        rbLoadFailed = pkDestination == nullptr;
     }
     if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
     {
@@ -158,29 +164,65 @@ CGUIObject* CGUITransitionCmd::FindDestination() const
     return pkDestination;
 }
 
+CGUIObject* CGUITransitionCmd::FindSource() const
+{
+    if (static_cast<int>(m_eSourceObjectID) == 0)
+    {
+        return nullptr;
+    }
+    CGUI& rkRoot = CGUI::GetInstance();
+    CGUIObject* pkSource = rkRoot.GetObjectByID(m_eSourceObjectID, false);
+    // The root is never the source: it would be deleted at the end.
+    return pkSource == &rkRoot ? nullptr : pkSource;
+}
+
+bool CGUITransitionCmd::Refused(const CGUIObject* pkSource, const CGUIObject* pkDestination) const
+{
+    const Zt_String kRefusal = CGUITransitionBase::Refusal(pkSource, pkDestination);
+    if (kRefusal.IsEmpty())
+    {
+        return false;
+    }
+    const Zt_String kWhat =
+        m_kDestinationFileName.IsEmpty()
+            ? Zt_String("object ID ") + Zt_String(static_cast<int>(m_eDestinationObjectID)) + " not moved"
+            : Zt_String("dialog '") + StringOperations::Quoted(m_kDestinationFileName) + "' not loaded";
+    LogError(kRefusal + "(" + kWhat + ")\n");
+    return true;
+}
+
 void CGUITransitionCmd::Do()
 {
     try
     {
-        CGUIObject* pkDestination = FindDestination();
+        // A change asked while another one moves its source would show its page over the
+        // running one and leave it behind: nothing is loaded for it.
+        if (Refused(FindSource(), nullptr))
+        {
+            return;
+        }
+        bool bLoadFailed = false;
+        CGUIObject* pkDestination = FindDestination(bLoadFailed);
         if (pkDestination == nullptr)
         {
-            CGUIComponentManager::GetInstance().GetTrace().Log(
-                Zt_String("ERROR: "),
-                Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
+            // A dialog that failed to load has had its line.
+            if (!bLoadFailed)
+            {
+                LogError(Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
+            }
+            return;
+        }
+        const bool bLoaded = !m_kDestinationFileName.IsEmpty() && !bLoadFailed;
+        CGUIObject* pkSource = FindSource();
+        if (Refused(pkSource, pkDestination))
+        {
+            if (bLoaded)
+            {
+                delete pkDestination;
+            }
             return;
         }
         CGUI& rkRoot = CGUI::GetInstance();
-        CGUIObject* pkSource = nullptr;
-        if (static_cast<int>(m_eSourceObjectID) != 0)
-        {
-            pkSource = rkRoot.GetObjectByID(m_eSourceObjectID, false);
-            // The root is never the source: it would be deleted at the end.
-            if (pkSource == &rkRoot)
-            {
-                pkSource = nullptr;
-            }
-        }
         CGUICompositeObject* pkParent = pkSource != nullptr ? pkSource->GetParent() : nullptr;
         if (pkParent != nullptr)
         {
@@ -197,16 +239,24 @@ void CGUITransitionCmd::Do()
         CGUITransitionBase* pkTransition = pkBuilt;
         if (pkTransition == nullptr)
         {
-            // A plain pointer from code: started only while it still exists.
+            // A plain pointer from code: started only while it still exists. Without one
+            // the page changes at once: the page left goes, as at a transition's end, so
+            // that it neither shows through nor answers in place of the new one.
             if (!CGUITransitionBase::IsLive(m_pkTransition))
             {
+                delete pkSource;
                 return;
             }
             pkTransition = m_pkTransition;
         }
-        if (!pkTransition->StartTransition(pkSource, pkDestination, true) && pkBuilt != nullptr)
+        if (!pkTransition->StartTransition(pkSource, pkDestination, true))
         {
             delete pkBuilt;
+            // What this command loaded goes before it is ever drawn.
+            if (bLoaded)
+            {
+                delete pkDestination;
+            }
         }
     }
     catch (...)

@@ -54,7 +54,12 @@ public:
 
 private:
     void Init();
-    CGUIObject* FindDestination() const;
+    // bLoadFailed: the named dialog was not loaded, and the loader has said why.
+    CGUIObject* FindDestination(bool& rbLoadFailed) const;
+    CGUIObject* FindSource() const;
+    // Logs why a start with these objects would be refused, naming the destination this
+    // command brings; false when it would not be.
+    bool Refused(const CGUIObject* pkSource, const CGUIObject* pkDestination) const;
 
     CGUITransitionBase* m_pkTransition;
     TransitionType_t m_eTransitionType;

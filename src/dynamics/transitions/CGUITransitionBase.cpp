@@ -7,6 +7,7 @@
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "wrappers/CGUIBitmapPlane.h"
+#include "wrappers/CGfxEnv.h"
 
 using GUIServices::LogError;
 
@@ -71,16 +72,56 @@ void CGUITransitionBase::SetTransitionTime(unsigned int uiTransitionTime)
     m_uiTransitionTime = uiTransitionTime;
 }
 
-bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource)
+Zt_String CGUITransitionBase::Refusal(const CGUIObject* pkSource, const CGUIObject* pkDestination)
 {
     if (IsUsed(pkSource))
     {
-        LogError(" Transition source is already part of a transition. Transition is aborted \n");
-        return false;
+        return Zt_String(" Transition source is already part of a transition. Transition is aborted ");
     }
     if (IsUsed(pkDestination))
     {
-        LogError(" Transition destination is already part of a transition. Transition is aborted \n");
+        return Zt_String(" Transition destination is already part of a transition. Transition is aborted ");
+    }
+    return Zt_String();
+}
+
+bool CGUITransitionBase::TakesPart(const CGUIObject* pkObject)
+{
+    for (; pkObject != nullptr; pkObject = pkObject->GetParent())
+    {
+        if (IsUsed(pkObject))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGUITransitionBase::InvalidateLayersIn(const CGUIObject* pkObject)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (pkObject == nullptr || !rkRegistry.HasGfxEnv())
+    {
+        return;
+    }
+    CGfxEnv& rkEnv = rkRegistry.GetGfxEnv();
+    for (unsigned int i = 0; i < rkEnv.GetNumberOfLayers(); ++i)
+    {
+        LayerConfiguration_t kLayer;
+        if (rkEnv.GetLayerConfig(i, kLayer) && kLayer.m_pkOwner != nullptr &&
+            (kLayer.m_pkOwner == pkObject || kLayer.m_pkOwner->IsDescendantOf(pkObject)))
+        {
+            rkEnv.InvalidateLayer(kLayer.m_uiLayerID);
+        }
+    }
+}
+
+bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource)
+{
+    const Zt_String kRefusal = Refusal(pkSource, pkDestination);
+    if (!kRefusal.IsEmpty())
+    {
+        LogError(kRefusal + "\n");
         return false;
     }
     if (pkSource != nullptr)
@@ -103,6 +144,8 @@ bool CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDes
     m_bActive = true;
     rkRegistry.GetEventHandler().SetDisableEventHandling(true);
     InitTransition();
+    InvalidateLayersIn(pkSource);
+    InvalidateLayersIn(pkDestination);
     rkRegistry.GetTimer().AddAnimationCallback(Period(), this);
     return true;
 }
@@ -153,6 +196,11 @@ void CGUITransitionBase::Finish()
         {
             pkSource->SetInvisible(true);
         }
+    }
+    // The page that stays draws its layers on their own again.
+    if (CGUIObject* pkDestination = m_kDestination.Get())
+    {
+        pkDestination->InvalidateArea();
     }
     m_bActive = false;
     if (m_bDeleteSelf)

@@ -27,6 +27,12 @@ public:
     // Either object may be null. False when the source or the destination already
     // takes part in a transition; nothing changes then.
     bool StartTransition(CGUIObject* pkSource, CGUIObject* pkDestination, bool bDeleteSource);
+    // Why a start with these objects would be refused, without a line end; empty when it
+    // would not be.
+    static Zt_String Refusal(const CGUIObject* pkSource, const CGUIObject* pkDestination);
+    // Whether the object, or one that holds it, is the source or the destination of a
+    // running transition: its page is then drawn as one picture with the other page.
+    static bool TakesPart(const CGUIObject* pkObject);
 
     void DoAnimate(const float& fFactor) override;
 
@@ -64,6 +70,9 @@ protected:
 
 private:
     void Finish();
+    // The display layers owned inside the object are drawn again: into the page while it
+    // takes part, into their layers once it no longer does.
+    static void InvalidateLayersIn(const CGUIObject* pkObject);
 
     // Weak: a vanished object is skipped by every step.
     CSafeGUIObjectPtr m_kSource;

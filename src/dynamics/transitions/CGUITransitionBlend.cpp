@@ -77,7 +77,9 @@ void CGUITransitionBlend::InitTransition()
     if (pkDestination != nullptr)
     {
         BeginSnapshot(pkDestination);
-        pkDestination->GetBitmapPlane()->SetAlphaValues(0, 0, 0, 0);
+        // A zoom shows the new page growing out of the old one; the other modes fade it in.
+        const unsigned char ucAlpha = m_eMode == BLEND_SHRINK ? 255 : 0;
+        pkDestination->GetBitmapPlane()->SetAlphaValues(ucAlpha, ucAlpha, ucAlpha, ucAlpha);
     }
 }
 

@@ -235,10 +235,18 @@ TEST_F(LayerTest, OnlyTheRecordedOwnerReleasesTheLayer)
     CGUILayerContainer* pkSecond =
         new CGUILayerContainer(m_pkRoot, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(2));
     pkSecond->SetLayerID(5);
-    EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
-                                       "layer-id: 5\n"},
-              kLog.m_kLines);
+    // The first may be on a page being left: the second asks again when it draws, and a
+    // layer still held is refused once, with both named.
+    EXPECT_TRUE(kLog.m_kLines.empty());
     EXPECT_TRUE(pkSecond->IsRegistered());
+    Sync();
+    for (int i = 0; i < 2; ++i)
+    {
+        Draw(pkSecond, CGUIRect(0.0f, 0.0f, 10.0f, 10.0f));
+    }
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
+                                       "layer-id: 5 (object ID 1 holds it; object ID 2 is refused)\n"},
+              kLog.m_kLines);
     pkSecond->SetLayerID(6);
     EXPECT_EQ(pkFirst, m_pkEnv->GetObjectForLayerID(5));
     EXPECT_EQ(pkSecond, m_pkEnv->GetObjectForLayerID(6));
@@ -248,6 +256,26 @@ TEST_F(LayerTest, OnlyTheRecordedOwnerReleasesTheLayer)
     delete pkFirst;
     EXPECT_EQ(nullptr, m_pkEnv->GetObjectForLayerID(5));
     EXPECT_FALSE(Layer(5).m_bVisible);
+
+    // A layer given up is taken by the next container that draws into it, which the layer
+    // then follows.
+    CGUILayerContainer* pkThird =
+        new CGUILayerContainer(m_pkRoot, 60.0f, 70.0f, 10.0f, 10.0f, ObjectHandle_t(3));
+    pkThird->SetLayerID(6);
+    CGUILayerContainer* pkFourth =
+        new CGUILayerContainer(m_pkRoot, 80.0f, 90.0f, 10.0f, 10.0f, ObjectHandle_t(4));
+    pkFourth->SetLayerID(6);
+    delete pkThird;
+    Sync();
+    Draw(pkFourth, CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+    EXPECT_EQ(pkFourth, m_pkEnv->GetObjectForLayerID(6));
+    EXPECT_EQ(80, Layer(6).m_iXPos);
+    EXPECT_EQ(90, Layer(6).m_iYPos);
+    EXPECT_TRUE(Layer(6).m_bVisible);
+    EXPECT_EQ(std::vector<std::string>{"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
+                                       "layer-id: 5 (object ID 1 holds it; object ID 2 is refused)\n"},
+              kLog.m_kLines);
+    delete pkFourth;
 }
 
 TEST_F(LayerTest, RoundTripsAndReadsVersionOne)

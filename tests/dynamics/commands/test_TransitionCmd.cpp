@@ -123,6 +123,21 @@ TEST_F(TransitionCmdTest, NoDestinationLogsAndDoesNothing)
     EXPECT_FALSE(InputDisabled());
 }
 
+TEST_F(TransitionCmdTest, APageRefusedByItsLoaderIsOneLine)
+{
+    std::string kTypo = m_kPageFile;
+    kTypo.replace(kTypo.find("<Width>"), 7, "<Widht>");
+    kTypo.replace(kTypo.find("</Width>"), 8, "</Widht>");
+    ASSERT_TRUE(Files().AddMemoryResource(Zt_String("typo.xml"), static_cast<unsigned int>(kTypo.size()),
+                                          reinterpret_cast<unsigned char*>(&kTypo[0])));
+    const Lines_t kLines = Run(CmdPtr(new CGUITransitionCmd(4, OID(1), Zt_String("typo.xml"))));
+    Files().RemoveMemoryResource(Zt_String("typo.xml"));
+    ASSERT_EQ(1u, kLines.size());
+    EXPECT_NE(std::string::npos, kLines[0].find("typo.xml")) << kLines[0];
+    EXPECT_EQ(m_pkSource, Find(1));
+    EXPECT_FALSE(InputDisabled());
+}
+
 TEST_F(TransitionCmdTest, ReplacesTheSourceAndDeletesItAtTheEnd)
 {
     CSafeGUIObjectPtr kSource(m_pkSource);
@@ -210,14 +225,17 @@ TEST_F(TransitionCmdTest, TypesPickTheirKind)
 
 TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
 {
-    // Without one, 23 and -1 only attach the destination.
+    // Without one, 23 and -1 change the page at once: the destination takes the source's
+    // place, the source goes, and input is never held.
     for (int iType : {23, -1})
     {
-        m_pkDestination->SetParent(m_pkPanel);
-        EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(iType, OID(1), OID(2)))));
-        EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent()) << iType;
+        new CGUIObject(m_pkPanel, 0, 0, 20, 20, OID(11));
+        m_pkDestination->SetParent(m_pkRoot);
+        EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(iType, OID(11), OID(2)))));
+        EXPECT_EQ(m_pkPanel, m_pkDestination->GetParent()) << iType;
+        EXPECT_EQ(nullptr, Find(11)) << iType;
         EXPECT_FALSE(InputDisabled());
-        EXPECT_FALSE(m_pkSource->IsInvisible());
+        EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
     }
 
     CGUITransitionPush kPush(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
@@ -242,17 +260,51 @@ TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
     EXPECT_EQ(0u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
 }
 
-TEST_F(TransitionCmdTest, RefusedStartLeavesBothObjectsAndFreesTheTransition)
+TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesItsDestination)
 {
-    CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
-    kBusy.StartTransition(m_pkSource, nullptr, false);
-    const Lines_t kLines = Run(CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))));
-    EXPECT_EQ(Lines_t{"ERROR:  Transition source is already part of a transition. Transition is aborted \n"},
-              kLines);
-    EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent());
-    EXPECT_FALSE(m_pkDestination->IsInvisible());
-    EXPECT_TRUE(HasNoPlane(*m_pkDestination));
-    EXPECT_EQ(1u, CGUITransitionBase::ms_kUsedTransObjList.GetQuantity());
+    const std::string kSourceBusy =
+        "ERROR:  Transition source is already part of a transition. Transition is aborted ";
+    const std::string kDestinationBusy =
+        "ERROR:  Transition destination is already part of a transition. Transition is aborted ";
+    struct Case_t
+    {
+        const char* m_pcWhat;
+        CGUIObject* m_pkBusySource;
+        CGUIObject* m_pkBusyDestination;
+        CmdPtr m_spCommand;
+        std::string m_kLine;
+    };
+    const Case_t akCases[] = {
+        {"a dialog for a moving source", m_pkSource, nullptr,
+         CmdPtr(new CGUITransitionCmd(8, OID(1), Zt_String("page.xml"))),
+         kSourceBusy + "(dialog 'page.xml' not loaded)\n"},
+        {"a moving object for a moving source", m_pkSource, nullptr,
+         CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))), kSourceBusy + "(object ID 2 not moved)\n"},
+        {"a moving destination", nullptr, m_pkDestination, CmdPtr(new CGUITransitionCmd(8, OID(6), OID(2))),
+         kDestinationBusy + "(object ID 2 not moved)\n"},
+        {"a moving source without a transition", m_pkSource, nullptr,
+         CmdPtr(new CGUITransitionCmd(23, OID(1), Zt_String("page.xml"))),
+         kSourceBusy + "(dialog 'page.xml' not loaded)\n"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
+        ASSERT_TRUE(kBusy.StartTransition(rkCase.m_pkBusySource, rkCase.m_pkBusyDestination, false));
+        const unsigned int uiObjects = m_pkRoot->GetNumberOfChildren() + m_pkPanel->GetNumberOfChildren();
+        EXPECT_EQ(Lines_t{rkCase.m_kLine}, Run(rkCase.m_spCommand)) << rkCase.m_pcWhat;
+        EXPECT_EQ(nullptr, Find(100)) << rkCase.m_pcWhat;
+        EXPECT_EQ(uiObjects, m_pkRoot->GetNumberOfChildren() + m_pkPanel->GetNumberOfChildren())
+            << rkCase.m_pcWhat;
+        EXPECT_EQ(m_pkRoot, m_pkDestination->GetParent()) << rkCase.m_pcWhat;
+        EXPECT_TRUE(HasNoPlane(*m_pkDestination)) << rkCase.m_pcWhat;
+        EXPECT_EQ(m_pkPage, Find(6)) << rkCase.m_pcWhat;
+        RunTransitions();
+        m_pkSource->SetInvisible(false);
+        m_pkDestination->SetInvisible(false);
+    }
+    // Once the other has ended, the change runs.
+    EXPECT_EQ(Lines_t(), Run(CmdPtr(new CGUITransitionCmd(8, OID(1), Zt_String("page.xml")))));
+    EXPECT_NE(nullptr, Find(100));
     RunTransitions();
 }
 

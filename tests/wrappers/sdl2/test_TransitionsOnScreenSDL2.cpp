@@ -93,3 +93,28 @@ TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSo
     EXPECT_TRUE(PixelNear(70, 50, cuiRed, 2));
     AnimateTo(kRotation, 1.0f);
 }
+
+TEST_F(TransitionsOnScreenSDL2Test, AZoomShowsTheNewPageGrowingOutOfTheOld)
+{
+    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
+    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
+    CGUITransitionBlend kZoom(1000, CGUITransitionBlend::BLEND_SHRINK, CGUIEasing::EASING_LINEAR, false);
+    kZoom.StartTransition(pkSource, pkDestination, false);
+    // Both are centred on (70, 50): a quarter in, the new page is 25 x 20 inside the old
+    // one's 75 x 60; three quarters in, it is 75 x 60 around the old one's 25 x 20.
+    AnimateTo(kZoom, 0.25f);
+    DrawRoot();
+    EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 2));
+    EXPECT_TRUE(PixelNear(70, 25, cuiRed, 2));
+    EXPECT_TRUE(PixelNear(40, 50, cuiRed, 2));
+    EXPECT_TRUE(PixelNear(25, 50, cuiBackground, 0));
+    AnimateTo(kZoom, 0.75f);
+    DrawRoot();
+    EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 2));
+    EXPECT_TRUE(PixelNear(40, 50, cuiBlue, 2));
+    EXPECT_TRUE(PixelNear(70, 25, cuiBlue, 2));
+    EXPECT_TRUE(PixelNear(25, 50, cuiBackground, 0));
+    AnimateTo(kZoom, 1.0f);
+    DrawRoot();
+    EXPECT_TRUE(PixelNear(25, 50, cuiBlue, 0));
+}
