@@ -126,7 +126,7 @@ bool CGUIRichText::CRichTextFragment::operator==(const CRichTextFragment& kOther
     m_kLayoutFragments(), m_kParsedFragments(), m_kLineWidths(), m_eBoldFont(FontResource_t(0)),             \
         m_eItalicFont(FontResource_t(0)), m_eBoldItalicFont(FontResource_t(0)), m_bNormalise(true),          \
         m_fSpaceWidth(0.0f), m_fUnorderedSignWidth(0.0f), m_fListIndent(5.0f), m_kUnorderedSign("* "),       \
-        m_uiRichFontsHeld(0), m_bSplitOnEmptyLine(false)
+        m_uiRichFontsHeld(0), m_bRichFontsChecked(false), m_apkRichFontReadAt(), m_bSplitOnEmptyLine(false)
 
 CGUIRichText::CGUIRichText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
                            const float& fY, const bool& bSingleLine)
@@ -190,6 +190,7 @@ void CGUIRichText::Init()
 {
     m_eBoldFont = m_eItalicFont = m_eBoldItalicFont = FontResource_t(0);
     m_uiRichFontsHeld = 0;
+    m_bRichFontsChecked = false;
     for (unsigned int i = 0; i < TAG_COUNT; ++i)
     {
         m_akTags[i] = Zt_String(apcDefaultTags[i]);
@@ -232,6 +233,7 @@ void CGUIRichText::RequestRichFonts()
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
     const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
     m_uiRichFontsHeld = 0;
+    m_bRichFontsChecked = false;
     for (unsigned int i = 0; i < 3; ++i)
     {
         // Drawn with the usable font instead, which the text reports.
@@ -251,8 +253,39 @@ void CGUIRichText::SetRichFonts(const FontResource_t& ePlain, const FontResource
     m_eBoldFont = eBold != FontResource_t(0) ? eBold : ePlain;
     m_eItalicFont = eItalic != FontResource_t(0) ? eItalic : ePlain;
     m_eBoldItalicFont = eBoldItalic != FontResource_t(0) ? eBoldItalic : ePlain;
+    for (std::unique_ptr<Zt_String>& rpkAt : m_apkRichFontReadAt)
+    {
+        rpkAt.reset();
+    }
     RequestRichFonts();
     ParseTextToRich();
+}
+
+void CGUIRichText::NameUnknownRichFonts()
+{
+    if (m_bRichFontsChecked || m_pkOwner == nullptr || !Registry().HasFntWrap())
+    {
+        return;
+    }
+    m_bRichFontsChecked = true;
+    static const char* const apcRuns[3] = {"bold text", "italic text", "bold-italic text"};
+    const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
+    const CFntWrap& rkFonts = Registry().GetFntWrap();
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        // The plain font's ID is named by the text itself, and an ID two styles share once; 0 stands
+        // for the plain font, as SetRichFonts takes it.
+        const bool bNamedElsewhere = aeFonts[i] == m_eFont || aeFonts[i] == FontResource_t(0) ||
+                                     (i > 0 && aeFonts[i] == aeFonts[0]) ||
+                                     (i > 1 && aeFonts[i] == aeFonts[1]);
+        if (!bNamedElsewhere && !rkFonts.IsValidFontID(aeFonts[i]))
+        {
+            const FontResource_t eInstead = UsableFont();
+            LogUnknownFont(aeFonts[i], apcRuns[i], eInstead,
+                           eInstead == m_eFont ? "text's font" : "default font",
+                           m_apkRichFontReadAt[i].get());
+        }
+    }
 }
 
 void CGUIRichText::SetFont(const FontResource_t& eFont)
@@ -1064,6 +1097,7 @@ void CGUIRichText::AdaptText()
     }
     m_bDirty = false;
     m_bTextCut = false;
+    NameUnknownRichFonts();
     if (m_bAutoSize && m_pkOwner != nullptr)
     {
         m_fTextWidth = m_pkOwner->GetWidth() - m_fRelXPos;
@@ -1294,9 +1328,15 @@ void CGUIRichText::ReadTags()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     ReleaseRichFonts();
-    m_eBoldFont = ReadFont("BoldFontID");
-    m_eItalicFont = ReadFont("ItalicFontID");
-    m_eBoldItalicFont = ReadFont("Bold-ItalicFontID");
+    static const char* const apcTags[3] = {"BoldFontID", "ItalicFontID", "Bold-ItalicFontID"};
+    FontResource_t* const apeFonts[3] = {&m_eBoldFont, &m_eItalicFont, &m_eBoldItalicFont};
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        *apeFonts[i] = ReadFont(apcTags[i]);
+        // Named at the first layout, once the text has its owner.
+        const bool bKnown = !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(*apeFonts[i]);
+        m_apkRichFontReadAt[i].reset(bKnown ? nullptr : new Zt_String(rkReader.Located(Zt_String())));
+    }
     RequestRichFonts();
     m_akTags[TAG_BOLD] = rkReader.ReadString("TagBold");
     m_akTags[TAG_ITALIC] = rkReader.ReadString("TagItalic");

@@ -3,8 +3,10 @@
 #include "controls/text/CGUIRichText.h"
 #include "support/TraceRecorder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <utility>
 
 using namespace fieldtest;
 using texttest::Std;
@@ -537,5 +539,73 @@ TEST_F(RichTextTest, RotatedTextRunsAlongItsDirection)
             }
         }
         EXPECT_EQ(rkCase.m_kDrawn, kDrawn) << rkCase.m_eRotation;
+    }
+}
+
+TEST_F(RichTextTest, UnknownRichFontsAreNamedOnceWhereTheyWereRead)
+{
+    // Fonts -2 to 0 are registered, only the default font -1 with a file; the plain font is -1 unless a
+    // case gives its own.
+    Registry().GetResourceManager().RegisterFontResource(Zt_String("plain.ttf"), FontResource_t(-1), 10,
+                                                         CFntWrap::FONT_NORMAL, false);
+    struct Case_t
+    {
+        int m_aiFonts[4];
+        // Per line: the start after "ERROR: CGUIText: ", and the tag whose line it names ("" for none).
+        std::vector<std::pair<std::string, std::string>> m_kLines;
+    };
+    const Case_t akCases[] = {
+        {{-1, -2, -1, -2}, {}},
+        {{-1, 5, -2, -2},
+         {{"Font ID 5 of the bold text of object 1 is not registered; the bold text is drawn with the text's "
+           "font -1",
+           "BoldFontID"}}},
+        {{-1, -2, 2147483647, -3},
+         {{"Font ID 2147483647 of the italic text of object 1 is not registered", "ItalicFontID"},
+          {"Font ID -3 of the bold-italic text of object 1 is not registered", "Bold-ItalicFontID"}}},
+        // One ID three styles share, one line.
+        {{-1, 9, 9, 9}, {{"Font ID 9 of the bold text of object 1 is not registered", "BoldFontID"}}},
+        // The plain font's own line names it; its runs fall back to the default font.
+        {{9, 9, 9, 7},
+         {{"Font ID 9 of the text of object 1 is not registered; the text is drawn with the default font -1",
+           ""},
+          {"Font ID 7 of the bold-italic text of object 1 is not registered; the bold-italic text is drawn "
+           "with the default font -1",
+           "Bold-ItalicFontID"}}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        const int* piFonts = rkCase.m_aiFonts;
+        SCOPED_TRACE(std::to_string(piFonts[0]) + " " + std::to_string(piFonts[1]) + " " +
+                     std::to_string(piFonts[2]) + " " + std::to_string(piFonts[3]));
+        std::unique_ptr<CGUIRichText> pkText = Rich("<b>a</b> <i>b</i> <b><i>c</i></b>");
+        pkText->SetRichFonts(FontResource_t(piFonts[0]), FontResource_t(piFonts[1]),
+                             FontResource_t(piFonts[2]), FontResource_t(piFonts[3]));
+        const std::string kWritten = WriteXML(*pkText);
+        const std::string kXML = kWritten.substr(kWritten.find("<ClassVersion>"));
+        CGUIRichText kRead(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, false);
+        TraceRecorder kTrace;
+        streamtest::ReadXMLBlock(kRead, kXML, "rich.xml");
+        // Laid out and drawn twice, the second time after a change of size.
+        kRead.PrintText();
+        kRead.SetTextWidth(90.0f);
+        kRead.PrintText();
+        ASSERT_EQ(rkCase.m_kLines.size(), kTrace.m_kLines.size())
+            << ::testing::PrintToString(kTrace.m_kLines);
+        for (size_t i = 0; i < rkCase.m_kLines.size(); ++i)
+        {
+            const std::string& rkLine = kTrace.m_kLines[i];
+            EXPECT_EQ(0u, rkLine.find("ERROR: CGUIText: " + rkCase.m_kLines[i].first)) << rkLine;
+            const std::string& rkTag = rkCase.m_kLines[i].second;
+            if (!rkTag.empty())
+            {
+                const size_t uiTag = kXML.find("<" + rkTag + ">");
+                const long lLine =
+                    std::count(kXML.begin(), kXML.begin() + static_cast<long>(uiTag), '\n') + 1;
+                EXPECT_NE(std::string::npos,
+                          rkLine.find(" (file 'rich.xml', line " + std::to_string(lLine) + ").\n"))
+                    << rkLine;
+            }
+        }
     }
 }
