@@ -126,7 +126,8 @@ bool CGUIRichText::CRichTextFragment::operator==(const CRichTextFragment& kOther
     m_kLayoutFragments(), m_kParsedFragments(), m_kLineWidths(), m_eBoldFont(FontResource_t(0)),             \
         m_eItalicFont(FontResource_t(0)), m_eBoldItalicFont(FontResource_t(0)), m_bNormalise(true),          \
         m_fSpaceWidth(0.0f), m_fUnorderedSignWidth(0.0f), m_fListIndent(5.0f), m_kUnorderedSign("* "),       \
-        m_uiRichFontsHeld(0), m_bRichFontsChecked(false), m_apkRichFontReadAt(), m_bSplitOnEmptyLine(false)
+        m_uiRichFontsHeld(0), m_bRichFontsChecked(false), m_apkRichFontReadAt(), m_bParseDeferred(false),    \
+        m_bSplitOnEmptyLine(false)
 
 CGUIRichText::CGUIRichText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
                            const float& fY, const bool& bSingleLine)
@@ -698,8 +699,8 @@ bool CGUIRichText::ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupStat
 
 void CGUIRichText::ParseTextToRich()
 {
-    if (m_eFont == FontResource_t(0) && m_eBoldFont == FontResource_t(0) &&
-        m_eItalicFont == FontResource_t(0) && m_eBoldItalicFont == FontResource_t(0))
+    if (m_bParseDeferred || (m_eFont == FontResource_t(0) && m_eBoldFont == FontResource_t(0) &&
+                             m_eItalicFont == FontResource_t(0) && m_eBoldItalicFont == FontResource_t(0)))
     {
         return;
     }
@@ -1376,22 +1377,31 @@ void CGUIRichText::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    if (uiVersion < 2)
     {
-        ReadTags();
-        CGUIText::ReadFromStream();
-    }
-    else
-    {
-        CGUIText::ReadFromStream();
-        if (uiVersion >= 3)
+        // The base's read sets the text, which would parse it with the tag words of before.
+        struct Deferral_t
         {
-            rkReader.DeleteCommentTag("GUIRichText");
+            bool& m_rbDeferred;
+            ~Deferral_t() { m_rbDeferred = false; }
+        } kDeferral{m_bParseDeferred};
+        m_bParseDeferred = true;
+        if (uiVersion < 2)
+        {
+            ReadTags();
+            CGUIText::ReadFromStream();
         }
-        ReadTags();
-        if (uiVersion >= 3)
+        else
         {
-            rkReader.DeleteCommentTag("/GUIRichText");
+            CGUIText::ReadFromStream();
+            if (uiVersion >= 3)
+            {
+                rkReader.DeleteCommentTag("GUIRichText");
+            }
+            ReadTags();
+            if (uiVersion >= 3)
+            {
+                rkReader.DeleteCommentTag("/GUIRichText");
+            }
         }
     }
     ParseTextToRich();

@@ -180,6 +180,8 @@ private:
     bool m_bRichFontsChecked;
     // Where each rich font's unknown ID was read: " (file '...', line n)"; null otherwise.
     std::unique_ptr<Zt_String> m_apkRichFontReadAt[3];
+    // While the stream is read: the text is parsed once, with the tag words read after it.
+    bool m_bParseDeferred;
     // Set by the layout while the line being split holds nothing yet: the split then keeps
     // at least one character, as moving the run on would meet the same empty line again.
     bool m_bSplitOnEmptyLine;

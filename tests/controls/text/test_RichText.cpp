@@ -542,6 +542,22 @@ TEST_F(RichTextTest, RotatedTextRunsAlongItsDirection)
     }
 }
 
+TEST_F(RichTextTest, ReadingParsesWithTheTagWordsRead)
+{
+    // Markup of the default delimiters is plain text to a text of its own: read, it is parsed
+    // with the words read, and its "</b>" is no closing tag.
+    std::unique_ptr<CGUIRichText> pkText = Rich("a </b> [b]x[/b]");
+    pkText->SetRichFonts(FontResource_t(-1), FontResource_t(-2), FontResource_t(-1), FontResource_t(-2));
+    pkText->SetTagWord(CGUIRichText::TAG_OPENING, Zt_String("["));
+    pkText->SetTagWord(CGUIRichText::TAG_CLOSING, Zt_String("]"));
+    const std::string kXML = WriteXML(*pkText);
+    CGUIRichText kRead(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, false);
+    TraceRecorder kTrace;
+    ReadXML(kRead, kXML);
+    EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+    EXPECT_EQ((Strings_t{"a </b> |-1|0|0|0|2", "x|-2|4|0|0|2", "|-1|0|0|0|2"}), Parsed(kRead));
+}
+
 TEST_F(RichTextTest, UnknownRichFontsAreNamedOnceWhereTheyWereRead)
 {
     // Fonts -2 to 0 are registered, only the default font -1 with a file; the plain font is -1 unless a
