@@ -724,7 +724,8 @@ void CGUIRichText::ParseTextToRich()
     const Zt_String& kOpening = m_akTags[TAG_OPENING];
 
     unsigned int uiPos = 0;
-    while (uiPos < uiLength)
+    // A text of millions of runs takes seconds: the program's end does not wait for it.
+    while (uiPos < uiLength && !CGUIStreamReader::IsLoadingStopped())
     {
         CRichTextFragment kTemplate;
         kTemplate.m_eFont = m_eFont;
@@ -957,11 +958,11 @@ CGUIRichText::LayoutState_t CGUIRichText::StartLayout()
     const float fBudget = GetLineBudget();
     // All lines are as high as the highest run.
     float fMaxHeight = 0.0f;
-    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kParsedFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         fMaxHeight = kIt->m_fHeight > fMaxHeight ? kIt->m_fHeight : fMaxHeight;
     }
-    kState.m_fLineHeight = m_kLayoutFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
+    kState.m_fLineHeight = m_kParsedFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
     m_fLineHeight = kState.m_fLineHeight;
     kState.m_fBudget = fBudget - kState.m_fLineHeight;
     kState.m_fRest = kState.m_fLineLength;
@@ -1017,18 +1018,26 @@ void CGUIRichText::PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode,
     }
 }
 
-ListNode<CGUIRichText::CRichTextFragment>* CGUIRichText::PlaceFragment(ListNode<CRichTextFragment>* pkNode,
-                                                                       LayoutState_t& rkState)
+bool CGUIRichText::BreakLinesBefore(const CRichTextFragment& kFragment, LayoutState_t& rkState)
 {
-    CRichTextFragment& rkFragment = pkNode->m_Value;
-    ListNode<CRichTextFragment>* const pkNext = pkNode->m_pNext;
-    for (unsigned int i = 0; i < rkFragment.m_uiLineBreaks; ++i)
+    for (unsigned int i = 0; i < kFragment.m_uiLineBreaks; ++i)
     {
         AddEmptyLine(rkState.m_fBudget, rkState.m_bFull, rkState.m_uiLine, rkState.m_fRest);
     }
     if (rkState.m_bFull)
     {
         m_bTextCut = true;
+    }
+    return !rkState.m_bFull;
+}
+
+ListNode<CGUIRichText::CRichTextFragment>* CGUIRichText::PlaceFragment(ListNode<CRichTextFragment>* pkNode,
+                                                                       LayoutState_t& rkState)
+{
+    CRichTextFragment& rkFragment = pkNode->m_Value;
+    ListNode<CRichTextFragment>* const pkNext = pkNode->m_pNext;
+    if (!BreakLinesBefore(rkFragment, rkState))
+    {
         m_kLayoutFragments.Remove(pkNode);
         return pkNext;
     }
@@ -1104,12 +1113,24 @@ void CGUIRichText::AdaptText()
         m_fTextWidth = m_pkOwner->GetWidth() - m_fRelXPos;
         m_fTextHeight = m_pkOwner->GetHeight() - m_fRelYPos;
     }
-    m_kLayoutFragments = m_kParsedFragments;
+    m_kLayoutFragments.RemoveAll();
     LayoutState_t kState = StartLayout();
-    ListNode<CRichTextFragment>* pkNode = m_kLayoutFragments.GetBegin().GetNode();
-    while (pkNode != nullptr)
+    // Each run is copied when it is placed, and the rests of its splits after it: a text that
+    // does not fit is not copied whole only to drop the most of it. A text of millions of runs
+    // takes seconds: the program's end does not wait for it.
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kParsedFragments.GetBegin();
+         kIt.IsInsideList() && !CGUIStreamReader::IsLoadingStopped(); ++kIt)
     {
-        pkNode = PlaceFragment(pkNode, kState);
+        if (kState.m_bFull)
+        {
+            BreakLinesBefore(*kIt, kState);
+            continue;
+        }
+        m_kLayoutFragments.AddAtEnd(*kIt);
+        for (ListNode<CRichTextFragment>* pkNode = m_kLayoutFragments.GetEnd().GetNode(); pkNode != nullptr;)
+        {
+            pkNode = PlaceFragment(pkNode, kState);
+        }
     }
     MeasureLayout(kState.m_fLineHeight);
 }

@@ -148,6 +148,8 @@ private:
     // Layout: the fragments in order, each placed on the current line or broken onto the next.
     struct LayoutState_t;
     LayoutState_t StartLayout();
+    // Adds the lines the run breaks before it; false when none is left for it (the text is cut).
+    bool BreakLinesBefore(const CRichTextFragment& kFragment, LayoutState_t& rkState);
     ListNode<CRichTextFragment>* PlaceFragment(ListNode<CRichTextFragment>* pkNode, LayoutState_t& rkState);
     void PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode, bool bLeadingSpaceRemoved,
                                   LayoutState_t& rkState);

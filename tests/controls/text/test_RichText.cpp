@@ -1,6 +1,7 @@
 #include "TextFieldTestSupport.h"
 
 #include "controls/text/CGUIRichText.h"
+#include "core/CGUIStreamReader.h"
 #include "support/TraceRecorder.h"
 
 #include <algorithm>
@@ -624,4 +625,71 @@ TEST_F(RichTextTest, UnknownRichFontsAreNamedOnceWhereTheyWereRead)
             }
         }
     }
+}
+
+namespace
+{
+// Lets loads run again when it goes, whatever a test left.
+class LoadingStop
+{
+public:
+    LoadingStop() = default;
+    LoadingStop(const LoadingStop&) = delete;
+    LoadingStop& operator=(const LoadingStop&) = delete;
+    ~LoadingStop() { CGUIStreamReader::ResumeLoading(); }
+};
+
+// The recording font wrapper of the fixture that stops every load at a given measurement, as Ctrl-C would.
+class StoppingFntWrap : public RecordingFntWrap
+{
+public:
+    StoppingFntWrap(RecordingGfxWrap& rkGfx, unsigned int uiStopAt)
+        : RecordingFntWrap(rkGfx), m_uiStopAt(uiStopAt)
+    {
+        m_fCharWidth = 10.0f;
+        m_fHeight = 10.0f;
+    }
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        RecordingFntWrap::RequiredSpace(pkText, rfWidth, rfHeight);
+        if (m_uiMeasurements == m_uiStopAt)
+        {
+            CGUIStreamReader::StopLoading();
+        }
+    }
+
+private:
+    unsigned int m_uiStopAt;
+};
+} // namespace
+
+TEST_F(RichTextTest, TheProgramsEndStopsParseAndLayoutAtOnce)
+{
+    const LoadingStop kResume;
+    std::string kRuns;
+    for (unsigned int i = 0; i < 2000; ++i)
+    {
+        kRuns += "<b>wo</b> ";
+    }
+    // Ended while the dialog's text is parsed: the load stops within a few runs, and says nothing.
+    CGUIBaseTextField kField(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, Zt_String(), false, 0, ObjectHandle_t(2));
+    kField.SetText(Rich(kRuns.c_str()).release());
+    const std::string kDialog = facttest::WriteDialogXML(kField);
+    Registry().DeleteFntWrap();
+    m_pkFnt = new StoppingFntWrap(*m_pkGfx, 100);
+    Registry().SetFntWrap(m_pkFnt);
+    TraceRecorder kTrace;
+    EXPECT_FALSE(LoadDialog(kDialog, false));
+    EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+    EXPECT_LE(m_pkFnt->m_uiMeasurements, 110u);
+
+    // Ended before a layout: nothing is laid out.
+    CGUIStreamReader::ResumeLoading();
+    std::unique_ptr<CGUIRichText> pkText = Rich(kRuns.c_str(), false, 100.0f, 1e6f);
+    ASSERT_EQ(4000u, pkText->GetParsedFragments().GetQuantity());
+    CGUIStreamReader::StopLoading();
+    EXPECT_EQ(Strings_t{}, Layout(*pkText));
+    // Parsed again, nothing is parsed.
+    pkText->SetTextString(Zt_String("<b>wo</b>"));
+    EXPECT_EQ(0u, pkText->GetParsedFragments().GetQuantity());
 }
