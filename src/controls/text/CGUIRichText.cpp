@@ -126,7 +126,8 @@ bool CGUIRichText::CRichTextFragment::operator==(const CRichTextFragment& kOther
     m_kLayoutFragments(), m_kParsedFragments(), m_kLineWidths(), m_eBoldFont(FontResource_t(0)),             \
         m_eItalicFont(FontResource_t(0)), m_eBoldItalicFont(FontResource_t(0)), m_bNormalise(true),          \
         m_fSpaceWidth(0.0f), m_fUnorderedSignWidth(0.0f), m_fListIndent(5.0f), m_kUnorderedSign("* "),       \
-        m_uiRichFontsHeld(0), m_bSplitOnEmptyLine(false)
+        m_uiRichFontsHeld(0), m_bRichFontsChecked(false), m_apkRichFontReadAt(), m_bParseDeferred(false),    \
+        m_bSplitOnEmptyLine(false)
 
 CGUIRichText::CGUIRichText(const CGUIObject* pkOwner, const Zt_String& kText, const float& fX,
                            const float& fY, const bool& bSingleLine)
@@ -190,6 +191,7 @@ void CGUIRichText::Init()
 {
     m_eBoldFont = m_eItalicFont = m_eBoldItalicFont = FontResource_t(0);
     m_uiRichFontsHeld = 0;
+    m_bRichFontsChecked = false;
     for (unsigned int i = 0; i < TAG_COUNT; ++i)
     {
         m_akTags[i] = Zt_String(apcDefaultTags[i]);
@@ -232,6 +234,7 @@ void CGUIRichText::RequestRichFonts()
     CGUIResourceManager& rkResources = Registry().GetResourceManager();
     const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
     m_uiRichFontsHeld = 0;
+    m_bRichFontsChecked = false;
     for (unsigned int i = 0; i < 3; ++i)
     {
         // Drawn with the usable font instead, which the text reports.
@@ -251,8 +254,39 @@ void CGUIRichText::SetRichFonts(const FontResource_t& ePlain, const FontResource
     m_eBoldFont = eBold != FontResource_t(0) ? eBold : ePlain;
     m_eItalicFont = eItalic != FontResource_t(0) ? eItalic : ePlain;
     m_eBoldItalicFont = eBoldItalic != FontResource_t(0) ? eBoldItalic : ePlain;
+    for (std::unique_ptr<Zt_String>& rpkAt : m_apkRichFontReadAt)
+    {
+        rpkAt.reset();
+    }
     RequestRichFonts();
     ParseTextToRich();
+}
+
+void CGUIRichText::NameUnknownRichFonts()
+{
+    if (m_bRichFontsChecked || m_pkOwner == nullptr || !Registry().HasFntWrap())
+    {
+        return;
+    }
+    m_bRichFontsChecked = true;
+    static const char* const apcRuns[3] = {"bold text", "italic text", "bold-italic text"};
+    const FontResource_t aeFonts[] = {m_eBoldFont, m_eItalicFont, m_eBoldItalicFont};
+    const CFntWrap& rkFonts = Registry().GetFntWrap();
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        // The plain font's ID is named by the text itself, and an ID two styles share once; 0 stands
+        // for the plain font, as SetRichFonts takes it.
+        const bool bNamedElsewhere = aeFonts[i] == m_eFont || aeFonts[i] == FontResource_t(0) ||
+                                     (i > 0 && aeFonts[i] == aeFonts[0]) ||
+                                     (i > 1 && aeFonts[i] == aeFonts[1]);
+        if (!bNamedElsewhere && !rkFonts.IsValidFontID(aeFonts[i]))
+        {
+            const FontResource_t eInstead = UsableFont();
+            LogUnknownFont(aeFonts[i], apcRuns[i], eInstead,
+                           eInstead == m_eFont ? "text's font" : "default font",
+                           m_apkRichFontReadAt[i].get());
+        }
+    }
 }
 
 void CGUIRichText::SetFont(const FontResource_t& eFont)
@@ -665,8 +699,8 @@ bool CGUIRichText::ApplyOpenTags(CRichTextFragment& rkTemplate, const MarkupStat
 
 void CGUIRichText::ParseTextToRich()
 {
-    if (m_eFont == FontResource_t(0) && m_eBoldFont == FontResource_t(0) &&
-        m_eItalicFont == FontResource_t(0) && m_eBoldItalicFont == FontResource_t(0))
+    if (m_bParseDeferred || (m_eFont == FontResource_t(0) && m_eBoldFont == FontResource_t(0) &&
+                             m_eItalicFont == FontResource_t(0) && m_eBoldItalicFont == FontResource_t(0)))
     {
         return;
     }
@@ -690,7 +724,8 @@ void CGUIRichText::ParseTextToRich()
     const Zt_String& kOpening = m_akTags[TAG_OPENING];
 
     unsigned int uiPos = 0;
-    while (uiPos < uiLength)
+    // A text of millions of runs takes seconds: the program's end does not wait for it.
+    while (uiPos < uiLength && !CGUIStreamReader::IsLoadingStopped())
     {
         CRichTextFragment kTemplate;
         kTemplate.m_eFont = m_eFont;
@@ -923,11 +958,11 @@ CGUIRichText::LayoutState_t CGUIRichText::StartLayout()
     const float fBudget = GetLineBudget();
     // All lines are as high as the highest run.
     float fMaxHeight = 0.0f;
-    for (Zt_TIterator<CRichTextFragment> kIt = m_kLayoutFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kParsedFragments.GetBegin(); kIt.IsInsideList(); ++kIt)
     {
         fMaxHeight = kIt->m_fHeight > fMaxHeight ? kIt->m_fHeight : fMaxHeight;
     }
-    kState.m_fLineHeight = m_kLayoutFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
+    kState.m_fLineHeight = m_kParsedFragments.GetQuantity() != 0 ? fMaxHeight * m_fLineSpacing : 0.0f;
     m_fLineHeight = kState.m_fLineHeight;
     kState.m_fBudget = fBudget - kState.m_fLineHeight;
     kState.m_fRest = kState.m_fLineLength;
@@ -983,18 +1018,26 @@ void CGUIRichText::PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode,
     }
 }
 
-ListNode<CGUIRichText::CRichTextFragment>* CGUIRichText::PlaceFragment(ListNode<CRichTextFragment>* pkNode,
-                                                                       LayoutState_t& rkState)
+bool CGUIRichText::BreakLinesBefore(const CRichTextFragment& kFragment, LayoutState_t& rkState)
 {
-    CRichTextFragment& rkFragment = pkNode->m_Value;
-    ListNode<CRichTextFragment>* const pkNext = pkNode->m_pNext;
-    for (unsigned int i = 0; i < rkFragment.m_uiLineBreaks; ++i)
+    for (unsigned int i = 0; i < kFragment.m_uiLineBreaks; ++i)
     {
         AddEmptyLine(rkState.m_fBudget, rkState.m_bFull, rkState.m_uiLine, rkState.m_fRest);
     }
     if (rkState.m_bFull)
     {
         m_bTextCut = true;
+    }
+    return !rkState.m_bFull;
+}
+
+ListNode<CGUIRichText::CRichTextFragment>* CGUIRichText::PlaceFragment(ListNode<CRichTextFragment>* pkNode,
+                                                                       LayoutState_t& rkState)
+{
+    CRichTextFragment& rkFragment = pkNode->m_Value;
+    ListNode<CRichTextFragment>* const pkNext = pkNode->m_pNext;
+    if (!BreakLinesBefore(rkFragment, rkState))
+    {
         m_kLayoutFragments.Remove(pkNode);
         return pkNext;
     }
@@ -1064,17 +1107,30 @@ void CGUIRichText::AdaptText()
     }
     m_bDirty = false;
     m_bTextCut = false;
+    NameUnknownRichFonts();
     if (m_bAutoSize && m_pkOwner != nullptr)
     {
         m_fTextWidth = m_pkOwner->GetWidth() - m_fRelXPos;
         m_fTextHeight = m_pkOwner->GetHeight() - m_fRelYPos;
     }
-    m_kLayoutFragments = m_kParsedFragments;
+    m_kLayoutFragments.RemoveAll();
     LayoutState_t kState = StartLayout();
-    ListNode<CRichTextFragment>* pkNode = m_kLayoutFragments.GetBegin().GetNode();
-    while (pkNode != nullptr)
+    // Each run is copied when it is placed, and the rests of its splits after it: a text that
+    // does not fit is not copied whole only to drop the most of it. A text of millions of runs
+    // takes seconds: the program's end does not wait for it.
+    for (Zt_TIterator<CRichTextFragment> kIt = m_kParsedFragments.GetBegin();
+         kIt.IsInsideList() && !CGUIStreamReader::IsLoadingStopped(); ++kIt)
     {
-        pkNode = PlaceFragment(pkNode, kState);
+        if (kState.m_bFull)
+        {
+            BreakLinesBefore(*kIt, kState);
+            continue;
+        }
+        m_kLayoutFragments.AddAtEnd(*kIt);
+        for (ListNode<CRichTextFragment>* pkNode = m_kLayoutFragments.GetEnd().GetNode(); pkNode != nullptr;)
+        {
+            pkNode = PlaceFragment(pkNode, kState);
+        }
     }
     MeasureLayout(kState.m_fLineHeight);
 }
@@ -1294,9 +1350,15 @@ void CGUIRichText::ReadTags()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     ReleaseRichFonts();
-    m_eBoldFont = ReadFont("BoldFontID");
-    m_eItalicFont = ReadFont("ItalicFontID");
-    m_eBoldItalicFont = ReadFont("Bold-ItalicFontID");
+    static const char* const apcTags[3] = {"BoldFontID", "ItalicFontID", "Bold-ItalicFontID"};
+    FontResource_t* const apeFonts[3] = {&m_eBoldFont, &m_eItalicFont, &m_eBoldItalicFont};
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        *apeFonts[i] = ReadFont(apcTags[i]);
+        // Named at the first layout, once the text has its owner.
+        const bool bKnown = !Registry().HasFntWrap() || Registry().GetFntWrap().IsValidFontID(*apeFonts[i]);
+        m_apkRichFontReadAt[i].reset(bKnown ? nullptr : new Zt_String(rkReader.Located(Zt_String())));
+    }
     RequestRichFonts();
     m_akTags[TAG_BOLD] = rkReader.ReadString("TagBold");
     m_akTags[TAG_ITALIC] = rkReader.ReadString("TagItalic");
@@ -1336,22 +1398,31 @@ void CGUIRichText::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    if (uiVersion < 2)
     {
-        ReadTags();
-        CGUIText::ReadFromStream();
-    }
-    else
-    {
-        CGUIText::ReadFromStream();
-        if (uiVersion >= 3)
+        // The base's read sets the text, which would parse it with the tag words of before.
+        struct Deferral_t
         {
-            rkReader.DeleteCommentTag("GUIRichText");
+            bool& m_rbDeferred;
+            ~Deferral_t() { m_rbDeferred = false; }
+        } kDeferral{m_bParseDeferred};
+        m_bParseDeferred = true;
+        if (uiVersion < 2)
+        {
+            ReadTags();
+            CGUIText::ReadFromStream();
         }
-        ReadTags();
-        if (uiVersion >= 3)
+        else
         {
-            rkReader.DeleteCommentTag("/GUIRichText");
+            CGUIText::ReadFromStream();
+            if (uiVersion >= 3)
+            {
+                rkReader.DeleteCommentTag("GUIRichText");
+            }
+            ReadTags();
+            if (uiVersion >= 3)
+            {
+                rkReader.DeleteCommentTag("/GUIRichText");
+            }
         }
     }
     ParseTextToRich();

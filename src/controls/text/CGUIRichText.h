@@ -4,6 +4,8 @@
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
 
+#include <memory>
+
 // A label with inline markup: bold, italic, underlined and coloured runs, runs that
 // must not break, forced line breaks and lists. The markup is parsed into fragments
 // (runs sharing font, colours and style) whenever text, fonts or colours change; the
@@ -125,6 +127,9 @@ protected:
 private:
     void ReleaseRichFonts();
     void RequestRichFonts();
+    // Each bold, italic or bold-italic font ID the font wrapper does not know in a line of its own,
+    // once for the fonts stored, when the text has its owner.
+    void NameUnknownRichFonts();
     void ReadTags();
     void WriteTags();
     float MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText);
@@ -143,6 +148,8 @@ private:
     // Layout: the fragments in order, each placed on the current line or broken onto the next.
     struct LayoutState_t;
     LayoutState_t StartLayout();
+    // Adds the lines the run breaks before it; false when none is left for it (the text is cut).
+    bool BreakLinesBefore(const CRichTextFragment& kFragment, LayoutState_t& rkState);
     ListNode<CRichTextFragment>* PlaceFragment(ListNode<CRichTextFragment>* pkNode, LayoutState_t& rkState);
     void PlaceOverflowingFragment(ListNode<CRichTextFragment>* pkNode, bool bLeadingSpaceRemoved,
                                   LayoutState_t& rkState);
@@ -171,6 +178,12 @@ private:
     // Which of the three rich fonts this text requested, a bit each: an ID no font has is not
     // requested, and not freed even when a font gets it later.
     unsigned int m_uiRichFontsHeld;
+    // Whether the three rich fonts were looked at for lines naming unknown IDs.
+    bool m_bRichFontsChecked;
+    // Where each rich font's unknown ID was read: " (file '...', line n)"; null otherwise.
+    std::unique_ptr<Zt_String> m_apkRichFontReadAt[3];
+    // While the stream is read: the text is parsed once, with the tag words read after it.
+    bool m_bParseDeferred;
     // Set by the layout while the line being split holds nothing yet: the split then keeps
     // at least one character, as moving the run on would meet the same empty line again.
     bool m_bSplitOnEmptyLine;

@@ -1014,18 +1014,23 @@ FontResource_t CGUIText::UsableFont()
     if (!bRegistered && !m_bFontRefused && m_pkOwner != nullptr)
     {
         m_bFontRefused = true;
-        // A font without a file draws nothing: the line must not promise a text.
-        const bool bDrawn = !Registry().GetResourceManager().GetFontPath(eDefault).IsEmpty();
-        LogError(Zt_String("CGUIText: Font ID ") + Zt_String(static_cast<int>(m_eFont)) +
-                 " of the text of object " + Zt_String(static_cast<int>(m_pkOwner->GetObjectID())) +
-                 (bDrawn
-                      ? Zt_String(" is not registered; the text is drawn with the default font ") +
-                            Zt_String(static_cast<int>(eDefault))
-                      : Zt_String(" is not registered and the default font ") +
-                            Zt_String(static_cast<int>(eDefault)) + " has no file; the text is not drawn") +
-                 (m_pkRefusedAt ? *m_pkRefusedAt : Zt_String()) + ".\n");
+        LogUnknownFont(m_eFont, "text", eDefault, "default font", m_pkRefusedAt.get());
     }
     return eDefault;
+}
+
+void CGUIText::LogUnknownFont(const FontResource_t& eFont, const char* pcRuns, const FontResource_t& eInstead,
+                              const char* pcInstead, const Zt_String* pkReadAt) const
+{
+    // A font without a file draws nothing: the line must not promise a text.
+    const bool bDrawn = !Registry().GetResourceManager().GetFontPath(eInstead).IsEmpty();
+    const Zt_String kInstead = Zt_String(pcInstead) + " " + Zt_String(static_cast<int>(eInstead));
+    LogError(Zt_String("CGUIText: Font ID ") + Zt_String(static_cast<int>(eFont)) + " of the " + pcRuns +
+             " of object " + Zt_String(static_cast<int>(m_pkOwner->GetObjectID())) +
+             (bDrawn ? Zt_String(" is not registered; the ") + pcRuns + " is drawn with the " + kInstead
+                     : Zt_String(" is not registered and the ") + kInstead + " has no file; the " + pcRuns +
+                           " is not drawn") +
+             (pkReadAt != nullptr ? *pkReadAt : Zt_String()) + ".\n");
 }
 
 FontResource_t CGUIText::ReadFont(const char* pcTag)

@@ -201,6 +201,11 @@ protected:
     FontResource_t UsableFont();
     // eFont when registered with a file that did not fail, else what UsableFont() gives.
     FontResource_t UsableFont(const FontResource_t& eFont);
+    // The one line naming a font ID the font wrapper does not know, the runs it was meant for
+    // ("text", "bold text"), the font drawn instead, and where the ID was read (null: unknown).
+    // Needs the owner.
+    void LogUnknownFont(const FontResource_t& eFont, const char* pcRuns, const FontResource_t& eInstead,
+                        const char* pcInstead, const Zt_String* pkReadAt) const;
     // A font ID as a plain number: a text names a font it does not know in a line of its own,
     // which says the font it draws with instead.
     static FontResource_t ReadFont(const char* pcTag);

@@ -473,21 +473,43 @@ bool CFntWrapFreeType::IsCurrentFontReady() const
 
 void CFntWrapFreeType::ForgetGlyphs()
 {
-    for (GlyphSlot_t& rkSlot : m_akGlyphSlots)
+    for (GlyphTable_t& rkTable : m_akGlyphTables)
     {
-        rkSlot = GlyphSlot_t();
-    }
-    for (KerningSlot_t& rkSlot : m_akKerningSlots)
-    {
-        rkSlot = KerningSlot_t();
+        rkTable = GlyphTable_t();
     }
 }
 
-float CFntWrapFreeType::Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
+CFntWrapFreeType::GlyphTable_t& CFntWrapFreeType::GlyphTable(FTC_FaceID pkFace, FT_UInt uiWidth,
+                                                             FT_UInt uiHeight)
+{
+    GlyphTable_t* pkOldest = &m_akGlyphTables[0];
+    GlyphTable_t* pkFound = nullptr;
+    for (GlyphTable_t& rkTable : m_akGlyphTables)
+    {
+        if (rkTable.m_pkFace == pkFace && rkTable.m_uiWidth == uiWidth && rkTable.m_uiHeight == uiHeight)
+        {
+            pkFound = &rkTable;
+            break;
+        }
+        pkOldest = rkTable.m_ullUsed < pkOldest->m_ullUsed ? &rkTable : pkOldest;
+    }
+    if (pkFound == nullptr)
+    {
+        pkFound = pkOldest;
+        *pkFound = GlyphTable_t();
+        pkFound->m_pkFace = pkFace;
+        pkFound->m_uiWidth = uiWidth;
+        pkFound->m_uiHeight = uiHeight;
+    }
+    pkFound->m_ullUsed = ++m_ullGlyphTableUses;
+    return *pkFound;
+}
+
+float CFntWrapFreeType::Kerning(GlyphTable_t& rkTable, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
 {
     // Both glyphs are never 0 here, so no pair is the empty key 0.
     const unsigned long long ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
-    KerningSlot_t& rkSlot = m_akKerningSlots[(uiPrevious * 31u + uiGlyph) % cuiKerningSlots];
+    KerningSlot_t& rkSlot = rkTable.m_akKernings[(uiPrevious * 31u + uiGlyph) % cuiKerningSlots];
     if (rkSlot.m_ullPair != ullPair)
     {
         FT_Vector kDelta;
@@ -512,24 +534,19 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
     kType.flags = FT_LOAD_NO_BITMAP;
     FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
     const FT_Int iCharmap = static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap);
-    if (m_pkSlotsFace != kType.face_id || m_uiSlotsWidth != kType.width || m_uiSlotsHeight != kType.height)
-    {
-        ForgetGlyphs();
-        m_pkSlotsFace = kType.face_id;
-        m_uiSlotsWidth = kType.width;
-        m_uiSlotsHeight = kType.height;
-    }
+    GlyphTable_t& rkTable = GlyphTable(kType.face_id, kType.width, kType.height);
     FT_UInt uiPrevious = 0;
     for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
     {
         const FT_UInt32 uiUnit = pusUnits[uiIndex];
-        GlyphSlot_t& rkSlot = m_akGlyphSlots[uiUnit % cuiGlyphSlots];
+        GlyphSlot_t& rkSlot = rkTable.m_akGlyphs[uiUnit % cuiGlyphSlots];
         const bool bKnown = rkSlot.m_uiUnit == uiUnit;
         const FT_UInt uiGlyph = bKnown
                                     ? rkSlot.m_uiGlyph
                                     : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
-        const float fKerning =
-            bKerning && uiPrevious != 0 && uiGlyph != 0 ? Kerning(pkFace, uiPrevious, uiGlyph) : 0.0f;
+        const float fKerning = bKerning && uiPrevious != 0 && uiGlyph != 0
+                                   ? Kerning(rkTable, pkFace, uiPrevious, uiGlyph)
+                                   : 0.0f;
         FTC_SBit pkBitmap = nullptr;
         int iAdvance = 0;
         if (bKnown && !bDraw)

@@ -121,8 +121,8 @@ private:
     FTC_CMapCache m_pkCharmapCache;
     Zt_TArray<FreeTypeFontEntry_t> m_kFontTable;
     FT_Memory m_pkMemory;
-    // The glyph index and advance of recently measured units of the current font and size, so
-    // that measuring skips the character map and the bitmap cache; slot = unit modulo the size.
+    // The glyph index and advance of recently measured units of one font and size, so that
+    // measuring skips the character map and the bitmap cache; slot = unit modulo the size.
     struct GlyphSlot_t
     {
         FT_UInt32 m_uiUnit = 0xFFFFFFFFu;
@@ -137,13 +137,25 @@ private:
         float m_fKerning = 0.0f;
     };
     static const unsigned int cuiKerningSlots = 1024;
+    // Both kinds of slots of one font and size. A rich text measures its runs in up to four
+    // fonts by turns: a table each keeps them from emptying one table at every change of font.
+    struct GlyphTable_t
+    {
+        FTC_FaceID m_pkFace = nullptr;
+        FT_UInt m_uiWidth = 0;
+        FT_UInt m_uiHeight = 0;
+        // When it was last chosen: the table chosen longest ago is the one taken for a new font.
+        unsigned long long m_ullUsed = 0;
+        GlyphSlot_t m_akGlyphs[cuiGlyphSlots];
+        KerningSlot_t m_akKernings[cuiKerningSlots];
+    };
+    static const unsigned int cuiGlyphTables = 4;
     void ForgetGlyphs();
-    float Kerning(FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
-    GlyphSlot_t m_akGlyphSlots[cuiGlyphSlots];
-    KerningSlot_t m_akKerningSlots[cuiKerningSlots];
-    FTC_FaceID m_pkSlotsFace = nullptr;
-    FT_UInt m_uiSlotsWidth = 0;
-    FT_UInt m_uiSlotsHeight = 0;
+    // The table of the face and size, emptied and taken over when none has them.
+    GlyphTable_t& GlyphTable(FTC_FaceID pkFace, FT_UInt uiWidth, FT_UInt uiHeight);
+    static float Kerning(GlyphTable_t& rkTable, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
+    GlyphTable_t m_akGlyphTables[cuiGlyphTables];
+    unsigned long long m_ullGlyphTableUses = 0;
     // Scratch of FittingNumChars.
     std::vector<float> m_kPens;
     std::vector<float> m_kKerning;

@@ -1,10 +1,13 @@
 #include "TextFieldTestSupport.h"
 
 #include "controls/text/CGUIRichText.h"
+#include "core/CGUIStreamReader.h"
 #include "support/TraceRecorder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <utility>
 
 using namespace fieldtest;
 using texttest::Std;
@@ -538,4 +541,155 @@ TEST_F(RichTextTest, RotatedTextRunsAlongItsDirection)
         }
         EXPECT_EQ(rkCase.m_kDrawn, kDrawn) << rkCase.m_eRotation;
     }
+}
+
+TEST_F(RichTextTest, ReadingParsesWithTheTagWordsRead)
+{
+    // Markup of the default delimiters is plain text to a text of its own: read, it is parsed
+    // with the words read, and its "</b>" is no closing tag.
+    std::unique_ptr<CGUIRichText> pkText = Rich("a </b> [b]x[/b]");
+    pkText->SetRichFonts(FontResource_t(-1), FontResource_t(-2), FontResource_t(-1), FontResource_t(-2));
+    pkText->SetTagWord(CGUIRichText::TAG_OPENING, Zt_String("["));
+    pkText->SetTagWord(CGUIRichText::TAG_CLOSING, Zt_String("]"));
+    const std::string kXML = WriteXML(*pkText);
+    CGUIRichText kRead(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, false);
+    TraceRecorder kTrace;
+    ReadXML(kRead, kXML);
+    EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+    EXPECT_EQ((Strings_t{"a </b> |-1|0|0|0|2", "x|-2|4|0|0|2", "|-1|0|0|0|2"}), Parsed(kRead));
+}
+
+TEST_F(RichTextTest, UnknownRichFontsAreNamedOnceWhereTheyWereRead)
+{
+    // Fonts -2 to 0 are registered, only the default font -1 with a file; the plain font is -1 unless a
+    // case gives its own.
+    Registry().GetResourceManager().RegisterFontResource(Zt_String("plain.ttf"), FontResource_t(-1), 10,
+                                                         CFntWrap::FONT_NORMAL, false);
+    struct Case_t
+    {
+        int m_aiFonts[4];
+        // Per line: the start after "ERROR: CGUIText: ", and the tag whose line it names ("" for none).
+        std::vector<std::pair<std::string, std::string>> m_kLines;
+    };
+    const Case_t akCases[] = {
+        {{-1, -2, -1, -2}, {}},
+        {{-1, 5, -2, -2},
+         {{"Font ID 5 of the bold text of object 1 is not registered; the bold text is drawn with the text's "
+           "font -1",
+           "BoldFontID"}}},
+        {{-1, -2, 2147483647, -3},
+         {{"Font ID 2147483647 of the italic text of object 1 is not registered", "ItalicFontID"},
+          {"Font ID -3 of the bold-italic text of object 1 is not registered", "Bold-ItalicFontID"}}},
+        // One ID three styles share, one line.
+        {{-1, 9, 9, 9}, {{"Font ID 9 of the bold text of object 1 is not registered", "BoldFontID"}}},
+        // The plain font's own line names it; its runs fall back to the default font.
+        {{9, 9, 9, 7},
+         {{"Font ID 9 of the text of object 1 is not registered; the text is drawn with the default font -1",
+           ""},
+          {"Font ID 7 of the bold-italic text of object 1 is not registered; the bold-italic text is drawn "
+           "with the default font -1",
+           "Bold-ItalicFontID"}}},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        const int* piFonts = rkCase.m_aiFonts;
+        SCOPED_TRACE(std::to_string(piFonts[0]) + " " + std::to_string(piFonts[1]) + " " +
+                     std::to_string(piFonts[2]) + " " + std::to_string(piFonts[3]));
+        std::unique_ptr<CGUIRichText> pkText = Rich("<b>a</b> <i>b</i> <b><i>c</i></b>");
+        pkText->SetRichFonts(FontResource_t(piFonts[0]), FontResource_t(piFonts[1]),
+                             FontResource_t(piFonts[2]), FontResource_t(piFonts[3]));
+        const std::string kWritten = WriteXML(*pkText);
+        const std::string kXML = kWritten.substr(kWritten.find("<ClassVersion>"));
+        CGUIRichText kRead(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, false);
+        TraceRecorder kTrace;
+        streamtest::ReadXMLBlock(kRead, kXML, "rich.xml");
+        // Laid out and drawn twice, the second time after a change of size.
+        kRead.PrintText();
+        kRead.SetTextWidth(90.0f);
+        kRead.PrintText();
+        ASSERT_EQ(rkCase.m_kLines.size(), kTrace.m_kLines.size())
+            << ::testing::PrintToString(kTrace.m_kLines);
+        for (size_t i = 0; i < rkCase.m_kLines.size(); ++i)
+        {
+            const std::string& rkLine = kTrace.m_kLines[i];
+            EXPECT_EQ(0u, rkLine.find("ERROR: CGUIText: " + rkCase.m_kLines[i].first)) << rkLine;
+            const std::string& rkTag = rkCase.m_kLines[i].second;
+            if (!rkTag.empty())
+            {
+                const size_t uiTag = kXML.find("<" + rkTag + ">");
+                const long lLine =
+                    std::count(kXML.begin(), kXML.begin() + static_cast<long>(uiTag), '\n') + 1;
+                EXPECT_NE(std::string::npos,
+                          rkLine.find(" (file 'rich.xml', line " + std::to_string(lLine) + ").\n"))
+                    << rkLine;
+            }
+        }
+    }
+}
+
+namespace
+{
+// Lets loads run again when it goes, whatever a test left.
+class LoadingStop
+{
+public:
+    LoadingStop() = default;
+    LoadingStop(const LoadingStop&) = delete;
+    LoadingStop& operator=(const LoadingStop&) = delete;
+    ~LoadingStop() { CGUIStreamReader::ResumeLoading(); }
+};
+
+// The recording font wrapper of the fixture that stops every load at a given measurement, as Ctrl-C would.
+class StoppingFntWrap : public RecordingFntWrap
+{
+public:
+    StoppingFntWrap(RecordingGfxWrap& rkGfx, unsigned int uiStopAt)
+        : RecordingFntWrap(rkGfx), m_uiStopAt(uiStopAt)
+    {
+        m_fCharWidth = 10.0f;
+        m_fHeight = 10.0f;
+    }
+    void RequiredSpace(const Zt_String* pkText, float& rfWidth, float& rfHeight) override
+    {
+        RecordingFntWrap::RequiredSpace(pkText, rfWidth, rfHeight);
+        if (m_uiMeasurements == m_uiStopAt)
+        {
+            CGUIStreamReader::StopLoading();
+        }
+    }
+
+private:
+    unsigned int m_uiStopAt;
+};
+} // namespace
+
+TEST_F(RichTextTest, TheProgramsEndStopsParseAndLayoutAtOnce)
+{
+    const LoadingStop kResume;
+    std::string kRuns;
+    for (unsigned int i = 0; i < 2000; ++i)
+    {
+        kRuns += "<b>wo</b> ";
+    }
+    // Ended while the dialog's text is parsed: the load stops within a few runs, and says nothing.
+    CGUIBaseTextField kField(nullptr, 0.0f, 0.0f, 100.0f, 100.0f, Zt_String(), false, 0, ObjectHandle_t(2));
+    kField.SetText(Rich(kRuns.c_str()).release());
+    const std::string kDialog = facttest::WriteDialogXML(kField);
+    Registry().DeleteFntWrap();
+    m_pkFnt = new StoppingFntWrap(*m_pkGfx, 100);
+    Registry().SetFntWrap(m_pkFnt);
+    TraceRecorder kTrace;
+    EXPECT_FALSE(LoadDialog(kDialog, false));
+    EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+    EXPECT_LE(m_pkFnt->m_uiMeasurements, 110u);
+
+    // Ended before a layout: nothing is laid out.
+    CGUIStreamReader::ResumeLoading();
+    std::unique_ptr<CGUIRichText> pkText = Rich(kRuns.c_str(), false, 100.0f, 1e6f);
+    ASSERT_EQ(4000u, pkText->GetParsedFragments().GetQuantity());
+    CGUIStreamReader::StopLoading();
+    EXPECT_EQ(Strings_t{}, Layout(*pkText));
+    // Parsed again, nothing is parsed.
+    pkText->SetTextString(Zt_String("<b>wo</b>"));
+    EXPECT_EQ(0u, pkText->GetParsedFragments().GetQuantity());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <ft2build.h>
@@ -416,9 +417,12 @@ TEST_F(FntWrapFreeTypeTest, OneWalkMeasuresEveryPieceAsRequiredSpaceDoes)
 
 TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
 {
+    // More fonts by turns than the wrapper keeps glyphs of: each is measured as itself.
     Register(1, Sans(), 12);
     Register(2, Sans(), 24);
     Register(3, SansOblique(), 13);
+    Register(4, SansBold(), 12);
+    Register(5, SansBold(), 17);
     const char* const pcText = "Wave AV";
     auto Expected = [&](const std::string& kPath, unsigned int uiSize)
     {
@@ -430,14 +434,23 @@ TEST_F(FntWrapFreeTypeTest, MeasuringFollowsEachFontAsFontsAlternateAndChange)
         }
         return static_cast<float>(iWidth);
     };
-    for (int iRound = 0; iRound < 2; ++iRound)
+    const std::pair<std::string, unsigned int> akFonts[] = {
+        {Sans(), 12}, {Sans(), 24}, {SansOblique(), 13}, {SansBold(), 12}, {SansBold(), 17}};
+    for (int iRound = 0; iRound < 3; ++iRound)
     {
-        m_pkFnt->SetFont(FontResource_t(1));
-        EXPECT_EQ(Expected(Sans(), 12), Measure(pcText).first);
-        m_pkFnt->SetFont(FontResource_t(2));
-        EXPECT_EQ(Expected(Sans(), 24), Measure(pcText).first);
-        m_pkFnt->SetFont(FontResource_t(3));
-        EXPECT_EQ(Expected(SansOblique(), 13), Measure(pcText).first);
+        for (int iID = 1; iID <= 5; ++iID)
+        {
+            m_pkFnt->SetFont(FontResource_t(iID));
+            EXPECT_EQ(Expected(akFonts[iID - 1].first, akFonts[iID - 1].second), Measure(pcText).first)
+                << iID;
+        }
+        // Two of them by turns, as a rich text's runs are measured.
+        for (int iID : {4, 1, 4, 1})
+        {
+            m_pkFnt->SetFont(FontResource_t(iID));
+            EXPECT_EQ(Expected(akFonts[iID - 1].first, akFonts[iID - 1].second), Measure(pcText).first)
+                << iID;
+        }
     }
     // The same ID and size with another file measures with it.
     m_pkFnt->SetFont(FontResource_t(1));
