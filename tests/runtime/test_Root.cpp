@@ -514,6 +514,9 @@ TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
     // Kept for the next root's Run, which is another test's.
     EXPECT_TRUE(CGUI::ms_bQuitPending);
     CGUI::ms_bQuitPending = false;
+    // So is the stop of the loads, which only a root's end lifts.
+    EXPECT_TRUE(CGUIStreamReader::IsLoadingStopped());
+    CGUIStreamReader::ResumeLoading();
 }
 
 TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
