@@ -130,8 +130,12 @@ CGUI& CGUI::GetInstance()
 {
     if (ms_pkInstance == nullptr)
     {
-        // Said before the stop, so that a release build does not end without a word.
-        LogError("CGUI::GetInstance: There is no root object (CGUI): none was built yet, or it is gone.\n");
+        // Said before the stop, so that a release build does not end without a word, also when
+        // it comes before start-up has given the trace an output.
+        GUIServices::Trace().LogLastWords(
+            Zt_String("ERROR: "),
+            Zt_String(
+                "CGUI::GetInstance: There is no root object (CGUI): none was built yet, or it is gone.\n"));
         assert(ms_pkInstance != nullptr);
         std::abort();
     }

@@ -122,8 +122,7 @@ struct CommandKind
 {
     typedef NSmartPtr::SharedPtr<CGUICommand> Handle_t;
     static const char* IDTag() { return CGUICommand::XMLTAG_COMMANDCLASSID; }
-    // 10002 is the API-call command's ID in older files.
-    static int MapID(int iID) { return iID == 10002 ? -11 : iID; }
+    static int MapID(int iID) { return CGUIFactoryManager::AskedCommandID(iID); }
     static Handle_t Create(CGUIFactory* pkFactory, int iID)
     {
         return Handle_t(pkFactory->CreateCommand(static_cast<CommandClassID_t>(iID)));

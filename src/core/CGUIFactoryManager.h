@@ -29,6 +29,10 @@ public:
         bool operator==(const FactoryEntry& kOther) const { return m_pkFactory == kOther.m_pkFactory; }
     };
 
+    // The command class ID the factories are asked for, for one a file holds: 10002 is the
+    // API-call command's ID in older files.
+    static int AskedCommandID(int iID) { return iID == 10002 ? -11 : iID; }
+
     // "control ID N on Element 'X'", as the lines about a streamed control name it.
     static Zt_String ControlName(int iControlID, const Zt_String& kElement);
 

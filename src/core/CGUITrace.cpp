@@ -7,6 +7,7 @@
 #include "zt/Zt_Output.h"
 #include "zt/Zt_PlatformFile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -154,6 +155,12 @@ bool CGUITrace::HasOutputBesidesFileAndDebugger() const
     return m_kObservers.GetQuantity() > uiOwn;
 }
 
+bool CGUITrace::HasWritingOutput() const
+{
+    const bool bFileWrites = m_pkFileTrace != nullptr && m_pkFileTrace->IsOpen();
+    return HasOutputBesidesFileAndDebugger() || bFileWrites;
+}
+
 void CGUITrace::ReportFileTraceFailure()
 {
     if (!m_bFileOpenFailurePending || !HasOutputBesidesFileAndDebugger())
@@ -189,6 +196,23 @@ void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Z
     kText += kMessage;
     NotifyObservers(kText);
     m_kSemaphore.Leave();
+}
+
+void CGUITrace::LogLastWords(const Zt_String& kPrefix, const Zt_String& kMessage)
+{
+    if (HasWritingOutput())
+    {
+        Log(kPrefix, kMessage);
+        return;
+    }
+    const Zt_String kText = kPrefix + kMessage;
+    unsigned char* pucText = kText.ToUTF8_Alloc();
+    if (pucText != nullptr)
+    {
+        std::fputs(reinterpret_cast<const char*>(pucText), stderr);
+        std::fflush(stderr);
+        delete[] pucText;
+    }
 }
 
 namespace

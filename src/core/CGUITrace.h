@@ -71,6 +71,9 @@ public:
     // message logged while another thread is logging is dropped, and nothing tells of it.
     void Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile = Zt_String(),
              const Zt_String& kLine = Zt_String());
+    // The last line of a program about to stop: logged, or, while no attached output writes
+    // anywhere (before start-up makes one), written to standard error.
+    void LogLastWords(const Zt_String& kPrefix, const Zt_String& kMessage);
 
     // Logs the tree under the object (under its parent when it is no composite), one
     // "INFO: " line per child in logical order.
@@ -87,6 +90,7 @@ private:
     void ReportFileTraceFailure();
     void PrintChildren(const CGUICompositeObject& rkComposite, unsigned int uiDepth);
     bool HasOutputBesidesFileAndDebugger() const;
+    bool HasWritingOutput() const;
 
     std::unique_ptr<CStdOutTrace> m_pkStdOutTrace;
     std::unique_ptr<CFileTrace> m_pkFileTrace;

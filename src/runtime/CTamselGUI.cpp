@@ -117,6 +117,7 @@ void CTamselGUI::Init()
             CGUIFactoryManager& rkFactories = rkRegistry.GetFactoryManager();
             rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
             rkFactories.AddUserFactory(&CustomExtensionFactory::GetInstance(), false);
+            CustomExtensionFactory::GetInstance().LogTakenClassIDs();
             const int iMode = ms_pkConfiguration->GetStreamingMode();
             rkFactories.SetStreamingMode(static_cast<FileType_t>(iMode));
             // The new reader is made before the old one goes, as both stand on the reader stack.

@@ -37,6 +37,29 @@ Outcome_t Outcome(bool bCreated)
     return bCreated ? OUTCOME_CREATED : OUTCOME_FAILED;
 }
 
+// What the running catch block caught, for the line that reports it: a standard exception's own
+// text, or the kind of anything else.
+Zt_String CaughtNow()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& rkException)
+    {
+        return Zt_String(rkException.what());
+    }
+    catch (const CGUIException&)
+    {
+        // Its thrower has logged the cause.
+        return Zt_String("CGUIException");
+    }
+    catch (...)
+    {
+        return Zt_String("an exception of unknown type");
+    }
+}
+
 // Runs kCreate, which tells whether its wrappers reached the registry: the creators report a
 // failure only by leaving the slot empty. A failure or any exception logs what could not be made,
 // with what was caught, unless its line has been written, and ends the start.
@@ -48,18 +71,9 @@ template <typename Create> void CreateOrThrow(const char* pcWhat, const Create& 
     {
         eOutcome = kCreate();
     }
-    catch (const std::exception& rkException)
-    {
-        kCaught = Zt_String(" (") + rkException.what() + ")";
-    }
-    catch (const CGUIException&)
-    {
-        // Its thrower has logged the cause.
-        kCaught = Zt_String(" (CGUIException)");
-    }
     catch (...)
     {
-        kCaught = Zt_String(" (an exception of unknown type)");
+        kCaught = Zt_String(" (") + CaughtNow() + ")";
     }
     if (eOutcome != OUTCOME_CREATED)
     {
@@ -121,6 +135,28 @@ void CTamselStartup::ConstructWrapperClasses()
 
 namespace
 {
+// The catch-all's line, with what was caught unless its thrower has logged the cause.
+void LogUnrecoverable()
+{
+    Zt_String kCaught;
+    try
+    {
+        throw;
+    }
+    catch (const CGUIException&)
+    {
+    }
+    catch (int)
+    {
+        // The root's failed start-up.
+    }
+    catch (...)
+    {
+        kCaught = Zt_String("(") + CaughtNow() + ")";
+    }
+    LogError(Zt_String("An unrecoverable error occurred. Executing clean shutdown. ") + kCaught + "\n");
+}
+
 // The program around the runtime's own root, or around the one the builder makes.
 int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
 {
@@ -168,8 +204,7 @@ int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
     }
     catch (...)
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "), Zt_String("An unrecoverable error occurred. Executing clean shutdown. \n"));
+        LogUnrecoverable();
         iExitCode = 1;
     }
     kRuntime.DestructWrapperClasses();

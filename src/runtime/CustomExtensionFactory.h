@@ -18,6 +18,10 @@ public:
     CGUIText* CreateText(const TextTypeID_t& eID) override;
     CGUIAnimation* CreateAnimation(const AnimationType_t& eID) override;
 
+    // One line for each registered class that is never made because a built-in class or an
+    // earlier registration answers its kind and ID. Nothing is refused.
+    void LogTakenClassIDs() const;
+
 private:
     CustomExtensionFactory() {}
 };

@@ -18,7 +18,6 @@
 #include "resources/CGUIDataPool.h"
 #include "zt/CGUIException.h"
 
-#include <cstdio>
 #include <list>
 #include <functional>
 #include <string>
@@ -368,28 +367,16 @@ TEST_F(MainLoopTest, RootShutdownDropsQueuedCommandsAndConnections)
     EXPECT_EQ(nullptr, CGUI::ms_pkInstance);
 }
 
-namespace
-{
-// Where a death test looks for the program's last words.
-class CStdErrTrace : public CGUIObserver
-{
-public:
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        std::fputs(streamtest::ToStd(kMessage).c_str(), stderr);
-    }
-    using CGUIObserver::OnNotification;
-};
-} // namespace
-
+// A program of one's own that asks for the root before start-up has given the trace an output
+// (or only a log file that could not be opened) still says why it stops, on standard error.
 TEST(RootDeathTest, AskingForTheRootWhenThereIsNoneSaysSoBeforeTheProgramStops)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EQ(nullptr, CGUI::ms_pkInstance);
+    EXPECT_DEATH(CGUI::GetInstance(), "^ERROR: CGUI::GetInstance: There is no root object");
     EXPECT_DEATH(
         {
-            CStdErrTrace kTrace;
-            Registry().GetTrace().AddObserver(&kTrace);
+            Registry().GetTrace().CreateFileTrace(Zt_String("/nonexistent-folder/trace.log"));
             CGUI::GetInstance();
         },
         "^ERROR: CGUI::GetInstance: There is no root object");

@@ -14,7 +14,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h; do
+for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 
@@ -54,7 +54,9 @@ cmake -S "$app" -B "$app/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FL
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$app/build" >"$scratch/app_build.txt" 2>&1 || { cat "$scratch/app_build.txt" >&2; exit 1; }
-(cd "$app/build" && ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
+# With the installed suppression list, as the guide says, not the source tree's.
+(cd "$app/build" && LSAN_OPTIONS="suppressions=$prefix/share/tamsel/lsan.supp:print_suppressions=0" \
+  ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
   echo "the example application failed:" >&2; cat "$app/build/output.txt" >&2; exit 1; }
 # Its root's hook, its command from the dialog (three presses), its control
 # following the worker's entry, each said once; nothing refused (a font not

@@ -1,11 +1,13 @@
 #include "RuntimeTestSupport.h"
 
 #include "runtime/CTamselBase.h"
+#include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
 #include "runtime/Configurator.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 
 using namespace runtimetest;
 
@@ -29,7 +31,9 @@ public:
     }
 };
 
-int RunMain(std::initializer_list<const char*> kArguments)
+// With pkBuildRoot, around the root it builds.
+int RunMain(std::initializer_list<const char*> kArguments,
+            const NTamsel::RootBuilder_t* pkBuildRoot = nullptr)
 {
     std::vector<std::string> kStrings{"Tamsel"};
     kStrings.insert(kStrings.end(), kArguments.begin(), kArguments.end());
@@ -38,7 +42,9 @@ int RunMain(std::initializer_list<const char*> kArguments)
     {
         kPointers.push_back(&rkString[0]);
     }
-    return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
+    const int iArgc = static_cast<int>(kPointers.size());
+    return pkBuildRoot != nullptr ? NTamsel::TamselMain(iArgc, kPointers.data(), *pkBuildRoot)
+                                  : NTamsel::TamselMain(iArgc, kPointers.data());
 }
 
 const std::vector<std::string> ckUsage = {
@@ -451,4 +457,52 @@ TEST(ProgramExit, AWrapperThatCannotBeCreatedIsNamedWithTheFunctionThatFailed)
                         "wrapper.\n"),
               kErrors.end())
         << ::testing::PrintToString(kErrors);
+}
+
+namespace
+{
+// An own root whose construction fails as a missing device makes it fail.
+class CThrowingRoot : public NTamsel::CTamselGUI
+{
+public:
+    CThrowingRoot(float fWidth, float fHeight) : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0))
+    {
+        throw std::runtime_error("sensor not found");
+    }
+};
+} // namespace
+
+// The program's last line says what a root builder or its root threw; a cause logged where it
+// arose is not told again.
+TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
+{
+    CScratchDir kDir;
+    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
+    CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
+    typedef std::unique_ptr<NTamsel::CTamselGUI> Root_t;
+    const std::string kLine = "ERROR: An unrecoverable error occurred. Executing clean shutdown. ";
+    struct Case
+    {
+        const char* pcName;
+        NTamsel::RootBuilder_t kBuild;
+        std::string kLast;
+    };
+    const Case akCases[] = {
+        {"the builder", [](float, float) -> Root_t { throw std::runtime_error("sensor not found"); },
+         kLine + "(sensor not found)\n"},
+        {"the root", [](float fWidth, float fHeight) { return Root_t(new CThrowingRoot(fWidth, fHeight)); },
+         kLine + "(sensor not found)\n"},
+        {"no standard exception", [](float, float) -> Root_t { throw 2.5; },
+         kLine + "(an exception of unknown type)\n"},
+        {"no root", [](float, float) { return Root_t(); }, kLine + "\n"},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CLogCapture kLog;
+        EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str()}, &rkCase.kBuild), 1);
+        ASSERT_FALSE(kLog.m_kLines.empty());
+        EXPECT_EQ(kLog.m_kLines.back(), rkCase.kLast);
+    }
 }

@@ -149,6 +149,9 @@ TEST_F(ExampleTest, FirstRegistrationOfAnIDWins)
     ASSERT_TRUE(rkFactory.RegisterControl(ControlDescriptor{eID, "First", &Make::First}));
     ASSERT_TRUE(rkFactory.RegisterControl(ControlDescriptor{eID, "Second", &Make::Second}));
     std::unique_ptr<CGUIObject> pkObject(rkFactory.CreateControl(eID));
+    // Left behind, they would be named as a taken ID by every later root.
+    rkFactory.UnregisterControl(eID);
+    rkFactory.UnregisterControl(eID);
     ASSERT_NE(pkObject, nullptr);
     EXPECT_EQ(pkObject->GetObjectID(), ObjectHandle_t(1));
 }

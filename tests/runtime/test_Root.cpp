@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace runtimetest;
@@ -514,6 +516,9 @@ TEST_F(RootTest, SigintOnlyEndsTheLoopWithOrWithoutARoot)
     // Kept for the next root's Run, which is another test's.
     EXPECT_TRUE(CGUI::ms_bQuitPending);
     CGUI::ms_bQuitPending = false;
+    // So is the stop of the loads, which only a root's end lifts.
+    EXPECT_TRUE(CGUIStreamReader::IsLoadingStopped());
+    CGUIStreamReader::ResumeLoading();
 }
 
 TEST_F(RootTest, F5ReportsAnExportThatCouldNotBeWritten)
@@ -696,6 +701,102 @@ TEST_F(RootTest, SigintWhileTheDialogLoadsEndsTheProgramBeforeItsFirstPass)
     EXPECT_EQ(pkInput->m_uiPolls, 0u);
     EXPECT_EQ(CGUI::ms_pkInstance, nullptr);
     CGUIComponentManager::GetInstance().DeleteInputMedia();
+}
+
+// Registering refuses nothing, but the start-up names each own class that is never made because a
+// built-in class or an earlier registration answers its kind and ID.
+TEST_F(RootTest, OwnClassesUnderTakenClassIDsAreNamedOnceEachWhenTheFactoriesAreSetUp)
+{
+    Configure(ConfigFields_t());
+    CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
+    // IDs no class has yet.
+    const int iOwn = 0x7E57;
+    const int iFree = 0x7E58;
+    struct Case
+    {
+        const char* pcKind;
+        int iID;
+        const char* pcName;
+        const char* pcAnswer;
+    };
+    const Case akCases[] = {
+        {"control", -8, "MyField", "the built-in control CGUIBaseInputField"},
+        {"control", -31, "MyReserved", "the built-in control CGUIObject"},
+        {"control", iFree, "MyFree", nullptr},
+        {"behaviour", -3, "MyHotkeys", "the built-in behaviour CGUIHotkeysBehaviour"},
+        {"command", -8, "MyCommand", "the built-in command CGUISwitchResourceSetsCmd"},
+        {"command", 10002, "MyCall", "the built-in command CGUICallAPICmd"},
+        {"command", iOwn, "First", nullptr},
+        {"command", iOwn, "Second", "the command 'First', registered before it,"},
+        {"layouter", -1, "MyAnchor", "the built-in layouter CGUILayouterAnchor"},
+        {"text type", -2, "MyText", "the built-in text type CGUIText"},
+        {"animation", -7, "MyTrigger", "the built-in animation CGUIAnimationTrigger"},
+    };
+    // Each kind's registration and removal, by the kind's name.
+    const std::map<std::string, std::pair<std::function<bool(int, const char*)>, std::function<void(int)>>>
+        kKinds = {
+            {"control",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterControl(ControlDescriptor{ControlClassID_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterControl(iID); }}},
+            {"behaviour",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterBehaviour(
+                      BehaviourDescriptor{BehaviourClassID_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterBehaviour(iID); }}},
+            {"command",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterCommand(CommandDescriptor{CommandClassID_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterCommand(iID); }}},
+            {"layouter",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterLayouter(
+                      LayouterDescriptor{LayouterClassID_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterLayouter(iID); }}},
+            {"text type",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterText(TextTypeDescriptor{TextTypeID_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterText(iID); }}},
+            {"animation",
+             {[&](int iID, const char* pcName) {
+                  return rkFactory.RegisterAnimation(
+                      AnimationDescriptor{AnimationType_t(iID), pcName, nullptr});
+              },
+              [&](int iID) { rkFactory.UnregisterAnimation(iID); }}},
+        };
+    std::vector<std::string> kExpected;
+    for (const Case& rkCase : akCases)
+    {
+        EXPECT_TRUE(kKinds.at(rkCase.pcKind).first(rkCase.iID, rkCase.pcName)) << rkCase.pcName;
+        if (rkCase.pcAnswer != nullptr)
+        {
+            kExpected.push_back(std::string("ERROR: CustomExtensionFactory: The own ") + rkCase.pcKind +
+                                " '" + rkCase.pcName + "' registered under ID " + std::to_string(rkCase.iID) +
+                                " is never made: " + rkCase.pcAnswer + " answers that ID.\n");
+        }
+    }
+    CLogCapture kLog;
+    {
+        CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    }
+    for (const Case& rkCase : akCases)
+    {
+        kKinds.at(rkCase.pcKind).second(rkCase.iID);
+    }
+    std::vector<std::string> kNamed;
+    for (const std::string& rkLine : kLog.With("ERROR: "))
+    {
+        if (rkLine.find("CustomExtensionFactory") != std::string::npos)
+        {
+            kNamed.push_back(rkLine);
+        }
+    }
+    EXPECT_EQ(kNamed, kExpected);
 }
 
 // One of every control as the program's dialog, read as XML and as binary: the export

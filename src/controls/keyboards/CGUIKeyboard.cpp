@@ -435,6 +435,10 @@ bool CGUIKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
         pkReader->DeleteCommentTag("/KeyboardLayout");
         ShowFirstPage();
     }
+    catch (const CGUIStreamingStopException&)
+    {
+        // Ctrl-C: nothing is wrong with the file.
+    }
     catch (CGUIStreamingException& rkException)
     {
         KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException);

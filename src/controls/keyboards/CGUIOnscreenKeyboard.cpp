@@ -255,6 +255,11 @@ bool CGUIOnscreenKeyboard::LoadLayout(Zt_File* pkFile, const Zt_String& kSuffix)
                 m_pkLayout->ReadFromStream();
                 bRead = true;
             }
+            catch (const CGUIStreamingStopException&)
+            {
+                // Ctrl-C: nothing is wrong with the file.
+                m_pkLayout.reset();
+            }
             catch (CGUIStreamingException& rkException)
             {
                 KeyboardLayoutFile::LogStreamingFailure(cpcLoadPrefix, rkException);

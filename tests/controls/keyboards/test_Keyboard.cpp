@@ -9,6 +9,7 @@
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
+#include "core/CGUIStreamReader.h"
 #include "controls/CGUIStandardFactory.h"
 #include "dynamics/behaviours/CGUIKeyboardBehaviour.h"
 #include "dynamics/layouters/CGUILayouterPercentage.h"
@@ -537,6 +538,29 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
             EXPECT_EQ(rkLine.size() - 1, rkLine.find('\n')) << rkLine;
         }
     }
+}
+
+// Reading stopped by the program's end (Ctrl-C) says nothing, in either keyboard: nothing is wrong
+// with the file.
+TEST_F(KeyboardTest, ALoadStoppedByTheProgramsEndSaysNothing)
+{
+    PutFile("layout.xml", Version2File(true, StandardPages()));
+    CGUIOnscreenKeyboard* pkOnscreen =
+        new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
+    for (bool bOnscreen : {false, true})
+    {
+        SCOPED_TRACE(bOnscreen ? "on-screen keyboard" : "keyboard");
+        CLogCapture kLog;
+        CGUIStreamReader::StopLoading();
+        const bool bRead = bOnscreen ? pkOnscreen->LoadLayout(Zt_String("layout.xml"))
+                                     : m_pkKeyboard->LoadLayout(Zt_String("layout.xml"));
+        CGUIStreamReader::ResumeLoading();
+        EXPECT_FALSE(bRead);
+        EXPECT_EQ(Own(kLog), std::vector<std::string>());
+    }
+    // The same file loads once the program goes on.
+    EXPECT_TRUE(pkOnscreen->LoadLayout(Zt_String("layout.xml")));
+    EXPECT_TRUE(m_pkKeyboard->LoadLayout(Zt_String("layout.xml")));
 }
 
 namespace
