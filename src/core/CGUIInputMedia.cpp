@@ -1,5 +1,6 @@
 #include "core/CGUIInputMedia.h"
 
+#include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUITimer.h"
@@ -16,9 +17,9 @@ const unsigned int cuiWaitForever = 0xFFFFFFFFu;
 }
 
 CGUIInputMedia::CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType_t& eAcquisitionType)
-    : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_eRotation(ROTATION_0), m_bDebugMode(false),
-      m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_uiSleepInterval(10),
-      m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
+    : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_bWaiting(false), m_eRotation(ROTATION_0),
+      m_bDebugMode(false), m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0),
+      m_uiSleepInterval(10), m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
       m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(), m_bOverloaded(false),
       m_eAcquisitionType(eAcquisitionType), m_bWakeUp(false)
 {
@@ -48,7 +49,21 @@ void CGUIInputMedia::PollEvent() {}
 void CGUIInputMedia::StopIdle()
 {
     m_bStopIdle = true;
-    WakeUp();
+    WakeWaiter();
+}
+
+void CGUIInputMedia::WakeWaiter()
+{
+    if (m_bWaiting.exchange(false))
+    {
+        WakeUp();
+    }
+}
+
+bool CGUIInputMedia::StopAsked() const
+{
+    // Quit writes only flags, as it may run in a signal handler: the wait sees it at the end of a step.
+    return m_bStopIdle || CGUI::ms_bQuitPending;
 }
 
 void CGUIInputMedia::WakeUp()
@@ -178,7 +193,7 @@ void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
     m_kEventQueue.AddAtEnd(pkEvent);
     ++m_uiEventCount;
     m_kEventSemaphore.Leave();
-    WakeUp();
+    WakeWaiter();
 }
 
 CGUIEvent* CGUIInputMedia::RetrieveEvent()
@@ -225,7 +240,7 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
             m_bStopIdle = false;
             return pkEvent;
         }
-        if (m_bStopIdle || rkTimer.GetStepMode())
+        if (StopAsked() || rkTimer.GetStepMode())
         {
             break;
         }
@@ -237,8 +252,15 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
         // The last fraction of an interval is slept to the deadline rather than
         // polled, so the wait neither burns the processor nor overshoots.
         const unsigned int uiLeft = uiIdleTime - uiElapsed;
-        WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
-        if (m_bStopIdle)
+        // Another thread's hand-over either sees the flag and wakes the step, or
+        // comes before the flag and is seen by the look below (both sequentially consistent).
+        m_bWaiting = true;
+        if (m_uiEventCount == 0 && !m_bStopIdle)
+        {
+            WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
+        }
+        m_bWaiting = false;
+        if (StopAsked())
         {
             break;
         }
