@@ -41,8 +41,8 @@ public:
 
     // Fetches platform input and hands it to AddEvent; the base has none.
     virtual void PollEvent();
-    // Ends a running or the next idle wait of GetEvent early: at once when the media is
-    // multithreaded, else at the end of the running sleep step. Any thread.
+    // Ends a running or the next idle wait of GetEvent early (see GetEvent): at once when
+    // the media is multithreaded, else at the end of the running sleep step. Any thread.
     virtual void StopIdle();
     // Touch area; a component of 0 stands for the physical screen's width or height.
     virtual void SetSize(const int& iX, const int& iY);
@@ -74,8 +74,9 @@ public:
     // Waits at most uiIdleTime ms (on the timer's clock) for an event, sleeping
     // in steps of the sleep interval, the last one to the end of the wait, and
     // polling between them; the caller owns the result, null when none
-    // came. A stop request or a quit of the main loop (CGUI::Quit, seen at the end
-    // of a step) ends it early. Clears a pending stop request before it returns. In
+    // came. A quit of the main loop (CGUI::Quit, seen at the end of a step) ends it
+    // early, and so does a stop request, but no sooner than a frame (16 ms) after the
+    // previous call returned. Clears a pending stop request before it returns. In
     // step mode it looks once and returns, since the stepped clock does not move by itself.
     CGUIEvent* GetEvent(unsigned int uiIdleTime);
 
@@ -97,8 +98,6 @@ private:
     CGUIInputMedia& operator=(const CGUIInputMedia&) = delete;
     // WakeUp once, and only while GetEvent may sleep: a step that nobody woke needs no wake.
     void WakeWaiter();
-    // Whether the wait is to end without an event.
-    bool StopAsked() const;
 
     unsigned int m_uiRequestedIdleTime;
     std::atomic<bool> m_bStopIdle;
@@ -129,4 +128,7 @@ private:
     std::mutex m_kWakeLock;
     std::condition_variable m_kWake;
     bool m_bWakeUp;
+    // When the previous GetEvent returned (timer time), for the pace of stop requests.
+    unsigned int m_uiPreviousEnd;
+    bool m_bEndedBefore;
 };
