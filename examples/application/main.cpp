@@ -110,8 +110,9 @@ public:
     }
 
 private:
-    // A sensor read 100 times a second. The pool takes the values from any thread; the bar gets
-    // the latest once per pass of the loop, however many came in between.
+    // A sensor read 100 times a second. The pool takes the values from any thread and wakes the
+    // loop, which runs at most once a frame for them: the bar gets the latest, however many came
+    // in between.
     void Feed()
     {
         CGUIDataPool::Set(ceLevelEntry, CGUIValue(m_iStep % 101), 0, 0);

@@ -1,5 +1,6 @@
 #include "core/CGUIInputMedia.h"
 
+#include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUITimer.h"
@@ -13,14 +14,16 @@
 namespace
 {
 const unsigned int cuiWaitForever = 0xFFFFFFFFu;
-}
+// A frame at 60 Hz, in ms.
+const unsigned int cuiWakeFrame = 16;
+} // namespace
 
 CGUIInputMedia::CGUIInputMedia(const bool& bMultithreaded, const AcquisitionType_t& eAcquisitionType)
-    : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_eRotation(ROTATION_0), m_bDebugMode(false),
-      m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0), m_uiSleepInterval(10),
-      m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
+    : m_uiRequestedIdleTime(0), m_bStopIdle(false), m_bWaiting(false), m_eRotation(ROTATION_0),
+      m_bDebugMode(false), m_iTouchSizeX(0), m_iTouchSizeY(0), m_iTouchOffsetX(0), m_iTouchOffsetY(0),
+      m_uiSleepInterval(10), m_bMultipleTouches(false), m_bMultithreaded(bMultithreaded), m_uiEventCount(0),
       m_uiMaxEventThreshold(10), m_uiMinEventThreshold(5), m_pkSingleEvent(), m_bOverloaded(false),
-      m_eAcquisitionType(eAcquisitionType), m_bWakeUp(false)
+      m_eAcquisitionType(eAcquisitionType), m_bWakeUp(false), m_uiPreviousEnd(0), m_bEndedBefore(false)
 {
     if (m_bMultithreaded)
     {
@@ -48,7 +51,15 @@ void CGUIInputMedia::PollEvent() {}
 void CGUIInputMedia::StopIdle()
 {
     m_bStopIdle = true;
-    WakeUp();
+    WakeWaiter();
+}
+
+void CGUIInputMedia::WakeWaiter()
+{
+    if (m_bWaiting.exchange(false))
+    {
+        WakeUp();
+    }
 }
 
 void CGUIInputMedia::WakeUp()
@@ -178,7 +189,7 @@ void CGUIInputMedia::AddEvent(CGUIEvent* pkEvent)
     m_kEventQueue.AddAtEnd(pkEvent);
     ++m_uiEventCount;
     m_kEventSemaphore.Leave();
-    WakeUp();
+    WakeWaiter();
 }
 
 CGUIEvent* CGUIInputMedia::RetrieveEvent()
@@ -213,36 +224,46 @@ CGUIEvent* CGUIInputMedia::GetEvent(unsigned int uiIdleTime)
     // Elapsed time against the idle time rather than a deadline on the clock, so
     // that a wrap of the 32-bit millisecond clock cannot stretch the wait.
     const unsigned int uiStart = rkTimer.GetTime();
+    // A stop request ends the wait no sooner than a frame after the previous wait ended: a
+    // worker that sets values faster than frames come runs the loop at the frame rate.
+    const unsigned int uiSincePrevious = uiStart - m_uiPreviousEnd;
+    const unsigned int uiEarliestStop =
+        m_bEndedBefore && uiSincePrevious < cuiWakeFrame ? cuiWakeFrame - uiSincePrevious : 0;
+    CGUIEvent* pkEvent = nullptr;
     for (;;)
     {
         if (m_eAcquisitionType == POLLED)
         {
             PollEvent();
         }
-        CGUIEvent* pkEvent = RetrieveEvent();
-        if (pkEvent != nullptr)
-        {
-            m_bStopIdle = false;
-            return pkEvent;
-        }
-        if (m_bStopIdle || rkTimer.GetStepMode())
+        pkEvent = RetrieveEvent();
+        // Quit writes only flags, as it may run in a signal handler: it is seen here, at the end of a step.
+        if (pkEvent != nullptr || CGUI::ms_bQuitPending || rkTimer.GetStepMode())
         {
             break;
         }
         const unsigned int uiElapsed = rkTimer.GetTime() - uiStart;
-        if (uiElapsed >= uiIdleTime)
+        const bool bStop = m_bStopIdle;
+        if (uiElapsed >= uiIdleTime || (bStop && uiElapsed >= uiEarliestStop))
         {
             break;
         }
         // The last fraction of an interval is slept to the deadline rather than
         // polled, so the wait neither burns the processor nor overshoots.
-        const unsigned int uiLeft = uiIdleTime - uiElapsed;
-        WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
-        if (m_bStopIdle)
+        const unsigned int uiEnd = bStop && uiEarliestStop < uiIdleTime ? uiEarliestStop : uiIdleTime;
+        const unsigned int uiLeft = uiEnd - uiElapsed;
+        // Another thread's hand-over either sees the flag and wakes the step, or comes before
+        // the flag and is seen by the look below (both sequentially consistent). A stop that
+        // waits for its frame wants no wake.
+        m_bWaiting = !bStop;
+        if (bStop || (m_uiEventCount == 0 && !m_bStopIdle))
         {
-            break;
+            WaitForInput(uiLeft > m_uiSleepInterval ? m_uiSleepInterval : uiLeft);
         }
+        m_bWaiting = false;
     }
     m_bStopIdle = false;
-    return nullptr;
+    m_uiPreviousEnd = rkTimer.GetTime();
+    m_bEndedBefore = true;
+    return pkEvent;
 }

@@ -41,7 +41,8 @@ public:
 
     // Fetches platform input and hands it to AddEvent; the base has none.
     virtual void PollEvent();
-    // Ends a running or the next idle wait of GetEvent early. Any thread.
+    // Ends a running or the next idle wait of GetEvent early (see GetEvent): at once when
+    // the media is multithreaded, else at the end of the running sleep step. Any thread.
     virtual void StopIdle();
     // Touch area; a component of 0 stands for the physical screen's width or height.
     virtual void SetSize(const int& iX, const int& iY);
@@ -56,8 +57,11 @@ public:
 
 protected:
     // One sleep step of GetEvent's wait, at most one sleep interval, which ends early when input
-    // may have come. When multithreaded, AddEvent and StopIdle end the step at once.
+    // may have come. When multithreaded, AddEvent and StopIdle end the step at once through WakeUp.
     virtual void WaitForInput(unsigned int uiMilliseconds);
+    // Ends the sleep step that runs or is about to run; called from the thread that hands over an
+    // event or a stop, only while a step may run. Only a multithreaded media can be woken so.
+    virtual void WakeUp();
 
 public:
     static void DeleteInstance();
@@ -70,8 +74,10 @@ public:
     // Waits at most uiIdleTime ms (on the timer's clock) for an event, sleeping
     // in steps of the sleep interval, the last one to the end of the wait, and
     // polling between them; the caller owns the result, null when none
-    // came. Clears a pending stop request before it returns. In step mode it
-    // looks once and returns, since the stepped clock does not move by itself.
+    // came. A quit of the main loop (CGUI::Quit, seen at the end of a step) ends it
+    // early, and so does a stop request, but no sooner than a frame (16 ms) after the
+    // previous call returned. Clears a pending stop request before it returns. In
+    // step mode it looks once and returns, since the stepped clock does not move by itself.
     CGUIEvent* GetEvent(unsigned int uiIdleTime);
 
     void SetRotation(const Rotation_t& eRotation) { m_eRotation = eRotation; }
@@ -89,12 +95,14 @@ public:
 
 private:
     CGUIInputMedia(const CGUIInputMedia&) = delete;
-    // Ends a running sleep step; only a multithreaded media can be woken from another thread.
-    void WakeUp();
     CGUIInputMedia& operator=(const CGUIInputMedia&) = delete;
+    // WakeUp once, and only while GetEvent may sleep: a step that nobody woke needs no wake.
+    void WakeWaiter();
 
     unsigned int m_uiRequestedIdleTime;
     std::atomic<bool> m_bStopIdle;
+    // Set by GetEvent before its last look ahead of a sleep step, taken by the first waker.
+    std::atomic<bool> m_bWaiting;
     Rotation_t m_eRotation;
     bool m_bDebugMode;
     int m_iTouchSizeX;
@@ -120,4 +128,7 @@ private:
     std::mutex m_kWakeLock;
     std::condition_variable m_kWake;
     bool m_bWakeUp;
+    // When the previous GetEvent returned (timer time), for the pace of stop requests.
+    unsigned int m_uiPreviousEnd;
+    bool m_bEndedBefore;
 };

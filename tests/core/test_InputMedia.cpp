@@ -440,6 +440,39 @@ TEST_F(InputMediaTest, TheWaitSleepsToItsDeadlineInStepsOfAtMostOneInterval)
     }
 }
 
+// A stop request ends the wait at once when the previous wait ended a frame (16 ms) ago or
+// more; sooner, it ends it a frame after the previous one ended, so that a worker that asks
+// faster than frames come runs the loop no faster than the frame rate.
+TEST_F(InputMediaTest, AStopEndsAWaitNoSoonerThanAFrameAfterThePreviousWait)
+{
+    struct Case
+    {
+        unsigned int uiGap;
+        const char* pcSteps;
+        unsigned int uiEnd;
+    };
+    const Case kCases[] = {
+        {0, "p s10 p s6 p", 16},
+        {5, "p s10 p s1 p", 16},
+        {16, "p", 16},
+        {40, "p", 40},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(::testing::Message() << "gap " << rkCase.uiGap);
+        CGUITimer::DeleteInstance();
+        ManualTimer* pkTimer = new ManualTimer();
+        ObservedInputMedia kMedia(*pkTimer, 0, 0);
+        EXPECT_EQ(nullptr, kMedia.GetEvent(0));
+        pkTimer->m_uiNow = rkCase.uiGap;
+        kMedia.m_kSteps.clear();
+        kMedia.StopIdle();
+        EXPECT_EQ(nullptr, kMedia.GetEvent(1000));
+        EXPECT_EQ(rkCase.pcSteps, kMedia.m_kSteps);
+        EXPECT_EQ(rkCase.uiEnd, pkTimer->m_uiNow);
+    }
+}
+
 // Gives the base's sleep step to the test.
 class SleepingInputMedia : public CGUIInputMedia
 {

@@ -1,6 +1,7 @@
 #include "support/FactoryTestSupport.h"
 #include "support/ObjectTestSupport.h"
 #include "support/StreamTestSupport.h"
+#include "support/WakeTestSupport.h"
 
 #include "controls/CGUIStandardFactory.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -365,6 +366,22 @@ TEST_F(MainLoopTest, RootShutdownDropsQueuedCommandsAndConnections)
     EXPECT_FALSE(Registry().HasConnectionHandler());
     EXPECT_FALSE(Registry().HasCommandHandler());
     EXPECT_EQ(nullptr, CGUI::ms_pkInstance);
+}
+
+// The base input media, multithreaded as an application's own device media is.
+TEST(MainLoopWakeTest, EveryCallFromAnotherThreadEndsTheIdleWait)
+{
+    CLoopGfxWrap* pkGfx = new CLoopGfxWrap();
+    pkGfx->m_uiWidth = 800;
+    pkGfx->m_uiHeight = 600;
+    typedef waketest::CWatchedMedia<CGUIInputMedia> Media_t;
+    Media_t* pkInput = new Media_t(true, CGUIInputMedia::EVENT_DRIVEN);
+    Registry().SetInputMedia(pkInput);
+    CLoopRoot* pkRoot = new CLoopRoot();
+    waketest::ExpectEveryCallWakesTheLoop(*pkRoot, pkInput->m_kWatch);
+    delete pkRoot;
+    Registry().DeleteInputMedia();
+    CGfxWrap::DeleteInstance();
 }
 
 // A program of one's own that asks for the root before start-up has given the trace an output

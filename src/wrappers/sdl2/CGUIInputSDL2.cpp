@@ -138,8 +138,10 @@ CGUIInputSDL2::~CGUIInputSDL2()
     m_pkPendingEvent.reset();
 }
 
-void CGUIInputSDL2::StopIdle()
+void CGUIInputSDL2::WakeUp()
 {
+    // The base's wake serves a step that waits without SDL's queue.
+    CGUIInputMedia::WakeUp();
     SDL_Event kEvent;
     SDL_zero(kEvent);
     kEvent.type = SDL_USEREVENT;

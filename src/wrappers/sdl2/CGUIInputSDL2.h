@@ -34,8 +34,6 @@ public:
     ~CGUIInputSDL2() override;
 
     void PollEvent() override;
-    // Wakes whoever waits on SDL's queue; the stop-idle flag stays as it is.
-    void StopIdle() override;
 
     // The printable flag is cleared only for the editing and navigation keys.
     static GUIKeyIdentifier_t GetKeyID(const SDL_Keysym& kKeysym, unsigned int uiModifiers,
@@ -49,8 +47,10 @@ public:
     unsigned int GetFingersDown() const { return m_uiFingersDown; }
 
 protected:
-    // Waits on SDL's queue, so that input, or the user event of StopIdle, ends the step at once.
+    // Waits on SDL's queue, so that input, or the user event of WakeUp, ends the step at once.
     void WaitForInput(unsigned int uiMilliseconds) override;
+    // Pushes a user event into SDL's queue, which the next poll takes without making an event.
+    void WakeUp() override;
 
 private:
     // The framework event made from an SDL event, or null.

@@ -1,7 +1,8 @@
 // The main loop on SDL's input: a click reaches the screen in the pass that takes it, and input
-// that arrives while the loop sleeps ends the sleep.
+// or a call from another thread that arrives while the loop sleeps ends the sleep.
 
 #include "PixelScreenSDL2.h"
+#include "support/WakeTestSupport.h"
 
 #include <SDL.h>
 
@@ -122,28 +123,72 @@ TEST_F(EventLoopSDL2Test, AClickIsOnTheScreenAfterThePassThatTakesIt)
     EXPECT_TRUE(m_pkPad->m_bPressed);
 }
 
-TEST_F(EventLoopSDL2Test, InputFromAnotherThreadEndsTheSleepAtOnce)
+TEST_F(EventLoopSDL2Test, InputOrAStopFromAnotherThreadEndsTheSleepStepAtOnce)
 {
-    // Steps far longer than the test: only a woken wait can return in time.
-    CGUIInputMedia& rkInput = CGUIComponentManager::GetInstance().GetInputMedia();
-    rkInput.SetSleepInterval(10000);
-    std::atomic<bool> bPushed(false);
-    std::thread kUser(
-        [&bPushed]()
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            SDL_Event kEvent = MouseEvent(SDL_MOUSEBUTTONDOWN, 50, 40);
-            SDL_PushEvent(&kEvent);
-            bPushed = true;
-        });
-    const unsigned int uiStart = Timer().GetTime();
-    CGUIEvent* pkEvent = rkInput.GetEvent(20000);
-    const unsigned int uiWaited = Timer().GetTime() - uiStart;
-    kUser.join();
-    ASSERT_NE(nullptr, pkEvent);
-    EXPECT_EQ(CGUIEvent::LBUTTONDOWN, pkEvent->GetType());
-    delete pkEvent;
-    EXPECT_TRUE(bPushed);
-    // Half a sleep step: before it the click can only have come through the wake-up.
-    EXPECT_LT(uiWaited, 5000u);
+    enum Kind_t
+    {
+        SDL_INPUT,
+        ADD_EVENT,
+        STOP_IDLE
+    };
+    struct Case
+    {
+        const char* pcName;
+        Kind_t eKind;
+        int iEventType;
+    };
+    const Case kCases[] = {{"SDL input", SDL_INPUT, CGUIEvent::LBUTTONDOWN},
+                           {"AddEvent", ADD_EVENT, CGUIEvent::CHAR},
+                           {"StopIdle", STOP_IDLE, -1}};
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CGUIComponentManager::GetInstance().DeleteInputMedia();
+        typedef waketest::CWatchedMedia<CGUIInputSDL2> Media_t;
+        Media_t* pkInput = new Media_t();
+        CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
+        // Steps far longer than the test: only a woken wait can return in time.
+        pkInput->SetSleepInterval(10000);
+        std::thread kOther(
+            [pkInput, &rkCase]()
+            {
+                if (!pkInput->m_kWatch.WaitForSleep())
+                {
+                    return;
+                }
+                switch (rkCase.eKind)
+                {
+                case SDL_INPUT:
+                {
+                    SDL_Event kEvent = MouseEvent(SDL_MOUSEBUTTONDOWN, 50, 40);
+                    SDL_PushEvent(&kEvent);
+                    break;
+                }
+                case ADD_EVENT:
+                    pkInput->AddEvent(new CGUIKeyboardEvent(CGUIEvent::CHAR, 0, 'a', GUIKEY_NONE));
+                    break;
+                case STOP_IDLE:
+                    pkInput->StopIdle();
+                    break;
+                }
+            });
+        const unsigned int uiStart = Timer().GetTime();
+        CGUIEvent* pkEvent = pkInput->GetEvent(20000);
+        const unsigned int uiWaited = Timer().GetTime() - uiStart;
+        kOther.join();
+        EXPECT_EQ(rkCase.iEventType, pkEvent != nullptr ? pkEvent->GetType() : -1);
+        delete pkEvent;
+        // Half a sleep step: before it the wait can only have ended through the wake-up.
+        EXPECT_LT(uiWaited, 5000u);
+    }
+}
+
+// Set, Execute, AddEvent and Quit from a worker, with SDL's input media.
+TEST_F(EventLoopSDL2Test, EveryCallFromAnotherThreadEndsTheIdleWait)
+{
+    CGUIComponentManager::GetInstance().DeleteInputMedia();
+    typedef waketest::CWatchedMedia<CGUIInputSDL2> Media_t;
+    Media_t* pkInput = new Media_t();
+    CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
+    waketest::ExpectEveryCallWakesTheLoop(*m_pkRoot, pkInput->m_kWatch);
 }

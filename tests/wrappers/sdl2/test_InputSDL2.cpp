@@ -508,26 +508,25 @@ TEST_F(InputSDL2Test, QuitEndsTheMainLoop)
     EXPECT_FALSE(CGUI::ms_bRunning);
 }
 
-TEST_F(InputSDL2Test, StopIdleWakesSDLsQueueButNotTheWait)
+TEST_F(InputSDL2Test, AStopEndsTheNextWaitAfterOnePollAndTheWakeEventMakesNoEvent)
 {
+    // Asked while no wait runs, it leaves SDL's queue alone: the next wait sees the request.
     m_pkInput->StopIdle();
-    SDL_Event kEvent;
-    ASSERT_EQ(1, SDL_PeepEvents(&kEvent, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT));
-    EXPECT_EQ(0, kEvent.user.code);
-    EXPECT_EQ(nullptr, kEvent.user.data1);
-    EXPECT_EQ("", PollOnce());
-    EXPECT_EQ(0, QueuedSDLEvents(SDL_USEREVENT, SDL_USEREVENT));
-
-    // The wait runs its full time: the user event makes no framework event and no
-    // stop request was set.
-    m_pkInput->StopIdle();
+    EXPECT_EQ(0, QueuedSDLEvents());
     CGUITimer& rkTimer = CGUIComponentManager::GetInstance().GetTimer();
     const unsigned int uiStart = rkTimer.GetTime();
-    CGUIEvent* pkEvent = m_pkInput->GetEvent(30);
+    CGUIEvent* pkEvent = m_pkInput->GetEvent(20000);
     EXPECT_EQ(nullptr, pkEvent);
     delete pkEvent;
-    EXPECT_LE(30u, rkTimer.GetTime() - uiStart);
-    EXPECT_EQ(0, QueuedSDLEvents(SDL_USEREVENT, SDL_USEREVENT));
+    EXPECT_GT(10000u, rkTimer.GetTime() - uiStart);
+
+    // The user event that wakes a running wait is taken without making an event.
+    SDL_Event kWake;
+    SDL_zero(kWake);
+    kWake.type = SDL_USEREVENT;
+    Push({kWake});
+    EXPECT_EQ("", PollOnce());
+    EXPECT_EQ(0, QueuedSDLEvents());
 }
 
 TEST_F(InputSDL2Test, OneFingerIsAMouseAndSmallMovesStayAwayFromTheDetector)
