@@ -23,6 +23,7 @@
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -314,8 +315,13 @@ CGUIObject* CGUI::LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned 
     }
     catch (...)
     {
-        rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
-                                  Zt_String("could not load dialog '") + kFileName + Zt_String("'.\n"));
+        // A dialog named by someone in particular is named with them, in the loader's line.
+        if (rkRegistry.GetFactoryManager().GetDialogNamer().IsEmpty())
+        {
+            rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Zt_String("could not load dialog '") +
+                                                                StringOperations::Quoted(kFileName) +
+                                                                Zt_String("'.\n"));
+        }
         pkDialog = nullptr;
     }
     delete pkReader;
