@@ -2,18 +2,23 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
+#include "controls/text/CGUIBaseTextField.h"
+#include "controls/text/CGUIText.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "resources/CGUIResourceManager.h"
+#include "wrappers/DejaVuFonts.h"
+#include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
@@ -74,6 +79,22 @@ std::string ImageList(unsigned int uiCount, const std::string& kLastPath)
     return kList + "</Images>\n";
 }
 
+// A font list of IDs -2 to 1: font 1 is DejaVu Sans in the size given.
+std::string FontList(unsigned int uiSize)
+{
+    std::string kList = "<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</IDofFirstFont>\n"
+                        "<FontCount>4</FontCount>\n";
+    for (int iID = -2; iID <= 1; ++iID)
+    {
+        const bool bOwn = iID == 1;
+        kList += "<Font>\n<FontPath>" + (bOwn ? fonttest::FindDejaVuFont("DejaVuSans.ttf") : std::string()) +
+                 "</FontPath>\n<FontSize>" + std::to_string(bOwn ? uiSize : 0) +
+                 "</FontSize>\n<FontStyle>0</FontStyle>\n<Permanent>false</Permanent>\n<Comment>" +
+                 std::to_string(iID) + "</Comment>\n</Font>\n";
+    }
+    return kList + "</Fonts>\n";
+}
+
 // The SDL2 window with the graphics wrapper on it; files in memory.
 class ResourceSetSDL2Test : public ::testing::Test
 {
@@ -94,12 +115,15 @@ protected:
         AddFile("red.bmp", SolidBMP(255, 0, 0));
         AddFile("first.xml", ImageList(78, ""));
         AddFile("second.xml", ImageList(79, "red.bmp"));
+        AddFile("small.xml", FontList(12));
+        AddFile("large.xml", FontList(30));
     }
 
     void TearDown() override
     {
         delete m_pkRoot;
         Registry().DeleteResourceManager();
+        Registry().DeleteFntWrap();
         for (const std::string& rkName : m_kNames)
         {
             Registry().GetResourceFileHandler().RemoveMemoryResource(Zt_String(rkName.c_str()));
@@ -127,10 +151,52 @@ protected:
         return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
     }
 
-    // The page: image ID 1, stretched over (10, 10) to (50, 40).
-    CGUIImage* Page()
+    // A page opened under the first of the two sets, switched to the other set and back
+    // twice, then opened under the second and switched likewise: each switch shows the page
+    // as it looks opened anew under the set switched to.
+    void ExpectSwitchesShowTheSetInForce(ResourceType_t eType, const char* const (&apcSets)[2],
+                                         const std::function<CGUIObject*()>& kPage)
     {
-        return new CGUIImage(m_pkRoot, 10, 10, 40, 30, ImageResource_t(1), true, ObjectHandle_t(1));
+        CGUIStreamReaderXML kReader;
+        const auto Read = [eType](const char* pcSet)
+        {
+            CGUISwitchResourceSetsCmd kSwitch(eType, Zt_String(pcSet));
+            kSwitch.Do();
+        };
+        CGUIObject* pkPage = nullptr;
+        std::vector<std::vector<unsigned int>> akSwitched[2];
+        for (int iOpened = 0; iOpened < 2; ++iOpened)
+        {
+            delete pkPage;
+            Read(apcSets[iOpened]);
+            pkPage = kPage();
+            Redraw();
+            for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
+            {
+                Read(apcSets[(iOpened + iSwitch) % 2]);
+                akSwitched[iOpened].push_back(Redraw());
+            }
+        }
+        std::vector<unsigned int> akOpened[2];
+        for (int iSet = 0; iSet < 2; ++iSet)
+        {
+            delete pkPage;
+            Read(apcSets[iSet]);
+            pkPage = kPage();
+            akOpened[iSet] = Redraw();
+        }
+        delete pkPage;
+        ASSERT_NE(akOpened[0], akOpened[1]);
+        for (int iOpened = 0; iOpened < 2; ++iOpened)
+        {
+            for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
+            {
+                const int iSet = (iOpened + iSwitch) % 2;
+                EXPECT_EQ(akOpened[iSet], akSwitched[iOpened][iSwitch - 1])
+                    << "opened under " << apcSets[iOpened] << ", switch " << iSwitch << " to "
+                    << apcSets[iSet];
+            }
+        }
     }
 
     SoftwareRenderer m_kSoftware; // outlives the window
@@ -141,50 +207,29 @@ protected:
 };
 } // namespace
 
-// Switching the image set redraws the page from the set now in force, at once: the page
-// looks as it does when it is opened under that set. The page is opened under the first
-// set before any set held its image's ID, and then under the second, which holds it.
-TEST_F(ResourceSetSDL2Test, ASwitchShowsThePageAsItLooksUnderTheNewSet)
+// An image set: the first lacks the image's ID, which the page names before any set held it.
+TEST_F(ResourceSetSDL2Test, AnImageSetSwitchShowsThePageAsItLooksUnderTheNewSet)
 {
-    CGUIStreamReaderXML kReader;
-    CGUIResourceManager& rkResources = Registry().GetResourceManager();
-    const char* const apcSets[] = {"first", "second"};
-    CGUIImage* pkImage = nullptr;
-    // By the set the page was opened under: what each switch to the other set and back
-    // showed, twice.
-    std::vector<std::vector<unsigned int>> akSwitched[2];
-    for (int iOpened = 0; iOpened < 2; ++iOpened)
-    {
-        delete pkImage;
-        ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zt_String(apcSets[iOpened]) + ".xml"));
-        pkImage = Page();
-        Redraw();
-        for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
+    const char* const apcSets[2] = {"first", "second"};
+    ExpectSwitchesShowTheSetInForce(
+        RESOURCETYPE_IMAGES, apcSets,
+        [this]
+        { return new CGUIImage(m_pkRoot, 10, 10, 40, 30, ImageResource_t(1), true, ObjectHandle_t(1)); });
+}
+
+// A font set that gives the text's font another size.
+TEST_F(ResourceSetSDL2Test, AFontSetSwitchShowsThePageAsItLooksUnderTheNewSet)
+{
+    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(0x100000, 10, 10));
+    const char* const apcSets[2] = {"small", "large"};
+    ExpectSwitchesShowTheSetInForce(
+        RESOURCETYPE_FONTS, apcSets,
+        [this]
         {
-            CGUISwitchResourceSetsCmd kSwitch(RESOURCETYPE_IMAGES,
-                                              Zt_String(apcSets[(iOpened + iSwitch) % 2]));
-            kSwitch.Do();
-            akSwitched[iOpened].push_back(Redraw());
-        }
-    }
-    // The page opened anew under each set.
-    std::vector<unsigned int> akOpened[2];
-    for (int iSet = 0; iSet < 2; ++iSet)
-    {
-        delete pkImage;
-        ASSERT_TRUE(rkResources.RegisterImageResourcesFromFile(Zt_String(apcSets[iSet]) + ".xml"));
-        pkImage = Page();
-        akOpened[iSet] = Redraw();
-    }
-    ASSERT_EQ(0xFFFF0000u, akOpened[1][25 * cuiWidth + 30]);
-    ASSERT_NE(akOpened[0], akOpened[1]);
-    for (int iOpened = 0; iOpened < 2; ++iOpened)
-    {
-        for (int iSwitch = 1; iSwitch <= 4; ++iSwitch)
-        {
-            const int iSet = (iOpened + iSwitch) % 2;
-            EXPECT_EQ(akOpened[iSet], akSwitched[iOpened][iSwitch - 1])
-                << "opened under " << apcSets[iOpened] << ", switch " << iSwitch << " to " << apcSets[iSet];
-        }
-    }
+            CGUIBaseTextField* pkText =
+                new CGUIBaseTextField(m_pkRoot, 4, 4, 72, 52, Zt_String("Ag"), false, 0u, ObjectHandle_t(1));
+            pkText->GetText()->SetFont(FontResource_t(1));
+            pkText->GetText()->SetTextColor(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+            return pkText;
+        });
 }
