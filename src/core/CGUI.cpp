@@ -315,8 +315,9 @@ CGUIObject* CGUI::LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned 
     }
     catch (...)
     {
-        // A dialog named by someone in particular is named with them, in the loader's line.
-        if (rkRegistry.GetFactoryManager().GetDialogNamer().IsEmpty())
+        // The loader's line about a file that cannot be opened names who named the dialog,
+        // when someone in particular did: it says all then.
+        if (pkReader == nullptr || rkRegistry.GetFactoryManager().GetDialogNamer().IsEmpty())
         {
             rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Zt_String("could not load dialog '") +
                                                                 StringOperations::Quoted(kFileName) +

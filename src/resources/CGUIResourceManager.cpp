@@ -781,9 +781,13 @@ void CGUIResourceManager::ForgetOtherListsEntries(const Kind_t<Entry>& rkKind, u
         {
             continue;
         }
-        rkInfo.pfnUnload(IDOf(i, rkInfo.uiNOF));
-        Forget(rkKind.rkTable[i]);
-        rkKind.rkTable[i].m_bListed = false;
+        rkEntry.m_bListed = false;
+        if (rkEntry.m_bHasPath)
+        {
+            rkInfo.pfnUnload(IDOf(i, rkInfo.uiNOF));
+            // Looked up anew: unloading may reach the manager.
+            Forget(rkKind.rkTable[i]);
+        }
     }
 }
 
@@ -1509,11 +1513,13 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                  });
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
-            ReadListRecord(eKind, *pkReader, IDOf(uiIndex, rkFormat.uiNOF));
+            const int iID = IDOf(uiIndex, rkFormat.uiNOF);
+            ReadListRecord(eKind, *pkReader, iID);
             WithKind(eKind,
                      [&](const auto& rkKind)
                      {
-                         if (uiIndex < rkKind.rkTable.GetQuantity())
+                         // The dummy ID takes no record.
+                         if (iID != 0 && uiIndex < rkKind.rkTable.GetQuantity())
                          {
                              rkKind.rkTable[uiIndex].m_bListed = true;
                          }
