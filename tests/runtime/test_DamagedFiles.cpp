@@ -1681,8 +1681,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
           "'DejaVuSans.ttf'"}},
         // A page that shows itself shows no copy of itself, from loose files as from a resource file; the
         // start page's "Buttons" goes there.
-        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB",
-         ckCopyRefused},
+        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB", ckCopyRefused},
         {"page showing itself in a resource file, as the start page",
          "PB.xml",
          ButtonsShowingThemselves,
