@@ -35,6 +35,11 @@ const unsigned int cuiEmptyLayer = 0xFF000000u;
 // memory never drawn. Opaque whatever the alpha the content is drawn with.
 void ClearLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
 {
+    // The clip was set before the layer became the target: the layer still has the clip of
+    // its last drawing, which may reach beyond what is drawn now.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    rkGfx.SetCliprect(kClip);
     const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
     rkGfx.SetDrawingAlpha(255);
     rkGfx.SetForegroundColor(cuiEmptyLayer);

@@ -200,3 +200,23 @@ TEST_F(LayerContainerSDL2Test, WhatTheContentLeavesUncoveredIsEmptiedEveryTime)
         delete pkBox;
     }
 }
+
+// Drawn for a part of the screen only, a clipping container empties that part of its layer
+// alone: the rest keeps the content drawn before.
+TEST_F(LayerContainerSDL2Test, APartialRedrawEmptiesOnlyThePartItDraws)
+{
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+    pkBox->SetLayerID(cuiLayer);
+    pkBox->SetApplyClipping(true);
+    new CGUIGeometryObject(pkBox, 0, 0, 40, 30, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(3));
+    ASSERT_EQ(cuiRed, At(Redraw(), 70, 45));
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    rkGfx.InvalidateRect(CGUIRect(52.0f, 32.0f, 60.0f, 40.0f));
+    rkGfx.RedrawGUI();
+    const std::vector<unsigned int> kPixels = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+    EXPECT_EQ(cuiRed, At(kPixels, 55, 35));
+    EXPECT_EQ(cuiRed, At(kPixels, 70, 45));
+    EXPECT_EQ(cuiRed, At(kPixels, 85, 55));
+}
