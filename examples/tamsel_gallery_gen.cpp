@@ -1486,7 +1486,7 @@ CGUICompositeObject* LayoutsPage()
     new CGUILayouterList(pkRows, CGUILayoutHelper::LIST_ROWS, true);
     pkGroups->SetHandlePosition(185.0f);
 
-    Caption(pkPage, 20, 206, 370, "Drag the bar: reposition from the right; layer 1 (right)");
+    Caption(pkPage, 20, 206, 370, "Drag the bar: reposition; layer 1 (right), black where empty");
     CGUISplitContainer* pkStacks = SideBySide(pkPage, 20, 226, 921);
     CGUICompositeObject* pkStacked = Arranged(Pane(pkStacks, 0xFF2C3E50u, 922), 923, 4, 16, 40);
     CGUILayouterReposition* pkReposition =
@@ -1499,11 +1499,10 @@ CGUICompositeObject* LayoutsPage()
     new CGUIImage(pkLayered, 0, 0, 400, 480, ImageResource_t(IMG_CONTENT), false, ObjectHandle_t(925));
     pkStacks->SetHandlePosition(200.0f);
 
-    Caption(pkPage, 410, 206, 370, "Fragment container: shows dialog PF; click its check box");
+    Caption(pkPage, 410, 206, 370, "Fragment container: dialog PF, cut at its edges; click its box");
     CGUIFragmentContainer* pkFragment =
         new CGUIFragmentContainer(pkPage, 410, 226, 370, 124, ObjectHandle_t(931));
     pkFragment->SetFragmentName(Zt_String("PF"));
-    pkFragment->SetAutoSize(true);
 
     Caption(pkPage, 20, 362, 760,
             "Centre focus: click a tile or drag the row; the focussed tile glides to the middle");

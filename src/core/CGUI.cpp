@@ -23,6 +23,7 @@
 #include "wrappers/CGUIFileSysWrap.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/CGUIException.h"
+#include "zt/StringOperations.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -318,8 +319,14 @@ CGUIObject* CGUI::LoadDialog(const Zt_String& kFileName, bool& rbFlag, unsigned 
     }
     catch (...)
     {
-        rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
-                                  Zt_String("could not load dialog '") + kFileName + Zt_String("'.\n"));
+        // The loader's line about a file that cannot be opened names who named the dialog,
+        // when someone in particular did: it says all then.
+        if (pkReader == nullptr || rkRegistry.GetFactoryManager().GetDialogNamer().IsEmpty())
+        {
+            rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Zt_String("could not load dialog '") +
+                                                                StringOperations::Quoted(kFileName) +
+                                                                Zt_String("'.\n"));
+        }
         pkDialog = nullptr;
     }
     delete pkReader;

@@ -258,17 +258,20 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     {
         m_kFileName = Zt_String();
         LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
-                 StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
+                 StringOperations::Quoted(kPath) + "'." + kWhy + m_kDialogNamer + "\n");
         throw CGUIException();
     }
 
+    m_kFilesBeingRead.push_back(kFileName);
     CGUIObject* pkObject = nullptr;
     try
     {
         pkObject = LoadDialogFromFile(pkFile);
+        m_kFilesBeingRead.pop_back();
     }
     catch (...)
     {
+        m_kFilesBeingRead.pop_back();
         rkFileHandler.Close(pkFile);
         rkReader.ResetStreamingFile();
         LogError(
@@ -282,6 +285,24 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     rkFileHandler.Close(pkFile);
     m_kFileName = Zt_String();
     return pkObject;
+}
+
+bool CGUIFactoryManager::IsDialogBeingRead(const Zt_String& kPath) const
+{
+    if (m_kFilesBeingRead.empty())
+    {
+        return false;
+    }
+    // Read now, a reader is active: the names were tried with its suffix first.
+    const Zt_String kWithSuffix = kPath + CGUIStreamReader::GetInstance().GetFileSuffix();
+    for (const Zt_String& rkRead : m_kFilesBeingRead)
+    {
+        if (rkRead == kPath || rkRead == kWithSuffix)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromFile(Zt_File* pkFile)

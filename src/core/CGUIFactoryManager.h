@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/NSmartPtr.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
@@ -57,6 +59,12 @@ public:
     // dialog in it. Null after a failure; throws CGUIException only when the file
     // cannot be opened or no reader is active.
     CGUIObject* LoadDialogFromFile(const Zt_String& kPath);
+    // Whether a dialog file that the name opens is being read right now, by any loader.
+    bool IsDialogBeingRead(const Zt_String& kPath) const;
+    // Who names the dialogs loaded from now on, as a sentence that ends the line about a file
+    // that cannot be opened; the caller's own line then says all. Empty: nobody in particular.
+    void SetDialogNamer(const Zt_String& kNamer) { m_kDialogNamer = kNamer; }
+    const Zt_String& GetDialogNamer() const { return m_kDialogNamer; }
     // Null, or the partly built dialog, after a streaming failure; other failures
     // are rethrown.
     CGUIObject* LoadDialogFromFile(Zt_File* pkFile);
@@ -92,6 +100,9 @@ private:
 
     Zt_TListDoubleLinked<FactoryEntry> m_kFactories;
     Zt_String m_kFileName;
+    // The names of the dialog files being read, outermost first: loads nest.
+    std::vector<Zt_String> m_kFilesBeingRead;
+    Zt_String m_kDialogNamer;
     bool m_bSkipMode;
     FileType_t m_eStreamingMode;
     // Loaders currently running, GUI objects and the other kinds counted apart.

@@ -687,6 +687,10 @@ template <class Entry> void CGUIResourceManager::Request(const Kind_t<Entry>& rk
     unsigned int uiIndex = 0;
     if (!rkKind.Find(iID, uiIndex, "Request", rkInfo.pcRequestInvalid, rkInfo.bRequestInvalidNamesID))
     {
+        if (iID != 0)
+        {
+            ++m_akPendingRequests[rkInfo.eList][iID];
+        }
         return;
     }
     const Entry& rkEntry = rkKind.rkTable[uiIndex];
@@ -714,6 +718,12 @@ template <class Entry> void CGUIResourceManager::Free(const Kind_t<Entry>& rkKin
     unsigned int uiIndex = 0;
     if (!rkKind.Find(iID, uiIndex, "Free", rkInfo.pcFreeInvalid, true))
     {
+        std::map<int, int>& rkPending = m_akPendingRequests[rkInfo.eList];
+        const auto kIt = rkPending.find(iID);
+        if (kIt != rkPending.end() && --kIt->second == 0)
+        {
+            rkPending.erase(kIt);
+        }
         return;
     }
     Entry& rkEntry = rkKind.rkTable[uiIndex];
@@ -742,6 +752,45 @@ template <class Entry> void CGUIResourceManager::Free(const Kind_t<Entry>& rkKin
     }
 }
 
+template <class Entry> void CGUIResourceManager::TakePendingRequests(const Kind_t<Entry>& rkKind)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    std::map<int, int>& rkPending = m_akPendingRequests[rkInfo.eList];
+    for (auto kIt = rkPending.begin(); kIt != rkPending.end();)
+    {
+        unsigned int uiIndex = 0;
+        if (!FindIndex(rkKind.rkTable, kIt->first, rkInfo.uiNOF, *rkInfo.pkService, uiIndex))
+        {
+            ++kIt;
+            continue;
+        }
+        rkKind.rkTable[uiIndex].m_iRequestCount += kIt->second;
+        kIt = rkPending.erase(kIt);
+    }
+}
+
+template <class Entry>
+void CGUIResourceManager::ForgetOtherListsEntries(const Kind_t<Entry>& rkKind, unsigned int uiBegin,
+                                                  unsigned int uiEnd)
+{
+    const KindInfo_t& rkInfo = rkKind.rkInfo;
+    for (unsigned int i = 0; i < rkKind.rkTable.GetQuantity(); ++i)
+    {
+        Entry& rkEntry = rkKind.rkTable[i];
+        if (!rkEntry.m_bListed || (i >= uiBegin && i < uiEnd))
+        {
+            continue;
+        }
+        rkEntry.m_bListed = false;
+        if (rkEntry.m_bHasPath)
+        {
+            rkInfo.pfnUnload(IDOf(i, rkInfo.uiNOF));
+            // Looked up anew: unloading may reach the manager.
+            Forget(rkKind.rkTable[i]);
+        }
+    }
+}
+
 template <class Entry, class StoreF>
 void CGUIResourceManager::Register(const Kind_t<Entry>& rkKind, const Zt_String& kPath, int iID,
                                    bool bPermanent, StoreF kStore)
@@ -761,6 +810,8 @@ void CGUIResourceManager::Register(const Kind_t<Entry>& rkKind, const Zt_String&
     Entry& rkEntry = rkKind.rkTable[uiIndex];
     rkEntry.SetPath(kNewPath);
     rkEntry.m_bPermanent = bPermanent;
+    // A list's reader marks its records again.
+    rkEntry.m_bListed = false;
     kStore(rkEntry);
     if (!rkInfo.bUnloadsBeforeStoring)
     {
@@ -790,6 +841,7 @@ int CGUIResourceManager::RegisterDynamic(const Kind_t<Entry>& rkKind, const Zt_S
     {
         return 0;
     }
+    TakePendingRequests(rkKind);
     const int iID = IDOf(uiIndex, rkInfo.uiNOF);
     kRegister(iID);
     return iID;
@@ -853,6 +905,10 @@ void CGUIResourceManager::DeInit()
     for (std::set<int>& rkNamed : m_akNamedUnlisted)
     {
         rkNamed.clear();
+    }
+    for (std::map<int, int>& rkPending : m_akPendingRequests)
+    {
+        rkPending.clear();
     }
 
     // Without a wrapper nothing can be loaded in it, and asking the registry for a
@@ -1449,11 +1505,35 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
             bReported = true;
             throw CGUIException();
         }
+        WithKind(eKind,
+                 [&](const auto& rkKind)
+                 {
+                     TakePendingRequests(rkKind);
+                     return true;
+                 });
         for (unsigned int uiIndex = uiBegin; uiIndex < uiEnd; ++uiIndex)
         {
-            ReadListRecord(eKind, *pkReader, IDOf(uiIndex, rkFormat.uiNOF));
+            const int iID = IDOf(uiIndex, rkFormat.uiNOF);
+            ReadListRecord(eKind, *pkReader, iID);
+            WithKind(eKind,
+                     [&](const auto& rkKind)
+                     {
+                         // The dummy ID takes no record.
+                         if (iID != 0 && uiIndex < rkKind.rkTable.GetQuantity())
+                         {
+                             rkKind.rkTable[uiIndex].m_bListed = true;
+                         }
+                         return true;
+                     });
         }
         pkReader->DeleteCommentTag(rkFormat.pcListEndTag);
+        // The list read is the set in force: an ID it lacks draws nothing, as at the start.
+        WithKind(eKind,
+                 [&](const auto& rkKind)
+                 {
+                     ForgetOtherListsEntries(rkKind, uiBegin, uiEnd);
+                     return true;
+                 });
 
         switch (eKind)
         {

@@ -5,6 +5,7 @@
 #include "zt/Zt_String.h"
 #include "zt/Zt_TArray.h"
 #include "zt/Zt_TListDoubleLinked.h"
+#include <map>
 #include <memory>
 #include <set>
 
@@ -40,6 +41,8 @@ public:
         bool m_bHasPath = false;
         int m_iRequestCount = 0;
         bool m_bPermanent = false;
+        // The path came from a list file: a list read later that lacks the ID takes it away.
+        bool m_bListed = false;
 
         void SetPath(const Zt_String& kPath)
         {
@@ -225,6 +228,12 @@ private:
     template <class F> bool WithKind(ListKind_t eKind, F kDo);
     template <class Entry> void Request(const Kind_t<Entry>& rkKind, int iID);
     template <class Entry> void Free(const Kind_t<Entry>& rkKind, int iID);
+    // Requests of IDs the tables did not hold yet become the entries' own once they do.
+    template <class Entry> void TakePendingRequests(const Kind_t<Entry>& rkKind);
+    // After a list of the range [uiBegin, uiEnd) was read whole: what earlier lists gave
+    // outside it is unloaded and forgotten.
+    template <class Entry>
+    void ForgetOtherListsEntries(const Kind_t<Entry>& rkKind, unsigned int uiBegin, unsigned int uiEnd);
     // Stores path and flag under the ID and reloads a requested entry; kStore adds
     // the kind's own fields.
     template <class Entry, class StoreF>
@@ -284,6 +293,8 @@ private:
     bool m_abListFailed[LIST_COLORS + 1] = {};
     // IDs of each kind of file resource that descriptions named outside their lists.
     std::set<int> m_akNamedUnlisted[LIST_GENERAL_RESOURCES + 1];
+    // Holders of IDs outside the tables, by kind and ID: a list read later may bring the ID.
+    std::map<int, int> m_akPendingRequests[LIST_GENERAL_RESOURCES + 1];
 
     bool m_bPredictResourceFileExtension;
     bool m_bAddResourceFilePrefix;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -577,4 +578,71 @@ TEST_F(ResourceListTest, AListThatCouldNotBeReadIsNamedOnceNotAgainForEachIdItLe
     EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -20.\n"
                        "CGUIResourceManager::RequestImageResource: Could not load image.\n"}),
               TakeLog());
+}
+
+// A holder may name an ID before any list holds it: its request waits for the list that
+// brings the ID, which then loads the image at once; a released request is no holder.
+TEST_F(ResourceListTest, RequestsOfIDsBeyondTheTablesAreServedWhenAListBringsThem)
+{
+    const struct
+    {
+        const char* pcWhat;
+        int iRequests;
+        int iReleases;
+    } akCases[] = {{"held", 1, 0}, {"held twice, released once", 2, 1}, {"released", 1, 1}};
+    int iCase = 0;
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CGUIResourceManager& rkManager = Manager();
+        // Each case an ID of its own, beyond what the lists so far held.
+        const int iID = 1 + 2 * iCase++;
+        for (int i = 0; i < rkCase.iRequests; ++i)
+        {
+            rkManager.RequestImageResource(ImageResource_t(iID));
+        }
+        for (int i = 0; i < rkCase.iReleases; ++i)
+        {
+            rkManager.FreeImageResource(ImageResource_t(iID));
+        }
+        TakeJournal();
+        TakeLog();
+        const std::string kName = "l" + std::to_string(iID) + ".xml";
+        WriteFile(kName, MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 78 + iID + 1,
+                                  ImageRecords(-77, 78 + iID + 1)));
+        EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String(kName.c_str())));
+        const unsigned int uiHeld = static_cast<unsigned int>(rkCase.iRequests - rkCase.iReleases);
+        EXPECT_EQ(uiHeld, rkManager.GetImageRequestCount(ImageResource_t(iID)));
+        const Journal_t kJournal = TakeJournal();
+        const std::string kLoad = "LoadImg(" + std::to_string(iID) + ", img" + std::to_string(iID) + ".png)";
+        EXPECT_EQ(uiHeld != 0, std::find(kJournal.begin(), kJournal.end(), kLoad) != kJournal.end());
+    }
+    TakeLog();
+}
+
+// The list read last is the set in force: what an earlier list gave beyond its range is
+// unloaded and forgotten; images registered by the program itself stay.
+TEST_F(ResourceListTest, AListTakesAwayWhatEarlierListsGaveOutsideItsRange)
+{
+    CGUIResourceManager& rkManager = Manager();
+    WriteFile("long.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 81, ImageRecords(-77, 81)));
+    WriteFile("short.xml",
+              MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 79, ImageRecords(-77, 79)));
+    ASSERT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("long.xml")));
+    rkManager.RequestImageResource(ImageResource_t(2));
+    rkManager.RegisterImageResource(Zt_String("own.png"), ImageResource_t(3), false);
+    TakeJournal();
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("short.xml")));
+    const Journal_t kJournal = TakeJournal();
+    EXPECT_NE(std::find(kJournal.begin(), kJournal.end(), "UnloadImg(2)"), kJournal.end());
+    EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(2)).IsEmpty());
+    EXPECT_EQ(1u, rkManager.GetImageRequestCount(ImageResource_t(2)));
+    EXPECT_EQ(Zt_String("img1.png"), rkManager.GetImagePath(ImageResource_t(1)));
+    EXPECT_EQ(Zt_String("own.png"), rkManager.GetImagePath(ImageResource_t(3)));
+    // Read again, the longer list brings the image back to its holder.
+    EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("long.xml")));
+    const Journal_t kBack = TakeJournal();
+    EXPECT_NE(std::find(kBack.begin(), kBack.end(), "LoadImg(2, img2.png)"), kBack.end());
+    TakeLog();
 }

@@ -1109,8 +1109,8 @@ std::string ButtonsShowingThemselves(const std::string& kPage)
     return ShowingItself(kPage, "PB");
 }
 
-// The inner copy is refused: its line names the container and the file it stands in.
-const std::vector<std::string> ckInnerCopyRefused = {
+// The copy is refused before it is read: the line names the container and the file it stands in.
+const std::vector<std::string> ckCopyRefused = {
     "CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container with object ID 990 "
     "names the dialog 'PB'.",
     "(file 'PB.xml', line "};
@@ -1679,15 +1679,14 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"FreeType returned error code 2 (unknown file format). Could not load font with id -1 from file "
           "'DejaVuSans.ttf'"}},
-        // A page that shows itself shows its copy once, from loose files as from a resource file; the
+        // A page that shows itself shows no copy of itself, from loose files as from a resource file; the
         // start page's "Buttons" goes there.
-        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB",
-         ckInnerCopyRefused},
+        {"page showing itself, as the start page", "PB.xml", ButtonsShowingThemselves, "PB", ckCopyRefused},
         {"page showing itself in a resource file, as the start page",
          "PB.xml",
          ButtonsShowingThemselves,
          "PB",
-         ckInnerCopyRefused,
+         ckCopyRefused,
          {},
          {{"self.res", PackedShowingItself}},
          {"--resourcefile", "self.res"}},
@@ -1695,7 +1694,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "PB.xml",
          ButtonsShowingThemselves,
          "G",
-         ckInnerCopyRefused,
+         ckCopyRefused,
          {},
          {{"G.xml", AnnouncingItsStart}},
          {},
@@ -1705,7 +1704,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "PB.xml",
          ButtonsShowingThemselves,
          "G",
-         ckInnerCopyRefused,
+         ckCopyRefused,
          {},
          {{"self.res", PackedShowingItself}},
          {"--resourcefile", "self.res"},

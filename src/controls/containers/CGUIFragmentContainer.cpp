@@ -2,6 +2,7 @@
 
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIFactoryManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
@@ -10,7 +11,7 @@
 #include "zt/StringOperations.h"
 
 const char* const CGUIFragmentContainer::XMLTAG_FRAGMENTFILENAME = "FragmentFileName";
-std::vector<Zt_String> CGUIFragmentContainer::ms_kLoading;
+unsigned int CGUIFragmentContainer::ms_uiNesting = 0;
 
 namespace
 {
@@ -117,12 +118,9 @@ bool CGUIFragmentContainer::HasAncestorID(const CGUIObject& kFragment) const
 Zt_String CGUIFragmentContainer::WhyFileIsInUse() const
 {
     // A fragment read before it is linked into the tree cannot see its ancestors:
-    // the files still being read stand in for them.
-    bool bInUse = false;
-    for (const Zt_String& rkName : ms_kLoading)
-    {
-        bInUse = bInUse || rkName == m_kFragmentFileName;
-    }
+    // the files still being read stand in for them, the page that holds it among them.
+    bool bInUse =
+        CGUIComponentManager::GetInstance().GetFactoryManager().IsDialogBeingRead(m_kFragmentFileName);
     for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr && !bInUse;
          pkAncestor = pkAncestor->GetParent())
     {
@@ -133,7 +131,7 @@ Zt_String CGUIFragmentContainer::WhyFileIsInUse() const
     {
         return Zt_String(" The dialog is shown around the container already.");
     }
-    if (ms_kLoading.size() >= MAX_NESTING)
+    if (ms_uiNesting >= MAX_NESTING)
     {
         return Zt_String(" Fragments nest ") + Zt_String(MAX_NESTING) + " deep there, the most they may.";
     }
@@ -144,13 +142,19 @@ void CGUIFragmentContainer::RefuseRecursion(const Zt_String& kWhy, const CGUIStr
 {
     m_bSnapshot = false;
     m_uiSnapshotPlane = 0;
-    const Zt_String kLine =
-        Zt_String("CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment "
-                  "container with object ID ") +
-        Zt_String(static_cast<int>(GetObjectID())) + " names the dialog '" +
-        StringOperations::Quoted(m_kFragmentFileName) + "'." + kWhy + "\n";
     CGUIComponentManager::GetInstance().GetTrace().Log(
-        Zt_String("ERROR: "), pkReader != nullptr ? pkReader->Located(kLine) : kLine);
+        Zt_String("ERROR: "), Zt_String("CGUIFragmentContainer::SetFragmentName: Recursion detected.") +
+                                  Named(Zt_String("names the dialog '") +
+                                            StringOperations::Quoted(m_kFragmentFileName) + "'." + kWhy,
+                                        pkReader) +
+                                  "\n");
+}
+
+Zt_String CGUIFragmentContainer::Named(const Zt_String& kSentence, const CGUIStreamReader* pkReader) const
+{
+    const Zt_String kNamed = Zt_String(" The fragment container with object ID ") +
+                             Zt_String(static_cast<int>(GetObjectID())) + " " + kSentence;
+    return pkReader != nullptr ? pkReader->Located(kNamed) : kNamed;
 }
 
 void CGUIFragmentContainer::LoadFragment()
@@ -176,10 +180,15 @@ void CGUIFragmentContainer::LoadFragment(const CGUIStreamReader* pkReader)
         RefuseRecursion(kInUse, pkReader);
         return;
     }
-    ms_kLoading.push_back(m_kFragmentFileName);
+    // A file that cannot be opened is named in one line, with the container.
+    CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
+    const Zt_String kOuterNamer = rkFactories.GetDialogNamer();
+    rkFactories.SetDialogNamer(Named(Zt_String("names it."), pkReader));
+    ++ms_uiNesting;
     CGUIObject* pkFragment =
         CGUI::ms_pkInstance->LoadDialog(m_kFragmentFileName, m_bSnapshot, m_uiSnapshotPlane);
-    ms_kLoading.pop_back();
+    --ms_uiNesting;
+    rkFactories.SetDialogNamer(kOuterNamer);
     if (pkFragment == nullptr)
     {
         return;

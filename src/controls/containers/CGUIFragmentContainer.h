@@ -5,8 +5,6 @@
 #include "core/CSafeGUIObjectPtr.h"
 #include "zt/Zt_String.h"
 
-#include <vector>
-
 class CGUIStreamReader;
 
 // Shows a dialog file, loaded lazily, as its only child; a fragment may not
@@ -52,6 +50,8 @@ private:
     Zt_String WhyFileIsInUse() const;
     // pkReader, when the container is being read, places the line in its file.
     void RefuseRecursion(const Zt_String& kWhy, const CGUIStreamReader* pkReader);
+    // The sentence that names the container, placed in its file while it is being read.
+    Zt_String Named(const Zt_String& kSentence, const CGUIStreamReader* pkReader) const;
     void LoadFragment(const CGUIStreamReader* pkReader);
 
     Zt_String m_kFragmentFileName;
@@ -61,7 +61,6 @@ private:
     unsigned int m_uiSnapshotPlane;
     bool m_bReload;
 
-    // Files being loaded, outermost first: reading a dialog loads its fragments
-    // before they are linked into the tree.
-    static std::vector<Zt_String> ms_kLoading;
+    // Fragments being loaded, one inside the other.
+    static unsigned int ms_uiNesting;
 };

@@ -28,6 +28,25 @@ unsigned int PixelSize(float fValue)
 // Where user content has no layer to be drawn into: a grey box, crossed in red.
 const unsigned int cuiNoLayerFill = 0xFF888888u;
 const unsigned int cuiNoLayerCross = 0xFFFF0000u;
+// What a layer shows where its content draws nothing; the layer is merged opaque.
+const unsigned int cuiEmptyLayer = 0xFF000000u;
+
+// The layer keeps its pixels from frame to frame, and holds whatever its memory held
+// before the first: what the content leaves uncovered would show an earlier picture, or
+// memory never drawn. Opaque whatever the alpha the content is drawn with.
+void ClearLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
+{
+    // The clip was set before the layer became the target: the layer still has the clip of
+    // its last drawing, which may reach beyond what is drawn now.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    rkGfx.SetCliprect(kClip);
+    const unsigned char ucAlpha = rkGfx.GetDrawingAlpha();
+    rkGfx.SetDrawingAlpha(255);
+    rkGfx.SetForegroundColor(cuiEmptyLayer);
+    rkGfx.FilledRect(kArea);
+    rkGfx.SetDrawingAlpha(ucAlpha);
+}
 } // namespace
 
 CGUILayerContainer::CGUILayerContainer()
@@ -201,6 +220,7 @@ bool CGUILayerContainer::DoDraw()
             pkEnv->SetLayerVisible(m_uiLayerID, true);
             pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
+            ClearLayerArea(rkGfx, GetCurrentScreenRect());
         }
     }
     else if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&

@@ -1,8 +1,14 @@
 #include "ContainerTestSupport.h"
 
 #include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "wrappers/CGfxEnv.h"
 #include "core/CGUIFactoryManager.h"
 #include "resources/CGUIResourceFileHandler.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace containertest;
 
@@ -271,4 +277,204 @@ TEST_F(FragmentTest, DeepChainsOfDistinctFilesStopAtTheNestingCap)
             static_cast<CGUICompositeObject*>(pkLevel->GetFragment())->GetChild(0));
     }
     EXPECT_EQ(CGUIFragmentContainer::MAX_NESTING, uiDepth);
+}
+
+namespace
+{
+// A page of its own file: a layer container of layer 1 and fragment container 7 naming
+// kFragment. Written with no environment around, so that making it registers nothing.
+std::string PageNaming(const std::string& kFragment)
+{
+    CGUICompositeObject kPage(nullptr, 0.0f, 0.0f, 400.0f, 300.0f, ObjectHandle_t(50));
+    CGUILayerContainer* pkLayered =
+        new CGUILayerContainer(&kPage, 0.0f, 0.0f, 60.0f, 40.0f, ObjectHandle_t(51));
+    pkLayered->SetLayerID(1);
+    CGUIFragmentContainer* pkBox =
+        new CGUIFragmentContainer(&kPage, 100.0f, 120.0f, 100.0f, 50.0f, ObjectHandle_t(7));
+    pkBox->SetFragmentName(Zt_String(kFragment.c_str()));
+    pkBox->SetAutoSize(true);
+    return facttest::WriteDialogXML(kPage);
+}
+
+// Layer 1 besides the screen.
+class LayeredGfxEnv : public CGfxEnv
+{
+public:
+    LayeredGfxEnv() : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 600, 1, nullptr, false)
+    {
+        LayerConfiguration_t kLayer;
+        kLayer.m_uiLayerID = 1;
+        kLayer.m_uiWidth = 300;
+        kLayer.m_uiHeight = 200;
+        kLayer.m_eColorFormat = 0x4000000;
+        AddLayer(kLayer);
+    }
+};
+
+// Pages read as the program reads them, on a screen with layer 1.
+class FragmentPageTest : public FragmentTest
+{
+protected:
+    void SetUp() override
+    {
+        FragmentTest::SetUp();
+        AddFile("plain.xml", PageNaming(""));
+        AddFile("page.xml", PageNaming("page.xml"));
+        AddFile("bare.xml", PageNaming("bare"));
+        AddFile("there.xml", PageNaming("back.xml"));
+        AddFile("missing.xml", PageNaming("NoSuchDialog"));
+        AddFile("long.xml", PageNaming(std::string(1000000, 'N')));
+        // A dialog whose fragment container names the page that shows it.
+        CGUICompositeObject kBack(nullptr, 0.0f, 0.0f, 80.0f, 40.0f, ObjectHandle_t(60));
+        (new CGUIFragmentContainer(&kBack, 0.0f, 0.0f, 80.0f, 40.0f, ObjectHandle_t(61)))
+            ->SetFragmentName(Zt_String("there.xml"));
+        AddFile("back.xml", facttest::WriteDialogXML(kBack));
+        m_pkEnv = new LayeredGfxEnv();
+        m_pkEnv->SetGfxWrap(m_pkGfx);
+        Registry().SetGfxEnv(m_pkEnv);
+    }
+    void TearDown() override
+    {
+        FragmentTest::TearDown();
+        Registry().DeleteGfxEnv();
+    }
+    // The page loaded as the root loads a dialog, shown under the root and drawn: what was
+    // drawn.
+    std::vector<std::string> Show(const char* pcPage, std::unique_ptr<CGUIObject>& rpkPage)
+    {
+        bool bSnapshot = false;
+        unsigned int uiPlane = 0;
+        rpkPage.reset(m_pkRoot->LoadDialog(Zt_String(pcPage), bSnapshot, uiPlane));
+        if (rpkPage == nullptr)
+        {
+            return {};
+        }
+        m_pkPanel->SetInvisible(true);
+        rpkPage->SetParent(m_pkRoot);
+        Sync();
+        m_pkGfx->TakeJournal();
+        m_pkGfx->InvalidateRect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        m_pkRoot->HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        return Drawn();
+    }
+    static unsigned int LayerContainers(const CGUIObject* pkObject)
+    {
+        const CGUICompositeObject* pkComposite = dynamic_cast<const CGUICompositeObject*>(pkObject);
+        unsigned int uiCount = dynamic_cast<const CGUILayerContainer*>(pkObject) != nullptr ? 1 : 0;
+        for (unsigned int i = 0; pkComposite != nullptr && i < pkComposite->GetNumberOfChildren(); ++i)
+        {
+            uiCount += LayerContainers(pkComposite->GetChild(i));
+        }
+        return uiCount;
+    }
+
+    LayeredGfxEnv* m_pkEnv = nullptr;
+};
+} // namespace
+
+// A page that shows itself through a fragment, by its own name or through another dialog:
+// the copy is refused before it is read, so it draws nothing and registers no layer; the
+// page looks as with a container that names nothing, and one line says why.
+TEST_F(FragmentPageTest, APageNamedInsideItselfIsRefusedBeforeItIsRead)
+{
+    std::unique_ptr<CGUIObject> pkPlain;
+    const std::vector<std::string> kPlain = Show("plain.xml", pkPlain);
+    ASSERT_FALSE(kPlain.empty());
+    pkPlain.reset();
+    const struct
+    {
+        const char* pcPage;
+        std::string kLine;
+    } akCases[] = {
+        {"page.xml", Refusal(7, "page.xml", ckShownAround + " (file 'page.xml', line ")},
+        {"bare.xml", Refusal(7, "bare", ckShownAround + " (file 'bare.xml', line ")},
+        {"there.xml", Refusal(61, "there.xml", ckShownAround + " (file 'back.xml', line ")},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcPage);
+        for (int iVisit = 0; iVisit < 2; ++iVisit)
+        {
+            streamtest::CLogCapture kLog;
+            std::unique_ptr<CGUIObject> pkPage;
+            const std::vector<std::string> kDrawn = Show(rkCase.pcPage, pkPage);
+            ASSERT_NE(nullptr, pkPage);
+            ASSERT_EQ(1u, kLog.m_kLines.size()) << ::testing::PrintToString(kLog.m_kLines);
+            EXPECT_EQ(0u, kLog.m_kLines[0].find(rkCase.kLine.substr(0, rkCase.kLine.size() - 1)))
+                << kLog.m_kLines[0];
+            EXPECT_EQ(1u, LayerContainers(pkPage.get()));
+            EXPECT_EQ(m_pkEnv->GetObjectForLayerID(1),
+                      static_cast<CGUICompositeObject*>(pkPage.get())->GetChild(0));
+            if (std::string(rkCase.pcPage) != "there.xml")
+            {
+                EXPECT_EQ(kPlain, kDrawn);
+            }
+        }
+    }
+}
+
+// A dialog that cannot be opened: one line, with the container and where the page names it;
+// a name of a million characters is cut as every line cuts what it quotes.
+TEST_F(FragmentPageTest, AMissingDialogIsNamedInOneLineWithItsContainer)
+{
+    std::unique_ptr<CGUIObject> pkPlain;
+    const std::vector<std::string> kPlain = Show("plain.xml", pkPlain);
+    pkPlain.reset();
+    const struct
+    {
+        const char* pcPage;
+        std::string kQuoted;
+    } akCases[] = {
+        {"missing.xml", "NoSuchDialog"},
+        {"long.xml", std::string(200, 'N') + "... (1000000 characters)"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcPage);
+        streamtest::CLogCapture kLog;
+        std::unique_ptr<CGUIObject> pkPage;
+        const std::vector<std::string> kDrawn = Show(rkCase.pcPage, pkPage);
+        ASSERT_NE(nullptr, pkPage);
+        const std::string kStart =
+            "ERROR: CGUIFactoryManager::LoadDialogFromFile: Could not open file '" + rkCase.kQuoted +
+            "'. The fragment container with object ID 7 names it. (file '" + rkCase.pcPage + "', line ";
+        ASSERT_EQ(1u, kLog.m_kLines.size()) << ::testing::PrintToString(kLog.m_kLines);
+        EXPECT_EQ(0u, kLog.m_kLines[0].find(kStart)) << kLog.m_kLines[0];
+        EXPECT_LT(kLog.m_kLines[0].size(), kStart.size() + 10);
+        EXPECT_EQ(kPlain, kDrawn);
+    }
+}
+
+// A fragment is a child like any other: a composite cuts its children at its edges, so a
+// fragment larger than its container is cut there, unless the container takes its size.
+TEST_F(FragmentTest, AFragmentLargerThanItsContainerIsCutAtItsEdges)
+{
+    CGUICompositeObject kWide(nullptr, 0.0f, 0.0f, 320.0f, 100.0f, ObjectHandle_t(30));
+    new CGUIGeometryObject(&kWide, 0.0f, 0.0f, 320.0f, 100.0f, 0xFF3A78C8u,
+                           CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(31));
+    AddFile("wide.xml", facttest::WriteDialogXML(kWide));
+    for (bool bAutoSize : {false, true})
+    {
+        SCOPED_TRACE(bAutoSize ? "auto size" : "fixed size");
+        m_pkBox->SetWidth(100.0f);
+        m_pkBox->SetHeight(50.0f);
+        m_pkBox->SetAutoSize(bAutoSize);
+        m_pkBox->SetFragmentName(Zt_String("wide.xml"));
+        m_pkBox->LoadFragment();
+        ASSERT_NE(nullptr, m_pkBox->GetFragment());
+        Sync();
+        m_pkGfx->m_bRecordClip = true;
+        m_pkGfx->TakeJournal();
+        m_pkGfx->InvalidateRect(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        m_pkRoot->HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 600.0f));
+        m_pkGfx->m_bRecordClip = false;
+        const std::vector<std::string> kDrawn = Drawn();
+        const auto kFill = std::find(kDrawn.begin(), kDrawn.end(), "FilledRect(10, 20, 330, 120)");
+        ASSERT_NE(kDrawn.end(), kFill) << ::testing::PrintToString(kDrawn);
+        const auto kClip =
+            std::find_if(std::make_reverse_iterator(kFill), kDrawn.rend(),
+                         [](const std::string& rkCall) { return rkCall.compare(0, 5, "Clip(") == 0; });
+        ASSERT_NE(kDrawn.rend(), kClip);
+        EXPECT_EQ(bAutoSize ? "Clip(10, 20, 330, 120)" : "Clip(10, 20, 110, 70)", *kClip);
+    }
 }

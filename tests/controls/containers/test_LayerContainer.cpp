@@ -111,7 +111,11 @@ TEST_F(LayerTest, DrawsIntoItsLayerAtTheLayersOrigin)
     EXPECT_EQ(5u, m_pkFill->m_uiLayer);
     EXPECT_FLOAT_EQ(-30.0f, m_pkFill->m_fOffsetX);
     EXPECT_FLOAT_EQ(-40.0f, m_pkFill->m_fOffsetY);
-    EXPECT_EQ(std::vector<std::string>{"FilledRect(10, 10, 30, 30)"}, Drawn());
+    // The layer's window is emptied first, opaque whatever the drawing alpha.
+    EXPECT_EQ((std::vector<std::string>{"Color(0, 0, 0, 255)", "FilledRect(0, 0, 100, 50)",
+                                        "FilledRect(10, 10, 30, 30)"}),
+              Drawn());
+    EXPECT_EQ(200u, m_pkGfx->GetDrawingAlpha());
     EXPECT_EQ(200u, m_pkEnv->GetGlobalAlpha());
     const LayerConfiguration_t kLayer = Layer(5);
     EXPECT_TRUE(kLayer.m_bVisible);

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "wrappers/CGUIBitmapPlane.h"
@@ -148,4 +150,73 @@ TEST_F(LayerContainerSDL2Test, ContentAppearsAtTheLayersPlaceAfterTheMerge)
     const std::vector<unsigned int> kHidden = Redraw();
     EXPECT_EQ(cuiBlue, At(kHidden, 63, 38));
     EXPECT_EQ(cuiBlue, At(kHidden, 55, 45));
+}
+
+// The layer keeps its pixels between frames: where the content draws nothing, the
+// layer is emptied before the content draws, and shows black, not the frame before it
+// (nor memory that was never drawn).
+TEST_F(LayerContainerSDL2Test, WhatTheContentLeavesUncoveredIsEmptiedEveryTime)
+{
+    const struct
+    {
+        const char* pcWhat;
+        std::function<void(CGUICompositeObject*)> kContent;
+    } akCases[] = {
+        {"a picture smaller than the container",
+         [](CGUICompositeObject* pkBox)
+         {
+             new CGUIGeometryObject(pkBox, 0, 0, 10, 8, cuiBlue, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f,
+                                    true, ObjectHandle_t(4));
+         }},
+        {"an image whose ID is not in the list", [](CGUICompositeObject* pkBox)
+         { new CGUIImage(pkBox, 0, 0, 40, 30, ImageResource_t(5), true, ObjectHandle_t(4)); }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CGUILayerContainer* pkBox =
+            new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+        pkBox->SetLayerID(cuiLayer);
+        // A first frame fills the whole layer window in red.
+        CGUIObject* pkFull = new CGUIGeometryObject(
+            pkBox, 0, 0, 40, 30, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(3));
+        ASSERT_EQ(cuiRed, At(Redraw(), 70, 45));
+        delete pkFull;
+        rkCase.kContent(pkBox);
+        // Drawn twice, as a page is: once after the change, once more later.
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            const std::vector<unsigned int> kPixels = Redraw();
+            int iNotEmpty = 0;
+            for (unsigned int y = 31; y < 59; ++y)
+            {
+                for (unsigned int x = 61; x < 89; ++x)
+                {
+                    iNotEmpty += At(kPixels, x, y) != 0xFF000000u ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(0, iNotEmpty) << "frame " << iFrame;
+        }
+        delete pkBox;
+    }
+}
+
+// Drawn for a part of the screen only, a clipping container empties that part of its layer
+// alone: the rest keeps the content drawn before.
+TEST_F(LayerContainerSDL2Test, APartialRedrawEmptiesOnlyThePartItDraws)
+{
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+    pkBox->SetLayerID(cuiLayer);
+    pkBox->SetApplyClipping(true);
+    new CGUIGeometryObject(pkBox, 0, 0, 40, 30, cuiRed, CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true,
+                           ObjectHandle_t(3));
+    ASSERT_EQ(cuiRed, At(Redraw(), 70, 45));
+    CGfxWrap& rkGfx = Registry().GetGfxWrap();
+    rkGfx.InvalidateRect(CGUIRect(52.0f, 32.0f, 60.0f, 40.0f));
+    rkGfx.RedrawGUI();
+    const std::vector<unsigned int> kPixels = ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
+    EXPECT_EQ(cuiRed, At(kPixels, 55, 35));
+    EXPECT_EQ(cuiRed, At(kPixels, 70, 45));
+    EXPECT_EQ(cuiRed, At(kPixels, 85, 55));
 }
