@@ -94,6 +94,7 @@ struct LayouterKind
         rkObject = nullptr;
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadLayouterFromStream: ";
+    static constexpr const char* ms_pcKind = "layouter";
     static constexpr const char* ms_pcInvalidText = "Invalid layouter ID ";
     static constexpr const char* ms_pcFailureText = "Could not load layouter from streaming file.\n";
 };
@@ -114,6 +115,7 @@ struct BehaviourKind
         rkObject = nullptr;
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadBehaviourFromStream: ";
+    static constexpr const char* ms_pcKind = "behaviour";
     static constexpr const char* ms_pcInvalidText = "Invalid behaviour ID ";
     static constexpr const char* ms_pcFailureText = "Could not load behaviour from streaming file.\n";
 };
@@ -131,6 +133,7 @@ struct CommandKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject.IsNull(); }
     static void Release(Handle_t& rkObject) { rkObject = Handle_t(); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
+    static constexpr const char* ms_pcKind = "command";
     static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
     static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
 };
@@ -165,6 +168,7 @@ struct TextKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
+    static constexpr const char* ms_pcKind = "text type";
     static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
     static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
 };
@@ -180,6 +184,7 @@ struct AnimationKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadAnimationFromStream: ";
+    static constexpr const char* ms_pcKind = "animation";
     static constexpr const char* ms_pcInvalidText = "Invalid animation ID ";
     static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";
 };
@@ -188,8 +193,13 @@ struct AnimationKind
 // A binary stream's objects have no element names.
 Zt_String CGUIFactoryManager::ControlName(int iControlID, const Zt_String& kElement)
 {
-    const Zt_String kControl = Zt_String("control ID ") + Zt_String(iControlID);
-    return kElement.IsEmpty() ? kControl : kControl + " on Element '" + kElement + "'";
+    return ClassName("control", iControlID, kElement);
+}
+
+Zt_String CGUIFactoryManager::ClassName(const char* pcKind, int iClassID, const Zt_String& kElement)
+{
+    const Zt_String kClass = Zt_String(pcKind) + " ID " + Zt_String(iClassID);
+    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + kElement + "'";
 }
 
 CGUIFactoryManager::CGUIFactoryManager()
@@ -240,6 +250,13 @@ void CGUIFactoryManager::CheckNofFactoryEntries()
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
 {
+    return LoadDialogFromFile(kPath, CGUIStreamReader::Place_t(), nullptr);
+}
+
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath,
+                                                   const CGUIStreamReader::Place_t& rkNamedAt,
+                                                   const char* pcHow)
+{
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     CGUIResourceFileHandler& rkFileHandler = CGUIComponentManager::GetInstance().GetResourceFileHandler();
 
@@ -258,8 +275,12 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();
-        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
-                 StringOperations::Quoted(kPath) + "'." + kWhy + "\n");
+        const Zt_String kLine = Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
+                                StringOperations::Quoted(kPath) + "'." + kWhy;
+        LogError((pcHow != nullptr && !rkNamedAt.m_kFile.IsEmpty()
+                      ? CGUIStreamReader::AboutObject(rkNamedAt, kLine, Zt_String(pcHow))
+                      : kLine) +
+                 "\n");
         throw CGUIException();
     }
 
@@ -522,6 +543,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
 
         bool bRead = false;
         bool bReported = false;
+        // The failure of the object's own reading, when it has one.
+        std::unique_ptr<CGUIStreamingException> kFailure;
         if (!Kind_t::IsNull(kObject))
         {
             try
@@ -537,6 +560,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             catch (CGUIStreamingException& rkException)
             {
                 bReported = rkException.IsReported();
+                kFailure.reset(new CGUIStreamingException(rkException));
             }
             catch (...)
             {
@@ -554,7 +578,15 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             return kObject;
         }
         CheckNofFactoryEntries();
-        if (!bReported)
+        // An ID that no factory knows is invalid; a known one whose block is wrong says which tag
+        // was expected and which was read, as a control's line does.
+        if (!bReported && kFailure != nullptr)
+        {
+            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
+                                      ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
+                                      CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
+        }
+        else if (!bReported)
         {
             LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText +
                                       Zt_String(iID) + ".\n"));

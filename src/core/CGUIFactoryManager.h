@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CGUIStreamReader.h"
 #include "core/NSmartPtr.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
@@ -31,6 +32,8 @@ public:
 
     // "control ID N on Element 'X'", as the lines about a streamed control name it.
     static Zt_String ControlName(int iControlID, const Zt_String& kElement);
+    // The same for any kind of streamed object: "behaviour ID N on Element 'X'".
+    static Zt_String ClassName(const char* pcKind, int iClassID, const Zt_String& kElement);
 
     // Streamed objects nested deeper than this fail like an invalid object, so that a
     // crafted file cannot exhaust the stack.
@@ -53,6 +56,10 @@ public:
     // dialog in it. Null after a failure; throws CGUIException only when the file
     // cannot be opened or no reader is active.
     CGUIObject* LoadDialogFromFile(const Zt_String& kPath);
+    // The same for a file that an object of another description names: the line about a file that
+    // cannot be opened names that object and its place too, pcHow saying how it names the file.
+    CGUIObject* LoadDialogFromFile(const Zt_String& kPath, const CGUIStreamReader::Place_t& rkNamedAt,
+                                   const char* pcHow);
     // Null, or the partly built dialog, after a streaming failure; other failures
     // are rethrown.
     CGUIObject* LoadDialogFromFile(Zt_File* pkFile);

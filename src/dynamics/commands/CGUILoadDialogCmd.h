@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CGUICommand.h"
+#include "core/CGUIStreamReader.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/ResourceIDs.h"
 
@@ -38,4 +39,6 @@ private:
     ObjectHandle_t m_eDeleteObjectID;
     // Weak: other code may delete the dialog between runs.
     CSafeGUIObjectPtr m_kLoadedDialog;
+    // Where the command was read, for the line about a file that is not there.
+    CGUIStreamReader::Place_t m_kReadAt;
 };
