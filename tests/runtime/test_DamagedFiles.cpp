@@ -1948,6 +1948,22 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          Naming("SoundID", -2147483647 - 1),
          "<SoundID>",
          {"Object ID 5 (control ID ", "names sound ID -2147483648, which is not in its list."}},
+        {"text of ID 2147483647",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) {
+             return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                             "<TextID>2147483647</TextID>");
+         },
+         "<TextID>",
+         {"Encountered invalid text ID 2147483647."}},
+        {"text of ID -2147483648",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) {
+             return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                             "<TextID>-2147483648</TextID>");
+         },
+         "<TextID>",
+         {"Encountered invalid text ID -2147483648."}},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
