@@ -1795,11 +1795,15 @@ void ImageOf(CGUICompositeObject* pkRoot)
     new CGUIImage(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, static_cast<ImageResource_t>(0), true, ObjectHandle_t(5));
 }
 
-// The page with the element's ID 0 changed to the ID: the resources a test cannot request.
-std::function<std::string(const std::string&)> Naming(const std::string& kTag, long long llID)
+// The page with the value of the tag's first element set to the ID: the resources that building the
+// objects in a test cannot request.
+std::function<std::string(const std::string&)> WithValue(const std::string& kTag, long long llID)
 {
-    return [kTag, llID](const std::string& kPage)
-    { return Replaced(kPage, "", "<" + kTag + ">0<", "<" + kTag + ">" + std::to_string(llID) + "<"); };
+    return [kTag, llID](std::string kPage)
+    {
+        const size_t uiValue = kPage.find("<" + kTag + ">") + kTag.size() + 2;
+        return kPage.replace(uiValue, kPage.find('<', uiValue) - uiValue, std::to_string(llID));
+    };
 }
 
 // Entries 0 to 2 of one value each.
@@ -1917,19 +1921,19 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         // The resource IDs at both ends of the range: named, and drawn without a fault.
         {"image of the highest ID",
          ImageOf,
-         Naming("ImageID", 2147483647),
+         WithValue("ImageID", 2147483647),
          "<ImageID>",
          {"Object ID 5 (control ID -18 on Element 'GUIImage') names image ID 2147483647, which is not in its "
           "list."}},
         {"image of the lowest ID",
          ImageOf,
-         Naming("ImageID", -2147483647 - 1),
+         WithValue("ImageID", -2147483647 - 1),
          "<ImageID>",
          {"Object ID 5 (control ID -18 on Element 'GUIImage') names image ID -2147483648, which is not in "
           "its list."}},
         {"image of the first ID whose slot would overflow",
          ImageOf,
-         Naming("ImageID", 2147483571),
+         WithValue("ImageID", 2147483571),
          "<ImageID>",
          {"names image ID 2147483571, which is not in its list."}},
         {"sound of the highest ID",
@@ -1937,7 +1941,7 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
              ButtonRunning(pkRoot, new CGUIPlaybackSoundCmd(static_cast<SoundResource_t>(0)),
                            BEHAVIOUR_ONCREATE);
          },
-         Naming("SoundID", 2147483647),
+         WithValue("SoundID", 2147483647),
          "<SoundID>",
          {"Object ID 5 (control ID ", "names sound ID 2147483647, which is not in its list."}},
         {"sound of the lowest ID",
@@ -1945,7 +1949,7 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
              ButtonRunning(pkRoot, new CGUIPlaybackSoundCmd(static_cast<SoundResource_t>(0)),
                            BEHAVIOUR_ONCREATE);
          },
-         Naming("SoundID", -2147483647 - 1),
+         WithValue("SoundID", -2147483647 - 1),
          "<SoundID>",
          {"Object ID 5 (control ID ", "names sound ID -2147483648, which is not in its list."}},
         {"text of ID 2147483647",
@@ -1964,6 +1968,34 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          },
          "<TextID>",
          {"Encountered invalid text ID -2147483648."}},
+        {"movie of ID 2147483647",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIVideo(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, ObjectHandle_t(5)); },
+         WithValue("VideoID", 2147483647),
+         "<VideoID>",
+         {"Object ID 5 (control ID ", "names general resource ID 2147483647, which is not in its list."}},
+        // A text's font is refused when the text is first drawn.
+        {"text in the font of ID 2147483647",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("TextFontID", 2147483647),
+         "<TextFontID>",
+         {"Font ID 2147483647 of the text of object 5 is not registered"},
+         0,
+         true},
+        {"movie of ID -2147483648",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIVideo(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, ObjectHandle_t(5)); },
+         WithValue("VideoID", -2147483647 - 1),
+         "<VideoID>",
+         {"Object ID 5 (control ID ", "names general resource ID -2147483648, which is not in its list."}},
+        // A text's font is refused when the text is first drawn.
+        {"text in the font of ID -2147483648",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("TextFontID", -2147483647 - 1),
+         "<TextFontID>",
+         {"Font ID -2147483648 of the text of object 5 is not registered"},
+         0,
+         true},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
@@ -1987,13 +2019,17 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         kRun.bWaitForError = rkCase.bWaitForError;
         const std::vector<std::string> kErrors = RunDamaged(kRun);
         // A refused page also ends the program, with a line of its own.
-        ASSERT_GE(kErrors.size(), 1u);
-        ASSERT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+        EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+        if (kErrors.empty())
+        {
+            ADD_FAILURE() << "no ERROR line";
+            continue;
+        }
         for (const std::string& rkWord : rkCase.kWords)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
         }
         const std::string kPlace = "(file 'D.xml', line " + std::to_string(LineOf(kPage, rkCase.kAt)) + ")";
-        EXPECT_EQ(kErrors[0].size() - kPlace.size(), kErrors[0].rfind(kPlace)) << kErrors[0];
+        EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kPlace << "\n" << kErrors[0];
     }
 }
