@@ -250,12 +250,10 @@ void CGUIFactoryManager::CheckNofFactoryEntries()
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
 {
-    return LoadDialogFromFile(kPath, CGUIStreamReader::Place_t(), nullptr);
+    return LoadDialogFromFile(kPath, Zt_String());
 }
 
-CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath,
-                                                   const CGUIStreamReader::Place_t& rkNamedAt,
-                                                   const char* pcHow)
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath, const Zt_String& kNamedBy)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     CGUIResourceFileHandler& rkFileHandler = CGUIComponentManager::GetInstance().GetResourceFileHandler();
@@ -275,12 +273,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath,
     if (pkFile == nullptr)
     {
         m_kFileName = Zt_String();
-        const Zt_String kLine = Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
-                                StringOperations::Quoted(kPath) + "'." + kWhy;
-        LogError((pcHow != nullptr && !rkNamedAt.m_kFile.IsEmpty()
-                      ? CGUIStreamReader::AboutObject(rkNamedAt, kLine, Zt_String(pcHow))
-                      : kLine) +
-                 "\n");
+        LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
+                 StringOperations::Quoted(kPath) + "'." + kWhy + kNamedBy + "\n");
         throw CGUIException();
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/CGUIStreamReader.h"
 #include "core/NSmartPtr.h"
 #include "core/StreamTypes.h"
 #include "zt/Zt_String.h"
@@ -57,9 +56,8 @@ public:
     // cannot be opened or no reader is active.
     CGUIObject* LoadDialogFromFile(const Zt_String& kPath);
     // The same for a file that an object of another description names: the line about a file that
-    // cannot be opened names that object and its place too, pcHow saying how it names the file.
-    CGUIObject* LoadDialogFromFile(const Zt_String& kPath, const CGUIStreamReader::Place_t& rkNamedAt,
-                                   const char* pcHow);
+    // cannot be opened ends with kNamedBy, which names that object and where it stands.
+    CGUIObject* LoadDialogFromFile(const Zt_String& kPath, const Zt_String& kNamedBy);
     // Null, or the partly built dialog, after a streaming failure; other failures
     // are rethrown.
     CGUIObject* LoadDialogFromFile(Zt_File* pkFile);

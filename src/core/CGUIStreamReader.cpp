@@ -78,10 +78,8 @@ int CGUIStreamReader::Listed(int iKind, int iID)
     CObjectScope* pkScope = m_pkObjectScope;
     if (pkScope == nullptr || !pkScope->m_bNamed)
     {
-        const Place_t kPlace = GetPlace();
-        rkRegistry.GetTrace().Log(
-            Zt_String("ERROR: "),
-            Located(kPlace, rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, ObjectName(kPlace))));
+        rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(rkRegistry.GetResourceManager().NoteUnlisted(
+                                                            eKind, iID, ObjectName())));
     }
     else
     {
@@ -187,62 +185,35 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
     {
         return kMessage;
     }
-    return Located(GetPlace(), kMessage);
-}
-
-CGUIStreamReader::Place_t CGUIStreamReader::GetPlace() const
-{
-    Place_t kPlace;
-    kPlace.m_kFile = m_kStreamingFileName;
+    const unsigned int uiLength = kMessage.GetLength();
+    const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
     // A binary file has no lines: the byte where reading stopped takes their place.
-    kPlace.m_bByte = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
-    kPlace.m_uiAt = kPlace.m_bByte ? m_pkStreamingFile->GetPosition() : m_uiLineNumber;
-    if (m_pkObjectScope != nullptr)
-    {
-        kPlace.m_bObject = true;
-        kPlace.m_iObjectID = static_cast<int>(m_pkObjectScope->m_pkObject->GetObjectID());
-        kPlace.m_iControlID = m_pkObjectScope->m_iControlID;
-        kPlace.m_kElement = m_pkObjectScope->m_rkElement;
-    }
-    return kPlace;
+    const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
+    const Zt_String kPlace = bBinary ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
+                                     : Zt_String("', line ") + Zt_String(m_uiLineNumber);
+    return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + m_kStreamingFileName +
+           kPlace + ")" + (bLineEnd ? "\n" : "");
 }
 
-CGUIStreamReader::Place_t CGUIStreamReader::GetActivePlace()
+Zt_String CGUIStreamReader::ObjectName() const
 {
-    const CGUIComponentManager::StreamReaderStack_t* pkReaders =
-        CGUIComponentManager::GetInstance().GetStreamReaderStack();
-    if (pkReaders == nullptr || pkReaders->GetQuantity() == 0)
-    {
-        return Place_t();
-    }
-    return GetInstance().GetPlace();
-}
-
-Zt_String CGUIStreamReader::ObjectName(const Place_t& rkPlace)
-{
-    return rkPlace.m_bObject
-               ? Zt_String("Object ID ") + Zt_String(rkPlace.m_iObjectID) + " (" +
-                     CGUIFactoryManager::ControlName(rkPlace.m_iControlID, rkPlace.m_kElement) + ")"
+    const CObjectScope* pkScope = m_pkObjectScope;
+    return pkScope != nullptr
+               ? Zt_String("Object ID ") + Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
+                     " (" + CGUIFactoryManager::ControlName(pkScope->m_iControlID, pkScope->m_rkElement) + ")"
                : Zt_String("The description");
 }
 
-Zt_String CGUIStreamReader::Located(const Place_t& rkPlace, const Zt_String& kMessage)
+Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const
 {
-    if (rkPlace.m_kFile.IsEmpty())
-    {
-        return kMessage;
-    }
-    const unsigned int uiLength = kMessage.GetLength();
-    const bool bLineEnd = uiLength > 0 && kMessage.GetCharacterUTF32At(uiLength - 1) == '\n';
-    const Zt_String kAt = Zt_String(rkPlace.m_bByte ? "', byte " : "', line ") + Zt_String(rkPlace.m_uiAt);
-    return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + rkPlace.m_kFile + kAt +
-           ")" + (bLineEnd ? "\n" : "");
+    return Located(kBefore + " " + ObjectName() + " " + kAfter);
 }
 
-Zt_String CGUIStreamReader::AboutObject(const Place_t& rkPlace, const Zt_String& kBefore,
-                                        const Zt_String& kAfter)
+CGUIStreamReader* CGUIStreamReader::GetActive()
 {
-    return Located(rkPlace, kBefore + " " + ObjectName(rkPlace) + " " + kAfter);
+    const CGUIComponentManager::StreamReaderStack_t* pkReaders =
+        CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    return pkReaders != nullptr && pkReaders->GetQuantity() != 0 ? &GetInstance() : nullptr;
 }
 
 const Zt_String& CGUIStreamReader::GetLastTagRead() const

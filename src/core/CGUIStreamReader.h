@@ -106,35 +106,17 @@ public:
     // The message with the file's name and the line before its line end; as it is without a name.
     Zt_String Located(const Zt_String& kMessage) const;
 
-    // Where the reader stands, and the object it reads there, kept for a line that comes later,
-    // when the object runs: "the object" and the file are then long gone from the reader.
-    struct Place_t
-    {
-        Zt_String m_kFile;
-        // The line, or the byte in a binary file.
-        unsigned int m_uiAt = 0;
-        bool m_bByte = false;
-        bool m_bObject = false;
-        int m_iObjectID = 0;
-        int m_iControlID = 0;
-        Zt_String m_kElement;
-    };
-    Place_t GetPlace() const;
-    // One line about an object of a description and what it does wrong, as every such line names it:
+    // One line about the object being read and what it does wrong, as every such line names it:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
-    // "The description" stands for the object outside one, and no file is named outside a file.
-    static Zt_String AboutObject(const Place_t& rkPlace, const Zt_String& kBefore, const Zt_String& kAfter);
-    // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description".
-    static Zt_String ObjectName(const Place_t& rkPlace);
-    // The message with the place's file and line before its line end; as it is without a file.
-    static Zt_String Located(const Place_t& rkPlace, const Zt_String& kMessage);
-    // The same about the object being read, where the reader stands.
-    Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const
+    // "The description" stands for an object outside one.
+    Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // The object being read, null between objects.
+    const CGUIObject* GetObjectBeingRead() const
     {
-        return AboutObject(GetPlace(), kBefore, kAfter);
+        return m_pkObjectScope != nullptr ? m_pkObjectScope->m_pkObject : nullptr;
     }
-    // The active reader's place, or an empty place when none is active.
-    static Place_t GetActivePlace();
+    // The active reader, null when none is.
+    static CGUIStreamReader* GetActive();
     const Zt_String& GetLastTagRead() const;
     // A tag that was not the expected one, as a sentence after a leading blank: a closing tag in
     // place of another says which element it closes; otherwise both tags. Empty without tags.
@@ -181,6 +163,8 @@ private:
     // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is made
     // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
+    // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description".
+    Zt_String ObjectName() const;
 
     CObjectScope* m_pkObjectScope = nullptr;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/CGUICommand.h"
-#include "core/CGUIStreamReader.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/ResourceIDs.h"
 
@@ -39,6 +38,7 @@ private:
     ObjectHandle_t m_eDeleteObjectID;
     // Weak: other code may delete the dialog between runs.
     CSafeGUIObjectPtr m_kLoadedDialog;
-    // Where the command was read, for the line about a file that is not there.
-    CGUIStreamReader::Place_t m_kReadAt;
+    // Its object and where it was read, for the line about a file that is not there; empty for a
+    // command made in code.
+    Zt_String m_kReadAt;
 };

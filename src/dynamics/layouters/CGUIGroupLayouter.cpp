@@ -26,15 +26,12 @@ bool CGUIGroupLayouter::AssertAssociatedObjectValid(const CGUIObject* pkObject)
         const Zt_String kAfter(
             "is none: the layouter arranges nothing, and the object keeps its place and size.");
         // Bound while its object is read: the line names the object and where it stands.
-        const CGUIStreamReader::Place_t kPlace = CGUIStreamReader::GetActivePlace();
-        const bool bRead =
-            kPlace.m_bObject && kPlace.m_iObjectID == static_cast<int>(pkObject->GetObjectID());
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "),
-            (bRead ? CGUIStreamReader::AboutObject(kPlace, kWhat, kAfter)
-                   : kWhat + " Object ID " + Zt_String(static_cast<int>(pkObject->GetObjectID())) + " " +
-                         kAfter) +
-                "\n");
+        const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
+        const Zt_String kLine =
+            pkReader != nullptr && pkReader->GetObjectBeingRead() == pkObject
+                ? pkReader->AboutObject(kWhat, kAfter)
+                : kWhat + " Object ID " + Zt_String(static_cast<int>(pkObject->GetObjectID())) + " " + kAfter;
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kLine + "\n");
         return false;
     }
     return true;
