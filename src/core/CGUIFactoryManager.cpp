@@ -94,6 +94,7 @@ struct LayouterKind
         rkObject = nullptr;
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadLayouterFromStream: ";
+    static constexpr const char* ms_pcKind = "layouter";
     static constexpr const char* ms_pcInvalidText = "Invalid layouter ID ";
     static constexpr const char* ms_pcFailureText = "Could not load layouter from streaming file.\n";
 };
@@ -114,6 +115,7 @@ struct BehaviourKind
         rkObject = nullptr;
     }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadBehaviourFromStream: ";
+    static constexpr const char* ms_pcKind = "behaviour";
     static constexpr const char* ms_pcInvalidText = "Invalid behaviour ID ";
     static constexpr const char* ms_pcFailureText = "Could not load behaviour from streaming file.\n";
 };
@@ -130,6 +132,7 @@ struct CommandKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject.IsNull(); }
     static void Release(Handle_t& rkObject) { rkObject = Handle_t(); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadCommandFromStream: ";
+    static constexpr const char* ms_pcKind = "command";
     static constexpr const char* ms_pcInvalidText = "Invalid command ID ";
     static constexpr const char* ms_pcFailureText = "Could not load command from streaming file.\n";
 };
@@ -164,6 +167,7 @@ struct TextKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadTextFromStream: ";
+    static constexpr const char* ms_pcKind = "text type";
     static constexpr const char* ms_pcInvalidText = "Invalid text type ID ";
     static constexpr const char* ms_pcFailureText = "Could not load text from streaming file.\n";
 };
@@ -179,6 +183,7 @@ struct AnimationKind
     static bool IsNull(const Handle_t& rkObject) { return rkObject == nullptr; }
     static void Release(Handle_t& rkObject) { ReleaseUpperObject(rkObject); }
     static constexpr const char* ms_pcOperation = "CGUIFactoryManager::LoadAnimationFromStream: ";
+    static constexpr const char* ms_pcKind = "animation";
     static constexpr const char* ms_pcInvalidText = "Invalid animation ID ";
     static constexpr const char* ms_pcFailureText = "Could not load animation from streaming file.\n";
 };
@@ -187,8 +192,13 @@ struct AnimationKind
 // A binary stream's objects have no element names.
 Zt_String CGUIFactoryManager::ControlName(int iControlID, const Zt_String& kElement)
 {
-    const Zt_String kControl = Zt_String("control ID ") + Zt_String(iControlID);
-    return kElement.IsEmpty() ? kControl : kControl + " on Element '" + kElement + "'";
+    return ClassName("control", iControlID, kElement);
+}
+
+Zt_String CGUIFactoryManager::ClassName(const char* pcKind, int iClassID, const Zt_String& kElement)
+{
+    const Zt_String kClass = Zt_String(pcKind) + " ID " + Zt_String(iClassID);
+    return kElement.IsEmpty() ? kClass : kClass + " on Element '" + kElement + "'";
 }
 
 CGUIFactoryManager::CGUIFactoryManager()
@@ -239,6 +249,11 @@ void CGUIFactoryManager::CheckNofFactoryEntries()
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
 {
+    return LoadDialogFromFile(kPath, m_kDialogNamer);
+}
+
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath, const Zt_String& kNamedBy)
+{
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     CGUIResourceFileHandler& rkFileHandler = CGUIComponentManager::GetInstance().GetResourceFileHandler();
 
@@ -258,7 +273,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath)
     {
         m_kFileName = Zt_String();
         LogError(Zt_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") +
-                 StringOperations::Quoted(kPath) + "'." + kWhy + m_kDialogNamer + "\n");
+                 StringOperations::Quoted(kPath) + "'." + kWhy + kNamedBy + "\n");
         throw CGUIException();
     }
 
@@ -542,6 +557,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
 
         bool bRead = false;
         bool bReported = false;
+        // The failure of the object's own reading, when it has one.
+        std::unique_ptr<CGUIStreamingException> kFailure;
         if (!Kind_t::IsNull(kObject))
         {
             try
@@ -557,6 +574,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             catch (CGUIStreamingException& rkException)
             {
                 bReported = rkException.IsReported();
+                kFailure.reset(new CGUIStreamingException(rkException));
             }
             catch (...)
             {
@@ -574,7 +592,15 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             return kObject;
         }
         CheckNofFactoryEntries();
-        if (!bReported)
+        // An ID that no factory knows is invalid; a known one whose block is wrong says which tag
+        // was expected and which was read, as a control's line does.
+        if (!bReported && kFailure != nullptr)
+        {
+            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + "Could not read " +
+                                      ClassName(Kind_t::ms_pcKind, iID, kTag) + "." +
+                                      CGUIStreamReader::DescribeTags(*kFailure) + "\n"));
+        }
+        else if (!bReported)
         {
             LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText +
                                       Zt_String(iID) + ".\n"));

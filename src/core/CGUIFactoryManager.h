@@ -37,6 +37,8 @@ public:
 
     // "control ID N on Element 'X'", as the lines about a streamed control name it.
     static Zt_String ControlName(int iControlID, const Zt_String& kElement);
+    // The same for any kind of streamed object: "behaviour ID N on Element 'X'".
+    static Zt_String ClassName(const char* pcKind, int iClassID, const Zt_String& kElement);
 
     // Streamed objects nested deeper than this fail like an invalid object, so that a
     // crafted file cannot exhaust the stack.
@@ -59,10 +61,13 @@ public:
     // dialog in it. Null after a failure; throws CGUIException only when the file
     // cannot be opened or no reader is active.
     CGUIObject* LoadDialogFromFile(const Zt_String& kPath);
+    // The same for a file that an object of another description names: the line about a file that
+    // cannot be opened ends with kNamedBy, which names that object and where it stands.
+    CGUIObject* LoadDialogFromFile(const Zt_String& kPath, const Zt_String& kNamedBy);
     // Whether a dialog file that the name opens is being read right now, by any loader.
     bool IsDialogBeingRead(const Zt_String& kPath) const;
-    // Who names the dialogs loaded from now on, as a sentence that ends the line about a file
-    // that cannot be opened; the caller's own line then says all. Empty: nobody in particular.
+    // Who names the dialogs loaded from now on by name alone, as kNamedBy above, for a caller
+    // that loads through the root; the caller's own line then says all. Empty: nobody in particular.
     void SetDialogNamer(const Zt_String& kNamer) { m_kDialogNamer = kNamer; }
     const Zt_String& GetDialogNamer() const { return m_kDialogNamer; }
     // Null, or the partly built dialog, after a streaming failure; other failures

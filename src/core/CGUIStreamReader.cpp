@@ -76,15 +76,14 @@ int CGUIStreamReader::Listed(int iKind, int iID)
         return iID;
     }
     CObjectScope* pkScope = m_pkObjectScope;
-    const Zt_String kNamer =
-        pkScope != nullptr
-            ? Zt_String("Object ID ") + Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
-                  " (" + CGUIFactoryManager::ControlName(pkScope->m_iControlID, pkScope->m_rkElement) + ")"
-            : Zt_String("The description");
-    const Zt_String kLine = rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, kNamer);
     if (pkScope == nullptr || !pkScope->m_bNamed)
     {
-        rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(kLine));
+        rkRegistry.GetTrace().Log(Zt_String("ERROR: "), Located(rkRegistry.GetResourceManager().NoteUnlisted(
+                                                            eKind, iID, ObjectName())));
+    }
+    else
+    {
+        rkRegistry.GetResourceManager().NoteUnlisted(eKind, iID, Zt_String());
     }
     if (pkScope != nullptr)
     {
@@ -194,6 +193,27 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
                                      : Zt_String("', line ") + Zt_String(m_uiLineNumber);
     return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + m_kStreamingFileName +
            kPlace + ")" + (bLineEnd ? "\n" : "");
+}
+
+Zt_String CGUIStreamReader::ObjectName() const
+{
+    const CObjectScope* pkScope = m_pkObjectScope;
+    return pkScope != nullptr
+               ? Zt_String("Object ID ") + Zt_String(static_cast<int>(pkScope->m_pkObject->GetObjectID())) +
+                     " (" + CGUIFactoryManager::ControlName(pkScope->m_iControlID, pkScope->m_rkElement) + ")"
+               : Zt_String("The description");
+}
+
+Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const
+{
+    return Located(kBefore + " " + ObjectName() + " " + kAfter);
+}
+
+CGUIStreamReader* CGUIStreamReader::GetActive()
+{
+    const CGUIComponentManager::StreamReaderStack_t* pkReaders =
+        CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    return pkReaders != nullptr && pkReaders->GetQuantity() != 0 ? &GetInstance() : nullptr;
 }
 
 const Zt_String& CGUIStreamReader::GetLastTagRead() const

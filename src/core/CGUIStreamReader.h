@@ -31,6 +31,9 @@ public:
     virtual unsigned char ReadUByte(const char* pcTag) = 0;
     virtual signed char ReadByte(const char* pcTag) = 0;
     virtual unsigned int ReadUInt(const char* pcTag) = 0;
+    // An unsigned value as its file writes it, for the line that refuses it: a text may write it
+    // negative, a binary file holds an unsigned word.
+    virtual long long ReadWrittenUInt(const char* pcTag) { return ReadUInt(pcTag); }
     virtual int ReadInt(const char* pcTag) = 0;
     virtual unsigned int ReadHex(const char* pcTag) = 0;
     virtual ColorValue_t ReadColor(const char* pcTag) = 0;
@@ -102,6 +105,18 @@ public:
     unsigned int GetLineNumber() const { return m_uiLineNumber; }
     // The message with the file's name and the line before its line end; as it is without a name.
     Zt_String Located(const Zt_String& kMessage) const;
+
+    // One line about the object being read and what it does wrong, as every such line names it:
+    // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
+    // "The description" stands for an object outside one.
+    Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // The object being read, null between objects.
+    const CGUIObject* GetObjectBeingRead() const
+    {
+        return m_pkObjectScope != nullptr ? m_pkObjectScope->m_pkObject : nullptr;
+    }
+    // The active reader, null when none is.
+    static CGUIStreamReader* GetActive();
     const Zt_String& GetLastTagRead() const;
     // A tag that was not the expected one, as a sentence after a leading blank: a closing tag in
     // place of another says which element it closes; otherwise both tags. Empty without tags.
@@ -148,6 +163,8 @@ private:
     // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is made
     // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
+    // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description".
+    Zt_String ObjectName() const;
 
     CObjectScope* m_pkObjectScope = nullptr;
 

@@ -244,6 +244,11 @@ unsigned int CGUIStreamReaderXML::ReadUInt(const char* pcTag)
     return ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUInt");
 }
 
+long long CGUIStreamReaderXML::ReadWrittenUInt(const char* pcTag)
+{
+    return ScanNumber<long long>(ReadValueText(pcTag), "%lld", "ReadUInt");
+}
+
 int CGUIStreamReaderXML::ReadInt(const char* pcTag)
 {
     return ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadInt");

@@ -19,6 +19,7 @@ public:
     virtual unsigned char ReadUByte(const char* pcTag) override;
     virtual signed char ReadByte(const char* pcTag) override;
     virtual unsigned int ReadUInt(const char* pcTag) override;
+    long long ReadWrittenUInt(const char* pcTag) override;
     virtual int ReadInt(const char* pcTag) override;
     virtual unsigned int ReadHex(const char* pcTag) override;
     virtual ColorValue_t ReadColor(const char* pcTag) override;

@@ -86,17 +86,24 @@ struct Refusal_t
     Zt_String m_kLine;
 };
 
-// An entry of more values than any entry may hold, named with its count and the limit in one line.
-[[noreturn]] void FailTooManyValues(const CGUIStreamReader& rkReader, long long llID, unsigned int uiRows,
-                                    unsigned int uiColumns)
+// An entry of a negative count, or of more values than any entry may hold, named in one line with the
+// counts as written.
+[[noreturn]] void FailCounts(const CGUIStreamReader& rkReader, long long llID, long long llRows,
+                             long long llColumns)
 {
-    const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
-    throw Refusal_t{rkReader.Located(
-        Zt_String(("CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) + " holds " +
-                   std::to_string(uiRows) + " rows of " + std::to_string(uiColumns) + " columns, " +
-                   std::to_string(ullValues) + " values, more than the " + std::to_string(cullMaxFileValues) +
-                   " values an entry may hold.\n")
-                      .c_str()))};
+    const bool bNegative = llRows < 0 || llColumns < 0;
+    // A count past 32 bits is read as its low word.
+    const auto Read = [bNegative](long long llCount)
+    { return bNegative ? llCount : static_cast<long long>(static_cast<unsigned int>(llCount)); };
+    const std::string kCounts = "CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) +
+                                " holds " + std::to_string(Read(llRows)) + " rows of " +
+                                std::to_string(Read(llColumns)) + " columns";
+    const unsigned long long ullValues = static_cast<unsigned long long>(Read(llRows)) * Read(llColumns);
+    throw Refusal_t{rkReader.Located(Zt_String(
+        (kCounts + (bNegative ? std::string(": a count cannot be negative.\n")
+                              : ", " + std::to_string(ullValues) + " values, more than the " +
+                                    std::to_string(cullMaxFileValues) + " values an entry may hold.\n"))
+            .c_str()))};
 }
 } // namespace
 
@@ -271,6 +278,36 @@ void CGUIDataPool::GetQuantity(DataPoolResource_t eID, unsigned int& ruiColumns,
     {
         pkEntry->GetQuantity(ruiColumns, ruiRows);
     }
+}
+
+void CGUIDataPool::CheckNamedCell(const CGUIStreamReader& rkReader, const char* pcOperation,
+                                  DataPoolResource_t eID, unsigned int uiColumn, unsigned int uiRow)
+{
+    Zt_String kWrong;
+    {
+        CLock kPool(ms_kDataPoolSema);
+        const unsigned int uiEntries = kPool.IsHeld() ? ms_kDataPool.GetQuantity() : 0;
+        const CDataPoolEntry* pkEntry = uiEntries != 0 ? FindEntry(eID) : nullptr;
+        unsigned int uiColumns = 0;
+        unsigned int uiRows = 0;
+        if (pkEntry != nullptr)
+        {
+            pkEntry->GetQuantity(uiColumns, uiRows);
+        }
+        if (uiEntries == 0 || (pkEntry != nullptr && uiColumn < uiColumns && uiRow < uiRows))
+        {
+            return;
+        }
+        const Zt_String kID(static_cast<int>(eID));
+        kWrong = pkEntry == nullptr
+                     ? Zt_String("data-pool ID ") + kID +
+                           ", which the pool does not hold: it holds IDs 0 to " + Zt_String(uiEntries - 1) +
+                           "."
+                     : Zt_String("cell (") + Zt_String(uiColumn) + ", " + Zt_String(uiRow) +
+                           ") of data-pool entry " + kID + ", which is " + Zt_String(uiColumns) + " x " +
+                           Zt_String(uiRows) + " (columns x rows).";
+    }
+    LogError(rkReader.AboutObject(Zt_String(pcOperation), Zt_String("names ") + kWrong) + "\n");
 }
 
 void CGUIDataPool::SetQuantity(DataPoolResource_t eID, unsigned int uiColumns, unsigned int uiRows,
@@ -720,12 +757,14 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
             }
             else if (uiVersion >= 3)
             {
-                const unsigned int uiRows = pkReader->ReadUInt("RowCount");
-                const unsigned int uiColumns = pkReader->ReadUInt("ColumnCount");
+                const long long llRows = pkReader->ReadWrittenUInt("RowCount");
+                const long long llColumns = pkReader->ReadWrittenUInt("ColumnCount");
+                const unsigned int uiRows = static_cast<unsigned int>(llRows);
+                const unsigned int uiColumns = static_cast<unsigned int>(llColumns);
                 const unsigned long long ullValues = static_cast<unsigned long long>(uiRows) * uiColumns;
-                if (ullValues > cullMaxFileValues)
+                if (ullValues > cullMaxFileValues || llRows < 0 || llColumns < 0)
                 {
-                    FailTooManyValues(*pkReader, llID, uiRows, uiColumns);
+                    FailCounts(*pkReader, llID, llRows, llColumns);
                 }
                 if (ullValues > pkFile->GetRemainingBytes())
                 {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 class CDataPoolConnector;
+class CGUIStreamReader;
 class CGUIObject;
 
 // Number of data-pool entries that exist before any user entry: entry 0, which Init makes.
@@ -103,6 +104,12 @@ public:
     // included, leaves the queue before the exception goes on.
     static void ProcessNotifications();
     static bool HasPendingNotifications();
+
+    // A description being read names the cell: when the pool lacks it, one ERROR line says so,
+    // naming the reader's object, file and line. The pool is read before the dialogs that name
+    // its cells; a pool without entries (no root) is not judged.
+    static void CheckNamedCell(const CGUIStreamReader& rkReader, const char* pcOperation,
+                               DataPoolResource_t eID, unsigned int uiColumn, unsigned int uiRow);
 
     // Clears the pool before opening the file; false when it could not be read whole.
     static bool ReadDataPoolFromFile(const Zt_String& kName);

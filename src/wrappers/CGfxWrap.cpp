@@ -39,10 +39,9 @@ private:
 
 namespace
 {
-// The table is indexed by ID + 77; IDs below -77 wrap to large indices.
 bool IsLegalImageID(const ImageResource_t& eImage, unsigned int uiNOFImages)
 {
-    return static_cast<unsigned int>(static_cast<int>(eImage) + 77) < uiNOFImages;
+    return CGfxWrap::SlotOf(eImage) < uiNOFImages;
 }
 
 void LogIllegalImageID(const char* pcOperation, const ImageResource_t& eImage)

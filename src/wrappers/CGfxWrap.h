@@ -35,6 +35,13 @@ public:
         REFRESH_FORCED = 4
     };
 
+    // The slot of an image in the back ends' tables: built-in IDs from -77 up come first. IDs below
+    // -77 wrap to large slots; every ID of the type has one, none overflows.
+    static unsigned int SlotOf(const ImageResource_t& eImage)
+    {
+        return static_cast<unsigned int>(static_cast<int>(eImage)) + (cuiNOFImageResources - 1);
+    }
+
     CGfxWrap();
     virtual ~CGfxWrap();
 

@@ -532,9 +532,8 @@ TEST_F(FactoryManagerTest, PartlyReadObjectsAreDeleted)
         {"behaviour",
          &CTestBehaviour::ms_eFailure,
          READ_STREAMING_EXCEPTION,
-         {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID 7002. (file 'd.xml', "
-          "line "
-          "49)\n"}},
+         {"ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Could not read behaviour ID 7002 on Element "
+          "'TestBehaviour'. (file 'd.xml', line 49)\n"}},
         {"layouter, other exception",
          &CTestLayouter::ms_eFailure,
          READ_OTHER_EXCEPTION,

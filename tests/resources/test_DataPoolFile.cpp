@@ -234,6 +234,11 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
         {"the largest count", Pool("4294967295", "4294967295"),
          "Entry 1 holds 4294967295 rows of 4294967295 columns, 18446744065119617025" + kLimit +
              "pool.xml', line 20)\n"},
+        // Named as written, not as the unsigned count it is read as.
+        {"a row count written negative", Pool("-1", "2"),
+         "Entry 1 holds -1 rows of 2 columns: a count cannot be negative. (file 'pool.xml', line 20)\n"},
+        {"a column count written negative, of no rows", Pool("0", "-7"),
+         "Entry 1 holds 0 rows of -7 columns: a count cannot be negative. (file 'pool.xml', line 20)\n"},
         // The limit itself is allowed: that many values are refused only as more than the file holds.
         {"the limit", Pool("1024", "1024"),
          "Caught a streaming exception.Problem encountered while streaming file pool.xml (Line 20) \n"},

@@ -10,7 +10,16 @@
 #include "support/ClassIDLines.h"
 #include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/display/CGUIVideo.h"
+#include "controls/buttons/CGUIButton.h"
+#include "controls/images/CGUIImage.h"
+#include "controls/values/CGUISlider.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
+#include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/layouters/CGUILayouterGrid.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
@@ -130,6 +139,8 @@ struct DamagedCase_t
     // The damaged file is the configuration the program is given.
     bool bConfig = false;
     std::vector<Companion_t> kCompanions = {};
+    // The program runs until an ERROR line comes: the fault shows when the page runs.
+    bool bWaitForError = false;
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
@@ -343,6 +354,96 @@ std::string OverfullContainer()
 {
     const unsigned char aucHeader[32] = {0, 0, 0, 2, 0, 0, 0, 32, 0, 0, 3, 0xE8, 0, 0, 0, 0, 0, 0, 0, 4};
     return std::string(reinterpret_cast<const char*>(aucHeader), sizeof(aucHeader));
+}
+// The log, and whether an ERROR line has come: a text's font is refused when it is first drawn, a
+// command's mistake when it runs.
+class CErrorWatch : public CLogCapture
+{
+public:
+    void OnNotification(const Zt_String& kMessage) override
+    {
+        CLogCapture::OnNotification(kMessage);
+        m_bError = m_bError || !With("ERROR: ").empty();
+    }
+    using CLogCapture::OnNotification;
+
+    std::atomic<bool> m_bError{false};
+};
+
+// The program run on the case's files, its exit code checked; its ERROR lines.
+std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
+{
+    CScratchDir kDir;
+    kDir.Write(rkCase.pcFile, rkCase.kContent);
+    ConfigFields_t kFields;
+    // The configuration names a list without its kind's prefix.
+    auto Name = [&](const char* pcFile, std::string ConfigFields_t::*pkField)
+    {
+        std::string kBase = pcFile;
+        kBase = kBase.substr(0, kBase.rfind('.'));
+        if (pkField != nullptr)
+        {
+            kFields.*pkField = kBase.substr(kBase.rfind('_') + 1);
+        }
+    };
+    Name(rkCase.pcFile, rkCase.pkField);
+    for (const Companion_t& rkCompanion : rkCase.kCompanions)
+    {
+        kDir.Write(rkCompanion.pcFile, rkCompanion.kContent);
+        Name(rkCompanion.pcFile, rkCompanion.pkField);
+    }
+    std::string kBase = rkCase.pcFile;
+    kBase = kBase.substr(0, kBase.rfind('.'));
+    kBase = kBase.substr(kBase.rfind('_') + 1);
+    if (kBase + ".bin" == rkCase.pcFile)
+    {
+        kFields.m_iMode = 1;
+    }
+    std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
+    if (rkCase.bConfig)
+    {
+        kArguments.push_back("--config");
+        kArguments.push_back(rkCase.pcFile);
+    }
+    else
+    {
+        kDir.Write("TamselConfig.xml", BuildConfig(kFields));
+    }
+    if (rkCase.bContainer)
+    {
+        kArguments.push_back("--resourcefile");
+        kArguments.push_back(rkCase.pcFile);
+    }
+    if (rkCase.bPacked)
+    {
+        kArguments.push_back("--resourcefile");
+        kArguments.push_back(Pack(kDir, "packed.res", rkCase.pcFile));
+        // Only the packed copy is there.
+        std::remove(kDir.Path(rkCase.pcFile).c_str());
+    }
+    CErrorWatch kLog;
+    EXPECT_EQ(RunProgram(kArguments, rkCase.bWaitForError ? &kLog.m_bError : nullptr), rkCase.iExitCode);
+    if (rkCase.bPacked || rkCase.bContainer)
+    {
+        CScratchDir::Files().UnloadResourceFile();
+        CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
+    }
+    // Lines, not log calls: a call may write several.
+    std::vector<std::string> kErrors;
+    for (const std::string& rkCall : kLog.m_kLines)
+    {
+        for (size_t uiStart = 0; uiStart < rkCall.size();)
+        {
+            const size_t uiEnd = std::min(rkCall.find('\n', uiStart), rkCall.size());
+            const std::string kLine = rkCall.substr(uiStart, uiEnd - uiStart);
+            if (kLine.compare(0, 7, "ERROR: ") == 0)
+            {
+                kErrors.push_back(kLine);
+            }
+            uiStart = uiEnd + 1;
+        }
+    }
+    return kErrors;
 }
 } // namespace
 
@@ -782,77 +883,8 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
     for (const DamagedCase_t& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        CScratchDir kDir;
-        kDir.Write(rkCase.pcFile, rkCase.kContent);
-        ConfigFields_t kFields;
-        // The configuration names a list without its kind's prefix.
-        auto Name = [&](const char* pcFile, std::string ConfigFields_t::*pkField)
-        {
-            std::string kBase = pcFile;
-            kBase = kBase.substr(0, kBase.rfind('.'));
-            if (pkField != nullptr)
-            {
-                kFields.*pkField = kBase.substr(kBase.rfind('_') + 1);
-            }
-        };
-        Name(rkCase.pcFile, rkCase.pkField);
-        for (const Companion_t& rkCompanion : rkCase.kCompanions)
-        {
-            kDir.Write(rkCompanion.pcFile, rkCompanion.kContent);
-            Name(rkCompanion.pcFile, rkCompanion.pkField);
-        }
-        std::string kBase = rkCase.pcFile;
-        kBase = kBase.substr(0, kBase.rfind('.'));
-        kBase = kBase.substr(kBase.rfind('_') + 1);
-        if (kBase + ".bin" == rkCase.pcFile)
-        {
-            kFields.m_iMode = 1;
-        }
-        std::vector<std::string> kArguments{"--resourcepath", kDir.Path("")};
-        if (rkCase.bConfig)
-        {
-            kArguments.push_back("--config");
-            kArguments.push_back(rkCase.pcFile);
-        }
-        else
-        {
-            kDir.Write("TamselConfig.xml", BuildConfig(kFields));
-        }
-        if (rkCase.bContainer)
-        {
-            kArguments.push_back("--resourcefile");
-            kArguments.push_back(rkCase.pcFile);
-        }
-        if (rkCase.bPacked)
-        {
-            kArguments.push_back("--resourcefile");
-            kArguments.push_back(Pack(kDir, "packed.res", rkCase.pcFile));
-            // Only the packed copy is there.
-            std::remove(kDir.Path(rkCase.pcFile).c_str());
-        }
-        CLogCapture kLog;
-        EXPECT_EQ(RunProgram(kArguments), rkCase.iExitCode);
-        if (rkCase.bPacked || rkCase.bContainer)
-        {
-            CScratchDir::Files().UnloadResourceFile();
-            CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
-        }
+        std::vector<std::string> kErrors = RunDamaged(rkCase);
         bool bNamed = false;
-        // Lines, not log calls: a call may write several.
-        std::vector<std::string> kErrors;
-        for (const std::string& rkCall : kLog.m_kLines)
-        {
-            for (size_t uiStart = 0; uiStart < rkCall.size();)
-            {
-                const size_t uiEnd = std::min(rkCall.find('\n', uiStart), rkCall.size());
-                const std::string kLine = rkCall.substr(uiStart, uiEnd - uiStart);
-                if (kLine.compare(0, 7, "ERROR: ") == 0)
-                {
-                    kErrors.push_back(kLine);
-                }
-                uiStart = uiEnd + 1;
-            }
-        }
         for (const std::string& rkLine : kErrors)
         {
             // Names from files are quoted by their start and length.
@@ -989,20 +1021,6 @@ struct GalleryCase_t
     // Where the start page is clicked, once it has called the application, until an ERROR line
     // comes; not when negative.
     std::pair<int, int> kClickAt = {-1, -1};
-};
-
-// The log, and whether an ERROR line has come: a text's font is refused when it is first drawn.
-class CErrorWatch : public CLogCapture
-{
-public:
-    void OnNotification(const Zt_String& kMessage) override
-    {
-        CLogCapture::OnNotification(kMessage);
-        m_bError = m_bError || !With("ERROR: ").empty();
-    }
-    using CLogCapture::OnNotification;
-
-    std::atomic<bool> m_bError{false};
 };
 
 // The gallery's sound list "S" made over: sounds 1 and 2 both play click.wav.
@@ -1721,5 +1739,296 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
         {
             EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << kErrors[0];
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A designer's mistakes, each in a small page of its own: one ERROR line names what is wrong, the
+// object, the page and the line in it.
+namespace
+{
+struct MistakeCase_t
+{
+    const char* pcWhat;
+    // Adds the object of ID 5 that makes the mistake to the page's root.
+    std::function<void(CGUICompositeObject*)> kBuild;
+    // Changes the page's text where code cannot write the mistake; may be empty.
+    std::function<std::string(const std::string&)> kEdit;
+    // The line named is the one holding this text, after the object's ID.
+    std::string kAt;
+    std::vector<std::string> kWords;
+    int iExitCode = 0;
+    bool bWaitForError = false;
+};
+
+// A button of object ID 5 running the command on the event.
+void ButtonRunning(CGUICompositeObject* pkRoot, CGUICommand* pkCommand, BehaviourType_t eType)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+    pkBehaviour->SetCmdForBehaviour(NSmartPtr::SharedPtr<CGUICommand>(pkCommand), eType);
+    pkButton->SetBehaviour(pkBehaviour);
+}
+
+// A button of object ID 5 whose conditional behaviour compares the cell.
+void ButtonComparing(CGUICompositeObject* pkRoot, int iID, unsigned int uiColumn, unsigned int uiRow)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUIConditionalBehaviour* pkBehaviour = new CGUIConditionalBehaviour();
+    pkBehaviour->SetDataPoolID(static_cast<DataPoolResource_t>(iID));
+    pkBehaviour->SetIndex(uiColumn, uiRow);
+    pkBehaviour->SetCommand(NSmartPtr::SharedPtr<CGUICommand>(new CGUIDelayCmd(1)));
+    pkButton->SetBehaviour(pkBehaviour);
+}
+
+CGUICommand* Setting(int iID, unsigned int uiColumn, unsigned int uiRow)
+{
+    return new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(iID), CGUIValue(1), uiColumn, uiRow);
+}
+
+// An image of object ID 5 naming no image: the case's edit names one, as only a file can.
+void ImageOf(CGUICompositeObject* pkRoot)
+{
+    new CGUIImage(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, static_cast<ImageResource_t>(0), true, ObjectHandle_t(5));
+}
+
+// The page with the value of the tag's first element set to the ID: the resources that building the
+// objects in a test cannot request.
+std::function<std::string(const std::string&)> WithValue(const std::string& kTag, long long llID)
+{
+    return [kTag, llID](std::string kPage)
+    {
+        const size_t uiValue = kPage.find("<" + kTag + ">") + kTag.size() + 2;
+        return kPage.replace(uiValue, kPage.find('<', uiValue) - uiValue, std::to_string(llID));
+    };
+}
+
+// Entries 0 to 2 of one value each.
+std::string PoolOfThree()
+{
+    std::string kPool = "<DataPool>\n<FileVersion>3</FileVersion>\n<IDofFirstEntry>0</IDofFirstEntry>\n"
+                        "<NumberOfEntries>3</NumberOfEntries>\n";
+    for (int i = 0; i < 3; ++i)
+    {
+        kPool += "<DataPoolEntry>\n<NumberOfObservers>0</NumberOfObservers>\n<Observers>\n</Observers>\n"
+                 "<RowCount>1</RowCount>\n<ColumnCount>1</ColumnCount>\n<ClassVersion>2</ClassVersion>\n"
+                 "<PropertyType>0</PropertyType>\n<PropertyValue>0</PropertyValue>\n</DataPoolEntry>\n";
+    }
+    return kPool + "</DataPool>\n";
+}
+
+// The line of the text's first line after the line holding "<ObjectID>5<", counted from 1.
+unsigned int LineOf(const std::string& kPage, const std::string& kAt)
+{
+    const size_t uiObject = kPage.find("<ObjectID>5<");
+    const size_t uiAt = kPage.find(kAt, uiObject);
+    EXPECT_NE(std::string::npos, uiAt) << kAt;
+    return 1 + static_cast<unsigned int>(
+                   std::count(kPage.begin(), kPage.begin() + std::min(uiAt, kPage.size()), '\n'));
+}
+} // namespace
+
+TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAndItsLine)
+{
+    const std::string kSetting = "CGUISetDataPoolCmd::ReadFromStream: Object ID 5 (control ID ";
+    const std::string kComparing = "CGUIConditionalBehaviour::ReadFromStream: Object ID 5 (control ID ";
+    const std::vector<MistakeCase_t> kCases = {
+        {"grid layouter on a slider",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUISlider* pkSlider =
+                 new CGUISlider(pkRoot, 10.0f, 10.0f, 100.0f, 20.0f, 5, 0, 10, 1, CGUIRange::BASE_MIN,
+                                CGUICommonEnums::ORIENTATION_HORIZONTAL, ObjectHandle_t(5));
+             pkSlider->SetLayouter(new CGUILayouterGrid(nullptr, 2, 2, false, true));
+         },
+         {},
+         "</GUILayouterGrid>",
+         {"A GUIGroupLayouter may only be associated to a composite object. Object ID 5 (control ID ",
+          " on Element 'GUISlider') is none: the layouter arranges nothing, and the object keeps its place "
+          "and size."}},
+        {"set-data-pool command naming an entry past the pool",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, Setting(9, 0, 0), BEHAVIOUR_CLICK); },
+         {},
+         "<PropertyValue>",
+         {kSetting, "names data-pool ID 9, which the pool does not hold: it holds IDs 0 to 2."}},
+        {"set-data-pool command naming the highest ID",
+         [](CGUICompositeObject* pkRoot)
+         { ButtonRunning(pkRoot, Setting(2147483647, 0, 0), BEHAVIOUR_CLICK); },
+         {},
+         "<PropertyValue>",
+         {kSetting, "names data-pool ID 2147483647, which the pool does not hold"}},
+        {"set-data-pool command naming the lowest ID",
+         [](CGUICompositeObject* pkRoot)
+         { ButtonRunning(pkRoot, Setting(-2147483647 - 1, 0, 0), BEHAVIOUR_CLICK); },
+         {},
+         "<PropertyValue>",
+         {kSetting, "names data-pool ID -2147483648, which the pool does not hold"}},
+        {"set-data-pool command naming a cell outside its entry",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, Setting(1, 5, 0), BEHAVIOUR_CLICK); },
+         {},
+         "<PropertyValue>",
+         {kSetting, "names cell (5, 0) of data-pool entry 1, which is 1 x 1 (columns x rows)."}},
+        {"conditional behaviour naming an entry past the pool",
+         [](CGUICompositeObject* pkRoot) { ButtonComparing(pkRoot, 9, 0, 0); },
+         {},
+         "<Y>",
+         {kComparing, "names data-pool ID 9, which the pool does not hold: it holds IDs 0 to 2."}},
+        {"conditional behaviour naming a cell outside its entry",
+         [](CGUICompositeObject* pkRoot) { ButtonComparing(pkRoot, 2, 0, 3); },
+         {},
+         "<Y>",
+         {kComparing, "names cell (0, 3) of data-pool entry 2, which is 1 x 1 (columns x rows)."}},
+        {"negative delay",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(7), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) { return Replaced(kPage, "", "<Duration>7<", "<Duration>-7<"); },
+         "<Duration>",
+         {"CGUIDelayCmd::ReadFromStream: Object ID 5 (control ID ",
+          "gives a delay command the negative delay -7; it runs as a delay of 0."}},
+        {"load-dialog command naming a file that is not there",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(
+                 pkRoot,
+                 new CGUILoadDialogCmd(Zt_String("NoSuchDialog"), ObjectHandle_t(0), ObjectHandle_t(0)),
+                 BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DialogFileName>",
+         {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'NoSuchDialog'.",
+          "Object ID 5 (control ID ", "on Element 'GUIButton') names it in a load-dialog command."},
+         0,
+         true},
+        // The page is refused; the program ends.
+        {"hotkeys behaviour with a tag twice",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                                   NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+             CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(false);
+             pkHotkeys->AddHotKeyMap(GUIKEY_A, 0, false, ObjectHandle_t(0), false,
+                                     NSmartPtr::SharedPtr<CGUICommand>(), true);
+             pkButton->SetBehaviour(pkHotkeys);
+         },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "", "<KeyID>20</KeyID>\n", "<KeyID>20</KeyID>\n<KeyID>20</KeyID>\n"); },
+         "<KeyID>20</KeyID>\n<KeyModifiers>",
+         {"CGUIFactoryManager::LoadBehaviourFromStream: Could not read behaviour ID -3 on Element "
+          "'GUIHotkeysBehaviour'. Expected tag 'KeyModifiers'. Read tag 'KeyID'."},
+         1},
+        // The resource IDs at both ends of the range: named, and drawn without a fault.
+        {"image of the highest ID",
+         ImageOf,
+         WithValue("ImageID", 2147483647),
+         "<ImageID>",
+         {"Object ID 5 (control ID -18 on Element 'GUIImage') names image ID 2147483647, which is not in its "
+          "list."}},
+        {"image of the lowest ID",
+         ImageOf,
+         WithValue("ImageID", -2147483647 - 1),
+         "<ImageID>",
+         {"Object ID 5 (control ID -18 on Element 'GUIImage') names image ID -2147483648, which is not in "
+          "its list."}},
+        {"image of the first ID whose slot would overflow",
+         ImageOf,
+         WithValue("ImageID", 2147483571),
+         "<ImageID>",
+         {"names image ID 2147483571, which is not in its list."}},
+        {"sound of the highest ID",
+         [](CGUICompositeObject* pkRoot) {
+             ButtonRunning(pkRoot, new CGUIPlaybackSoundCmd(static_cast<SoundResource_t>(0)),
+                           BEHAVIOUR_ONCREATE);
+         },
+         WithValue("SoundID", 2147483647),
+         "<SoundID>",
+         {"Object ID 5 (control ID ", "names sound ID 2147483647, which is not in its list."}},
+        {"sound of the lowest ID",
+         [](CGUICompositeObject* pkRoot) {
+             ButtonRunning(pkRoot, new CGUIPlaybackSoundCmd(static_cast<SoundResource_t>(0)),
+                           BEHAVIOUR_ONCREATE);
+         },
+         WithValue("SoundID", -2147483647 - 1),
+         "<SoundID>",
+         {"Object ID 5 (control ID ", "names sound ID -2147483648, which is not in its list."}},
+        {"text of ID 2147483647",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) {
+             return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                             "<TextID>2147483647</TextID>");
+         },
+         "<TextID>",
+         {"Encountered invalid text ID 2147483647."}},
+        {"text of ID -2147483648",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) {
+             return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                             "<TextID>-2147483648</TextID>");
+         },
+         "<TextID>",
+         {"Encountered invalid text ID -2147483648."}},
+        {"movie of ID 2147483647",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIVideo(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, ObjectHandle_t(5)); },
+         WithValue("VideoID", 2147483647),
+         "<VideoID>",
+         {"Object ID 5 (control ID ", "names general resource ID 2147483647, which is not in its list."}},
+        // A text's font is refused when the text is first drawn.
+        {"text in the font of ID 2147483647",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("TextFontID", 2147483647),
+         "<TextFontID>",
+         {"Font ID 2147483647 of the text of object 5 is not registered"},
+         0,
+         true},
+        {"movie of ID -2147483648",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIVideo(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, ObjectHandle_t(5)); },
+         WithValue("VideoID", -2147483647 - 1),
+         "<VideoID>",
+         {"Object ID 5 (control ID ", "names general resource ID -2147483648, which is not in its list."}},
+        // A text's font is refused when the text is first drawn.
+        {"text in the font of ID -2147483648",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("TextFontID", -2147483647 - 1),
+         "<TextFontID>",
+         {"Font ID -2147483648 of the text of object 5 is not registered"},
+         0,
+         true},
+    };
+    for (const MistakeCase_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        std::string kPage;
+        {
+            std::unique_ptr<CGUICompositeObject> pkRoot(
+                new CGUICompositeObject(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1)));
+            CLogCapture kBuilding;
+            rkCase.kBuild(pkRoot.get());
+            kPage = facttest::WriteDialogXML(*pkRoot);
+        }
+        if (rkCase.kEdit)
+        {
+            kPage = rkCase.kEdit(kPage);
+        }
+        DamagedCase_t kRun{rkCase.pcWhat,   "D.xml", kPage, &ConfigFields_t::m_kDialog,
+                           false,           false,   {},    false,
+                           rkCase.iExitCode};
+        kRun.kCompanions = {{"datapool.xml", PoolOfThree(), &ConfigFields_t::m_kDataPool}};
+        kRun.bWaitForError = rkCase.bWaitForError;
+        const std::vector<std::string> kErrors = RunDamaged(kRun);
+        // A refused page also ends the program, with a line of its own.
+        EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);
+        if (kErrors.empty())
+        {
+            ADD_FAILURE() << "no ERROR line";
+            continue;
+        }
+        for (const std::string& rkWord : rkCase.kWords)
+        {
+            EXPECT_NE(std::string::npos, kErrors[0].find(rkWord)) << rkWord << "\n" << kErrors[0];
+        }
+        const std::string kPlace = "(file 'D.xml', line " + std::to_string(LineOf(kPage, rkCase.kAt)) + ")";
+        EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kPlace << "\n" << kErrors[0];
     }
 }

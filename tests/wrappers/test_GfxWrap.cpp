@@ -65,7 +65,7 @@ TEST_F(GfxWrapTest, LoadingRefusesIdsOutsideTheImageTable)
 {
     TraceRecorder kTrace;
     unsigned char aucPixels[4] = {};
-    for (int iID : {-78, 1, 78})
+    for (int iID : {-2147483647 - 1, -78, 1, 78, 2147483570, 2147483571, 2147483647})
     {
         SCOPED_TRACE(iID);
         kTrace.m_kLines.clear();

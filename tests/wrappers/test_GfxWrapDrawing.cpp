@@ -102,8 +102,9 @@ TEST_F(GfxWrapDrawingTest, ImageSizesAndBlitsCheckTheId)
         unsigned int m_uiWidth;
         unsigned int m_uiHeight;
         bool m_bLogged;
-    } akCases[] = {
-        {-77, 50, 40, false}, {0, 30, 20, false}, {-5, 0, 0, false}, {-78, 0, 0, true}, {78, 0, 0, true}};
+    } akCases[] = {{-77, 50, 40, false},     {0, 30, 20, false},       {-5, 0, 0, false},
+                   {-78, 0, 0, true},        {78, 0, 0, true},         {-2147483647 - 1, 0, 0, true},
+                   {2147483570, 0, 0, true}, {2147483571, 0, 0, true}, {2147483647, 0, 0, true}};
     for (const auto& kCase : akCases)
     {
         SCOPED_TRACE(kCase.m_iID);

@@ -94,6 +94,12 @@ void CGUIConditionalBehaviour::ReadFromStream()
     m_eDataPoolID = rkReader.ReadDataPoolID(XMLTAG_DATAPOOLID);
     m_uiX = rkReader.ReadUInt(XMLTAG_X);
     m_uiY = rkReader.ReadUInt(XMLTAG_Y);
+    // ID 0 is "none".
+    if (static_cast<int>(m_eDataPoolID) != 0)
+    {
+        CGUIDataPool::CheckNamedCell(rkReader, "CGUIConditionalBehaviour::ReadFromStream:", m_eDataPoolID,
+                                     m_uiX, m_uiY);
+    }
     m_eOperation = static_cast<Operation_t>(rkReader.ReadInt(XMLTAG_OPERATION));
     const int iType = rkReader.ReadInt(XMLTAG_PROPERTYTYPE);
     m_kValue = CGUIValue(rkReader.ReadString(XMLTAG_PROPERTYVALUE), CGUIValue::TYPE_STRING);

@@ -2,6 +2,9 @@
 
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/GUIServices.h"
+
+#include <string>
 
 namespace
 {
@@ -26,7 +29,19 @@ void CGUIDelayCmd::Do()
 void CGUIDelayCmd::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
-    m_uiDuration = CGUIStreamReader::GetInstance().ReadUInt(XMLTAG_DURATION);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const long long llWritten = rkReader.ReadWrittenUInt(XMLTAG_DURATION);
+    m_uiDuration = static_cast<unsigned int>(llWritten);
+    // A negative delay would be read as weeks, and look as if it never ran.
+    if (llWritten < 0)
+    {
+        GUIServices::LogError(
+            rkReader.AboutObject(Zt_String("CGUIDelayCmd::ReadFromStream:"),
+                                 Zt_String(("gives a delay command the negative delay " +
+                                            std::to_string(llWritten) + "; it runs as a delay of 0.\n")
+                                               .c_str())));
+        m_uiDuration = 0;
+    }
     SetTimeUntilNextExecution(m_uiDuration);
     CGUICommand::ReadFromStream();
 }

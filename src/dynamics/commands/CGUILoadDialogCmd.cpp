@@ -97,8 +97,8 @@ void CGUILoadDialogCmd::Do()
         CGUIObject* pkDialog = nullptr;
         if (!m_kDialogFileName.IsEmpty())
         {
-            pkDialog =
-                CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(m_kDialogFileName);
+            pkDialog = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
+                m_kDialogFileName, m_kReadAt);
             m_kLoadedDialog = pkDialog;
         }
         else
@@ -126,6 +126,7 @@ void CGUILoadDialogCmd::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kDialogFileName = rkReader.ReadString(XMLTAG_DIALOGFILENAME);
+    m_kReadAt = rkReader.AboutObject(Zt_String(), Zt_String("names it in a load-dialog command."));
     m_eParentObjectID = rkReader.ReadObjectID(XMLTAG_PARENTOBJECTID);
     m_eDeleteObjectID = rkReader.ReadObjectID(XMLTAG_DELETEOBJECTID);
     CGUICommand::ReadFromStream();

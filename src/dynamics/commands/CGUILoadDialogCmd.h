@@ -38,4 +38,7 @@ private:
     ObjectHandle_t m_eDeleteObjectID;
     // Weak: other code may delete the dialog between runs.
     CSafeGUIObjectPtr m_kLoadedDialog;
+    // Its object and where it was read, for the line about a file that is not there; empty for a
+    // command made in code.
+    Zt_String m_kReadAt;
 };

@@ -51,6 +51,8 @@ void CGUISetDataPoolCmd::ReadFromStream()
         kValue.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iType));
         m_kValue = kValue;
     }
+    CGUIDataPool::CheckNamedCell(rkReader, "CGUISetDataPoolCmd::ReadFromStream:", m_eDataPoolID, m_uiX,
+                                 m_uiY);
     CGUICommand::ReadFromStream();
 }
 

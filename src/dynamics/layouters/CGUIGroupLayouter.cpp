@@ -22,9 +22,16 @@ bool CGUIGroupLayouter::AssertAssociatedObjectValid(const CGUIObject* pkObject)
 {
     if (pkObject != nullptr && !pkObject->IsCompositeObject())
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "),
-            Zt_String("A GUIGroupLayouter may only be associated to a composite object. \n"));
+        const Zt_String kWhat("A GUIGroupLayouter may only be associated to a composite object.");
+        const Zt_String kAfter(
+            "is none: the layouter arranges nothing, and the object keeps its place and size.");
+        // Bound while its object is read: the line names the object and where it stands.
+        const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
+        const Zt_String kLine =
+            pkReader != nullptr && pkReader->GetObjectBeingRead() == pkObject
+                ? pkReader->AboutObject(kWhat, kAfter)
+                : kWhat + " Object ID " + Zt_String(static_cast<int>(pkObject->GetObjectID())) + " " + kAfter;
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kLine + "\n");
         return false;
     }
     return true;
@@ -50,7 +57,8 @@ void CGUIGroupLayouter::SetAssociatedObject(CGUIObject* pkObject)
 bool CGUIGroupLayouter::LayoutAction()
 {
     CGUIObject* pkObject = GetAssociatedObject();
-    if (pkObject == nullptr)
+    // An object that is no composite has no children to arrange, and is not taken over either.
+    if (pkObject == nullptr || !pkObject->IsCompositeObject())
     {
         return false;
     }
@@ -73,7 +81,7 @@ bool CGUIGroupLayouter::LayoutAction()
 CGUICompositeObject* CGUIGroupLayouter::ArrangedComposite()
 {
     CGUIObject* pkObject = GetAssociatedObject();
-    if (pkObject == nullptr || !CGUIGroupLayouter::LayoutAction() || !pkObject->IsCompositeObject())
+    if (pkObject == nullptr || !CGUIGroupLayouter::LayoutAction())
     {
         return nullptr;
     }

@@ -30,12 +30,6 @@ namespace
 {
 const unsigned int cuiDefaultBlitFlags = VORB_FLAG_BILINEAR;
 
-// The table is indexed by ID + 77; IDs below -77 wrap to large indices.
-unsigned int SlotOf(const ImageResource_t& eImage)
-{
-    return static_cast<unsigned int>(static_cast<int>(eImage) + 77);
-}
-
 // Rows of tiles wider than this are drawn tile by tile rather than from a copy.
 const unsigned long long cullMaxTileRowBytes = 64ull << 20;
 
@@ -591,24 +585,24 @@ CGUIBitmapPlane* CGfxWrapVorb::CreateGfxDependentBitmap(unsigned int uiPlaneID, 
 
 bool CGfxWrapVorb::ImageExists(ImageResource_t eImage) const
 {
-    const unsigned int uiSlot = SlotOf(eImage);
+    const unsigned int uiSlot = CGfxWrap::SlotOf(eImage);
     return uiSlot < m_uiNOFImages && uiSlot < m_kImages.GetQuantity() && m_kImages[uiSlot] != nullptr &&
            m_kImages[uiSlot]->m_pkColor != nullptr;
 }
 
 Ruzo_Bitmap* CGfxWrapVorb::GetImage(const ImageResource_t& eImage)
 {
-    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)] : nullptr;
+    return ImageExists(eImage) ? m_kImages[CGfxWrap::SlotOf(eImage)] : nullptr;
 }
 
 unsigned int CGfxWrapVorb::GetImgWidthImpl(const ImageResource_t& eImage) const
 {
-    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)]->m_pkColor->GetWidth() : 0;
+    return ImageExists(eImage) ? m_kImages[CGfxWrap::SlotOf(eImage)]->m_pkColor->GetWidth() : 0;
 }
 
 unsigned int CGfxWrapVorb::GetImgHeightImpl(const ImageResource_t& eImage) const
 {
-    return ImageExists(eImage) ? m_kImages[SlotOf(eImage)]->m_pkColor->GetHeight() : 0;
+    return ImageExists(eImage) ? m_kImages[CGfxWrap::SlotOf(eImage)]->m_pkColor->GetHeight() : 0;
 }
 
 unsigned int CGfxWrapVorb::GetImageSize(const ImageResource_t& eImage) const
@@ -617,7 +611,7 @@ unsigned int CGfxWrapVorb::GetImageSize(const ImageResource_t& eImage) const
     {
         return 0;
     }
-    const Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    const Ruzo_Bitmap* pkImage = m_kImages[CGfxWrap::SlotOf(eImage)];
     Vorb_Bitmap* pkColor = pkImage->m_pkColor;
     const unsigned int uiPixels = pkColor->GetWidth() * pkColor->GetHeight();
     return uiPixels * (pkImage->m_pkAlpha != nullptr || pkColor->HasAlpha() ? 5u : 4u);
@@ -627,7 +621,7 @@ void CGfxWrapVorb::UnloadImg(const ImageResource_t& eImage)
 {
     if (ImageExists(eImage))
     {
-        const unsigned int uiSlot = SlotOf(eImage);
+        const unsigned int uiSlot = CGfxWrap::SlotOf(eImage);
         delete m_kImages[uiSlot];
         m_kImages[uiSlot] = nullptr;
     }
@@ -654,7 +648,7 @@ bool CGfxWrapVorb::SetNOFImagesImpl(unsigned int uiCount)
 
 void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eImage)
 {
-    const unsigned int uiSlot = SlotOf(eImage);
+    const unsigned int uiSlot = CGfxWrap::SlotOf(eImage);
     if (uiSlot >= m_kImages.GetQuantity())
     {
         return;
@@ -707,7 +701,7 @@ void CGfxWrapVorb::LoadImgImpl(const Zt_String& kPath, const ImageResource_t& eI
 void CGfxWrapVorb::LoadImgImpl(void* pPixels, const unsigned int& uiWidth, const unsigned int& uiHeight,
                                const unsigned int& uiImageType, const ImageResource_t& eImage)
 {
-    const unsigned int uiSlot = SlotOf(eImage);
+    const unsigned int uiSlot = CGfxWrap::SlotOf(eImage);
     if (uiSlot >= m_kImages.GetQuantity())
     {
         return;
@@ -993,7 +987,7 @@ void CGfxWrapVorb::BlitImgExtImpl(const ImageResource_t& eImage, const unsigned 
         bSameSize = static_cast<int>(fDestWidth) == static_cast<int>(uiSrcWidth) &&
                     static_cast<int>(fDestHeight) == static_cast<int>(uiSrcHeight);
     }
-    Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    Ruzo_Bitmap* pkImage = m_kImages[CGfxWrap::SlotOf(eImage)];
     Vorb_Bitmap* pkColor = pkImage->m_pkColor;
     Vorb_Bitmap* pkMask = pkImage->m_pkAlpha;
     const bool bUseMask = pkMask != nullptr || pkColor->HasAlpha();
@@ -1058,7 +1052,7 @@ bool CGfxWrapVorb::BlitImgTilesImpl(const ImageResource_t& eImage, int iX, int i
     {
         return false;
     }
-    Ruzo_Bitmap* pkImage = m_kImages[SlotOf(eImage)];
+    Ruzo_Bitmap* pkImage = m_kImages[CGfxWrap::SlotOf(eImage)];
     Vorb_Bitmap* pkColor = pkImage->m_pkColor;
     Vorb_Bitmap* pkMask = pkImage->m_pkAlpha;
     if (pkMask != nullptr &&

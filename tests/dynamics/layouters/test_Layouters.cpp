@@ -411,15 +411,19 @@ TEST_F(LayouterTest, ListFlowsTheChildrenInsideTheComposite)
 TEST_F(LayouterTest, AGroupLayouterOnANonCompositeIsReportedStaysBoundAndArrangesNothing)
 {
     streamtest::CLogCapture kLog;
-    CGUILayouterGrid* pkGrid = new CGUILayouterGrid();
-    pkGrid->SetRows(2);
+    // Even one that takes over its parent's area leaves the object where and as large as it was.
+    CGUILayouterGrid* pkGrid = new CGUILayouterGrid(nullptr, 2, 1, false, true);
     pkGrid->SetAssociatedObject(m_pkObject);
-    EXPECT_EQ(Strings_t({"ERROR: A GUIGroupLayouter may only be associated to a composite object. \n"}),
-              kLog.m_kLines);
+    EXPECT_EQ(
+        Strings_t({"ERROR: A GUIGroupLayouter may only be associated to a composite object. Object ID 0 is "
+                   "none: the layouter arranges nothing, and the object keeps its place and size.\n"}),
+        kLog.m_kLines);
     EXPECT_EQ(m_pkObject, pkGrid->GetAssociatedObject());
     EXPECT_EQ(pkGrid, m_pkObject->GetLayouter());
     EXPECT_FALSE(pkGrid->LayoutAction());
     pkGrid->DoLayout(CGUILayouter::ALL);
+    EXPECT_EQ("20,10 40x30", Geometry(m_pkObject));
+    m_pkParent->SetWidth(m_pkParent->GetWidth() + 50);
     EXPECT_EQ("20,10 40x30", Geometry(m_pkObject));
 
     // Bound from the object's side, it is reported once as well; unbinding deletes it.

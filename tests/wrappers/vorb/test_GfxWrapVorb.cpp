@@ -522,6 +522,13 @@ TEST_F(GfxWrapVorbTest, ImageTableGrowsOnly)
     m_pkWrap->LoadImg(kPixels.data(), 2, 2, 0x4000004, eLast);
     EXPECT_TRUE(m_pkWrap->ImageExists(eLast));
     EXPECT_FALSE(m_pkWrap->ImageExists(static_cast<ImageResource_t>(88 - 77)));
+    // The ends of the ID's range have no slot, and reaching for one overflows nothing.
+    for (const int iID : {-2147483647 - 1, -78, 2147483570, 2147483571, 2147483647})
+    {
+        SCOPED_TRACE(iID);
+        EXPECT_FALSE(m_pkWrap->ImageExists(static_cast<ImageResource_t>(iID)));
+        EXPECT_EQ(nullptr, m_pkWrap->GetImage(static_cast<ImageResource_t>(iID)));
+    }
 }
 
 TEST_F(GfxWrapVorbTest, FilledRectangleFormDependsOnTheColour)
