@@ -1170,8 +1170,8 @@ CGUICompositeObject* BehavioursPage()
     Lamp(pkPage, 590, 82, 1012, false);
 
     Caption(pkPage, 20, 136, 760,
-            "Hotkeys: L and R click these buttons once the page has the focus (a click or Tab; at start the "
-            "root has it)");
+            "Hotkeys: L and R click these buttons once the page has the focus (a click on a button, or Tab; "
+            "at start the root has it)");
     const float fTrackX = 290.0f;
     const float fTrackEnd = 562.0f;
     Button(pkPage, 20, 160, 120, 36, "L: left",
