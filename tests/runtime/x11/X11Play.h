@@ -781,8 +781,9 @@ inline bool CX11Run::Handled(CXTestPlayer& rkPlayer)
 // The window read until it fulfils the condition (none: any) with the box at rest, and
 // the box still so after the program has handled two screenshot keys: a busy machine may
 // hold a frame of a move for many reads, but not through two passes of the program's
-// loop, which run the due steps of its animations before drawing. False when that does
-// not come.
+// loop, which run the due steps of its animations before drawing. A glide's steps of less
+// than a pixel leave the window as it was through both: such a move needs a condition that
+// sees where it ends. False when that does not come.
 inline bool GrabAtRest(CXTestPlayer& rkPlayer, Screenshot_t& rkShot, const Rect_t& kBox,
                        const std::function<bool(const Screenshot_t&)>& kCondition = nullptr)
 {

@@ -111,13 +111,30 @@ std::pair<int, int> InkMismatch(const Screenshot_t& rkOne, const Rect_t& kOne, c
 }
 
 // The same label stands in both boxes (the button's look around it may change with the
-// focus, which shades a few edge pixels of the letters otherwise).
+// focus, which shades a few edge pixels of the letters otherwise; a label a pixel aside
+// misses most of them).
+bool SameLabel(const std::pair<int, int>& kMismatch)
+{
+    return kMismatch.first * 3 < kMismatch.second;
+}
+
 void ExpectSameLabel(const Screenshot_t& rkOne, const Rect_t& kOne, const Screenshot_t& rkOther,
                      const Rect_t& kOther, const std::string& kWhat)
 {
     const std::pair<int, int> kMismatch = InkMismatch(rkOne, kOne, rkOther, kOther);
     EXPECT_GT(kMismatch.second, 20) << kWhat;
-    EXPECT_LT(kMismatch.first * 3, kMismatch.second) << kWhat;
+    EXPECT_TRUE(SameLabel(kMismatch))
+        << kWhat << ": " << kMismatch.first << " of " << kMismatch.second << " ink pixels differ";
+}
+
+// A condition for GrabAtRest: the first shot's label of the box stands in the second box. The
+// row's glide ends in steps of a fraction of a pixel that leave the window as it was, for
+// longer than the rest test looks: it is waited on until it shows where it ends.
+std::function<bool(const Screenshot_t&)> ShowsLabel(const Screenshot_t& rkOne, const Rect_t& kOne,
+                                                    const Rect_t& kWhere)
+{
+    return [&rkOne, kOne, kWhere](const Screenshot_t& rkShot)
+    { return SameLabel(InkMismatch(rkOne, kOne, rkShot, kWhere)); };
 }
 
 Rect_t Moved(const Rect_t& kBox, int iDX)
@@ -174,16 +191,11 @@ TEST_F(CX11Run, TourLayoutPage)
                  // A click gives tile 7 the focus, and the row glides until it is in the middle.
                  kPlayer.Click(kSeven.CentreX(), kSeven.CentreY());
                  kPlayer.MoveTo(400, 470);
-                 GrabAtRest(kPlayer, kSevenCentred, kRow,
-                            [&](const Screenshot_t& rkShot)
-                            { return Differing(rkShot, kPage, kMiddle) > 20; });
+                 GrabAtRest(kPlayer, kSevenCentred, kRow, ShowsLabel(kPage, kSeven, kMiddle));
                  // Dragging the row 75 pixels to the right moves the focus two tiles to the left.
-                 const Screenshot_t kBefore = kSevenCentred;
                  kPlayer.Drag(kRow.CentreX(), kRow.CentreY(), kRow.CentreX() + 75, kRow.CentreY(), 10);
                  kPlayer.MoveTo(400, 470);
-                 GrabAtRest(kPlayer, kDragged, kRow,
-                            [&](const Screenshot_t& rkShot)
-                            { return Differing(rkShot, kBefore, kMiddle) > 20; });
+                 GrabAtRest(kPlayer, kDragged, kRow, ShowsLabel(kPage, kMiddle, kMiddle));
              }
              kPlayer.Click(kHome.CentreX(), kHome.CentreY());
              kPlayer.MoveTo(400, 470);
