@@ -145,21 +145,20 @@ void BM_RichTextWholeText(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RichTextFirstFrame)
-    ->ArgName("runs")
-    ->Arg(250000)
-    ->Arg(500000)
-    ->Arg(1000000)
-    ->Arg(2000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RichTextWholeText)
-    ->ArgName("runs")
-    ->Arg(250000)
-    ->Arg(500000)
-    ->Arg(1000000)
-    ->Arg(2000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+namespace
+{
+// 250,000 to 2,000,000 runs, timed by hand from the file to the first frame.
+void RunCounts(benchmark::internal::Benchmark* pkBenchmark)
+{
+    pkBenchmark->ArgName("runs")->UseManualTime()->Unit(benchmark::kMillisecond);
+    for (const int iRuns : {250000, 500000, 1000000, 2000000})
+    {
+        pkBenchmark->Arg(iRuns);
+    }
+}
+} // namespace
+
+BENCHMARK(BM_RichTextFirstFrame)->Apply(RunCounts);
+BENCHMARK(BM_RichTextWholeText)->Apply(RunCounts);
 
 BENCHMARK_MAIN();

@@ -703,12 +703,28 @@ TEST_F(RootTest, SigintWhileTheDialogLoadsEndsTheProgramBeforeItsFirstPass)
     CGUIComponentManager::GetInstance().DeleteInputMedia();
 }
 
+namespace
+{
+// One kind's registration of an unnamed class in the application's factory, and its removal.
+typedef std::pair<std::function<bool(int, const char*)>, std::function<void(int)>> KindCalls_t;
+template <class ID_t, class Object_t>
+KindCalls_t KindCalls(bool (CGUIFactory::*pfnRegister)(CGUIClassDescriptor<ID_t, Object_t>),
+                      void (CGUIFactory::*pfnUnregister)(const int&))
+{
+    CGUIFactory* pkFactory = &CustomExtensionFactory::GetInstance();
+    return {
+        [pkFactory, pfnRegister](int iID, const char* pcName) {
+            return (pkFactory->*pfnRegister)(CGUIClassDescriptor<ID_t, Object_t>{ID_t(iID), pcName, nullptr});
+        },
+        [pkFactory, pfnUnregister](int iID) { (pkFactory->*pfnUnregister)(iID); }};
+}
+} // namespace
+
 // Registering refuses nothing, but the start-up names each own class that is never made because a
 // built-in class or an earlier registration answers its kind and ID.
 TEST_F(RootTest, OwnClassesUnderTakenClassIDsAreNamedOnceEachWhenTheFactoriesAreSetUp)
 {
     Configure(ConfigFields_t());
-    CustomExtensionFactory& rkFactory = CustomExtensionFactory::GetInstance();
     // IDs no class has yet.
     const int iOwn = 0x7E57;
     const int iFree = 0x7E58;
@@ -733,42 +749,14 @@ TEST_F(RootTest, OwnClassesUnderTakenClassIDsAreNamedOnceEachWhenTheFactoriesAre
         {"animation", -7, "MyTrigger", "the built-in animation CGUIAnimationTrigger"},
     };
     // Each kind's registration and removal, by the kind's name.
-    const std::map<std::string, std::pair<std::function<bool(int, const char*)>, std::function<void(int)>>>
-        kKinds = {
-            {"control",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterControl(ControlDescriptor{ControlClassID_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterControl(iID); }}},
-            {"behaviour",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterBehaviour(
-                      BehaviourDescriptor{BehaviourClassID_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterBehaviour(iID); }}},
-            {"command",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterCommand(CommandDescriptor{CommandClassID_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterCommand(iID); }}},
-            {"layouter",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterLayouter(
-                      LayouterDescriptor{LayouterClassID_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterLayouter(iID); }}},
-            {"text type",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterText(TextTypeDescriptor{TextTypeID_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterText(iID); }}},
-            {"animation",
-             {[&](int iID, const char* pcName) {
-                  return rkFactory.RegisterAnimation(
-                      AnimationDescriptor{AnimationType_t(iID), pcName, nullptr});
-              },
-              [&](int iID) { rkFactory.UnregisterAnimation(iID); }}},
-        };
+    const std::map<std::string, KindCalls_t> kKinds = {
+        {"control", KindCalls(&CGUIFactory::RegisterControl, &CGUIFactory::UnregisterControl)},
+        {"behaviour", KindCalls(&CGUIFactory::RegisterBehaviour, &CGUIFactory::UnregisterBehaviour)},
+        {"command", KindCalls(&CGUIFactory::RegisterCommand, &CGUIFactory::UnregisterCommand)},
+        {"layouter", KindCalls(&CGUIFactory::RegisterLayouter, &CGUIFactory::UnregisterLayouter)},
+        {"text type", KindCalls(&CGUIFactory::RegisterText, &CGUIFactory::UnregisterText)},
+        {"animation", KindCalls(&CGUIFactory::RegisterAnimation, &CGUIFactory::UnregisterAnimation)},
+    };
     std::vector<std::string> kExpected;
     for (const Case& rkCase : akCases)
     {

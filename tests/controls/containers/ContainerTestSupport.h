@@ -9,7 +9,9 @@
 #include "core/CGUI.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIEventHandler.h"
+#include "wrappers/CGfxEnv.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -69,4 +71,23 @@ protected:
 
     CGUI* m_pkRoot = nullptr;
 };
+// An environment 800 x 480 with the main layer 0 and, beside it, the layers named, 300 x 200 each.
+class LayeredGfxEnv : public CGfxEnv
+{
+public:
+    explicit LayeredGfxEnv(std::initializer_list<unsigned int> kLayerIDs)
+        : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 1, nullptr, false)
+    {
+        for (unsigned int uiID : kLayerIDs)
+        {
+            LayerConfiguration_t kLayer;
+            kLayer.m_uiLayerID = uiID;
+            kLayer.m_uiWidth = 300;
+            kLayer.m_uiHeight = 200;
+            kLayer.m_eColorFormat = 0x2000004;
+            AddLayer(kLayer);
+        }
+    }
+};
+
 } // namespace containertest

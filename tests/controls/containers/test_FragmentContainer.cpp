@@ -296,21 +296,6 @@ std::string PageNaming(const std::string& kFragment)
     return facttest::WriteDialogXML(kPage);
 }
 
-// Layer 1 besides the screen.
-class LayeredGfxEnv : public CGfxEnv
-{
-public:
-    LayeredGfxEnv() : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 600, 1, nullptr, false)
-    {
-        LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = 1;
-        kLayer.m_uiWidth = 300;
-        kLayer.m_uiHeight = 200;
-        kLayer.m_eColorFormat = 0x4000000;
-        AddLayer(kLayer);
-    }
-};
-
 // Pages read as the program reads them, on a screen with layer 1.
 class FragmentPageTest : public FragmentTest
 {
@@ -329,7 +314,7 @@ protected:
         (new CGUIFragmentContainer(&kBack, 0.0f, 0.0f, 80.0f, 40.0f, ObjectHandle_t(61)))
             ->SetFragmentName(Zt_String("there.xml"));
         AddFile("back.xml", facttest::WriteDialogXML(kBack));
-        m_pkEnv = new LayeredGfxEnv();
+        m_pkEnv = new LayeredGfxEnv({1u});
         m_pkEnv->SetGfxWrap(m_pkGfx);
         Registry().SetGfxEnv(m_pkEnv);
     }

@@ -7,24 +7,6 @@ using namespace containertest;
 
 namespace
 {
-// An environment 800 x 480 with the main layer 0 and layers 5 and 6.
-class StubGfxEnv : public CGfxEnv
-{
-public:
-    StubGfxEnv() : CGfxEnv(CGfxEnv::SURFACEMODE_SOFTWARE, 0x4000000, 800, 480, 1, nullptr, false)
-    {
-        for (unsigned int uiID : {5u, 6u})
-        {
-            LayerConfiguration_t kLayer;
-            kLayer.m_uiLayerID = uiID;
-            kLayer.m_uiWidth = 300;
-            kLayer.m_uiHeight = 200;
-            kLayer.m_eColorFormat = 0x2000004;
-            AddLayer(kLayer);
-        }
-    }
-};
-
 // Fills its own area, so the journal shows where drawing went.
 class CFillingObject : public CGUIObject
 {
@@ -51,7 +33,7 @@ protected:
     void SetUp() override
     {
         RootedContainerTest::SetUp();
-        m_pkEnv = new StubGfxEnv();
+        m_pkEnv = new LayeredGfxEnv({5u, 6u});
         m_pkEnv->SetGfxWrap(m_pkGfx);
         Registry().SetGfxEnv(m_pkEnv);
     }
@@ -94,7 +76,7 @@ protected:
         return pkBox;
     }
 
-    StubGfxEnv* m_pkEnv = nullptr;
+    LayeredGfxEnv* m_pkEnv = nullptr;
     CFillingObject* m_pkFill = nullptr;
 };
 } // namespace

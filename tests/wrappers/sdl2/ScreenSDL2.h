@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CGUIComponentManager.h"
+#include "core/CGUIObject.h"
+#include "core/CGUIRect.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
+#include "wrappers/vorb/CGfxWrapVorb.h"
 #include "wrappers/vorb/VorbTestSupport.h"
 
 // Read-back after presenting is defined only for SDL's software renderer on a plain
@@ -61,3 +65,62 @@ inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned 
                                   static_cast<size_t>(uiY) * static_cast<size_t>(pkSurface->pitch);
     return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
 }
+
+// The SDL2 window uiWidth x uiHeight in ARGB32 with the pixel back end on it and, unless uiLayer
+// is 0, display layer uiLayer of uiLayerWidth x uiLayerHeight beside the screen. Null (with a
+// failure noted) when any of it could not be made.
+inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiLayer = 0,
+                                    unsigned int uiLayerWidth = 0, unsigned int uiLayerHeight = 0)
+{
+    const CGUICommonEnums::ImageType_t eARGB32 = CGUICommonEnums::IMAGETYPE_ARGB32;
+    EXPECT_TRUE(
+        CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, eARGB32, uiWidth, uiHeight, 0, false));
+    CGfxEnvSDL2* pkEnv = dynamic_cast<CGfxEnvSDL2*>(&CGUIComponentManager::GetInstance().GetGfxEnv());
+    if (pkEnv == nullptr)
+    {
+        ADD_FAILURE() << "no SDL2 environment";
+        return nullptr;
+    }
+    if (uiLayer != 0)
+    {
+        LayerConfiguration_t kLayer;
+        kLayer.m_uiLayerID = uiLayer;
+        kLayer.m_uiWidth = uiLayerWidth;
+        kLayer.m_uiBufferWidth = uiLayerWidth;
+        kLayer.m_uiHeight = uiLayerHeight;
+        kLayer.m_eColorFormat = eARGB32;
+        kLayer.m_uiBufferCount = 1;
+        EXPECT_TRUE(pkEnv->AddLayer(kLayer));
+    }
+    pkEnv->InitLayers();
+    EXPECT_TRUE(CGfxWrapVorb::CreateInstance(pkEnv));
+    return ::testing::Test::HasFailure() ? nullptr : pkEnv;
+}
+
+// One redraw pass of the whole window, read back.
+inline std::vector<unsigned int> RedrawWindow(CGfxEnvSDL2& rkEnv, unsigned int uiWidth, unsigned int uiHeight)
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(uiWidth), static_cast<float>(uiHeight)));
+    rkGfx.RedrawGUI();
+    return ReadScreen(rkEnv, uiWidth, uiHeight);
+}
+
+// One opaque colour over the whole object.
+class CColourBox : public CGUIObject
+{
+public:
+    CColourBox(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight,
+               uint32_t uiColor)
+        : CGUIObject(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(0)), m_uiColor(uiColor)
+    {
+    }
+    bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_uiColor);
+        rkGfx.FilledRect(GetCurrentScreenRect());
+        return true;
+    }
+    uint32_t m_uiColor;
+};

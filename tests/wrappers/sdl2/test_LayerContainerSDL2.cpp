@@ -20,7 +20,6 @@
 
 namespace
 {
-const CGUICommonEnums::ImageType_t ceARGB32 = 0x4000000;
 const unsigned int cuiWidth = 120;
 const unsigned int cuiHeight = 80;
 const unsigned int cuiLayer = 5;
@@ -34,20 +33,8 @@ class LayerContainerSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, cuiWidth, cuiHeight,
-                                                0, false));
-        m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight, cuiLayer, 60, 40);
         ASSERT_NE(nullptr, m_pkEnv);
-        LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = cuiLayer;
-        kLayer.m_uiWidth = 60;
-        kLayer.m_uiBufferWidth = 60;
-        kLayer.m_uiHeight = 40;
-        kLayer.m_eColorFormat = ceARGB32;
-        kLayer.m_uiBufferCount = 1;
-        ASSERT_TRUE(m_pkEnv->AddLayer(kLayer));
-        m_pkEnv->InitLayers();
-        ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
         m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
                             ObjectHandle_t(0));
     }
@@ -62,13 +49,7 @@ protected:
     static CGUIComponentManager& Registry() { return CGUIComponentManager::GetInstance(); }
 
     // One redraw pass of the whole screen, read back from the window.
-    std::vector<unsigned int> Redraw()
-    {
-        Registry().GetGfxWrap().InvalidateRect(
-            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        Registry().GetGfxWrap().RedrawGUI();
-        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
-    }
+    std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight); }
     static unsigned int At(const std::vector<unsigned int>& kPixels, unsigned int uiX, unsigned int uiY)
     {
         return kPixels.size() == cuiWidth * cuiHeight ? kPixels[uiY * cuiWidth + uiX] : 0u;

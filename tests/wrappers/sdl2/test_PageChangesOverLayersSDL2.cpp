@@ -31,24 +31,6 @@ const unsigned int cuiHeight = 80;
 const unsigned int cuiLayer = 1;
 const unsigned int cuiTime = 160;
 
-// One opaque colour over the whole object.
-class CBox : public CGUIObject
-{
-public:
-    CBox(CGUICompositeObject* pkParent, float fX, float fY, float fWidth, float fHeight, uint32_t uiColor)
-        : CGUIObject(pkParent, fX, fY, fWidth, fHeight, ObjectHandle_t(0)), m_uiColor(uiColor)
-    {
-    }
-    bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColor);
-        rkGfx.FilledRect(GetCurrentScreenRect());
-        return true;
-    }
-    uint32_t m_uiColor;
-};
-
 // Which page holds a box in the display layer.
 enum LayerOn_t
 {
@@ -74,20 +56,8 @@ class PageChangesOverLayersSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(
-            CGfxEnv::SURFACEMODE_SOFTWARE, CGUICommonEnums::IMAGETYPE_ARGB32, cuiWidth, cuiHeight, 0, false));
-        m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight, cuiLayer, cuiWidth, cuiHeight);
         ASSERT_NE(nullptr, m_pkEnv);
-        LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = cuiLayer;
-        kLayer.m_uiWidth = cuiWidth;
-        kLayer.m_uiBufferWidth = cuiWidth;
-        kLayer.m_uiHeight = cuiHeight;
-        kLayer.m_eColorFormat = CGUICommonEnums::IMAGETYPE_ARGB32;
-        kLayer.m_uiBufferCount = 1;
-        ASSERT_TRUE(m_pkEnv->AddLayer(kLayer));
-        m_pkEnv->InitLayers();
-        ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
     }
 
     void TearDown() override
@@ -109,7 +79,7 @@ protected:
                             ObjectHandle_t(0));
         Registry().GetTimer().SetStepMode(true);
         Registry().GetEventHandler().SetDisableEventHandling(false);
-        new CBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, 0xFF404040u);
+        new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, 0xFF404040u);
     }
 
     // A page over the whole screen with its box at (iBoxX, iBoxY), 40 x 30.
@@ -117,7 +87,7 @@ protected:
     {
         CGUICompositeObject* pkPage =
             new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(iID));
-        new CBox(pkPage, 0, 0, cuiWidth, cuiHeight, uiColor);
+        new CColourBox(pkPage, 0, 0, cuiWidth, cuiHeight, uiColor);
         if (!bBox)
         {
             return pkPage;
@@ -136,8 +106,8 @@ protected:
             pkBox = new CGUICompositeObject(pkPage, static_cast<float>(iBoxX), static_cast<float>(iBoxY),
                                             40.0f, 30.0f, ObjectHandle_t(iID + 1));
         }
-        new CBox(pkBox, 0, 0, 40, 30, 0xFF20C040u);
-        new CBox(pkBox, 12, 8, 16, 14, 0xFFF0E020u);
+        new CColourBox(pkBox, 0, 0, 40, 30, 0xFF20C040u);
+        new CColourBox(pkBox, 12, 8, 16, 14, 0xFFF0E020u);
         return pkPage;
     }
 

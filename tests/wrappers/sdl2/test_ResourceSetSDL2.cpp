@@ -25,7 +25,6 @@
 
 namespace
 {
-const CGUICommonEnums::ImageType_t ceARGB32 = 0x4000000;
 const unsigned int cuiWidth = 80;
 const unsigned int cuiHeight = 60;
 
@@ -101,12 +100,8 @@ class ResourceSetSDL2Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CGfxEnvSDL2::CreateInstance(CGfxEnv::SURFACEMODE_SOFTWARE, ceARGB32, cuiWidth, cuiHeight,
-                                                0, false));
-        m_pkEnv = dynamic_cast<CGfxEnvSDL2*>(&Registry().GetGfxEnv());
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight);
         ASSERT_NE(nullptr, m_pkEnv);
-        m_pkEnv->InitLayers();
-        ASSERT_TRUE(CGfxWrapVorb::CreateInstance(m_pkEnv));
         m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
                             ObjectHandle_t(0));
         // The page's ground, drawn anew with every frame.
@@ -143,13 +138,7 @@ protected:
         m_kNames.push_back(kName);
     }
 
-    std::vector<unsigned int> Redraw()
-    {
-        Registry().GetGfxWrap().InvalidateRect(
-            CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
-        Registry().GetGfxWrap().RedrawGUI();
-        return ReadScreen(*m_pkEnv, cuiWidth, cuiHeight);
-    }
+    std::vector<unsigned int> Redraw() { return RedrawWindow(*m_pkEnv, cuiWidth, cuiHeight); }
 
     // A page opened under the first of the two sets, switched to the other set and back
     // twice, then opened under the second and switched likewise: each switch shows the page

@@ -8,27 +8,16 @@ namespace
 const uint32_t cuiRed = 0xFFC00000u;
 const uint32_t cuiBlue = 0xFF0000C0u;
 
-// A plain dialog: one opaque colour over its whole area.
-class CPlainDialog : public CGUIObject
-{
-public:
-    CPlainDialog(CGUICompositeObject* pkParent, uint32_t uiColor)
-        : CGUIObject(pkParent, 20, 10, 100, 80, ObjectHandle_t(0)), m_uiColor(uiColor)
-    {
-    }
-    bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColor);
-        rkGfx.FilledRect(GetCurrentScreenRect());
-        return true;
-    }
-    uint32_t m_uiColor;
-};
-
 class TransitionsOnScreenSDL2Test : public PixelScreenSDL2Test
 {
 protected:
+    // A red dialog going and a blue one coming, both 100 x 80 at (20, 10); the one going.
+    CGUIObject* StartBetweenPlainDialogs(CGUITransitionBase& rkTransition)
+    {
+        CGUIObject* pkSource = new CColourBox(m_pkRoot, 20, 10, 100, 80, cuiRed);
+        rkTransition.StartTransition(pkSource, new CColourBox(m_pkRoot, 20, 10, 100, 80, cuiBlue), false);
+        return pkSource;
+    }
     // One timer callback landing exactly on the progress.
     static void AnimateTo(CGUITransitionBase& rkTransition, float fProgress)
     {
@@ -44,10 +33,8 @@ protected:
 
 TEST_F(TransitionsOnScreenSDL2Test, HalfWayThroughACrossFadeShowsTheBlend)
 {
-    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
-    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
     CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_CROSS_FADE, CGUIEasing::EASING_LINEAR, false);
-    kBlend.StartTransition(pkSource, pkDestination, false);
+    StartBetweenPlainDialogs(kBlend);
     AnimateTo(kBlend, 0.5f);
     DrawRoot();
     // The source at 127 over black, then the destination at 127 over that.
@@ -67,11 +54,9 @@ TEST_F(TransitionsOnScreenSDL2Test, HalfWayThroughACrossFadeShowsTheBlend)
 
 TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSource)
 {
-    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
-    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
     CGUITransitionRotation kRotation(1000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
                                      CGUIEasing::EASING_LINEAR, false);
-    kRotation.StartTransition(pkSource, pkDestination, false);
+    CGUIObject* pkSource = StartBetweenPlainDialogs(kRotation);
     AnimateTo(kRotation, 0.25f);
     ASSERT_FLOAT_EQ(45.0f, pkSource->GetBitmapPlane()->GetRotationY());
     DrawRoot();
@@ -96,25 +81,34 @@ TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSo
 
 TEST_F(TransitionsOnScreenSDL2Test, AZoomShowsTheNewPageGrowingOutOfTheOld)
 {
-    CPlainDialog* pkSource = new CPlainDialog(m_pkRoot, cuiRed);
-    CPlainDialog* pkDestination = new CPlainDialog(m_pkRoot, cuiBlue);
     CGUITransitionBlend kZoom(1000, CGUITransitionBlend::BLEND_SHRINK, CGUIEasing::EASING_LINEAR, false);
-    kZoom.StartTransition(pkSource, pkDestination, false);
+    StartBetweenPlainDialogs(kZoom);
     // Both are centred on (70, 50): a quarter in, the new page is 25 x 20 inside the old
     // one's 75 x 60; three quarters in, it is 75 x 60 around the old one's 25 x 20.
-    AnimateTo(kZoom, 0.25f);
-    DrawRoot();
-    EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 2));
-    EXPECT_TRUE(PixelNear(70, 25, cuiRed, 2));
-    EXPECT_TRUE(PixelNear(40, 50, cuiRed, 2));
-    EXPECT_TRUE(PixelNear(25, 50, cuiBackground, 0));
-    AnimateTo(kZoom, 0.75f);
-    DrawRoot();
-    EXPECT_TRUE(PixelNear(70, 50, cuiBlue, 2));
-    EXPECT_TRUE(PixelNear(40, 50, cuiBlue, 2));
-    EXPECT_TRUE(PixelNear(70, 25, cuiBlue, 2));
-    EXPECT_TRUE(PixelNear(25, 50, cuiBackground, 0));
-    AnimateTo(kZoom, 1.0f);
-    DrawRoot();
-    EXPECT_TRUE(PixelNear(25, 50, cuiBlue, 0));
+    // The pages' edges blend a little into what lies under them; the rest is exact.
+    struct Seen
+    {
+        float fProgress;
+        unsigned int uiX;
+        unsigned int uiY;
+        uint32_t uiColor;
+        unsigned int uiTolerance;
+    };
+    const Seen akSeen[] = {
+        {0.25f, 70, 50, cuiBlue, 2},       {0.25f, 70, 25, cuiRed, 2},        {0.25f, 40, 50, cuiRed, 2},
+        {0.25f, 25, 50, cuiBackground, 0}, {0.75f, 70, 50, cuiBlue, 2},       {0.75f, 40, 50, cuiBlue, 2},
+        {0.75f, 70, 25, cuiBlue, 2},       {0.75f, 25, 50, cuiBackground, 0}, {1.0f, 25, 50, cuiBlue, 0},
+    };
+    float fShown = 0.0f;
+    for (const Seen& rkSeen : akSeen)
+    {
+        if (rkSeen.fProgress != fShown)
+        {
+            fShown = rkSeen.fProgress;
+            AnimateTo(kZoom, fShown);
+            DrawRoot();
+        }
+        EXPECT_TRUE(PixelNear(rkSeen.uiX, rkSeen.uiY, rkSeen.uiColor, rkSeen.uiTolerance))
+            << fShown << " at (" << rkSeen.uiX << ", " << rkSeen.uiY << ")";
+    }
 }
