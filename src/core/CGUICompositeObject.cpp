@@ -1169,6 +1169,16 @@ void CGUICompositeObject::ReadFromStream()
                 continue;
             }
             AddObject(pkChild);
+            if (pkChild->GetParent() == nullptr)
+            {
+                // A full container (a split container holds two) refuses the child: it is
+                // left out, not leaked.
+                LogError(rkReader.AboutObject(Zt_String("CGUICompositeObject::ReadFromStream:"),
+                                              Zt_String("takes no more children: child ") + Zt_String(i + 1) +
+                                                  " of " + Zt_String(iChildCount) + " is left out.\n"));
+                delete pkChild;
+                continue;
+            }
             pkChild->NotifyOfCreation();
         }
         catch (CGUIStreamingControlException& rkException)

@@ -3,6 +3,7 @@
 // curve, a key or a file name that changes in the code fails this test until the page
 // says the same.
 
+#include "ClassTags.h"
 #include "containers/ContainerTestSupport.h"
 #include "support/ClassName.h"
 #include "support/StreamTestSupport.h"
@@ -275,6 +276,57 @@ TEST_F(ReferencePage, ClassTablesAreTheFactorysRows)
         kWritten[Number(Cell(rkRow, 0))] = Cell(rkRow, 1) + " | " + Cell(rkRow, 2) + " | " + Cell(rkRow, 3);
     }
     ExpectSame("Layouters", kLayouters, kWritten);
+}
+
+// The section on each class's tags is what the classes write; TAMSEL_WRITE_REFERENCE=1
+// writes it into the page anew.
+TEST_F(ReferencePage, ClassTagsAreWhatTheClassesWrite)
+{
+    const std::string kSection = classtags::Section();
+    std::ifstream kIn(TAMSEL_REFERENCE_PAGE);
+    std::ostringstream kRead;
+    kRead << kIn.rdbuf();
+    std::string kPage = kRead.str();
+    const size_t uiAt = kPage.find("\n" + kSection.substr(0, kSection.find('\n') + 1));
+    ASSERT_NE(uiAt, std::string::npos) << "the page has no section\n" << kSection;
+    if (std::getenv("TAMSEL_WRITE_REFERENCE") != nullptr)
+    {
+        kPage = kPage.substr(0, uiAt + 1) + kSection;
+        std::ofstream(TAMSEL_REFERENCE_PAGE) << kPage;
+    }
+    EXPECT_EQ(kPage.substr(uiAt + 1), kSection);
+}
+
+// What the section was made from reads back as written: the order it gives is the
+// reader's, and no tag is missing or extra.
+TEST_F(ReferencePage, ClassTagsReadBackAsWritten)
+{
+    // Children and nested blocks are made by the factories, as a loaded file's are.
+    Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    const std::map<std::string, std::function<CGUIStreamableObject*(int)>> kMakers = {
+        {"Controls",
+         [this](int iID) { return m_kFactory.CreateControl(static_cast<ControlClassID_t>(iID)); }},
+        {"Behaviours",
+         [this](int iID) { return m_kFactory.CreateBehaviour(static_cast<BehaviourClassID_t>(iID)); }},
+        {"Commands",
+         [this](int iID) { return m_kFactory.CreateCommand(static_cast<CommandClassID_t>(iID)); }},
+        {"Layouters",
+         [this](int iID) { return m_kFactory.CreateLayouter(static_cast<LayouterClassID_t>(iID)); }},
+        {"Animations",
+         [this](int iID) { return m_kFactory.CreateAnimation(static_cast<AnimationType_t>(iID)); }},
+        {"Text types", [this](int iID) { return m_kFactory.CreateText(static_cast<TextTypeID_t>(iID)); }},
+    };
+    for (const classtags::Sample& rkSample : classtags::Samples())
+    {
+        const std::string kWritten = streamtest::WriteXMLBlock(*rkSample.m_pkObject);
+        std::unique_ptr<CGUIStreamableObject> pkRead(kMakers.at(rkSample.m_kKind)(rkSample.m_iID));
+        ASSERT_NE(pkRead, nullptr) << rkSample.m_kKind << " " << rkSample.m_iID;
+        streamtest::CLogCapture kLog;
+        streamtest::ReadXMLBlock(*pkRead, kWritten);
+        EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>()) << rkSample.m_iID;
+        EXPECT_EQ(classtags::Tags(streamtest::WriteXMLBlock(*pkRead)), classtags::Tags(kWritten))
+            << rkSample.m_kKind << " " << rkSample.m_iID;
+    }
 }
 
 TEST_F(ReferencePage, TransitionTypesAreTheCommandsKinds)

@@ -1,5 +1,6 @@
 #include "ContainerTestSupport.h"
 
+#include "controls/CGUIStandardFactory.h"
 #include "controls/containers/CGUISplitContainer.h"
 
 using namespace containertest;
@@ -192,4 +193,39 @@ TEST_F(SplitTest, RoundTripsAndReadsVersionOne)
     ReadOld(kOld, kText);
     EXPECT_EQ(9u, kOld.GetHandleEnlarge());
     EXPECT_FLOAT_EQ(60.0f, kOld.GetHandlePosition());
+}
+
+TEST_F(SplitTest, FileWithOneOrThreeChildren)
+{
+    Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    const std::string kTwo = WriteXML(*m_pkSplit);
+    const std::string kFirst = "<GUIObject>\n<ControlClassID>";
+    const size_t uiFirst = kTwo.find(kFirst);
+    const size_t uiSecond = kTwo.find(kFirst, uiFirst + 1);
+    ASSERT_NE(std::string::npos, uiSecond);
+    const std::string kChild = kTwo.substr(uiFirst, uiSecond - uiFirst);
+
+    // A third child is left out with one line naming the container, the file and the line.
+    std::string kThree = kTwo;
+    kThree.insert(uiSecond, kChild);
+    SetElement(kThree, "ChildCount", "3");
+    CGUISplitContainer kRead;
+    streamtest::CLogCapture kLog;
+    streamtest::ReadXMLBlock(kRead, kThree, "split.xml");
+    EXPECT_EQ(2u, kRead.GetNumberOfChildren());
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_EQ(1u, kErrors.size());
+    EXPECT_NE(std::string::npos, kErrors[0].find("child 3 of 3 is left out")) << kErrors[0];
+    EXPECT_NE(std::string::npos, kErrors[0].find("(file 'split.xml', line ")) << kErrors[0];
+
+    // One child fills the part above the handle; the part below stays empty.
+    std::string kOne = kTwo;
+    kOne.erase(uiSecond, kChild.size());
+    SetElement(kOne, "ChildCount", "1");
+    CGUISplitContainer kSingle;
+    streamtest::ReadXMLBlock(kSingle, kOne);
+    ASSERT_EQ(1u, kSingle.GetNumberOfChildren());
+    EXPECT_EQ(kSingle.GetChild(0), kSingle.GetFirstChild());
+    EXPECT_EQ(nullptr, kSingle.GetSecondChild());
+    EXPECT_EQ("0,0 100x97", Geometry(kSingle.GetFirstChild()));
 }
