@@ -1086,7 +1086,8 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING,
                            3.0f, false, ObjectHandle_t(805));
 
-    Caption(pkPage, 20, 170, 760, "An animation chain: move, blink, size; the start page's button started it");
+    Caption(pkPage, 20, 170, 760,
+            "An animation chain: move, blink, size; the start page's button started it");
     CGUIGeometryObject* pkRunner =
         new CGUIGeometryObject(pkPage, 20, 200, 60, 40, 0xFFE08020u, 0xFFE08020u,
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(811));
