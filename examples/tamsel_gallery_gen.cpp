@@ -1056,6 +1056,7 @@ CGUICompositeObject* KeyboardsPage(const std::string& kLayoutPath, bool& rbOK)
     // A background colour drops the key image; the keys get it back for their frames.
     pkOnscreen->SetBackgroundImage(ImageResource_t(-41));
     pkOnscreen->SetAllowSubChars(true);
+    Caption(pkPage, 20, 370, 760, "Click the field first: then the keys of both keyboards type into it");
     return pkPage;
 }
 
@@ -1085,7 +1086,8 @@ CGUICompositeObject* AnimationsPage(AnimationHandle_t& reChain)
     new CGUIGeometryObject(pkPage, 360, 78, 64, 64, 0xFF40A0E0u, 0xFF40A0E0u, CGUIGeometryObject::SHAPE_RING,
                            3.0f, false, ObjectHandle_t(805));
 
-    Caption(pkPage, 20, 170, 500, "An animation chain: move, blink, size");
+    Caption(pkPage, 20, 170, 760,
+            "An animation chain: move, blink, size; the start page's button started it");
     CGUIGeometryObject* pkRunner =
         new CGUIGeometryObject(pkPage, 20, 200, 60, 40, 0xFFE08020u, 0xFFE08020u,
                                CGUIGeometryObject::SHAPE_RECTANGLE, 1.0f, true, ObjectHandle_t(811));

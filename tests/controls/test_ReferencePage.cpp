@@ -6,6 +6,7 @@
 #include "ClassTags.h"
 #include "containers/ContainerTestSupport.h"
 #include "support/ClassName.h"
+#include "support/ReferencePage.h"
 #include "support/StreamTestSupport.h"
 #include "support/Utf8Text.h"
 
@@ -41,153 +42,10 @@
 #include <typeinfo>
 #include <vector>
 
+using namespace referencepage;
+
 namespace
 {
-typedef std::vector<std::string> Row_t;
-typedef std::vector<Row_t> Table_t;
-
-std::string Trim(const std::string& kText)
-{
-    const size_t uiFirst = kText.find_first_not_of(" \t");
-    if (uiFirst == std::string::npos)
-    {
-        return std::string();
-    }
-    return kText.substr(uiFirst, kText.find_last_not_of(" \t") - uiFirst + 1);
-}
-
-// The cells of a table line, trimmed, without the backticks of code spans.
-Row_t Cells(const std::string& kLine)
-{
-    Row_t kCells;
-    std::string kCell;
-    bool bInCode = false;
-    for (size_t i = 1; i < kLine.size(); ++i)
-    {
-        const char c = kLine[i];
-        if (c == '`')
-        {
-            bInCode = !bInCode;
-        }
-        else if (c == '|' && !bInCode)
-        {
-            kCells.push_back(Trim(kCell));
-            kCell.clear();
-        }
-        else if (!(c == '\\' && i + 1 < kLine.size() && kLine[i + 1] == '|'))
-        {
-            kCell += c;
-        }
-    }
-    return kCells;
-}
-
-bool IsRule(const Row_t& kCells)
-{
-    for (const std::string& rkCell : kCells)
-    {
-        if (rkCell.find_first_not_of("-: ") != std::string::npos)
-        {
-            return false;
-        }
-    }
-    return !kCells.empty();
-}
-
-// The page's tables by the heading above each, without their header rows and rules.
-std::map<std::string, Table_t> ReadPage()
-{
-    std::ifstream kIn(TAMSEL_REFERENCE_PAGE);
-    EXPECT_TRUE(kIn.good()) << TAMSEL_REFERENCE_PAGE;
-    std::map<std::string, Table_t> kTables;
-    std::string kHeading;
-    std::string kLine;
-    bool bInTable = false;
-    while (std::getline(kIn, kLine))
-    {
-        if (kLine.compare(0, 1, "#") == 0)
-        {
-            kHeading = Trim(kLine.substr(kLine.find_first_not_of('#')));
-            bInTable = false;
-            continue;
-        }
-        if (kLine.compare(0, 1, "|") != 0)
-        {
-            bInTable = false;
-            continue;
-        }
-        const Row_t kCells = Cells(kLine);
-        if (!bInTable)
-        {
-            // The header row.
-            EXPECT_EQ(kTables.count(kHeading), 0u) << "two tables under \"" << kHeading << "\"";
-            kTables[kHeading];
-            bInTable = true;
-        }
-        else if (!IsRule(kCells))
-        {
-            kTables[kHeading].push_back(kCells);
-        }
-    }
-    return kTables;
-}
-
-const Table_t& Page(const std::string& kHeading)
-{
-    static const std::map<std::string, Table_t> kTables = ReadPage();
-    static const Table_t kNone;
-    const auto kIt = kTables.find(kHeading);
-    if (kIt == kTables.end())
-    {
-        ADD_FAILURE() << "the page has no table under \"" << kHeading << "\"";
-        return kNone;
-    }
-    return kIt->second;
-}
-
-// A whole number written in a cell; anything else fails the test.
-int Number(const std::string& kCell)
-{
-    char* pcEnd = nullptr;
-    const long lValue = std::strtol(kCell.c_str(), &pcEnd, 10);
-    EXPECT_TRUE(!kCell.empty() && *pcEnd == '\0') << "\"" << kCell << "\" is no number";
-    return static_cast<int>(lValue);
-}
-
-std::string Cell(const Row_t& kRow, size_t uiColumn)
-{
-    EXPECT_LT(uiColumn, kRow.size()) << "a row with too few cells: " << (kRow.empty() ? "" : kRow[0]);
-    return uiColumn < kRow.size() ? kRow[uiColumn] : std::string();
-}
-
-// What the page says and what the code has, one text per number; a difference is shown as
-// the rows the page lacks (the code's) and the rows it has wrongly.
-void ExpectSame(const std::string& kHeading, const std::map<int, std::string>& kCode,
-                const std::map<int, std::string>& kWritten)
-{
-    std::ostringstream kMissing;
-    std::ostringstream kWrong;
-    for (const auto& rkEntry : kCode)
-    {
-        const auto kIt = kWritten.find(rkEntry.first);
-        if (kIt == kWritten.end() || kIt->second != rkEntry.second)
-        {
-            kMissing << "| " << rkEntry.first << " | " << rkEntry.second << " |\n";
-        }
-    }
-    for (const auto& rkEntry : kWritten)
-    {
-        const auto kIt = kCode.find(rkEntry.first);
-        if (kIt == kCode.end() || kIt->second != rkEntry.second)
-        {
-            kWrong << "| " << rkEntry.first << " | " << rkEntry.second << " |\n";
-        }
-    }
-    EXPECT_TRUE(kMissing.str().empty() && kWrong.str().empty()) << "\"" << kHeading << "\": the code has\n"
-                                                                << kMissing.str() << "where the page has\n"
-                                                                << kWrong.str();
-}
-
 // Each row of a kind's table, as "tag | class": the tag an object of the class streams
 // under, made by the standard factory from the row's ID.
 template <class Object_t, class Row_t, class Create_t>

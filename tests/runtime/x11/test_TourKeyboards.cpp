@@ -100,17 +100,22 @@ TEST_F(TourKeyboards, KeysArePlacedLabelledAndTypeIntoTheFocussedField)
     const int iRowH = aiKeys[3] / 4;
 
     std::string kOpened;
+    std::string kUntyped;
     std::string kTyped;
     PlayOnPage(
         [&](CXTestPlayer& kPlayer)
         {
             kOpened = Shoot(kPlayer, 300);
+            // As the page's caption says: before the field is clicked, a key types nothing.
+            kPlayer.Click(aiKeys[0] + iKeyW / 2, aiKeys[1] + iRowH / 2);
+            kPlayer.MoveTo(400, 460);
+            kUntyped = Shoot(kPlayer, 300);
             // The keys type into the field that has the focus: the first key, top left.
             ClickMiddle(kPlayer, m_aiField);
             kPlayer.Click(aiKeys[0] + iKeyW / 2, aiKeys[1] + iRowH / 2);
             kPlayer.MoveTo(400, 460);
             kTyped = Shoot(kPlayer, 300);
-            return !kOpened.empty() && !kTyped.empty();
+            return !kOpened.empty() && !kUntyped.empty() && !kTyped.empty();
         });
     Screenshot_t kShot;
     ASSERT_TRUE(kShot.Load(kOpened));
@@ -130,6 +135,9 @@ TEST_F(TourKeyboards, KeysArePlacedLabelledAndTypeIntoTheFocussedField)
               2000);
     // The field is empty until the key types into it.
     EXPECT_LT(FieldInk(kShot), 5);
+    Screenshot_t kUnfocused;
+    ASSERT_TRUE(kUnfocused.Load(kUntyped));
+    EXPECT_LT(FieldInk(kUnfocused), 5);
     Screenshot_t kAfter;
     ASSERT_TRUE(kAfter.Load(kTyped));
     EXPECT_GT(FieldInk(kAfter), 30);
