@@ -108,6 +108,9 @@ TEST_F(TransitionTest, BlendShrinkAndGrowAboutTheCentreAndRestore)
         m_pkSource->SetInvisible(false);
         Blend kBlend(1000, rkCase.m_eMode, CGUIEasing::EASING_LINEAR, false);
         kBlend.StartTransition(m_pkSource, m_pkDestination, false);
+        // Sized for the start at once, not by the first update.
+        EXPECT_EQ("50,60 200x100", Geometry(*m_pkSource)) << rkCase.m_eMode;
+        EXPECT_EQ("400,450 0x0", Geometry(*m_pkDestination)) << rkCase.m_eMode;
         AnimateTo(kBlend, 0.5f);
         EXPECT_EQ(rkCase.m_pcHalfSource, Geometry(*m_pkSource)) << rkCase.m_eMode;
         EXPECT_EQ("350,425 100x50", Geometry(*m_pkDestination)) << rkCase.m_eMode;
