@@ -78,7 +78,7 @@ void CGUITransitionBlend::InitTransition()
     {
         BeginSnapshot(pkDestination);
         // A zoom shows the new page growing out of the old one; the other modes fade it in.
-        const unsigned char ucAlpha = m_eMode == BLEND_SHRINK ? 255 : 0;
+        const unsigned char ucAlpha = IsZoom() ? 255 : 0;
         pkDestination->GetBitmapPlane()->SetAlphaValues(ucAlpha, ucAlpha, ucAlpha, ucAlpha);
     }
     // The page has just been attached at its full size: a frame drawn before the first
