@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,27 +145,12 @@ protected:
         return kFrames;
     }
 
-    // Whether two pixels differ by more than uiTolerance in a channel.
-    static bool Apart(unsigned int uiOne, unsigned int uiOther, unsigned int uiTolerance)
-    {
-        for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
-        {
-            const int iOne = static_cast<int>((uiOne >> uiShift) & 0xFFu);
-            const int iOther = static_cast<int>((uiOther >> uiShift) & 0xFFu);
-            if (std::abs(iOne - iOther) > static_cast<int>(uiTolerance))
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
     static int Differing(const Frame_t& kOne, const Frame_t& kOther, unsigned int uiTolerance = 0)
     {
         int iCount = 0;
         for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
         {
-            iCount += Apart(kOne[i], kOther[i], uiTolerance) ? 1 : 0;
+            iCount += ColorNear(kOne[i], kOther[i], uiTolerance) ? 0 : 1;
         }
         return iCount;
     }
@@ -226,7 +210,7 @@ TEST_F(PageChangesOverLayersSDL2Test, NoTypeShowsTheNewPageAheadOfItsTime)
             int iNew = 0;
             for (unsigned int uiPixel : kFrames[i])
             {
-                iNew += Apart(uiPixel, uiNewPage, uiTolerance) ? 0 : 1;
+                iNew += ColorNear(uiPixel, uiNewPage, uiTolerance) ? 1 : 0;
             }
             const float fShare = static_cast<float>(iNew) / static_cast<float>(cuiWidth * cuiHeight);
             EXPECT_LE(fShare, fProgress + 1.0f / cuiWidth + 1.0f / cuiHeight)
