@@ -47,7 +47,7 @@ void CGUITransitionBlend::InitTransition()
 {
     CGUIObject* pkSource = GetSource();
     CGUIObject* pkDestination = GetDestination();
-    if (m_eMode == BLEND_SHRINK || m_eMode == BLEND_GROW)
+    if (IsZoom())
     {
         if (pkSource != nullptr)
         {
@@ -78,8 +78,14 @@ void CGUITransitionBlend::InitTransition()
     {
         BeginSnapshot(pkDestination);
         // A zoom shows the new page growing out of the old one; the other modes fade it in.
-        const unsigned char ucAlpha = m_eMode == BLEND_SHRINK ? 255 : 0;
+        const unsigned char ucAlpha = IsZoom() ? 255 : 0;
         pkDestination->GetBitmapPlane()->SetAlphaValues(ucAlpha, ucAlpha, ucAlpha, ucAlpha);
+    }
+    // The page has just been attached at its full size: a frame drawn before the first
+    // update would show it whole.
+    if (IsZoom())
+    {
+        Zoom(0.0f);
     }
 }
 
@@ -112,24 +118,8 @@ void CGUITransitionBlend::UpdateTransition(float fProgress)
     }
     case BLEND_SHRINK:
     case BLEND_GROW:
-    {
-        if (pkSource != nullptr)
-        {
-            const float fW = m_kSourceRect.m_fX2 - m_kSourceRect.m_fX1;
-            const float fH = m_kSourceRect.m_fY2 - m_kSourceRect.m_fY1;
-            const float fSign = m_eMode == BLEND_SHRINK ? -1.0f : 1.0f;
-            ResizeAboutCentre(pkSource, m_kSourceRect, EaseOver(m_eEasing, fT, fW, fSign * fW, fD),
-                              EaseOver(m_eEasing, fT, fH, fSign * fH, fD));
-        }
-        if (pkDestination != nullptr)
-        {
-            const float fW = m_kDestinationRect.m_fX2 - m_kDestinationRect.m_fX1;
-            const float fH = m_kDestinationRect.m_fY2 - m_kDestinationRect.m_fY1;
-            ResizeAboutCentre(pkDestination, m_kDestinationRect, EaseOver(m_eEasing, fT, 0.0f, fW, fD),
-                              EaseOver(m_eEasing, fT, 0.0f, fH, fD));
-        }
+        Zoom(fT);
         break;
-    }
     default:
         break;
     }
@@ -140,6 +130,28 @@ void CGUITransitionBlend::UpdateTransition(float fProgress)
     if (pkDestination != nullptr)
     {
         pkDestination->InvalidateArea();
+    }
+}
+
+void CGUITransitionBlend::Zoom(float fT)
+{
+    CGUIObject* pkSource = GetSource();
+    CGUIObject* pkDestination = GetDestination();
+    const float fD = static_cast<float>(GetTransitionTime());
+    if (pkSource != nullptr)
+    {
+        const float fW = m_kSourceRect.m_fX2 - m_kSourceRect.m_fX1;
+        const float fH = m_kSourceRect.m_fY2 - m_kSourceRect.m_fY1;
+        const float fSign = m_eMode == BLEND_SHRINK ? -1.0f : 1.0f;
+        ResizeAboutCentre(pkSource, m_kSourceRect, EaseOver(m_eEasing, fT, fW, fSign * fW, fD),
+                          EaseOver(m_eEasing, fT, fH, fSign * fH, fD));
+    }
+    if (pkDestination != nullptr)
+    {
+        const float fW = m_kDestinationRect.m_fX2 - m_kDestinationRect.m_fX1;
+        const float fH = m_kDestinationRect.m_fY2 - m_kDestinationRect.m_fY1;
+        ResizeAboutCentre(pkDestination, m_kDestinationRect, EaseOver(m_eEasing, fT, 0.0f, fW, fD),
+                          EaseOver(m_eEasing, fT, 0.0f, fH, fD));
     }
 }
 
@@ -160,7 +172,7 @@ void CGUITransitionBlend::EndTransition()
     CGUIObject* pkDestination = GetDestination();
     EndSnapshot(pkSource);
     EndSnapshot(pkDestination);
-    if (m_eMode == BLEND_SHRINK || m_eMode == BLEND_GROW)
+    if (IsZoom())
     {
         RestoreRect(pkSource, m_kSourceRect);
         RestoreRect(pkDestination, m_kDestinationRect);

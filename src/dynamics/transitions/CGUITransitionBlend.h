@@ -30,6 +30,10 @@ protected:
     void UpdateTransition(float fProgress) override;
 
 private:
+    // Shrink and grow: the new page grows out of the centre, drawn whole.
+    bool IsZoom() const { return m_eMode == BLEND_SHRINK || m_eMode == BLEND_GROW; }
+    // Both pages at their sizes for the elapsed time.
+    void Zoom(float fT);
     void SetAlphaOf(CGUIObject* pkObject, float fAlpha) const;
     // Width and height eased from the recorded size, centred on the recorded rectangle.
     static void ResizeAboutCentre(CGUIObject* pkObject, const CGUIRect& kRecorded, float fWidth,

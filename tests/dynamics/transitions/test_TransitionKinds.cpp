@@ -95,26 +95,27 @@ TEST_F(TransitionTest, BlendWithObjectAlphaNeedsNoPlanes)
 
 TEST_F(TransitionTest, BlendShrinkAndGrowAboutTheCentreAndRestore)
 {
-    // The zoom shows the growing destination; the grow keeps it hidden until the end.
+    // Both zooms show the destination growing, from nothing at the start.
     struct Case_t
     {
         Blend::BlendMode_t m_eMode;
         const char* m_pcHalfSource;
-        int m_iDestinationAlpha;
     };
     for (const Case_t& rkCase :
-         {Case_t{Blend::BLEND_SHRINK, "100,85 100x50", 255}, Case_t{Blend::BLEND_GROW, "0,35 300x150", 0}})
+         {Case_t{Blend::BLEND_SHRINK, "100,85 100x50"}, Case_t{Blend::BLEND_GROW, "0,35 300x150"}})
     {
         m_pkSource->SetInvisible(false);
         Blend kBlend(1000, rkCase.m_eMode, CGUIEasing::EASING_LINEAR, false);
         kBlend.StartTransition(m_pkSource, m_pkDestination, false);
+        // Sized for the start at once, not by the first update.
+        EXPECT_EQ("50,60 200x100", Geometry(*m_pkSource)) << rkCase.m_eMode;
+        EXPECT_EQ("400,450 0x0", Geometry(*m_pkDestination)) << rkCase.m_eMode;
         AnimateTo(kBlend, 0.5f);
         EXPECT_EQ(rkCase.m_pcHalfSource, Geometry(*m_pkSource)) << rkCase.m_eMode;
         EXPECT_EQ("350,425 100x50", Geometry(*m_pkDestination)) << rkCase.m_eMode;
-        EXPECT_EQ(rkCase.m_iDestinationAlpha, PlaneAlpha(*m_pkDestination)) << rkCase.m_eMode;
+        EXPECT_EQ(255, PlaneAlpha(*m_pkDestination)) << rkCase.m_eMode;
         AnimateTo(kBlend, 1.0f);
-        EXPECT_EQ((std::vector<int>{rkCase.m_iDestinationAlpha}), PlaneAlphas()[m_pkDestination])
-            << rkCase.m_eMode;
+        EXPECT_EQ((std::vector<int>{255}), PlaneAlphas()[m_pkDestination]) << rkCase.m_eMode;
         EXPECT_EQ("50,60 200x100", Geometry(*m_pkSource)) << rkCase.m_eMode;
         EXPECT_EQ("300,400 200x100", Geometry(*m_pkDestination)) << rkCase.m_eMode;
         EXPECT_TRUE(HasNoPlane(*m_pkDestination));

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -112,18 +111,13 @@ protected:
                                          unsigned int uiTolerance) const
     {
         const uint32_t uiPixel = Pixel(uiX, uiY);
-        for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
+        if (!ColorNear(uiPixel, uiColor, uiTolerance))
         {
-            const int iHave = static_cast<int>((uiPixel >> uiShift) & 0xFFu);
-            const int iWant = static_cast<int>((uiColor >> uiShift) & 0xFFu);
-            if (std::abs(iHave - iWant) > static_cast<int>(uiTolerance))
-            {
-                // The failure's own stream drops manipulators.
-                std::ostringstream kText;
-                kText << "pixel " << uiX << "," << uiY << " is 0x" << std::hex << uiPixel << ", not near 0x"
-                      << uiColor;
-                return ::testing::AssertionFailure() << kText.str();
-            }
+            // The failure's own stream drops manipulators.
+            std::ostringstream kText;
+            kText << "pixel " << uiX << "," << uiY << " is 0x" << std::hex << uiPixel << ", not near 0x"
+                  << uiColor;
+            return ::testing::AssertionFailure() << kText.str();
         }
         return ::testing::AssertionSuccess();
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "core/CGUIComponentManager.h"
@@ -55,6 +56,21 @@ inline std::vector<unsigned int> ReadScreen(CGfxEnvSDL2& rkEnv, unsigned int uiW
     EXPECT_EQ(static_cast<int>(uiWidth), iWidth);
     EXPECT_EQ(static_cast<int>(uiHeight), iHeight);
     return kPixels;
+}
+
+// Whether the ARGB pixel has the colour up to uiTolerance in each channel.
+inline bool ColorNear(uint32_t uiPixel, uint32_t uiColor, unsigned int uiTolerance)
+{
+    for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
+    {
+        const int iHave = static_cast<int>((uiPixel >> uiShift) & 0xFFu);
+        const int iWant = static_cast<int>((uiColor >> uiShift) & 0xFFu);
+        if (std::abs(iHave - iWant) > static_cast<int>(uiTolerance))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A pixel of the frame buffer the back end draws into, before presenting.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -19,20 +18,6 @@ namespace
 const uint32_t cuiSelection = 0xFF20A040u;
 // A filled rectangle mixes with 7-bit weights: a channel may end a step or two short.
 const unsigned int cuiFillTolerance = 3;
-
-bool Near(uint32_t uiPixel, uint32_t uiColor, unsigned int uiTolerance)
-{
-    for (unsigned int uiShift = 0; uiShift < 32; uiShift += 8)
-    {
-        const int iHave = static_cast<int>((uiPixel >> uiShift) & 0xFFu);
-        const int iWant = static_cast<int>((uiColor >> uiShift) & 0xFFu);
-        if (std::abs(iHave - iWant) > static_cast<int>(uiTolerance))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 // An editable text in FreeType's DejaVu Sans on the pixel screen, read back pixel by pixel.
 class EditableTextSDL2Test : public FreeTypeScreenSDL2Test
@@ -184,12 +169,12 @@ TEST_F(EditableTextSDL2Test, SelectionShowsItsColourOverTheSelectedCharactersOnl
                 {
                     // The selection's colour, or glyph ink drawn over it: never the background.
                     ASSERT_NE(cuiBackground, uiPixel) << uiX << "," << uiY;
-                    uiSelected += Near(uiPixel, cuiSelection, cuiFillTolerance) ? 1 : 0;
+                    uiSelected += ColorNear(uiPixel, cuiSelection, cuiFillTolerance) ? 1 : 0;
                 }
                 else if (!bNearSelection)
                 {
                     // Unselected: no trace of the selection's colour, and ink only on the line.
-                    ASSERT_FALSE(Near(uiPixel, cuiSelection, 40))
+                    ASSERT_FALSE(ColorNear(uiPixel, cuiSelection, 40))
                         << uiX << "," << uiY << " 0x" << std::hex << uiPixel;
                     if (uiPixel != cuiBackground)
                     {

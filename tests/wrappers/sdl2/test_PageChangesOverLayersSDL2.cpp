@@ -145,12 +145,12 @@ protected:
         return kFrames;
     }
 
-    static int Differing(const Frame_t& kOne, const Frame_t& kOther)
+    static int Differing(const Frame_t& kOne, const Frame_t& kOther, unsigned int uiTolerance = 0)
     {
         int iCount = 0;
         for (size_t i = 0; i < kOne.size() && i < kOther.size(); ++i)
         {
-            iCount += kOne[i] != kOther[i] ? 1 : 0;
+            iCount += ColorNear(kOne[i], kOther[i], uiTolerance) ? 0 : 1;
         }
         return iCount;
     }
@@ -186,6 +186,35 @@ TEST_F(PageChangesOverLayersSDL2Test, ALayerGoesWithItsPageInEveryType)
                 EXPECT_EQ(0, Differing(kPlain[i], kLayered[i]))
                     << "type " << iType << ", " << NameOf(eOn) << ": frame " << i << " of " << kPlain.size();
             }
+        }
+    }
+}
+
+TEST_F(PageChangesOverLayersSDL2Test, NoTypeShowsTheNewPageAheadOfItsTime)
+{
+    // A page drawn from its snapshot may be a step off its colours.
+    const unsigned int uiTolerance = 3;
+    const unsigned int uiNewPage = 0xFF2040C0u;
+    for (int iType = 0; iType <= 22; ++iType)
+    {
+        const std::vector<Frame_t> kFrames = Play(iType, ON_SOURCE, false);
+        ASSERT_GT(kFrames.size(), 5u) << "type " << iType;
+        // Both pages fill the screen, so at time 0 every type shows the old page alone. Frame
+        // 1 is drawn after the start and before the first update, as a loaded machine draws it.
+        EXPECT_EQ(0, Differing(kFrames[0], kFrames[1], uiTolerance)) << "type " << iType;
+        // Then, a timer period apart, the new page covers no more of the screen than the
+        // linear curve has brought in: one more column and row for the blended edges.
+        for (size_t i = 2; i < 6; ++i)
+        {
+            const float fProgress = static_cast<float>(16 * (i - 1)) / static_cast<float>(cuiTime);
+            int iNew = 0;
+            for (unsigned int uiPixel : kFrames[i])
+            {
+                iNew += ColorNear(uiPixel, uiNewPage, uiTolerance) ? 1 : 0;
+            }
+            const float fShare = static_cast<float>(iNew) / static_cast<float>(cuiWidth * cuiHeight);
+            EXPECT_LE(fShare, fProgress + 1.0f / cuiWidth + 1.0f / cuiHeight)
+                << "type " << iType << ": frame " << i << " at " << fProgress;
         }
     }
 }

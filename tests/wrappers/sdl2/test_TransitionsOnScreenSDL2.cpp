@@ -3,6 +3,8 @@
 #include "dynamics/transitions/CGUITransitionBlend.h"
 #include "dynamics/transitions/CGUITransitionRotation.h"
 
+#include <vector>
+
 namespace
 {
 const uint32_t cuiRed = 0xFFC00000u;
@@ -27,6 +29,36 @@ protected:
     static unsigned int Channel(uint32_t uiColor, unsigned int uiShift)
     {
         return (uiColor >> uiShift) & 0xFFu;
+    }
+
+    struct Seen
+    {
+        float fProgress;
+        unsigned int uiX;
+        unsigned int uiY;
+        uint32_t uiColor;
+        unsigned int uiTolerance;
+    };
+    // A zoom between the plain dialogs, drawn at each progress the rows name in turn. The
+    // pages' edges blend a little into what lies under them; the rest is exact.
+    void ExpectZoomShows(CGUITransitionBlend::BlendMode_t eMode, const std::vector<Seen>& kSeen)
+    {
+        CGUITransitionBlend kZoom(1000, eMode, CGUIEasing::EASING_LINEAR, false);
+        StartBetweenPlainDialogs(kZoom);
+        float fShown = 0.0f;
+        for (const Seen& rkSeen : kSeen)
+        {
+            if (rkSeen.fProgress != fShown)
+            {
+                fShown = rkSeen.fProgress;
+                AnimateTo(kZoom, fShown);
+                // The sizes take effect in the pass before a redraw, as the program runs it.
+                m_pkRoot->UpdateInvalidation();
+                DrawRoot();
+            }
+            EXPECT_TRUE(PixelNear(rkSeen.uiX, rkSeen.uiY, rkSeen.uiColor, rkSeen.uiTolerance))
+                << fShown << " at (" << rkSeen.uiX << ", " << rkSeen.uiY << ")";
+        }
     }
 };
 } // namespace
@@ -81,34 +113,38 @@ TEST_F(TransitionsOnScreenSDL2Test, RotationAtFortyFiveDegreesAboutYNarrowsTheSo
 
 TEST_F(TransitionsOnScreenSDL2Test, AZoomShowsTheNewPageGrowingOutOfTheOld)
 {
-    CGUITransitionBlend kZoom(1000, CGUITransitionBlend::BLEND_SHRINK, CGUIEasing::EASING_LINEAR, false);
-    StartBetweenPlainDialogs(kZoom);
     // Both are centred on (70, 50): a quarter in, the new page is 25 x 20 inside the old
     // one's 75 x 60; three quarters in, it is 75 x 60 around the old one's 25 x 20.
-    // The pages' edges blend a little into what lies under them; the rest is exact.
-    struct Seen
-    {
-        float fProgress;
-        unsigned int uiX;
-        unsigned int uiY;
-        uint32_t uiColor;
-        unsigned int uiTolerance;
-    };
-    const Seen akSeen[] = {
-        {0.25f, 70, 50, cuiBlue, 2},       {0.25f, 70, 25, cuiRed, 2},        {0.25f, 40, 50, cuiRed, 2},
-        {0.25f, 25, 50, cuiBackground, 0}, {0.75f, 70, 50, cuiBlue, 2},       {0.75f, 40, 50, cuiBlue, 2},
-        {0.75f, 70, 25, cuiBlue, 2},       {0.75f, 25, 50, cuiBackground, 0}, {1.0f, 25, 50, cuiBlue, 0},
-    };
-    float fShown = 0.0f;
-    for (const Seen& rkSeen : akSeen)
-    {
-        if (rkSeen.fProgress != fShown)
-        {
-            fShown = rkSeen.fProgress;
-            AnimateTo(kZoom, fShown);
-            DrawRoot();
-        }
-        EXPECT_TRUE(PixelNear(rkSeen.uiX, rkSeen.uiY, rkSeen.uiColor, rkSeen.uiTolerance))
-            << fShown << " at (" << rkSeen.uiX << ", " << rkSeen.uiY << ")";
-    }
+    ExpectZoomShows(CGUITransitionBlend::BLEND_SHRINK, {
+                                                           {0.25f, 70, 50, cuiBlue, 2},
+                                                           {0.25f, 70, 25, cuiRed, 2},
+                                                           {0.25f, 40, 50, cuiRed, 2},
+                                                           {0.25f, 25, 50, cuiBackground, 0},
+                                                           {0.75f, 70, 50, cuiBlue, 2},
+                                                           {0.75f, 40, 50, cuiBlue, 2},
+                                                           {0.75f, 70, 25, cuiBlue, 2},
+                                                           {0.75f, 25, 50, cuiBackground, 0},
+                                                           {1.0f, 25, 50, cuiBlue, 0},
+                                                       });
+}
+
+TEST_F(TransitionsOnScreenSDL2Test, AZoomOutShowsTheNewPageGrowingInsideTheOld)
+{
+    // Centred on (70, 50): half-way the old page is 150 x 120, over the window's edges, and
+    // the new one 50 x 40 in its middle; three quarters in, 175 x 140 around 75 x 60.
+    ExpectZoomShows(CGUITransitionBlend::BLEND_GROW, {
+                                                         {0.5f, 70, 50, cuiBlue, 2},
+                                                         {0.5f, 50, 35, cuiBlue, 2},
+                                                         {0.5f, 90, 65, cuiBlue, 2},
+                                                         {0.5f, 40, 50, cuiRed, 2},
+                                                         {0.5f, 70, 25, cuiRed, 2},
+                                                         {0.5f, 140, 100, cuiRed, 2},
+                                                         {0.5f, 150, 50, cuiBackground, 0},
+                                                         {0.75f, 40, 50, cuiBlue, 2},
+                                                         {0.75f, 25, 50, cuiRed, 2},
+                                                         {0.75f, 155, 50, cuiRed, 2},
+                                                         {0.75f, 165, 50, cuiBackground, 0},
+                                                         {1.0f, 25, 50, cuiBlue, 0},
+                                                         {1.0f, 130, 50, cuiBackground, 0},
+                                                     });
 }
