@@ -263,9 +263,9 @@ TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
 TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesItsDestination)
 {
     const std::string kSourceBusy =
-        "ERROR:  Transition source is already part of a transition. Transition is aborted ";
+        "ERROR: Transition source is already part of a transition. Transition is aborted ";
     const std::string kDestinationBusy =
-        "ERROR:  Transition destination is already part of a transition. Transition is aborted ";
+        "ERROR: Transition destination is already part of a transition. Transition is aborted ";
     struct Case_t
     {
         const char* m_pcWhat;

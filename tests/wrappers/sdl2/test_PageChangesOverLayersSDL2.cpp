@@ -334,7 +334,7 @@ TEST_F(TwoPageChangesSDL2Test, ASecondChangeLeavesNothingAndTheFirstRunsAsAlone)
             EXPECT_EQ(0, Differing(kAlone[i], kMet[i])) << NameOf(eMeet) << ": frame " << i;
         }
         // One line, naming the page that was not loaded; nothing of it is left.
-        EXPECT_EQ(std::vector<std::string>{"ERROR:  Transition source is already part of a transition. "
+        EXPECT_EQ(std::vector<std::string>{"ERROR: Transition source is already part of a transition. "
                                            "Transition is aborted (dialog 'P2' not loaded)\n"},
                   kLog.m_kLines)
             << NameOf(eMeet);
