@@ -33,7 +33,7 @@ const char* const CGUICommand::XMLTAG_COMMANDCLASSID = "CommandClassID";
 
 CGUICommand::CGUICommand(unsigned int uiPriority, unsigned int uiTimeUntilNextExecution, bool bFinished)
     : m_bFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilNextExecution), m_uiPriority(uiPriority),
-      m_bRunningAdditionalCmds(false)
+      m_bRunningAdditionalCmds(false), m_bRefused(false)
 {
 }
 
@@ -109,12 +109,7 @@ void CGUICommand::ExecuteAdditionalCmds()
                           "skipped.\n"));
             continue;
         }
-        spCommand->Do();
-        if (spCommand->IsFinished())
-        {
-            spCommand->ExecuteAdditionalCmds();
-        }
-        else
+        if (!spCommand->DoWithAdditionalCmds())
         {
             CGUIComponentManager::GetInstance().GetCommandHandler().Execute(spCommand);
         }
@@ -123,6 +118,17 @@ void CGUICommand::ExecuteAdditionalCmds()
             m_kAdditionalCmds.Remove(kIt.GetNode());
         }
     }
+}
+
+bool CGUICommand::DoWithAdditionalCmds()
+{
+    m_bRefused = false;
+    Do();
+    if (IsFinished() && !m_bRefused)
+    {
+        ExecuteAdditionalCmds();
+    }
+    return IsFinished();
 }
 
 void CGUICommand::ReadFromStream()

@@ -52,6 +52,13 @@ public:
     void RemoveAllAdditionalCmds();
     // Runs the additional commands at once, in order; unfinished ones are queued.
     void ExecuteAdditionalCmds();
+    // Do, then, when the command has finished and Do refused nothing, its additional commands;
+    // whether it has finished. The queue runs every command this way.
+    bool DoWithAdditionalCmds();
+
+protected:
+    // For Do: its work was refused, so what was to follow it does not run either (this run only).
+    void SetRefused() { m_bRefused = true; }
 
 private:
     CGUICommand(const CGUICommand&) = delete;
@@ -64,6 +71,7 @@ private:
     // Set while this command's additional commands run: meeting it again there
     // means it is (indirectly) its own additional command.
     bool m_bRunningAdditionalCmds;
+    bool m_bRefused;
 };
 
 // Command lists search and sort by priority: two commands are equal when both are

@@ -104,11 +104,7 @@ void CGUICommandHandler::Process()
             m_kQueueSemaphore.Leave();
             try
             {
-                spCommand->Do();
-                if (spCommand->IsFinished())
-                {
-                    spCommand->ExecuteAdditionalCmds();
-                }
+                spCommand->DoWithAdditionalCmds();
             }
             catch (...)
             {

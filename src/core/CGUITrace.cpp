@@ -198,6 +198,14 @@ void CGUITrace::Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Z
     m_kSemaphore.Leave();
 }
 
+void CGUITrace::LogSingleBlank(const Zt_String& kPrefix, const Zt_String& kMessage)
+{
+    const unsigned int uiPrefix = kPrefix.GetLength();
+    const bool bDoubled = uiPrefix != 0 && kPrefix.GetCharacterUTF32At(uiPrefix - 1) == ' ' &&
+                          kMessage.GetLength() != 0 && kMessage.GetCharacterUTF32At(0) == ' ';
+    Log(bDoubled ? kPrefix.SubString(0, uiPrefix - 1) : kPrefix, kMessage);
+}
+
 void CGUITrace::LogLastWords(const Zt_String& kPrefix, const Zt_String& kMessage)
 {
     if (HasWritingOutput())

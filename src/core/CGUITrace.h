@@ -71,6 +71,10 @@ public:
     // message logged while another thread is logging is dropped, and nothing tells of it.
     void Log(const Zt_String& kPrefix, const Zt_String& kMessage, const Zt_String& kFile = Zt_String(),
              const Zt_String& kLine = Zt_String());
+    // As Log without file and line, for a message that begins with a blank of its own: that blank
+    // takes the place of the prefix's last one, so one blank follows the tag. Indented lines (the
+    // usage text, a tree dump) go through Log, which keeps every blank.
+    void LogSingleBlank(const Zt_String& kPrefix, const Zt_String& kMessage);
     // The last line of a program about to stop: logged, or, while no attached output writes
     // anywhere (before start-up makes one), written to standard error.
     void LogLastWords(const Zt_String& kPrefix, const Zt_String& kMessage);

@@ -38,9 +38,10 @@ inline CGUITrace& Trace()
     return Registry().GetTrace();
 }
 
-// One "ERROR: " line; the message carries its own line break.
+// One "ERROR: " line; the message carries its own line break. An error line is never indented:
+// a message beginning with a blank shows one after the tag, not two.
 inline void LogError(const Zt_String& kMessage)
 {
-    Trace().Log(Zt_String("ERROR: "), kMessage);
+    Trace().LogSingleBlank(Zt_String("ERROR: "), kMessage);
 }
 } // namespace GUIServices

@@ -17,9 +17,11 @@ void CMyGUI::DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter)
     CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
     if (CGUIValue(kAPI, CGUIValue::TYPE_STRING) == CGUIValue("Example"))
     {
-        rkTrace.Log(Zt_String("INFO: "), Zt_String(" CallApplicationAPI called with API: Example \n"));
+        rkTrace.LogSingleBlank(Zt_String("INFO: "),
+                               Zt_String(" CallApplicationAPI called with API: Example \n"));
         return;
     }
-    rkTrace.Log(Zt_String("INFO: "), Zt_String(" CallApplicationAPI called with unknown API: ") + kAPI +
-                                         Zt_String(" and Param: ") + kParameter + Zt_String("\n"));
+    rkTrace.LogSingleBlank(Zt_String("INFO: "), Zt_String(" CallApplicationAPI called with unknown API: ") +
+                                                    kAPI + Zt_String(" and Param: ") + kParameter +
+                                                    Zt_String("\n"));
 }

@@ -50,6 +50,10 @@ public:
         {
             m_kHook();
         }
+        if (m_bRefuse)
+        {
+            SetRefused();
+        }
         if (m_bThrow)
         {
             throw 7;
@@ -74,6 +78,7 @@ public:
     unsigned int m_uiRunsToFinish;
     unsigned int m_uiRuns = 0;
     bool m_bThrow = false;
+    bool m_bRefuse = false;
     int m_iValue = 0;
     std::function<void()> m_kHook;
 };
@@ -282,6 +287,33 @@ TEST_F(CommandTest, ThrowingCommandCountsAsFinishedAndLosesItsAdditionalCommands
     EXPECT_TRUE(spThrowing->IsFinished());
     Pass();
     EXPECT_TRUE(TakeRuns().empty());
+}
+
+TEST_F(CommandTest, ARefusedRunLosesItsAdditionalCommandsOnlyForThatRun)
+{
+    CmdPtr spRefusing = Cmd("refusing");
+    spRefusing->m_bRefuse = true;
+    spRefusing->AddAdditionalCmd(Cmd("after refusing"), false);
+    // Refused as an additional command: its own do not run, its siblings do.
+    CmdPtr spParent = Cmd("parent");
+    CmdPtr spInner = Cmd("inner");
+    spInner->m_bRefuse = true;
+    spInner->AddAdditionalCmd(Cmd("after inner"), false);
+    spParent->AddAdditionalCmd(spInner, false);
+    spParent->AddAdditionalCmd(Cmd("sibling"), false);
+    Handler().Execute(spRefusing);
+    Handler().Execute(spParent);
+    Handler().Execute(Cmd("next"));
+    Pass();
+    EXPECT_EQ((Names_t{"refusing", "parent", "inner", "sibling", "next"}), TakeRuns());
+    EXPECT_TRUE(spRefusing->IsFinished());
+    EXPECT_EQ(1u, spRefusing->GetNOFAdditionalCmds());
+
+    // A later run that does its work is followed as ever.
+    spRefusing->m_bRefuse = false;
+    Handler().Execute(spRefusing);
+    Pass();
+    EXPECT_EQ((Names_t{"refusing", "after refusing"}), TakeRuns());
 }
 
 TEST_F(CommandTest, QueueSearchAndRemovalGoByPriority)

@@ -59,6 +59,38 @@ TEST_F(TraceTest, LineStartsWithFileAndLineOnlyWhenBothAreGiven)
     EXPECT_EQ("INFO: started\n", kRecorder.m_kLines.back());
 }
 
+TEST_F(TraceTest, AMessageBeginningWithABlankShowsOneBlankAfterItsTagUnlessItIsIndented)
+{
+    struct Case
+    {
+        const char* pcPrefix;
+        const char* pcMessage;
+        const char* pcExpected;
+    };
+    const Case akCases[] = {
+        {"ERROR: ", " Transition source is already part of a transition. Transition is aborted \n",
+         "ERROR: Transition source is already part of a transition. Transition is aborted \n"},
+        {"INFO: ", " CallApplicationAPI called with API: Example \n",
+         "INFO: CallApplicationAPI called with API: Example \n"},
+        {"INFO: ", "started\n", "INFO: started\n"},
+        {"ERROR:", " no blank of its own\n", "ERROR: no blank of its own\n"},
+        {"", " nothing before\n", " nothing before\n"},
+    };
+    TraceRecorder kRecorder;
+    for (const Case& rkCase : akCases)
+    {
+        Trace().LogSingleBlank(rkCase.pcPrefix, rkCase.pcMessage);
+    }
+    ASSERT_EQ(sizeof(akCases) / sizeof(akCases[0]), kRecorder.m_kLines.size());
+    for (size_t i = 0; i < kRecorder.m_kLines.size(); ++i)
+    {
+        EXPECT_EQ(akCases[i].pcExpected, kRecorder.m_kLines[i]) << "case " << i;
+    }
+    // Through Log an indented line keeps every blank, as the usage text and a tree dump need.
+    Trace().Log("INFO: ", "     --help: print this message\n");
+    EXPECT_EQ("INFO:      --help: print this message\n", kRecorder.m_kLines.back());
+}
+
 TEST_F(TraceTest, FileGetsLatin1AndStandardOutputUtf8)
 {
     const std::string kLog = Path("first.log");

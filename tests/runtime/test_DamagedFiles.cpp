@@ -18,6 +18,7 @@
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/commands/CGUISetDataPoolCmd.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
@@ -1898,6 +1899,19 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          "<DialogFileName>",
          {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'NoSuchDialog'.",
           "Object ID 5 (control ID ", "on Element 'GUIButton') names it in a load-dialog command."},
+         0,
+         true},
+        // A page change naming a dialog that is not there.
+        {"transition command naming a file that is not there",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot, new CGUITransitionCmd(4, ObjectHandle_t(0), Zt_String("NoSuchDialog")),
+                           BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DestDialogFileName>",
+         {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'NoSuchDialog'.",
+          "Object ID 5 (control ID ", "on Element 'GUIButton') names it in a transition command."},
          0,
          true},
         // The page is refused; the program ends.

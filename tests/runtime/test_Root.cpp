@@ -487,8 +487,8 @@ TEST_F(RootTest, CallApiKnowsOnlyExampleExactly)
     kRoot.DoCallAPI(Zt_String("example"), Zt_String("p2"));
     EXPECT_EQ(kLog.m_kLines,
               (std::vector<std::string>{
-                  "INFO:  CallApplicationAPI called with API: Example \n",
-                  "INFO:  CallApplicationAPI called with unknown API: example and Param: p2\n"}));
+                  "INFO: CallApplicationAPI called with API: Example \n",
+                  "INFO: CallApplicationAPI called with unknown API: example and Param: p2\n"}));
 }
 
 TEST_F(RootTest, WindowTitleNamesVersionPlatformAndBackEnd)
@@ -573,7 +573,7 @@ private:
 // command reaches the own root's hook, and the runtime's root still answers it with its line.
 TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
 {
-    const std::string kUnknown = "INFO:  CallApplicationAPI called with unknown API: Count and Param: 3\n";
+    const std::string kUnknown = "INFO: CallApplicationAPI called with unknown API: Count and Param: 3\n";
     for (const bool bOwnRoot : {false, true})
     {
         SCOPED_TRACE(bOwnRoot ? "own root" : "the runtime's root");

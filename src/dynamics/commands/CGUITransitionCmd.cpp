@@ -148,7 +148,7 @@ CGUIObject* CGUITransitionCmd::FindDestination(bool& rbLoadFailed) const
     if (!m_kDestinationFileName.IsEmpty())
     {
         pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
-            m_kDestinationFileName);
+            m_kDestinationFileName, m_kReadAt);
         rbLoadFailed = pkDestination == nullptr;
     }
     if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
@@ -187,11 +187,22 @@ bool CGUITransitionCmd::Refused(const CGUIObject* pkSource, const CGUIObject* pk
         m_kDestinationFileName.IsEmpty()
             ? Zt_String("object ID ") + Zt_String(static_cast<int>(m_eDestinationObjectID)) + " not moved"
             : Zt_String("dialog '") + StringOperations::Quoted(m_kDestinationFileName) + "' not loaded";
-    LogError(kRefusal + "(" + kWhat + ")\n");
+    const Zt_String kFollowing =
+        GetNOFAdditionalCmds() != 0 ? Zt_String("; its additional commands do not run") : Zt_String();
+    LogError(kRefusal + "(" + kWhat + kFollowing + ")" + m_kReadAt + "\n");
     return true;
 }
 
 void CGUITransitionCmd::Do()
+{
+    // What was to follow the change would act on a page that is not there.
+    if (!ChangePage())
+    {
+        SetRefused();
+    }
+}
+
+bool CGUITransitionCmd::ChangePage()
 {
     try
     {
@@ -199,7 +210,7 @@ void CGUITransitionCmd::Do()
         // running one and leave it behind: nothing is loaded for it.
         if (Refused(FindSource(), nullptr))
         {
-            return;
+            return false;
         }
         bool bLoadFailed = false;
         CGUIObject* pkDestination = FindDestination(bLoadFailed);
@@ -210,7 +221,7 @@ void CGUITransitionCmd::Do()
             {
                 LogError(Zt_String("CGUITransitionCmd::Do: Destination object not found. Aborting\n"));
             }
-            return;
+            return false;
         }
         const bool bLoaded = !m_kDestinationFileName.IsEmpty() && !bLoadFailed;
         CGUIObject* pkSource = FindSource();
@@ -220,7 +231,7 @@ void CGUITransitionCmd::Do()
             {
                 delete pkDestination;
             }
-            return;
+            return false;
         }
         CGUI& rkRoot = CGUI::GetInstance();
         CGUICompositeObject* pkParent = pkSource != nullptr ? pkSource->GetParent() : nullptr;
@@ -245,7 +256,7 @@ void CGUITransitionCmd::Do()
             if (!CGUITransitionBase::IsLive(m_pkTransition))
             {
                 delete pkSource;
-                return;
+                return true;
             }
             pkTransition = m_pkTransition;
         }
@@ -257,11 +268,14 @@ void CGUITransitionCmd::Do()
             {
                 delete pkDestination;
             }
+            return false;
         }
+        return true;
     }
     catch (...)
     {
         // The loader has logged what failed.
+        return false;
     }
 }
 
@@ -270,6 +284,7 @@ void CGUITransitionCmd::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kDestinationFileName = rkReader.ReadString(XMLTAG_DESTDIALOGFILENAME);
+    m_kReadAt = rkReader.AboutObject(Zt_String(), Zt_String("names it in a transition command."));
     m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
     m_eTransitionType = rkReader.ReadInt(XMLTAG_TRANSITIONTYPE);
     if (uiVersion >= 2)

@@ -58,8 +58,10 @@ private:
     CGUIObject* FindDestination(bool& rbLoadFailed) const;
     CGUIObject* FindSource() const;
     // Logs why a start with these objects would be refused, naming the destination this
-    // command brings; false when it would not be.
+    // command brings and where it was read; false when it would not be.
     bool Refused(const CGUIObject* pkSource, const CGUIObject* pkDestination) const;
+    // Whether the page changed; a change refused or failed has said why.
+    bool ChangePage();
 
     CGUITransitionBase* m_pkTransition;
     TransitionType_t m_eTransitionType;
@@ -68,4 +70,7 @@ private:
     ObjectHandle_t m_eSourceObjectID;
     ObjectHandle_t m_eDestinationObjectID;
     Zt_String m_kDestinationFileName;
+    // Its object and where it was read, for the lines about its dialog; empty for a command made
+    // in code.
+    Zt_String m_kReadAt;
 };

@@ -263,35 +263,47 @@ TEST_F(TransitionCmdTest, AboveTheTableOnlyAHandedInTransitionRuns)
 TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesItsDestination)
 {
     const std::string kSourceBusy =
-        "ERROR:  Transition source is already part of a transition. Transition is aborted ";
+        "ERROR: Transition source is already part of a transition. Transition is aborted ";
     const std::string kDestinationBusy =
-        "ERROR:  Transition destination is already part of a transition. Transition is aborted ";
+        "ERROR: Transition destination is already part of a transition. Transition is aborted ";
+    const std::string kNotFollowed = "; its additional commands do not run";
     struct Case_t
     {
         const char* m_pcWhat;
         CGUIObject* m_pkBusySource;
         CGUIObject* m_pkBusyDestination;
         CmdPtr m_spCommand;
+        bool m_bFollowed;
         std::string m_kLine;
     };
     const Case_t akCases[] = {
         {"a dialog for a moving source", m_pkSource, nullptr,
-         CmdPtr(new CGUITransitionCmd(8, OID(1), Zt_String("page.xml"))),
+         CmdPtr(new CGUITransitionCmd(8, OID(1), Zt_String("page.xml"))), false,
          kSourceBusy + "(dialog 'page.xml' not loaded)\n"},
+        {"a followed dialog for a moving source", m_pkSource, nullptr,
+         CmdPtr(new CGUITransitionCmd(8, OID(1), Zt_String("page.xml"))), true,
+         kSourceBusy + "(dialog 'page.xml' not loaded" + kNotFollowed + ")\n"},
         {"a moving object for a moving source", m_pkSource, nullptr,
-         CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))), kSourceBusy + "(object ID 2 not moved)\n"},
+         CmdPtr(new CGUITransitionCmd(8, OID(1), OID(2))), false, kSourceBusy + "(object ID 2 not moved)\n"},
         {"a moving destination", nullptr, m_pkDestination, CmdPtr(new CGUITransitionCmd(8, OID(6), OID(2))),
-         kDestinationBusy + "(object ID 2 not moved)\n"},
+         true, kDestinationBusy + "(object ID 2 not moved" + kNotFollowed + ")\n"},
         {"a moving source without a transition", m_pkSource, nullptr,
-         CmdPtr(new CGUITransitionCmd(23, OID(1), Zt_String("page.xml"))),
-         kSourceBusy + "(dialog 'page.xml' not loaded)\n"},
+         CmdPtr(new CGUITransitionCmd(23, OID(1), Zt_String("page.xml"))), true,
+         kSourceBusy + "(dialog 'page.xml' not loaded" + kNotFollowed + ")\n"},
     };
     for (const Case_t& rkCase : akCases)
     {
         CGUITransitionPush kBusy(100, CGUITransitionPush::PUSH_LEFT, CGUIEasing::EASING_LINEAR, false);
         ASSERT_TRUE(kBusy.StartTransition(rkCase.m_pkBusySource, rkCase.m_pkBusyDestination, false));
         const unsigned int uiObjects = m_pkRoot->GetNumberOfChildren() + m_pkPanel->GetNumberOfChildren();
+        if (rkCase.m_bFollowed)
+        {
+            rkCase.m_spCommand->AddAdditionalCmd(dyntest::Cmd("after"), false);
+        }
+        TakeRuns();
         EXPECT_EQ(Lines_t{rkCase.m_kLine}, Run(rkCase.m_spCommand)) << rkCase.m_pcWhat;
+        // What was to follow the change does not run without it.
+        EXPECT_EQ(std::vector<std::string>(), TakeRuns()) << rkCase.m_pcWhat;
         EXPECT_EQ(nullptr, Find(100)) << rkCase.m_pcWhat;
         EXPECT_EQ(uiObjects, m_pkRoot->GetNumberOfChildren() + m_pkPanel->GetNumberOfChildren())
             << rkCase.m_pcWhat;
@@ -308,7 +320,7 @@ TEST_F(TransitionCmdTest, AChangeRefusedWhileAnotherRunsTouchesNothingAndNamesIt
     RunTransitions();
 }
 
-TEST_F(TransitionCmdTest, AdditionalCommandsRunAsTheTransitionBegins)
+TEST_F(TransitionCmdTest, AdditionalCommandsRunAsTheTransitionBeginsAndOnlyThen)
 {
     CmdPtr spCommand(new CGUITransitionCmd(5, OID(1), OID(2)));
     spCommand->AddAdditionalCmd(dyntest::Cmd("after"), false);
@@ -316,6 +328,17 @@ TEST_F(TransitionCmdTest, AdditionalCommandsRunAsTheTransitionBegins)
     EXPECT_EQ((std::vector<std::string>{"after"}), TakeRuns());
     EXPECT_TRUE(InputDisabled());
     RunTransitions();
+
+    // A change that finds no page to show is followed by nothing either.
+    CmdPtr spMissing(new CGUITransitionCmd(0, OID(6), Zt_String("missing.xml")));
+    CmdPtr spNoDestination(new CGUITransitionCmd(0, OID(6), OID(99)));
+    for (const CmdPtr& rkFailing : {spMissing, spNoDestination})
+    {
+        rkFailing->AddAdditionalCmd(dyntest::Cmd("after"), false);
+        EXPECT_EQ(1u, Run(rkFailing).size());
+        EXPECT_EQ(std::vector<std::string>(), TakeRuns());
+        EXPECT_EQ(m_pkPage, Find(6));
+    }
 }
 
 TEST_F(TransitionCmdTest, StreamsVersionTwoAndReadsVersionOne)

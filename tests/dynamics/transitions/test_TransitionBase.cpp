@@ -33,9 +33,9 @@ private:
 };
 
 const char* const cpcSourceBusy =
-    "ERROR:  Transition source is already part of a transition. Transition is aborted \n";
+    "ERROR: Transition source is already part of a transition. Transition is aborted \n";
 const char* const cpcDestinationBusy =
-    "ERROR:  Transition destination is already part of a transition. Transition is aborted \n";
+    "ERROR: Transition destination is already part of a transition. Transition is aborted \n";
 } // namespace
 
 TEST_F(TransitionTest, StepModeRunsOnePeriodApartAndEndsOnProgressOne)
@@ -127,7 +127,7 @@ TEST_F(TransitionTest, TimeCannotChangeWhileActive)
     {
         streamtest::CLogCapture kLog;
         kTransition.SetTransitionTime(500);
-        EXPECT_EQ(Lines_t{"ERROR:  Cannot change transition time while transition is in progress. \n"},
+        EXPECT_EQ(Lines_t{"ERROR: Cannot change transition time while transition is in progress. \n"},
                   kLog.m_kLines);
     }
     EXPECT_EQ(100u, kTransition.GetTransitionTime());

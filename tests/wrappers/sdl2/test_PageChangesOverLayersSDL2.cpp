@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -14,7 +15,9 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUITimer.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
+#include "dynamics/commands/CGUISetObjectStateCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 #include "resources/CGUIResourceFileHandler.h"
@@ -241,8 +244,11 @@ const char* NameOf(Meet_t eMeet)
                                      : "delayed into it";
 }
 
-// Two dialog files in memory: "P1" a blue page, "P2" a green one with a box in the
-// display layer. The source page (ID 10) is built in place.
+const char* const cpcDialogs[] = {"P1.xml", "P2.xml", "P0.xml"};
+
+// Three dialog files in memory: "P1" a blue page, "P2" a green one with a box in the
+// display layer, "P0" an object asking for the change to "P2" with a command to follow it.
+// The source page (ID 10) is built in place.
 class TwoPageChangesSDL2Test : public PageChangesOverLayersSDL2Test
 {
 protected:
@@ -254,14 +260,18 @@ protected:
         m_pkWriter.reset(new CGUIStreamWriterXML());
         m_kFiles[0] = DialogFile(ciFirstPage, 0xFF2040C0u, false);
         m_kFiles[1] = DialogFile(ciSecondPage, 0xFF20A060u, true);
+        m_kFiles[2] = AskingDialogFile();
         m_pkWriter.reset();
         m_pkReader.reset(new CGUIStreamReaderXML());
     }
     void TearDown() override
     {
+        m_pkAsking.reset();
         m_pkReader.reset();
-        Files().RemoveMemoryResource(Zt_String("P1.xml"));
-        Files().RemoveMemoryResource(Zt_String("P2.xml"));
+        for (const char* pcDialog : cpcDialogs)
+        {
+            Files().RemoveMemoryResource(Zt_String(pcDialog));
+        }
         Files().m_uiLookupMode = m_uiSavedLookupMode;
         PageChangesOverLayersSDL2Test::TearDown();
         Registry().DeleteFactoryManager();
@@ -290,6 +300,36 @@ protected:
         return CmdPtr(new CGUITransitionCmd(5, ObjectHandle_t(10), Zt_String(pcDialog), cuiTime));
     }
 
+    // "P0": a click on object 5 changes page 10 to "P2", then greys the first page out.
+    static std::string AskingDialogFile()
+    {
+        CGUICompositeObject kPage(nullptr, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(50));
+        CGUICompositeObject* pkAsking = new CGUICompositeObject(&kPage, 0, 0, 10, 10, ObjectHandle_t(5));
+        CmdPtr spChange = Change("P2");
+        spChange->AddAdditionalCmd(
+            CmdPtr(new CGUISetObjectStateCmd(ObjectHandle_t(ciFirstPage), true, false, false, true, false)),
+            false);
+        CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+        pkBehaviour->SetCmdForBehaviour(spChange, BEHAVIOUR_CLICK);
+        pkAsking->SetBehaviour(pkBehaviour);
+        return facttest::WriteDialogXML(kPage);
+    }
+
+    // The change "P0" asks for, read from it: the page is kept aside, out of the tree.
+    CmdPtr AskedChange()
+    {
+        m_pkAsking.reset(Registry().GetFactoryManager().LoadDialogFromFile(Zt_String("P0")));
+        const CGUIObject* pkAsking =
+            m_pkAsking != nullptr
+                ? static_cast<CGUICompositeObject*>(m_pkAsking.get())->GetObjectByID(ObjectHandle_t(5), false)
+                : nullptr;
+        const CGUISingleCmdBehaviour* pkBehaviour =
+            pkAsking != nullptr ? dynamic_cast<const CGUISingleCmdBehaviour*>(pkAsking->GetBehaviour())
+                                : nullptr;
+        EXPECT_NE(nullptr, pkBehaviour);
+        return pkBehaviour != nullptr ? pkBehaviour->GetCommand() : CmdPtr();
+    }
+
     // One pass of the main loop: commands, animations, drawing.
     Frame_t Pass()
     {
@@ -307,10 +347,10 @@ protected:
         NewRoot();
         // A new root brings new services.
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
         {
             Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_MEMORY_ONLY;
-            EXPECT_TRUE(Files().AddMemoryResource(Zt_String(i == 0 ? "P1.xml" : "P2.xml"),
+            EXPECT_TRUE(Files().AddMemoryResource(Zt_String(cpcDialogs[i]),
                                                   static_cast<unsigned int>(m_kFiles[i].size()),
                                                   reinterpret_cast<unsigned char*>(&m_kFiles[i][0])));
         }
@@ -320,21 +360,22 @@ protected:
             CGUIRect(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight)));
         kFrames.push_back(Redraw());
         CGUICommandHandler& rkCommands = Registry().GetCommandHandler();
+        const CmdPtr spSecond = bSecond ? AskedChange() : CmdPtr();
         rkCommands.Execute(Change("P1"));
-        if (bSecond && eMeet == MEET_SAME_PASS)
+        if (eMeet == MEET_SAME_PASS)
         {
-            rkCommands.Execute(Change("P2"));
+            rkCommands.Execute(spSecond);
         }
         if (bSecond && eMeet == MEET_DELAYED)
         {
             CmdPtr spDelay(new CGUIDelayCmd(60));
-            spDelay->AddAdditionalCmd(Change("P2"), false);
+            spDelay->AddAdditionalCmd(spSecond, false);
             rkCommands.Execute(spDelay);
         }
         kFrames.push_back(Pass());
-        if (bSecond && eMeet == MEET_NEXT_PASS)
+        if (eMeet == MEET_NEXT_PASS)
         {
-            rkCommands.Execute(Change("P2"));
+            rkCommands.Execute(spSecond);
         }
         for (int i = 0; i < 20; ++i)
         {
@@ -344,7 +385,8 @@ protected:
     }
 
     unsigned int m_uiSavedLookupMode = 0;
-    std::string m_kFiles[2];
+    std::string m_kFiles[3];
+    std::unique_ptr<CGUIObject> m_pkAsking;
     std::unique_ptr<CGUIStreamWriterXML> m_pkWriter;
     std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
 };
@@ -362,10 +404,23 @@ TEST_F(TwoPageChangesSDL2Test, ASecondChangeLeavesNothingAndTheFirstRunsAsAlone)
         {
             EXPECT_EQ(0, Differing(kAlone[i], kMet[i])) << NameOf(eMeet) << ": frame " << i;
         }
-        // One line, naming the page that was not loaded; nothing of it is left.
-        EXPECT_EQ(std::vector<std::string>{"ERROR:  Transition source is already part of a transition. "
-                                           "Transition is aborted (dialog 'P2' not loaded)\n"},
-                  kLog.m_kLines)
+        // One line, naming the page that was not loaded, what asked for it and where; nothing of it
+        // is left, and what was to follow it did not run.
+        ASSERT_EQ(1u, kLog.m_kLines.size()) << NameOf(eMeet);
+        const std::string& rkLine = kLog.m_kLines[0];
+        const std::string kStart = "ERROR: Transition source is already part of a transition. Transition is "
+                                   "aborted (dialog 'P2' not loaded; its additional commands do not run) "
+                                   "Object ID 5 (";
+        const std::string& rkAsking = m_kFiles[2];
+        const std::string kEnd =
+            ") names it in a transition command. (file 'P0.xml', line " +
+            std::to_string(1 + std::count(rkAsking.begin(),
+                                          rkAsking.begin() + rkAsking.find("<DestDialogFileName>"), '\n')) +
+            ")\n";
+        EXPECT_EQ(0u, rkLine.find(kStart)) << rkLine;
+        EXPECT_EQ(rkLine.size() - kEnd.size(), rkLine.rfind(kEnd)) << kEnd << "\n" << rkLine;
+        ASSERT_NE(nullptr, m_pkRoot->GetObjectByID(ObjectHandle_t(ciFirstPage), false)) << NameOf(eMeet);
+        EXPECT_FALSE(m_pkRoot->GetObjectByID(ObjectHandle_t(ciFirstPage), false)->IsGrayedOut())
             << NameOf(eMeet);
         EXPECT_EQ(nullptr, m_pkRoot->GetObjectByID(ObjectHandle_t(ciSecondPage), false)) << NameOf(eMeet);
         EXPECT_EQ(nullptr, m_pkEnv->GetObjectForLayerID(cuiLayer)) << NameOf(eMeet);
