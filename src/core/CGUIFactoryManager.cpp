@@ -277,7 +277,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath, const
         throw CGUIException();
     }
 
-    m_kFilesBeingRead.push_back(kFileName);
+    m_kFilesBeingRead.push_back(CGUIResourceFileHandler::LookupName(kFileName));
     CGUIObject* pkObject = nullptr;
     try
     {
@@ -308,11 +308,14 @@ bool CGUIFactoryManager::IsDialogBeingRead(const Zt_String& kPath) const
     {
         return false;
     }
-    // Read now, a reader is active: the names were tried with its suffix first.
-    const Zt_String kWithSuffix = kPath + CGUIStreamReader::GetInstance().GetFileSuffix();
+    // Read now, a reader is active: the names were tried with its suffix first. Every spelling
+    // that the lookup takes for one file is that file.
+    const Zt_String kLookup = CGUIResourceFileHandler::LookupName(kPath);
+    const Zt_String kWithSuffix =
+        CGUIResourceFileHandler::LookupName(kPath + CGUIStreamReader::GetInstance().GetFileSuffix());
     for (const Zt_String& rkRead : m_kFilesBeingRead)
     {
-        if (rkRead == kPath || rkRead == kWithSuffix)
+        if (rkRead == kLookup || rkRead == kWithSuffix)
         {
             return true;
         }

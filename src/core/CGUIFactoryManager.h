@@ -64,7 +64,8 @@ public:
     // The same for a file that an object of another description names: the line about a file that
     // cannot be opened ends with kNamedBy, which names that object and where it stands.
     CGUIObject* LoadDialogFromFile(const Zt_String& kPath, const Zt_String& kNamedBy);
-    // Whether a dialog file that the name opens is being read right now, by any loader.
+    // Whether a dialog file that the name opens is being read right now, by any loader, whichever
+    // way the name spells it.
     bool IsDialogBeingRead(const Zt_String& kPath) const;
     // Who names the dialogs loaded from now on by name alone, as kNamedBy above, for a caller
     // that loads through the root; the caller's own line then says all. Empty: nobody in particular.
@@ -105,7 +106,7 @@ private:
 
     Zt_TListDoubleLinked<FactoryEntry> m_kFactories;
     Zt_String m_kFileName;
-    // The names of the dialog files being read, outermost first: loads nest.
+    // The dialog files being read, by their lookup names, outermost first: loads nest.
     std::vector<Zt_String> m_kFilesBeingRead;
     Zt_String m_kDialogNamer;
     bool m_bSkipMode;

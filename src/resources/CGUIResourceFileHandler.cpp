@@ -1,5 +1,6 @@
 #include "resources/CGUIResourceFileHandler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,17 +89,6 @@ Zt_String MissLine(const Zt_String& kName, const Zt_String& kEnd = Zt_String())
            StringOperations::Quoted(kName) + "'." + kEnd + "\n";
 }
 
-// The name as the containers' directories write it, with "/" between directories.
-Zt_String EntryName(const Zt_String& kName)
-{
-    Zt_String kEntry(kName);
-    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
-    if (kSeparator != CGUIFileSysWrap::ms_DirSepPOSIX)
-    {
-        StringOperations::ReplaceAll(kEntry, kSeparator, CGUIFileSysWrap::ms_DirSepPOSIX);
-    }
-    return kEntry;
-}
 } // namespace
 
 CGUIResourceFileHandler::CGUIResourceFileHandler()
@@ -127,6 +117,48 @@ void CGUIResourceFileHandler::SetResourcePathPrefix(const Zt_String& kPrefix)
     {
         m_kFailedFiles.clear();
     }
+}
+
+Zt_String CGUIResourceFileHandler::LookupName(const Zt_String& kName)
+{
+    Zt_String kPath(kName);
+    const Zt_String& kSeparator = CGUIComponentManager::GetInstance().GetFileSystem().GetDirSeparator();
+    const Zt_String kSlash(CGUIFileSysWrap::ms_DirSepPOSIX);
+    if (kSeparator != kSlash)
+    {
+        StringOperations::ReplaceAll(kPath, kSeparator, kSlash);
+    }
+    const Zt_String kHere("."), kUp("..");
+    std::vector<Zt_String> kSteps;
+    const unsigned int uiLength = kPath.GetLength();
+    for (unsigned int uiStart = 0; uiStart < uiLength;)
+    {
+        // Past the end when there is no further slash.
+        const unsigned int uiEnd = std::min(kPath.Find(kSlash, uiStart, false), uiLength);
+        // A count of 0 would take the rest of the name.
+        const Zt_String kStep = uiEnd > uiStart ? kPath.SubString(uiStart, uiEnd - uiStart) : Zt_String();
+        uiStart = uiEnd + 1;
+        if (kStep.IsEmpty() || kStep == kHere)
+        {
+            continue;
+        }
+        if (kStep == kUp && !kSteps.empty() && kSteps.back() != kUp)
+        {
+            kSteps.pop_back();
+        }
+        else
+        {
+            kSteps.push_back(kStep);
+        }
+    }
+    const bool bFromRoot = uiLength > 0 && kPath.Find(kSlash, 0, false) == 0;
+    Zt_String kLookup = bFromRoot ? kSlash : Zt_String();
+    for (size_t i = 0; i < kSteps.size(); ++i)
+    {
+        kLookup += (i > 0 ? kSlash : Zt_String()) + kSteps[i];
+    }
+    // A name that leads back to where it starts still names that folder.
+    return kLookup.IsEmpty() && !kName.IsEmpty() ? kHere : kLookup;
 }
 
 bool CGUIResourceFileHandler::CanRegisterContainer(const char* pcOperation) const
@@ -430,7 +462,7 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
                 kWhereOutside =
                     Zt_String(" (offset ") + Zt_String(uiOffset) + ", size " + Zt_String(uiSize) + ")";
             }
-            kOutsideNames.push_back(NameKey(kEntryName));
+            kOutsideNames.push_back(NameKey(LookupName(kEntryName)));
             continue;
         }
         FileSearchEntry_t* pkEntry = new (std::nothrow) FileSearchEntry_t;
@@ -439,7 +471,8 @@ void CGUIResourceFileHandler::SetupSearchTable(const ResourceFileInfo_t& kInfo, 
             pcFailure = "memory";
             break;
         }
-        pkEntry->m_kName = kEntryName;
+        // Keyed as lookups are, so that an entry answers every spelling of its name.
+        pkEntry->m_kName = LookupName(kEntryName);
         pkEntry->m_uiSize = uiSize;
         pkEntry->m_uiOffset = uiOffset;
         pkEntry->m_ucID = kInfo.m_ucID;
@@ -489,7 +522,7 @@ int CGUIResourceFileHandler::SearchForFile(const Zt_String& kName, unsigned char
     {
         return -1;
     }
-    const Zt_String kSearched = EntryName(kName);
+    const Zt_String kSearched = LookupName(kName);
 
     int iLow = 0;
     int iHigh = static_cast<int>(m_uiNumSearchEntries) - 1;
@@ -802,7 +835,8 @@ void CGUIResourceFileHandler::ReportEmptyFile(const Zt_String& kName, const Zt_S
 bool CGUIResourceFileHandler::OpenFileFromDisk(const Zt_String& kName, BufferingStrategy_t eStrategy,
                                                FileHandleEntry_t& kEntry)
 {
-    const Zt_String kPath = m_kResourcePathPrefix + kName;
+    // The file the containers would answer for the name, read below the prefix.
+    const Zt_String kPath = m_kResourcePathPrefix + LookupName(kName);
     Zt_PlatformFile* pkFile =
         CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kPath, Zt_File::cuiModeRead);
     if (pkFile == nullptr)
@@ -1017,7 +1051,7 @@ Zt_String CGUIResourceFileHandler::OutsideEntrySentence(const Zt_String& kName)
     {
         return Zt_String();
     }
-    const auto kIter = m_kOutsideEntries.find(NameKey(EntryName(kName)));
+    const auto kIter = m_kOutsideEntries.find(NameKey(LookupName(kName)));
     const ResourceFileInfo_t* pkInfo =
         kIter != m_kOutsideEntries.end() ? FindContainer(kIter->second) : nullptr;
     if (pkInfo == nullptr)

@@ -124,6 +124,12 @@ public:
     // A reader has used the file after all: a new failure is named again.
     void ForgetFailedFile(const Zt_String& kName);
 
+    // The name as every lookup on disk and in the containers takes it, so that the spellings of
+    // one file are one name: "/" between directories, no empty or "." steps, a directory followed
+    // by ".." left out. A leading "/" (a path from the root when no prefix is set) and ".." steps
+    // above the start stay as they are.
+    static Zt_String LookupName(const Zt_String& kName);
+
     // Looks in the containers only; *ppucData is set for containers held in memory.
     bool GetFileInformation(const Zt_String& kName, unsigned int& uiSize, const unsigned char** ppucData);
 

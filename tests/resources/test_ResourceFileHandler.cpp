@@ -1,6 +1,7 @@
 #include "ResourceTestSupport.h"
 
 #include "core/CGUIComponentManager.h"
+#include "support/StreamTestSupport.h"
 #include "support/Utf8Text.h"
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_PlatformFile.h"
@@ -75,6 +76,78 @@ TEST_F(ResourceFileTest, SourcesAreSearchedInTheLookupOrder)
         const std::string kMiss = std::string(pcMissPrefix) + kCase.pcName + "'.\n";
         EXPECT_EQ(kCase.bMissLogged ? 1u : 0u, CountLines(kMiss));
         EXPECT_EQ(kCase.bMissLogged ? 1u : 0u, m_kTrace.m_kLines.size());
+    }
+}
+
+// A file is one file however its name is spelt: on disk as in a container, so that a page
+// tried loose opens the same once packed. Entries answer every spelling of their stored names.
+TEST_F(ResourceFileTest, EverySpellingOfANameReachesOneFileOnDiskAndInTheContainers)
+{
+    const struct
+    {
+        const char* pcName;
+        const char* pcLookup;
+    } akNames[] = {
+        {"sub/a.xml", "sub/a.xml"},
+        {"./sub/a.xml", "sub/a.xml"},
+        {"sub//a.xml", "sub/a.xml"},
+        {".//sub/./a.xml", "sub/a.xml"},
+        // No folder "other" is there: the name leads back out of it all the same.
+        {"other/../sub/a.xml", "sub/a.xml"},
+        {"sub/a.xml/", "sub/a.xml"},
+        // A path from the root stays one, and steps above the start stay as written.
+        {"/sub/a.xml", "/sub/a.xml"},
+        {"../a.xml", "../a.xml"},
+        {"x/../../a.xml", "../a.xml"},
+        {"a/..", "."},
+        {".", "."},
+    };
+    for (const auto& rkName : akNames)
+    {
+        EXPECT_EQ(rkName.pcLookup, streamtest::ToStd(Handler_t::LookupName(Zt_String(rkName.pcName))))
+            << rkName.pcName;
+    }
+
+    WriteDiskFile("res/sub/a.xml", "disk");
+    ContainerWriter kWriter;
+    kWriter.Add("sub/a.xml", "container");
+    // Stored as the packer was given it.
+    kWriter.Add(".//pack/./b.xml", "packed");
+    const Bytes_t kBytes = kWriter.Build();
+    ASSERT_TRUE(m_kHandler.SetResourceData(kBytes.data()));
+    m_kHandler.SetResourcePathPrefix(Zt_String(Path("res").c_str()));
+    const struct
+    {
+        unsigned int uiMode;
+        const char* pcContent;
+        std::vector<const char*> kNames;
+    } akCases[] = {
+        {Handler_t::LOOKUP_DISK_FIRST,
+         "disk",
+         {"sub/a.xml", "./sub/a.xml", "sub//a.xml", ".//sub/./a.xml", "other/../sub/a.xml"}},
+        {Handler_t::LOOKUP_CONTAINERS_FIRST,
+         "container",
+         {"sub/a.xml", "./sub/a.xml", "sub//a.xml", ".//sub/./a.xml", "other/../sub/a.xml"}},
+        {Handler_t::LOOKUP_CONTAINERS_FIRST, "packed", {"pack/b.xml", "./pack/b.xml", "x/../pack//b.xml"}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        m_kHandler.m_uiLookupMode = rkCase.uiMode;
+        for (const char* pcName : rkCase.kNames)
+        {
+            SCOPED_TRACE(std::string(rkCase.pcContent) + ": " + pcName);
+            m_kTrace.m_kLines.clear();
+            Zt_File* pkFile = m_kHandler.Open(Zt_String(pcName), Handler_t::BUFFER_DEFAULT);
+            EXPECT_EQ(rkCase.pcContent, ReadAll(pkFile));
+            EXPECT_TRUE(m_kHandler.Close(pkFile));
+            if (rkCase.uiMode == Handler_t::LOOKUP_CONTAINERS_FIRST)
+            {
+                unsigned int uiSize = 0;
+                EXPECT_TRUE(m_kHandler.GetFileInformation(Zt_String(pcName), uiSize, nullptr));
+                EXPECT_EQ(std::string(rkCase.pcContent).size(), uiSize);
+            }
+            EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
+        }
     }
 }
 

@@ -102,10 +102,14 @@ int RunProgram(const std::vector<std::string>& kArguments, const std::atomic<boo
     return NTamsel::TamselMain(static_cast<int>(kPointers.size()), kPointers.data());
 }
 
-std::string Pack(CScratchDir& rkDir, const std::string& kName, const std::string& kEntry)
+std::string Pack(CScratchDir& rkDir, const std::string& kName, const std::vector<std::string>& kEntries)
 {
-    const std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "' '" + kEntry +
-                                 "=" + rkDir.Path(kEntry) + "' >/dev/null";
+    std::string kCommand = std::string("'") + TAMSEL_PACK + "' '" + rkDir.Path(kName) + "'";
+    for (const std::string& rkEntry : kEntries)
+    {
+        kCommand += " '" + rkEntry + "=" + rkDir.Path(rkEntry) + "'";
+    }
+    kCommand += " >/dev/null";
     EXPECT_EQ(std::system(kCommand.c_str()), 0) << kCommand;
     rkDir.Adopt(kName);
     return kName;
@@ -127,7 +131,7 @@ struct DamagedCase_t
     std::string kContent;
     // Set in the configuration to the damaged file's base name.
     std::string ConfigFields_t::*pkField;
-    // Packed alone into a resource file that the program is given.
+    // Packed with its companions into a resource file that the program is given.
     bool bPacked;
     // The damaged file is the resource file the program is given.
     bool bContainer;
@@ -417,10 +421,18 @@ std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
     }
     if (rkCase.bPacked)
     {
+        std::vector<std::string> kPacked{rkCase.pcFile};
+        for (const Companion_t& rkCompanion : rkCase.kCompanions)
+        {
+            kPacked.push_back(rkCompanion.pcFile);
+        }
         kArguments.push_back("--resourcefile");
-        kArguments.push_back(Pack(kDir, "packed.res", rkCase.pcFile));
-        // Only the packed copy is there.
-        std::remove(kDir.Path(rkCase.pcFile).c_str());
+        kArguments.push_back(Pack(kDir, "packed.res", kPacked));
+        // Only the packed copies are there.
+        for (const std::string& rkPacked : kPacked)
+        {
+            std::remove(kDir.Path(rkPacked).c_str());
+        }
     }
     CErrorWatch kLog;
     EXPECT_EQ(RunProgram(kArguments, rkCase.bWaitForError ? &kLog.m_bError : nullptr), rkCase.iExitCode);
@@ -1760,6 +1772,8 @@ struct MistakeCase_t
     std::vector<std::string> kWords;
     int iExitCode = 0;
     bool bWaitForError = false;
+    // The page and the data pool are packed into a resource file that the program is given.
+    bool bPacked = false;
 };
 
 // A button of object ID 5 running the command on the event.
@@ -1818,6 +1832,27 @@ std::string PoolOfThree()
                  "<PropertyType>0</PropertyType>\n<PropertyValue>0</PropertyValue>\n</DataPoolEntry>\n";
     }
     return kPool + "</DataPool>\n";
+}
+
+// A fragment container of object ID 5 naming the page it stands in, "D", as kSpelling: whichever
+// spelling reaches the page, the container is refused before a copy is read, in one line that names
+// the container's own page and line.
+MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
+{
+    MistakeCase_t kCase{
+        bPacked ? "fragment container naming its packed page" : "fragment container naming its page",
+        [pcSpelling](CGUICompositeObject* pkRoot)
+        {
+            (new CGUIFragmentContainer(pkRoot, 10.0f, 10.0f, 100.0f, 50.0f, ObjectHandle_t(5)))
+                ->SetFragmentName(Zt_String(pcSpelling));
+        },
+        {},
+        "</GUIFragmentContainer>",
+        {std::string("CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container "
+                     "with object ID 5 names the dialog '") +
+         pcSpelling + "'. The dialog is shown around the container already."}};
+    kCase.bPacked = bPacked;
+    return kCase;
 }
 
 // The line of the text's first line after the line holding "<ObjectID>5<", counted from 1.
@@ -2009,6 +2044,17 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          {"Font ID -2147483648 of the text of object 5 is not registered"},
          0,
          true},
+        // A page shown inside itself by another spelling of its name, loose and packed.
+        ShowingItsPageAs("D", false),
+        ShowingItsPageAs("./D", false),
+        ShowingItsPageAs(".//D", false),
+        ShowingItsPageAs("sub/../D", false),
+        ShowingItsPageAs("./D.xml", false),
+        ShowingItsPageAs("D", true),
+        ShowingItsPageAs("./D", true),
+        ShowingItsPageAs(".//D", true),
+        ShowingItsPageAs("sub/../D", true),
+        ShowingItsPageAs("./D.xml", true),
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
@@ -2026,7 +2072,7 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
             kPage = rkCase.kEdit(kPage);
         }
         DamagedCase_t kRun{rkCase.pcWhat,   "D.xml", kPage, &ConfigFields_t::m_kDialog,
-                           false,           false,   {},    false,
+                           rkCase.bPacked,  false,   {},    false,
                            rkCase.iExitCode};
         kRun.kCompanions = {{"datapool.xml", PoolOfThree(), &ConfigFields_t::m_kDataPool}};
         kRun.bWaitForError = rkCase.bWaitForError;

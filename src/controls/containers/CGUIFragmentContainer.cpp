@@ -6,6 +6,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "wrappers/CGfxWrap.h"
 #include "zt/StringOperations.h"
@@ -121,11 +122,13 @@ Zt_String CGUIFragmentContainer::WhyFileIsInUse() const
     // the files still being read stand in for them, the page that holds it among them.
     bool bInUse =
         CGUIComponentManager::GetInstance().GetFactoryManager().IsDialogBeingRead(m_kFragmentFileName);
+    const Zt_String kLookup = CGUIResourceFileHandler::LookupName(m_kFragmentFileName);
     for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr && !bInUse;
          pkAncestor = pkAncestor->GetParent())
     {
         const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
-        bInUse = pkOuter != nullptr && pkOuter->m_kFragmentFileName == m_kFragmentFileName;
+        bInUse = pkOuter != nullptr &&
+                 CGUIResourceFileHandler::LookupName(pkOuter->m_kFragmentFileName) == kLookup;
     }
     if (bInUse)
     {

@@ -177,12 +177,15 @@ TEST_F(FragmentTest, AncestorIDsAndFilesBeingShownAreRefused)
     CGUIFragmentContainer* pkInside = dynamic_cast<CGUIFragmentContainer*>(pkTop->GetChild(0));
     ASSERT_NE(nullptr, pkInside);
     EXPECT_EQ(nullptr, pkInside->GetFragment());
-    // Linked into the tree it still finds its ancestor showing the same file.
-    pkInside->SetFragmentName(Zt_String("loop.xml"));
-    pkInside->LoadFragment();
-    EXPECT_EQ(nullptr, pkInside->GetFragment());
-    ASSERT_EQ(2u, kLog.m_kLines.size());
-    EXPECT_EQ(Refusal(0, "loop.xml", ckShownAround), kLog.m_kLines[1]);
+    // Linked into the tree it still finds its ancestor showing the same file, by any spelling.
+    for (const char* pcSpelling : {"loop.xml", "./loop.xml", "x/..//loop.xml"})
+    {
+        kLog.m_kLines.clear();
+        pkInside->SetFragmentName(Zt_String(pcSpelling));
+        pkInside->LoadFragment();
+        EXPECT_EQ(nullptr, pkInside->GetFragment());
+        EXPECT_EQ(std::vector<std::string>{Refusal(0, pcSpelling, ckShownAround)}, kLog.m_kLines);
+    }
 
     // A missing file: the root's line, no children left.
     m_pkBox->SetFragmentName(Zt_String("missing.xml"));
@@ -306,6 +309,8 @@ protected:
         AddFile("plain.xml", PageNaming(""));
         AddFile("page.xml", PageNaming("page.xml"));
         AddFile("bare.xml", PageNaming("bare"));
+        AddFile("dotted.xml", PageNaming("./dotted"));
+        AddFile("folded.xml", PageNaming("sub/..//folded.xml"));
         AddFile("there.xml", PageNaming("back.xml"));
         AddFile("missing.xml", PageNaming("NoSuchDialog"));
         AddFile("long.xml", PageNaming(std::string(1000000, 'N')));
@@ -373,6 +378,9 @@ TEST_F(FragmentPageTest, APageNamedInsideItselfIsRefusedBeforeItIsRead)
     } akCases[] = {
         {"page.xml", Refusal(7, "page.xml", ckShownAround + " (file 'page.xml', line ")},
         {"bare.xml", Refusal(7, "bare", ckShownAround + " (file 'bare.xml', line ")},
+        // Other spellings of the page's own name.
+        {"dotted.xml", Refusal(7, "./dotted", ckShownAround + " (file 'dotted.xml', line ")},
+        {"folded.xml", Refusal(7, "sub/..//folded.xml", ckShownAround + " (file 'folded.xml', line ")},
         {"there.xml", Refusal(61, "there.xml", ckShownAround + " (file 'back.xml', line ")},
     };
     for (const auto& rkCase : akCases)
