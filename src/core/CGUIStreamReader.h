@@ -110,6 +110,9 @@ public:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
     // "The description" stands for an object outside one.
     Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description"; with Located(),
+    // what an object keeps for a line written after the file is read.
+    Zt_String ObjectName() const;
     // The object being read, null between objects.
     const CGUIObject* GetObjectBeingRead() const
     {
@@ -163,9 +166,6 @@ private:
     // The ID read; one not in the list of its kind (a CGUIResourceManager::ListKind_t) is made
     // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
-    // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description".
-    Zt_String ObjectName() const;
-
     CObjectScope* m_pkObjectScope = nullptr;
 
     static std::atomic<bool> ms_bLoadingStopped;

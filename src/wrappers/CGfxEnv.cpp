@@ -11,7 +11,12 @@
 namespace
 {
 const unsigned int cuiNoMainLayer = 0xFFFFFFFFu;
+
+Zt_String ObjectIDOf(const CGUIObject& kObject)
+{
+    return Zt_String("object ID ") + Zt_String(static_cast<int>(kObject.GetObjectID()));
 }
+} // namespace
 
 CGfxEnv::CGfxEnv(const SurfaceMode_t& eSurfaceMode, const CGUICommonEnums::ImageType_t& eColorFormat,
                  const unsigned int& uiWidth, const unsigned int& uiHeight, const unsigned int& uiBufferCount,
@@ -440,6 +445,12 @@ bool CGfxEnv::SetLayerChromaKey(const unsigned int& uiLayerID, const bool& bOn, 
 
 void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject)
 {
+    SetObjectForLayerID(uiLayerID, pkObject, ObjectIDOf);
+}
+
+void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject,
+                                  Zt_String (*pfnName)(const CGUIObject&))
+{
     LayerConfiguration_t* pkLayer = FindChangeableLayer(uiLayerID);
     if (pkLayer == nullptr)
     {
@@ -449,10 +460,8 @@ void CGfxEnv::SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkO
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
             "ERROR: ", Zt_String("CGfxEnv::SetObjectForLayerID: already registered object for layer-id: ") +
-                           Zt_String(uiLayerID) + " (object ID " +
-                           Zt_String(static_cast<int>(pkLayer->m_pkOwner->GetObjectID())) +
-                           " holds it; object ID " + Zt_String(static_cast<int>(pkObject->GetObjectID())) +
-                           " is refused)\n");
+                           Zt_String(uiLayerID) + " (" + pfnName(*pkLayer->m_pkOwner) + " holds it; " +
+                           pfnName(*pkObject) + " is refused)\n");
         return;
     }
     pkLayer->m_pkOwner = pkObject;

@@ -168,6 +168,10 @@ public:
     // The object that draws into a layer and whose position the layer follows; a
     // second owner is refused (logged), null releases the layer.
     void SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject);
+    // As above; the line of a refusal names the owner and the refused object through pfnName
+    // (which may say where each was read) in place of their bare object IDs.
+    void SetObjectForLayerID(const unsigned int& uiLayerID, CGUIObject* pkObject,
+                             Zt_String (*pfnName)(const CGUIObject&));
     // The recorded owner of the layer; null for none or an unknown layer.
     CGUIObject* GetObjectForLayerID(const unsigned int& uiLayerID) const;
     // Moves every owned layer to its owner's current absolute position.

@@ -9,6 +9,7 @@
 #include "wrappers/DejaVuFonts.h"
 #include "support/ClassIDLines.h"
 #include "controls/containers/CGUIFragmentContainer.h"
+#include "controls/containers/CGUILayerContainer.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/buttons/CGUIButton.h"
 #include "controls/images/CGUIImage.h"
@@ -146,6 +147,8 @@ struct DamagedCase_t
     std::vector<Companion_t> kCompanions = {};
     // The program runs until an ERROR line comes: the fault shows when the page runs.
     bool bWaitForError = false;
+    // The display layers of the configuration, as ConfigFields_t::m_kLayers.
+    std::vector<std::vector<std::string>> kLayers = {};
 };
 
 const std::string ckDialogHeader = "<Dialog>\n<FileVersion>1</FileVersion>\n";
@@ -381,6 +384,7 @@ std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
     CScratchDir kDir;
     kDir.Write(rkCase.pcFile, rkCase.kContent);
     ConfigFields_t kFields;
+    kFields.m_kLayers = rkCase.kLayers;
     // The configuration names a list without its kind's prefix.
     auto Name = [&](const char* pcFile, std::string ConfigFields_t::*pkField)
     {
@@ -1772,6 +1776,9 @@ struct MistakeCase_t
     std::vector<std::string> kWords;
     int iExitCode = 0;
     bool bWaitForError = false;
+    // Files beside the page, such as a fragment it shows.
+    std::vector<Companion_t> kFiles = {};
+    std::vector<std::vector<std::string>> kLayers = {};
     // The page and the data pool are packed into a resource file that the program is given.
     bool bPacked = false;
 };
@@ -1855,10 +1862,40 @@ MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
     return kCase;
 }
 
-// The line of the text's first line after the line holding "<ObjectID>5<", counted from 1.
-unsigned int LineOf(const std::string& kPage, const std::string& kAt)
+// Layers 1 and 2 of the configuration, in 32-bit ARGB.
+const std::vector<std::vector<std::string>> ckTwoLayers = {{"1", "100", "100", "60", "67108864", "1"},
+                                                           {"2", "40", "40", "30", "67108864", "1"}};
+
+// A layer container of the layer ID, 100 x 60.
+CGUILayerContainer* LayerBox(CGUICompositeObject* pkParent, ObjectHandle_t eID, unsigned int uiLayer)
 {
-    const size_t uiObject = kPage.find("<ObjectID>5<");
+    CGUILayerContainer* pkBox = new CGUILayerContainer(pkParent, 10.0f, 10.0f, 100.0f, 60.0f, eID);
+    pkBox->SetLayerID(uiLayer);
+    return pkBox;
+}
+
+// A layer container of object ID 5 on the layer ID that the file gives it.
+MistakeCase_t OnLayer(const char* pcWhat, long long llID, const std::string& kWhy)
+{
+    return {
+        pcWhat,
+        [](CGUICompositeObject* pkRoot) { LayerBox(pkRoot, ObjectHandle_t(5), 1); },
+        WithValue("LayerID", llID),
+        "<LayerID>",
+        {"CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element 'GUILayerContainer') "
+         "names layer ID " +
+         std::to_string(llID) + kWhy + ": its children are drawn in place, into the layer it is in."},
+        0,
+        false,
+        {},
+        ckTwoLayers};
+}
+
+// The line of the text's first line after the line holding kObject, counted from 1.
+unsigned int LineOf(const std::string& kPage, const std::string& kAt,
+                    const std::string& kObject = "<ObjectID>5<")
+{
+    const size_t uiObject = kPage.find(kObject);
     const size_t uiAt = kPage.find(kAt, uiObject);
     EXPECT_NE(std::string::npos, uiAt) << kAt;
     return 1 + static_cast<unsigned int>(
@@ -1870,6 +1907,14 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
 {
     const std::string kSetting = "CGUISetDataPoolCmd::ReadFromStream: Object ID 5 (control ID ";
     const std::string kComparing = "CGUIConditionalBehaviour::ReadFromStream: Object ID 5 (control ID ";
+    const std::string kNoSuchLayer = ", which the configuration does not give (it gives layer IDs 1, 2)";
+    // A fragment whose layer container, of object ID 7, draws into layer 1.
+    std::string kFragment;
+    {
+        CGUICompositeObject kRoot(nullptr, 0.0f, 0.0f, 100.0f, 60.0f, ObjectHandle_t(8));
+        LayerBox(&kRoot, ObjectHandle_t(7), 1);
+        kFragment = facttest::WriteDialogXML(kRoot);
+    }
     const std::vector<MistakeCase_t> kCases = {
         {"grid layouter on a slider",
          [](CGUICompositeObject* pkRoot)
@@ -2055,6 +2100,32 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         ShowingItsPageAs(".//D", true),
         ShowingItsPageAs("sub/../D", true),
         ShowingItsPageAs("./D.xml", true),
+        // Layer containers: layers 1 and 2 are configured.
+        OnLayer("layer container on the main layer", 0, ", the main layer, which is no layer of its own"),
+        OnLayer("layer container on layer -1", -1, kNoSuchLayer),
+        OnLayer("layer container on the layer past the configured ones", 3, kNoSuchLayer),
+        OnLayer("layer container on layer 2147483647", 2147483647, kNoSuchLayer),
+        OnLayer("layer container on layer -2147483648", -2147483647 - 1, kNoSuchLayer),
+        // Shown by the page's container, the fragment's own container of the same layer is refused
+        // when it is drawn.
+        {"layer container showing a fragment with a container of the same layer",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUILayerContainer* pkOuter = LayerBox(pkRoot, ObjectHandle_t(5), 1);
+             CGUIFragmentContainer* pkFragment =
+                 new CGUIFragmentContainer(pkOuter, 0.0f, 0.0f, 100.0f, 60.0f, ObjectHandle_t(6));
+             pkFragment->SetFragmentName(Zt_String("F"));
+         },
+         {},
+         "<LayerID>",
+         {"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for layer-id: 1 (Object ID 5 "
+          "(control ID -65 on Element 'GUILayerContainer') (file 'D.xml', line ",
+          ") holds it; Object ID 7 (control ID -65 on Element 'GUILayerContainer') (file 'F.xml', line " +
+              std::to_string(LineOf(kFragment, "<LayerID>", "<ObjectID>7<")) + ") is refused)"},
+         0,
+         true,
+         {{"F.xml", kFragment, nullptr}},
+         ckTwoLayers},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
@@ -2075,7 +2146,9 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
                            rkCase.bPacked,  false,   {},    false,
                            rkCase.iExitCode};
         kRun.kCompanions = {{"datapool.xml", PoolOfThree(), &ConfigFields_t::m_kDataPool}};
+        kRun.kCompanions.insert(kRun.kCompanions.end(), rkCase.kFiles.begin(), rkCase.kFiles.end());
         kRun.bWaitForError = rkCase.bWaitForError;
+        kRun.kLayers = rkCase.kLayers;
         const std::vector<std::string> kErrors = RunDamaged(kRun);
         // A refused page also ends the program, with a line of its own.
         EXPECT_LE(kErrors.size(), rkCase.iExitCode == 0 ? 1u : 2u) << ::testing::PrintToString(kErrors);

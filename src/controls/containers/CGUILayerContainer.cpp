@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
+#include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 #include "wrappers/CGfxEnv.h"
@@ -46,6 +47,27 @@ void ClearLayerArea(CGfxWrap& rkGfx, const CGUIRect& kArea)
     rkGfx.SetForegroundColor(cuiEmptyLayer);
     rkGfx.FilledRect(kArea);
     rkGfx.SetDrawingAlpha(ucAlpha);
+}
+
+// Why a layer container has no layer of the ID, after its number: the layers it could have.
+Zt_String WhyNoLayer(const CGfxEnv& rkEnv, unsigned int uiLayerID)
+{
+    if (rkEnv.IsMainLayer(uiLayerID))
+    {
+        return Zt_String(", the main layer, which is no layer of its own");
+    }
+    Zt_String kGiven;
+    LayerConfiguration_t kLayer;
+    for (unsigned int ui = 0; rkEnv.GetLayerConfig(ui, kLayer); ++ui)
+    {
+        if (!rkEnv.IsMainLayer(kLayer.m_uiLayerID))
+        {
+            kGiven += (kGiven.IsEmpty() ? Zt_String() : Zt_String(", ")) + Zt_String(kLayer.m_uiLayerID);
+        }
+    }
+    return Zt_String(", which the configuration does not give (") +
+           (kGiven.IsEmpty() ? Zt_String("it gives no layer") : Zt_String("it gives layer IDs ") + kGiven) +
+           ")";
 }
 } // namespace
 
@@ -98,6 +120,12 @@ void CGUILayerContainer::ReleaseLayer()
     }
 }
 
+bool CGUILayerContainer::HasOwnLayer(const CGfxEnv& rkEnv) const
+{
+    LayerConfiguration_t kLayer;
+    return rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) && !rkEnv.IsMainLayer(m_uiLayerID);
+}
+
 void CGUILayerContainer::CheckLayerID()
 {
     CGfxEnv* pkEnv = Env();
@@ -105,8 +133,7 @@ void CGUILayerContainer::CheckLayerID()
     {
         return;
     }
-    LayerConfiguration_t kLayer;
-    if (pkEnv->GetLayerConfigForID(m_uiLayerID, kLayer) && !pkEnv->IsMainLayer(m_uiLayerID))
+    if (HasOwnLayer(*pkEnv))
     {
         m_bRegistered = true;
         // A layer another container holds is asked for when this one draws into it: the
@@ -116,6 +143,77 @@ void CGUILayerContainer::CheckLayerID()
             pkEnv->SetObjectForLayerID(m_uiLayerID, this);
         }
     }
+}
+
+CGUILayerContainer* CGUILayerContainer::EnclosingOnTheLayer() const
+{
+    for (CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
+    {
+        CGUILayerContainer* pkOuter = dynamic_cast<CGUILayerContainer*>(pkAncestor);
+        if (pkOuter != nullptr && pkOuter->m_uiLayerID == m_uiLayerID)
+        {
+            return pkOuter;
+        }
+    }
+    return nullptr;
+}
+
+Zt_String CGUILayerContainer::Named(const CGUIObject& kObject)
+{
+    const CGUILayerContainer* pkContainer = dynamic_cast<const CGUILayerContainer*>(&kObject);
+    return pkContainer != nullptr && !pkContainer->m_kReadAt.IsEmpty()
+               ? pkContainer->m_kReadAt
+               : Zt_String("object ID ") + Zt_String(static_cast<int>(kObject.GetObjectID()));
+}
+
+bool CGUILayerContainer::TakeLayer(CGfxEnv& rkEnv)
+{
+    m_bRefused = false;
+    if (!HasOwnLayer(rkEnv))
+    {
+        // Named when read: drawn in place, into the layer it is in.
+        return false;
+    }
+    CGUILayerContainer* pkHolder = EnclosingOnTheLayer();
+    CGUIObject* pkOwner = rkEnv.GetObjectForLayerID(m_uiLayerID);
+    if (pkHolder == nullptr)
+    {
+        // A container inside this one is read first and took the free layer then: the layer
+        // is this one's, which draws around it.
+        if (pkOwner != nullptr && pkOwner != this && pkOwner->IsDescendantOf(this))
+        {
+            rkEnv.SetObjectForLayerID(m_uiLayerID, nullptr);
+            pkOwner = nullptr;
+        }
+        if (pkOwner == this)
+        {
+            return true;
+        }
+        // A free layer is taken (its owner went with the page left).
+        if (pkOwner == nullptr)
+        {
+            m_bRefusalLogged = false;
+            rkEnv.SetObjectForLayerID(m_uiLayerID, this);
+            rkEnv.UpdateLayerPositions();
+            return true;
+        }
+    }
+    else if (pkOwner == this)
+    {
+        rkEnv.SetObjectForLayerID(m_uiLayerID, nullptr);
+        rkEnv.SetObjectForLayerID(m_uiLayerID, pkHolder);
+        rkEnv.UpdateLayerPositions();
+    }
+    // Held by another container shown, or by the one around this: drawing into the layer here
+    // would move, cover or black out what the holder shows.
+    m_bRefused = true;
+    if (!m_bRefusalLogged)
+    {
+        m_bRefusalLogged = true;
+        rkEnv.SetObjectForLayerID(m_uiLayerID, this, Named);
+    }
+    return false;
 }
 
 void CGUILayerContainer::SetLayerID(unsigned int const& uiLayerID)
@@ -162,7 +260,7 @@ void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
     if (!m_bApplyClipping)
     {
         CGUICompositeObject::HandleDraw(GetCurrentScreenRect());
-        if (!rkEnv.IsMainLayer(m_uiLayerID))
+        if (!rkEnv.IsMainLayer(m_uiLayerID) && !m_bRefused)
         {
             rkEnv.SetLayerVisibleSize(m_uiLayerID, PixelSize(GetWidth()), PixelSize(GetHeight()));
             rkEnv.SetLayerVisiblePos(m_uiLayerID, 0, 0);
@@ -170,6 +268,10 @@ void CGUILayerContainer::HandleDraw(CGUIRect const& kRect)
         return;
     }
     CGUICompositeObject::HandleDraw(kRect);
+    if (m_bRefused)
+    {
+        return;
+    }
     const CGUIRect kOwn = GetCurrentScreenRect();
     CGUIRect kVisible = kOwn;
     for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr;
@@ -206,17 +308,10 @@ bool CGUILayerContainer::DoDraw()
     // fades its content with it.
     if (pkEnv != nullptr && rkGfx.GetTargetBitmapID() == 0 && !CGUITransitionBase::TakesPart(this))
     {
-        if (pkEnv->SetActiveLayerID(m_uiLayerID, true))
+        // Without a layer of its own the container draws in place: asked for a layer it does not
+        // have, the environment would make the main layer the target under an enclosing layer.
+        if (TakeLayer(*pkEnv) && pkEnv->SetActiveLayerID(m_uiLayerID, true))
         {
-            // A free layer is taken (its owner went with the page left); one that another
-            // container shown draws into is refused, with one line.
-            const CGUIObject* pkOwner = pkEnv->GetObjectForLayerID(m_uiLayerID);
-            if (m_bRegistered && pkOwner != this && (pkOwner == nullptr || !m_bRefusalLogged))
-            {
-                m_bRefusalLogged = pkOwner != nullptr;
-                pkEnv->SetObjectForLayerID(m_uiLayerID, this);
-                pkEnv->UpdateLayerPositions();
-            }
             pkEnv->SetLayerVisible(m_uiLayerID, true);
             pkEnv->SetGlobalAlpha(rkGfx.GetDrawingAlpha());
             rkGfx.SetRenderingOffset(-GetCurrentAbsXPos(), -GetCurrentAbsYPos());
@@ -263,7 +358,19 @@ void CGUILayerContainer::ReadFromStream()
     {
         rkReader.DeleteCommentTag("GUILayerContainer");
     }
-    SetLayerID(static_cast<unsigned int>(rkReader.ReadInt("LayerID")));
+    const int iLayerID = rkReader.ReadInt("LayerID");
+    SetLayerID(static_cast<unsigned int>(iLayerID));
+    m_kReadAt = rkReader.Located(rkReader.ObjectName());
+    const CGfxEnv* pkEnv = Env();
+    if (pkEnv != nullptr && !pkEnv->IsNull() && !HasOwnLayer(*pkEnv))
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            rkReader.AboutObject(Zt_String("CGUILayerContainer::ReadFromStream:"),
+                                 Zt_String("names layer ID ") + Zt_String(iLayerID) +
+                                     WhyNoLayer(*pkEnv, m_uiLayerID) +
+                                     ": its children are drawn in place, into the layer it is in.\n"));
+    }
     m_bUserContent = rkReader.ReadBool("UserContent");
     if (uiVersion >= 2)
     {

@@ -2,6 +2,9 @@
 
 #include "core/CGUICompositeObject.h"
 #include "core/CGUIRect.h"
+#include "zt/Zt_String.h"
+
+class CGfxEnv;
 
 // Draws its subtree into a display layer of the graphics environment, whose
 // visible window follows the container.
@@ -41,10 +44,24 @@ private:
     void Init();
     // Gives the layer up, but only when this container is its recorded owner.
     void ReleaseLayer();
+    // A display layer other than the main layer has the ID.
+    bool HasOwnLayer(const CGfxEnv& rkEnv) const;
+    // The nearest container around this one with the same layer ID, null for none.
+    CGUILayerContainer* EnclosingOnTheLayer() const;
+    // Whether this container draws into its layer now: it holds the layer or takes it. A refusal
+    // is logged once, with both containers.
+    bool TakeLayer(CGfxEnv& rkEnv);
+    // How a refusal names a container: with the file and line it was read from, if it was read.
+    static Zt_String Named(const CGUIObject& kObject);
 
     bool m_bRegistered;
     // The environment has refused the layer to this container once.
     bool m_bRefusalLogged = false;
+    // Refused its layer at its last drawing: its children went in place into the layer it is in,
+    // and the layer's window is the holder's to set.
+    bool m_bRefused = false;
+    // "Object ID n (control ID -65 on Element 'E') (file 'F', line L)" when read from a file.
+    Zt_String m_kReadAt;
     unsigned int m_uiLayerID;
     bool m_bUserContent;
     bool m_bApplyClipping;

@@ -82,11 +82,18 @@ inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned 
     return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
 }
 
-// The SDL2 window uiWidth x uiHeight in ARGB32 with the pixel back end on it and, unless uiLayer
-// is 0, display layer uiLayer of uiLayerWidth x uiLayerHeight beside the screen. Null (with a
-// failure noted) when any of it could not be made.
-inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiLayer = 0,
-                                    unsigned int uiLayerWidth = 0, unsigned int uiLayerHeight = 0)
+// A display layer beside the screen: its ID, width and height.
+struct PixelLayer_t
+{
+    unsigned int m_uiID;
+    unsigned int m_uiWidth;
+    unsigned int m_uiHeight;
+};
+
+// The SDL2 window uiWidth x uiHeight in ARGB32 with the pixel back end on it and the display
+// layers, merged in this order. Null (with a failure noted) when any of it could not be made.
+inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
+                                    const std::vector<PixelLayer_t>& kLayers)
 {
     const CGUICommonEnums::ImageType_t eARGB32 = CGUICommonEnums::IMAGETYPE_ARGB32;
     EXPECT_TRUE(
@@ -97,13 +104,13 @@ inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
         ADD_FAILURE() << "no SDL2 environment";
         return nullptr;
     }
-    if (uiLayer != 0)
+    for (const PixelLayer_t& rkSize : kLayers)
     {
         LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = uiLayer;
-        kLayer.m_uiWidth = uiLayerWidth;
-        kLayer.m_uiBufferWidth = uiLayerWidth;
-        kLayer.m_uiHeight = uiLayerHeight;
+        kLayer.m_uiLayerID = rkSize.m_uiID;
+        kLayer.m_uiWidth = rkSize.m_uiWidth;
+        kLayer.m_uiBufferWidth = rkSize.m_uiWidth;
+        kLayer.m_uiHeight = rkSize.m_uiHeight;
         kLayer.m_eColorFormat = eARGB32;
         kLayer.m_uiBufferCount = 1;
         EXPECT_TRUE(pkEnv->AddLayer(kLayer));
@@ -111,6 +118,15 @@ inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
     pkEnv->InitLayers();
     EXPECT_TRUE(CGfxWrapVorb::CreateInstance(pkEnv));
     return ::testing::Test::HasFailure() ? nullptr : pkEnv;
+}
+
+// The same with display layer uiLayer of uiLayerWidth x uiLayerHeight, unless uiLayer is 0.
+inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight, unsigned int uiLayer = 0,
+                                    unsigned int uiLayerWidth = 0, unsigned int uiLayerHeight = 0)
+{
+    return OpenPixelWindow(uiWidth, uiHeight,
+                           uiLayer != 0 ? std::vector<PixelLayer_t>{{uiLayer, uiLayerWidth, uiLayerHeight}}
+                                        : std::vector<PixelLayer_t>{});
 }
 
 // One redraw pass of the whole window, read back.

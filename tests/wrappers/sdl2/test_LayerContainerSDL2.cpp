@@ -14,6 +14,7 @@
 #include "core/CGUIComponentManager.h"
 #include "wrappers/CGUIBitmapPlane.h"
 #include "resources/CGUIResourceManager.h"
+#include "support/StreamTestSupport.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
 #include "wrappers/sdl2/ScreenSDL2.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
@@ -200,4 +201,84 @@ TEST_F(LayerContainerSDL2Test, APartialRedrawEmptiesOnlyThePartItDraws)
     EXPECT_EQ(cuiRed, At(kPixels, 55, 35));
     EXPECT_EQ(cuiRed, At(kPixels, 70, 45));
     EXPECT_EQ(cuiRed, At(kPixels, 85, 55));
+}
+
+namespace
+{
+const unsigned int cuiGreen = 0xFF00FF00u;
+const unsigned int cuiYellow = 0xFFFFFF00u;
+
+// Layers 5 (the size of the outer container below) and 6 (the size of the inner), merged in
+// this order.
+class NestedLayersSDL2Test : public LayerContainerSDL2Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight, {{cuiLayer, 70, 50}, {cuiLayer + 1, 20, 20}});
+        ASSERT_NE(nullptr, m_pkEnv);
+        m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                            ObjectHandle_t(0));
+    }
+};
+} // namespace
+
+// A page on a layer shows a fragment with a layer container of its own. Whatever layer the inner
+// one names, its content shows at its place, and the neighbouring fragment, inside the outer
+// container and beside it, keeps its pixels. The same layer twice is refused to the inner
+// container, with one line naming both.
+TEST_F(NestedLayersSDL2Test, ALayerContainerInsideOneDrawsItsContentAtItsPlaceAndNothingOverItsNeighbours)
+{
+    const struct
+    {
+        const char* pcWhat;
+        unsigned int uiInner;
+        std::vector<std::string> kErrors;
+    } akCases[] = {
+        {"the same layer",
+         cuiLayer,
+         {"ERROR: CGfxEnv::SetObjectForLayerID: already registered object for layer-id: 5 (object ID 2 holds "
+          "it; object ID 3 is refused)\n"}},
+        {"a layer of its own", cuiLayer + 1, {}},
+        {"a layer not configured", cuiLayer + 2, {}},
+        {"the main layer", 0, {}},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CGUIObject* pkBackdrop = new CColourBox(m_pkRoot, 0, 0, 120, 80, cuiBlue);
+        CGUILayerContainer* pkOuter =
+            new CGUILayerContainer(m_pkRoot, 10.0f, 10.0f, 70.0f, 50.0f, ObjectHandle_t(2));
+        new CColourBox(pkOuter, 0, 0, 70, 50, cuiGreen);
+        CGUICompositeObject* pkFragment =
+            new CGUICompositeObject(pkOuter, 30.0f, 25.0f, 20.0f, 20.0f, ObjectHandle_t(0));
+        CGUILayerContainer* pkInner =
+            new CGUILayerContainer(pkFragment, 0.0f, 0.0f, 20.0f, 20.0f, ObjectHandle_t(3));
+        new CColourBox(pkInner, 5, 5, 10, 10, cuiRed);
+        CGUICompositeObject* pkNeighbour =
+            new CGUICompositeObject(pkOuter, 52.0f, 25.0f, 15.0f, 20.0f, ObjectHandle_t(0));
+        new CColourBox(pkNeighbour, 0, 0, 15, 20, cuiYellow);
+        CGUIObject* pkBeside = new CColourBox(m_pkRoot, 85, 10, 30, 60, cuiYellow);
+        // As a page is read: the fragment inside first.
+        pkInner->SetLayerID(rkCase.uiInner);
+        pkOuter->SetLayerID(cuiLayer);
+
+        streamtest::CLogCapture kLog;
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            const std::vector<unsigned int> kPixels = Redraw();
+            EXPECT_EQ(cuiRed, At(kPixels, 50, 45)) << "frame " << iFrame;
+            EXPECT_EQ(cuiYellow, At(kPixels, 70, 45)) << "frame " << iFrame;
+            EXPECT_EQ(cuiYellow, At(kPixels, 100, 50)) << "frame " << iFrame;
+            EXPECT_EQ(cuiGreen, At(kPixels, 20, 50)) << "frame " << iFrame;
+            EXPECT_EQ(cuiGreen, At(kPixels, 45, 15)) << "frame " << iFrame;
+            EXPECT_EQ(cuiBlue, At(kPixels, 8, 8)) << "frame " << iFrame;
+            EXPECT_EQ(cuiBlue, At(kPixels, 50, 70)) << "frame " << iFrame;
+        }
+        EXPECT_EQ(pkOuter, m_pkEnv->GetObjectForLayerID(cuiLayer));
+        EXPECT_EQ(rkCase.kErrors, kLog.With("ERROR: "));
+        delete pkBeside;
+        delete pkOuter;
+        delete pkBackdrop;
+    }
 }
