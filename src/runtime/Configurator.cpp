@@ -326,6 +326,20 @@ void Configurator::ReadLayer(const Zt_String& kFileName)
                  Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + ".\n");
         return;
     }
+    // Kept as read; the environment, which holds layer 0 and one layer per ID, will not add it.
+    if (kLayer.m_uiLayerID == 0)
+    {
+        LogError(InFile(kFileName, uiLine) + "Layer 0 is the window itself: this layer is not added.\n");
+    }
+    for (unsigned int i = 0; i < m_kLayers.GetQuantity(); ++i)
+    {
+        if (m_kLayers[i].m_uiLayerID == kLayer.m_uiLayerID && kLayer.m_uiLayerID != 0)
+        {
+            LogError(InFile(kFileName, uiLine) + "Layer " + Zt_String(static_cast<int>(kLayer.m_uiLayerID)) +
+                     " is given twice: only the first is added.\n");
+            break;
+        }
+    }
     const unsigned int uiCount = m_kLayers.GetQuantity();
     m_kLayers.AddElement(kLayer, true);
     if (m_kLayers.GetQuantity() == uiCount)

@@ -332,6 +332,26 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
     EXPECT_EQ(kLog.m_kLines, kExpected);
 }
 
+TEST_F(ConfiguratorTest, LayersTheWindowWillNotAddAreNamedAndKeptAsRead)
+{
+    ConfigFields_t kFields;
+    kFields.m_kLayers = {
+        {"0", "10", "10", "10", "67108864", "1"},  // the window's own ID
+        {"7", "10", "10", "10", "67108864", "1"},  // fine
+        {"7", "20", "20", "20", "67108864", "1"},  // given twice
+        {"-7", "10", "10", "10", "67108864", "1"}, // another ID, written negative
+    };
+    CLogCapture kLog;
+    ASSERT_TRUE(Load(BuildConfig(kFields)));
+    ASSERT_EQ(m_kConfig.GetLayerCount(), 4u);
+    EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 0u);
+    EXPECT_EQ(m_kConfig.GetLayerConfig(2).m_uiWidth, 20u);
+    const std::string kAt = "ERROR: Configurator::LoadConfiguration: \"c.xml\" (line ";
+    EXPECT_EQ(kLog.m_kLines,
+              (std::vector<std::string>{kAt + "11): Layer 0 is the window itself: this layer is not added.\n",
+                                        kAt + "27): Layer 7 is given twice: only the first is added.\n"}));
+}
+
 TEST_F(ConfiguratorTest, LayerCountBeyondTheFileFailsInsteadOfGrowing)
 {
     ConfigFields_t kFields;
