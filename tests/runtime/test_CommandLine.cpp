@@ -495,7 +495,7 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
          kLine + "(sensor not found)\n"},
         {"no standard exception", [](float, float) -> Root_t { throw 2.5; },
          kLine + "(an exception of unknown type)\n"},
-        {"no root", [](float, float) { return Root_t(); }, kLine + "\n"},
+        {"no root", [](float, float) { return Root_t(); }, kLine + "(the root builder made no root)\n"},
     };
     for (const Case& rkCase : akCases)
     {
