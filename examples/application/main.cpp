@@ -20,8 +20,8 @@
 #include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
