@@ -7,7 +7,8 @@
 // Delay/Set and Delay/Execute: a worker sets entry 1 (or hands a command to Execute) while the
 // loop is at rest, waits until the GUI thread delivered it (ran the command's Do), pauses 150 ms
 // and goes again, 12 times on each side. Reported in milliseconds: "median_ms" and "worst_ms"
-// (ours), "ref_median_ms" and "ref_worst_ms"; "ratio" is the reference's median over ours.
+// (ours), "ref_median_ms" and "ref_worst_ms"; "ratio" is the reference's median over ours;
+// "late_pct" is the share of ours that took longer than a frame (16 ms), in per cent.
 //
 // ExampleAtRest: the example's worker feeds entry 1 at 100 Hz for three seconds on each side, in
 // turns. Reported: the processor time of the loop's thread per second ("cpu_ms_per_s", and
@@ -280,6 +281,9 @@ void BM_Delay(benchmark::State& state, Call_t eCall)
     state.counters["ref_median_ms"] = dReferenceMedian;
     state.counters["ref_worst_ms"] = kReference.back();
     state.counters["ratio"] = dReferenceMedian / dOurMedian;
+    const double dLate = static_cast<double>(
+        std::count_if(kOurs.begin(), kOurs.end(), [](double dDelay) { return dDelay > 16.0; }));
+    state.counters["late_pct"] = 100.0 * dLate / static_cast<double>(kOurs.size());
 }
 
 struct Side

@@ -2,10 +2,11 @@
 // Escape key, its own control (CLevelBar) and command (CCountCmd) are named in its description
 // files, and a worker thread feeds a data-pool entry that the bar shows.
 //
-//   application [--autopilot] [Tamsel options...]
+//   application [--autopilot] [--period <ms>] [Tamsel options...]
 //
 // With --autopilot the worker also presses the buttons, waits until the presses are counted
 // and the bar shows the pool's value, logs what it saw and quits: the run the tests make.
+// --period sets how often the sensor is read (10 ms unless given).
 #include "CLevelBar.h"
 
 #include "core/CGUI.h"
@@ -19,11 +20,15 @@
 #include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -75,15 +80,21 @@ int ReadInt(DataPoolResource_t eEntry)
 class CAppRoot : public NTamsel::CTamselGUI
 {
 public:
-    CAppRoot(float fWidth, float fHeight, bool bAutopilot)
-        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_bStop(false)
+    CAppRoot(float fWidth, float fHeight, bool bAutopilot, int iPeriodMs)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_kPeriod(iPeriodMs)
     {
         m_kWorker = std::thread(&CAppRoot::Work, this, bAutopilot);
+        Log(Zt_String("application: the sensor is read every ") + Zt_String(iPeriodMs) + Zt_String(" ms"));
     }
-    // The worker goes before the tree and the services it feeds.
+    // The worker goes before the tree and the services it feeds. The stop wakes it from its wait:
+    // a worker that slept its period out would hold the program's end up by as long.
     ~CAppRoot() override
     {
-        m_bStop = true;
+        {
+            std::lock_guard<std::mutex> kLock(m_kStopLock);
+            m_bStop = true;
+        }
+        m_kStopWake.notify_all();
         m_kWorker.join();
     }
 
@@ -110,28 +121,28 @@ public:
     }
 
 private:
-    // A sensor read 100 times a second. The pool takes the values from any thread and wakes the
-    // loop, which runs at most once a frame for them: the bar gets the latest, however many came
-    // in between.
-    void Feed()
+    // A sensor read once a period (100 times a second unless --period says otherwise). The pool
+    // takes the values from any thread and wakes the loop, which runs at most once a frame for
+    // them: the bar gets the latest, however many came in between. False once the program ends.
+    bool Feed()
     {
         CGUIDataPool::Set(ceLevelEntry, CGUIValue(m_iStep % 101), 0, 0);
         ++m_iStep;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::unique_lock<std::mutex> kLock(m_kStopLock);
+        return !m_kStopWake.wait_for(kLock, m_kPeriod, [this] { return m_bStop; });
     }
 
     // Feeds until the condition holds; false when the program ends first.
     bool FeedUntil(const std::function<bool()>& kCondition)
     {
-        while (!m_bStop)
+        while (!kCondition())
         {
-            if (kCondition())
+            if (!Feed())
             {
-                return true;
+                return false;
             }
-            Feed();
         }
-        return false;
+        return true;
     }
 
     static void Click(int iX, int iY)
@@ -196,7 +207,10 @@ private:
             });
     }
 
-    std::atomic<bool> m_bStop;
+    const std::chrono::milliseconds m_kPeriod;
+    std::mutex m_kStopLock;
+    std::condition_variable m_kStopWake;
+    bool m_bStop = false;
     int m_iStep = 0;
     std::thread m_kWorker;
 };
@@ -206,6 +220,7 @@ int main(int iArgc, char** ppcArgv)
 {
     // The application's own options go before Tamsel sees the command line.
     bool bAutopilot = false;
+    int iPeriodMs = 10;
     std::vector<char*> kArguments;
     for (int i = 0; i < iArgc; ++i)
     {
@@ -214,10 +229,16 @@ int main(int iArgc, char** ppcArgv)
             bAutopilot = true;
             continue;
         }
+        if (i > 0 && i + 1 < iArgc && std::strcmp(ppcArgv[i], "--period") == 0)
+        {
+            iPeriodMs = std::max(1, std::atoi(ppcArgv[++i]));
+            continue;
+        }
         kArguments.push_back(ppcArgv[i]);
     }
-    return NTamsel::TamselMain(
-        static_cast<int>(kArguments.size()), kArguments.data(),
-        [bAutopilot](float fWidth, float fHeight)
-        { return std::unique_ptr<NTamsel::CTamselGUI>(new CAppRoot(fWidth, fHeight, bAutopilot)); });
+    return NTamsel::TamselMain(static_cast<int>(kArguments.size()), kArguments.data(),
+                               [bAutopilot, iPeriodMs](float fWidth, float fHeight) {
+                                   return std::unique_ptr<NTamsel::CTamselGUI>(
+                                       new CAppRoot(fWidth, fHeight, bAutopilot, iPeriodMs));
+                               });
 }

@@ -66,6 +66,12 @@ void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure
     }
 }
 
+// An ID that no factory answers, most often an own class whose registration never ran.
+void LogNoClassWithID(const CGUIStreamReader& rkReader, const Zt_String& kInvalid)
+{
+    LogError(rkReader.Located(kInvalid + ". No built-in or registered class has that ID.\n"));
+}
+
 // Counts one running loader for as long as it lives.
 class CDepthScope
 {
@@ -487,8 +493,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
         // One line for the fault, where it arose; the enclosing objects add none.
         if (pkObject == nullptr)
         {
-            LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid ") +
-                                      ControlName(iID, kTag) + ".\n"));
+            LogNoClassWithID(rkReader, Zt_String("CGUIFactoryManager::LoadDialogFromStream: Invalid ") +
+                                           ControlName(iID, kTag));
         }
         else if (!kFailure->IsReported())
         {
@@ -605,8 +611,17 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         }
         else if (!bReported)
         {
-            LogError(rkReader.Located(Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText +
-                                      Zt_String(iID) + ".\n"));
+            const Zt_String kInvalid =
+                Zt_String(Kind_t::ms_pcOperation) + Kind_t::ms_pcInvalidText + Zt_String(iID);
+            if (Kind_t::IsNull(kObject))
+            {
+                LogNoClassWithID(rkReader, kInvalid);
+            }
+            else
+            {
+                // Made, but its reading failed otherwise: the class exists.
+                LogError(rkReader.Located(kInvalid + ".\n"));
+            }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
         kException.SetReported();

@@ -16,7 +16,8 @@
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
 #include "wrappers/CSndWrap.h"
-#include "zt/CGUIException.h"
+
+#include <stdexcept>
 
 using GUIServices::LogError;
 using GUIServices::Trace;
@@ -337,8 +338,8 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         kBuildRoot(static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()));
     if (kRoot == nullptr)
     {
-        LogError(Zt_String("CTamselBase::CreateGUI: The root builder made no root.\n"));
-        throw CGUIException();
+        // The program's last line gives the reason, as for a builder that throws.
+        throw std::runtime_error("the root builder made no root");
     }
     UpdateWindowTitle();
     if (!m_kMouseDevice.IsEmpty())

@@ -41,7 +41,8 @@ public:
     Configurator* GetRuntimeConfig();
     // Builds the root object, runs its loop and destroys it again.
     void CreateGUI();
-    // The same around the root the builder makes; the command queue exists when it is called.
+    // The same around the root the builder makes; the command queue exists when it is called. A
+    // builder that makes none ends it with a standard exception that says so.
     void CreateGUI(const RootBuilder_t& kBuildRoot);
     void DeInit() {}
 

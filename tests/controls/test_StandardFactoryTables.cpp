@@ -346,27 +346,31 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
              "</LayouterClassID>\n</GUILayouter>\n",
          [&rkManager] { delete rkManager.LoadLayouterFromStream(); },
          "ERROR: CGUIFactoryManager::LoadLayouterFromStream: Invalid layouter ID " +
-             Past(NStandardClasses::Layouters().m_uiCount) + ".\n"},
+             Past(NStandardClasses::Layouters().m_uiCount) +
+             ". No built-in or registered class has that ID.\n"},
         {"<GUIBehaviour>\n<BehaviourClassID>" + Past(NStandardClasses::Behaviours().m_uiCount) +
              "</BehaviourClassID>\n</GUIBehaviour>\n",
          [&rkManager] { delete rkManager.LoadBehaviourFromStream(); },
          "ERROR: CGUIFactoryManager::LoadBehaviourFromStream: Invalid behaviour ID " +
-             Past(NStandardClasses::Behaviours().m_uiCount) + ".\n"},
+             Past(NStandardClasses::Behaviours().m_uiCount) +
+             ". No built-in or registered class has that ID.\n"},
         {"<GUICommand>\n<CommandClassID>" + Past(NStandardClasses::Commands().m_uiCount) +
              "</CommandClassID>\n</GUICommand>\n",
          [&rkManager] { rkManager.LoadCommandFromStream(); },
          "ERROR: CGUIFactoryManager::LoadCommandFromStream: Invalid command ID " +
-             Past(NStandardClasses::Commands().m_uiCount) + ".\n"},
+             Past(NStandardClasses::Commands().m_uiCount) +
+             ". No built-in or registered class has that ID.\n"},
         {"<StandardText>\n<TextTypeID>" + Past(NStandardClasses::Texts().m_uiCount) +
              "</TextTypeID>\n</StandardText>\n",
          [&rkManager] { delete rkManager.LoadTextFromStream(); },
          "ERROR: CGUIFactoryManager::LoadTextFromStream: Invalid text type ID " +
-             Past(NStandardClasses::Texts().m_uiCount) + ".\n"},
+             Past(NStandardClasses::Texts().m_uiCount) + ". No built-in or registered class has that ID.\n"},
         {"<Animation>\n<AnimationClassID>" + Past(NStandardClasses::Animations().m_uiCount) +
              "</AnimationClassID>\n</Animation>\n",
          [&rkManager] { delete rkManager.LoadAnimationFromStream(); },
          "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID " +
-             Past(NStandardClasses::Animations().m_uiCount) + ".\n"},
+             Past(NStandardClasses::Animations().m_uiCount) +
+             ". No built-in or registered class has that ID.\n"},
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -394,9 +398,10 @@ TEST_F(StandardFactoryTables, LoadersNameTheFirstUnknownID)
     EXPECT_EQ(facttest::LoadDialog(kDialog, false), nullptr);
     // Named once, followed by its file and line.
     ASSERT_EQ(kLog.m_kLines.size(), 1u);
-    EXPECT_EQ(kLog.m_kLines[0].rfind("ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " +
-                                         kPast + " on Element 'GUIObject'. (file '",
-                                     0),
+    EXPECT_EQ(kLog.m_kLines[0].rfind(
+                  "ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " + kPast +
+                      " on Element 'GUIObject'. No built-in or registered class has that ID. (file '",
+                  0),
               0u)
         << kLog.m_kLines[0];
 }

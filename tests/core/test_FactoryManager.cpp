@@ -286,13 +286,13 @@ TEST_F(FactoryManagerTest, FailureChainsLogTheirLinesAndLoadNothing)
         {"unknown class",
          kGood + "<Bogus>\n<ControlClassID>555</ControlClassID>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 555 on Element 'Bogus'. (file "
-          "'f.xml', line 4)\n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 555 on Element 'Bogus'. No "
+          "built-in or registered class has that ID. (file 'f.xml', line 4)\n"}},
         {"class ID 0",
          kGood + "<Nothing>\n<ControlClassID>0</ControlClassID>\n",
          false,
-         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'Nothing'. (file "
-          "'f.xml', line 4)\n"}},
+         {"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 0 on Element 'Nothing'. No "
+          "built-in or registered class has that ID. (file 'f.xml', line 4)\n"}},
         {"empty factory list",
          kGood + "<Root>\n" + classid::Control(CGUIObject::CONTROL_CLASS_ID),
          true,
@@ -581,7 +581,8 @@ TEST_F(FactoryManagerTest, FileWithoutNameAndNullFile)
     EXPECT_EQ(Manager().LoadDialogFromFile(kStream.File()), nullptr);
     EXPECT_EQ(kLog.m_kLines,
               std::vector<std::string>{"ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid "
-                                       "control ID 1 on Element 'X'. (file 'Unknown, user "
+                                       "control ID 1 on Element 'X'. No built-in or registered class "
+                                       "has that ID. (file 'Unknown, user "
                                        "file', line 4)\n"});
     EXPECT_TRUE(Manager().GetFileName().IsEmpty());
 

@@ -327,7 +327,8 @@ TEST_F(ObjectStreamTest, AnUnknownChildIsSkippedInSkipModeAndFailsTheLoadOtherwi
         // Named once, where it stands; the enclosing composite adds no line.
         ASSERT_EQ(1u, kLog.m_kLines.size());
         EXPECT_EQ("ERROR: CGUIFactoryManager::LoadDialogFromStream: Invalid control ID " +
-                      std::to_string(iNoClassID) + " on Element 'Mystery'.\n",
+                      std::to_string(iNoClassID) +
+                      " on Element 'Mystery'. No built-in or registered class has that ID.\n",
                   kLog.m_kLines[0]);
     }
 }

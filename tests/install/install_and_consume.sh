@@ -3,7 +3,7 @@
 # it twice (CMake package, then pkg-config) and runs each build headless on a
 # one-button dialog packed with the installed packer; then copies the example
 # application to a folder of its own, builds it against the prefix and runs it
-# headless on its autopilot.
+# headless on its autopilot, then with a slow sensor until Ctrl-C.
 #   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER
 set -euo pipefail
 build=$1 parent=$2 cc=$3 cxx=$4
@@ -70,3 +70,24 @@ if grep -q "ERROR: " "$app/build/output.txt"; then
   echo "the example application logged errors:" >&2; cat "$app/build/output.txt" >&2; exit 1
 fi
 echo "example application: ran"
+
+# Read once in 30 s, as a slow sensor is, the worker still ends at once when the program quits:
+# the stop wakes it from its wait. Ctrl-C quits the loop as Escape does, once the root is up.
+slow="$app/build/slow.txt"
+(cd "$app/build" && LSAN_OPTIONS="suppressions=$prefix/share/tamsel/lsan.supp:print_suppressions=0" \
+  exec ./application --period 30000 --resourcefile application.res >"$slow" 2>&1) &
+pid=$!
+until grep -q "INFO: application: the sensor is read every 30000 ms" "$slow"; do
+  kill -0 "$pid" 2>/dev/null || { echo "the example application ended before its root was up:" >&2; cat "$slow" >&2; exit 1; }
+  sleep 0.05
+done
+sent=$(date +%s%N)
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+ms=$((($(date +%s%N) - sent) / 1000000))
+# Well inside the period: a worker that slept it out would take 30 s.
+if [ "$status" != 0 ] || [ "$ms" -ge 10000 ]; then
+  echo "the example application took $ms ms to end on Ctrl-C (exit $status):" >&2; cat "$slow" >&2; exit 1
+fi
+echo "example application: ended $ms ms after Ctrl-C with its sensor read every 30 s"

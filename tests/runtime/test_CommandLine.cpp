@@ -1,9 +1,16 @@
 #include "RuntimeTestSupport.h"
 
+#include "core/CGUI.h"
+#include "core/CGUICommand.h"
+#include "core/CGUICommandHandler.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
 #include "runtime/Configurator.h"
+#include "wrappers/CGfxEnv.h"
+#include "wrappers/CGfxWrap.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -495,7 +502,7 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
          kLine + "(sensor not found)\n"},
         {"no standard exception", [](float, float) -> Root_t { throw 2.5; },
          kLine + "(an exception of unknown type)\n"},
-        {"no root", [](float, float) { return Root_t(); }, kLine + "\n"},
+        {"no root", [](float, float) { return Root_t(); }, kLine + "(the root builder made no root)\n"},
     };
     for (const Case& rkCase : akCases)
     {
@@ -505,4 +512,53 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
         ASSERT_FALSE(kLog.m_kLines.empty());
         EXPECT_EQ(kLog.m_kLines.back(), rkCase.kLast);
     }
+}
+
+namespace
+{
+// Names the window from the loop's first pass, once the start-up has set the default title.
+class CTitleCmd : public CGUICommand
+{
+public:
+    CTitleCmd() : CGUICommand(0, 0, true) {}
+    void Do() override
+    {
+        CGUIComponentManager::GetInstance().GetGfxWrap().SetWindowCaption(Zt_String("Level meter"));
+        CGUI::Quit();
+    }
+};
+
+// An own root that asks for its title in its constructor and reads the window's at its end.
+class CTitledRoot : public NTamsel::CTamselGUI
+{
+public:
+    CTitledRoot(float fWidth, float fHeight, std::string& rkTitle)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkTitle(rkTitle)
+    {
+        CGUIComponentManager::GetInstance().GetCommandHandler().Execute(
+            NSmartPtr::SharedPtr<CGUICommand>(new CTitleCmd()));
+    }
+    ~CTitledRoot() override
+    {
+        m_rkTitle = SDL_GetWindowTitle(
+            static_cast<SDL_Window*>(CGUIComponentManager::GetInstance().GetGfxEnv().GetWindowHandle()));
+    }
+
+private:
+    std::string& m_rkTitle;
+};
+} // namespace
+
+// The way the guide gives for an own title: set on the GUI thread once the loop runs, it stays.
+TEST(ProgramExit, AnOwnRootsTitleSetInTheLoopsFirstPassStaysToTheEnd)
+{
+    CScratchDir kDir;
+    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
+    CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
+    std::string kTitle;
+    const NTamsel::RootBuilder_t kBuild = [&kTitle](float fWidth, float fHeight)
+    { return std::unique_ptr<NTamsel::CTamselGUI>(new CTitledRoot(fWidth, fHeight, kTitle)); };
+    EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str()}, &kBuild), 0);
+    EXPECT_EQ(kTitle, "Level meter");
 }

@@ -630,8 +630,9 @@ TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
 }
 
 // The builder finds the command queue and its timer made, so that threads its root starts may
-// queue commands at once; a builder that makes no root is refused.
-TEST_F(RootTest, TheBuilderFindsTheCommandQueueMadeAndNoRootEndsTheStartUpInOneLine)
+// queue commands at once; a builder that makes no root is refused with the reason, which the
+// program's last line gives.
+TEST_F(RootTest, TheBuilderFindsTheCommandQueueMadeAndNoRootEndsTheStartUpWithItsReason)
 {
     m_kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
     CTitleRuntime kRuntime;
@@ -641,16 +642,23 @@ TEST_F(RootTest, TheBuilderFindsTheCommandQueueMadeAndNoRootEndsTheStartUpInOneL
     rkRegistry.DeleteTimer();
     bool bQueueMade = false;
     CLogCapture kLog;
-    EXPECT_THROW(kRuntime.CreateGUI(
-                     [&bQueueMade, &rkRegistry](float, float)
-                     {
-                         bQueueMade = rkRegistry.HasCommandHandler() && rkRegistry.HasTimer();
-                         return std::unique_ptr<NTamsel::CTamselGUI>();
-                     }),
-                 CGUIException);
+    std::string kReason;
+    try
+    {
+        kRuntime.CreateGUI(
+            [&bQueueMade, &rkRegistry](float, float)
+            {
+                bQueueMade = rkRegistry.HasCommandHandler() && rkRegistry.HasTimer();
+                return std::unique_ptr<NTamsel::CTamselGUI>();
+            });
+    }
+    catch (const std::exception& rkException)
+    {
+        kReason = rkException.what();
+    }
     EXPECT_TRUE(bQueueMade);
-    EXPECT_EQ(kLog.With("ERROR: "),
-              std::vector<std::string>{"ERROR: CTamselBase::CreateGUI: The root builder made no root.\n"});
+    EXPECT_EQ(kReason, "the root builder made no root");
+    EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>());
 }
 
 namespace

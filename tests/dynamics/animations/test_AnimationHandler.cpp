@@ -459,7 +459,8 @@ TEST_F(AnimationsFileTest, LoaderReadsPlaceholdersAsNothingAndRefusesUnknownClas
     EXPECT_EQ(kLog.With("ERROR: "),
               // One line: the failure is not told again on the way out.
               (std::vector<std::string>{
-                  "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 99.\n"}));
+                  "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 99. No built-in "
+                  "or registered class has that ID.\n"}));
 }
 
 namespace
