@@ -195,6 +195,27 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
            kPlace + ")" + (bLineEnd ? "\n" : "");
 }
 
+void CGUIStreamReader::LogFault(const Zt_String& kMessage) const
+{
+    m_kLastFault = Located(kMessage);
+    if (!m_bQuiet)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), m_kLastFault);
+    }
+}
+
+Zt_String CGUIStreamReader::ReportOf(const CGUIStreamingException& kFailure) const
+{
+    const Zt_String kReport = kFailure.Report();
+    const unsigned int uiLength = kReport.GetLength();
+    if (!m_bQuiet || !kFailure.IsReported() || m_kLastFault.IsEmpty() || uiLength == 0 ||
+        kReport.GetCharacterUTF32At(uiLength - 1) != '\n')
+    {
+        return kReport;
+    }
+    return kReport.SubString(0, uiLength - 1) + m_kLastFault;
+}
+
 Zt_String CGUIStreamReader::ObjectName() const
 {
     const CObjectScope* pkScope = m_pkObjectScope;

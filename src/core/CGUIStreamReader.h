@@ -103,6 +103,11 @@ public:
     Zt_File* GetStreamingFile() const { return m_pkStreamingFile; }
 
     unsigned int GetLineNumber() const { return m_uiLineNumber; }
+    // A quiet reader fails as it would, but logs nothing: its caller names the failure, with ReportOf.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+    // The failure's report; one this reader threw while quiet ends in the reader's own line, the
+    // reason, in place of the report's line break.
+    Zt_String ReportOf(const CGUIStreamingException& kFailure) const;
     // The message with the file's name and the line before its line end; as it is without a name.
     Zt_String Located(const Zt_String& kMessage) const;
 
@@ -140,6 +145,9 @@ protected:
         }
     }
 
+    // One ERROR line of the message, located; none while the reader is quiet.
+    void LogFault(const Zt_String& kMessage) const;
+
     // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
     // contents. False when the buffer could not be allocated (it is then unchanged).
     bool ResizeReadBuffer(bool bReset);
@@ -167,6 +175,8 @@ private:
     // known to the resource manager, and named in a line unless its object has one already.
     int Listed(int iKind, int iID);
     CObjectScope* m_pkObjectScope = nullptr;
+    bool m_bQuiet = false;
+    mutable Zt_String m_kLastFault;
 
     static std::atomic<bool> ms_bLoadingStopped;
     static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");

@@ -77,7 +77,7 @@ unsigned int CGUIStreamReaderBinary::GetPadding(unsigned int uiScalarSize) const
 
 void CGUIStreamReaderBinary::Fail(const Zt_String& kMessage) const
 {
-    LogError(Located(kMessage));
+    LogFault(kMessage);
     CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
     kException.SetReported();
     throw kException;

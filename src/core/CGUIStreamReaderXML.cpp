@@ -9,6 +9,8 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_Printf.h"
 
+#include <cctype>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -32,8 +34,7 @@ const Zt_String& CGUIStreamReaderXML::GetFileSuffix() const
 
 void CGUIStreamReaderXML::Fail(const Zt_String& kMessage) const
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), Located(kMessage), Zt_String(),
-                                                       Zt_String());
+    LogFault(kMessage);
     CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
     kException.SetReported();
     throw kException;
@@ -211,10 +212,10 @@ const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
     return &m_kReadBuffer[0];
 }
 
-void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText) const
+void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText, const char* pcWhy) const
 {
     Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": Could not convert input (" +
-         Zt_String(pcText, 0, Zt_String::eUTF8) + ").\n");
+         Zt_String(pcText, 0, Zt_String::eUTF8) + ")." + pcWhy + "\n");
 }
 
 // Only a conversion that converted nothing fails; an empty text (-1) reads as 0.
@@ -229,34 +230,81 @@ T CGUIStreamReaderXML::ScanNumber(const char* pcText, const char* pcFormat, cons
     return value;
 }
 
+namespace
+{
+bool IsBlank(char cByte)
+{
+    return cByte == ' ' || cByte == '\t' || cByte == '\n' || cByte == '\r';
+}
+
+// Whether the integer the scanner read from the text as llValue lies outside both the signed and
+// the unsigned 32-bit range. Past 64 bits the value wraps; its count of digits still tells.
+bool IsBeyond32Bits(const char* pcText, long long llValue)
+{
+    if (llValue < INT_MIN || llValue > static_cast<long long>(UINT_MAX))
+    {
+        return true;
+    }
+    while (IsBlank(*pcText))
+    {
+        ++pcText;
+    }
+    pcText += *pcText == '-' ? 1 : 0;
+    const bool bHex = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
+    pcText += bHex ? 2 : 0;
+    while (*pcText == '0')
+    {
+        ++pcText;
+    }
+    unsigned int uiDigits = 0;
+    while (bHex ? std::isxdigit(static_cast<unsigned char>(pcText[uiDigits])) != 0
+                : std::isdigit(static_cast<unsigned char>(pcText[uiDigits])) != 0)
+    {
+        ++uiDigits;
+    }
+    return uiDigits > (bHex ? 8u : 10u);
+}
+} // namespace
+
+long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOperation) const
+{
+    // Every integer conversion reads the same syntax; only the width it keeps differs.
+    const long long llValue = ScanNumber<long long>(pcText, "%lld", pcOperation);
+    if (IsBeyond32Bits(pcText, llValue))
+    {
+        FailConversion(pcOperation, pcText, " The number does not fit in 32 bits.");
+    }
+    return llValue;
+}
+
 unsigned char CGUIStreamReaderXML::ReadUByte(const char* pcTag)
 {
-    return static_cast<unsigned char>(ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUByte"));
+    return static_cast<unsigned char>(ScanInteger(ReadValueText(pcTag), "ReadUByte"));
 }
 
 signed char CGUIStreamReaderXML::ReadByte(const char* pcTag)
 {
-    return static_cast<signed char>(ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadByte"));
+    return static_cast<signed char>(ScanInteger(ReadValueText(pcTag), "ReadByte"));
 }
 
 unsigned int CGUIStreamReaderXML::ReadUInt(const char* pcTag)
 {
-    return ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUInt");
+    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadUInt"));
 }
 
 long long CGUIStreamReaderXML::ReadWrittenUInt(const char* pcTag)
 {
-    return ScanNumber<long long>(ReadValueText(pcTag), "%lld", "ReadUInt");
+    return ScanInteger(ReadValueText(pcTag), "ReadUInt");
 }
 
 int CGUIStreamReaderXML::ReadInt(const char* pcTag)
 {
-    return ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadInt");
+    return static_cast<int>(static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadInt")));
 }
 
 unsigned int CGUIStreamReaderXML::ReadHex(const char* pcTag)
 {
-    return ScanNumber<unsigned int>(ReadValueText(pcTag), "%i", "ReadHex");
+    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadHex"));
 }
 
 ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
@@ -265,7 +313,7 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     // Only the first two characters decide: "0x" or "0X" is a literal colour,
     // anything else the ID of a global colour property.
     const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
-    const unsigned int uiValue = ScanNumber<unsigned int>(pcText, "%i", "ReadHex");
+    const unsigned int uiValue = static_cast<unsigned int>(ScanInteger(pcText, "ReadHex"));
     return ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue);
 }
 
@@ -283,12 +331,12 @@ Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
 
 unsigned short CGUIStreamReaderXML::ReadUShort(const char* pcTag)
 {
-    return static_cast<unsigned short>(ScanNumber<unsigned int>(ReadValueText(pcTag), "%u", "ReadUShort"));
+    return static_cast<unsigned short>(ScanInteger(ReadValueText(pcTag), "ReadUShort"));
 }
 
 short CGUIStreamReaderXML::ReadShort(const char* pcTag)
 {
-    return static_cast<short>(ScanNumber<int>(ReadValueText(pcTag), "%d", "ReadShort"));
+    return static_cast<short>(ScanInteger(ReadValueText(pcTag), "ReadShort"));
 }
 
 bool CGUIStreamReaderXML::ReadBool(const char* pcTag)

@@ -50,10 +50,15 @@ private:
     Zt_MemoryFile* InPlaceFile() const;
     // Consumes one value element and returns its text, terminated, in the read buffer.
     const char* ReadValueText(const char* pcTag);
-    [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText) const;
+    // kWhy, when given, follows the sentence that the text does not convert.
+    [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText,
+                                     const char* pcWhy = "") const;
     // pcText scanned with pcFormat; fails as pcOperation when nothing was converted.
     template <typename T>
     T ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const;
+    // An integer of any width as written; fails as pcOperation when it lies outside 32 bits, where
+    // it would be cut to its low word in silence.
+    long long ScanInteger(const char* pcText, const char* pcOperation) const;
 
     [[noreturn]] void Fail(const Zt_String& kMessage) const;
     // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an

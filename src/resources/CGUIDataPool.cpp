@@ -74,17 +74,47 @@ private:
     bool m_bHeld;
 };
 
-// A bad count or size in the data pool file.
-[[noreturn]] void FailFile(const Zt_String& kFileName, const CGUIStreamReader& rkReader)
-{
-    throw CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String());
-}
-
 // A refusal whose whole line is said here, not as a streaming fault.
 struct Refusal_t
 {
     Zt_String m_kLine;
 };
+
+// A count the file cannot hold: the streaming fault's line, with the count and what is not read for
+// it in place of its line break.
+[[noreturn]] void FailFile(const Zt_String& kFileName, const CGUIStreamReader& rkReader,
+                           const std::string& kFault)
+{
+    const Zt_String kReport =
+        CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String()).Report();
+    throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+                    kReport.SubString(0, kReport.GetLength() - 2) + ": " + kFault.c_str() + ".\n"};
+}
+
+// Why the first entry's ID and the count of entries cannot be those of the file; empty when they can.
+std::string EntriesFault(long long llFirst, long long llCount, unsigned long long ullBytesLeft)
+{
+    const std::string kCount = "NumberOfEntries " + std::to_string(llCount);
+    if (llFirst < 0)
+    {
+        return "IDofFirstEntry " + std::to_string(llFirst) + " is no entry ID: IDs start at 0";
+    }
+    if (llCount < 0)
+    {
+        return kCount + " is negative";
+    }
+    if (static_cast<unsigned long long>(llFirst + llCount) > cullMaxFileEntries)
+    {
+        return "IDofFirstEntry " + std::to_string(llFirst) + " and " + kCount + " run past the " +
+               std::to_string(cullMaxFileEntries) + " entries a pool may hold";
+    }
+    // Each entry takes bytes of the file.
+    if (static_cast<unsigned long long>(llCount) > ullBytesLeft)
+    {
+        return kCount + " is more than the " + std::to_string(ullBytesLeft) + " bytes after it can hold";
+    }
+    return std::string();
+}
 
 // An entry of a negative count, or of more values than any entry may hold, named in one line with the
 // counts as written.
@@ -92,18 +122,17 @@ struct Refusal_t
                              long long llColumns)
 {
     const bool bNegative = llRows < 0 || llColumns < 0;
-    // A count past 32 bits is read as its low word.
-    const auto Read = [bNegative](long long llCount)
-    { return bNegative ? llCount : static_cast<long long>(static_cast<unsigned int>(llCount)); };
-    const std::string kCounts = "CGUIDataPool::ReadDataPoolFromFile: Entry " + std::to_string(llID) +
-                                " holds " + std::to_string(Read(llRows)) + " rows of " +
-                                std::to_string(Read(llColumns)) + " columns";
-    const unsigned long long ullValues = static_cast<unsigned long long>(Read(llRows)) * Read(llColumns);
-    throw Refusal_t{rkReader.Located(Zt_String(
-        (kCounts + (bNegative ? std::string(": a count cannot be negative.\n")
+    // The reader refuses counts past 32 bits: both fit, and so does their product.
+    const std::string kCounts = "Entry " + std::to_string(llID) + " holds " + std::to_string(llRows) +
+                                " rows of " + std::to_string(llColumns) + " columns";
+    const unsigned long long ullValues =
+        static_cast<unsigned long long>(llRows) * static_cast<unsigned long long>(llColumns);
+    throw Refusal_t{rkReader.Located(
+        Zt_String(("CGUIDataPool::ReadDataPoolFromFile: " + kCounts +
+                   (bNegative ? std::string(": a count cannot be negative.\n")
                               : ", " + std::to_string(ullValues) + " values, more than the " +
                                     std::to_string(cullMaxFileValues) + " values an entry may hold.\n"))
-            .c_str()))};
+                      .c_str()))};
 }
 } // namespace
 
@@ -281,7 +310,7 @@ void CGUIDataPool::GetQuantity(DataPoolResource_t eID, unsigned int& ruiColumns,
 }
 
 void CGUIDataPool::CheckNamedCell(const CGUIStreamReader& rkReader, const char* pcOperation,
-                                  DataPoolResource_t eID, unsigned int uiColumn, unsigned int uiRow)
+                                  DataPoolResource_t eID, long long llColumn, long long llRow)
 {
     Zt_String kWrong;
     {
@@ -294,18 +323,19 @@ void CGUIDataPool::CheckNamedCell(const CGUIStreamReader& rkReader, const char* 
         {
             pkEntry->GetQuantity(uiColumns, uiRows);
         }
-        if (uiEntries == 0 || (pkEntry != nullptr && uiColumn < uiColumns && uiRow < uiRows))
+        if (uiEntries == 0 ||
+            (pkEntry != nullptr && llColumn >= 0 && llColumn < uiColumns && llRow >= 0 && llRow < uiRows))
         {
             return;
         }
         const Zt_String kID(static_cast<int>(eID));
-        kWrong = pkEntry == nullptr
-                     ? Zt_String("data-pool ID ") + kID +
-                           ", which the pool does not hold: it holds IDs 0 to " + Zt_String(uiEntries - 1) +
-                           "."
-                     : Zt_String("cell (") + Zt_String(uiColumn) + ", " + Zt_String(uiRow) +
-                           ") of data-pool entry " + kID + ", which is " + Zt_String(uiColumns) + " x " +
-                           Zt_String(uiRows) + " (columns x rows).";
+        kWrong =
+            pkEntry == nullptr
+                ? Zt_String("data-pool ID ") + kID + ", which the pool does not hold: it holds IDs 0 to " +
+                      Zt_String(uiEntries - 1) + "."
+                : Zt_String(("cell (" + std::to_string(llColumn) + ", " + std::to_string(llRow)).c_str()) +
+                      ") of data-pool entry " + kID + ", which is " + Zt_String(uiColumns) + " x " +
+                      Zt_String(uiRows) + " (columns x rows).";
     }
     LogError(rkReader.AboutObject(Zt_String(pcOperation), Zt_String("names ") + kWrong) + "\n");
 }
@@ -717,22 +747,22 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     {
         pkReader = &rkRegistry.GetStreamReader();
         pkReader->SetStreamingFile(pkFile, kFileName);
+        // Its failures are named in this reader's line.
+        pkReader->SetQuiet(true);
         pkReader->DeleteCommentTag("DataPool");
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion > cuiFileVersion)
         {
             LogError(Zt_String("CGUIDataPool::ReadDataPoolFromFile: Invalid file version ") +
                      Zt_String(uiVersion) + ".\n");
-            FailFile(kFileName, *pkReader);
+            throw CGUIStreamingException(kFileName, pkReader->GetLineNumber(), Zt_String(), Zt_String());
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstEntry");
         const long long llCount = pkReader->ReadInt("NumberOfEntries");
-        // Each entry takes bytes of the file; the first ID is bounded on its own.
-        if (llFirst < 0 || llCount < 0 ||
-            static_cast<unsigned long long>(llFirst + llCount) > cullMaxFileEntries ||
-            static_cast<unsigned long long>(llCount) > pkFile->GetRemainingBytes())
+        const std::string kFault = EntriesFault(llFirst, llCount, pkFile->GetRemainingBytes());
+        if (!kFault.empty())
         {
-            FailFile(kFileName, *pkReader);
+            FailFile(kFileName, *pkReader, kFault + "; no entry is read");
         }
         if (!SetNOFDataPoolResources(static_cast<unsigned int>(llFirst + llCount)))
         {
@@ -768,7 +798,10 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
                 }
                 if (ullValues > pkFile->GetRemainingBytes())
                 {
-                    FailFile(kFileName, *pkReader);
+                    FailFile(kFileName, *pkReader,
+                             "Entry " + std::to_string(llID) + " holds " + std::to_string(ullValues) +
+                                 " values, more than the " + std::to_string(pkFile->GetRemainingBytes()) +
+                                 " bytes after it can hold; it and the entries after it are not read");
                 }
                 SetQuantity(eID, uiColumns, uiRows, false);
                 // A table without values reads none, however many rows it claims.
@@ -799,7 +832,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     {
         rkException.SetFileName(kFileName);
         kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
-                   rkException.Report();
+                   pkReader->ReportOf(rkException);
     }
     catch (...)
     {
@@ -807,6 +840,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     }
     if (pkReader != nullptr)
     {
+        pkReader->SetQuiet(false);
         pkReader->ResetStreamingFile();
     }
     rkFiles.Close(pkFile);

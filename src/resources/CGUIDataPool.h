@@ -107,9 +107,10 @@ public:
 
     // A description being read names the cell: when the pool lacks it, one ERROR line says so,
     // naming the reader's object, file and line. The pool is read before the dialogs that name
-    // its cells; a pool without entries (no root) is not judged.
+    // its cells; a pool without entries (no root) is not judged. The column and the row are as the
+    // file writes them, so that a negative one is named so.
     static void CheckNamedCell(const CGUIStreamReader& rkReader, const char* pcOperation,
-                               DataPoolResource_t eID, unsigned int uiColumn, unsigned int uiRow);
+                               DataPoolResource_t eID, long long llColumn, long long llRow);
 
     // Clears the pool before opening the file; false when it could not be read whole.
     static bool ReadDataPoolFromFile(const Zt_String& kName);

@@ -13,8 +13,11 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_PlatformFile.h"
 
-#include <utility>
+#include <algorithm>
+#include <climits>
 #include <new>
+#include <string>
+#include <utility>
 
 using GUIServices::LogError;
 
@@ -271,6 +274,34 @@ void CGUIProperties::RemoveDynamicProperty(GlobalProperty_t eID)
     }
 }
 
+namespace
+{
+// IDs below the first property's or past the last int name no property: the file's properties of
+// such IDs become new properties under other IDs, said in one line.
+void NameIDsOutsideTheTable(const Zt_String& kFileName, unsigned int uiLine, long long llFirst,
+                            long long llCount)
+{
+    const long long llLast = llFirst + llCount - 1;
+    const long long llBelow = std::min(llCount, std::max(0LL, ciFirstBuiltInID - llFirst));
+    const long long llAbove = std::min(llCount, std::max(0LL, llLast - INT_MAX));
+    if (llCount <= 0 || llBelow + llAbove == 0)
+    {
+        return;
+    }
+    LogError(
+        Zt_String(("CGUIProperties::ReadGlobalPropertiesFromFile: IDofFirstProp " + std::to_string(llFirst) +
+                   " in file '")
+                      .c_str()) +
+        StringOperations::Quoted(kFileName) +
+        Zt_String(("' (line " + std::to_string(uiLine) + ") gives its " + std::to_string(llCount) +
+                   " properties the IDs " + std::to_string(llFirst) + " to " + std::to_string(llLast) + "; " +
+                   std::to_string(llBelow + llAbove) + " of them lie outside the property IDs " +
+                   std::to_string(ciFirstBuiltInID) + " to " + std::to_string(INT_MAX) +
+                   ". A property whose ID has none is added as a new property under the first free ID.\n")
+                      .c_str()));
+}
+} // namespace
+
 void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
@@ -311,6 +342,8 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     {
         pkReader = &rkRegistry.GetStreamReader();
         pkReader->SetStreamingFile(pkFile, kFileName);
+        // Its failures are named in this reader's line.
+        pkReader->SetQuiet(true);
         pkReader->DeleteCommentTag("Properties");
         const unsigned int uiVersion = pkReader->ReadStreamingFileHeader();
         if (uiVersion != cuiFileVersion)
@@ -321,6 +354,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
             throw CGUIException();
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");
+        const unsigned int uiFirstLine = pkReader->GetLineNumber();
         const long long llCount = pkReader->ReadInt("PropertyCount");
         // Every property takes bytes of the file: a larger count is no count at all, and a
         // negative one a count beyond 32 bits.
@@ -332,6 +366,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
                      ") is not a count the file can hold.\n");
             throw CGUIException();
         }
+        NameIDsOutsideTheTable(kFileName, uiFirstLine, llFirst, llCount);
         for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
         {
             pkReader->DeleteCommentTag("GlobalProp");
@@ -362,7 +397,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     {
         rkException.SetFileName(kFileName);
         LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception.") +
-                 rkException.Report());
+                 pkReader->ReportOf(rkException));
     }
     catch (...)
     {
@@ -370,6 +405,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     }
     if (pkReader != nullptr)
     {
+        pkReader->SetQuiet(false);
         pkReader->ResetStreamingFile();
     }
     rkFiles.Close(pkFile);

@@ -367,6 +367,53 @@ TEST(StreamXMLValues, ConversionFailures)
         "CGUIStreamReaderXML::ReadInt: Could not convert input (+5).\n");
 }
 
+// A number outside 32 bits would be cut to its low word: 4294967296 to 0, a count to no entries.
+TEST(StreamXMLValues, ANumberBeyond32BitsIsRefusedByEveryIntegerRead)
+{
+    const std::pair<const char*, std::function<void(CGUIStreamReaderXML&)>> kReads[] = {
+        {"ReadUByte", [](CGUIStreamReaderXML& r) { r.ReadUByte("V"); }},
+        {"ReadByte", [](CGUIStreamReaderXML& r) { r.ReadByte("V"); }},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadUInt("V"); }},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadWrittenUInt("V"); }},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadInt("V"); }},
+        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadHex("V"); }},
+        {"ReadUShort", [](CGUIStreamReaderXML& r) { r.ReadUShort("V"); }},
+        {"ReadShort", [](CGUIStreamReaderXML& r) { r.ReadShort("V"); }},
+        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadColor("V"); }},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadObjectID("V"); }},
+    };
+    // The last two wrap to small numbers in 64 bits.
+    for (const char* pcText : {"4294967296", "-2147483649", "0x100000000", " 00004294967296",
+                               "18446744073709551616", "0x10000000000000000"})
+    {
+        for (const auto& c : kReads)
+        {
+            SCOPED_TRACE(std::string(c.first) + " " + pcText);
+            ExpectFailure(Element(pcText), c.second,
+                          std::string("CGUIStreamReaderXML::") + c.first + ": Could not convert input (" +
+                              pcText + "). The number does not fit in 32 bits.\n");
+        }
+    }
+
+    // Both ends of both ranges still read as before.
+    const std::pair<const char*, long long> kInRange[] = {
+        {"4294967295", 4294967295LL},   {"-2147483648", -2147483648LL},          {"0xFFFFFFFF", 4294967295LL},
+        {"-0x80000000", -2147483648LL}, {"000000000004294967295", 4294967295LL}, {"-1", -1}};
+    for (const auto& c : kInRange)
+    {
+        SCOPED_TRACE(c.first);
+        CLogCapture kLog;
+        EXPECT_EQ(c.second, ReadFrom<long long>(Element(c.first), [](CGUIStreamReaderXML& r)
+                                                { return r.ReadWrittenUInt("V"); }));
+        EXPECT_EQ(
+            static_cast<unsigned int>(c.second),
+            ReadFrom<unsigned int>(Element(c.first), [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }));
+        EXPECT_EQ(static_cast<int>(static_cast<unsigned int>(c.second)),
+                  ReadFrom<int>(Element(c.first), [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }));
+        EXPECT_TRUE(kLog.m_kLines.empty()) << kLog.m_kLines[0];
+    }
+}
+
 TEST(StreamXMLValues, InvalidBase64Throws)
 {
     for (const char* pcText : {"AQ ID", "AQID!", "%%%%"})

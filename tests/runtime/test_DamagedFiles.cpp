@@ -10,12 +10,14 @@
 #include "support/ClassIDLines.h"
 #include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/containers/CGUILayerContainer.h"
+#include "controls/display/CGUIPlot.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/buttons/CGUIButton.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/values/CGUISlider.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
 #include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "dynamics/commands/CGUIDelayCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
@@ -1674,6 +1676,61 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "G",
          {"ImageCount 70000 from ID -77 runs to ID 69922, past the limit of 65535 entries above ID 0.",
           "The file is 'images_I.xml' (line 4)."}},
+        // Counts and IDs of the lists out of range, each named in one line with its file and line; a
+        // number past 32 bits is no number of the file. Both keyboards of the page read the layout.
+        {"data pool of 4294967296 entries",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>4294967296<"); },
+         "G",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (4294967296). The number does not fit in 32 "
+          "bits. (file 'datapool.xml', line 4)"}},
+        {"data pool of -1 entries",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>-1<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.Problem encountered while "
+          "streaming file datapool.xml (Line 4): NumberOfEntries -1 is negative; no entry is read."}},
+        {"properties of PropertyCount 4294967296",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>4294967296<"); },
+         "G",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (4294967296). The number does not fit in 32 "
+          "bits. (file 'properties_P.xml', line 4)"}},
+        {"properties from ID 2147483647",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<IDofFirstProp>-18<", "<IDofFirstProp>2147483647<"); },
+         "G",
+         {"CGUIProperties::ReadGlobalPropertiesFromFile: IDofFirstProp 2147483647 in file 'properties_P.xml' "
+          "(line 3) gives its 19 properties the IDs 2147483647 to 2147483665; 18 of them lie outside the "
+          "property IDs -18 to 2147483647. A property whose ID has none is added as a new property under the "
+          "first free ID."}},
+        {"properties from ID -2147483648",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<IDofFirstProp>-18<", "<IDofFirstProp>-2147483648<"); },
+         "G",
+         {"IDofFirstProp -2147483648 in file 'properties_P.xml' (line 3) gives its 19 properties the IDs "
+          "-2147483648 to -2147483630; 19 of them lie outside the property IDs -18 to 2147483647."}},
+        {"keyboard layout of a key with 4294967296 sub-keys",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout)
+         { return Replaced(kLayout, "", "<NumSubKeys>0<", "<NumSubKeys>4294967296<"); },
+         "PK",
+         {"LoadLayout: Caught a streaming exception.", "keyboard_layout.xml' (Line 14) ",
+          "CGUIStreamReaderXML::ReadInt: Could not convert input (4294967296). The number does not fit in 32 "
+          "bits. (file '",
+          "keyboard_layout.xml', line 14)"}},
+        {"keyboard layout of a key with -1 sub-keys",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout)
+         { return Replaced(kLayout, "", "<NumSubKeys>0<", "<NumSubKeys>-1<"); },
+         "PK",
+         {"LoadLayout: Caught a streaming exception.", "keyboard_layout.xml' (Line 14)",
+          "Expected tag: NumSubKeys of 0 or more. Read tag: NumSubKeys -1."}},
         // Both keyboards of the page drop the fifth page.
         {"keyboard layout of five pages",
          "keyboard_layout.xml",
@@ -2139,6 +2196,63 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          true,
          {{"F.xml", kFragment, nullptr}},
          ckTwoLayers},
+        // Counts and cells written out of range: named as written, with what is done instead. A number
+        // past 32 bits is no number of the file: the page is refused.
+        {"command of AdditionalCmdCount -1",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("AdditionalCmdCount", -1),
+         "<AdditionalCmdCount>",
+         {"CGUICommand::ReadFromStream: Object ID 5 (control ID ",
+          "gives a command the negative AdditionalCmdCount -1; it reads no additional commands."}},
+        {"command of AdditionalCmdCount -2147483648",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("AdditionalCmdCount", -2147483647 - 1),
+         "<AdditionalCmdCount>",
+         {"CGUICommand::ReadFromStream: Object ID 5 (control ID ",
+          "gives a command the negative AdditionalCmdCount -2147483648; it reads no additional commands."}},
+        {"command of AdditionalCmdCount 4294967296",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         WithValue("AdditionalCmdCount", 4294967296LL),
+         "<AdditionalCmdCount>",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (4294967296). The number does not fit in 32 "
+          "bits."},
+         1},
+        {"plot of 4294967296 data sources",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIPlot(pkRoot, 0.0f, 0.0f, 64.0f, 32.0f, ObjectHandle_t(5)); },
+         WithValue("NumberOfDataSources", 4294967296LL),
+         "<NumberOfDataSources>",
+         {"CGUIStreamReaderXML::ReadUInt: Could not convert input (4294967296). The number does not fit in "
+          "32 "
+          "bits."},
+         1},
+        {"multi-command behaviour of BehaviourCount -1",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                                   NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+             pkButton->SetBehaviour(new CGUIMultiCmdBehaviour());
+         },
+         // Written by hand without its entries, as a count of -1 has none.
+         [](std::string kPage)
+         {
+             const size_t uiCount = kPage.find("<BehaviourCount>");
+             return kPage.replace(uiCount, kPage.find("</GUIMultiCmdBehaviour>", uiCount) - uiCount,
+                                  "<BehaviourCount>-1</BehaviourCount>\n");
+         },
+         "<BehaviourCount>",
+         {"CGUIMultiCmdBehaviour::ReadFromStream: Object ID 5 (control ID ",
+          "gives a multi-command behaviour the negative BehaviourCount -1; it reads no commands."}},
+        {"set-data-pool command naming row -1",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, Setting(1, 0, 0), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage) { return Replaced(kPage, "<DataPoolID>", "<Y>0<", "<Y>-1<"); },
+         "<PropertyValue>",
+         {kSetting, "names cell (0, -1) of data-pool entry 1, which is 1 x 1 (columns x rows)."}},
+        {"conditional behaviour naming column -1",
+         [](CGUICompositeObject* pkRoot) { ButtonComparing(pkRoot, 2, 0, 0); },
+         [](const std::string& kPage) { return Replaced(kPage, "<DataPoolID>", "<X>0<", "<X>-1<"); },
+         "<Y>",
+         {kComparing, "names cell (-1, 0) of data-pool entry 2, which is 1 x 1 (columns x rows)."}},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {

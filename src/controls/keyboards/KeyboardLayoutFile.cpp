@@ -93,6 +93,14 @@ std::map<Zt_String, FaultSet_t>& NamedFaults()
     return s_kFaults;
 }
 
+// The lines that named why a file could not be read to its end, by file: each is said once for all
+// the readers of the file, until the file is read to its end.
+std::map<Zt_String, std::set<Zt_String>>& NamedFailures()
+{
+    static std::map<Zt_String, std::set<Zt_String>> s_kFailures;
+    return s_kFailures;
+}
+
 class CFaults
 {
 public:
@@ -147,6 +155,7 @@ public:
         {
             return;
         }
+        NamedFailures().erase(m_kName);
         if (m_kFound.empty())
         {
             NamedFaults().erase(m_kName);
@@ -292,7 +301,9 @@ CReaderScope::CReaderScope(Zt_File* pkFile, const Zt_String& kSuffix) : m_pkRead
     }
     if (m_pkReader != nullptr && m_pkFile != nullptr)
     {
-        m_pkReader->SetStreamingFile(m_pkFile);
+        // The reader's line goes into the keyboard's, said once for all the readers of the file.
+        m_pkReader->SetStreamingFile(m_pkFile, CFileName::Current());
+        m_pkReader->SetQuiet(true);
     }
 }
 
@@ -401,18 +412,35 @@ const Zt_String& CFileName::Current()
     return CurrentName();
 }
 
+namespace
+{
+// The line, unless a reader of the file said it before, whatever its prefix.
+void NameFailure(const Zt_String& kPrefix, const Zt_String& kLine)
+{
+    if (CurrentName().IsEmpty() || NamedFailures()[CurrentName()].insert(kLine).second)
+    {
+        LogError(kPrefix + kLine);
+    }
+}
+} // namespace
+
 void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkException)
 {
     if (!CurrentName().IsEmpty())
     {
         rkException.SetFileName(Zt_String("'") + StringOperations::Quoted(CurrentName()) + "'");
     }
-    LogError(Zt_String(pcPrefix) + "Caught a streaming exception." + OneLine(rkException.Report()) + "\n");
+    // The quiet reader's own line says why.
+    const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
+    NameFailure(Zt_String(pcPrefix),
+                Zt_String("Caught a streaming exception.") +
+                    OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()) +
+                    "\n");
 }
 
 void LogReadFailure(const char* pcPrefix)
 {
-    LogError(Zt_String(pcPrefix) + "Could not read layout." + NameNote() + "\n");
+    NameFailure(Zt_String(pcPrefix), Zt_String("Could not read layout.") + NameNote() + "\n");
 }
 
 void LogNamedError(const Zt_String& kMessage)

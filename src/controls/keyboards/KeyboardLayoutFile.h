@@ -74,7 +74,8 @@ void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink);
 constexpr unsigned int cuiVersion1Groups = 4;
 
 // A reader of the kind the suffix picks ("xml" exactly: XML, else binary), active while
-// the scope lives, over the file. On leaving, the reader forgets the file, the file goes
+// the scope lives, over the file, named as CFileName names it; quiet, as its line goes into the
+// keyboard's. On leaving, the reader forgets the file, the file goes
 // to the resource file handler's Close and the reader is deleted.
 class CReaderScope
 {
@@ -117,7 +118,8 @@ private:
     Zt_String m_kPrevious;
 };
 
-// Log a failed read with the class's prefix, in one line that names the file.
+// Log a failed read with the class's prefix, in one line that names the file, once for all the
+// readings of one file until it is read to its end.
 void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkException);
 void LogReadFailure(const char* pcPrefix);
 // The message with the file's name before its closing line feed.

@@ -92,13 +92,15 @@ void CGUIConditionalBehaviour::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eDataPoolID = rkReader.ReadDataPoolID(XMLTAG_DATAPOOLID);
-    m_uiX = rkReader.ReadUInt(XMLTAG_X);
-    m_uiY = rkReader.ReadUInt(XMLTAG_Y);
+    const long long llX = rkReader.ReadWrittenUInt(XMLTAG_X);
+    const long long llY = rkReader.ReadWrittenUInt(XMLTAG_Y);
+    m_uiX = static_cast<unsigned int>(llX);
+    m_uiY = static_cast<unsigned int>(llY);
     // ID 0 is "none".
     if (static_cast<int>(m_eDataPoolID) != 0)
     {
         CGUIDataPool::CheckNamedCell(rkReader, "CGUIConditionalBehaviour::ReadFromStream:", m_eDataPoolID,
-                                     m_uiX, m_uiY);
+                                     llX, llY);
     }
     m_eOperation = static_cast<Operation_t>(rkReader.ReadInt(XMLTAG_OPERATION));
     const int iType = rkReader.ReadInt(XMLTAG_PROPERTYTYPE);

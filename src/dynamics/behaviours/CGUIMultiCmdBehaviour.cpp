@@ -4,6 +4,7 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
+#include "core/GUIServices.h"
 #include <new>
 
 namespace
@@ -63,9 +64,17 @@ void CGUIMultiCmdBehaviour::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const unsigned int uiCount =
-        uiVersion >= cuiClassVersion ? rkReader.ReadUInt(XMLTAG_BEHAVIOURCOUNT) : cuiVersion2Entries;
-    if (uiCount > static_cast<unsigned int>(BEHAVIOUR_NONE))
+    const long long llWritten =
+        uiVersion >= cuiClassVersion ? rkReader.ReadWrittenUInt(XMLTAG_BEHAVIOURCOUNT) : cuiVersion2Entries;
+    const unsigned int uiCount = llWritten < 0 ? 0 : static_cast<unsigned int>(llWritten);
+    if (llWritten < 0)
+    {
+        GUIServices::LogError(
+            rkReader.AboutObject(Zt_String("CGUIMultiCmdBehaviour::ReadFromStream:"),
+                                 Zt_String("gives a multi-command behaviour the negative BehaviourCount ") +
+                                     Zt_String(static_cast<int>(llWritten)) + "; it reads no commands.\n"));
+    }
+    else if (uiCount > static_cast<unsigned int>(BEHAVIOUR_NONE))
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
             Zt_String("ERROR: "), Zt_String("CGUIMultiCmdBehaviour::ReadFromStream: ") +

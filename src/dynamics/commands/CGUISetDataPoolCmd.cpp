@@ -36,23 +36,26 @@ void CGUISetDataPoolCmd::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eDataPoolID = rkReader.ReadDataPoolID(XMLTAG_DATAPOOLID);
+    long long llX = 0;
+    long long llY = 0;
     if (uiVersion < 2)
     {
         m_kValue.ReadFromStream();
-        m_uiX = rkReader.ReadUInt(XMLTAG_X);
-        m_uiY = rkReader.ReadUInt(XMLTAG_Y);
+        llX = rkReader.ReadWrittenUInt(XMLTAG_X);
+        llY = rkReader.ReadWrittenUInt(XMLTAG_Y);
     }
     else
     {
-        m_uiX = rkReader.ReadUInt(XMLTAG_X);
-        m_uiY = rkReader.ReadUInt(XMLTAG_Y);
+        llX = rkReader.ReadWrittenUInt(XMLTAG_X);
+        llY = rkReader.ReadWrittenUInt(XMLTAG_Y);
         const int iType = rkReader.ReadInt(XMLTAG_PROPERTYTYPE);
         CGUIValue kValue(rkReader.ReadString(XMLTAG_PROPERTYVALUE), CGUIValue::TYPE_STRING);
         kValue.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iType));
         m_kValue = kValue;
     }
-    CGUIDataPool::CheckNamedCell(rkReader, "CGUISetDataPoolCmd::ReadFromStream:", m_eDataPoolID, m_uiX,
-                                 m_uiY);
+    m_uiX = static_cast<unsigned int>(llX);
+    m_uiY = static_cast<unsigned int>(llY);
+    CGUIDataPool::CheckNamedCell(rkReader, "CGUISetDataPoolCmd::ReadFromStream:", m_eDataPoolID, llX, llY);
     CGUICommand::ReadFromStream();
 }
 

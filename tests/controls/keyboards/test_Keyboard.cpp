@@ -492,14 +492,16 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
          "CGUIOnscreenKeyboard::LoadLayout: Invalid file contents. Please select valid keyboard-layout. "
          "(file "
          "'version0.xml')\n"},
+        // A file that fails to read is named once, by the first keyboard that reads it, with the reader's
+        // own reason; "" expects no line.
         {"cut.bin", kGood.substr(0, kGood.size() / 2),
-         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line ",
-         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line "},
-        {"negative.xml", kNegative, "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n",
-         "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n"},
+         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line 1) "
+         "CGUIStreamReaderBinary::ReadUInt: Unexpected end of file. Zt_File error code: 4 (file 'cut.bin', "
+         "byte ",
+         ""},
+        {"negative.xml", kNegative, "Expected tag: RowCount of 0 or more. Read tag: RowCount -3.\n", ""},
         {"wrongtag.xml", kWrongTag,
-         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n",
-         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n"},
+         "streaming file 'wrongtag.xml' (Line 6) Expected tag: RowWidth. Read tag: RowWidht.\n", ""},
     };
     CGUIOnscreenKeyboard* pkOnscreen =
         new CGUIOnscreenKeyboard(m_pkRoot, 0.0f, 300.0f, 400.0f, 200.0f, ObjectHandle_t(51));
@@ -523,14 +525,14 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
             {
                 continue;
             }
-            // One line, named; only the binary reader's own note of the file's end may come before it.
             const std::vector<std::string> kLines = Own(kLog);
-            ASSERT_FALSE(kLines.empty());
-            ASSERT_GE(1u, kLines.size() - 1);
-            if (kLines.size() == 2)
+            if (*pcReason == '\0')
             {
-                EXPECT_EQ(0u, kLines[0].find("ERROR: CGUIStreamReaderBinary::")) << kLines[0];
+                EXPECT_TRUE(kLines.empty()) << kLines[0];
+                continue;
             }
+            // One line, named.
+            ASSERT_EQ(1u, kLines.size()) << ::testing::PrintToString(kLines);
             const std::string& rkLine = kLines.back();
             EXPECT_EQ(0u, rkLine.find("ERROR: ")) << rkLine;
             EXPECT_NE(std::string::npos, rkLine.find(pcReason)) << rkLine;
