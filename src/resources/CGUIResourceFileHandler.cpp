@@ -82,11 +82,11 @@ std::u16string NameKey(const Zt_String& kName)
     return std::u16string(reinterpret_cast<const char16_t*>(kName.GetInternalUTF16()), kName.GetLength());
 }
 
-// A miss in the containers, ended by kEnd.
-Zt_String MissLine(const Zt_String& kName, const Zt_String& kEnd = Zt_String())
+// A miss in the containers.
+Zt_String MissLine(const Zt_String& kName)
 {
     return Zt_String("CGUIResourceFileHandler::Open: Could not find file '") +
-           StringOperations::Quoted(kName) + "'." + kEnd + "\n";
+           StringOperations::Quoted(kName) + "'.\n";
 }
 
 } // namespace
@@ -772,10 +772,6 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
 
     if (!bOpened || kEntry.m_pkFile == nullptr)
     {
-        if (!bOpened && !m_kOutsideMiss.IsEmpty())
-        {
-            LogError(MissLine(kName, m_kOutsideMiss));
-        }
         return nullptr;
     }
     m_kOpenFiles.Add(kEntry);
@@ -791,6 +787,10 @@ Zt_File* CGUIResourceFileHandler::OpenQuietly(const Zt_String& kName, BufferingS
     if (rkWhy.IsEmpty() && !m_kEmptyFileMet.IsEmpty())
     {
         rkWhy = Zt_String(" The file ") + m_kEmptyFileMet + " exists but is empty.";
+    }
+    else if (rkWhy.IsEmpty() && pkFile == nullptr && !m_kOutsideMiss.IsEmpty())
+    {
+        rkWhy = m_kOutsideMiss;
     }
     return pkFile;
 }
@@ -910,10 +910,11 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
     const int iPosition = SearchForFile(kName, ucID);
     if (iPosition < 0)
     {
-        if (!m_bQuiet && m_kEmptyFileMet.IsEmpty())
+        if (m_kEmptyFileMet.IsEmpty())
         {
+            // An entry the cut resource file lost was named when the file was set up.
             m_kOutsideMiss = OutsideEntrySentence(kName);
-            if (m_kOutsideMiss.IsEmpty())
+            if (m_kOutsideMiss.IsEmpty() && !m_bQuiet)
             {
                 LogError(MissLine(kName));
             }

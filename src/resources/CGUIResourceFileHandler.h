@@ -198,10 +198,10 @@ private:
     // The empty file the running Open met first; a miss after it would contradict it.
     Zt_String m_kEmptyFileMet;
     // Entries dropped for lying outside their container, by name, with the container's
-    // identifier. The container's one line names them all: a miss of one in the containers is
-    // named only when no other source has the file either.
+    // identifier. The container's one line names them all: a miss of one adds no line, and a
+    // quiet opener is told why the file is missing.
     std::multimap<std::u16string, unsigned char> m_kOutsideEntries;
-    // The running Open missed such an entry in the containers: the end of its line.
+    // The running Open missed such an entry in the containers: why, for a quiet opener.
     Zt_String m_kOutsideMiss;
     bool m_bQuiet = false;
     // Names as opened; emptied with the containers and when the prefix changes, as a name then

@@ -1,5 +1,6 @@
 #include "ResourceTestSupport.h"
 
+#include "support/Utf8Text.h"
 #include "zt/CGUIException.h"
 
 namespace
@@ -326,8 +327,8 @@ TEST_F(ResourceFileTest, DiskContainerEntriesAreBoundByTheFileSize)
     EXPECT_EQ(nullptr, m_kHandler.Open(Zt_String("cut.txt"), CGUIResourceFileHandler::BUFFER_NONE));
 }
 
-// A cut container's one line names its dropped entries: one found in another source needs no
-// line of its own, one found nowhere says why in its miss.
+// A cut container's one line names its dropped entries: a miss of one adds no line of its own,
+// whether another source has it or not, and a quiet opener learns why it is missing.
 TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutALineOfTheirOwn)
 {
     ContainerWriter kWriter;
@@ -356,11 +357,8 @@ TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutA
     } akCases[] = {
         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "loose.txt", "on the disk", {}},
         {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "loose.txt", "on the disk", {}},
-        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST,
-         "gone.txt",
-         "<null>",
-         {kMiss + "gone.txt" + kOutside}},
-        {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "gone.txt", "<null>", {kMiss + "gone.txt" + kOutside}},
+        {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "gone.txt", "<null>", {}},
+        {CGUIResourceFileHandler::LOOKUP_DISK_FIRST, "gone.txt", "<null>", {}},
         // A name the container never listed keeps the miss as it was.
         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, "other.txt", "<null>", {kMiss + "other.txt'.\n"}},
     };
@@ -373,6 +371,16 @@ TEST_F(ResourceFileTest, EntriesOutsideACutContainerAreLookedUpElsewhereWithoutA
         EXPECT_EQ(rkCase.pcExpected, ReadAll(pkFile));
         m_kHandler.Close(pkFile);
         EXPECT_EQ(rkCase.kLines, m_kTrace.m_kLines);
+    }
+    // A quiet opener (a font, a picture) names the file in its own line, with this reason.
+    for (const unsigned int uiMode :
+         {CGUIResourceFileHandler::LOOKUP_CONTAINERS_FIRST, CGUIResourceFileHandler::LOOKUP_DISK_FIRST})
+    {
+        m_kHandler.m_uiLookupMode = uiMode;
+        Zt_String kWhy;
+        EXPECT_EQ(nullptr,
+                  m_kHandler.OpenQuietly(Zt_String("gone.txt"), CGUIResourceFileHandler::BUFFER_NONE, kWhy));
+        EXPECT_EQ(kOutside.substr(2, kOutside.size() - 3), Utf8Text(kWhy));
     }
 
     // Without the container the name is an ordinary miss again.

@@ -2223,9 +2223,22 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          WithValue("NumberOfDataSources", 4294967296LL),
          "<NumberOfDataSources>",
          {"CGUIStreamReaderXML::ReadUInt: Could not convert input (4294967296). The number does not fit in "
-          "32 "
-          "bits."},
+          "32 bits."},
          1},
+        {"plot of 11 data sources",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIPlot(pkRoot, 0.0f, 0.0f, 64.0f, 32.0f, ObjectHandle_t(5)); },
+         WithValue("NumberOfDataSources", 11),
+         "<NumberOfDataSources>",
+         {"CGUIPlot::ReadFromStream: Object ID 5 (control ID -9 on Element 'GUIPlot') gives a plot 11 data "
+          "sources, above the 10 a plot holds; it keeps 1."}},
+        {"plot of a buffer past its largest",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIPlot(pkRoot, 0.0f, 0.0f, 64.0f, 32.0f, ObjectHandle_t(5)); },
+         WithValue("BufferSize", 1048577),
+         "<BufferSize>",
+         {"CGUIPlot::ReadFromStream: Object ID 5 (control ID -9 on Element 'GUIPlot') gives a plot the "
+          "BufferSize 1048577, above 1048576; that many samples are kept."}},
         {"multi-command behaviour of BehaviourCount -1",
          [](CGUICompositeObject* pkRoot)
          {

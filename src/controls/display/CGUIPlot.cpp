@@ -421,13 +421,23 @@ void CGUIPlot::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIPlot");
     const unsigned int uiSources = rkReader.ReadUInt("NumberOfDataSources");
+    if (uiSources > MAX_NUMBER_OF_DATA_SOURCES)
+    {
+        GUIServices::LogError(rkReader.AboutObject(
+            Zt_String("CGUIPlot::ReadFromStream:"),
+            Zt_String(("gives a plot " + std::to_string(uiSources) + " data sources, above the " +
+                       std::to_string(MAX_NUMBER_OF_DATA_SOURCES) + " a plot holds; it keeps " +
+                       std::to_string(m_uiNumberOfDataSources) + ".\n")
+                          .c_str())));
+    }
     unsigned int uiBufferSize = rkReader.ReadUInt("BufferSize");
     if (uiBufferSize > kMaxStreamedBufferSize)
     {
-        GUIServices::LogError(
-            Zt_String(("CGUIPlot::ReadFromStream: BufferSize " + std::to_string(uiBufferSize) + " is above " +
+        GUIServices::LogError(rkReader.AboutObject(
+            Zt_String("CGUIPlot::ReadFromStream:"),
+            Zt_String(("gives a plot the BufferSize " + std::to_string(uiBufferSize) + ", above " +
                        std::to_string(kMaxStreamedBufferSize) + "; that many samples are kept.\n")
-                          .c_str()));
+                          .c_str())));
         uiBufferSize = kMaxStreamedBufferSize;
     }
     m_bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
