@@ -279,7 +279,9 @@ TEST_F(PlotTest, AStreamedBufferSizeIsBounded)
     EXPECT_EQ(1048576u, kRead.GetBufferSize());
     ASSERT_FALSE(kTrace.m_kLines.empty());
     EXPECT_NE(std::string::npos,
-              kTrace.m_kLines.front().find("ERROR: CGUIPlot::ReadFromStream: BufferSize 4000000000"));
+              kTrace.m_kLines.front().find(
+                  "ERROR: CGUIPlot::ReadFromStream: The description gives a plot the BufferSize "
+                  "4000000000, above 1048576; that many samples are kept."));
 
     ReplaceElement(kText, "BufferSize", "<BufferSize>1048576</BufferSize>");
     CGUIPlot kLargest;
