@@ -564,6 +564,16 @@ Part SharedPart(const char* pcName, bool bLast, const std::function<void()>& kWr
 {
     return {pcName, Fold(Lines(Written(kWrite))), bLast};
 }
+
+// The block Base_t writes for its subclasses, as the first sample built on it writes it.
+template <class Base_t>
+void AddSharedPart(std::vector<Part>& rkShared, const std::vector<Sample>& kSamples, const char* pcName)
+{
+    if (Base_t* pkBase = FirstOf<Base_t>(kSamples))
+    {
+        rkShared.push_back(SharedPart(pcName, false, [pkBase]() { pkBase->Base_t::WriteToStream(false); }));
+    }
+}
 } // namespace
 
 std::string Tags(const std::string& kXML)
@@ -593,26 +603,10 @@ std::string Section()
 
     // The blocks that classes without a class ID of their own write for their subclasses.
     std::vector<Part> kShared;
-    if (CGUIAbstractBar* pkBar = FirstOf<CGUIAbstractBar>(kSamples))
-    {
-        kShared.push_back(SharedPart("CGUIAbstractBar", false,
-                                     [pkBar]() { pkBar->CGUIAbstractBar::WriteToStream(false); }));
-    }
-    if (CGUIRadialBar* pkRadial = FirstOf<CGUIRadialBar>(kSamples))
-    {
-        kShared.push_back(SharedPart("CGUIRadialBar", false,
-                                     [pkRadial]() { pkRadial->CGUIRadialBar::WriteToStream(false); }));
-    }
-    if (CGUIGroupLayouter* pkGroup = FirstOf<CGUIGroupLayouter>(kSamples))
-    {
-        kShared.push_back(SharedPart("CGUIGroupLayouter", false,
-                                     [pkGroup]() { pkGroup->CGUIGroupLayouter::WriteToStream(false); }));
-    }
-    if (CGUIAnimation* pkAnimation = FirstOf<CGUIAnimation>(kSamples))
-    {
-        kShared.push_back(SharedPart("CGUIAnimation", false,
-                                     [pkAnimation]() { pkAnimation->CGUIAnimation::WriteToStream(false); }));
-    }
+    AddSharedPart<CGUIAbstractBar>(kShared, kSamples, "CGUIAbstractBar");
+    AddSharedPart<CGUIRadialBar>(kShared, kSamples, "CGUIRadialBar");
+    AddSharedPart<CGUIGroupLayouter>(kShared, kSamples, "CGUIGroupLayouter");
+    AddSharedPart<CGUIAnimation>(kShared, kSamples, "CGUIAnimation");
     CGUIQuitCmd kCommand;
     kCommand.AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), false);
     kCommand.AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()), true);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using streamtest::CLogCapture;
 using streamtest::CMemoryStream;
@@ -339,20 +340,33 @@ TEST(StreamXMLValues, AnyNameIsAcceptedForAnEmptyTag)
                   });
 }
 
-TEST(StreamXMLValues, ConversionFailures)
+namespace
 {
-    const std::pair<const char*, std::function<void(CGUIStreamReaderXML&)>> kCases[] = {
+typedef std::pair<const char*, std::function<void(CGUIStreamReaderXML&)>> NamedRead_t;
+
+// Every read of an integer, with the name its failure reports.
+std::vector<NamedRead_t> IntegerReads()
+{
+    return {
         {"ReadUByte", [](CGUIStreamReaderXML& r) { r.ReadUByte("V"); }},
         {"ReadByte", [](CGUIStreamReaderXML& r) { r.ReadByte("V"); }},
         {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadUInt("V"); }},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadWrittenUInt("V"); }},
         {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadInt("V"); }},
         {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadHex("V"); }},
-        {"ReadFloat", [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); }},
         {"ReadUShort", [](CGUIStreamReaderXML& r) { r.ReadUShort("V"); }},
         {"ReadShort", [](CGUIStreamReaderXML& r) { r.ReadShort("V"); }},
         // A colour reports with the name of the hexadecimal read.
         {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadColor("V"); }},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadObjectID("V"); }},
     };
+}
+} // namespace
+
+TEST(StreamXMLValues, ConversionFailures)
+{
+    std::vector<NamedRead_t> kCases = IntegerReads();
+    kCases.push_back({"ReadFloat", [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); }});
     for (const auto& c : kCases)
     {
         // The exception carries the line of the element's end.
@@ -370,18 +384,7 @@ TEST(StreamXMLValues, ConversionFailures)
 // A number outside 32 bits would be cut to its low word: 4294967296 to 0, a count to no entries.
 TEST(StreamXMLValues, ANumberBeyond32BitsIsRefusedByEveryIntegerRead)
 {
-    const std::pair<const char*, std::function<void(CGUIStreamReaderXML&)>> kReads[] = {
-        {"ReadUByte", [](CGUIStreamReaderXML& r) { r.ReadUByte("V"); }},
-        {"ReadByte", [](CGUIStreamReaderXML& r) { r.ReadByte("V"); }},
-        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadUInt("V"); }},
-        {"ReadUInt", [](CGUIStreamReaderXML& r) { r.ReadWrittenUInt("V"); }},
-        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadInt("V"); }},
-        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadHex("V"); }},
-        {"ReadUShort", [](CGUIStreamReaderXML& r) { r.ReadUShort("V"); }},
-        {"ReadShort", [](CGUIStreamReaderXML& r) { r.ReadShort("V"); }},
-        {"ReadHex", [](CGUIStreamReaderXML& r) { r.ReadColor("V"); }},
-        {"ReadInt", [](CGUIStreamReaderXML& r) { r.ReadObjectID("V"); }},
-    };
+    const std::vector<NamedRead_t> kReads = IntegerReads();
     // The last two wrap to small numbers in 64 bits.
     for (const char* pcText : {"4294967296", "-2147483649", "0x100000000", " 00004294967296",
                                "18446744073709551616", "0x10000000000000000"})

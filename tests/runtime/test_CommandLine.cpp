@@ -477,16 +477,22 @@ public:
         throw std::runtime_error("sensor not found");
     }
 };
+
+// The program on the default configuration under SDL's dummy drivers, its root made by the builder.
+int RunMainWithRoot(const NTamsel::RootBuilder_t& rkBuild)
+{
+    CScratchDir kDir;
+    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
+    CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
+    return RunMain({"--resourcepath", kDir.Path("").c_str()}, &rkBuild);
+}
 } // namespace
 
 // The program's last line says what a root builder or its root threw; a cause logged where it
 // arose is not told again.
 TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
 {
-    CScratchDir kDir;
-    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
-    CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
-    CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
     typedef std::unique_ptr<NTamsel::CTamselGUI> Root_t;
     const std::string kLine = "ERROR: An unrecoverable error occurred. Executing clean shutdown. ";
     struct Case
@@ -508,7 +514,7 @@ TEST(ProgramExit, WhatTheRootBuilderThrowsIsNamedInTheLastLineAndEndsWithOne)
     {
         SCOPED_TRACE(rkCase.pcName);
         CLogCapture kLog;
-        EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str()}, &rkCase.kBuild), 1);
+        EXPECT_EQ(RunMainWithRoot(rkCase.kBuild), 1);
         ASSERT_FALSE(kLog.m_kLines.empty());
         EXPECT_EQ(kLog.m_kLines.back(), rkCase.kLast);
     }
@@ -552,13 +558,9 @@ private:
 // The way the guide gives for an own title: set on the GUI thread once the loop runs, it stays.
 TEST(ProgramExit, AnOwnRootsTitleSetInTheLoopsFirstPassStaysToTheEnd)
 {
-    CScratchDir kDir;
-    kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
-    CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
-    CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
     std::string kTitle;
     const NTamsel::RootBuilder_t kBuild = [&kTitle](float fWidth, float fHeight)
     { return std::unique_ptr<NTamsel::CTamselGUI>(new CTitledRoot(fWidth, fHeight, kTitle)); };
-    EXPECT_EQ(RunMain({"--resourcepath", kDir.Path("").c_str()}, &kBuild), 0);
+    EXPECT_EQ(RunMainWithRoot(kBuild), 0);
     EXPECT_EQ(kTitle, "Level meter");
 }
