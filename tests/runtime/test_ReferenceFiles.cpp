@@ -389,13 +389,7 @@ protected:
         m_pkGfx = new RecordingGfxWrap();
         m_pkGfx->m_uiWidth = 320;
         m_pkGfx->m_uiHeight = 240;
-        CSlotsFntWrap* pkFnt = new CSlotsFntWrap(*m_pkGfx);
-        pkFnt->m_fCharWidth = 10.0f;
-        pkFnt->m_fHeight = 10.0f;
-        CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
-        m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 320.0f, 240.0f);
-        m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 320.0f, 240.0f));
-        m_pkGfx->SetDrawingAlpha(255);
+        StartTenPixelText<CSlotsFntWrap>(*m_pkGfx);
     }
     void TearDown() override
     {
