@@ -694,7 +694,12 @@ std::string Section()
     kOut << ".\n\nA split container (GUISplitContainer) wants two children: the first above the handle (left "
             "of\n"
          << "it with a vertical handle), the second below it (right of it). With one child the other part\n"
-         << "stays empty; a third child in a file is left out, with an ERROR line.\n";
+         << "stays empty; a third child in a file is left out, with an ERROR line. `<SplitterPosition>` is "
+            "the\n"
+         << "handle's centre in pixels from the container's top edge (left edge with a vertical handle),\n"
+         << "`<SplitterSize>` its thickness and `<SplitterEnlarge>` the pixels beside it that still take a\n"
+         << "drag. A drag of the handle resizes the two children; what they hold keeps its place and size\n"
+         << "unless a layouter moves it.\n";
     return kOut.str();
 }
 } // namespace classtags

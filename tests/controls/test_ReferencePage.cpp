@@ -12,20 +12,37 @@
 
 #include "controls/CGUIStandardFactory.h"
 #include "controls/StandardClassTables.h"
+#include "controls/buttons/CGUIBaseCheckBox.h"
+#include "controls/buttons/CGUIButton.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/display/CGUIChart.h"
+#include "controls/images/CGUIGeometryObject.h"
+#include "controls/images/CGUIImage.h"
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIScrollingText.h"
 #include "controls/text/CGUIText.h"
+#include "controls/values/CGUIBaseSlider.h"
+#include "controls/values/CGUIProgressBar.h"
+#include "controls/values/CGUIRange.h"
+#include "core/CGUILayoutHelper.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIValue.h"
 #include "dynamics/animations/CGUIAnimation.h"
+#include "dynamics/animations/CGUIAnimationChain.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
 #include "dynamics/animations/CGUIEasing.h"
 #include "dynamics/animations/CGUIAnimatedAttribute.h"
+#include "dynamics/animations/CGUIAnimationMoveInOut.h"
 #include "dynamics/behaviours/CGUICmdBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
 #include "dynamics/transitions/CGUITransitionBlend.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUIProperties.h"
+#include "resources/GlobalPropertyIDs.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
 
@@ -426,6 +443,121 @@ TEST(ReferencePageValues, EnumeratedNumbersAreTheCodes)
                                              {"general resources", RESOURCETYPE_GENERALRESOURCES},
                                          });
 }
+
+namespace
+{
+// A constant as the page names it: its name without the class, and its number.
+std::pair<std::string, int> Constant(const std::string& kQualified, long long llValue)
+{
+    return {kQualified.substr(kQualified.rfind(':') + 1), static_cast<int>(llValue)};
+}
+} // namespace
+#define TAMSEL_CONSTANT(c) Constant(#c, static_cast<long long>(c))
+
+// The tags whose number picks a behaviour, each table against the constants the code gives them.
+TEST(ReferencePageValues, NumbersThatChooseAreTheCodesConstants)
+{
+    ExpectNamedNumbers("Orientation", {TAMSEL_CONSTANT(CGUICommonEnums::ORIENTATION_HORIZONTAL),
+                                       TAMSEL_CONSTANT(CGUICommonEnums::ORIENTATION_VERTICAL)});
+    ExpectNamedNumbers("Text alignment",
+                       {TAMSEL_CONSTANT(CGUIText::ALIGNED_LEFT), TAMSEL_CONSTANT(CGUIText::ALIGNED_HCENTER),
+                        TAMSEL_CONSTANT(CGUIText::ALIGNED_RIGHT),
+                        TAMSEL_CONSTANT(CGUIText::ALIGNED_BY_PROPERTY)});
+    ExpectNamedNumbers("Vertical text alignment",
+                       {TAMSEL_CONSTANT(CGUIText::ALIGNED_TOP), TAMSEL_CONSTANT(CGUIText::ALIGNED_VCENTER),
+                        TAMSEL_CONSTANT(CGUIText::ALIGNED_BOTTOM)});
+    ExpectNamedNumbers("Base", {TAMSEL_CONSTANT(CGUIRange::BASE_MIN), TAMSEL_CONSTANT(CGUIRange::BASE_MAX)});
+    ExpectNamedNumbers("ScrollMode", {TAMSEL_CONSTANT(CGUIBaseSlider::SLIDER_MODE_NONE),
+                                      TAMSEL_CONSTANT(CGUIBaseSlider::SLIDER_MODE_JUMP),
+                                      TAMSEL_CONSTANT(CGUIBaseSlider::SLIDER_MODE_PAGE)});
+    ExpectNamedNumbers("CheckBoxLayout", {TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_MANUAL),
+                                          TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_SQUARE_LEFT),
+                                          TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_SQUARE_RIGHT),
+                                          TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_ICON_LEFT),
+                                          TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_ICON_RIGHT),
+                                          TAMSEL_CONSTANT(CGUIBaseCheckBox::LAYOUT_WHOLE)});
+    ExpectNamedNumbers("ButtonBlitType", {TAMSEL_CONSTANT(CGUIButton::BLIT_CENTERED),
+                                          TAMSEL_CONSTANT(CGUIButton::BLIT_NINEPATCH_RECT),
+                                          TAMSEL_CONSTANT(CGUIButton::BLIT_NINEPATCH),
+                                          TAMSEL_CONSTANT(CGUIButton::BLIT_TILED)});
+    ExpectNamedNumbers("BlitType",
+                       {TAMSEL_CONSTANT(CGUIImage::BLIT_CENTERED), TAMSEL_CONSTANT(CGUIImage::BLIT_NINEPATCH),
+                        TAMSEL_CONSTANT(CGUIImage::BLIT_TILED)});
+    ExpectNamedNumbers("ProgressBarType", {TAMSEL_CONSTANT(CGUIProgressBar::PROGRESSBAR_NORMAL),
+                                           TAMSEL_CONSTANT(CGUIProgressBar::PROGRESSBAR_ACTIVITY)});
+    ExpectNamedNumbers("LoopMode", {TAMSEL_CONSTANT(CGUIProgressBar::LOOP_WRAP_EXACT),
+                                    TAMSEL_CONSTANT(CGUIProgressBar::LOOP_PING_PONG),
+                                    TAMSEL_CONSTANT(CGUIProgressBar::LOOP_WRAP_PAST),
+                                    TAMSEL_CONSTANT(CGUIProgressBar::LOOP_TILED)});
+    ExpectNamedNumbers("PrimitiveShape", {TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_DIAGONAL_DOWN),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_DIAGONAL_UP),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_VERTICAL_LINE),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_HORIZONTAL_LINE),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_ELLIPSE),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_RECTANGLE),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_ARC),
+                                          TAMSEL_CONSTANT(CGUIGeometryObject::SHAPE_RING)});
+    ExpectNamedNumbers("Scroll bar policy", {TAMSEL_CONSTANT(CGUIScrollView::SCROLLBAR_AS_NEEDED),
+                                             TAMSEL_CONSTANT(CGUIScrollView::SCROLLBAR_ALWAYS),
+                                             TAMSEL_CONSTANT(CGUIScrollView::SCROLLBAR_NEVER)});
+    ExpectNamedNumbers("InputActionType", {TAMSEL_CONSTANT(CGUIComboBox::INPUT_ADD_ITEM),
+                                           TAMSEL_CONSTANT(CGUIComboBox::INPUT_SEARCH)});
+    ExpectNamedNumbers("DemonstrationMode",
+                       {TAMSEL_CONSTANT(CGUIListBox::MODE_ROWS), TAMSEL_CONSTANT(CGUIListBox::MODE_COLUMNS)});
+    ExpectNamedNumbers("ScrollingCondition", {TAMSEL_CONSTANT(CGUIScrollingText::SCROLL_ALWAYS),
+                                              TAMSEL_CONSTANT(CGUIScrollingText::SCROLL_FOCUSSED),
+                                              TAMSEL_CONSTANT(CGUIScrollingText::SCROLL_CUT),
+                                              TAMSEL_CONSTANT(CGUIScrollingText::SCROLL_FOCUSSED_AND_CUT),
+                                              TAMSEL_CONSTANT(CGUIScrollingText::SCROLL_MANUAL)});
+    ExpectNamedNumbers("AcceptedCharSet",
+                       {TAMSEL_CONSTANT(CGUIEdit::ACCEPT_ALL), TAMSEL_CONSTANT(CGUIEdit::ACCEPT_ALPHA),
+                        TAMSEL_CONSTANT(CGUIEdit::ACCEPT_NUMERIC),
+                        TAMSEL_CONSTANT(CGUIEdit::ACCEPT_ALPHANUMERIC)});
+    ExpectNamedNumbers("BasePoint", {TAMSEL_CONSTANT(CGUILayoutHelper::REPOSITION_TOP),
+                                     TAMSEL_CONSTANT(CGUILayoutHelper::REPOSITION_BOTTOM),
+                                     TAMSEL_CONSTANT(CGUILayoutHelper::REPOSITION_LEFT),
+                                     TAMSEL_CONSTANT(CGUILayoutHelper::REPOSITION_RIGHT),
+                                     TAMSEL_CONSTANT(CGUILayoutHelper::REPOSITION_NONE)});
+    ExpectNamedNumbers("ListBasePoint", {TAMSEL_CONSTANT(CGUILayoutHelper::LIST_ROWS),
+                                         TAMSEL_CONSTANT(CGUILayoutHelper::LIST_COLUMNS)});
+    ExpectNamedNumbers("Object alignment",
+                       {TAMSEL_CONSTANT(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_LEFT),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_CENTER),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_RIGHT),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::HORIZONTAL_ALIGNMENT_NONE)});
+    ExpectNamedNumbers("Vertical object alignment",
+                       {TAMSEL_CONSTANT(CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_TOP),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_CENTER),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_BOTTOM),
+                        TAMSEL_CONSTANT(CGUILayouterAlignToParent::VERTICAL_ALIGNMENT_NONE)});
+    ExpectNamedNumbers("Side", {TAMSEL_CONSTANT(CGUICommonEnums::ALIGNMENT_TOP),
+                                TAMSEL_CONSTANT(CGUICommonEnums::ALIGNMENT_BOTTOM),
+                                TAMSEL_CONSTANT(CGUICommonEnums::ALIGNMENT_LEFT),
+                                TAMSEL_CONSTANT(CGUICommonEnums::ALIGNMENT_RIGHT)});
+    ExpectNamedNumbers("Direction", {TAMSEL_CONSTANT(CGUIAnimationMoveInOut::MOVE_DIRECTION_TOP),
+                                     TAMSEL_CONSTANT(CGUIAnimationMoveInOut::MOVE_DIRECTION_BOTTOM),
+                                     TAMSEL_CONSTANT(CGUIAnimationMoveInOut::MOVE_DIRECTION_LEFT),
+                                     TAMSEL_CONSTANT(CGUIAnimationMoveInOut::MOVE_DIRECTION_RIGHT)});
+    ExpectNamedNumbers("Chart data", {TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_POINTS),
+                                      TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_LINES_AND_POINTS),
+                                      TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_LINES),
+                                      TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_BARS),
+                                      TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_STACKED_LINES_AND_POINTS),
+                                      TAMSEL_CONSTANT(CGUIChart::REPRESENTATION_STACKED_BARS)});
+    ExpectNamedNumbers("Graph axis style", {TAMSEL_CONSTANT(CGUICommonEnums::AXISSTYLE_LINEAR),
+                                            TAMSEL_CONSTANT(CGUICommonEnums::AXISSTYLE_LOGARITHMIC)});
+    ExpectNamedNumbers("ChainType", {TAMSEL_CONSTANT(CGUIAnimationChain::OFFSET_SCHEDULED_ANIMATION),
+                                     TAMSEL_CONSTANT(CGUIAnimationChain::CHAINED_ANIMATION)});
+    ExpectNamedNumbers("Built-in properties",
+                       {TAMSEL_CONSTANT(cePropStandardImages), TAMSEL_CONSTANT(cePropDraggedFrameColor),
+                        TAMSEL_CONSTANT(cePropKnobSize), TAMSEL_CONSTANT(cePropGrayedOutInnerColor),
+                        TAMSEL_CONSTANT(cePropFontSpacing), TAMSEL_CONSTANT(cePropDefaultFont),
+                        TAMSEL_CONSTANT(cePropFrameColor), TAMSEL_CONSTANT(cePropInnerColor),
+                        TAMSEL_CONSTANT(cePropHighlightedColor), TAMSEL_CONSTANT(cePropPressedColor),
+                        TAMSEL_CONSTANT(cePropNormalColor), TAMSEL_CONSTANT(cePropTextColor),
+                        TAMSEL_CONSTANT(cePropAlignment), TAMSEL_CONSTANT(cePropCheckLineWidth)});
+}
+#undef TAMSEL_CONSTANT
 
 // A value as the properties and data-pool files hold it, and its text as the program writes it.
 CGUIValue FileValue(int iType, const std::string& kText, std::string& rkWritten)

@@ -5,16 +5,20 @@
 #include "RuntimeTestSupport.h"
 #include "support/ReferencePage.h"
 
+#include "core/CGUICommandHandler.h"
 #include "core/CGUIProfiler.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIValue.h"
 #include "resources/CGUIDataPool.h"
 #include "resources/CGUILocalisationHandler.h"
+#include "resources/CGUIProperties.h"
+#include "resources/CGUIResourceManager.h"
 #include "runtime/CMyGUI.h"
 #include "runtime/Configurator.h"
 #include "wrappers/CGUIFileSysWrap.h"
 #include "zt/CGUIException.h"
 
+#include "../support/NullWrappers.h"
 #include "../support/RecordingGfxWrap.h"
 
 #include <filesystem>
@@ -359,4 +363,179 @@ TEST_F(ReferenceFiles, TheLanguageExampleHoldsTheTablesTexts)
     std::map<int, std::string> kOthers = kWritten;
     kOthers.erase(2);
     ExpectSame("The language file", kRead, kOthers);
+}
+
+namespace
+{
+// Takes the font slots a fonts list asks for, as the program's font wrapper does.
+class CSlotsFntWrap : public RecordingFntWrap
+{
+public:
+    using RecordingFntWrap::RecordingFntWrap;
+    bool SetNOFFonts(unsigned int uiCount) override
+    {
+        m_uiNOFFonts = uiCount;
+        return true;
+    }
+};
+
+// The program's start on the page's example files: the configuration names the fonts list and
+// the page, as a designer's would.
+class ReferencePage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pkGfx = new RecordingGfxWrap();
+        m_pkGfx->m_uiWidth = 320;
+        m_pkGfx->m_uiHeight = 240;
+        StartTenPixelText<CSlotsFntWrap>(*m_pkGfx);
+    }
+    void TearDown() override
+    {
+        NTamsel::CTamselGUI::SetConfigurator(nullptr);
+        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+        rkResources.SetPredictResourceFileExtension(false);
+        rkResources.SetAddResourceFilePrefix(false);
+        CGUIComponentManager::GetInstance().DeleteFntWrap();
+        CGfxWrap::DeleteInstance();
+    }
+
+    void Configure(const std::string& kFonts, const std::string& kDialog)
+    {
+        ConfigFields_t kFields;
+        kFields.m_kFonts = kFonts;
+        kFields.m_kDialog = kDialog;
+        m_kDir.Write("config.xml", BuildConfig(kFields));
+        ASSERT_TRUE(m_kConfig.LoadConfiguration(Zt_String("config.xml")));
+        NTamsel::CTamselGUI::SetConfigurator(&m_kConfig);
+    }
+
+    std::vector<std::string> DrawnTexts(CGUIObject& rkRoot)
+    {
+        rkRoot.InvalidateArea();
+        m_pkGfx->TakeJournal();
+        m_pkGfx->RedrawGUI();
+        std::vector<std::string> kTexts;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal("Text("))
+        {
+            kTexts.push_back(rkCall.substr(rkCall.rfind(", ") + 2, rkCall.size() - rkCall.rfind(", ") - 3));
+        }
+        return kTexts;
+    }
+
+    CScratchDir m_kDir;
+    NTamsel::Configurator m_kConfig;
+    RecordingGfxWrap* m_pkGfx = nullptr;
+};
+} // namespace
+
+// The page's whole page, started as the program starts its first page with the fonts list the
+// page gives, draws its text and its button's label, and the button's click puts the next page
+// in its place.
+TEST_F(ReferencePage, TheSmallestPageLoadsDrawsAndItsButtonChangesThePage)
+{
+    const std::string kPage = Example("The dialog file");
+    m_kDir.Write("fonts_F.xml", Example("The fonts list"));
+    m_kDir.Write("Start.xml", kPage);
+    std::string kSecond = kPage;
+    const std::string kHello = "<Text>Hello</Text>";
+    ASSERT_NE(kSecond.find(kHello), std::string::npos);
+    kSecond.replace(kSecond.find(kHello), kHello.size(), "<Text>Second</Text>");
+    m_kDir.Write("Second.xml", kSecond);
+    Configure("F", "Start");
+
+    CLogCapture kLog;
+    CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
+    EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>());
+    CGUIObject* pkPage = kRoot.GetChild(0);
+    ASSERT_NE(pkPage, nullptr);
+    EXPECT_EQ(static_cast<int>(pkPage->GetObjectID()), 1);
+    EXPECT_EQ(DrawnTexts(kRoot), (std::vector<std::string>{"Hello", "Next"}));
+    // Its texts are in the font the list gives.
+    EXPECT_EQ(ToStd(CGUIComponentManager::GetInstance().GetResourceManager().GetFontPath(FontResource_t(1))),
+              "DejaVuSans.ttf");
+
+    CGUIObject* pkButton = kRoot.GetObjectByID(ObjectHandle_t(3), false);
+    ASSERT_NE(pkButton, nullptr);
+    pkButton->DoClick(30.0f, 90.0f);
+    CGUIComponentManager::GetInstance().GetCommandHandler().Process();
+    EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>());
+    ASSERT_NE(kRoot.GetChild(0), nullptr);
+    EXPECT_EQ(kRoot.GetChild(1), nullptr);
+    EXPECT_EQ(DrawnTexts(kRoot), (std::vector<std::string>{"Second", "Next"}));
+}
+
+namespace
+{
+// What the resource manager holds for an ID after a list was read, as "path size style" for fonts
+// and "path" for the others.
+struct ListCase_t
+{
+    const char* pcHeading;
+    const char* pcFile;
+    std::function<void(const Zt_String&)> kLoad;
+    std::function<std::string(int)> kRead;
+    std::map<int, std::string> kExpected;
+};
+} // namespace
+
+// Each list's example reads without a word and gives its IDs the files it names.
+TEST_F(ReferencePage, EachListsExampleGivesItsEntries)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    CGUIStreamReaderXML kReader;
+    const std::vector<ListCase_t> kCases = {
+        {"The images list",
+         "images_x.xml",
+         [&](const Zt_String& k) { rkResources.RegisterImageResourcesFromFile(k); },
+         [&](int iID) { return ToStd(rkResources.GetImagePath(ImageResource_t(iID))); },
+         {{1, "logo.png"}, {2, "pictures/knob.png"}}},
+        {"The fonts list",
+         "fonts_x.xml",
+         [&](const Zt_String& k) { rkResources.RegisterFontResourcesFromFile(k); },
+         [&](int iID)
+         {
+             const FontResource_t eID = FontResource_t(iID);
+             return ToStd(rkResources.GetFontPath(eID)) + " " + std::to_string(rkResources.GetFontSize(eID)) +
+                    " " + std::to_string(static_cast<int>(rkResources.GetFontStyle(eID)));
+         },
+         {{-2, "DejaVuSans.ttf 11 0"}, {-1, "DejaVuSans.ttf 16 0"}, {1, "DejaVuSans.ttf 24 0"}}},
+        {"The sounds list",
+         "sounds_x.xml",
+         [&](const Zt_String& k) { rkResources.RegisterSoundResourcesFromFile(k); },
+         [&](int iID) { return ToStd(rkResources.GetSoundPath(SoundResource_t(iID))); },
+         {{1, "click.wav"}}},
+        {"The general resources list",
+         "other_resources_x.xml",
+         [&](const Zt_String& k) { rkResources.RegisterGeneralResourcesFromFile(k); },
+         [&](int iID) { return ToStd(rkResources.GetGeneralResourcePath(GeneralResource_t(iID))); },
+         {{1, "keyboard_layout.xml"}}},
+        {"The properties list",
+         "properties_x.xml",
+         [&](const Zt_String& k) { rkProperties.ReadGlobalPropertiesFromFile(k); },
+         [&](int iID)
+         {
+             const CGUIValue& rkValue = rkProperties.GetGlobalProperty(GlobalProperty_t(iID));
+             return std::to_string(static_cast<int>(rkValue.GetType())) + " " + ToStd(rkValue.ToString());
+         },
+         {{1, "3 0xff2060c0"}, {2, "0 12"}}},
+    };
+    CGUIComponentManager::GetInstance().SetSndWrap(new NullSndWrap());
+    rkResources.SetPredictResourceFileExtension(true);
+    rkResources.SetAddResourceFilePrefix(true);
+    for (const ListCase_t& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcHeading);
+        m_kDir.Write(rkCase.pcFile, Example(rkCase.pcHeading));
+        CLogCapture kLog;
+        rkCase.kLoad(Zt_String("x"));
+        EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>());
+        for (const auto& rkEntry : rkCase.kExpected)
+        {
+            EXPECT_EQ(rkCase.kRead(rkEntry.first), rkEntry.second) << rkEntry.first;
+        }
+    }
+    CGUIComponentManager::GetInstance().DeleteSndWrap();
 }

@@ -389,6 +389,11 @@ TEST_F(RootTest, DebugKeysCoupleProfilerStatesAndNeverConsumeTheKey)
     EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F2, 0));
     EXPECT_TRUE(rkProfiler.IsCPUProfilingActive());
     EXPECT_TRUE(rkProfiler.IsGraphicsProfilingActive());
+    // Without <ProfilingActive>true</ProfilingActive> the lines switched on are never drawn.
+    EXPECT_FALSE(rkProfiler.IsActive());
+    m_pkGfx->TakeJournal();
+    rkProfiler.Draw();
+    EXPECT_EQ(m_pkGfx->TakeJournal(), std::vector<std::string>());
     EXPECT_FALSE(kRoot.DoKeyDown(GUIKEY_F2, 0));
     EXPECT_FALSE(rkProfiler.IsCPUProfilingActive());
     EXPECT_FALSE(rkProfiler.IsGraphicsProfilingActive());
@@ -616,6 +621,9 @@ TEST_F(RootTest, CreateGuiAppliesTheSettingsRunsTheLoopAndRemovesTheRoot)
         EXPECT_TRUE(CGUIComponentManager::GetInstance().GetInputMedia().GetDebugMode());
         EXPECT_TRUE(rkProfiler.IsActive());
         EXPECT_TRUE(rkProfiler.IsDisplayActive());
+        // The display shows no line until F2 or F3 switches its lines on.
+        EXPECT_FALSE(rkProfiler.IsCPUProfilingActive());
+        EXPECT_FALSE(rkProfiler.IsMemoryProfilingActive());
         EXPECT_EQ(rkProfiler.GetMemoryAvailable(), 1000ul);
         unsigned long ulWarning = 0;
         unsigned long ulAlert = 0;

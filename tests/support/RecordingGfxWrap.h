@@ -415,9 +415,9 @@ private:
 
 // A registered font wrapper of 10 px per character and per line over rkGfx, whose whole
 // 800 x 600 screen is open for drawing at full alpha.
-inline RecordingFntWrap* StartTenPixelText(RecordingGfxWrap& rkGfx)
+template <class Fnt_t = RecordingFntWrap> Fnt_t* StartTenPixelText(RecordingGfxWrap& rkGfx)
 {
-    RecordingFntWrap* pkFnt = new RecordingFntWrap(rkGfx);
+    Fnt_t* pkFnt = new Fnt_t(rkGfx);
     pkFnt->m_fCharWidth = 10.0f;
     pkFnt->m_fHeight = 10.0f;
     CGUIComponentManager::GetInstance().SetFntWrap(pkFnt);
