@@ -9,6 +9,7 @@
 #include "core/GUIServices.h"
 #include "dynamics/transitions/CGUITransitionBase.h"
 #include "resources/CGUIImageLoader.h"
+#include "resources/CGUIResourceManager.h"
 #include "resources/CGUIResourceFileHandler.h"
 #include "runtime/CMyGUI.h"
 #include "runtime/Configurator.h"
@@ -354,7 +355,17 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         rkProfiler.SetMemoryAvailable(pkConfiguration->GetMemoryAvailable());
         rkProfiler.SetMemoryThresholds(pkConfiguration->GetMemoryUsageWarning(),
                                        pkConfiguration->GetMemoryUsageAlert());
-        rkProfiler.SetFont(pkConfiguration->GetProfilingFont());
+        const FontResource_t eFont = pkConfiguration->GetProfilingFont();
+        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+        if (!rkResources.IsListed(CGUIResourceManager::LIST_FONTS, eFont))
+        {
+            // Named once here, its texts then draw nothing: the profiler draws twice a second.
+            const Zt_String kLine =
+                rkResources.NoteUnlisted(CGUIResourceManager::LIST_FONTS, eFont, "The configuration's profiler");
+            rkRegistry.GetTrace().Log("ERROR: ", kLine.SubString(0, kLine.GetLength() - 1) +
+                                                     pkConfiguration->GetProfilingFontAt() + "\n");
+        }
+        rkProfiler.SetFont(eFont);
     }
     kRoot->Run();
     // A page change still running ends before the pages go.

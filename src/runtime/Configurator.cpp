@@ -140,6 +140,7 @@ bool Configurator::LoadConfiguration(const Zt_String& kFileName)
     kReader.SetStreamingFile(pkFile, kFileName);
     m_kInvalidValue = Zt_String();
     m_kStreamingModeFault = Zt_String();
+    m_kProfilingFontAt = Zt_String();
     m_kResourcePathFault = Zt_String();
     // Logs what the reader left unsaid, closes the file and throws; null for a failure that is no
     // streaming one.
@@ -288,6 +289,7 @@ void Configurator::ReadBody(const Zt_String& kFileName)
             if (iVersion >= 6)
             {
                 m_eProfilingFont = FontResource_t(rkReader.ReadInt("Font"));
+                m_kProfilingFontAt = rkReader.Located(Zt_String());
             }
             rkReader.DeleteCommentTag("/Profiling");
         }

@@ -71,6 +71,8 @@ public:
     unsigned int GetMemoryUsageWarning() const { return m_uiMemoryUsageWarning; }
     unsigned int GetMemoryUsageAlert() const { return m_uiMemoryUsageAlert; }
     FontResource_t GetProfilingFont() const { return m_eProfilingFont; }
+    // " (file 'TamselConfig.xml', line 36)": where the profiler's font is named, empty when it is not.
+    const Zt_String& GetProfilingFontAt() const { return m_kProfilingFontAt; }
 
     // Kept for the file's sake; the runtime always builds the same wrappers.
     unsigned int GetGfxWrap() const { return m_uiGfxWrap; }
@@ -110,6 +112,7 @@ private:
     unsigned int m_uiMemoryUsageWarning;
     unsigned int m_uiMemoryUsageAlert;
     FontResource_t m_eProfilingFont;
+    Zt_String m_kProfilingFontAt;
     unsigned int m_uiGfxWrap;
     unsigned int m_uiFntWrap;
     unsigned int m_uiFTCacheSize;

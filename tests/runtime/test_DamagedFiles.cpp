@@ -1414,6 +1414,22 @@ TEST(DamagedFiles, AResourceIDOutsideItsListIsNamedInOneLineThenItsUsesAreQuiet)
           {{"sounds_S.xml", ClickSounds}, {"click.wav", Click}}},
          "<SoundID>7<",
          false},
+        // The profiler draws its lines twice a second from the start.
+        {{"font of the profiler",
+          "TamselConfig.xml",
+          [](const std::string& kConfig)
+          {
+              return Replaced(kConfig, "", "<ProfilingActive>false</ProfilingActive>\n",
+                              "<ProfilingActive>true</ProfilingActive>\n<Profiling>\n"
+                              "<MemoryAvailable>1000</MemoryAvailable>\n"
+                              "<MemoryUsageWarning>600</MemoryUsageWarning>\n"
+                              "<MemoryUsageAlert>800</MemoryUsageAlert>\n<Font>40</Font>\n</Profiling>\n");
+          },
+          "G",
+          {"CGUIResourceManager::RequestFontResource: Invalid font ID 40. The configuration's profiler names "
+           "font ID 40, which is not in its list."}},
+         "<Font>40<",
+         true},
     };
     for (const UnlistedIDCase_t& rkCase : kCases)
     {
