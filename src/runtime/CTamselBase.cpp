@@ -360,8 +360,8 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         if (!rkResources.IsListed(CGUIResourceManager::LIST_FONTS, eFont))
         {
             // Named once here, its texts then draw nothing: the profiler draws twice a second.
-            const Zt_String kLine =
-                rkResources.NoteUnlisted(CGUIResourceManager::LIST_FONTS, eFont, "The configuration's profiler");
+            const Zt_String kLine = rkResources.NoteUnlisted(CGUIResourceManager::LIST_FONTS, eFont,
+                                                             "The configuration's profiler");
             rkRegistry.GetTrace().Log("ERROR: ", kLine.SubString(0, kLine.GetLength() - 1) +
                                                      pkConfiguration->GetProfilingFontAt() + "\n");
         }
