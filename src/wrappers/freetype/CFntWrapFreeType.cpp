@@ -53,6 +53,18 @@ Zt_String Number(int iValue)
     return Zt_String(iValue);
 }
 
+// Whether one of the units is 0. Looked for without an early exit, so that the compiler checks
+// many units at a time: a unit at a time cost a sixth of measuring a line.
+bool HoldsTerminator(const Zt_UTF16* pusUnits, unsigned int uiCount)
+{
+    unsigned int uiTerminators = 0;
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        uiTerminators |= pusUnits[i] == 0 ? 1u : 0u;
+    }
+    return uiTerminators != 0;
+}
+
 // Row i of a glyph bitmap, whichever way its pitch runs.
 const unsigned char* Row(const FTC_SBitRec& kBitmap, unsigned int uiRow)
 {
@@ -505,25 +517,58 @@ CFntWrapFreeType::GlyphTable_t& CFntWrapFreeType::GlyphTable(FTC_FaceID pkFace, 
     return *pkFound;
 }
 
-float CFntWrapFreeType::Kerning(GlyphTable_t& rkTable, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
+float CFntWrapFreeType::Kerning(KerningSlot_t* pkSet, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph)
 {
-    // Both glyphs are never 0 here, so no pair is the empty key 0.
-    const unsigned long long ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
-    KerningSlot_t& rkSlot = rkTable.m_akKernings[(uiPrevious * 31u + uiGlyph) % cuiKerningSlots];
-    if (rkSlot.m_ullPair != ullPair)
-    {
-        FT_Vector kDelta;
-        rkSlot.m_ullPair = ullPair;
-        rkSlot.m_fKerning = FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0
-                                ? static_cast<float>((kDelta.x + 63) >> 6)
-                                : 0.0f;
-    }
-    return rkSlot.m_fKerning;
+    // The pair found last goes first, the other one second; the second one is forgotten.
+    pkSet[1] = pkSet[0];
+    pkSet[0].m_ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
+    FT_Vector kDelta;
+    pkSet[0].m_fKerning =
+        uiPrevious != 0 && uiGlyph != 0 &&
+                FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kDelta) == 0
+            ? static_cast<float>((kDelta.x + 63) >> 6)
+            : 0.0f;
+    return pkSet[0].m_fKerning;
 }
 
+CFntWrapFreeType::LookedUp_t CFntWrapFreeType::LookUpGlyph(GlyphSlot_t& rkSlot, FT_UInt32 uiUnit,
+                                                           FTC_ImageTypeRec& rkType)
+{
+    LookedUp_t kGlyph;
+    kGlyph.m_uiGlyph = rkSlot.m_uiUnit == uiUnit
+                           ? rkSlot.m_uiGlyph
+                           : FTC_CMapCache_Lookup(m_pkCharmapCache, rkType.face_id,
+                                                  static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), uiUnit);
+    FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
+    if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
+    {
+        kGlyph.m_iAdvance = rkCurrent.m_iSpaceAdvance;
+        return kGlyph;
+    }
+    if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &rkType, kGlyph.m_uiGlyph, &kGlyph.m_pkBitmap,
+                             nullptr) != 0 ||
+        kGlyph.m_pkBitmap == nullptr)
+    {
+        kGlyph.m_bFound = false;
+        return kGlyph;
+    }
+    kGlyph.m_iAdvance = kGlyph.m_pkBitmap->xadvance;
+    if (uiUnit == 0x20)
+    {
+        rkCurrent.m_iSpaceAdvance = kGlyph.m_iAdvance;
+    }
+    rkSlot.m_uiUnit = uiUnit;
+    rkSlot.m_uiGlyph = kGlyph.m_uiGlyph;
+    rkSlot.m_iAdvance = kGlyph.m_iAdvance;
+    return kGlyph;
+}
+
+// Inlined into each caller, so that the caller's pen and counts stay in registers: called, it
+// left measuring a seventh slower.
 template <class Glyph>
-bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw,
-                                    const Glyph& fnGlyph)
+inline __attribute__((always_inline)) bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits,
+                                                                          unsigned int uiLength, bool bDraw,
+                                                                          const Glyph& fnGlyph)
 {
     FT_Face pkFace = ms_kCurFTFont->face;
     const bool bKerning = FT_HAS_KERNING(pkFace) && !CFreeTypeEnv::GetDisableKerning();
@@ -532,70 +577,101 @@ bool CFntWrapFreeType::ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLen
     kType.width = ms_kCurFTFontAttributes.width;
     kType.height = ms_kCurFTFontAttributes.height;
     kType.flags = FT_LOAD_NO_BITMAP;
-    FreeTypeFontEntry_t& rkCurrent = Entry(m_eCurrentFont);
-    const FT_Int iCharmap = static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap);
     GlyphTable_t& rkTable = GlyphTable(kType.face_id, kType.width, kType.height);
-    FT_UInt uiPrevious = 0;
-    for (unsigned int uiIndex = 0; uiIndex < uiLength; ++uiIndex)
+    GlyphSlot_t* const pkGlyphs = rkTable.m_akGlyphs;
+    KerningSlot_t* const pkKernings = rkTable.m_akKernings;
+    // A pair with glyph 0 has a slot too, its kerning 0, so that a slot answers every pair. Two
+    // slots a hash: with one, the pairs of a line of a hundred glyphs met about four others' hash,
+    // and each walk asked FreeType for their kerning again.
+    const auto fnSet = [pkKernings](FT_UInt uiPrevious, FT_UInt uiGlyph)
+    { return pkKernings + (uiPrevious * 31u + uiGlyph) % (cuiKerningSlots / 2) * 2; };
+    const auto fnFound = [](const KerningSlot_t* pkSet, FT_UInt uiPrevious,
+                            FT_UInt uiGlyph) -> const KerningSlot_t*
     {
+        const unsigned long long ullPair = (static_cast<unsigned long long>(uiPrevious) << 32) | uiGlyph;
+        return pkSet[0].m_ullPair == ullPair ? pkSet : pkSet[1].m_ullPair == ullPair ? pkSet + 1 : nullptr;
+    };
+    FT_UInt uiPrevious = 0;
+    unsigned int uiIndex = 0;
+    while (uiIndex < uiLength)
+    {
+        if (!bDraw)
+        {
+            // Glyphs and pairs the slots hold, without a call: across calls the loop would keep
+            // its values on the stack instead of in registers.
+            for (; uiIndex < uiLength; ++uiIndex)
+            {
+                const FT_UInt32 uiUnit = pusUnits[uiIndex];
+                const GlyphSlot_t& rkSlot = pkGlyphs[uiUnit % cuiGlyphSlots];
+                if (rkSlot.m_uiUnit != uiUnit)
+                {
+                    break;
+                }
+                float fKerning = 0.0f;
+                if (bKerning)
+                {
+                    const KerningSlot_t* pkPair =
+                        fnFound(fnSet(uiPrevious, rkSlot.m_uiGlyph), uiPrevious, rkSlot.m_uiGlyph);
+                    if (pkPair == nullptr)
+                    {
+                        break;
+                    }
+                    fKerning = pkPair->m_fKerning;
+                }
+                if (!fnGlyph(uiIndex, fKerning, rkSlot.m_iAdvance, FTC_SBit(nullptr)))
+                {
+                    return true;
+                }
+                uiPrevious = rkSlot.m_uiGlyph;
+            }
+            if (uiIndex == uiLength)
+            {
+                break;
+            }
+        }
+        // One glyph through FreeType's caches.
         const FT_UInt32 uiUnit = pusUnits[uiIndex];
-        GlyphSlot_t& rkSlot = rkTable.m_akGlyphs[uiUnit % cuiGlyphSlots];
-        const bool bKnown = rkSlot.m_uiUnit == uiUnit;
-        const FT_UInt uiGlyph = bKnown
-                                    ? rkSlot.m_uiGlyph
-                                    : FTC_CMapCache_Lookup(m_pkCharmapCache, kType.face_id, iCharmap, uiUnit);
-        const float fKerning = bKerning && uiPrevious != 0 && uiGlyph != 0
-                                   ? Kerning(rkTable, pkFace, uiPrevious, uiGlyph)
-                                   : 0.0f;
-        FTC_SBit pkBitmap = nullptr;
-        int iAdvance = 0;
-        if (bKnown && !bDraw)
+        GlyphSlot_t& rkSlot = pkGlyphs[uiUnit % cuiGlyphSlots];
+        LookedUp_t kGlyph;
+        if (rkSlot.m_uiUnit != uiUnit || bDraw)
         {
-            iAdvance = rkSlot.m_iAdvance;
-        }
-        else if (uiUnit == 0x20 && rkCurrent.m_iSpaceAdvance != -1)
-        {
-            iAdvance = rkCurrent.m_iSpaceAdvance;
-        }
-        else
-        {
-            if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) != 0 ||
-                pkBitmap == nullptr)
+            kGlyph = LookUpGlyph(rkSlot, uiUnit, kType);
+            if (!kGlyph.m_bFound)
             {
                 return false;
             }
-            iAdvance = pkBitmap->xadvance;
-            if (uiUnit == 0x20)
-            {
-                rkCurrent.m_iSpaceAdvance = iAdvance;
-            }
-            rkSlot.m_uiUnit = uiUnit;
-            rkSlot.m_uiGlyph = uiGlyph;
-            rkSlot.m_iAdvance = iAdvance;
         }
-        if (!fnGlyph(uiIndex, fKerning, iAdvance, pkBitmap))
+        else
+        {
+            kGlyph.m_uiGlyph = rkSlot.m_uiGlyph;
+            kGlyph.m_iAdvance = rkSlot.m_iAdvance;
+        }
+        float fKerning = 0.0f;
+        if (bKerning)
+        {
+            KerningSlot_t* pkSet = fnSet(uiPrevious, kGlyph.m_uiGlyph);
+            const KerningSlot_t* pkPair = fnFound(pkSet, uiPrevious, kGlyph.m_uiGlyph);
+            fKerning =
+                pkPair != nullptr ? pkPair->m_fKerning : Kerning(pkSet, pkFace, uiPrevious, kGlyph.m_uiGlyph);
+        }
+        if (!fnGlyph(uiIndex, fKerning, kGlyph.m_iAdvance, kGlyph.m_pkBitmap))
         {
             break;
         }
-        uiPrevious = uiGlyph;
+        uiPrevious = kGlyph.m_uiGlyph;
+        ++uiIndex;
     }
     return true;
 }
 
-void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
-                                          const float& fX, const float& fY, float& rfWidth, float& rfHeight,
-                                          float fMaxWidth, unsigned int& ruiCount)
+template <bool bDraw>
+bool CFntWrapFreeType::WalkLine(const Zt_UTF16* pusUnits, unsigned int uiLength, const float& fX,
+                                const float& fY, float fMaxWidth, float& rfPen, unsigned int& ruiCount)
 {
-    rfWidth = 0.0f;
-    rfHeight = 0.0f;
-    ruiCount = 0;
-    if (pkText == nullptr || pkText->IsEmpty() || !IsCurrentFontReady())
-    {
-        return;
-    }
-    const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
-    const unsigned int uiLength = pkText->GetLengthUTF16(pusUnits);
-    const bool bDraw = eOperation == TEXT_DRAW;
+    // Drawing and measuring each walk in a copy of their own, without the other's branches.
+    float fPen = 0.0f;
+    unsigned int uiCount = 0;
+    const float fSpacing = m_fFontSpacing;
     const bool bBold = bDraw && CFreeTypeEnv::GetFakeBoldAndItalic() &&
                        (Resources().GetFontStyle(m_eCurrentFont) & CFntWrap::FONT_BOLD) != 0;
     CGUIImageData kImage;
@@ -604,7 +680,6 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
         kImage.SetMemoryType(CGUIImageData::cuiMemoryBorrowed);
         kImage.SetImageType(CGUICommonEnums::IMAGETYPE_A8);
     }
-    float fPen = 0.0f;
     const bool bComplete = ForEachGlyph(pusUnits, uiLength, bDraw,
                                         [&](unsigned int, float fKerning, int iAdvance, FTC_SBit pkBitmap)
                                         {
@@ -619,10 +694,35 @@ void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOpe
                                             {
                                                 return false;
                                             }
-                                            fPen += m_fFontSpacing;
-                                            ++ruiCount;
+                                            fPen += fSpacing;
+                                            ++uiCount;
                                             return true;
                                         });
+    rfPen = fPen;
+    ruiCount = uiCount;
+    return bComplete;
+}
+
+void CFntWrapFreeType::RenderTextInternal(const Zt_String* pkText, const TextOperation_t& eOperation,
+                                          const float& fX, const float& fY, float& rfWidth, float& rfHeight,
+                                          float fMaxWidth, unsigned int& ruiCount)
+{
+    rfWidth = 0.0f;
+    rfHeight = 0.0f;
+    ruiCount = 0;
+    if (pkText == nullptr || pkText->IsEmpty() || !IsCurrentFontReady())
+    {
+        return;
+    }
+    const Zt_UTF16* pusUnits = pkText->GetInternalUTF16();
+    // The text ends at its first terminator.
+    const unsigned int uiStored = pkText->GetLength();
+    const unsigned int uiLength =
+        HoldsTerminator(pusUnits, uiStored) ? pkText->GetLengthUTF16(pusUnits) : uiStored;
+    float fPen = 0.0f;
+    const bool bComplete = eOperation == TEXT_DRAW
+                               ? WalkLine<true>(pusUnits, uiLength, fX, fY, fMaxWidth, fPen, ruiCount)
+                               : WalkLine<false>(pusUnits, uiLength, fX, fY, fMaxWidth, fPen, ruiCount);
     if (!bComplete)
     {
         // The text ends here, unmeasured.
@@ -643,13 +743,10 @@ bool CFntWrapFreeType::WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, 
     {
         return false;
     }
-    for (unsigned int i = 0; i < uiCount; ++i)
+    if (HoldsTerminator(pusUnits, uiCount))
     {
-        if (pusUnits[i] == 0)
-        {
-            // Measuring stops at a terminator, a piece beyond it would not.
-            return false;
-        }
+        // Measuring stops at a terminator, a piece beyond it would not.
+        return false;
     }
     if (uiCount == 0 || !IsCurrentFontReady())
     {
@@ -657,12 +754,16 @@ bool CFntWrapFreeType::WalkText(const Zt_UTF16* pusUnits, unsigned int uiCount, 
     }
     float fPen = 0.0f;
     bool bExact = true;
+    // Copies the walk's calls cannot change: read once, not at every glyph.
+    float* const pfPens = rkPens.data();
+    float* const pfKerning = rkKerning.data();
+    const float fSpacing = m_fFontSpacing;
     const bool bComplete = ForEachGlyph(pusUnits, uiCount, false,
                                         [&](unsigned int uiIndex, float fKerning, int iAdvance, FTC_SBit)
                                         {
-                                            rkKerning[uiIndex] = fKerning;
-                                            fPen += fKerning + static_cast<float>(iAdvance) + m_fFontSpacing;
-                                            rkPens[uiIndex + 1] = fPen;
+                                            pfKerning[uiIndex] = fKerning;
+                                            fPen += fKerning + static_cast<float>(iAdvance) + fSpacing;
+                                            pfPens[uiIndex + 1] = fPen;
                                             bExact = std::fabs(fPen) < fLimit;
                                             return bExact;
                                         });
@@ -789,7 +890,11 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kGlyph, float fPen, const fl
     }
     RenderGlyphToScreen(fGX, fGY, rkImage);
     rkImage.SetData(nullptr);
-    ReleaseWorkingMemory();
+    // Most glyphs are drawn from the cache's bytes: releasing nothing is a tenth of their cost.
+    if (pucPixels != kGlyph.buffer)
+    {
+        ReleaseWorkingMemory();
+    }
 }
 
 void CFntWrapFreeType::RenderGlyphToScreen(const float& fX, const float& fY, CGUIImageData& rkImage)

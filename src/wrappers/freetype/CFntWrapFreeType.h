@@ -109,6 +109,10 @@ private:
     // Without bDraw the bitmap handed on may be null for any glyph.
     template <class Glyph>
     bool ForEachGlyph(const Zt_UTF16* pusUnits, unsigned int uiLength, bool bDraw, const Glyph& fnGlyph);
+    // RenderTextInternal's walk: the pen after the units walked and how many were counted.
+    template <bool bDraw>
+    bool WalkLine(const Zt_UTF16* pusUnits, unsigned int uiLength, const float& fX, const float& fY,
+                  float fMaxWidth, float& rfPen, unsigned int& ruiCount);
     FreeTypeFontEntry_t& Entry(const FontResource_t& eFont) { return m_kFontTable[eFont + 2]; }
     static void ClearCurrentFontState();
     static void Fail(const char* pcMessage);
@@ -130,7 +134,7 @@ private:
         int m_iAdvance = 0;
     };
     static const unsigned int cuiGlyphSlots = 512;
-    // The kerning of recently measured glyph pairs, likewise; slot = a hash of the pair.
+    // The kerning of recently measured glyph pairs, likewise; two slots a hash of the pair.
     struct KerningSlot_t
     {
         unsigned long long m_ullPair = 0;
@@ -153,7 +157,19 @@ private:
     void ForgetGlyphs();
     // The table of the face and size, emptied and taken over when none has them.
     GlyphTable_t& GlyphTable(FTC_FaceID pkFace, FT_UInt uiWidth, FT_UInt uiHeight);
-    static float Kerning(GlyphTable_t& rkTable, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
+    // Puts the pair first in its two slots: kerning 0 where either glyph is 0.
+    static float Kerning(KerningSlot_t* pkSet, FT_Face pkFace, FT_UInt uiPrevious, FT_UInt uiGlyph);
+    // A glyph of a walk, its bitmap null for a space of known advance; not found when the glyph
+    // cannot be had.
+    struct LookedUp_t
+    {
+        FTC_SBit m_pkBitmap = nullptr;
+        FT_UInt m_uiGlyph = 0;
+        int m_iAdvance = 0;
+        bool m_bFound = true;
+    };
+    // A unit whose slot does not hold it, or whose bitmap is drawn; the slot then holds it.
+    LookedUp_t LookUpGlyph(GlyphSlot_t& rkSlot, FT_UInt32 uiUnit, FTC_ImageTypeRec& rkType);
     GlyphTable_t m_akGlyphTables[cuiGlyphTables];
     unsigned long long m_ullGlyphTableUses = 0;
     // Scratch of FittingNumChars.

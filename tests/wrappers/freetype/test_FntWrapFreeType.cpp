@@ -330,6 +330,69 @@ TEST_F(FntWrapFreeTypeTest, RequiredSpaceAddsAdvancesKerningAndSpacing)
     EXPECT_EQ(0.0f, fH);
 }
 
+TEST_F(FntWrapFreeTypeTest, EveryPairIsKernedAsFreeTypeKernsItWhenMorePairsThanTheWrapperKeepsAlternate)
+{
+    Register(1, Sans(), 16);
+    m_pkFnt->SetFont(FontResource_t(1));
+    const ReferenceFace kRef(Sans(), 16);
+    int aiAdvance[26] = {};
+    for (int i = 0; i < 26; ++i)
+    {
+        aiAdvance[i] = kRef.Glyph('A' + i).m_iAdvance;
+    }
+    const auto Expected = [&](const std::string& kText)
+    {
+        int iWidth = 0;
+        for (size_t i = 0; i < kText.size(); ++i)
+        {
+            iWidth += aiAdvance[kText[i] - 'A'] + (i > 0 ? kRef.Kerning(kText[i - 1], kText[i]) : 0);
+        }
+        return static_cast<float>(iWidth);
+    };
+    // All 676 pairs of capitals, in both orders and from what the first pass kept, pair by pair and
+    // as one line: the same kerning each time, whichever other pairs took the places it was kept in.
+    std::string kLine;
+    for (int iPair = 0; iPair < 26 * 26; ++iPair)
+    {
+        kLine += static_cast<char>('A' + iPair / 26);
+        kLine += static_cast<char>('A' + iPair % 26);
+    }
+    const float fLine = Expected(kLine);
+    int iAdvances = 0;
+    for (char c : kLine)
+    {
+        iAdvances += aiAdvance[c - 'A'];
+    }
+    ASSERT_NE(static_cast<float>(iAdvances), fLine) << "no pair of capitals is kerned";
+    for (int iPass = 0; iPass < 4; ++iPass)
+    {
+        for (int k = 0; k < 26 * 26; ++k)
+        {
+            const int iPair = iPass % 2 == 0 ? k : 26 * 26 - 1 - k;
+            const std::string kPair = kLine.substr(2 * iPair, 2);
+            ASSERT_EQ(Expected(kPair), Measure(kPair.c_str()).first) << kPair << " pass " << iPass;
+        }
+        EXPECT_EQ(fLine, Measure(kLine.c_str()).first) << "pass " << iPass;
+    }
+}
+
+TEST_F(FntWrapFreeTypeTest, ATextEndsAtItsFirstTerminator)
+{
+    Register(1, Sans(), 16);
+    m_pkFnt->SetFont(FontResource_t(1));
+    // A unit appended as it is may be 0.
+    Zt_String kText("AV");
+    kText += static_cast<unsigned short>(0);
+    kText += "Wa";
+    ASSERT_EQ(5u, kText.GetLength());
+    float fWidth = -1.0f;
+    float fHeight = -1.0f;
+    m_pkFnt->RequiredSpace(&kText, fWidth, fHeight);
+    EXPECT_EQ(Measure("AV"), std::make_pair(fWidth, fHeight));
+    m_pkFnt->Text(0.0f, 0.0f, &kText);
+    EXPECT_EQ(2u, m_pkGfx->m_kGlyphs.size());
+}
+
 TEST_F(FntWrapFreeTypeTest, AWidthLimitStopsAfterTheCharacterThatPassesIt)
 {
     Register(1, Sans(), 16);
