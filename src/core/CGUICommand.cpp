@@ -132,6 +132,21 @@ bool CGUICommand::DoWithAdditionalCmds()
     return IsFinished();
 }
 
+CGUICommand::ReadAt_t CGUICommand::ReadAt(const char* pcWhat)
+{
+    const CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    return {Zt_String(" ") + rkReader.ObjectName() + " names it in " + pcWhat + ".",
+            rkReader.Located(Zt_String())};
+}
+
+Zt_String CGUICommand::NamedBy(const ReadAt_t& kReadAt, bool bRefused) const
+{
+    const Zt_String kFollowing = bRefused && GetNOFAdditionalCmds() != 0
+                                     ? Zt_String(" Its additional commands do not run.")
+                                     : Zt_String();
+    return kReadAt.m_kObject + kFollowing + kReadAt.m_kPlace;
+}
+
 void CGUICommand::ReadFromStream()
 {
     ReadStreamingHeader(COMMAND_CLASS_VERSION, COMMAND_OLDEST_CLASS_VERSION);

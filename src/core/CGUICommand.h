@@ -60,6 +60,21 @@ protected:
     // For Do: its work was refused, so what was to follow it does not run either (this run only).
     void SetRefused() { m_bRefused = true; }
 
+    // Where a command was read, for the lines its runs write; empty for a command made in code.
+    struct ReadAt_t
+    {
+        // " Object ID 5 (control ID -6 on Element 'GUIButton') names it in a load-dialog command."
+        Zt_String m_kObject;
+        // " (file 'D.xml', line 30)"
+        Zt_String m_kPlace;
+    };
+    // Taken from the active reader while the command's own attributes are read: pcWhat as in
+    // "a load-dialog command".
+    static ReadAt_t ReadAt(const char* pcWhat);
+    // The object and the place; for a refused run, between them, that the additional commands do
+    // not run, when there are any.
+    Zt_String NamedBy(const ReadAt_t& kReadAt, bool bRefused) const;
+
 private:
     CGUICommand(const CGUICommand&) = delete;
     CGUICommand& operator=(const CGUICommand&) = delete;

@@ -62,7 +62,8 @@ void LogUnreported(const char* pcMessage, const CGUIStreamingException& kFailure
     if (!kFailure.IsReported())
     {
         LogError(Zt_String(pcMessage) + CGUIStreamReader::DescribeTags(kFailure) + " (file '" +
-                 kFailure.GetFileName() + "', line " + Zt_String(kFailure.GetLine()) + ")\n");
+                 StringOperations::Quoted(kFailure.GetFileName()) + "', line " +
+                 Zt_String(kFailure.GetLine()) + ")\n");
     }
 }
 

@@ -191,8 +191,8 @@ Zt_String CGUIStreamReader::Located(const Zt_String& kMessage) const
     const bool bBinary = m_eFileType == FILETYPE_BINARY && m_pkStreamingFile != nullptr;
     const Zt_String kPlace = bBinary ? Zt_String("', byte ") + Zt_String(m_pkStreamingFile->GetPosition())
                                      : Zt_String("', line ") + Zt_String(m_uiLineNumber);
-    return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" + m_kStreamingFileName +
-           kPlace + ")" + (bLineEnd ? "\n" : "");
+    return kMessage.SubString(0, bLineEnd ? uiLength - 1 : uiLength) + " (file '" +
+           StringOperations::Quoted(m_kStreamingFileName) + kPlace + ")" + (bLineEnd ? "\n" : "");
 }
 
 void CGUIStreamReader::LogFault(const Zt_String& kMessage) const

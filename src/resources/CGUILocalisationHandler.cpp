@@ -3,6 +3,7 @@
 #include "core/CGUIComponentManager.h"
 #include "core/GUIServices.h"
 #include "resources/CGUILocalisationTable.h"
+#include "resources/CGUIResourceFileHandler.h"
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
 #include <new>
@@ -39,8 +40,15 @@ void CGUILocalisationHandler::LoadLocalisationFile(const Zt_String& kName, const
     {
         return;
     }
+    // "./en" and "../lang/en" name a file "en" as "en" does.
+    Zt_String kSteps = CGUIResourceFileHandler::LookupName(kName);
+    const Zt_String kUp("../");
+    while (kSteps.Find(kUp, 0, false) == 0)
+    {
+        kSteps = kSteps.SubString(kUp.GetLength(), kSteps.GetLength() - kUp.GetLength());
+    }
     Zt_String kFileName(kName);
-    if (kName.Find(Zt_String("."), 0, false) == 0xFFFFFFFFu)
+    if (kSteps.Find(Zt_String("."), 0, false) == 0xFFFFFFFFu)
     {
         kFileName += ".lng";
     }
@@ -135,6 +143,11 @@ unsigned int CGUILocalisationHandler::GetNOFLocalisationTexts() const
 bool CGUILocalisationHandler::IsValidID(const TextResource_t& eID) const
 {
     return m_pkTable != nullptr && m_pkTable->IsValidID(eID);
+}
+
+bool CGUILocalisationHandler::HasText(const TextResource_t& eID) const
+{
+    return m_pkTable != nullptr && m_pkTable->HasText(eID);
 }
 
 Zt_String CGUILocalisationHandler::InvalidTextIDMessage(const char* pcOperation,

@@ -20,7 +20,8 @@ public:
     void Init();
     void DeInit();
 
-    // Appends ".lng" to a name without any dot. A file that cannot be read empties the table
+    // Appends ".lng" to a name without any dot, once its spelling is folded: "./" and ".." steps are
+    // no part of the name. A file that cannot be read empties the table
     // (whose load tells the observers and names the file, ended by kNamedAt: where the name was
     // read, as a sentence); the remembered name then stays as it was.
     void LoadLocalisationFile(const Zt_String& kName, const Zt_String& kNamedAt = Zt_String());
@@ -39,6 +40,8 @@ public:
     bool SetNOFLocalisationTexts(unsigned int uiCount);
     unsigned int GetNOFLocalisationTexts() const;
     bool IsValidID(const TextResource_t& eID) const;
+    // Whether the loaded language, or the application, gives the ID a text.
+    bool HasText(const TextResource_t& eID) const;
     // The line for an ID that IsValidID refuses, saying which language file was searched.
     Zt_String InvalidTextIDMessage(const char* pcOperation, const TextResource_t& eID) const;
     // Logs kLine, a user's line for an ID that IsValidID refuses, unless the table is empty because

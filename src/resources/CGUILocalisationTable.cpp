@@ -364,17 +364,51 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
         {
             break;
         }
-        GetEntry(uiID).m_kText.Store(ReplaceLineFeedEscapes(kText));
+        Entry_t& rkEntry = GetEntry(uiID);
+        rkEntry.m_kText.Store(ReplaceLineFeedEscapes(kText));
+        rkEntry.m_bFromFile = true;
         ++m_uiNOFReadTexts;
         ++uiID;
         uiPos = uiNext;
     }
+    DropTextsPastFile(uiID, kFile, kNamedAt);
     if (uiNotUTF8 > 0)
     {
         LogError(kFile + " holds bytes that are not UTF-8 in " + Zt_String(uiNotUTF8) +
                  (uiNotUTF8 == 1 ? " line" : " lines") + ", the first line " + Zt_String(uiFirstNotUTF8) +
                  "; language files are read as UTF-8.\n");
     }
+}
+
+void CGUILocalisationTable::DropTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile,
+                                              const Zt_String& kNamedAt)
+{
+    unsigned int uiFirst = 0;
+    unsigned int uiLast = 0;
+    for (unsigned int uiID = uiFirstPast; uiID < m_uiLength; ++uiID)
+    {
+        Entry_t& rkEntry = GetEntry(uiID);
+        if (!rkEntry.m_bFromFile)
+        {
+            continue;
+        }
+        // Fragments are the application's: they stay registered for the next language.
+        rkEntry.m_kText.Clear();
+        rkEntry.m_kFormatted.Clear();
+        rkEntry.m_bFromFile = false;
+        uiFirst = uiFirst == 0 ? uiID : uiFirst;
+        uiLast = uiID;
+    }
+    if (uiFirst == 0)
+    {
+        return;
+    }
+    const Zt_String kIDs = uiFirst == uiLast
+                               ? Zt_String("ID ") + Zt_String(uiFirst) + " has no text in it and shows none"
+                               : Zt_String("IDs ") + Zt_String(uiFirst) + " to " + Zt_String(uiLast) +
+                                     " have no text in it and show none";
+    LogError(kFile + " holds " + Zt_String(m_uiNOFReadTexts) + (m_uiNOFReadTexts == 1 ? " text" : " texts") +
+             ", fewer than the language before it: " + kIDs + "." + kNamedAt + "\n");
 }
 
 bool CGUILocalisationTable::WriteLocalisationFile(const Zt_String& kName) const
@@ -459,7 +493,10 @@ void CGUILocalisationTable::SetText(TextResource_t eID, const Zt_String& kText)
     {
         Fail(Zt_String("CGUILocalisationTable::SetText: Invalid text ID ") + IDText(eID));
     }
-    TextSlot_t& rkSlot = GetEntry(static_cast<unsigned int>(eID)).m_kText;
+    Entry_t& rkEntry = GetEntry(static_cast<unsigned int>(eID));
+    // The application's text stays when the language changes.
+    rkEntry.m_bFromFile = false;
+    TextSlot_t& rkSlot = rkEntry.m_kText;
     if (rkSlot.m_bUsed && rkSlot.m_kText == kText)
     {
         return;
@@ -483,6 +520,7 @@ TextResource_t CGUILocalisationTable::AddDynamicText(const Zt_String& kText)
         }
     }
     GetEntry(uiID).m_kText.Store(kText);
+    GetEntry(uiID).m_bFromFile = false;
     return static_cast<TextResource_t>(uiID);
 }
 
@@ -493,6 +531,7 @@ void CGUILocalisationTable::FreeDynamicText(TextResource_t eID)
         Fail(Zt_String("CGUILocalisationTable::FreeDynamicText: Invalid text ID ") + IDText(eID));
     }
     GetEntry(static_cast<unsigned int>(eID)).m_kText.Clear();
+    GetEntry(static_cast<unsigned int>(eID)).m_bFromFile = false;
 }
 
 void CGUILocalisationTable::RegisterTextFragments(const TextResource_t& eID, const unsigned int& uiCount)

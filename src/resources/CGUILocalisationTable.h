@@ -46,6 +46,12 @@ public:
     {
         return static_cast<int>(eID) >= 0 && static_cast<unsigned int>(eID) < m_uiLength;
     }
+    // A valid ID whose slot holds a text: the table grows in steps, so the IDs just past the
+    // language file's last line are valid and empty.
+    bool HasText(const TextResource_t& eID) const
+    {
+        return IsValidID(eID) && GetEntry(static_cast<unsigned int>(eID)).m_kText.m_bUsed;
+    }
     const Zt_String& GetDummyText() const { return ms_kDummyTextStr; }
 
 private:
@@ -79,12 +85,15 @@ private:
         Zt_TArray<TextSlot_t> m_kFragments;
         // The last result of a fetch; fetching only refreshes it.
         mutable TextSlot_t m_kFormatted;
+        // The text is a line of the language file loaded last or of one before it.
+        bool m_bFromFile = false;
 
         void Clear()
         {
             m_kText.Clear();
             m_kFragments.SetQuantity(0, false);
             m_kFormatted.Clear();
+            m_bFromFile = false;
         }
     };
 
@@ -98,6 +107,10 @@ private:
         return m_kBlocks[uiID / cuiBlockSize][uiID % cuiBlockSize];
     }
     static void Fail(const Zt_String& kMessage);
+    // Empties the file texts past the last line of the file just read (whose first ID past it is
+    // given): another language's texts would show among this one's. Names them in one line, ended
+    // by kNamedAt.
+    void DropTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile, const Zt_String& kNamedAt);
 
     // Entries at and beyond the length are always empty.
     Zt_TArray<Zt_TArray<Entry_t>> m_kBlocks;

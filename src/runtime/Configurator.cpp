@@ -47,7 +47,7 @@ Zt_String MissingFolder(const Zt_String& kPrefix)
     {
         return Zt_String();
     }
-    return Zt_String(" The resource path '") + kPrefix + "' is no folder.";
+    return Zt_String(" The resource path '") + StringOperations::Quoted(kPrefix) + "' is no folder.";
 }
 
 const char* const pcCaught =
@@ -64,6 +64,39 @@ bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 }
 
 const unsigned int cuiMaxBufferCount = 8;
+
+// Why the layer cannot describe a buffer, as a clause after its ID; empty when it can.
+Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
+{
+    Zt_String kWhy;
+    auto Add = [&kWhy](const Zt_String& kClause)
+    { kWhy += (kWhy.IsEmpty() ? ": its " : "; its ") + kClause; };
+    if (kLayer.m_uiWidth == 0)
+    {
+        Add(Zt_String("Width is 0"));
+    }
+    if (kLayer.m_uiHeight == 0)
+    {
+        Add(Zt_String("Height is 0"));
+    }
+    if (kLayer.m_uiBufferWidth < kLayer.m_uiWidth)
+    {
+        Add(Zt_String("PaddedWidth ") + Zt_String(kLayer.m_uiBufferWidth) + " is below its Width " +
+            Zt_String(kLayer.m_uiWidth));
+    }
+    if (kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount)
+    {
+        Add(Zt_String("BufferCount ") + Zt_String(kLayer.m_uiBufferCount) + " is not 1 to " +
+            Zt_String(cuiMaxBufferCount));
+    }
+    if (!IsKnownColorFormat(kLayer.m_eColorFormat))
+    {
+        Add(Zt_String("ColorFormat ") + Zt_String(kLayer.m_eColorFormat) +
+            " is none of the colour formats (16777216 to 16777219, 33554432 to 33554436, 50331648, "
+            "50331649, 67108864 to 67108868)");
+    }
+    return kWhy;
+}
 
 // The start of a line about a value of the file.
 Zt_String InFile(const Zt_String& kFileName, unsigned int uiLine)
@@ -219,7 +252,8 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
         {
             m_kInvalidValue = InFile(kFileName, rkReader.GetLineNumber()) + rkSize.first + Zt_String(" '") +
-                              kValue + Zt_String("' is not a positive whole number up to 2147483647.\n");
+                              StringOperations::Quoted(kValue) +
+                              Zt_String("' is not a positive whole number up to 2147483647.\n");
         }
     }
     if (iVersion >= 2)
@@ -319,13 +353,12 @@ void Configurator::ReadLayer(const Zt_String& kFileName)
 
     // The environment would size its buffers from these values, so a layer that
     // cannot describe a buffer is left out instead of handed on.
-    if (kLayer.m_uiWidth == 0 || kLayer.m_uiHeight == 0 || kLayer.m_uiBufferWidth < kLayer.m_uiWidth ||
-        kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount ||
-        !IsKnownColorFormat(kLayer.m_eColorFormat))
+    const Zt_String kInvalid = WhyLayerIsInvalid(kLayer);
+    if (!kInvalid.IsEmpty())
     {
         // An ID written negative reads as a large unsigned number; it is shown as it was written.
         LogError(InFile(kFileName, uiLine) + "Skipped invalid layer " +
-                 Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + ".\n");
+                 Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + kInvalid + ".\n");
         return;
     }
     // Kept as read; the environment, which holds layer 0 and one layer per ID, will not add it.

@@ -3,7 +3,9 @@
 #include "zt/Zt_Output.h"
 #include "zt/Zt_TArray.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 void StringOperations::ReplaceCharacters(Zt_String& kText, unsigned int uiStart, unsigned int uiCount,
                                          const Zt_String& kReplacement)
@@ -215,12 +217,52 @@ Zt_TListDoubleLinked<Zt_String> StringOperations::TokenizeString(const Zt_String
     return kTokens;
 }
 
+namespace
+{
+// The text with each control character written as an escape, so that it stays on its line.
+Zt_String WithoutControlCharacters(const Zt_String& kText)
+{
+    const unsigned int uiLength = kText.GetLength();
+    const unsigned short* pusText = kText.GetInternalUTF16();
+    auto IsControl = [](unsigned short usUnit) { return usUnit < 0x20 || usUnit == 0x7F; };
+    if (pusText == nullptr || std::none_of(pusText, pusText + uiLength, IsControl))
+    {
+        return kText;
+    }
+    std::vector<unsigned short> kUnits;
+    kUnits.reserve(uiLength + 8);
+    static const char acHex[] = "0123456789ABCDEF";
+    for (unsigned int i = 0; i < uiLength; ++i)
+    {
+        const unsigned short usUnit = pusText[i];
+        const char cShort = usUnit == '\n' ? 'n' : usUnit == '\r' ? 'r' : usUnit == '\t' ? 't' : 0;
+        if (!IsControl(usUnit))
+        {
+            kUnits.push_back(usUnit);
+        }
+        else if (cShort != 0)
+        {
+            kUnits.insert(kUnits.end(), {'\\', static_cast<unsigned short>(cShort)});
+        }
+        else
+        {
+            kUnits.insert(kUnits.end(), {'\\', 'x', static_cast<unsigned short>(acHex[usUnit >> 4]),
+                                         static_cast<unsigned short>(acHex[usUnit & 0xF])});
+        }
+    }
+    kUnits.push_back(0);
+    Zt_String kResult;
+    kResult.FromUTF16(kUnits.data());
+    return kResult;
+}
+} // namespace
+
 Zt_String StringOperations::Quoted(const Zt_String& kText)
 {
     const unsigned int uiLength = kText.GetLength();
     if (uiLength <= cuiQuotedLimit)
     {
-        return kText;
+        return WithoutControlCharacters(kText);
     }
     unsigned int uiStart = cuiQuotedStart;
     // A surrogate pair stays whole or goes.
@@ -229,5 +271,6 @@ Zt_String StringOperations::Quoted(const Zt_String& kText)
     {
         --uiStart;
     }
-    return kText.SubString(0, uiStart) + "... (" + Zt_String(uiLength) + " characters)";
+    return WithoutControlCharacters(kText.SubString(0, uiStart)) + "... (" + Zt_String(uiLength) +
+           " characters)";
 }

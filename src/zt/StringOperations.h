@@ -22,7 +22,8 @@ public:
 
     // A name or value from outside data as a message quotes it: whole up to
     // cuiQuotedLimit characters, else its first cuiQuotedStart characters followed by
-    // "... (N characters)", so that a huge name cannot flood the log.
+    // "... (N characters)", so that a huge name cannot flood the log. A control character is
+    // written as an escape ("\n", "\x1B"), so that a name cannot split its line.
     static constexpr unsigned int cuiQuotedLimit = 256;
     static constexpr unsigned int cuiQuotedStart = 200;
     static Zt_String Quoted(const Zt_String& kText);

@@ -45,6 +45,7 @@
 #include "resources/GlobalPropertyIDs.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
+#include "controls/containers/CGUIFragmentContainer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -198,7 +199,15 @@ TEST_F(ReferencePage, ClassTagsReadBackAsWritten)
         ASSERT_NE(pkRead, nullptr) << rkSample.m_kKind << " " << rkSample.m_iID;
         streamtest::CLogCapture kLog;
         streamtest::ReadXMLBlock(*pkRead, kWritten);
-        EXPECT_EQ(kLog.With("ERROR: "), std::vector<std::string>()) << rkSample.m_iID;
+        // A fragment container at its defaults names no dialog, and says so.
+        const std::vector<std::string> kExpected =
+            rkSample.m_kKind == "Controls" && rkSample.m_iID == CGUIFragmentContainer::CONTROL_CLASS_ID
+                ? std::vector<
+                      std::string>{"ERROR: CGUIFragmentContainer::ReadFromStream: The fragment container "
+                                   "with object ID 0 names no dialog: its FragmentFileName is empty, and "
+                                   "it draws its placeholder.\n"}
+                : std::vector<std::string>();
+        EXPECT_EQ(kLog.With("ERROR: "), kExpected) << rkSample.m_iID;
         EXPECT_EQ(classtags::Tags(streamtest::WriteXMLBlock(*pkRead)), classtags::Tags(kWritten))
             << rkSample.m_kKind << " " << rkSample.m_iID;
     }

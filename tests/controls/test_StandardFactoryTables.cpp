@@ -458,8 +458,11 @@ TEST_F(StandardFactoryTables, DialogOfEveryControlSurvivesXMLBinaryAndWritingBac
     // What the loaded tree writes back loads again to the same tree.
     ASSERT_NE(pkFromXML, nullptr);
     CheckLoaded(facttest::LoadDialog(facttest::WriteDialogXML(*pkFromXML), false), "written back");
+    // Only the fragment container, made with no name, says so.
     for (const std::string& rkLine : kLog.m_kLines)
     {
-        EXPECT_EQ(rkLine.rfind("ERROR", 0), std::string::npos) << rkLine;
+        EXPECT_TRUE(rkLine.rfind("ERROR", 0) == std::string::npos ||
+                    rkLine.find(" names no dialog: its FragmentFileName is empty") != std::string::npos)
+            << rkLine;
     }
 }

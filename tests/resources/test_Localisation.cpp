@@ -59,7 +59,9 @@ TEST_F(LocalisationTest, LanguageFileLinesBecomeTextsByLineNumber)
     EXPECT_EQ("de.lng", Std(Handler().GetLocalisationFilename()));
 }
 
-TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndKeepsTextsBeyondTheFile)
+// A shorter language file empties the lines the one before it had and it lacks, in one line; the
+// application's texts stay.
+TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndAShorterFileEmptiesTheLinesItLacks)
 {
     std::string kLong;
     for (int i = 1; i <= 25; ++i)
@@ -83,12 +85,30 @@ TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndKeepsTextsBeyondTheFile)
     EXPECT_FALSE(kTable.IsValidID(ID(31)));
     EXPECT_FALSE(kTable.IsValidID(ID(-1)));
 
+    kTable.SetText(ID(20), Zt_String("mine"));
+    EXPECT_EQ(ID(26), kTable.AddDynamicText(Zt_String("added")));
+    m_kTrace.m_kLines.clear();
     kTable.LoadLocalisationFile(Zt_String("short.lng"));
     EXPECT_EQ(3u, kTable.GetNOFReadTextResources());
     EXPECT_EQ("x3", Std(*kTable.GetText(ID(3))));
-    EXPECT_EQ("t4", Std(*kTable.GetText(ID(4))));
-    EXPECT_EQ("t25", Std(*kTable.GetText(ID(25))));
+    for (int i = 4; i <= 25; ++i)
+    {
+        EXPECT_EQ(i == 20, kTable.GetText(ID(i)) != nullptr) << i;
+    }
+    EXPECT_EQ("mine", Std(*kTable.GetText(ID(20))));
+    EXPECT_EQ("added", Std(*kTable.GetText(ID(26))));
     EXPECT_EQ(31u, kTable.GetNOFLocalisationTexts());
+    EXPECT_EQ(
+        std::vector<std::string>{"ERROR: CGUILocalisationTable::LoadLocalisationFile: The language file '" +
+                                 m_kDir +
+                                 "/short.lng' holds 3 texts, fewer than the language before it: IDs 4 "
+                                 "to 25 have no text in it and show none.\n"},
+        m_kTrace.m_kLines);
+
+    // Read again, it lacks nothing more.
+    m_kTrace.m_kLines.clear();
+    kTable.LoadLocalisationFile(Zt_String("short.lng"));
+    EXPECT_EQ(std::vector<std::string>(), m_kTrace.m_kLines);
 }
 
 // Sized at once, the table still ends where growth in steps of ten would have left it, and
@@ -124,6 +144,19 @@ TEST_F(LocalisationTest, LngIsAppendedOnlyToNamesWithoutADot)
     EXPECT_EQ("francais", Text(1));
     EXPECT_EQ("dir.v2/fr", Std(Handler().GetLocalisationFilename()));
     EXPECT_EQ(2u, m_kObserver.m_uiCount);
+
+    // The dots of "./" and ".." steps spell the way to the name, which has none.
+    const std::string kFolder = m_kDir.substr(m_kDir.rfind('/') + 1);
+    for (const std::string& rkSpelling :
+         {std::string("./en"), std::string("sub/../en"), "../" + kFolder + "/en"})
+    {
+        Handler().LoadLocalisationFile(Zt_String("dir.v2/fr"));
+        m_kTrace.m_kLines.clear();
+        Handler().LoadLocalisationFile(Zt_String(rkSpelling.c_str()));
+        EXPECT_EQ("english", Text(1)) << rkSpelling;
+        EXPECT_EQ(rkSpelling, Std(Handler().GetLocalisationFilename()));
+        EXPECT_EQ(std::vector<std::string>(), m_kTrace.m_kLines) << rkSpelling;
+    }
 }
 
 TEST_F(LocalisationTest, MissingFileDeletesTheTableAndNotifiesOnce)
@@ -201,6 +234,8 @@ TEST_F(LocalisationTest, AFileThatIsNotUTF8IsNamedInOneLine)
     {
         SCOPED_TRACE(rkCase.pcWhat);
         WriteFile("x.lng", rkCase.kBytes);
+        // Each case's file alone: not read over the texts of the case before.
+        Handler().SetNOFLocalisationTexts(1);
         m_kTrace.m_kLines.clear();
         Handler().LoadLocalisationFile(Zt_String("x"));
         EXPECT_EQ(rkCase.kLines, m_kTrace.m_kLines);

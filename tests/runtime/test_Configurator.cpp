@@ -321,13 +321,22 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
     ASSERT_EQ(m_kConfig.GetLayerCount(), 1u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 8u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiBufferCount, 8u);
-    // Each by the line of its ID, which is given as written; a layer takes eight lines from line 10.
+    // Each by the line of its ID, which is given as written, with its reason; a layer takes eight
+    // lines from line 10.
+    const char* const apcWhy[] = {
+        ": its PaddedWidth 99 is below its Width 100",
+        ": its Width is 0",
+        ": its Height is 0",
+        ": its BufferCount 0 is not 1 to 8",
+        ": its BufferCount 9 is not 1 to 8",
+        ": its ColorFormat 1234 is none of the colour formats (16777216 to 16777219, 33554432 to "
+        "33554436, 50331648, 50331649, 67108864 to 67108868)"};
     std::vector<std::string> kExpected;
     for (int i = 1; i <= 6; ++i)
     {
         kExpected.push_back("ERROR: Configurator::LoadConfiguration: \"c.xml\" (line " +
                             std::to_string(3 + 8 * i) + "): Skipped invalid layer " +
-                            kFields.m_kLayers[static_cast<size_t>(i - 1)][0] + ".\n");
+                            kFields.m_kLayers[static_cast<size_t>(i - 1)][0] + apcWhy[i - 1] + ".\n");
     }
     EXPECT_EQ(kLog.m_kLines, kExpected);
 }

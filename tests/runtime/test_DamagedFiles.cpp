@@ -15,6 +15,7 @@
 #include "controls/buttons/CGUIButton.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/values/CGUISlider.h"
+#include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
 #include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
@@ -23,6 +24,7 @@
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUITransitionCmd.h"
 #include "dynamics/commands/CGUISetDataPoolCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
 #include "dynamics/layouters/CGUILayouterGrid.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
 #include "dynamics/commands/CGUIAnimationChainCmds.h"
@@ -1767,7 +1769,8 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
                              "<Width>0<");
          },
          "G",
-         {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer -1."}},
+         {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer -1: its "
+          "Width is 0."}},
         // SDL takes no window past its limit.
         {"configuration with a screen too large for a window",
          "TamselConfig.xml",
@@ -1977,6 +1980,44 @@ MistakeCase_t OnLayer(const char* pcWhat, long long llID, const std::string& kWh
         ckTwoLayers};
 }
 
+// A language file of the given number of lines.
+std::string Language(int iLines)
+{
+    std::string kLines;
+    for (int i = 1; i <= iLines; ++i)
+    {
+        kLines += "text " + std::to_string(i) + "\n";
+    }
+    return kLines;
+}
+
+// A button of object ID 5 labelled by the text ID, which gives itself a click command.
+MistakeCase_t LabelledBy(const char* pcWhat, int iID, const std::vector<std::string>& kWords, int iLines)
+{
+    return {pcWhat,
+            [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+            [iID](const std::string& kPage)
+            {
+                return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                                "<TextID>" + std::to_string(iID) + "</TextID>");
+            },
+            "<TextID>",
+            kWords,
+            0,
+            false,
+            {{"lang.lng", Language(iLines), &ConfigFields_t::m_kLanguage}}};
+}
+
+// A button of object ID 5 whose composite behaviour holds the behaviour.
+void ButtonComposing(CGUICompositeObject* pkRoot, CGUIBehaviourDecorator* pkInside)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+    pkComposite->AddBehaviour(pkInside, false);
+    pkButton->SetBehaviour(pkComposite);
+}
+
 // The line of the text's first line after the line holding kObject, counted from 1.
 unsigned int LineOf(const std::string& kPage, const std::string& kAt,
                     const std::string& kObject = "<ObjectID>5<")
@@ -1994,6 +2035,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
     const std::string kSetting = "CGUISetDataPoolCmd::ReadFromStream: Object ID 5 (control ID ";
     const std::string kComparing = "CGUIConditionalBehaviour::ReadFromStream: Object ID 5 (control ID ";
     const std::string kNoSuchLayer = ", which the configuration does not give (it gives layer IDs 1, 2)";
+    const std::string kPastLanguage = "CGUIText::ReadFromStream: Encountered invalid text ID ";
+    const std::string kEightTexts = " The language file 'lang.lng' holds 8 texts.";
     // A fragment whose layer container, of object ID 7, draws into layer 1.
     std::string kFragment;
     {
@@ -2282,6 +2325,94 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          [](const std::string& kPage) { return Replaced(kPage, "<DataPoolID>", "<X>0<", "<X>-1<"); },
          "<Y>",
          {kComparing, "names cell (-1, 0) of data-pool entry 2, which is 1 x 1 (columns x rows)."}},
+        // ---- Mistakes that once said nothing.
+        // The table grows in steps of ten: the IDs just past the file's last line have no text.
+        LabelledBy("text of the ID one past the language file", 9, {kPastLanguage + "9." + kEightTexts}, 8),
+        LabelledBy("text of the ID two past the language file", 10, {kPastLanguage + "10." + kEightTexts}, 8),
+        LabelledBy("text of the ID three past the language file", 11, {kPastLanguage + "11." + kEightTexts},
+                   8),
+        // A switch to a language that lacks the label's line: the old language's text does not stay.
+        {"language switched to a file lacking a line",
+         [](CGUICompositeObject* pkRoot)
+         {
+             ButtonRunning(pkRoot, new CGUISwitchResourceSetsCmd(RESOURCETYPE_TEXTS, Zt_String("short")),
+                           BEHAVIOUR_ONCREATE);
+         },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>", "<TextID>3</TextID>"); },
+         "<ResourceSetName>",
+         {"CGUILocalisationTable::LoadLocalisationFile: The language file '",
+          "short.lng' holds 2 texts, fewer than the language before it: ID 3 has no text in it and shows "
+          "none. "
+          "Object ID 5 (control ID ",
+          "names it in a resource-set command."},
+         0,
+         true,
+         {{"lang.lng", Language(3), &ConfigFields_t::m_kLanguage}, {"short.lng", Language(2), nullptr}}},
+        {"fragment container without a name",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUIFragmentContainer(pkRoot, 10.0f, 10.0f, 100.0f, 50.0f, ObjectHandle_t(5)); },
+         {},
+         "<FragmentFileName>",
+         {"CGUIFragmentContainer::ReadFromStream: The fragment container with object ID 5 names no dialog: "
+          "its "
+          "FragmentFileName is empty, and it draws its placeholder."}},
+        // The name stays in its line.
+        {"fragment container naming a missing file with a line break",
+         [](CGUICompositeObject* pkRoot)
+         {
+             (new CGUIFragmentContainer(pkRoot, 10.0f, 10.0f, 100.0f, 50.0f, ObjectHandle_t(5)))
+                 ->SetFragmentName(Zt_String("No\nSuch"));
+         },
+         {},
+         "</GUIFragmentContainer>",
+         {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'No\\nSuch'. The fragment container "
+          "with object ID 5 names it."}},
+        // What was to follow a dialog that is not there does not run: here a second missing dialog.
+        {"load-dialog command with an additional command naming a file that is not there",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUICommand* pkLoad =
+                 new CGUILoadDialogCmd(Zt_String("NoSuchDialog"), ObjectHandle_t(0), ObjectHandle_t(0));
+             pkLoad->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUILoadDialogCmd(
+                                          Zt_String("NoSecondDialog"), ObjectHandle_t(0), ObjectHandle_t(0))),
+                                      false);
+             ButtonRunning(pkRoot, pkLoad, BEHAVIOUR_ONCREATE);
+         },
+         {},
+         "<DialogFileName>NoSuchDialog",
+         {"CGUIFactoryManager::LoadDialogFromFile: Could not open file 'NoSuchDialog'.",
+          "names it in a load-dialog command. Its additional commands do not run. (file "},
+         0,
+         true},
+        // Kept in the composite, which passes no data-pool notification on, and named.
+        {"conditional behaviour inside a composite behaviour",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
+             pkConditional->SetDataPoolID(static_cast<DataPoolResource_t>(1));
+             pkConditional->SetCommand(NSmartPtr::SharedPtr<CGUICommand>(new CGUIDelayCmd(1)));
+             ButtonComposing(pkRoot, pkConditional);
+         },
+         {},
+         "</GUIConditionalBehaviour>",
+         {"CGUICompositeBehaviour::ReadFromStream: Object ID 5 (control ID ",
+          "holds a conditional behaviour inside a composite behaviour, which passes no data-pool "
+          "notification "
+          "on: it never runs."}},
+        {"single-command behaviour for OnCreate inside a composite behaviour",
+         [](CGUICompositeObject* pkRoot)
+         {
+             CGUISingleCmdBehaviour* pkSingle = new CGUISingleCmdBehaviour();
+             pkSingle->SetCmdForBehaviour(NSmartPtr::SharedPtr<CGUICommand>(new CGUIDelayCmd(1)),
+                                          BEHAVIOUR_ONCREATE);
+             ButtonComposing(pkRoot, pkSingle);
+         },
+         {},
+         "</GUISingleCmdBehaviour>",
+         {"holds a single-command behaviour for OnCreate inside a composite behaviour, which passes no "
+          "OnCreate "
+          "on: its command never runs."}},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {
@@ -2319,5 +2450,38 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         }
         const std::string kPlace = "(file 'D.xml', line " + std::to_string(LineOf(kPage, rkCase.kAt)) + ")";
         EXPECT_NE(std::string::npos, kErrors[0].find(kPlace)) << kPlace << "\n" << kErrors[0];
+    }
+}
+
+// The "." of a folder step is no suffix: the language file is found with ".lng" added.
+TEST(DamagedFiles, ALanguageFileNamedThroughItsFolderIsFound)
+{
+    std::string kPage;
+    {
+        std::unique_ptr<CGUICompositeObject> pkRoot(
+            new CGUICompositeObject(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1)));
+        CLogCapture kBuilding;
+        ButtonRunning(pkRoot.get(), new CGUIDelayCmd(1), BEHAVIOUR_CLICK);
+        kPage = Replaced(facttest::WriteDialogXML(*pkRoot), "", "<TextID>-1</TextID>\n<Text>Go</Text>",
+                         "<TextID>2</TextID>");
+    }
+    for (const char* pcSpelling : {"./lang", "sub/../lang", ".//lang"})
+    {
+        SCOPED_TRACE(pcSpelling);
+        ConfigFields_t kFields;
+        kFields.m_kLanguage = pcSpelling;
+        kFields.m_kDialog = "D";
+        DamagedCase_t kRun{"language named through its folder",
+                           "TamselConfig.xml",
+                           BuildConfig(kFields),
+                           nullptr,
+                           false,
+                           false,
+                           {},
+                           false,
+                           0};
+        kRun.bConfig = true;
+        kRun.kCompanions = {{"D.xml", kPage, nullptr}, {"lang.lng", Language(2), nullptr}};
+        EXPECT_EQ(std::vector<std::string>(), RunDamaged(kRun));
     }
 }

@@ -840,11 +840,16 @@ TEST_F(RootTest, EveryControlDialogLoadsInBothFormsAndF5WritesItBack)
         Configure(kFields);
         CLogCapture kLog;
         CMyGUI kRoot(0, 0, 800, 600, ObjectHandle_t(0));
-        // No image list is configured, so only the requests of pictures may fail.
+        // No image list is configured, so only the requests of pictures may fail; the fragment
+        // container, made with no name, says so.
         for (const std::string& rkError : kLog.With("ERROR: "))
         {
-            EXPECT_EQ(rkError.rfind("ERROR: CGUIResourceManager::RequestImageResource: No path is set", 0),
-                      0u)
+            EXPECT_TRUE(
+                rkError.rfind("ERROR: CGUIResourceManager::RequestImageResource: No path is set", 0) == 0 ||
+                rkError.rfind(
+                    "ERROR: CGUIFragmentContainer::ReadFromStream: The fragment container with object "
+                    "ID ",
+                    0) == 0)
                 << rkError;
         }
         ASSERT_NE(kRoot.GetChild(0), nullptr);

@@ -237,7 +237,8 @@ TEST(StringOperations, TokenizeString)
                                         "b"}));
 }
 
-TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimit)
+// A name stays on the line it stands in: its control characters are written as escapes.
+TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimitOnOneLine)
 {
     const std::string kStart(200, 'a');
     // A character of two units whose first unit would end the kept start.
@@ -257,6 +258,10 @@ TEST(StringOperations, QuotedNamesKeepTheirStartAndLengthPastTheLimit)
         {std::string(256, 'a'), std::string(256, 'a')},
         {kStart + std::string(57, 'z'), kStart + "... (257 characters)"},
         {kStart + std::string(10485560, 'z'), kStart + "... (10485760 characters)"},
+        {"two\nlines\r\n\tand \x1B[31m\x7F, \xC3\xA4 kept",
+         "two\\nlines\\r\\n\\tand \\x1B[31m\\x7F, \xC3\xA4 kept"},
+        {std::string(199, 'a') + "\n" + std::string(100, 'z'),
+         std::string(199, 'a') + "\\n... (300 characters)"},
     };
     for (const Case_t& rkCase : akCases)
     {

@@ -321,6 +321,17 @@ void CGUIFragmentContainer::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIFragmentContainer");
     SetFragmentName(rkReader.ReadString(XMLTAG_FRAGMENTFILENAME));
+    if (m_kFragmentFileName.IsEmpty())
+    {
+        // Nothing sets a name later: the crossed box would stand there unexplained.
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            Zt_String("ERROR: "),
+            Zt_String("CGUIFragmentContainer::ReadFromStream:") +
+                Named(Zt_String(
+                          "names no dialog: its FragmentFileName is empty, and it draws its placeholder."),
+                      &rkReader) +
+                "\n");
+    }
     m_bAutoSize = rkReader.ReadBool("AutoSize");
     rkReader.DeleteCommentTag("/GUIFragmentContainer");
     LoadFragment(&rkReader);

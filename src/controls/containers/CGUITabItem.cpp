@@ -80,17 +80,17 @@ void CGUITabItem::ReadFromStream()
         {
             SetText(rkReader.ReadString("Text"));
         }
-        else if (CGUIComponentManager::GetInstance().GetLocalisationHandler().IsValidID(eID))
-        {
-            SetText(eID);
-        }
         else
         {
             const CGUILocalisationHandler& rkTexts =
                 CGUIComponentManager::GetInstance().GetLocalisationHandler();
-            rkTexts.ReportInvalidTextID(
-                rkReader.Located(rkTexts.InvalidTextIDMessage("CGUITabItem::ReadFromStream", eID)));
-            SetText(TextResource_t(0));
+            if (!rkTexts.HasText(eID))
+            {
+                rkTexts.ReportInvalidTextID(
+                    rkReader.Located(rkTexts.InvalidTextIDMessage("CGUITabItem::ReadFromStream", eID)));
+            }
+            // An ID inside the table keeps its place: another language may give it a text.
+            SetText(rkTexts.IsValidID(eID) ? eID : TextResource_t(0));
         }
     }
     else

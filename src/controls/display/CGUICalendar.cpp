@@ -635,7 +635,13 @@ void CGUICalendar::ReadTexts(TextResource_t* peIDs, Zt_String* pkTexts, unsigned
         }
         else
         {
-            pkTexts[i] = Registry().GetLocalisationHandler().GetText(peIDs[i]);
+            const CGUILocalisationHandler& rkTexts = Registry().GetLocalisationHandler();
+            if (!rkTexts.HasText(peIDs[i]))
+            {
+                rkTexts.ReportInvalidTextID(
+                    rkReader.Located(rkTexts.InvalidTextIDMessage("CGUICalendar::ReadFromStream", peIDs[i])));
+            }
+            pkTexts[i] = rkTexts.GetText(peIDs[i]);
         }
     }
 }

@@ -136,8 +136,9 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
     // Every control that plays the file meets the same refusal: one line for the file.
     auto Refuse = [&](const Zt_String& kReason)
     {
-        rkFiles.ReportFailedFile(kPath, Zt_String("CGUIVideo::SetMovie: Movie '") + kPath +
-                                            Zt_String("' refused: ") + kReason + Zt_String(".\n"));
+        rkFiles.ReportFailedFile(kPath, Zt_String("CGUIVideo::SetMovie: Movie '") +
+                                            StringOperations::Quoted(kPath) + Zt_String("' refused: ") +
+                                            kReason + Zt_String(".\n"));
         rkFiles.Close(pkFile);
     };
     if (m_pkVideoData == nullptr || m_pkDecoder == nullptr)
@@ -151,7 +152,8 @@ void CGUIVideo::LoadMovie(Zt_String const& kPath, bool bReport)
         if (kReason == Zt_String(CGUIVideoDecoderMJPEG::cpcIncorrectFilesize))
         {
             // A message of its own, with the movie named after it.
-            rkFiles.ReportFailedFile(kPath, kReason + Zt_String(": movie '") + kPath +
+            rkFiles.ReportFailedFile(kPath, kReason + Zt_String(": movie '") +
+                                                StringOperations::Quoted(kPath) +
                                                 Zt_String("' is not as long as its RIFF size says.\n"));
             rkFiles.Close(pkFile);
             return;

@@ -950,16 +950,16 @@ void CGUIText::ReadFromStream()
     {
         SetTextString(rkReader.ReadString("Text"));
     }
-    else if (Registry().GetLocalisationHandler().IsValidID(eID))
-    {
-        SetTextID(eID);
-    }
     else
     {
         const CGUILocalisationHandler& rkTexts = Registry().GetLocalisationHandler();
-        rkTexts.ReportInvalidTextID(
-            rkReader.Located(rkTexts.InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
-        SetTextID(ceDummyTextID);
+        if (!rkTexts.HasText(eID))
+        {
+            rkTexts.ReportInvalidTextID(
+                rkReader.Located(rkTexts.InvalidTextIDMessage("CGUIText::ReadFromStream", eID)));
+        }
+        // An ID inside the table keeps its place: another language may give it a text.
+        SetTextID(rkTexts.IsValidID(eID) ? eID : ceDummyTextID);
     }
     MarkDirty();
 }

@@ -15,6 +15,7 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
+#include "zt/StringOperations.h"
 
 using GUIServices::LogError;
 
@@ -425,7 +426,7 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
         if (!rkFiles.HasFailed(kFileName))
         {
             LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file '") +
-                     kFileName + "'.\n");
+                     StringOperations::Quoted(kFileName) + "'.\n");
         }
         return false;
     }

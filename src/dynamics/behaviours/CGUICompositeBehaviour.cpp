@@ -5,12 +5,80 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/UpperLayerCalls.h"
+#include "core/GUIServices.h"
+#include "dynamics/behaviours/CGUIConditionalBehaviour.h"
+#include "dynamics/behaviours/CGUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include <new>
 
 namespace
 {
 const unsigned int cuiClassVersion = 2;
 const char* const XMLTAG_NUMBEROFBEHAVIOURS = "NumberOfBehaviours";
+
+// The events a composite passes on to none of its children, by their names in a line.
+const char* NotPassedOn(BehaviourType_t eType)
+{
+    switch (eType)
+    {
+    case BEHAVIOUR_ONCREATE:
+        return "OnCreate";
+    case BEHAVIOUR_ONDELETE:
+        return "OnDelete";
+    case BEHAVIOUR_ONSHOW:
+        return "OnShow";
+    case BEHAVIOUR_ONHIDE:
+        return "OnHide";
+    case BEHAVIOUR_SCALE:
+        return "scale gesture";
+    case BEHAVIOUR_ONDATAPOOL:
+        return "data-pool notification";
+    default:
+        return nullptr;
+    }
+}
+
+// For a child that answers only events the composite does not pass on: the line's words after the
+// object, saying what never runs; empty for every other child.
+Zt_String NeverRuns(const CGUIBehaviourDecorator* pkChild)
+{
+    const char* const pcTail = " inside a composite behaviour, which passes no ";
+    if (dynamic_cast<const CGUIConditionalBehaviour*>(pkChild) != nullptr)
+    {
+        return Zt_String("holds a conditional behaviour") + pcTail +
+               "data-pool notification on: it never runs.";
+    }
+    if (const CGUISingleCmdBehaviour* pkSingle = dynamic_cast<const CGUISingleCmdBehaviour*>(pkChild))
+    {
+        const char* pcEvent = NotPassedOn(pkSingle->GetBehaviourType());
+        return pcEvent == nullptr || pkSingle->GetCommand().IsNull()
+                   ? Zt_String()
+                   : Zt_String("holds a single-command behaviour for ") + pcEvent + pcTail + pcEvent +
+                         " on: its command never runs.";
+    }
+    if (const CGUIMultiCmdBehaviour* pkMulti = dynamic_cast<const CGUIMultiCmdBehaviour*>(pkChild))
+    {
+        Zt_String kEvents;
+        for (int i = 0; i < BEHAVIOUR_NONE; ++i)
+        {
+            const BehaviourType_t eType = static_cast<BehaviourType_t>(i);
+            const char* pcEvent = NotPassedOn(eType);
+            if (pcEvent != nullptr && !pkMulti->GetCmdForBehaviour(eType).IsNull())
+            {
+                kEvents += (kEvents.IsEmpty() ? "" : ", ") + Zt_String(pcEvent);
+            }
+        }
+        return kEvents.IsEmpty() ? Zt_String()
+                                 : Zt_String("holds a multi-command behaviour with commands for ") + kEvents +
+                                       pcTail + kEvents + " on: those commands never run.";
+    }
+    const CGUIMultitouchBehaviour* pkTouch = dynamic_cast<const CGUIMultitouchBehaviour*>(pkChild);
+    return pkTouch != nullptr && pkTouch->GetType() == CGUIMultitouchBehaviour::MULTITOUCH_SCALE
+               ? Zt_String("holds a scaling multitouch behaviour") + pcTail +
+                     "scale gesture on: it never runs."
+               : Zt_String();
+}
 } // namespace
 
 CGUICompositeBehaviour::CGUICompositeBehaviour()
@@ -266,11 +334,21 @@ void CGUICompositeBehaviour::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
     RemoveAllBehaviours();
-    const int iCount = CGUIStreamReader::GetInstance().ReadInt(XMLTAG_NUMBEROFBEHAVIOURS);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const int iCount = rkReader.ReadInt(XMLTAG_NUMBEROFBEHAVIOURS);
     CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
     for (int i = 0; i < iCount; ++i)
     {
-        AddBehaviour(rkFactoryManager.LoadBehaviourFromStream(), false);
+        CGUIBehaviourDecorator* pkChild = rkFactoryManager.LoadBehaviourFromStream();
+        // Kept as it is read: the composite's events stay as they are, and the designer learns why
+        // the child is silent.
+        const Zt_String kNeverRuns = NeverRuns(pkChild);
+        if (!kNeverRuns.IsEmpty())
+        {
+            GUIServices::LogError(rkReader.AboutObject(Zt_String("CGUICompositeBehaviour::ReadFromStream:"),
+                                                       kNeverRuns + "\n"));
+        }
+        AddBehaviour(pkChild, false);
     }
 }
 

@@ -33,13 +33,15 @@ void CGUILoadAnimationsCmd::Do()
             rkHandler.RemoveAllAnimationChains();
             rkHandler.RemoveAllAnimations();
         }
-        if (!m_kAnimationsFileName.IsEmpty())
+        // What was to follow would start chains that the file did not bring.
+        if (!m_kAnimationsFileName.IsEmpty() && !rkHandler.ReadAnimationsFromFile(m_kAnimationsFileName))
         {
-            rkHandler.ReadAnimationsFromFile(m_kAnimationsFileName);
+            SetRefused();
         }
     }
     catch (...)
     {
+        SetRefused();
     }
 }
 

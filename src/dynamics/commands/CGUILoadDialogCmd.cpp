@@ -98,8 +98,14 @@ void CGUILoadDialogCmd::Do()
         if (!m_kDialogFileName.IsEmpty())
         {
             pkDialog = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
-                m_kDialogFileName, m_kReadAt);
+                m_kDialogFileName, NamedBy(m_kReadAt, true));
             m_kLoadedDialog = pkDialog;
+            // The file's lines have said why; what was to replace the deleted object is not there.
+            if (pkDialog == nullptr)
+            {
+                SetRefused();
+                return;
+            }
         }
         else
         {
@@ -118,6 +124,7 @@ void CGUILoadDialogCmd::Do()
     catch (...)
     {
         // The loader has logged what failed.
+        SetRefused();
     }
 }
 
@@ -126,7 +133,7 @@ void CGUILoadDialogCmd::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kDialogFileName = rkReader.ReadString(XMLTAG_DIALOGFILENAME);
-    m_kReadAt = rkReader.AboutObject(Zt_String(), Zt_String("names it in a load-dialog command."));
+    m_kReadAt = ReadAt("a load-dialog command");
     m_eParentObjectID = rkReader.ReadObjectID(XMLTAG_PARENTOBJECTID);
     m_eDeleteObjectID = rkReader.ReadObjectID(XMLTAG_DELETEOBJECTID);
     CGUICommand::ReadFromStream();

@@ -26,7 +26,8 @@ public:
 
     void ReadFromStream() override;
     void WriteToStream(bool bWriteClassID) override;
-    // With an empty file name the dialog of the previous run is attached again.
+    // With an empty file name the dialog of the previous run is attached again. A dialog that does
+    // not load refuses the run: nothing is deleted, and the additional commands do not run.
     void Do() override;
 
 private:
@@ -38,7 +39,6 @@ private:
     ObjectHandle_t m_eDeleteObjectID;
     // Weak: other code may delete the dialog between runs.
     CSafeGUIObjectPtr m_kLoadedDialog;
-    // Its object and where it was read, for the line about a file that is not there; empty for a
-    // command made in code.
-    Zt_String m_kReadAt;
+    // For the line about a file that is not there.
+    ReadAt_t m_kReadAt;
 };

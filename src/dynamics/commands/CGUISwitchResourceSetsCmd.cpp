@@ -67,7 +67,8 @@ void CGUISwitchResourceSetsCmd::Switch()
         rkResources.RegisterSoundResourcesFromFile(kName);
         break;
     case RESOURCETYPE_TEXTS:
-        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(m_kResourceSetName);
+        rkRegistry.GetLocalisationHandler().LoadLocalisationFile(m_kResourceSetName,
+                                                                 NamedBy(m_kReadAt, false));
         break;
     case RESOURCETYPE_GLOBALPROPERTIES:
         rkRegistry.GetProperties().ReadGlobalPropertiesFromFile(kName);
@@ -90,6 +91,7 @@ void CGUISwitchResourceSetsCmd::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_eResourceType = static_cast<ResourceType_t>(rkReader.ReadInt(XMLTAG_RESOURCETYPE));
     m_kResourceSetName = rkReader.ReadString(XMLTAG_RESOURCESETNAME);
+    m_kReadAt = ReadAt("a resource-set command");
     CGUICommand::ReadFromStream();
 }
 

@@ -32,4 +32,6 @@ private:
 
     ResourceType_t m_eResourceType;
     Zt_String m_kResourceSetName;
+    // For the lines about the language file it names.
+    ReadAt_t m_kReadAt;
 };

@@ -148,7 +148,7 @@ CGUIObject* CGUITransitionCmd::FindDestination(bool& rbLoadFailed) const
     if (!m_kDestinationFileName.IsEmpty())
     {
         pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
-            m_kDestinationFileName, m_kReadAt);
+            m_kDestinationFileName, NamedBy(m_kReadAt, static_cast<int>(m_eDestinationObjectID) == 0));
         rbLoadFailed = pkDestination == nullptr;
     }
     if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
@@ -189,7 +189,7 @@ bool CGUITransitionCmd::Refused(const CGUIObject* pkSource, const CGUIObject* pk
             : Zt_String("dialog '") + StringOperations::Quoted(m_kDestinationFileName) + "' not loaded";
     const Zt_String kFollowing =
         GetNOFAdditionalCmds() != 0 ? Zt_String("; its additional commands do not run") : Zt_String();
-    LogError(kRefusal + "(" + kWhat + kFollowing + ")" + m_kReadAt + "\n");
+    LogError(kRefusal + "(" + kWhat + kFollowing + ")" + NamedBy(m_kReadAt, false) + "\n");
     return true;
 }
 
@@ -284,7 +284,7 @@ void CGUITransitionCmd::ReadFromStream()
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_kDestinationFileName = rkReader.ReadString(XMLTAG_DESTDIALOGFILENAME);
-    m_kReadAt = rkReader.AboutObject(Zt_String(), Zt_String("names it in a transition command."));
+    m_kReadAt = ReadAt("a transition command");
     m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
     m_eTransitionType = rkReader.ReadInt(XMLTAG_TRANSITIONTYPE);
     if (uiVersion >= 2)

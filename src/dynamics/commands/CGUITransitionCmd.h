@@ -70,7 +70,6 @@ private:
     ObjectHandle_t m_eSourceObjectID;
     ObjectHandle_t m_eDestinationObjectID;
     Zt_String m_kDestinationFileName;
-    // Its object and where it was read, for the lines about its dialog; empty for a command made
-    // in code.
-    Zt_String m_kReadAt;
+    // For the lines about its dialog.
+    ReadAt_t m_kReadAt;
 };

@@ -148,21 +148,37 @@ TEST_F(LoadDialogTest, DeletesAfterAttachingAndReportsWhatItCannotFind)
     EXPECT_EQ(m_pkContainer, Find(10));
 }
 
-TEST_F(LoadDialogTest, AFailedLoadAttachesNothingAndAnEmptyOneStillDeletes)
+// A dialog that does not load refuses the run, as a page change that finds no page does: nothing is
+// attached or deleted, and what was to follow does not run.
+TEST_F(LoadDialogTest, AFailedLoadAttachesAndDeletesNothingAndIsFollowedByNothing)
 {
     const unsigned int uiChildren = m_pkRoot->GetNumberOfChildren();
     CmdPtr spMissing = LoadCmd("missing", 0, 12);
+    spMissing->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    TakeRuns();
     const Lines_t kMissingLog = Run(spMissing);
     ASSERT_EQ(1u, kMissingLog.size());
     EXPECT_NE(std::string::npos,
-              kMissingLog[0].find("CGUIFactoryManager::LoadDialogFromFile: Could not open file"));
+              kMissingLog[0].find("CGUIFactoryManager::LoadDialogFromFile: Could not open file 'missing'."));
+    EXPECT_NE(std::string::npos, kMissingLog[0].find(" Its additional commands do not run.\n"));
+    EXPECT_EQ(std::vector<std::string>(), TakeRuns());
     EXPECT_NE(nullptr, Find(12));
     EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
 
-    // A file that loads no object: nothing attached, the deletion runs.
-    Run(LoadCmd("newer", 0, 12));
+    // A file that loads no object.
+    CmdPtr spNewer = LoadCmd("newer", 0, 12);
+    spNewer->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    EXPECT_FALSE(Run(spNewer).empty());
+    EXPECT_EQ(std::vector<std::string>(), TakeRuns());
+    EXPECT_NE(nullptr, Find(12));
+    EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
+
+    // One that loads is followed.
+    CmdPtr spPanel = LoadCmd("panel", 0, 12);
+    spPanel->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    EXPECT_EQ(Lines_t(), Run(spPanel));
+    EXPECT_EQ(std::vector<std::string>{"after"}, TakeRuns());
     EXPECT_EQ(nullptr, Find(12));
-    EXPECT_EQ(uiChildren - 1, m_pkRoot->GetNumberOfChildren());
 
     // Without an active reader the command gives up; only the accessor logs.
     m_pkReader.reset();

@@ -458,13 +458,20 @@ TEST_F(ScratchFilesTest, LoadingAnimationsReplacesWhatTheHandlerHeldOrOnlyEmptie
     EXPECT_EQ(std::vector<unsigned int>{500}, Durations());
     EXPECT_EQ(1u, NumberOfChains());
 
-    // Without deleting, what is held stays; a missing file is logged by the handler and
-    // ends the command quietly.
-
+    // Without deleting, what is held stays; a missing file is logged by the handler and refuses
+    // the run: what was to follow does not run.
+    CGUILoadAnimationsCmd* pkGone = new CGUILoadAnimationsCmd(Zt_String("gone.xml"), false);
+    pkGone->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    TakeRuns();
     EXPECT_EQ("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: Could not load file 'gone.xml'.\n",
-              RunLogged(new CGUILoadAnimationsCmd(Zt_String("gone.xml"), false)).back());
+              RunLogged(pkGone).back());
+    EXPECT_EQ(std::vector<std::string>(), TakeRuns());
     EXPECT_EQ(std::vector<unsigned int>{500}, Durations());
     EXPECT_EQ(1u, NumberOfChains());
+    CGUILoadAnimationsCmd* pkFound = new CGUILoadAnimationsCmd(Zt_String("anims.xml"), true);
+    pkFound->AddAdditionalCmd(dyntest::Cmd("after"), false);
+    EXPECT_TRUE(RunLogged(pkFound).empty());
+    EXPECT_EQ(std::vector<std::string>{"after"}, TakeRuns());
 }
 
 TEST_F(ObjectCmdTest, ChainsStartAndStopByIDOrAllAtOnce)
