@@ -371,7 +371,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
         ++uiID;
         uiPos = uiNext;
     }
-    DropTextsPastFile(uiID, kFile, kNamedAt);
+    NameTextsPastFile(uiID, kFile, kNamedAt);
     if (uiNotUTF8 > 0)
     {
         LogError(kFile + " holds bytes that are not UTF-8 in " + Zt_String(uiNotUTF8) +
@@ -380,7 +380,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Zt_String& kName, const Z
     }
 }
 
-void CGUILocalisationTable::DropTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile,
+void CGUILocalisationTable::NameTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile,
                                               const Zt_String& kNamedAt)
 {
     unsigned int uiFirst = 0;
@@ -388,25 +388,23 @@ void CGUILocalisationTable::DropTextsPastFile(unsigned int uiFirstPast, const Zt
     for (unsigned int uiID = uiFirstPast; uiID < m_uiLength; ++uiID)
     {
         Entry_t& rkEntry = GetEntry(uiID);
-        if (!rkEntry.m_bFromFile)
+        if (rkEntry.m_bFromFile)
         {
-            continue;
+            // Named once: a later switch finds it as this language's.
+            rkEntry.m_bFromFile = false;
+            uiFirst = uiFirst == 0 ? uiID : uiFirst;
+            uiLast = uiID;
         }
-        // Fragments are the application's: they stay registered for the next language.
-        rkEntry.m_kText.Clear();
-        rkEntry.m_kFormatted.Clear();
-        rkEntry.m_bFromFile = false;
-        uiFirst = uiFirst == 0 ? uiID : uiFirst;
-        uiLast = uiID;
     }
     if (uiFirst == 0)
     {
         return;
     }
     const Zt_String kIDs = uiFirst == uiLast
-                               ? Zt_String("ID ") + Zt_String(uiFirst) + " has no text in it and shows none"
+                               ? Zt_String("ID ") + Zt_String(uiFirst) +
+                                     " has no text in it and keeps the text of the language before it"
                                : Zt_String("IDs ") + Zt_String(uiFirst) + " to " + Zt_String(uiLast) +
-                                     " have no text in it and show none";
+                                     " have no text in it and keep the texts of the language before it";
     LogError(kFile + " holds " + Zt_String(m_uiNOFReadTexts) + (m_uiNOFReadTexts == 1 ? " text" : " texts") +
              ", fewer than the language before it: " + kIDs + "." + kNamedAt + "\n");
 }

@@ -107,10 +107,10 @@ private:
         return m_kBlocks[uiID / cuiBlockSize][uiID % cuiBlockSize];
     }
     static void Fail(const Zt_String& kMessage);
-    // Empties the file texts past the last line of the file just read (whose first ID past it is
-    // given): another language's texts would show among this one's. Names them in one line, ended
-    // by kNamedAt.
-    void DropTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile, const Zt_String& kNamedAt);
+    // Names, in one line ended by kNamedAt, the texts of an earlier file past the last line of the
+    // file just read (whose first ID past it is given): they stay, and show among this language's, and
+    // are not named again.
+    void NameTextsPastFile(unsigned int uiFirstPast, const Zt_String& kFile, const Zt_String& kNamedAt);
 
     // Entries at and beyond the length are always empty.
     Zt_TArray<Zt_TArray<Entry_t>> m_kBlocks;

@@ -61,7 +61,7 @@ TEST_F(LocalisationTest, LanguageFileLinesBecomeTextsByLineNumber)
 
 // A shorter language file empties the lines the one before it had and it lacks, in one line; the
 // application's texts stay.
-TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndAShorterFileEmptiesTheLinesItLacks)
+TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndAShorterFileKeepsAndNamesTheLinesItLacks)
 {
     std::string kLong;
     for (int i = 1; i <= 25; ++i)
@@ -93,7 +93,8 @@ TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndAShorterFileEmptiesTheLinesItL
     EXPECT_EQ("x3", Std(*kTable.GetText(ID(3))));
     for (int i = 4; i <= 25; ++i)
     {
-        EXPECT_EQ(i == 20, kTable.GetText(ID(i)) != nullptr) << i;
+        ASSERT_NE(nullptr, kTable.GetText(ID(i))) << i;
+        EXPECT_EQ(i == 20 ? "mine" : "t" + std::to_string(i), Std(*kTable.GetText(ID(i)))) << i;
     }
     EXPECT_EQ("mine", Std(*kTable.GetText(ID(20))));
     EXPECT_EQ("added", Std(*kTable.GetText(ID(26))));
@@ -102,7 +103,7 @@ TEST_F(LocalisationTest, TableGrowsInStepsOfTenAndAShorterFileEmptiesTheLinesItL
         std::vector<std::string>{"ERROR: CGUILocalisationTable::LoadLocalisationFile: The language file '" +
                                  m_kDir +
                                  "/short.lng' holds 3 texts, fewer than the language before it: IDs 4 "
-                                 "to 25 have no text in it and show none.\n"},
+                                 "to 25 have no text in it and keep the texts of the language before it.\n"},
         m_kTrace.m_kLines);
 
     // Read again, it lacks nothing more.

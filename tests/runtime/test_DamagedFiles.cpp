@@ -2331,7 +2331,7 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         LabelledBy("text of the ID two past the language file", 10, {kPastLanguage + "10." + kEightTexts}, 8),
         LabelledBy("text of the ID three past the language file", 11, {kPastLanguage + "11." + kEightTexts},
                    8),
-        // A switch to a language that lacks the label's line: the old language's text does not stay.
+        // A switch to a language that lacks the label's line: the old language's text stays, named.
         {"language switched to a file lacking a line",
          [](CGUICompositeObject* pkRoot)
          {
@@ -2342,8 +2342,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          { return Replaced(kPage, "", "<TextID>-1</TextID>\n<Text>Go</Text>", "<TextID>3</TextID>"); },
          "<ResourceSetName>",
          {"CGUILocalisationTable::LoadLocalisationFile: The language file '",
-          "short.lng' holds 2 texts, fewer than the language before it: ID 3 has no text in it and shows "
-          "none. "
+          "short.lng' holds 2 texts, fewer than the language before it: ID 3 has no text in it and keeps "
+          "the text of the language before it. "
           "Object ID 5 (control ID ",
           "names it in a resource-set command."},
          0,

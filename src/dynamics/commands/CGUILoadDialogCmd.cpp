@@ -100,11 +100,11 @@ void CGUILoadDialogCmd::Do()
             pkDialog = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
                 m_kDialogFileName, NamedBy(m_kReadAt, true));
             m_kLoadedDialog = pkDialog;
-            // The file's lines have said why; what was to replace the deleted object is not there.
+            // The file's lines have said why. What its additional commands expect is not there;
+            // the deletion still runs, as for a load that returns no object it always has.
             if (pkDialog == nullptr)
             {
                 SetRefused();
-                return;
             }
         }
         else

@@ -150,7 +150,7 @@ TEST_F(LoadDialogTest, DeletesAfterAttachingAndReportsWhatItCannotFind)
 
 // A dialog that does not load refuses the run, as a page change that finds no page does: nothing is
 // attached or deleted, and what was to follow does not run.
-TEST_F(LoadDialogTest, AFailedLoadAttachesAndDeletesNothingAndIsFollowedByNothing)
+TEST_F(LoadDialogTest, AFailedLoadAttachesNothingAndIsFollowedByNothing)
 {
     const unsigned int uiChildren = m_pkRoot->GetNumberOfChildren();
     CmdPtr spMissing = LoadCmd("missing", 0, 12);
@@ -165,20 +165,20 @@ TEST_F(LoadDialogTest, AFailedLoadAttachesAndDeletesNothingAndIsFollowedByNothin
     EXPECT_NE(nullptr, Find(12));
     EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
 
-    // A file that loads no object.
+    // A file that loads no object attaches nothing; its deletion still runs, and nothing follows.
     CmdPtr spNewer = LoadCmd("newer", 0, 12);
     spNewer->AddAdditionalCmd(dyntest::Cmd("after"), false);
     EXPECT_FALSE(Run(spNewer).empty());
     EXPECT_EQ(std::vector<std::string>(), TakeRuns());
-    EXPECT_NE(nullptr, Find(12));
-    EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
+    EXPECT_EQ(nullptr, Find(12));
+    EXPECT_EQ(nullptr, Find(100));
 
     // One that loads is followed.
-    CmdPtr spPanel = LoadCmd("panel", 0, 12);
+    CmdPtr spPanel = LoadCmd("panel", 0, 0);
     spPanel->AddAdditionalCmd(dyntest::Cmd("after"), false);
     EXPECT_EQ(Lines_t(), Run(spPanel));
     EXPECT_EQ(std::vector<std::string>{"after"}, TakeRuns());
-    EXPECT_EQ(nullptr, Find(12));
+    EXPECT_NE(nullptr, Find(100));
 
     // Without an active reader the command gives up; only the accessor logs.
     m_pkReader.reset();
