@@ -266,9 +266,13 @@ void CGUICompositeBehaviour::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
     RemoveAllBehaviours();
-    const int iCount = CGUIStreamReader::GetInstance().ReadInt(XMLTAG_NUMBEROFBEHAVIOURS);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUICompositeBehaviour::ReadFromStream:", "a composite behaviour",
+                                XMLTAG_NUMBEROFBEHAVIOURS, nullptr, "behaviour"},
+                               rkReader.ReadInt(XMLTAG_NUMBEROFBEHAVIOURS));
     CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
-    for (int i = 0; i < iCount; ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         AddBehaviour(rkFactoryManager.LoadBehaviourFromStream(), false);
     }
