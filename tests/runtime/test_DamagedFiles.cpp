@@ -1659,6 +1659,19 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "PE",
          {"gives a multi-command behaviour the negative BehaviourCount -1; it reads the 28 commands the file "
           "holds."}},
+        // The page is refused; the program ends.
+        {"start page's root of a class version to come",
+         "G.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<ClassVersion>1</ClassVersion>", "<ClassVersion>99</ClassVersion>"); },
+         "G",
+         {"GUICompositeObject::ReadFromStream: Incompatible class version! Current version is 1, read "
+          "version is "
+          "99. (file 'G.xml', line 5)"},
+         {},
+         {},
+         {},
+         1},
         {"data page's chart of LineColors -1 before its colours",
          "PD.xml",
          [](const std::string& kFile) { return Replaced(kFile, "", "<LineColors>2<", "<LineColors>-1<"); },
