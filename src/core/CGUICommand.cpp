@@ -6,7 +6,6 @@
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
 #include "core/CGUITrace.h"
-#include "core/GUIServices.h"
 
 namespace
 {
@@ -151,16 +150,11 @@ void CGUICommand::ReadFromStream()
 {
     ReadStreamingHeader(COMMAND_CLASS_VERSION, COMMAND_OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const int iCount = rkReader.ReadInt(XMLTAG_ADDITIONALCMDCOUNT);
-    // No entries follow a negative count: the stream is in step, only the count is wrong.
-    if (iCount < 0)
-    {
-        GUIServices::LogError(
-            rkReader.AboutObject(Zt_String("CGUICommand::ReadFromStream:"),
-                                 Zt_String("gives a command the negative AdditionalCmdCount ") +
-                                     Zt_String(iCount) + "; it reads no additional commands.\n"));
-    }
-    for (int i = 0; i < iCount; ++i)
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUICommand::ReadFromStream:", "a command", XMLTAG_ADDITIONALCMDCOUNT,
+                                XMLTAG_REMOVEAFTEREXECUTION, "additional command"},
+                               rkReader.ReadInt(XMLTAG_ADDITIONALCMDCOUNT));
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const bool bRemoveAfterExecution = rkReader.ReadBool(XMLTAG_REMOVEAFTEREXECUTION);
         NSmartPtr::SharedPtr<CGUICommand> spCommand =

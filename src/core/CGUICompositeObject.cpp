@@ -1158,6 +1158,7 @@ void CGUICompositeObject::ReadFromStream()
     }
 
     CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
+    bool bRefused = false;
     for (int i = 0; i < iCount; ++i)
     {
         CGUIObject* pkChild = nullptr;
@@ -1172,10 +1173,20 @@ void CGUICompositeObject::ReadFromStream()
             if (pkChild->GetParent() == nullptr)
             {
                 // A full container (a split container holds two) refuses the child: it is
-                // left out, not leaked.
-                LogError(rkReader.AboutObject(Zt_String("CGUICompositeObject::ReadFromStream:"),
-                                              Zt_String("takes no more children: child ") + Zt_String(i + 1) +
-                                                  " of " + Zt_String(iChildCount) + " is left out.\n"));
+                // left out, not leaked. A full one takes none of the children after it either:
+                // one line names them all.
+                if (!bRefused)
+                {
+                    const Zt_String kWhich = i + 1 == iCount
+                                                 ? Zt_String("child ") + Zt_String(i + 1) + " of " +
+                                                       Zt_String(iChildCount) + " is left out.\n"
+                                                 : Zt_String("children ") + Zt_String(i + 1) + " to " +
+                                                       Zt_String(iCount) + " of " + Zt_String(iChildCount) +
+                                                       " are left out.\n";
+                    LogError(rkReader.AboutObject(Zt_String("CGUICompositeObject::ReadFromStream:"),
+                                                  Zt_String("takes no more children: ") + kWhich));
+                    bRefused = true;
+                }
                 delete pkChild;
                 continue;
             }

@@ -1,13 +1,16 @@
 #include "core/CGUIStreamReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/CGUIActiveStreamStack.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUIObject.h"
 #include "core/CGUITrace.h"
+#include "resources/CGUIProperties.h"
 #include "resources/CGUIResourceManager.h"
 #include "zt/CGUIException.h"
 #include "zt/StringOperations.h"
@@ -228,6 +231,48 @@ Zt_String CGUIStreamReader::ObjectName() const
 Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const
 {
     return Located(kBefore + " " + ObjectName() + " " + kAfter);
+}
+
+unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long long llCount) const
+{
+    // A count that is not negative is taken: a file holding other entries fails where they part,
+    // in the reader's own line.
+    if (llCount >= 0)
+    {
+        return static_cast<unsigned int>(llCount);
+    }
+    const long long llRead = std::max(0LL, EntriesAhead(kList.pcEntryTag));
+    const std::string kEntries = std::string(kList.pcEntry) + (llRead == 1 ? "" : "s");
+    const std::string kAfter =
+        std::string("gives ") + kList.pcOwner + " the negative " + kList.pcCountTag + " " +
+        std::to_string(llCount) +
+        (llRead == 0 ? "; it reads no " + kEntries + "."
+                     : "; it reads the " + std::to_string(llRead) + " " + kEntries + " the file holds.");
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        Zt_String("ERROR: "), AboutObject(Zt_String(kList.pcOperation), Zt_String(kAfter.c_str())) + "\n");
+    return static_cast<unsigned int>(llRead);
+}
+
+ColorValue_t CGUIStreamReader::CheckedColor(const ColorValue_t& kColor, const char* pcTag) const
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    const GlobalProperty_t eID = static_cast<GlobalProperty_t>(static_cast<int>(kColor.m_uiValue));
+    if (kColor.m_iKind != ColorValue_t::COLOR_PROPERTY || !rkRegistry.HasProperties() ||
+        rkRegistry.GetProperties().HasProperty(eID))
+    {
+        return kColor;
+    }
+    const int iLast = static_cast<int>(rkRegistry.GetProperties().GetNOFProperties()) -
+                      static_cast<int>(cuiNOFGlobalProperties);
+    rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
+                              AboutObject(Zt_String("CGUIStreamReader::ReadColor:"),
+                                          Zt_String("gives ") + pcTag + " the property ID " +
+                                              Zt_String(static_cast<int>(eID)) +
+                                              ", which no property has (they have IDs " +
+                                              Zt_String(1 - static_cast<int>(cuiNOFGlobalProperties)) +
+                                              " to " + Zt_String(iLast) + "): the colour stays as it was.") +
+                                  "\n");
+    return ColorValue_t(ColorValue_t::COLOR_REFUSED, kColor.m_uiValue);
 }
 
 CGUIStreamReader* CGUIStreamReader::GetActive()

@@ -115,6 +115,22 @@ public:
     // "kBefore Object ID 5 (control ID -6 on Element 'GUISlider') kAfter (file 'D.xml', line 30)";
     // "The description" stands for an object outside one.
     Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
+    // A list of entries whose count the file gives: the operation that reads it, its owner and an
+    // entry as the line calls them, the count's tag and the tag each entry opens with (null: an
+    // entry is any element).
+    struct CountedList_t
+    {
+        const char* pcOperation;
+        const char* pcOwner;
+        const char* pcCountTag;
+        const char* pcEntryTag;
+        const char* pcEntry;
+    };
+    // How many entries to read of the list whose count was just read as llCount: the count, and
+    // for a negative one as many as the file holds where its form shows them (else none), named in
+    // one line about the object, so that the entries are read in step with the file and no later
+    // tag is blamed.
+    unsigned int EntriesToRead(const CountedList_t& kList, long long llCount) const;
     // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description"; with Located(),
     // what an object keeps for a line written after the file is read.
     Zt_String ObjectName() const;
@@ -144,6 +160,18 @@ protected:
             ThrowStop();
         }
     }
+
+    // The entries opening with pcEntryTag (null: any element) from here to the end of the element being read;
+    // -1 where the form does not show them or the element does not end.
+    virtual long long EntriesAhead(const char* pcEntryTag) const
+    {
+        (void)pcEntryTag;
+        return -1;
+    }
+
+    // The colour read under pcTag; one naming a property the table does not hold is named in one
+    // line about the object and comes back refused, so that its slot keeps its colour.
+    ColorValue_t CheckedColor(const ColorValue_t& kColor, const char* pcTag) const;
 
     // One ERROR line of the message, located; none while the reader is quiet.
     void LogFault(const Zt_String& kMessage) const;

@@ -202,7 +202,7 @@ ColorValue_t CGUIStreamReaderBinary::ReadColor(const char* pcTag)
     {
         return ColorValue_t(iKind, ReadHex(pcTag));
     }
-    return ColorValue_t(iKind, static_cast<unsigned int>(ReadInt(pcTag)));
+    return CheckedColor(ColorValue_t(iKind, static_cast<unsigned int>(ReadInt(pcTag))), pcTag);
 }
 
 float CGUIStreamReaderBinary::ReadFloat(const char* pcTag)

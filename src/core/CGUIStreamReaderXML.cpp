@@ -150,6 +150,53 @@ unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, u
     }
 }
 
+long long CGUIStreamReaderXML::EntriesAhead(const char* pcEntryTag) const
+{
+    Zt_MemoryFile* pkMemory = InPlaceFile();
+    unsigned int uiCount = 0;
+    const unsigned char* pucByte =
+        pkMemory != nullptr && pkMemory->GetLastError() == 0 ? pkMemory->GetUnread(uiCount) : nullptr;
+    if (pucByte == nullptr)
+    {
+        return -1;
+    }
+    const unsigned char* const pucEnd = pucByte + uiCount;
+    const size_t uiEntryLength = pcEntryTag != nullptr ? std::strlen(pcEntryTag) : 0;
+    long long llDepth = 0;
+    long long llEntries = 0;
+    for (;;)
+    {
+        const void* pOpen = std::memchr(pucByte, '<', static_cast<size_t>(pucEnd - pucByte));
+        const unsigned char* pucName =
+            pOpen != nullptr ? static_cast<const unsigned char*>(pOpen) + 1 : pucEnd;
+        const void* pClose = std::memchr(pucName, '>', static_cast<size_t>(pucEnd - pucName));
+        if (pClose == nullptr)
+        {
+            return -1;
+        }
+        pucByte = static_cast<const unsigned char*>(pClose);
+        const size_t uiLength = static_cast<size_t>(pucByte - pucName);
+        ++pucByte;
+        if (uiLength > 0 && pucName[0] == '/')
+        {
+            if (--llDepth < 0)
+            {
+                return llEntries;
+            }
+        }
+        // Declarations, comments and empty elements open nothing.
+        else if (uiLength > 0 && pucName[0] != '?' && pucName[0] != '!' && pucName[uiLength - 1] != '/')
+        {
+            if (llDepth == 0 && (pcEntryTag == nullptr || (uiLength == uiEntryLength &&
+                                                           std::memcmp(pucName, pcEntryTag, uiLength) == 0)))
+            {
+                ++llEntries;
+            }
+            ++llDepth;
+        }
+    }
+}
+
 void CGUIStreamReaderXML::DeleteCommentTag(const char* pcTag)
 {
     ReadTag(pcTag, true);
@@ -314,7 +361,8 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     // anything else the ID of a global colour property.
     const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
     const unsigned int uiValue = static_cast<unsigned int>(ScanInteger(pcText, "ReadHex"));
-    return ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue);
+    return CheckedColor(
+        ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue), pcTag);
 }
 
 float CGUIStreamReaderXML::ReadFloat(const char* pcTag)

@@ -34,6 +34,9 @@ public:
     virtual void DeleteCommentTag(const Zt_String& kTag) override;
     virtual unsigned int ReadStreamingFileHeader() override;
 
+protected:
+    long long EntriesAhead(const char* pcEntryTag) const override;
+
 private:
     // The next byte of the file; counts line feeds. Throws when the file reports an error.
     unsigned char ReadNextByte();

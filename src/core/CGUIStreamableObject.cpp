@@ -56,9 +56,12 @@ unsigned int CGUIStreamableObject::ReadStreamingHeader(const unsigned int& uiCur
         return uiVersion;
     }
 
-    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kMessage, Zt_String(),
-                                                       Zt_String());
-    throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+    // The one line of the fault, with its place: the loaders that enclose the object add none.
+    CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), rkReader.Located(kMessage),
+                                                       Zt_String(), Zt_String());
+    CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
+    kException.SetReported();
+    throw kException;
 }
 
 UUID_t CGUIStreamableObject::GenerateUUID()

@@ -5,6 +5,8 @@ struct ColorValue_t
 {
     enum ColorKind_t
     {
+        // A property ID that names no property, refused when read.
+        COLOR_REFUSED = -1,
         COLOR_LITERAL = 0,
         COLOR_PROPERTY = 1
     };

@@ -96,10 +96,9 @@ void CGUIProperties::DeInit()
 CGUIProperties::PropertyEntry_t* CGUIProperties::FindEntry(GlobalProperty_t eID,
                                                            const char* pcOperation) const
 {
-    unsigned int uiIndex = static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1);
-    if (uiIndex < m_kProperties.GetQuantity())
+    if (HasProperty(eID))
     {
-        return m_kProperties[uiIndex];
+        return m_kProperties[static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1)];
     }
     LogError(Zt_String(pcOperation) + ": Invalid property ID " + Zt_String(static_cast<int>(eID)) + ".\n");
     return nullptr;

@@ -46,6 +46,12 @@ public:
     bool GetGlobalBoolProperty(GlobalProperty_t eID) const;
     Zt_String GetGlobalTextProperty(GlobalProperty_t eID) const;
 
+    // Whether the ID names a property of the table; logs nothing.
+    bool HasProperty(GlobalProperty_t eID) const
+    {
+        return static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1) < m_kProperties.GetQuantity();
+    }
+
     void AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver);
     void RemoveObserver(GlobalProperty_t eID, CGUIObserver* pkObserver);
 

@@ -134,7 +134,7 @@ TEST_P(StreamReaderBinaryLayout, ValuesRoundTrip)
         .String("K\xC3\xA4se")
         .String("")
         .Color(0, 0xFF102030)
-        .Color(1, 7)
+        .Color(1, static_cast<unsigned int>(-7))
         .Binary(kBlock)
         .Binary({})
         .Int(-22)
@@ -164,7 +164,7 @@ TEST_P(StreamReaderBinaryLayout, ValuesRoundTrip)
     EXPECT_EQ(ToStd(r.ReadString("a")), "K\xC3\xA4se");
     EXPECT_TRUE(r.ReadString("a").IsEmpty());
     EXPECT_EQ(r.ReadColor("a"), ColorValue_t(ColorValue_t::COLOR_LITERAL, 0xFF102030));
-    EXPECT_EQ(r.ReadColor("a"), ColorValue_t(ColorValue_t::COLOR_PROPERTY, 7));
+    EXPECT_EQ(r.ReadColor("a"), ColorValue_t(ColorValue_t::COLOR_PROPERTY, static_cast<unsigned int>(-7)));
     Zt_TArray<unsigned char> kData(3);
     r.ReadBinary(kData, "a");
     ASSERT_EQ(kData.GetQuantity(), 5U);

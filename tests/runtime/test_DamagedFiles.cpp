@@ -11,10 +11,13 @@
 #include "controls/containers/CGUIFragmentContainer.h"
 #include "controls/containers/CGUILayerContainer.h"
 #include "controls/display/CGUIPlot.h"
+#include "controls/display/CGUIShape.h"
 #include "controls/display/CGUIVideo.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/images/CGUIAnimatedImage.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/values/CGUISlider.h"
+#include "dynamics/behaviours/CGUIAutoRepeatBehaviour.h"
 #include "dynamics/behaviours/CGUICompositeBehaviour.h"
 #include "dynamics/behaviours/CGUIConditionalBehaviour.h"
 #include "dynamics/behaviours/CGUIHotkeysBehaviour.h"
@@ -1640,6 +1643,65 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"animations_A.xml', line ", "chain 1 ", "animation ID 77"},
          {"<Animations><", "<Animations>A<"},
          {{"PA.xml", StartingTheChain}}},
+        // A count or an ID that a block cannot take, on the gallery's own pages: one line, and the
+        // page is read on.
+        {"chain of NofAnimations -1 before its animations",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<NofAnimations>3<", "<NofAnimations>-1<"); },
+         "PA",
+         {"CGUIAnimationChain::ReadFromStream: The description gives animation chain 1 the negative "
+          "NofAnimations -1; it reads the 3 animations the file holds. (file 'animations_A.xml', line 75)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"start page's colour of property ID 2147483647",
+         "G.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<BackgroundColor>0x0<", "<BackgroundColor>2147483647<"); },
+         "G",
+         {"gives BackgroundColor the property ID 2147483647, which no property has",
+          "(file 'G.xml', line 147)"}},
+        {"behaviours page's hotkeys of NumberOfKeyMappings -1",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<NumberOfKeyMappings>2<", "<NumberOfKeyMappings>-1<"); },
+         "PE",
+         {"gives a hotkeys behaviour the negative NumberOfKeyMappings -1; it reads the 2 key mappings the "
+          "file "
+          "holds. (file 'PE.xml', line 24)"}},
+        {"behaviours page's multi-command behaviour of BehaviourCount -1",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<BehaviourCount>28<", "<BehaviourCount>-1<"); },
+         "PE",
+         {"gives a multi-command behaviour the negative BehaviourCount -1; it reads the 28 commands the file "
+          "holds."}},
+        // The page is refused; the program ends.
+        {"start page's root of a class version to come",
+         "G.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<ClassVersion>1</ClassVersion>", "<ClassVersion>99</ClassVersion>"); },
+         "G",
+         {"GUICompositeObject::ReadFromStream: Incompatible class version! Current version is 1, read "
+          "version is "
+          "99. (file 'G.xml', line 5)"},
+         {},
+         {},
+         {},
+         1},
+        {"data page's chart of LineColors -1 before its colours",
+         "PD.xml",
+         [](const std::string& kFile) { return Replaced(kFile, "", "<LineColors>2<", "<LineColors>-1<"); },
+         "PD",
+         {"CGUIChart::ReadFromStream: Object ID ", "gives a chart the negative LineColors -1; it reads the 2 "
+                                                   "colours the file holds. (file 'PD.xml', line 302)"}},
+        {"start page's command of AdditionalCmdCount -1 before its additional command",
+         "G.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AdditionalCmdCount>1<", "<AdditionalCmdCount>-1<"); },
+         "G",
+         {"gives a command the negative AdditionalCmdCount -1; it reads the 1 additional command the file "
+          "holds. (file 'G.xml', line 642)"}},
         // Two sound IDs of one file, played by three buttons.
         {"empty sound",
          "click.wav",
@@ -2018,6 +2080,87 @@ void ButtonComposing(CGUICompositeObject* pkRoot, CGUIBehaviourDecorator* pkInsi
     pkButton->SetBehaviour(pkComposite);
 }
 
+// A button of object ID 5 whose text colour is set.
+void TextColour(CGUICompositeObject* pkRoot)
+{
+    ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK);
+}
+
+// A button of object ID 5 with a hotkeys behaviour of one mapping.
+void Hotkeys(CGUICompositeObject* pkRoot)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUIHotkeysBehaviour* pkHotkeys = new CGUIHotkeysBehaviour(false);
+    pkHotkeys->AddHotKeyMap(GUIKEY_A, 0, false, ObjectHandle_t(0), false, NSmartPtr::SharedPtr<CGUICommand>(),
+                            true);
+    pkButton->SetBehaviour(pkHotkeys);
+}
+
+// A button of object ID 5 with a multi-command behaviour, its click slot filled.
+void MultiCommand(CGUICompositeObject* pkRoot)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUIMultiCmdBehaviour* pkBehaviour = new CGUIMultiCmdBehaviour();
+    pkBehaviour->SetCmdForBehaviour(NSmartPtr::SharedPtr<CGUICommand>(new CGUIDelayCmd(1)), BEHAVIOUR_CLICK);
+    pkButton->SetBehaviour(pkBehaviour);
+}
+
+// A button of object ID 5 whose command has one additional command.
+void WithAdditional(CGUICompositeObject* pkRoot)
+{
+    CGUIDelayCmd* pkCommand = new CGUIDelayCmd(1);
+    pkCommand->AddAdditionalCmd(NSmartPtr::SharedPtr<CGUICommand>(new CGUIDelayCmd(2)), false);
+    ButtonRunning(pkRoot, pkCommand, BEHAVIOUR_CLICK);
+}
+
+// A button of object ID 5 with a composite behaviour of two single-command behaviours.
+void Composite(CGUICompositeObject* pkRoot)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUICompositeBehaviour* pkComposite = new CGUICompositeBehaviour();
+    pkComposite->AddBehaviour(new CGUISingleCmdBehaviour(), false);
+    pkComposite->AddBehaviour(new CGUISingleCmdBehaviour(), false);
+    pkButton->SetBehaviour(pkComposite);
+}
+
+void PlotOf(CGUICompositeObject* pkRoot)
+{
+    new CGUIPlot(pkRoot, 0.0f, 0.0f, 64.0f, 32.0f, ObjectHandle_t(5));
+}
+
+// A shape of object ID 5 and two points.
+void ShapeOf(CGUICompositeObject* pkRoot)
+{
+    CGUIShape* pkShape = new CGUIShape(pkRoot, 0.0f, 0.0f, 64.0f, 32.0f, ObjectHandle_t(5));
+    pkShape->AddPoint(CGUIPoint(0.0f, 0.0f));
+    pkShape->AddPoint(CGUIPoint(10.0f, 10.0f));
+}
+
+// A button of object ID 5 whose auto-repeat behaviour has one phase after the first.
+void AutoRepeat(CGUICompositeObject* pkRoot)
+{
+    CGUIButton* pkButton = new CGUIButton(pkRoot, 10.0f, 10.0f, 80.0f, 30.0f, Zt_String("Go"),
+                                          NSmartPtr::SharedPtr<CGUICommand>(), ObjectHandle_t(5));
+    CGUIAutoRepeatBehaviour* pkBehaviour = new CGUIAutoRepeatBehaviour(false, 500, 100);
+    pkBehaviour->AddAdditionalPhase(2000, 50);
+    pkButton->SetBehaviour(pkBehaviour);
+}
+
+void AnimatedImageOf(CGUICompositeObject* pkRoot)
+{
+    new CGUIAnimatedImage(pkRoot, 0.0f, 0.0f, 16.0f, 16.0f, true, 100, ObjectHandle_t(5));
+}
+
+// The object that kBuild makes with the first kTag's value set to llValue: one line, at that tag.
+MistakeCase_t BlockValue(const char* pcWhat, void (*pfBuild)(CGUICompositeObject*), const std::string& kTag,
+                         long long llValue, const std::vector<std::string>& kWords)
+{
+    return {pcWhat, pfBuild, WithValue(kTag, llValue), "<" + kTag + ">", kWords};
+}
+
 // The line of the text's first line after the line holding kObject, counted from 1.
 unsigned int LineOf(const std::string& kPage, const std::string& kAt,
                     const std::string& kObject = "<ObjectID>5<")
@@ -2037,6 +2180,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
     const std::string kNoSuchLayer = ", which the configuration does not give (it gives layer IDs 1, 2)";
     const std::string kPastLanguage = "CGUIText::ReadFromStream: Encountered invalid text ID ";
     const std::string kEightTexts = " The language file 'lang.lng' holds 8 texts.";
+    const std::string kNoProperty = "CGUIStreamReader::ReadColor: Object ID 5 (control ID -20 on Element "
+                                    "'GUIButton') gives TextColorStandard the property ID ";
     // A fragment whose layer container, of object ID 7, draws into layer 1.
     std::string kFragment;
     {
@@ -2140,6 +2285,51 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          {"CGUIFactoryManager::LoadBehaviourFromStream: Could not read behaviour ID -3 on Element "
           "'GUIHotkeysBehaviour'. Expected tag 'KeyModifiers'. Read tag 'KeyID'."},
          1},
+        // A count or an ID that a block cannot take: one line about it, and the block is read on in
+        // step with the file, the entries it holds read as they stand.
+        BlockValue("colour of property ID 2147483647", TextColour, "TextColorStandard", 2147483647,
+                   {kNoProperty + "2147483647, which no property has"}),
+        BlockValue("colour of property ID -2147483648", TextColour, "TextColorStandard", -2147483647 - 1,
+                   {kNoProperty + "-2147483648, which no property has"}),
+        BlockValue("colour of property ID -19", TextColour, "TextColorStandard", -19,
+                   {kNoProperty + "-19, which no property has (they have IDs -18 to "}),
+        BlockValue(
+            "hotkeys behaviour of NumberOfKeyMappings -1", Hotkeys, "NumberOfKeyMappings", -1,
+            {"CGUIHotkeysBehaviour::ReadFromStream: Object ID 5 (control ID ",
+             "gives a hotkeys behaviour the negative NumberOfKeyMappings -1; it reads the 1 key mapping the "
+             "file holds."}),
+        BlockValue(
+            "multi-command behaviour of BehaviourCount -1 before its commands", MultiCommand,
+            "BehaviourCount", -1,
+            {"CGUIMultiCmdBehaviour::ReadFromStream: Object ID 5 (control ID ",
+             "gives a multi-command behaviour the negative BehaviourCount -1; it reads the 28 commands the "
+             "file holds."}),
+        BlockValue(
+            "command of AdditionalCmdCount -1 before its additional command", WithAdditional,
+            "AdditionalCmdCount", -1,
+            {"CGUICommand::ReadFromStream: Object ID 5 (control ID ",
+             "gives a command the negative AdditionalCmdCount -1; it reads the 1 additional command the "
+             "file holds."}),
+        BlockValue(
+            "composite behaviour of NumberOfBehaviours -1", Composite, "NumberOfBehaviours", -1,
+            {"CGUICompositeBehaviour::ReadFromStream: Object ID 5 (control ID ",
+             "gives a composite behaviour the negative NumberOfBehaviours -1; it reads the 2 behaviours "
+             "the file holds."}),
+        BlockValue(
+            "plot of LineColors -1", PlotOf, "LineColors", -1,
+            {"displaycontrol::ReadLineColors: Object ID 5 (control ID -9 on Element 'GUIPlot') gives a "
+             "plot or graph the negative LineColors -1; it reads the 1 colour the file holds."}),
+        BlockValue("shape of PointCount -1", ShapeOf, "PointCount", -1,
+                   {"CGUIShape::ReadFromStream: Object ID 5 (control ID ",
+                    "gives a shape the negative PointCount -1; it reads the 2 points the file holds."}),
+        BlockValue(
+            "auto-repeat behaviour of RepeatPhases -1", AutoRepeat, "RepeatPhases", -1,
+            {"CGUIAutoRepeatBehaviour::ReadFromStream: Object ID 5 (control ID ",
+             "gives an auto-repeat behaviour the negative RepeatPhases -1; it reads the 1 phase the file "
+             "holds."}),
+        BlockValue("animated image of NumberOfImages -1", AnimatedImageOf, "NumberOfImages", -1,
+                   {"CGUIImageFrames::ReadFromStream: Object ID 5 (control ID ",
+                    "gives a framed image the negative NumberOfImages -1; it reads no images."}),
         // The resource IDs at both ends of the range: named, and drawn without a fault.
         {"image of the highest ID",
          ImageOf,

@@ -652,7 +652,11 @@ void CGUITabContainer::ReadFromStream()
         m_eFont = uiVersion >= 2 ? rkReader.ReadFontID("FontID") : FontResource_t(-1);
         for (unsigned int i = 0; i < NOF_TEXT_COLORS; ++i)
         {
-            m_akTextColors[i] = rkReader.ReadColor(capcTextColorTags[i]);
+            const ColorValue_t kColor = rkReader.ReadColor(capcTextColorTags[i]);
+            if (kColor.m_iKind != ColorValue_t::COLOR_REFUSED)
+            {
+                m_akTextColors[i] = kColor;
+            }
         }
         rkReader.DeleteCommentTag("/GUITabContainer");
 

@@ -1527,8 +1527,9 @@ void CGUIChart::JumpToTheEnd()
 void CGUIChart::ReadColorList(unsigned int uiBase, unsigned int& ruiCount, const char* pcCountTag)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const int iCount = rkReader.ReadInt(pcCountTag);
-    const unsigned int uiCount = iCount > 0 ? static_cast<unsigned int>(iCount) : 0;
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUIChart::ReadFromStream:", "a chart", pcCountTag, "Color", "colour"},
+                               rkReader.ReadInt(pcCountTag));
     ruiCount = uiCount < MAX_SERIES_COLORS ? uiCount : MAX_SERIES_COLORS;
     // Colours past the tenth are read to stay in step with the stream, then dropped.
     for (unsigned int i = 0; i < uiCount; ++i)

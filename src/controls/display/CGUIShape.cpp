@@ -143,16 +143,13 @@ void CGUIShape::ReadFromStream()
     m_fLineWidth = rkReader.ReadFloat("LineWidth");
     rkReader.DeleteCommentTag("Points");
     m_bRelative = rkReader.ReadBool("Relative");
-    const int iCount = rkReader.ReadInt("PointCount");
-    if (iCount < 0)
-    {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("PointCount"),
-                                     Zt_String());
-    }
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUIShape::ReadFromStream:", "a shape", "PointCount", "X", "point"},
+                               rkReader.ReadInt("PointCount"));
     const unsigned int uiOldCount = m_kPoints.GetQuantity();
     m_kPoints.SetQuantity(0, false);
     // Appended as read: the count alone reserves nothing, so a file cannot claim more than it holds.
-    for (int i = 0; i < iCount; ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const float fX = rkReader.ReadFloat("X");
         const float fY = rkReader.ReadFloat("Y");

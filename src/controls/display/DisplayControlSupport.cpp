@@ -106,19 +106,16 @@ void ReadLineColors(CGUIColorPropertyObserver& rkSlots, const unsigned int& uiFi
                     unsigned int& ruiCount)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const int iCount = rkReader.ReadInt("LineColors");
-    if (iCount < 0)
-    {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("LineColors"),
-                                     Zt_String());
-    }
+    const unsigned int uiCount = rkReader.EntriesToRead(
+        {"displaycontrol::ReadLineColors:", "a plot or graph", "LineColors", "Color", "colour"},
+        rkReader.ReadInt("LineColors"));
     ruiCount = 0;
-    for (int i = 0; i < iCount; ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const ColorValue_t kColor = rkReader.ReadColor("Color");
-        if (static_cast<unsigned int>(i) < MAX_LINE_COLORS)
+        if (i < MAX_LINE_COLORS)
         {
-            SetLineColorSlot(rkSlots, uiFirstSlot, ruiCount, static_cast<unsigned int>(i), kColor);
+            SetLineColorSlot(rkSlots, uiFirstSlot, ruiCount, i, kColor);
         }
     }
 }

@@ -40,13 +40,10 @@ void CGUIImageFrames::ReadFromStream()
     FreeAll();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("Images");
-    const int iCount = rkReader.ReadInt("NumberOfImages");
-    if (iCount < 0)
-    {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String("NumberOfImages"),
-                                     Zt_String());
-    }
-    for (int i = 0; i < iCount; ++i)
+    const unsigned int uiCount = rkReader.EntriesToRead(
+        {"CGUIImageFrames::ReadFromStream:", "a framed image", "NumberOfImages", "ImageID", "image"},
+        rkReader.ReadInt("NumberOfImages"));
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         const ImageResource_t eImage = rkReader.ReadImageID("ImageID");
         Resources().RequestImageResource(eImage);

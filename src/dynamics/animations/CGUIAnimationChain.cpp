@@ -1,5 +1,7 @@
 #include "dynamics/animations/CGUIAnimationChain.h"
 
+#include <string>
+
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUIStreamWriter.h"
@@ -585,12 +587,13 @@ void CGUIAnimationChain::ReadFromStream()
     {
         m_bCyclic = rkReader.ReadBool("CyclicAnimation");
     }
-    // A negative count reads nothing; a count beyond the data ends at the first
-    // missing tag.
-    const int iCount = rkReader.ReadInt("NofAnimations");
+    const std::string kChain = "animation chain " + std::to_string(static_cast<unsigned int>(m_eID));
+    const unsigned int uiCount = rkReader.EntriesToRead(
+        {"CGUIAnimationChain::ReadFromStream:", kChain.c_str(), "NofAnimations", "Animation", "animation"},
+        rkReader.ReadInt("NofAnimations"));
     RemoveAllAnimations();
     CGUIAnimationHandler& rkHandler = CGUIComponentManager::GetInstance().GetAnimationHandler();
-    for (int i = 0; i < iCount; ++i)
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
         const unsigned int uiID = static_cast<unsigned int>(rkReader.ReadInt("AnimationID"));

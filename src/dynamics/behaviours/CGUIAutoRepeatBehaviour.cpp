@@ -154,12 +154,10 @@ void CGUIAutoRepeatBehaviour::ReadFromStream()
     m_bUseLongClick = rkReader.ReadBool(XMLTAG_USELONGCLICK);
     m_uiInitialDelay = rkReader.ReadUInt(XMLTAG_INITIALDELAY);
     m_uiInterval = rkReader.ReadUInt(XMLTAG_INTERVAL);
-    const int iPhases = rkReader.ReadInt(XMLTAG_REPEATPHASES);
-    if (iPhases < 0)
-    {
-        throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(XMLTAG_REPEATPHASES),
-                                     Zt_String());
-    }
+    const unsigned int uiPhases =
+        rkReader.EntriesToRead({"CGUIAutoRepeatBehaviour::ReadFromStream:", "an auto-repeat behaviour",
+                                XMLTAG_REPEATPHASES, XMLTAG_STARTTIME, "phase"},
+                               rkReader.ReadInt(XMLTAG_REPEATPHASES));
     Timer().RemoveAnimationCallback(this);
     m_ePhase = PHASE_IDLE;
     m_uiNextAdditionalPhase = 0;
@@ -167,7 +165,7 @@ void CGUIAutoRepeatBehaviour::ReadFromStream()
     m_kStartTimes.SetQuantity(0, false);
     m_kIntervals.SetQuantity(0, false);
     // Grows as phases are read, so a short stream ends at the missing tag.
-    for (int i = 0; i < iPhases; ++i)
+    for (unsigned int i = 0; i < uiPhases; ++i)
     {
         const unsigned int uiStartTime = rkReader.ReadUInt(XMLTAG_STARTTIME);
         const unsigned int uiInterval = rkReader.ReadUInt(XMLTAG_INTERVAL);

@@ -218,8 +218,11 @@ void CGUIHotkeysBehaviour::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, cuiClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_bMarkEventAlwaysHandled = rkReader.ReadBool(XMLTAG_MARKEVENTALWAYSHANDLED);
-    const int iCount = rkReader.ReadInt(XMLTAG_NUMBEROFKEYMAPPINGS);
-    for (int i = 0; i < iCount; ++i)
+    const unsigned int uiCount =
+        rkReader.EntriesToRead({"CGUIHotkeysBehaviour::ReadFromStream:", "a hotkeys behaviour",
+                                XMLTAG_NUMBEROFKEYMAPPINGS, XMLTAG_KEYID, "key mapping"},
+                               rkReader.ReadInt(XMLTAG_NUMBEROFKEYMAPPINGS));
+    for (unsigned int i = 0; i < uiCount; ++i)
     {
         HotKeyMap_t kMap;
         kMap.m_eKey = static_cast<GUIKeyIdentifier_t>(rkReader.ReadInt(XMLTAG_KEYID));

@@ -64,22 +64,19 @@ void CGUIMultiCmdBehaviour::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const long long llWritten =
-        uiVersion >= cuiClassVersion ? rkReader.ReadWrittenUInt(XMLTAG_BEHAVIOURCOUNT) : cuiVersion2Entries;
-    const unsigned int uiCount = llWritten < 0 ? 0 : static_cast<unsigned int>(llWritten);
-    if (llWritten < 0)
+    const unsigned int uiCount =
+        uiVersion >= cuiClassVersion
+            ? rkReader.EntriesToRead({"CGUIMultiCmdBehaviour::ReadFromStream:", "a multi-command behaviour",
+                                      XMLTAG_BEHAVIOURCOUNT, XMLTAG_MULTIBEHAVIOURTYPE, "command"},
+                                     rkReader.ReadWrittenUInt(XMLTAG_BEHAVIOURCOUNT))
+            : cuiVersion2Entries;
+    if (uiCount > static_cast<unsigned int>(BEHAVIOUR_NONE))
     {
         GUIServices::LogError(
             rkReader.AboutObject(Zt_String("CGUIMultiCmdBehaviour::ReadFromStream:"),
-                                 Zt_String("gives a multi-command behaviour the negative BehaviourCount ") +
-                                     Zt_String(static_cast<int>(llWritten)) + "; it reads no commands.\n"));
-    }
-    else if (uiCount > static_cast<unsigned int>(BEHAVIOUR_NONE))
-    {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            Zt_String("ERROR: "), Zt_String("CGUIMultiCmdBehaviour::ReadFromStream: ") +
-                                      Zt_String(static_cast<int>(uiCount - BEHAVIOUR_NONE)) +
-                                      " entries beyond the last behaviour type are dropped.\n");
+                                 Zt_String("holds ") + Zt_String(uiCount) + " commands: the " +
+                                     Zt_String(static_cast<int>(uiCount - BEHAVIOUR_NONE)) +
+                                     " entries beyond the last behaviour type are dropped.\n"));
     }
     for (unsigned int i = 0; i < uiCount; ++i)
     {

@@ -195,7 +195,7 @@ TEST_F(SplitTest, RoundTripsAndReadsVersionOne)
     EXPECT_FLOAT_EQ(60.0f, kOld.GetHandlePosition());
 }
 
-TEST_F(SplitTest, FileWithOneOrThreeChildren)
+TEST_F(SplitTest, FileWithOneOrMoreThanTwoChildren)
 {
     Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     const std::string kTwo = WriteXML(*m_pkSplit);
@@ -205,18 +205,29 @@ TEST_F(SplitTest, FileWithOneOrThreeChildren)
     ASSERT_NE(std::string::npos, uiSecond);
     const std::string kChild = kTwo.substr(uiFirst, uiSecond - uiFirst);
 
-    // A third child is left out with one line naming the container, the file and the line.
-    std::string kThree = kTwo;
-    kThree.insert(uiSecond, kChild);
-    SetElement(kThree, "ChildCount", "3");
-    CGUISplitContainer kRead;
-    streamtest::CLogCapture kLog;
-    streamtest::ReadXMLBlock(kRead, kThree, "split.xml");
-    EXPECT_EQ(2u, kRead.GetNumberOfChildren());
-    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
-    ASSERT_EQ(1u, kErrors.size());
-    EXPECT_NE(std::string::npos, kErrors[0].find("child 3 of 3 is left out")) << kErrors[0];
-    EXPECT_NE(std::string::npos, kErrors[0].find("(file 'split.xml', line ")) << kErrors[0];
+    // Children past the second are left out with one line naming the container, the file and the
+    // line, however many there are.
+    const std::pair<int, const char*> akCases[] = {{3, "takes no more children: child 3 of 3 is left out."},
+                                                   {300,
+                                                    "takes no more children: children 3 to 300 of 300 are "
+                                                    "left out."}};
+    for (const auto& rkCase : akCases)
+    {
+        std::string kMany = kTwo;
+        for (int i = 2; i < rkCase.first; ++i)
+        {
+            kMany.insert(uiSecond, kChild);
+        }
+        SetElement(kMany, "ChildCount", std::to_string(rkCase.first));
+        CGUISplitContainer kRead;
+        streamtest::CLogCapture kLog;
+        streamtest::ReadXMLBlock(kRead, kMany, "split.xml");
+        EXPECT_EQ(2u, kRead.GetNumberOfChildren());
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
+        EXPECT_NE(std::string::npos, kErrors[0].find(rkCase.second)) << kErrors[0];
+        EXPECT_NE(std::string::npos, kErrors[0].find("(file 'split.xml', line ")) << kErrors[0];
+    }
 
     // One child fills the part above the handle; the part below stays empty.
     std::string kOne = kTwo;

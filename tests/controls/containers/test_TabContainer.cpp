@@ -467,6 +467,39 @@ TEST_F(TabTest, ContainerRoundTripsAndRegeneratesItsButtons)
     }
 }
 
+// A label colour naming a property the table lacks is named in one line; the colour stays as it was.
+TEST_F(TabTest, ALabelColourOfNoPropertyKeepsTheColourItHad)
+{
+    CGUITabContainer* pkTabs = MakeTabs(300.0f, 200.0f, 2);
+    pkTabs->SetButtonTextColor(ColorValue_t(0, 0xFF010203u), ColorValue_t(0, 0xFF040506u),
+                               ColorValue_t(0, 0xFF070809u), ColorValue_t(0, 0xFF0A0B0Cu));
+    std::string kText = WriteXML(*pkTabs);
+    // The container's own block, after its children's labels.
+    const std::string::size_type uiOwn = kText.rfind("<GUITabContainer>");
+    std::string kOwn = kText.substr(uiOwn);
+    SetElement(kOwn, "TextColorHighlighted", "2147483647");
+    kText = kText.substr(0, uiOwn) + kOwn;
+    CGUITabContainer kRead;
+    kRead.SetButtonTextColor(ColorValue_t(0, 0xFF111111u), ColorValue_t(0, 0xFF222222u),
+                             ColorValue_t(0, 0xFF333333u), ColorValue_t(0, 0xFF444444u));
+    Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    streamtest::CLogCapture kLog;
+    streamtest::ReadXMLBlock(kRead, kText, "tabs.xml");
+    Registry().DeleteFactoryManager();
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
+    EXPECT_NE(std::string::npos,
+              kErrors[0].find("gives TextColorHighlighted the property ID 2147483647, which no "
+                              "property has"))
+        << kErrors[0];
+    EXPECT_NE(std::string::npos, kErrors[0].find("(file 'tabs.xml', line ")) << kErrors[0];
+    ColorValue_t akColors[4];
+    kRead.GetButtonTextColor(akColors[0], akColors[1], akColors[2], akColors[3]);
+    EXPECT_EQ(ColorValue_t(0, 0xFF010203u), akColors[0]);
+    EXPECT_EQ(ColorValue_t(0, 0xFF222222u), akColors[1]);
+    EXPECT_EQ(ColorValue_t(0, 0xFF070809u), akColors[2]);
+}
+
 TEST_F(TabTest, WritingLeavesNoBehaviourInTheFileAndTheButtonsWorking)
 {
     CGUITabContainer* pkTabs = MakeTabs(300.0f, 200.0f, 3);

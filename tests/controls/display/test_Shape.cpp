@@ -166,12 +166,22 @@ TEST_F(ShapeTest, RoundTripsAndRefusesNegativeCounts)
     }
 
     const std::string kWritten = WriteXML(*pkShape);
-    for (const std::string& kCount : {std::string("-1"), std::string("1000000000")})
+    // A negative count reads the points the file holds, and one line says so; a count past them is
+    // refused.
     {
         std::string kText = kWritten;
-        ReplaceElement(kText, "PointCount", "<PointCount>" + kCount + "</PointCount>");
+        ReplaceElement(kText, "PointCount", "<PointCount>-1</PointCount>");
         CGUIShape kRead;
-        EXPECT_THROW(ReadXML(kRead, kText), CGUIStreamingException) << kCount;
+        streamtest::CLogCapture kLog;
+        ReadXML(kRead, kText);
+        EXPECT_EQ(3u, kRead.GetPointCount());
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
+        EXPECT_NE(std::string::npos,
+                  kErrors[0].find("the negative PointCount -1; it reads the 3 points the file holds."))
+            << kErrors[0];
+        ReplaceElement(kText, "PointCount", "<PointCount>1000000000</PointCount>");
+        EXPECT_THROW(ReadXML(kRead, kText), CGUIStreamingException);
     }
     // Fewer points than before: the drawn points are made anew.
     std::string kOne = kWritten;

@@ -419,7 +419,9 @@ TEST_F(CmdBehaviourTest, SurplusMultiCommandEntriesAreReadAndDropped)
     EXPECT_EQ("27", Parameter(*pkMulti, 27));
     EXPECT_EQ(77, iMarker);
     ASSERT_EQ(1u, kLog.m_kLines.size());
-    EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("CGUIMultiCmdBehaviour::ReadFromStream: 3 entries"));
+    EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("holds 31 commands: the 3 entries beyond the last "
+                                                       "behaviour type are dropped."))
+        << kLog.m_kLines[0];
 
     // A count of 0 reads nothing.
     std::unique_ptr<CGUIBehaviourDecorator> pkEmpty = LoadBehaviourXML(MultiBlock(3, 0));

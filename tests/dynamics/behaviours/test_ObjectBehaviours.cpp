@@ -176,26 +176,51 @@ TEST_F(ObjectBehaviourTest, AutoRepeatOnLongClickStartsOnlyThereAndEndsWithADrag
     EXPECT_EQ(5u, m_pkBox->m_kClicks.size());
 }
 
-TEST_F(ObjectBehaviourTest, AutoRepeatRefusesANegativeOrMissingPhaseList)
+TEST_F(ObjectBehaviourTest, AutoRepeatReadsThePhasesTheFileHoldsUnderANegativeCount)
 {
     const std::string kHead = "<GUIAutoRepeatBehaviour>\n" +
                               classid::Behaviour(CGUIAutoRepeatBehaviour::BEHAVIOUR_CLASS_ID) +
                               "<ClassVersion>2</ClassVersion>\n<UseLongClick>false</UseLongClick>\n"
                               "<InitialDelay>500</InitialDelay>\n<Interval>40</Interval>\n";
-    for (const char* pcPhases : {"<RepeatPhases>-1</RepeatPhases>\n",
-                                 "<RepeatPhases>2000000000</RepeatPhases>\n<StartTime>5</StartTime>\n"})
+    const std::string kTwo = "<StartTime>5</StartTime>\n<Interval>6</Interval>\n"
+                             "<StartTime>7</StartTime>\n<Interval>8</Interval>\n";
+    // The count as written, the phases that follow it, the phases read and the line's words.
+    const struct
+    {
+        const char* pcCount;
+        std::string kPhases;
+        unsigned int uiRead;
+        const char* pcWords;
+    } akCases[] = {
+        {"2", kTwo, 2, nullptr},
+        {"-1", "", 0, "the negative RepeatPhases -1; it reads no phases."},
+        {"-1", kTwo, 2, "the negative RepeatPhases -1; it reads the 2 phases the file holds."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::string(rkCase.pcCount) + " " + rkCase.kPhases);
+        CGUIAutoRepeatBehaviour kRead;
+        streamtest::CLogCapture kLog;
+        ReadBlockInto(kRead, kHead + "<RepeatPhases>" + rkCase.pcCount + "</RepeatPhases>\n" +
+                                 rkCase.kPhases + "</GUIAutoRepeatBehaviour>\n");
+        EXPECT_EQ(rkCase.uiRead, kRead.GetNumberOfAdditionalPhases());
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(rkCase.pcWords != nullptr ? 1u : 0u, kErrors.size());
+        if (rkCase.pcWords != nullptr)
+        {
+            EXPECT_NE(std::string::npos, kErrors[0].find(rkCase.pcWords)) << kErrors[0];
+        }
+    }
+    // A count past the phases held, or a phase cut in half, is refused.
+    for (const char* pcPhases : {"<RepeatPhases>2000000000</RepeatPhases>\n<StartTime>5</StartTime>\n"
+                                 "<Interval>6</Interval>\n",
+                                 "<RepeatPhases>1</RepeatPhases>\n<StartTime>5</StartTime>\n"})
     {
         CGUIAutoRepeatBehaviour kRead;
         EXPECT_THROW(ReadBlockInto(kRead, kHead + pcPhases + "</GUIAutoRepeatBehaviour>\n"),
                      CGUIStreamingException)
             << pcPhases;
-        EXPECT_LE(kRead.GetNumberOfAdditionalPhases(), 1u);
     }
-    CGUIAutoRepeatBehaviour kRead;
-    ReadBlockInto(kRead,
-                  kHead + "<RepeatPhases>2</RepeatPhases>\n<StartTime>5</StartTime>\n<Interval>6</Interval>\n"
-                          "<StartTime>7</StartTime>\n<Interval>8</Interval>\n</GUIAutoRepeatBehaviour>\n");
-    EXPECT_EQ(2u, kRead.GetNumberOfAdditionalPhases());
 }
 
 TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)

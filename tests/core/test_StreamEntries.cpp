@@ -1,0 +1,97 @@
+#include "support/StreamTestSupport.h"
+
+#include "core/CGUIStreamReaderBinary.h"
+#include "core/CGUIStreamReaderXML.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using streamtest::CLogCapture;
+using streamtest::CMemoryStream;
+using streamtest::ToStd;
+
+namespace
+{
+const CGUIStreamReader::CountedList_t ckList = {"Op:", "a list", "Count", "E", "element"};
+} // namespace
+
+// A negative count reads the entries that stand before the end of the element being read, each
+// opening with the entry's tag at the list's own depth, and says so in one line at the count.
+TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
+{
+    const struct
+    {
+        const char* pcWhat;
+        std::string kEntries;
+        const char* pcEntryTag;
+        unsigned int uiRead;
+        const char* pcSaid;
+        // The tag read after the count.
+        const char* pcFirst;
+    } akCases[] = {
+        {"entries of two elements", "<E>1</E>\n<F>x</F>\n<E>2</E>\n<F>y</F>\n", "E", 2,
+         "it reads the 2 elements the file holds.", "E"},
+        {"an entry holding an element of the entry's name, and an empty element",
+         "<E>\n<E>1</E>\n</E>\n<E/>\n<E>2</E>\n", "E", 2, "it reads the 2 elements the file holds.", "E"},
+        {"a declaration and a comment", "<?xml?>\n<!-- E -->\n<E>1</E>\n", "E", 1,
+         "it reads the 1 element the file holds.", "?xml?"},
+        {"entries of any name", "<A>1</A>\n<B>\n<C>2</C>\n</B>\n", nullptr, 2,
+         "it reads the 2 elements the file holds.", "A"},
+        {"no entries", "", "E", 0, "it reads no elements.", "/Block"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CMemoryStream kStream("<Count>-3</Count>\n" + rkCase.kEntries + "</Block>\n<E>9</E>\n");
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+        CLogCapture kLog;
+        CGUIStreamReader::CountedList_t kList = ckList;
+        kList.pcEntryTag = rkCase.pcEntryTag;
+        EXPECT_EQ(rkCase.uiRead, kReader.EntriesToRead(kList, kReader.ReadInt("Count")));
+        const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+        ASSERT_EQ(1u, kErrors.size());
+        EXPECT_EQ(std::string("ERROR: Op: The description gives a list the negative Count -3; ") +
+                      rkCase.pcSaid + " (file 'd.xml', line 1)\n",
+                  kErrors[0]);
+        // Nothing is consumed: the entries are read next.
+        kReader.DeleteCommentTag("");
+        EXPECT_EQ(rkCase.pcFirst, ToStd(kReader.GetLastTagRead()));
+    }
+}
+
+// A count that is not negative is taken as written, with no line; where the entries cannot be
+// seen (a file that ends before its element does, the binary form) a negative one reads none.
+TEST(StreamEntries, OtherCountsAreTakenAndUnseenEntriesAreNone)
+{
+    {
+        CMemoryStream kStream("<Count>5</Count>\n<E>1</E>\n</Block>\n");
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File());
+        CLogCapture kLog;
+        EXPECT_EQ(5u, kReader.EntriesToRead(ckList, kReader.ReadInt("Count")));
+        EXPECT_TRUE(kLog.With("ERROR: ").empty());
+    }
+    {
+        CMemoryStream kStream("<Count>-1</Count>\n<E>1</E>\n");
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File());
+        CLogCapture kLog;
+        EXPECT_EQ(0u, kReader.EntriesToRead(ckList, kReader.ReadInt("Count")));
+        ASSERT_EQ(1u, kLog.With("ERROR: ").size());
+        EXPECT_NE(std::string::npos, kLog.With("ERROR: ")[0].find("it reads no elements."));
+    }
+    {
+        const unsigned char aucCount[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1};
+        CMemoryStream kStream(std::string(reinterpret_cast<const char*>(aucCount), sizeof(aucCount)));
+        CGUIStreamReaderBinary kReader;
+        kReader.SetStreamingFile(kStream.File());
+        CLogCapture kLog;
+        EXPECT_EQ(0u, kReader.EntriesToRead(ckList, kReader.ReadInt("Count")));
+        ASSERT_EQ(1u, kLog.With("ERROR: ").size());
+        EXPECT_NE(std::string::npos,
+                  kLog.With("ERROR: ")[0].find("the negative Count -1; it reads no elements."));
+    }
+}
