@@ -592,7 +592,8 @@ std::vector<std::function<CGUICommand*()>> EveryCommand()
     {
         kMakers.push_back(kOwn[i].m_pfnCreate);
     }
-    kMakers.push_back([] { return new CGUILoadDialogCmd(Zt_String("Settings"), ObjectHandle_t(0), ObjectHandle_t(10)); });
+    kMakers.push_back(
+        [] { return new CGUILoadDialogCmd(Zt_String("Settings"), ObjectHandle_t(0), ObjectHandle_t(10)); });
     kMakers.push_back([] { return new CGUICallAPICmd(Zt_String("Greet"), Zt_String("hello")); });
     return kMakers;
 }
