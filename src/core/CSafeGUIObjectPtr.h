@@ -2,8 +2,6 @@
 
 #include "zt/Zt_TListDoubleLinked.h"
 
-#include <mutex>
-
 class CGUIObject;
 
 // Weak pointer to a GUI object: becomes null when the object is destroyed. Every
@@ -29,9 +27,8 @@ public:
     // Called by a dying object: every safe pointer to it becomes null.
     static void NotifyOfDestruction(const CGUIObject* pkObject);
 
-    // Under ms_kListLock, which registering and clearing take.
+    // Changed under a lock of its own, which registering and clearing take.
     static Zt_TListDoubleLinked<CSafeGUIObjectPtr*> ms_kSafeGUIObjectPointerList;
-    static std::mutex ms_kListLock;
 
 private:
     CGUIObject* m_pkObject;
