@@ -5,7 +5,7 @@
 //   application [--autopilot] [--period <ms>] [Tamsel options...]
 //
 // With --autopilot the worker also presses the buttons, waits until the presses are counted
-// and the bar shows the pool's value, logs what it saw and quits: the run the tests make.
+// and the bar shows the pool's value, logs what it saw and presses "Quit": the run the tests make.
 // --period sets how often the sensor is read (10 ms unless given).
 #include "CLevelBar.h"
 
@@ -24,11 +24,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,8 +41,8 @@ namespace
 const DataPoolResource_t ceLevelEntry = DataPoolResource_t(1);
 const DataPoolResource_t ceCountEntry = DataPoolResource_t(2);
 const ObjectHandle_t ceLevelBar = ObjectHandle_t(20);
-// The centres of the buttons "Count" and "Call".
-const int ciCountX = 80, ciCallX = 240, ciButtonY = 110;
+// The centres of the buttons "Count", "Call" and "Quit".
+const int ciCountX = 60, ciCallX = 160, ciQuitX = 260, ciButtonY = 110;
 
 void Log(const Zt_String& kText)
 {
@@ -75,28 +77,56 @@ int ReadInt(DataPoolResource_t eEntry)
     return kValue.ToInt();
 }
 
-// The application's root. Built by the start-up once the window exists; its base streams the
-// configured interface in, so the worker starts after the pool has been read.
-class CAppRoot : public NTamsel::CTamselGUI
+// A worker thread that is stopped and joined when it goes, however its owner goes: as the last
+// member of the root it goes first, also when the root's constructor throws after starting it
+// (a std::thread still running there would end the program with std::terminate).
+class CWorker
 {
 public:
-    CAppRoot(float fWidth, float fHeight, bool bAutopilot, int iPeriodMs)
-        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_kPeriod(iPeriodMs)
-    {
-        m_kWorker = std::thread(&CAppRoot::Work, this, bAutopilot);
-        Log(Zt_String("application: the sensor is read every ") + Zt_String(iPeriodMs) + Zt_String(" ms"));
-    }
-    // The worker goes before the tree and the services it feeds. The stop wakes it from its wait:
-    // a worker that slept its period out would hold the program's end up by as long.
-    ~CAppRoot() override
+    template <typename Work> explicit CWorker(Work kWork) : m_kThread(std::move(kWork), std::ref(*this)) {}
+    ~CWorker()
     {
         {
             std::lock_guard<std::mutex> kLock(m_kStopLock);
             m_bStop = true;
         }
         m_kStopWake.notify_all();
-        m_kWorker.join();
+        m_kThread.join();
     }
+
+    // Waits up to the period; false once the stop has come. The stop wakes the wait: a worker
+    // that slept its period out would hold the program's end up by as long.
+    bool Wait(std::chrono::milliseconds kPeriod)
+    {
+        std::unique_lock<std::mutex> kLock(m_kStopLock);
+        return !m_kStopWake.wait_for(kLock, kPeriod, [this] { return m_bStop; });
+    }
+
+private:
+    std::mutex m_kStopLock;
+    std::condition_variable m_kStopWake;
+    bool m_bStop = false;
+    // Last: it starts once the stop's members exist.
+    std::thread m_kThread;
+};
+
+// The application's root. Built by the start-up once the window exists; its base streams the
+// configured interface in, so the worker starts after the pool has been read.
+class CAppRoot : public NTamsel::CTamselGUI
+{
+public:
+    CAppRoot(float fWidth, float fHeight, bool bAutopilot, int iPeriodMs)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_kPeriod(iPeriodMs),
+          m_kWorker([this, bAutopilot](CWorker& rkWorker) { Work(rkWorker, bAutopilot); })
+    {
+        // A throw from here on stops and joins the worker, and the start-up ends with its text.
+        if (dynamic_cast<CLevelBar*>(GetObjectByID(ceLevelBar, false)) == nullptr)
+        {
+            throw std::runtime_error("the dialog has no level bar (object 20)");
+        }
+        Log(Zt_String("application: the sensor is read every ") + Zt_String(iPeriodMs) + Zt_String(" ms"));
+    }
+    // The worker (m_kWorker, the last member) goes before the tree and the services it feeds.
 
     // A description file's call-API command ("ApplicationAPI", "Parameter") lands here.
     void DoCallAPI(const Zt_String& kAPI, const Zt_String& kParameter) override
@@ -124,20 +154,19 @@ private:
     // A sensor read once a period (100 times a second unless --period says otherwise). The pool
     // takes the values from any thread and wakes the loop, which runs at most once a frame for
     // them: the bar gets the latest, however many came in between. False once the program ends.
-    bool Feed()
+    bool Feed(CWorker& rkWorker)
     {
         CGUIDataPool::Set(ceLevelEntry, CGUIValue(m_iStep % 101), 0, 0);
         ++m_iStep;
-        std::unique_lock<std::mutex> kLock(m_kStopLock);
-        return !m_kStopWake.wait_for(kLock, m_kPeriod, [this] { return m_bStop; });
+        return rkWorker.Wait(m_kPeriod);
     }
 
     // Feeds until the condition holds; false when the program ends first.
-    bool FeedUntil(const std::function<bool()>& kCondition)
+    bool FeedUntil(CWorker& rkWorker, const std::function<bool()>& kCondition)
     {
         while (!kCondition())
         {
-            if (!Feed())
+            if (!Feed(rkWorker))
             {
                 return false;
             }
@@ -153,11 +182,11 @@ private:
         rkInput.AddEvent(new CGUIMouseEvent(CGUIEvent::LBUTTONUP, 0, iX, iY, false, false));
     }
 
-    void Work(bool bAutopilot)
+    void Work(CWorker& rkWorker, bool bAutopilot)
     {
         if (!bAutopilot)
         {
-            FeedUntil([] { return false; });
+            FeedUntil(rkWorker, [] { return false; });
             return;
         }
         // The loop has drawn the dialog once it runs a command: the buttons are where clicks find them.
@@ -168,7 +197,7 @@ private:
                 bLoopRuns = true;
                 return true;
             });
-        if (!FeedUntil([&bLoopRuns] { return bLoopRuns.load(); }))
+        if (!FeedUntil(rkWorker, [&bLoopRuns] { return bLoopRuns.load(); }))
         {
             return;
         }
@@ -178,7 +207,7 @@ private:
             Click(ciCountX, ciButtonY);
         }
         // Events are handled in order: the third count comes last.
-        if (!FeedUntil([] { return ReadInt(ceCountEntry) >= 3; }))
+        if (!FeedUntil(rkWorker, [] { return ReadInt(ceCountEntry) >= 3; }))
         {
             return;
         }
@@ -202,17 +231,16 @@ private:
                 }
                 Log(Zt_String("application: the bar shows ") + Zt_String(pkBar->GetLevel()) +
                     Zt_String(", as the pool holds, after counting ") + Zt_String(ReadInt(ceCountEntry)));
-                CGUI::Quit();
+                // The end as a user asks for it: its call-API command lands in DoCallAPI.
+                Click(ciQuitX, ciButtonY);
                 return true;
             });
     }
 
     const std::chrono::milliseconds m_kPeriod;
-    std::mutex m_kStopLock;
-    std::condition_variable m_kStopWake;
-    bool m_bStop = false;
     int m_iStep = 0;
-    std::thread m_kWorker;
+    // Last: it starts once the members it uses exist, and goes first.
+    CWorker m_kWorker;
 };
 } // namespace
 
@@ -229,8 +257,14 @@ int main(int iArgc, char** ppcArgv)
             bAutopilot = true;
             continue;
         }
-        if (i > 0 && i + 1 < iArgc && std::strcmp(ppcArgv[i], "--period") == 0)
+        if (i > 0 && std::strcmp(ppcArgv[i], "--period") == 0)
         {
+            if (i + 1 == iArgc)
+            {
+                // As Tamsel says of its own options; the log has no output yet.
+                std::fputs("ERROR: Option '--period' needs a value.\n", stderr);
+                return 2;
+            }
             iPeriodMs = std::max(1, std::atoi(ppcArgv[++i]));
             continue;
         }

@@ -5,8 +5,9 @@
 class CGUIObject;
 
 // Weak pointer to a GUI object: becomes null when the object is destroyed. Every
-// safe pointer, copies included, is registered for its whole life; the pointers
-// belong to the GUI thread.
+// safe pointer, copies included, is registered for its whole life. A holder of one
+// (a command) may be built and destroyed on any thread; its target is read and set
+// on the GUI thread only.
 class CSafeGUIObjectPtr
 {
 public:
@@ -26,6 +27,7 @@ public:
     // Called by a dying object: every safe pointer to it becomes null.
     static void NotifyOfDestruction(const CGUIObject* pkObject);
 
+    // Changed under a lock of its own, which registering and clearing take.
     static Zt_TListDoubleLinked<CSafeGUIObjectPtr*> ms_kSafeGUIObjectPointerList;
 
 private:

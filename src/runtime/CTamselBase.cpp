@@ -335,6 +335,13 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
     // A root may start threads that queue commands at once; the queue and its timer are made on
     // first use, which must not be theirs.
     rkRegistry.GetCommandHandler();
+    // Set back when the root is gone; the caller names what follows.
+    struct CStageBack
+    {
+        const EndStage_t m_eStage = GetEndStage();
+        ~CStageBack() { SetEndStage(m_eStage); }
+    } kStageBack;
+    SetEndStage(ENDSTAGE_ROOT_CONSTRUCTOR);
     const std::unique_ptr<CTamselGUI> kRoot =
         kBuildRoot(static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight()));
     if (kRoot == nullptr)
@@ -367,7 +374,9 @@ void CTamselBase::CreateGUI(const RootBuilder_t& kBuildRoot)
         }
         rkProfiler.SetFont(eFont);
     }
+    SetEndStage(ENDSTAGE_LOOP);
     kRoot->Run();
+    SetEndStage(ENDSTAGE_ROOT_DESTRUCTOR);
     // A page change still running ends before the pages go.
     CGUITransitionBase::FinishAll();
 }

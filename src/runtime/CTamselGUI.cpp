@@ -25,12 +25,57 @@
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
 
+#include <atomic>
 #include <csignal>
+#include <unistd.h>
 
-void sigint_handler(int /*iSignal*/)
+namespace
 {
-    // Only atomic flags: the root may be gone or half built when the signal comes, and a file
-    // being loaded may take minutes.
+std::atomic<int> s_iEndStage(NTamsel::ENDSTAGE_OUTSIDE);
+std::atomic<bool> s_bEndAsked(false);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "read in a signal handler");
+
+struct LastLine_t
+{
+    const char* m_pcText;
+    size_t m_uiLength;
+};
+#define TAMSEL_LAST_LINE(What)                                                                               \
+    {                                                                                                        \
+        "ERROR: Ended at once by a signal: the end was waiting for " What ".\n",                             \
+            sizeof("ERROR: Ended at once by a signal: the end was waiting for " What ".\n") - 1              \
+    }
+// By stage; written with write(2), the one output a signal handler may use.
+const LastLine_t akLastLines[] = {
+    {"", 0},
+    TAMSEL_LAST_LINE("the root's constructor"),
+    TAMSEL_LAST_LINE("the main loop's pass in progress"),
+    TAMSEL_LAST_LINE("the root's destructor (a thread it waits for may not return)"),
+    TAMSEL_LAST_LINE("the wrappers' teardown"),
+};
+#undef TAMSEL_LAST_LINE
+} // namespace
+
+void sigint_handler(int iSignal)
+{
+    // Only atomics and async-signal-safe calls: the root may be gone or half built when the
+    // signal comes, and a file being loaded may take minutes.
+    const int iStage = s_iEndStage.load();
+    if (iStage == NTamsel::ENDSTAGE_OUTSIDE && iSignal == SIGTERM)
+    {
+        signal(SIGTERM, SIG_DFL);
+        raise(SIGTERM);
+        return;
+    }
+    // A worker that never returns would hold the end up for ever: the user's next signal ends it.
+    if (iStage >= NTamsel::ENDSTAGE_ROOT_DESTRUCTOR ||
+        (iStage != NTamsel::ENDSTAGE_OUTSIDE && s_bEndAsked.exchange(true)))
+    {
+        const LastLine_t& rkLine = akLastLines[iStage];
+        [[maybe_unused]] const ssize_t iWritten = write(STDOUT_FILENO, rkLine.m_pcText, rkLine.m_uiLength);
+        _exit(130);
+    }
     CGUI::Quit();
     CGUIStreamReader::StopLoading();
 }
@@ -53,6 +98,20 @@ bool IsToLoad(const Zt_String& kName)
 
 Configurator* CTamselGUI::ms_pkConfiguration = nullptr;
 
+void SetEndStage(EndStage_t eStage)
+{
+    if (eStage == ENDSTAGE_ROOT_CONSTRUCTOR)
+    {
+        s_bEndAsked = false;
+    }
+    s_iEndStage = eStage;
+}
+
+EndStage_t GetEndStage()
+{
+    return static_cast<EndStage_t>(s_iEndStage.load());
+}
+
 void CTamselGUI::SetConfigurator(Configurator* pkConfiguration)
 {
     ms_pkConfiguration = pkConfiguration;
@@ -66,7 +125,7 @@ CTamselGUI::CTamselGUI(float fX, float fY, float fWidth, float fHeight, ObjectHa
     kAction.sa_handler = sigint_handler;
     sigemptyset(&kAction.sa_mask);
     kAction.sa_flags = 0;
-    if (sigaction(SIGINT, &kAction, nullptr) != 0)
+    if (sigaction(SIGINT, &kAction, nullptr) != 0 || sigaction(SIGTERM, &kAction, nullptr) != 0)
     {
         Log("ERROR: ", Zt_String("CTamselGUI::CTamselGUI: Could not install signal handler.\n"));
     }

@@ -6,13 +6,29 @@
 
 class CGUIStreamReader;
 
-// The process's SIGINT handler: asks the main loop to end after its pass. It only
-// clears the loop's lock-free running flag, so it is safe with or without a root.
+// The process's SIGINT and SIGTERM handler: asks the main loop to end after its pass. It only
+// clears the loop's lock-free running flag, so it is safe with or without a root. While the
+// start-up runs a root, a second signal, or any once the loop is over, ends the process at once
+// (130) with a line naming what the end was waiting for.
 void sigint_handler(int iSignal);
 
 namespace NTamsel
 {
 class Configurator;
+
+// How far the start-up's run of a root has come: what a signal that ends the program at once
+// names. Outside such a run SIGINT only asks the loop to end and SIGTERM ends the process.
+enum EndStage_t : int
+{
+    ENDSTAGE_OUTSIDE,
+    ENDSTAGE_ROOT_CONSTRUCTOR,
+    ENDSTAGE_LOOP,
+    ENDSTAGE_ROOT_DESTRUCTOR,
+    ENDSTAGE_TEARDOWN
+};
+// Entering the root's constructor forgets an earlier signal.
+void SetEndStage(EndStage_t eStage);
+EndStage_t GetEndStage();
 
 // The runtime's root: streams the configured interface in when it is built, draws
 // the configured background behind it and turns F1 to F6 into debug actions.

@@ -4,6 +4,7 @@
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "runtime/Configurator.h"
+#include "runtime/CTamselGUI.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
 #include "wrappers/sdl2/CGfxEnvSDL2.h"
@@ -207,8 +208,10 @@ int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
         LogUnrecoverable();
         iExitCode = 1;
     }
+    SetEndStage(ENDSTAGE_TEARDOWN);
     kRuntime.DestructWrapperClasses();
     kRuntime.DeInit();
+    SetEndStage(ENDSTAGE_OUTSIDE);
     return iExitCode;
 }
 } // namespace

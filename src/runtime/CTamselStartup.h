@@ -14,9 +14,9 @@ public:
 };
 
 // The program: parses the command line, reads the configuration, builds and runs
-// the interface. 0 after a quit, SIGINT or "--help"; 1 when the configuration
+// the interface. 0 after a quit, SIGINT, SIGTERM or "--help"; 1 when the configuration
 // cannot be read, no display is found, or start-up or the loop fails; 2 for an
-// argument that is no option.
+// argument that is no option. A signal that ends it at once ends the process (130).
 int TamselMain(int iArgc, char** ppcArgv);
 // The same program around an application's own root (its DoCallAPI, its keys), made by the
 // builder where the runtime would build its own.

@@ -3,7 +3,8 @@
 # it twice (CMake package, then pkg-config) and runs each build headless on a
 # one-button dialog packed with the installed packer; then copies the example
 # application to a folder of its own, builds it against the prefix and runs it
-# headless on its autopilot, then with a slow sensor until Ctrl-C.
+# headless on its autopilot, without its level bar, without an option's value, then
+# with a slow sensor until Ctrl-C.
 #   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER
 set -euo pipefail
 build=$1 parent=$2 cc=$3 cxx=$4
@@ -56,10 +57,10 @@ cmake -S "$app" -B "$app/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FL
 cmake --build "$app/build" >"$scratch/app_build.txt" 2>&1 || { cat "$scratch/app_build.txt" >&2; exit 1; }
 # With the installed suppression list, as the guide says, not the source tree's.
 (cd "$app/build" && LSAN_OPTIONS="suppressions=$prefix/share/tamsel/lsan.supp:print_suppressions=0" \
-  ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
+  timeout 300 ./application --autopilot --resourcefile application.res >output.txt 2>&1) || {
   echo "the example application failed:" >&2; cat "$app/build/output.txt" >&2; exit 1; }
 # Its root's hook, its command from the dialog (three presses), its control
-# following the worker's entry, each said once; nothing refused (a font not
+# following the worker's entry, each said once, and its end by the Quit button; nothing refused (a font not
 # packed or not listed is an ERROR line too).
 for line in "INFO: application: Greet called with hello" "INFO: application: counted 3" \
   "INFO: application: the bar shows [0-9]*, as the pool holds, after counting 3"; do
@@ -70,6 +71,32 @@ if grep -q "ERROR: " "$app/build/output.txt"; then
   echo "the example application logged errors:" >&2; cat "$app/build/output.txt" >&2; exit 1
 fi
 echo "example application: ran"
+
+# A root whose constructor throws after starting its worker (here: its dialog lacks the bar) stops
+# and joins the worker: the start-up ends with the exception's text and 1, not with std::terminate.
+nobar=$scratch/nobar
+mkdir -p "$nobar"
+sed 's|<ObjectID>20</ObjectID>|<ObjectID>21</ObjectID>|' "$app/App.xml" >"$nobar/App.xml"
+entries=("App.xml=$nobar/App.xml")
+for f in TamselConfig.xml datapool.xml properties_P.xml fonts_F.xml; do entries+=("$f=$app/$f"); done
+"$prefix/bin/tamsel_pack" "$nobar/nobar.res" "${entries[@]}" >/dev/null
+status=0
+(cd "$nobar" && LSAN_OPTIONS="suppressions=$prefix/share/tamsel/lsan.supp:print_suppressions=0" \
+  timeout 120 "$app/build/application" --resourcefile nobar.res >output.txt 2>&1) || status=$?
+last="ERROR: An unrecoverable error occurred. Executing clean shutdown. (the dialog has no level bar (object 20))"
+if [ "$status" != 1 ] || [ "$(tail -n 1 "$nobar/output.txt")" != "$last" ]; then
+  echo "the example application without its bar ended with $status, not 1 after '$last':" >&2
+  cat "$nobar/output.txt" >&2; exit 1
+fi
+echo "example application: a throw after its worker's start ends the start-up with its text"
+
+# The application's own option without its value is named, as Tamsel's own are.
+status=0
+(cd "$app/build" && ./application --period >output.txt 2>&1) || status=$?
+if [ "$status" != 2 ] || ! grep -qx "ERROR: Option '--period' needs a value." "$app/build/output.txt"; then
+  echo "the example application given '--period' without a value ended with $status:" >&2
+  cat "$app/build/output.txt" >&2; exit 1
+fi
 
 # Read once in 30 s, as a slow sensor is, the worker still ends at once when the program quits:
 # the stop wakes it from its wait. Ctrl-C quits the loop as Escape does, once the root is up.

@@ -3,6 +3,13 @@
 #include "core/CGUI.h"
 #include "core/CGUICommand.h"
 #include "core/CGUICommandHandler.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUIInputMedia.h"
+#include "controls/StandardClassTables.h"
+#include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIQuitCmd.h"
+#include "runtime/CustomExtensionFactory.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
@@ -13,8 +20,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <thread>
 
 using namespace runtimetest;
 
@@ -563,4 +573,100 @@ TEST(ProgramExit, AnOwnRootsTitleSetInTheLoopsFirstPassStaysToTheEnd)
     { return std::unique_ptr<NTamsel::CTamselGUI>(new CTitledRoot(fWidth, fHeight, kTitle)); };
     EXPECT_EQ(RunMainWithRoot(kBuild), 0);
     EXPECT_EQ(kTitle, "Level meter");
+}
+
+namespace
+{
+// Every command class the factories know, made as a description file makes it, and the commands
+// the application guide builds in code.
+std::vector<std::function<CGUICommand*()>> EveryCommand()
+{
+    std::vector<std::function<CGUICommand*()>> kMakers;
+    for (const CommandDescriptor& rkRow : NStandardClasses::Commands())
+    {
+        kMakers.push_back(rkRow.m_pfnCreate);
+    }
+    Zt_TArray<CommandDescriptor> kOwn;
+    CustomExtensionFactory::GetInstance().GetCommands(kOwn);
+    for (unsigned int i = 0; i < kOwn.GetQuantity(); ++i)
+    {
+        kMakers.push_back(kOwn[i].m_pfnCreate);
+    }
+    kMakers.push_back(
+        [] { return new CGUILoadDialogCmd(Zt_String("Settings"), ObjectHandle_t(0), ObjectHandle_t(10)); });
+    kMakers.push_back([] { return new CGUICallAPICmd(Zt_String("Greet"), Zt_String("hello")); });
+    return kMakers;
+}
+
+// What the run saw: rounds of commands handed over, mouse moves handled, passes that drew.
+struct Seen_t
+{
+    std::atomic<int> m_iRounds{0};
+    std::atomic<int> m_iMoves{0};
+    std::atomic<int> m_iDraws{0};
+};
+
+// An own root whose worker builds every command over and over and hands each to the queue, while
+// the GUI thread handles the mouse moves the worker sends and redraws for each; then it quits.
+class CCommandBuildingRoot : public NTamsel::CTamselGUI
+{
+public:
+    CCommandBuildingRoot(float fWidth, float fHeight, Seen_t& rkSeen)
+        : CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)), m_rkSeen(rkSeen),
+          m_kWorker([this] { Work(); })
+    {
+    }
+    ~CCommandBuildingRoot() override { m_kWorker.join(); }
+
+    bool DoMouseMove(const float&, const float&) override
+    {
+        ++m_rkSeen.m_iMoves;
+        InvalidateArea();
+        return true;
+    }
+    bool DoDraw() override
+    {
+        ++m_rkSeen.m_iDraws;
+        return CTamselGUI::DoDraw();
+    }
+
+private:
+    void Work()
+    {
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        const std::vector<std::function<CGUICommand*()>> kMakers = EveryCommand();
+        for (int iRound = 0; iRound < 20; ++iRound)
+        {
+            for (size_t i = 0; i < kMakers.size(); ++i)
+            {
+                rkRegistry.GetInputMedia().AddEvent(new CGUIMouseEvent(
+                    CGUIEvent::MOUSEMOVE, 0, static_cast<int>(i * 7 % 320), iRound * 11 % 240, false, false));
+                NSmartPtr::SharedPtr<CGUICommand> kCommand(kMakers[i]());
+                // The quit command ends the run: it is handed over last.
+                if (dynamic_cast<CGUIQuitCmd*>(kCommand.Get()) == nullptr)
+                {
+                    rkRegistry.GetCommandHandler().Execute(kCommand);
+                }
+            }
+            ++m_rkSeen.m_iRounds;
+        }
+        rkRegistry.GetCommandHandler().Execute(NSmartPtr::SharedPtr<CGUICommand>(new CGUIQuitCmd()));
+    }
+
+    Seen_t& m_rkSeen;
+    std::thread m_kWorker;
+};
+} // namespace
+
+// The guide lets any thread build a command and hand it to Execute: under ThreadSanitizer no
+// command class's construction or destruction on a worker races with the GUI thread.
+TEST(ProgramThreads, EveryCommandBuiltOnAWorkerIsHandedOverWhileTheGUIThreadHandlesInputAndDraws)
+{
+    Seen_t kSeen;
+    const NTamsel::RootBuilder_t kBuild = [&kSeen](float fWidth, float fHeight)
+    { return std::unique_ptr<NTamsel::CTamselGUI>(new CCommandBuildingRoot(fWidth, fHeight, kSeen)); };
+    EXPECT_EQ(RunMainWithRoot(kBuild), 0);
+    EXPECT_EQ(kSeen.m_iRounds, 20);
+    EXPECT_GT(kSeen.m_iMoves, 0);
+    EXPECT_GT(kSeen.m_iDraws, 1);
 }
