@@ -12,6 +12,8 @@
 #include "zt/Zt_PlatformFile.h"
 #include "zt/CGUIException.h"
 
+#include <climits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -64,6 +66,21 @@ bool IsKnownColorFormat(const CGUICommonEnums::ImageType_t& eFormat)
 }
 
 const unsigned int cuiMaxBufferCount = 8;
+
+// A number of the file in the syntax of all its numbers, in the range of an int.
+bool ParseFileNumber(const Zt_String& kText, int& riValue)
+{
+    const std::unique_ptr<unsigned char[]> pucText(kText.ToUTF8_Alloc());
+    long long llValue = 0;
+    if (pucText == nullptr ||
+        !StringOperations::ParseWholeInteger(reinterpret_cast<const char*>(pucText.get()), llValue) ||
+        llValue < INT_MIN || llValue > INT_MAX)
+    {
+        return false;
+    }
+    riValue = static_cast<int>(llValue);
+    return true;
+}
 
 // The start of a line about a value of the file.
 Zt_String InFile(const Zt_String& kFileName, unsigned int uiLine)
@@ -215,7 +232,7 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         *rkSize.second = 0;
         m_akScreenSizePlaces[&rkSize - akSizes] =
             Zt_String("\"") + kFileName + "\" (line " + Zt_String(rkReader.GetLineNumber()) + ")";
-        if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
+        if ((!ParseFileNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
         {
             m_kInvalidValue = InFile(kFileName, rkReader.GetLineNumber()) + rkSize.first + Zt_String(" '") +
                               kValue + Zt_String("' is not a positive whole number up to 2147483647.\n");
