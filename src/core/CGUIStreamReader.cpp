@@ -220,7 +220,8 @@ void CGUIStreamReader::Fail(const Zt_String& kMessage) const
 
 Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
 {
-    return Zt_String((" The number lies outside " + std::to_string(llMin) + " to " + std::to_string(llMax) + ".").c_str());
+    return Zt_String(
+        (" The number lies outside " + std::to_string(llMin) + " to " + std::to_string(llMax) + ".").c_str());
 }
 
 Zt_String CGUIStreamReader::ReportOf(const CGUIStreamingException& kFailure) const

@@ -42,8 +42,7 @@ public:
     // cannot convert, with its line, since the field would change it in silence.
     virtual int ReadIntIn(const char* pcTag, int iMin, int iMax) = 0;
     // ReadInt for a field of type T, which holds less than an int or only its positive half.
-    template <typename T>
-    T ReadIntAs(const char* pcTag)
+    template <typename T> T ReadIntAs(const char* pcTag)
     {
         static_assert(std::is_integral<T>::value && sizeof(T) <= sizeof(int), "an integer field");
         const long long llMin = std::numeric_limits<T>::min();

@@ -51,5 +51,4 @@ private:
     void ReadBytes(void* pBuffer, unsigned int uiLength, const char* pcOperation);
     unsigned short Read16(const char* pcOperation);
     unsigned int Read32(const char* pcOperation);
-
 };

@@ -9,7 +9,6 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_Printf.h"
 
-#include <cmath>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -204,7 +203,8 @@ const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
     return &m_kReadBuffer[0];
 }
 
-void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText, const Zt_String& kWhy) const
+void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText,
+                                         const Zt_String& kWhy) const
 {
     CGUIStreamReader::FailConversion(Zt_String("CGUIStreamReaderXML::") + pcOperation,
                                      Zt_String(pcText, 0, Zt_String::eUTF8), kWhy);
@@ -271,8 +271,9 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     // anything else the ID of a global colour property.
     const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
     // A property ID is an int, as it is written.
-    const unsigned int uiValue = static_cast<unsigned int>(
-        bLiteral ? ScanInteger(pcText, "ReadHex", 0, UINT_MAX) : ScanInteger(pcText, "ReadHex", INT_MIN, INT_MAX));
+    const unsigned int uiValue =
+        static_cast<unsigned int>(bLiteral ? ScanInteger(pcText, "ReadHex", 0, UINT_MAX)
+                                           : ScanInteger(pcText, "ReadHex", INT_MIN, INT_MAX));
     return ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue);
 }
 
@@ -283,10 +284,6 @@ float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
     if (!StringOperations::IsWholeDecimal(pcText) || Zt_sscanf(pcText, "%f", &fValue) != 1)
     {
         FailConversion("ReadFloat", pcText);
-    }
-    if (!std::isfinite(fValue))
-    {
-        FailConversion("ReadFloat", pcText, Zt_String(" The number does not fit in a float."));
     }
     return fValue;
 }

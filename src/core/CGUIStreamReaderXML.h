@@ -56,7 +56,8 @@ private:
                                      const Zt_String& kWhy = Zt_String()) const;
     // The integer the whole text writes, in llMin..llMax, the range of the field it goes to; any
     // other text fails as pcOperation, as cutting it to the field would change it in silence.
-    long long ScanInteger(const char* pcText, const char* pcOperation, long long llMin, long long llMax) const;
+    long long ScanInteger(const char* pcText, const char* pcOperation, long long llMin,
+                          long long llMax) const;
 
     // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an
     // element, where a value element's opening tag is closed within the value operation.

@@ -212,8 +212,9 @@ TEST_F(ObjectStreamTest, AnAlphaOutsideAByteIsRefusedWithItsLine)
         CLogCapture kLog;
         EXPECT_THROW(Load(kText), CGUIStreamingException);
         ASSERT_FALSE(kLog.m_kLines.empty());
-        EXPECT_NE(std::string::npos, kLog.m_kLines[0].find("Could not convert input (300). The number lies outside 0 "
-                                                             "to 255."))
+        EXPECT_NE(std::string::npos,
+                  kLog.m_kLines[0].find("Could not convert input (300). The number lies outside 0 "
+                                        "to 255."))
             << kLog.m_kLines[0];
     }
 }

@@ -274,11 +274,12 @@ TEST(StreamReaderBinary, AWordNarrowedToItsFieldTakesOnlyTheFieldsRange)
     for (unsigned int i = 0; i < 2; ++i)
     {
         EXPECT_EQ(kLog.m_kLines[i],
-                  std::string("ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (") + akRefused[i].second +
-                      "\n");
+                  std::string("ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (") +
+                      akRefused[i].second + "\n");
     }
-    EXPECT_EQ(kLog.m_kLines[2], "ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (-1). The number "
-                                "lies outside 0 to 2147483647.\n");
+    EXPECT_EQ(kLog.m_kLines[2],
+              "ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (-1). The number "
+              "lies outside 0 to 2147483647.\n");
 }
 
 TEST(StreamReaderBinary, ReadWithoutFileThrowsPlainException)

@@ -1832,14 +1832,15 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kList) { return Replaced(kList, "", "<ImageCount>78<", "<ImageCount>1e3<"); },
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'images_I.xml', line 4)"}},
-        {"data-pool entry of ColumnCount +5",
+        {"data-pool entry of ColumnCount 2e1",
          "datapool.xml",
-         [](const std::string& kPool) { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>+5<"); },
+         [](const std::string& kPool) { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>2e1<"); },
          "G",
-         {"CGUIStreamReaderXML::ReadUInt: Could not convert input (+5). (file 'datapool.xml', line 11)"}},
+         {"CGUIStreamReaderXML::ReadUInt: Could not convert input (2e1). (file 'datapool.xml', line 11)"}},
         {"data pool of an empty NumberOfEntries",
          "datapool.xml",
-         [](const std::string& kPool) { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries><"); },
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries><"); },
          "G",
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
     };
@@ -2295,19 +2296,23 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          {kComparing, "names cell (-1, 0) of data-pool entry 2, which is 1 x 1 (columns x rows)."}},
         // Numbers read whole and into the range of their field; the page is refused as a damaged file.
         {"object of Alpha 300",
-         [](CGUICompositeObject* pkRoot) { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
-         [](const std::string& kPage) { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha>300<"); },
+         [](CGUICompositeObject* pkRoot)
+         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha>300<"); },
          "<Alpha>",
          {"CGUIStreamReaderXML::ReadUByte: Could not convert input (300). The number lies outside 0 to 255."},
          1},
         {"object of an empty Alpha",
-         [](CGUICompositeObject* pkRoot) { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
+         [](CGUICompositeObject* pkRoot)
+         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
          [](const std::string& kPage) { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha><"); },
          "<Alpha>",
          {"CGUIStreamReaderXML::ReadUByte: Could not convert input ()."},
          1},
         {"object of Width 9 px",
-         [](CGUICompositeObject* pkRoot) { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
+         [](CGUICompositeObject* pkRoot)
+         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
          [](const std::string& kPage)
          { return Replaced(kPage, "<ObjectID>5<", "<Width>9.000000<", "<Width>9 px<"); },
          "<Width>",
@@ -2329,7 +2334,8 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          [](const std::string& kPage)
          { return Replaced(kPage, "<ObjectID>5<", "<ScrollDistance>40<", "<ScrollDistance>-1<"); },
          "<ScrollDistance>",
-         {"CGUIStreamReaderXML::ReadInt: Could not convert input (-1). The number lies outside 0 to 2147483647."},
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (-1). The number lies outside 0 to "
+          "2147483647."},
          1},
     };
     for (const MistakeCase_t& rkCase : kCases)
