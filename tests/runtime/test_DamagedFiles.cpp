@@ -1834,7 +1834,8 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'images_I.xml', line 4)"}},
         {"data-pool entry of ColumnCount 2e1",
          "datapool.xml",
-         [](const std::string& kPool) { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>2e1<"); },
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>2e1<"); },
          "G",
          {"CGUIStreamReaderXML::ReadUInt: Could not convert input (2e1). (file 'datapool.xml', line 11)"}},
         {"data pool of an empty NumberOfEntries",
