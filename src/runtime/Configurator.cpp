@@ -321,7 +321,8 @@ void Configurator::ReadLayer(const Zt_String& kFileName)
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     LayerConfiguration_t kLayer;
     rkReader.DeleteCommentTag("Layer");
-    kLayer.m_uiLayerID = rkReader.ReadUInt("ID");
+    // Named as written when refused below.
+    kLayer.m_uiLayerID = static_cast<unsigned int>(rkReader.ReadWrittenUInt("ID"));
     const unsigned int uiLine = rkReader.GetLineNumber();
     kLayer.m_uiWidth = rkReader.ReadUInt("Width");
     kLayer.m_uiBufferWidth = rkReader.ReadUInt("PaddedWidth");

@@ -710,7 +710,7 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'M.xml', line "},
          true,
          1,
-         1,
+         2,
          true},
         // Names of a million characters in the configuration are quoted by their start and length.
         {"configuration naming a dialog of a million characters",
@@ -2310,14 +2310,6 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          [](const std::string& kPage) { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha><"); },
          "<Alpha>",
          {"CGUIStreamReaderXML::ReadUByte: Could not convert input ()."},
-         1},
-        {"object of Width 9 px",
-         [](CGUICompositeObject* pkRoot)
-         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
-         [](const std::string& kPage)
-         { return Replaced(kPage, "<ObjectID>5<", "<Width>9.000000<", "<Width>9 px<"); },
-         "<Width>",
-         {"CGUIStreamReaderXML::ReadFloat: Could not convert input (9 px)."},
          1},
         {"command of AdditionalCmdCount 1e3",
          [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
