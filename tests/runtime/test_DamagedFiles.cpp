@@ -1827,11 +1827,12 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          0,
          {200, 115}},
         // Numbers of the lists read whole and into the range of their field.
-        {"image list of ImageCount 1e3",
-         "images_I.xml",
-         [](const std::string& kList) { return Replaced(kList, "", "<ImageCount>78<", "<ImageCount>1e3<"); },
+        {"properties of PropertyCount 1e3",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>1e3<"); },
          "G",
-         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'images_I.xml', line 4)"}},
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'properties_P.xml', line 4)"}},
         {"data-pool entry of ColumnCount 2e1",
          "datapool.xml",
          [](const std::string& kPool)
