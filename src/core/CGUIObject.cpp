@@ -1270,7 +1270,7 @@ void CGUIObject::ReadFromStream()
         }
         else if (uiVersion >= 2)
         {
-            m_ucAlpha = static_cast<unsigned char>(rkReader.ReadInt(XMLTAG_ALPHA) & 0xFF);
+            m_ucAlpha = rkReader.ReadIntAs<unsigned char>(XMLTAG_ALPHA);
         }
     }
 

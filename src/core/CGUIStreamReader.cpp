@@ -207,6 +207,26 @@ void CGUIStreamReader::LogFault(const Zt_String& kMessage) const
     }
 }
 
+void CGUIStreamReader::FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
+                                      const Zt_String& kWhy) const
+{
+    Fail(kOperation + ": Could not convert input (" + kWritten + ")." + kWhy + "\n");
+}
+
+void CGUIStreamReader::Fail(const Zt_String& kMessage) const
+{
+    LogFault(kMessage);
+    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
+    kException.SetReported();
+    throw kException;
+}
+
+Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
+{
+    return Zt_String(
+        (" The number lies outside " + std::to_string(llMin) + " to " + std::to_string(llMax) + ".").c_str());
+}
+
 Zt_String CGUIStreamReader::ReportOf(const CGUIStreamingException& kFailure) const
 {
     const Zt_String kReport = kFailure.Report();

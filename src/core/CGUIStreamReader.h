@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "core/ColorValue.h"
 #include "core/ResourceIDs.h"
@@ -35,6 +38,18 @@ public:
     // negative, a binary file holds an unsigned word.
     virtual long long ReadWrittenUInt(const char* pcTag) { return ReadUInt(pcTag); }
     virtual int ReadInt(const char* pcTag) = 0;
+    // ReadInt for a field that takes only iMin..iMax: any other value is refused as one the read
+    // cannot convert, with its line, since the field would change it in silence.
+    virtual int ReadIntIn(const char* pcTag, int iMin, int iMax) = 0;
+    // ReadInt for a field of type T, which holds less than an int or only its positive half.
+    template <typename T> T ReadIntAs(const char* pcTag)
+    {
+        static_assert(std::is_integral<T>::value && sizeof(T) <= sizeof(int), "an integer field");
+        const long long llMin = std::numeric_limits<T>::min();
+        const long long llMax = std::numeric_limits<T>::max();
+        return static_cast<T>(ReadIntIn(pcTag, static_cast<int>(llMin < INT_MIN ? INT_MIN : llMin),
+                                        static_cast<int>(llMax > INT_MAX ? INT_MAX : llMax)));
+    }
     virtual unsigned int ReadHex(const char* pcTag) = 0;
     virtual ColorValue_t ReadColor(const char* pcTag) = 0;
     virtual float ReadFloat(const char* pcTag) = 0;
@@ -175,6 +190,13 @@ protected:
 
     // One ERROR line of the message, located; none while the reader is quiet.
     void LogFault(const Zt_String& kMessage) const;
+    // Logs the message, located, and throws the failure as reported.
+    [[noreturn]] void Fail(const Zt_String& kMessage) const;
+    // Logs "kOperation: Could not convert input (kWritten)." with kWhy after it, located, and throws.
+    [[noreturn]] void FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
+                                     const Zt_String& kWhy) const;
+    // " The number lies outside llMin to llMax.": why a number that converts is refused.
+    static Zt_String OutsideRange(long long llMin, long long llMax);
 
     // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
     // contents. False when the buffer could not be allocated (it is then unchanged).

@@ -75,14 +75,6 @@ unsigned int CGUIStreamReaderBinary::GetPadding(unsigned int uiScalarSize) const
     return uiRest == 0 ? 0 : uiUnit - uiRest;
 }
 
-void CGUIStreamReaderBinary::Fail(const Zt_String& kMessage) const
-{
-    LogFault(kMessage);
-    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
-    kException.SetReported();
-    throw kException;
-}
-
 void CGUIStreamReaderBinary::CheckFile(const char* pcOperation) const
 {
     if (m_pkStreamingFile == nullptr)
@@ -187,6 +179,16 @@ int CGUIStreamReaderBinary::ReadInt(const char* pcTag)
     (void)pcTag;
     CheckFile("ReadInt");
     return static_cast<int>(Read32("ReadInt"));
+}
+
+int CGUIStreamReaderBinary::ReadIntIn(const char* pcTag, int iMin, int iMax)
+{
+    const int iValue = ReadInt(pcTag);
+    if (iValue < iMin || iValue > iMax)
+    {
+        FailConversion("CGUIStreamReaderBinary::ReadInt", Zt_String(iValue), OutsideRange(iMin, iMax));
+    }
+    return iValue;
 }
 
 unsigned int CGUIStreamReaderBinary::ReadHex(const char* pcTag)

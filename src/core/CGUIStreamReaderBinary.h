@@ -19,6 +19,7 @@ public:
     virtual signed char ReadByte(const char* pcTag) override;
     virtual unsigned int ReadUInt(const char* pcTag) override;
     virtual int ReadInt(const char* pcTag) override;
+    int ReadIntIn(const char* pcTag, int iMin, int iMax) override;
     virtual unsigned int ReadHex(const char* pcTag) override;
     virtual ColorValue_t ReadColor(const char* pcTag) override;
     virtual float ReadFloat(const char* pcTag) override;
@@ -50,6 +51,4 @@ private:
     void ReadBytes(void* pBuffer, unsigned int uiLength, const char* pcOperation);
     unsigned short Read16(const char* pcOperation);
     unsigned int Read32(const char* pcOperation);
-
-    [[noreturn]] void Fail(const Zt_String& kMessage) const;
 };

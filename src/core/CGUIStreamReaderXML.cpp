@@ -9,7 +9,6 @@
 #include "zt/Zt_MemoryFile.h"
 #include "zt/Zt_Printf.h"
 
-#include <cctype>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -30,14 +29,6 @@ const Zt_String& CGUIStreamReaderXML::GetFileSuffix() const
 {
     static const Zt_String kSuffix(".xml");
     return kSuffix;
-}
-
-void CGUIStreamReaderXML::Fail(const Zt_String& kMessage) const
-{
-    LogFault(kMessage);
-    CGUIStreamingException kException(Zt_String(), m_uiLineNumber, Zt_String(), Zt_String());
-    kException.SetReported();
-    throw kException;
 }
 
 unsigned char CGUIStreamReaderXML::ReadNextByte()
@@ -259,99 +250,65 @@ const char* CGUIStreamReaderXML::ReadValueText(const char* pcTag)
     return &m_kReadBuffer[0];
 }
 
-void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText, const char* pcWhy) const
+void CGUIStreamReaderXML::FailConversion(const char* pcOperation, const char* pcText,
+                                         const Zt_String& kWhy) const
 {
-    Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": Could not convert input (" +
-         Zt_String(pcText, 0, Zt_String::eUTF8) + ")." + pcWhy + "\n");
+    CGUIStreamReader::FailConversion(Zt_String("CGUIStreamReaderXML::") + pcOperation,
+                                     Zt_String(pcText, 0, Zt_String::eUTF8), kWhy);
 }
 
-// Only a conversion that converted nothing fails; an empty text (-1) reads as 0.
-template <typename T>
-T CGUIStreamReaderXML::ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const
+long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOperation, long long llMin,
+                                           long long llMax) const
 {
-    T value = 0;
-    if (Zt_sscanf(pcText, pcFormat, &value) == 0)
+    long long llValue = 0;
+    if (!StringOperations::ParseWholeInteger(pcText, llValue))
     {
         FailConversion(pcOperation, pcText);
     }
-    return value;
-}
-
-namespace
-{
-bool IsBlank(char cByte)
-{
-    return cByte == ' ' || cByte == '\t' || cByte == '\n' || cByte == '\r';
-}
-
-// Whether the integer the scanner read from the text as llValue lies outside both the signed and
-// the unsigned 32-bit range. Past 64 bits the value wraps; its count of digits still tells.
-bool IsBeyond32Bits(const char* pcText, long long llValue)
-{
     if (llValue < INT_MIN || llValue > static_cast<long long>(UINT_MAX))
     {
-        return true;
+        FailConversion(pcOperation, pcText, Zt_String(" The number does not fit in 32 bits."));
     }
-    while (IsBlank(*pcText))
+    if (llValue < llMin || llValue > llMax)
     {
-        ++pcText;
-    }
-    pcText += *pcText == '-' ? 1 : 0;
-    const bool bHex = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
-    pcText += bHex ? 2 : 0;
-    while (*pcText == '0')
-    {
-        ++pcText;
-    }
-    unsigned int uiDigits = 0;
-    while (bHex ? std::isxdigit(static_cast<unsigned char>(pcText[uiDigits])) != 0
-                : std::isdigit(static_cast<unsigned char>(pcText[uiDigits])) != 0)
-    {
-        ++uiDigits;
-    }
-    return uiDigits > (bHex ? 8u : 10u);
-}
-} // namespace
-
-long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOperation) const
-{
-    // Every integer conversion reads the same syntax; only the width it keeps differs.
-    const long long llValue = ScanNumber<long long>(pcText, "%lld", pcOperation);
-    if (IsBeyond32Bits(pcText, llValue))
-    {
-        FailConversion(pcOperation, pcText, " The number does not fit in 32 bits.");
+        FailConversion(pcOperation, pcText, OutsideRange(llMin, llMax));
     }
     return llValue;
 }
 
 unsigned char CGUIStreamReaderXML::ReadUByte(const char* pcTag)
 {
-    return static_cast<unsigned char>(ScanInteger(ReadValueText(pcTag), "ReadUByte"));
+    return static_cast<unsigned char>(ScanInteger(ReadValueText(pcTag), "ReadUByte", 0, UCHAR_MAX));
 }
 
 signed char CGUIStreamReaderXML::ReadByte(const char* pcTag)
 {
-    return static_cast<signed char>(ScanInteger(ReadValueText(pcTag), "ReadByte"));
+    return static_cast<signed char>(ScanInteger(ReadValueText(pcTag), "ReadByte", SCHAR_MIN, SCHAR_MAX));
 }
 
 unsigned int CGUIStreamReaderXML::ReadUInt(const char* pcTag)
 {
-    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadUInt"));
+    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadUInt", 0, UINT_MAX));
 }
 
 long long CGUIStreamReaderXML::ReadWrittenUInt(const char* pcTag)
 {
-    return ScanInteger(ReadValueText(pcTag), "ReadUInt");
+    return ScanInteger(ReadValueText(pcTag), "ReadUInt", INT_MIN, UINT_MAX);
 }
 
 int CGUIStreamReaderXML::ReadInt(const char* pcTag)
 {
-    return static_cast<int>(static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadInt")));
+    return ReadIntIn(pcTag, INT_MIN, INT_MAX);
+}
+
+int CGUIStreamReaderXML::ReadIntIn(const char* pcTag, int iMin, int iMax)
+{
+    return static_cast<int>(ScanInteger(ReadValueText(pcTag), "ReadInt", iMin, iMax));
 }
 
 unsigned int CGUIStreamReaderXML::ReadHex(const char* pcTag)
 {
-    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadHex"));
+    return static_cast<unsigned int>(ScanInteger(ReadValueText(pcTag), "ReadHex", 0, UINT_MAX));
 }
 
 ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
@@ -360,14 +317,23 @@ ColorValue_t CGUIStreamReaderXML::ReadColor(const char* pcTag)
     // Only the first two characters decide: "0x" or "0X" is a literal colour,
     // anything else the ID of a global colour property.
     const bool bLiteral = pcText[0] == '0' && (pcText[1] == 'x' || pcText[1] == 'X');
-    const unsigned int uiValue = static_cast<unsigned int>(ScanInteger(pcText, "ReadHex"));
+    // A property ID is an int, as it is written.
+    const unsigned int uiValue =
+        static_cast<unsigned int>(bLiteral ? ScanInteger(pcText, "ReadHex", 0, UINT_MAX)
+                                           : ScanInteger(pcText, "ReadHex", INT_MIN, INT_MAX));
     return CheckedColor(
         ColorValue_t(bLiteral ? ColorValue_t::COLOR_LITERAL : ColorValue_t::COLOR_PROPERTY, uiValue), pcTag);
 }
 
 float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
 {
-    return ScanNumber<float>(ReadValueText(pcTag), "%f", "ReadFloat");
+    const char* pcText = ReadValueText(pcTag);
+    float fValue = 0.0f;
+    if (!StringOperations::IsWholeDecimal(pcText) || Zt_sscanf(pcText, "%f", &fValue) != 1)
+    {
+        FailConversion("ReadFloat", pcText);
+    }
+    return fValue;
 }
 
 Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
@@ -379,12 +345,12 @@ Zt_String CGUIStreamReaderXML::ReadString(const char* pcTag)
 
 unsigned short CGUIStreamReaderXML::ReadUShort(const char* pcTag)
 {
-    return static_cast<unsigned short>(ScanInteger(ReadValueText(pcTag), "ReadUShort"));
+    return static_cast<unsigned short>(ScanInteger(ReadValueText(pcTag), "ReadUShort", 0, USHRT_MAX));
 }
 
 short CGUIStreamReaderXML::ReadShort(const char* pcTag)
 {
-    return static_cast<short>(ScanInteger(ReadValueText(pcTag), "ReadShort"));
+    return static_cast<short>(ScanInteger(ReadValueText(pcTag), "ReadShort", SHRT_MIN, SHRT_MAX));
 }
 
 bool CGUIStreamReaderXML::ReadBool(const char* pcTag)

@@ -21,6 +21,7 @@ public:
     virtual unsigned int ReadUInt(const char* pcTag) override;
     long long ReadWrittenUInt(const char* pcTag) override;
     virtual int ReadInt(const char* pcTag) override;
+    int ReadIntIn(const char* pcTag, int iMin, int iMax) override;
     virtual unsigned int ReadHex(const char* pcTag) override;
     virtual ColorValue_t ReadColor(const char* pcTag) override;
     virtual float ReadFloat(const char* pcTag) override;
@@ -55,15 +56,12 @@ private:
     const char* ReadValueText(const char* pcTag);
     // kWhy, when given, follows the sentence that the text does not convert.
     [[noreturn]] void FailConversion(const char* pcOperation, const char* pcText,
-                                     const char* pcWhy = "") const;
-    // pcText scanned with pcFormat; fails as pcOperation when nothing was converted.
-    template <typename T>
-    T ScanNumber(const char* pcText, const char* pcFormat, const char* pcOperation) const;
-    // An integer of any width as written; fails as pcOperation when it lies outside 32 bits, where
-    // it would be cut to its low word in silence.
-    long long ScanInteger(const char* pcText, const char* pcOperation) const;
+                                     const Zt_String& kWhy = Zt_String()) const;
+    // The integer the whole text writes, in llMin..llMax, the range of the field it goes to; any
+    // other text fails as pcOperation, as cutting it to the field would change it in silence.
+    long long ScanInteger(const char* pcText, const char* pcOperation, long long llMin,
+                          long long llMax) const;
 
-    [[noreturn]] void Fail(const Zt_String& kMessage) const;
     // Consumes the next tag; a non-empty pcTag must match it. bStructural: it opens or closes an
     // element, where a value element's opening tag is closed within the value operation.
     void ReadTag(const char* pcTag, bool bStructural);

@@ -540,7 +540,8 @@ void CGUIValue::ReadFromStream()
         ClearRaw();
         break;
     default:
-        SetRawAs<int>(rkReader.ReadInt(XMLTAG_PROPERTYVALUE));
+        // The raw word as written, of any sign: narrow types keep their upper bytes when written.
+        SetRawAs<unsigned int>(static_cast<unsigned int>(rkReader.ReadWrittenUInt(XMLTAG_PROPERTYVALUE)));
         break;
     }
 }

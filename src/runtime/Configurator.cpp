@@ -12,6 +12,8 @@
 #include "zt/Zt_PlatformFile.h"
 #include "zt/CGUIException.h"
 
+#include <climits>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -96,6 +98,21 @@ Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
             "50331649, 67108864 to 67108868)");
     }
     return kWhy;
+}
+
+// A number of the file in the syntax of all its numbers, in the range of an int.
+bool ParseFileNumber(const Zt_String& kText, int& riValue)
+{
+    const std::unique_ptr<unsigned char[]> pucText(kText.ToUTF8_Alloc());
+    long long llValue = 0;
+    if (pucText == nullptr ||
+        !StringOperations::ParseWholeInteger(reinterpret_cast<const char*>(pucText.get()), llValue) ||
+        llValue < INT_MIN || llValue > INT_MAX)
+    {
+        return false;
+    }
+    riValue = static_cast<int>(llValue);
+    return true;
 }
 
 // The start of a line about a value of the file.
@@ -249,7 +266,7 @@ void Configurator::ReadBody(const Zt_String& kFileName)
         *rkSize.second = 0;
         m_akScreenSizePlaces[&rkSize - akSizes] =
             Zt_String("\"") + kFileName + "\" (line " + Zt_String(rkReader.GetLineNumber()) + ")";
-        if ((!ParseWholeNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
+        if ((!ParseFileNumber(kValue, *rkSize.second) || *rkSize.second <= 0) && m_kInvalidValue.IsEmpty())
         {
             m_kInvalidValue = InFile(kFileName, rkReader.GetLineNumber()) + rkSize.first + Zt_String(" '") +
                               StringOperations::Quoted(kValue) +
@@ -340,7 +357,8 @@ void Configurator::ReadLayer(const Zt_String& kFileName)
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     LayerConfiguration_t kLayer;
     rkReader.DeleteCommentTag("Layer");
-    kLayer.m_uiLayerID = rkReader.ReadUInt("ID");
+    // Named as written when refused below.
+    kLayer.m_uiLayerID = static_cast<unsigned int>(rkReader.ReadWrittenUInt("ID"));
     const unsigned int uiLine = rkReader.GetLineNumber();
     kLayer.m_uiWidth = rkReader.ReadUInt("Width");
     kLayer.m_uiBufferWidth = rkReader.ReadUInt("PaddedWidth");

@@ -4,6 +4,7 @@
 #include "zt/Zt_TArray.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -273,4 +274,87 @@ Zt_String StringOperations::Quoted(const Zt_String& kText)
     }
     return WithoutControlCharacters(kText.SubString(0, uiStart)) + "... (" + Zt_String(uiLength) +
            " characters)";
+}
+
+namespace
+{
+bool IsBlank(char cByte)
+{
+    return cByte == ' ' || cByte == '\t' || cByte == '\n' || cByte == '\r';
+}
+
+const char* SkipBlanks(const char* pcText)
+{
+    while (IsBlank(*pcText))
+    {
+        ++pcText;
+    }
+    return pcText;
+}
+
+const char* SkipDigits(const char* pcText)
+{
+    while (std::isdigit(static_cast<unsigned char>(*pcText)) != 0)
+    {
+        ++pcText;
+    }
+    return pcText;
+}
+
+int DigitValue(char cByte, bool bHex)
+{
+    if (cByte >= '0' && cByte <= '9')
+    {
+        return cByte - '0';
+    }
+    const char cLower = static_cast<char>(cByte | 0x20);
+    return bHex && cLower >= 'a' && cLower <= 'f' ? cLower - 'a' + 10 : -1;
+}
+} // namespace
+
+bool StringOperations::ParseWholeInteger(const char* pcText, long long& rllValue)
+{
+    const char* p = SkipBlanks(pcText);
+    const bool bNegative = *p == '-';
+    p += bNegative ? 1 : 0;
+    const bool bHex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    p += bHex ? 2 : 0;
+    const char* pcDigits = p;
+    const unsigned long long cullCap = 1ULL << 33;
+    unsigned long long ullValue = 0;
+    for (int iDigit = DigitValue(*p, bHex); iDigit >= 0; iDigit = DigitValue(*++p, bHex))
+    {
+        ullValue = ullValue * (bHex ? 16 : 10) + static_cast<unsigned int>(iDigit);
+        ullValue = ullValue > cullCap ? cullCap : ullValue;
+    }
+    if (p == pcDigits || *SkipBlanks(p) != '\0')
+    {
+        return false;
+    }
+    rllValue = bNegative ? -static_cast<long long>(ullValue) : static_cast<long long>(ullValue);
+    return true;
+}
+
+bool StringOperations::IsWholeDecimal(const char* pcText)
+{
+    const char* p = SkipBlanks(pcText);
+    p += *p == '-' ? 1 : 0;
+    const char* pcMantissa = p;
+    p = SkipDigits(p);
+    bool bDigits = p != pcMantissa;
+    if (*p == '.')
+    {
+        const char* pcFraction = ++p;
+        p = SkipDigits(p);
+        bDigits = bDigits || p != pcFraction;
+    }
+    if (bDigits && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        p += *p == '-' ? 1 : 0;
+        const char* pcExponent = p;
+        p = SkipDigits(p);
+        bDigits = p != pcExponent;
+    }
+    return bDigits && *SkipBlanks(p) == '\0';
 }

@@ -28,6 +28,14 @@ public:
     static constexpr unsigned int cuiQuotedStart = 200;
     static Zt_String Quoted(const Zt_String& kText);
 
+    // The number syntax of the description files, whose numbers are read whole: a number read from
+    // the start of a text would take "1e3" for 1 and an empty text for 0. Blanks may stand around it.
+    // An integer: one '-', then decimal digits or "0x" and hexadecimal digits; a size past 33 bits is
+    // held as 2^33, which no range of a field takes.
+    static bool ParseWholeInteger(const char* pcText, long long& rllValue);
+    // A decimal number: an optional '-', digits with at most one '.', and an optional exponent.
+    static bool IsWholeDecimal(const char* pcText);
+
     // The parts between delimiters, empty ones kept: one more than the delimiters.
     static Zt_TListDoubleLinked<Zt_String> TokenizeString(const Zt_String& kText, char cDelimiter);
 };

@@ -148,8 +148,8 @@ protected:
             }
             else if (uiVersion >= 2)
             {
-                // Only the low 8 bits are taken: 0x1F3 gives 0xF3.
-                k << "<Alpha>499</Alpha>\n";
+                // Written as an int, read into a byte.
+                k << "<Alpha>243</Alpha>\n";
             }
         }
         k << classid::Head("GUIBehaviour", classid::Behaviour(CStreamBehaviour::BEHAVIOUR_CLASS_ID), 1) +
@@ -197,6 +197,25 @@ TEST_F(ObjectStreamTest, EveryAcceptedVersionIsReadInItsOwnFieldOrder)
         EXPECT_EQ(nullptr, pkObject->GetLayouter());
         EXPECT_EQ(std::vector<std::string>({"behaviour created with 3"}), Events());
         delete pkObject;
+    }
+}
+
+// An alpha outside 0 to 255 would be cut to its low byte, in every version: 300 would draw at 44.
+TEST_F(ObjectStreamTest, AnAlphaOutsideAByteIsRefusedWithItsLine)
+{
+    for (unsigned int uiVersion : {2u, 5u, 7u})
+    {
+        SCOPED_TRACE(uiVersion);
+        std::string kText = ObjectOfVersion(uiVersion);
+        const size_t uiAt = kText.find("<Alpha>") + 7;
+        kText.replace(uiAt, kText.find('<', uiAt) - uiAt, "300");
+        CLogCapture kLog;
+        EXPECT_THROW(Load(kText), CGUIStreamingException);
+        ASSERT_FALSE(kLog.m_kLines.empty());
+        EXPECT_NE(std::string::npos,
+                  kLog.m_kLines[0].find("Could not convert input (300). The number lies outside 0 "
+                                        "to 255."))
+            << kLog.m_kLines[0];
     }
 }
 

@@ -247,6 +247,41 @@ TEST(StreamReaderBinary, ColorKindIsKeptAsRead)
     EXPECT_EQ(kFix.m_kReader.ReadColor("c"), ColorValue_t(5, static_cast<unsigned int>(-3)));
 }
 
+// A binary file holds a whole word where the field holds less: a value the field cannot hold is refused
+// once the word is read, not cut to the field.
+TEST(StreamReaderBinary, AWordNarrowedToItsFieldTakesOnlyTheFieldsRange)
+{
+    CBinaryEncoder kEnc(true, 0);
+    kEnc.Header(1).Int(255).Int(256).Int(-1).Int(2147483647).Int(-1).Int(7);
+    BinaryFixture kFix(kEnc);
+    ASSERT_EQ(kFix.m_kReader.ReadStreamingFileHeader(), 1U);
+    CGUIStreamReaderBinary& r = kFix.m_kReader;
+    CLogCapture kLog;
+    EXPECT_EQ(r.ReadIntAs<unsigned char>("a"), 255);
+    const std::pair<std::function<void()>, const char*> akRefused[] = {
+        {[&r] { r.ReadIntAs<unsigned char>("a"); }, "256). The number lies outside 0 to 255."},
+        {[&r] { r.ReadIntAs<unsigned char>("a"); }, "-1). The number lies outside 0 to 255."},
+    };
+    for (const auto& kRefused : akRefused)
+    {
+        EXPECT_THROW(kRefused.first(), CGUIStreamingException);
+    }
+    EXPECT_EQ(r.ReadIntAs<unsigned int>("a"), 2147483647U);
+    EXPECT_THROW(r.ReadIntAs<unsigned int>("a"), CGUIStreamingException);
+    // Each refused word was read whole: the next one is read in step.
+    EXPECT_EQ(r.ReadInt("a"), 7);
+    ASSERT_EQ(kLog.m_kLines.size(), 3U);
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(kLog.m_kLines[i],
+                  std::string("ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (") +
+                      akRefused[i].second + "\n");
+    }
+    EXPECT_EQ(kLog.m_kLines[2],
+              "ERROR: CGUIStreamReaderBinary::ReadInt: Could not convert input (-1). The number "
+              "lies outside 0 to 2147483647.\n");
+}
+
 TEST(StreamReaderBinary, ReadWithoutFileThrowsPlainException)
 {
     struct Case

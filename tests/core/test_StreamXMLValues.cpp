@@ -163,17 +163,14 @@ TEST(StreamXMLValues, IntegerConversions)
         long long expected;
     };
     const Case kCases[] = {
-        {"300", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 44},
-        {"-1", [](CGUIStreamReaderXML& r) { return r.ReadUShort("V"); }, 65535},
-        {"-129", [](CGUIStreamReaderXML& r) { return r.ReadByte("V"); }, 127},
-        {"70000", [](CGUIStreamReaderXML& r) { return r.ReadShort("V"); }, 4464},
         {"0x0000FF00", [](CGUIStreamReaderXML& r) { return r.ReadHex("V"); }, 0xFF00},
         {"255", [](CGUIStreamReaderXML& r) { return r.ReadHex("V"); }, 255},
         {"0x10", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, 16},
         {"  -42", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, -42},
+        {"\n\t12 \r\n", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 12},
+        {"0XfF", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 255},
+        {"-0", [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }, 0},
         {"4294967295", [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }, 4294967295LL},
-        {"", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, 0},
-        {"", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 0},
         {"-9", [](CGUIStreamReaderXML& r) { return r.ReadObjectID("V"); }, -9},
         {"-77", [](CGUIStreamReaderXML& r) { return r.ReadImageID("V"); }, -77},
         {"3", [](CGUIStreamReaderXML& r) { return r.ReadTextID("V"); }, 3},
@@ -195,8 +192,11 @@ TEST(StreamXMLValues, FloatBoolAndColorConversions)
     auto kFloat = [](CGUIStreamReaderXML& r) { return r.ReadFloat("V"); };
     EXPECT_EQ(ReadFrom<float>(Element("3.25"), kFloat), 3.25f);
     EXPECT_EQ(ReadFrom<float>(Element("1.5e3"), kFloat), 1500.0f);
-    EXPECT_EQ(ReadFrom<float>(Element(""), kFloat), 0.0f);
     EXPECT_EQ(ReadFrom<float>(Element("2000000000.000000"), kFloat), 2e9f);
+    for (const char* pcText : {" -.5 ", "-5.", "1E-1", "7"})
+    {
+        EXPECT_EQ(ReadFrom<float>(Element(pcText), kFloat), std::stof(pcText)) << pcText;
+    }
 
     auto kBool = [](CGUIStreamReaderXML& r) { return r.ReadBool("V"); };
     EXPECT_TRUE(ReadFrom<bool>(Element("true"), kBool));
@@ -212,10 +212,13 @@ TEST(StreamXMLValues, FloatBoolAndColorConversions)
         unsigned int value;
     };
     const ColorCase kColors[] = {
-        {"0x0", 0, 0},      {"0xff00ff00", 0, 0xFF00FF00},
-        {"0XFF", 0, 0xFF},  {"5", 1, 5},
-        {" 0xFF", 1, 0xFF}, {"-3", 1, static_cast<unsigned int>(-3)},
-        {"", 1, 0},
+        {"0x0", 0, 0},
+        {"0xff00ff00", 0, 0xFF00FF00},
+        {"0XFF", 0, 0xFF},
+        {"5", 1, 5},
+        {" 0xFF", 1, 0xFF},
+        {"-3", 1, static_cast<unsigned int>(-3)},
+        {"-2147483648", 1, 0x80000000u},
     };
     for (const ColorCase& c : kColors)
     {
@@ -376,9 +379,24 @@ TEST(StreamXMLValues, ConversionFailures)
                   3u)
             << c.first;
     }
-    ExpectFailure(
-        Element("+5"), [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
-        "CGUIStreamReaderXML::ReadInt: Could not convert input (+5).\n");
+    for (const auto& c : IntegerReads())
+    {
+        // A number is read from the whole text, never from a part of it; an empty one is no 0.
+        for (const char* pcText :
+             {"", " ", "+5", "1e3", "12abc", "1 2", "-", "--1", "- 1", "0x", "0x1G", "1.5", "e3"})
+        {
+            SCOPED_TRACE(std::string(c.first) + " '" + pcText + "'");
+            ExpectFailure(Element(pcText), c.second,
+                          std::string("CGUIStreamReaderXML::") + c.first + ": Could not convert input (" +
+                              pcText + ").\n");
+        }
+    }
+    for (const char* pcText : {"", "1e3 x", "0x10", "1.5e", "1e-", ".", "-.e1", "3,5", "1e3.5", "nan", "+1"})
+    {
+        ExpectFailure(
+            Element(pcText), [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); },
+            std::string("CGUIStreamReaderXML::ReadFloat: Could not convert input (") + pcText + ").\n");
+    }
 }
 
 // A number outside 32 bits would be cut to its low word: 4294967296 to 0, a count to no entries.
@@ -398,7 +416,7 @@ TEST(StreamXMLValues, ANumberBeyond32BitsIsRefusedByEveryIntegerRead)
         }
     }
 
-    // Both ends of both ranges still read as before.
+    // The read of an unsigned number as written takes both ends of both ranges, in any spelling.
     const std::pair<const char*, long long> kInRange[] = {
         {"4294967295", 4294967295LL},   {"-2147483648", -2147483648LL},          {"0xFFFFFFFF", 4294967295LL},
         {"-0x80000000", -2147483648LL}, {"000000000004294967295", 4294967295LL}, {"-1", -1}};
@@ -408,13 +426,75 @@ TEST(StreamXMLValues, ANumberBeyond32BitsIsRefusedByEveryIntegerRead)
         CLogCapture kLog;
         EXPECT_EQ(c.second, ReadFrom<long long>(Element(c.first), [](CGUIStreamReaderXML& r)
                                                 { return r.ReadWrittenUInt("V"); }));
-        EXPECT_EQ(
-            static_cast<unsigned int>(c.second),
-            ReadFrom<unsigned int>(Element(c.first), [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }));
-        EXPECT_EQ(static_cast<int>(static_cast<unsigned int>(c.second)),
-                  ReadFrom<int>(Element(c.first), [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }));
         EXPECT_TRUE(kLog.m_kLines.empty()) << kLog.m_kLines[0];
     }
+}
+
+// A number that fits 32 bits but not its field would be cut to it in silence: 300 to an alpha of 44.
+// Each read takes both ends of its field's range and refuses one past either.
+TEST(StreamXMLValues, EachIntegerReadTakesTheRangeOfItsField)
+{
+    struct Case
+    {
+        const char* pcName;
+        std::function<long long(CGUIStreamReaderXML&)> fnRead;
+        long long llMin;
+        long long llMax;
+    };
+    const long long llIntMin = -2147483648LL;
+    const long long llIntMax = 2147483647LL;
+    const Case kCases[] = {
+        {"ReadUByte", [](CGUIStreamReaderXML& r) { return r.ReadUByte("V"); }, 0, 255},
+        {"ReadByte", [](CGUIStreamReaderXML& r) { return r.ReadByte("V"); }, -128, 127},
+        {"ReadUShort", [](CGUIStreamReaderXML& r) { return r.ReadUShort("V"); }, 0, 65535},
+        {"ReadShort", [](CGUIStreamReaderXML& r) { return r.ReadShort("V"); }, -32768, 32767},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { return r.ReadUInt("V"); }, 0, 4294967295LL},
+        {"ReadUInt", [](CGUIStreamReaderXML& r) { return r.ReadWrittenUInt("V"); }, llIntMin, 4294967295LL},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadInt("V"); }, llIntMin, llIntMax},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadTextID("V"); }, llIntMin, llIntMax},
+        {"ReadHex", [](CGUIStreamReaderXML& r) { return r.ReadHex("V"); }, 0, 4294967295LL},
+        // A colour that is no literal names a property by its ID, an int.
+        {"ReadHex", [](CGUIStreamReaderXML& r) { return static_cast<int>(r.ReadColor("V").m_uiValue); },
+         llIntMin, llIntMax},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadIntAs<unsigned char>("V"); }, 0, 255},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadIntAs<short>("V"); }, -32768, 32767},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadIntAs<unsigned int>("V"); }, 0, llIntMax},
+        {"ReadInt", [](CGUIStreamReaderXML& r) { return r.ReadIntIn("V", -3, 7); }, -3, 7},
+    };
+    for (const Case& c : kCases)
+    {
+        for (const long long llEnd : {c.llMin, c.llMax})
+        {
+            SCOPED_TRACE(std::string(c.pcName) + " " + std::to_string(llEnd));
+            CLogCapture kLog;
+            EXPECT_EQ(ReadFrom<long long>(Element(std::to_string(llEnd).c_str()), c.fnRead), llEnd);
+            EXPECT_TRUE(kLog.m_kLines.empty()) << kLog.m_kLines[0];
+        }
+        for (const long long llOutside : {c.llMin - 1, c.llMax + 1})
+        {
+            const std::string kText = std::to_string(llOutside);
+            SCOPED_TRACE(std::string(c.pcName) + " " + kText);
+            const bool bBeyond32Bits = llOutside < llIntMin || llOutside > 4294967295LL;
+            ExpectFailure(
+                Element(kText.c_str()), [&c](CGUIStreamReaderXML& r) { c.fnRead(r); },
+                std::string("CGUIStreamReaderXML::") + c.pcName + ": Could not convert input (" + kText +
+                    ")." +
+                    (bBeyond32Bits ? " The number does not fit in 32 bits."
+                                   : " The number lies outside " + std::to_string(c.llMin) + " to " +
+                                         std::to_string(c.llMax) + ".") +
+                    "\n");
+        }
+    }
+    // The range holds for hexadecimal text alike.
+    ExpectFailure(
+        Element("0x100"), [](CGUIStreamReaderXML& r) { r.ReadUByte("V"); },
+        "CGUIStreamReaderXML::ReadUByte: Could not convert input (0x100). The number lies outside 0 to "
+        "255.\n");
+    ExpectFailure(
+        Element("0xFFFFFFFF"), [](CGUIStreamReaderXML& r) { r.ReadInt("V"); },
+        "CGUIStreamReaderXML::ReadInt: Could not convert input (0xFFFFFFFF). The number lies outside "
+        "-2147483648 "
+        "to 2147483647.\n");
 }
 
 TEST(StreamXMLValues, InvalidBase64Throws)

@@ -27,6 +27,11 @@ public:
         m_kTags.push_back(pcTag);
         return CGUIStreamReaderXML::ReadInt(pcTag);
     }
+    long long ReadWrittenUInt(const char* pcTag) override
+    {
+        m_kTags.push_back(pcTag);
+        return CGUIStreamReaderXML::ReadWrittenUInt(pcTag);
+    }
     unsigned int ReadHex(const char* pcTag) override
     {
         m_kTags.push_back(pcTag);
@@ -438,6 +443,8 @@ TEST(ValueTest, ReadsEveryVersionUpTo2)
         {2, "PropertyType", 9, "65536", "0"},
         {2, "PropertyType", 10, "-1", "65535"},
         {2, "PropertyType", 11, "-1", "4294967295"},
+        {2, "PropertyType", 11, "4294967295", "4294967295"},
+        {2, "PropertyType", 0, "0xFFFFFFFF", "-1"},
         {2, "PropertyType", 12, "1065353216", "1.000000"},
         {2, "PropertyType", 13, "-1.5", "-2"},
         {1, "Type", 0, "8", "8"},

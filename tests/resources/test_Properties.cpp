@@ -340,10 +340,11 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     EXPECT_EQ(0u, Props().GetGlobalColorProperty(ID(-15)));
     EXPECT_EQ("", Std(Props().GetPropertyFilename()));
 
-    // A count larger than the file could hold, or one beyond 32 bits that reads as -1, is
-    // refused before a property is read, naming the file.
+    // A count larger than the file could hold, or one beyond an int, is refused before a property
+    // is read, naming the file.
     for (const char* pcCount : {"2000000000", "4294967295"})
     {
+        const bool bBeyondAnInt = pcCount[0] == '4';
         SCOPED_TRACE(pcCount);
         CGUIProperties::DeleteInstance();
         WriteFile("count.xml", ReplaceOnce(kGood, "<PropertyCount>19</PropertyCount>",
@@ -352,12 +353,19 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
         Props().ReadGlobalPropertiesFromFile(Zt_String("count.xml"));
         ASSERT_FALSE(m_kTrace.m_kLines.empty());
         EXPECT_EQ(0u, m_kTrace.m_kLines[0].find(
-                          "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount "))
+                          bBeyondAnInt
+                              ? "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming "
+                                "exception."
+                              : "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount "))
             << m_kTrace.m_kLines[0];
-        EXPECT_NE(std::string::npos, m_kTrace.m_kLines[0].find("in file 'count.xml' (line "))
+        EXPECT_NE(std::string::npos,
+                  m_kTrace.m_kLines[0].find(bBeyondAnInt ? "Could not convert input (4294967295). The "
+                                                           "number lies outside -2147483648 to 2147483647. "
+                                                           "(file 'count.xml', line 4)"
+                                                         : "in file 'count.xml' (line "))
             << m_kTrace.m_kLines[0];
-        EXPECT_TRUE(
-            Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"));
+        EXPECT_EQ(bBeyondAnInt, !Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read "
+                                        "properties.\n"));
         EXPECT_EQ(0, Props().GetGlobalIntegerProperty(ID(-18)));
         EXPECT_EQ("", Std(Props().GetPropertyFilename()));
     }

@@ -401,7 +401,8 @@ TEST(ProgramExit, AScreenSizeThatIsNoPositiveNumberRefusesTheConfigurationInOneL
     };
     for (const Case& rkCase :
          {Case{"ScreenWidth", "99999999999999999999"}, Case{"ScreenWidth", "-5"}, Case{"ScreenHeight", "abc"},
-          Case{"ScreenHeight", "0"}, Case{"ScreenWidth", "12px"}})
+          Case{"ScreenHeight", "0"}, Case{"ScreenWidth", "12px"}, Case{"ScreenWidth", "+5"},
+          Case{"ScreenHeight", "1e3"}, Case{"ScreenWidth", ""}})
     {
         SCOPED_TRACE(rkCase.pcValue);
         std::string kConfig = BuildConfig(ConfigFields_t());

@@ -706,6 +706,17 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1,
          1,
          true},
+        {"configuration with a streaming mode of 1e3",
+         "M.xml",
+         GalleryConfig("<StreamingMode>0<", "<StreamingMode>1e3<"),
+         nullptr,
+         false,
+         false,
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'M.xml', line "},
+         true,
+         1,
+         2,
+         true},
         // Names of a million characters in the configuration are quoted by their start and length.
         {"configuration naming a dialog of a million characters",
          "N.xml",
@@ -1896,6 +1907,25 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"--resourcefile", "self.res"},
          0,
          {200, 115}},
+        // Numbers of the lists read whole and into the range of their field.
+        {"properties of PropertyCount 1e3",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>1e3<"); },
+         "G",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'properties_P.xml', line 4)"}},
+        {"data-pool entry of ColumnCount 2e1",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<ColumnCount>20<", "<ColumnCount>2e1<"); },
+         "G",
+         {"CGUIStreamReaderXML::ReadUInt: Could not convert input (2e1). (file 'datapool.xml', line 11)"}},
+        {"data pool of an empty NumberOfEntries",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries><"); },
+         "G",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (). (file 'datapool.xml', line 4)"}},
     };
     for (const GalleryCase_t& rkCase : kCases)
     {
@@ -2603,6 +2633,41 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
          {"holds a single-command behaviour for OnCreate inside a composite behaviour, which passes no "
           "OnCreate "
           "on: its command never runs."}},
+        // Numbers read whole and into the range of their field; the page is refused as a damaged file.
+        {"object of Alpha 300",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha>300<"); },
+         "<Alpha>",
+         {"CGUIStreamReaderXML::ReadUByte: Could not convert input (300). The number lies outside 0 to 255."},
+         1},
+        {"object of an empty Alpha",
+         [](CGUICompositeObject* pkRoot)
+         { new CGUICompositeObject(pkRoot, 0.0f, 0.0f, 9.0f, 9.0f, ObjectHandle_t(5)); },
+         [](const std::string& kPage) { return Replaced(kPage, "<ObjectID>5<", "<Alpha>255<", "<Alpha><"); },
+         "<Alpha>",
+         {"CGUIStreamReaderXML::ReadUByte: Could not convert input ()."},
+         1},
+        {"command of AdditionalCmdCount 1e3",
+         [](CGUICompositeObject* pkRoot) { ButtonRunning(pkRoot, new CGUIDelayCmd(1), BEHAVIOUR_CLICK); },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>5<", "<AdditionalCmdCount>0<", "<AdditionalCmdCount>1e3<"); },
+         "<AdditionalCmdCount>",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (1e3)."},
+         1},
+        {"slider of ScrollDistance -1",
+         [](CGUICompositeObject* pkRoot)
+         {
+             new CGUISlider(pkRoot, 10.0f, 10.0f, 100.0f, 20.0f, 5, 0, 10, 1, CGUIRange::BASE_MIN,
+                            CGUICommonEnums::ORIENTATION_HORIZONTAL, ObjectHandle_t(5));
+         },
+         [](const std::string& kPage)
+         { return Replaced(kPage, "<ObjectID>5<", "<ScrollDistance>40<", "<ScrollDistance>-1<"); },
+         "<ScrollDistance>",
+         {"CGUIStreamReaderXML::ReadInt: Could not convert input (-1). The number lies outside 0 to "
+          "2147483647."},
+         1},
     };
     for (const MistakeCase_t& rkCase : kCases)
     {

@@ -112,12 +112,12 @@ void CGUIBlendButton::ReadFromStream()
     {
         CGUIButton::ReadFromStream();
         rkReader.DeleteCommentTag("GUIBlendButton");
-        m_uiBlendDuration = static_cast<unsigned int>(rkReader.ReadInt("BlendDuration"));
+        m_uiBlendDuration = rkReader.ReadIntAs<unsigned int>("BlendDuration");
         m_bCrossFade = rkReader.ReadBool("CrossFade");
         rkReader.DeleteCommentTag("/GUIBlendButton");
         return;
     }
-    m_uiBlendDuration = static_cast<unsigned int>(rkReader.ReadInt("BlendDuration"));
+    m_uiBlendDuration = rkReader.ReadIntAs<unsigned int>("BlendDuration");
     m_bCrossFade = rkReader.ReadBool("CrossFade");
     CGUIButton::ReadFromStream();
 }

@@ -219,7 +219,7 @@ void CGUIIconButton::ReadFromStream()
         ePressed = rkReader.ReadImageID("IconIDPressed");
         eGrayedOut = rkReader.ReadImageID("IconIDGrayedOut");
         eFocused = rkReader.ReadImageID("IconIDFocussed");
-        m_ucIconAlpha = static_cast<unsigned char>(rkReader.ReadInt("IconAlpha") & 0xFF);
+        m_ucIconAlpha = rkReader.ReadIntAs<unsigned char>("IconAlpha");
         rkReader.DeleteCommentTag("/GUIIconButton");
     }
     else
@@ -231,7 +231,7 @@ void CGUIIconButton::ReadFromStream()
         eFocused = rkReader.ReadImageID("IconFocussed");
         eGrayedOut = rkReader.ReadImageID("IconGreyedOut");
         eHighlighted = rkReader.ReadImageID("IconHighlighted");
-        m_ucIconAlpha = static_cast<unsigned char>(rkReader.ReadInt("IconAlpha") & 0xFF);
+        m_ucIconAlpha = rkReader.ReadIntAs<unsigned char>("IconAlpha");
         CGUIButton::ReadFromStream();
     }
     // Stored and requested together: a failed read leaves nothing unbalanced.

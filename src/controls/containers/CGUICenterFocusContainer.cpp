@@ -232,8 +232,8 @@ void CGUICenterFocusContainer::ReadAttributes()
     m_fInertiaY = rkReader.ReadFloat("InertiaY");
     m_fFocusCenterX = rkReader.ReadFloat("CenterX");
     m_fFocusCenterY = rkReader.ReadFloat("CenterY");
-    m_uiVerticalDragSensitivity = static_cast<unsigned int>(rkReader.ReadInt("VerticalDragSensitivity"));
-    m_uiHorizontalDragSensitivity = static_cast<unsigned int>(rkReader.ReadInt("HorizontalDragSensitivity"));
+    m_uiVerticalDragSensitivity = rkReader.ReadIntAs<unsigned int>("VerticalDragSensitivity");
+    m_uiHorizontalDragSensitivity = rkReader.ReadIntAs<unsigned int>("HorizontalDragSensitivity");
 }
 
 void CGUICenterFocusContainer::WriteAttributes()

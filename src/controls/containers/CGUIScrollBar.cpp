@@ -440,7 +440,7 @@ void CGUIScrollBar::ReadFromStream()
     {
         CGUICompositeObject::ReadFromStream();
         rkReader.DeleteCommentTag("GUIScrollBar");
-        m_uiScrollInterval = static_cast<unsigned int>(rkReader.ReadInt("ScrollInterval"));
+        m_uiScrollInterval = rkReader.ReadIntAs<unsigned int>("ScrollInterval");
         if (uiVersion >= 4)
         {
             m_eScrolledObjectID = rkReader.ReadObjectID("ScrolledObject");

@@ -633,7 +633,7 @@ void CGUITabContainer::ReadFromStream()
         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
         rkReader.DeleteCommentTag("GUITabContainer");
         m_eButtonPosition = static_cast<CGUICommonEnums::Alignment_t>(rkReader.ReadInt("Alignment"));
-        m_uiCurrentTabIndex = static_cast<unsigned int>(rkReader.ReadInt("ActiveTabIndex"));
+        m_uiCurrentTabIndex = rkReader.ReadIntAs<unsigned int>("ActiveTabIndex");
         rkReader.DeleteCommentTag("ButtonBox");
         m_fButtonWidth = rkReader.ReadFloat("ButtonWidth");
         m_fButtonHeight = rkReader.ReadFloat("ButtonHeight");

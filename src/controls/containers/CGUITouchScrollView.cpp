@@ -518,7 +518,7 @@ void CGUITouchScrollView::DoAnimate(const float& /*fFactor*/)
 void CGUITouchScrollView::ReadOwnAttributes()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_uiTargetDirection = static_cast<unsigned int>(rkReader.ReadInt("TargetDirection"));
+    m_uiTargetDirection = rkReader.ReadIntAs<unsigned int>("TargetDirection");
     SetTargetPositionCenter(rkReader.ReadFloat("TargetPositionCenter"));
     m_bOnlyScrollToDirectChildren = rkReader.ReadBool("OnlyScrollToDirectChildren");
     m_bKineticScrollingVertical = rkReader.ReadBool("KineticScrollingVertical");

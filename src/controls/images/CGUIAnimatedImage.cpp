@@ -129,7 +129,7 @@ void CGUIAnimatedImage::ReadFromStream()
     if (uiVersion == 2)
     {
         m_kFrames.ReadFromStream();
-        m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
+        m_uiFrameDelay = rkReader.ReadIntAs<unsigned int>("FrameDelay");
         m_bRepeat = rkReader.ReadBool("Repeat");
         CGUIImage::ReadFromStream();
     }
@@ -147,7 +147,7 @@ void CGUIAnimatedImage::ReadFromStream()
         m_kFrames.ReadFromStream();
         if (uiVersion == 3)
         {
-            m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
+            m_uiFrameDelay = rkReader.ReadIntAs<unsigned int>("FrameDelay");
             m_bRepeat = rkReader.ReadBool("Repeat");
             m_bAutoStart = rkReader.ReadBool("AutoStart");
             m_bToggle = false;
@@ -161,7 +161,7 @@ void CGUIAnimatedImage::ReadFromStream()
             m_bAutoStart = rkReader.ReadBool("AutoStart");
             m_bRepeat = rkReader.ReadBool("Repeat");
             m_bToggle = rkReader.ReadBool("Toggle");
-            m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
+            m_uiFrameDelay = rkReader.ReadIntAs<unsigned int>("FrameDelay");
         }
         rkReader.DeleteCommentTag("/GUIAnimatedImage");
     }

@@ -277,7 +277,7 @@ void CGUIImageStack::ReadFromStream()
         CGUIObject::ReadFromStream();
         rkReader.DeleteCommentTag("GUIImageStack");
         m_kFrames.ReadFromStream();
-        m_uiFrameDelay = static_cast<unsigned int>(rkReader.ReadInt("FrameDelay"));
+        m_uiFrameDelay = rkReader.ReadIntAs<unsigned int>("FrameDelay");
         m_fMaxScale = rkReader.ReadFloat("MaxScale");
         m_fMinScale = rkReader.ReadFloat("MinScale");
         m_fStaticScale = rkReader.ReadFloat("StaticScale");

@@ -427,7 +427,7 @@ void CGUIScrollingText::ReadFromStream()
     {
         m_eCondition = static_cast<ScrollingCondition_t>(rkReader.ReadInt("ScrollingCondition"));
         m_bScrollVertical = rkReader.ReadBool("ScrollVertical");
-        m_uiAnimationInterval = static_cast<unsigned int>(rkReader.ReadInt("AnimationInterval"));
+        m_uiAnimationInterval = rkReader.ReadIntAs<unsigned int>("AnimationInterval");
         m_iAnimationStepSize = rkReader.ReadInt("AnimationStepSize");
     };
     if (uiVersion < 2)

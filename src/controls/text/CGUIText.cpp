@@ -874,7 +874,7 @@ void CGUIText::ReadFontColors(unsigned int uiVersion)
     unsigned int uiFlags = 0;
     if (uiVersion == 4)
     {
-        uiFlags = static_cast<unsigned int>(rkReader.ReadInt("ColorPropertyFlags")) & 0xFFu;
+        uiFlags = rkReader.ReadIntAs<unsigned char>("ColorPropertyFlags");
     }
     for (unsigned int i = 0; i < 4; ++i)
     {

@@ -149,8 +149,8 @@ void CGUIAbstractBar::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     auto ReadAnimation = [&]()
     {
-        m_uiAnimationSpeed = static_cast<unsigned int>(rkReader.ReadInt("AnimationSpeed"));
-        m_uiAnimationInterval = static_cast<unsigned int>(rkReader.ReadInt("AnimationInterval"));
+        m_uiAnimationSpeed = rkReader.ReadIntAs<unsigned int>("AnimationSpeed");
+        m_uiAnimationInterval = rkReader.ReadIntAs<unsigned int>("AnimationInterval");
     };
     switch (uiVersion)
     {

@@ -422,7 +422,7 @@ void CGUIBaseSlider::ReadFromStream()
     if (uiVersion >= 5)
     {
         m_eScrollMode = static_cast<SliderMode_t>(rkReader.ReadUInt("ScrollMode"));
-        m_uiScrollDistance = static_cast<unsigned int>(rkReader.ReadInt("ScrollDistance"));
+        m_uiScrollDistance = rkReader.ReadIntAs<unsigned int>("ScrollDistance");
     }
     rkReader.DeleteCommentTag("/GUIBaseSlider");
 }

@@ -244,7 +244,7 @@ void CGUIRange::ReadFromStream()
     const int iMinimum = rkReader.ReadInt("MinValue");
     const int iMaximum = rkReader.ReadInt("MaxValue");
     SetRange(iMinimum, iMaximum);
-    SetStepSize(static_cast<unsigned int>(rkReader.ReadInt("StepSize")));
+    SetStepSize(rkReader.ReadIntAs<unsigned int>("StepSize"));
     SetValue(rkReader.ReadInt("Value"));
 }
 

@@ -335,11 +335,11 @@ void CGUIAnimation::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const unsigned int uiVersion = ReadStreamingHeader(cuiBaseVersion, 0);
     rkReader.DeleteCommentTag("GUIAnimation");
-    SetID(static_cast<unsigned int>(rkReader.ReadInt("AnimationID")));
-    m_uiStepTime = static_cast<unsigned int>(rkReader.ReadInt("StepTime"));
+    SetID(rkReader.ReadIntAs<unsigned int>("AnimationID"));
+    m_uiStepTime = rkReader.ReadIntAs<unsigned int>("StepTime");
     if (uiVersion > 1)
     {
-        m_uiDuration = static_cast<unsigned int>(rkReader.ReadInt("Duration"));
+        m_uiDuration = rkReader.ReadIntAs<unsigned int>("Duration");
     }
     m_eAnimatedObjectID = rkReader.ReadObjectID("AnimatedObject");
     m_kObjectIDPlace = m_eAnimatedObjectID != 0 ? rkReader.Located(Zt_String()) : Zt_String();

@@ -53,15 +53,15 @@ void CGUIAnimationBlinking::ReadFromStream()
     if (uiVersion < 2)
     {
         // Older files hold the times before the base block, untagged.
-        m_uiOnTime = static_cast<unsigned int>(rkReader.ReadInt("OnTime"));
-        m_uiOffTime = static_cast<unsigned int>(rkReader.ReadInt("OffTime"));
+        m_uiOnTime = rkReader.ReadIntAs<unsigned int>("OnTime");
+        m_uiOffTime = rkReader.ReadIntAs<unsigned int>("OffTime");
         CGUIAnimation::ReadFromStream();
         return;
     }
     CGUIAnimation::ReadFromStream();
     rkReader.DeleteCommentTag(GetStreamName());
-    m_uiOnTime = static_cast<unsigned int>(rkReader.ReadInt("OnTime"));
-    m_uiOffTime = static_cast<unsigned int>(rkReader.ReadInt("OffTime"));
+    m_uiOnTime = rkReader.ReadIntAs<unsigned int>("OnTime");
+    m_uiOffTime = rkReader.ReadIntAs<unsigned int>("OffTime");
     rkReader.DeleteCommentTag(Zt_String("/") + GetStreamName());
 }
 

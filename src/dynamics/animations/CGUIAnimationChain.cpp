@@ -570,7 +570,7 @@ void CGUIAnimationChain::ReadFromStream()
         throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
     }
     const int iType = rkReader.ReadInt("ChainType");
-    SetID(static_cast<unsigned int>(rkReader.ReadInt("AnimationChainID")));
+    SetID(rkReader.ReadIntAs<unsigned int>("AnimationChainID"));
     m_uiStartTime = 0;
     if (static_cast<unsigned int>(iType) > 1)
     {
@@ -596,7 +596,7 @@ void CGUIAnimationChain::ReadFromStream()
     for (unsigned int i = 0; i < uiCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
-        const unsigned int uiID = static_cast<unsigned int>(rkReader.ReadInt("AnimationID"));
+        const unsigned int uiID = rkReader.ReadIntAs<unsigned int>("AnimationID");
         CGUIAnimation* pkAnimation = rkHandler.GetAnimation(uiID);
         if (pkAnimation == nullptr)
         {
@@ -608,7 +608,7 @@ void CGUIAnimationChain::ReadFromStream()
                                  ", which is not defined; the chain plays its other animations") +
                 ".\n");
         }
-        const unsigned int uiOffset = static_cast<unsigned int>(rkReader.ReadInt("AnimationOffset"));
+        const unsigned int uiOffset = rkReader.ReadIntAs<unsigned int>("AnimationOffset");
         AddAnimation(pkAnimation, uiOffset);
         rkReader.DeleteCommentTag("/Animation");
     }

@@ -226,7 +226,7 @@ void CGUIHotkeysBehaviour::ReadFromStream()
     {
         HotKeyMap_t kMap;
         kMap.m_eKey = static_cast<GUIKeyIdentifier_t>(rkReader.ReadInt(XMLTAG_KEYID));
-        kMap.m_uiModifiers = static_cast<unsigned int>(rkReader.ReadInt(XMLTAG_KEYMODIFIERS));
+        kMap.m_uiModifiers = rkReader.ReadIntAs<unsigned int>(XMLTAG_KEYMODIFIERS);
         kMap.m_bCheckForModifiers = rkReader.ReadBool(XMLTAG_CHECKFORMODIFIERS);
         kMap.m_bIsActivated = rkReader.ReadBool(XMLTAG_ISACTIVATED);
         kMap.m_eMappedObjectID = rkReader.ReadObjectID(XMLTAG_MAPPEDOBJECTID);

@@ -291,7 +291,7 @@ void CGUITransitionCmd::ReadFromStream()
     {
         m_eEasing = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt(XMLTAG_EASINGTYPE));
     }
-    m_uiTransitionTime = static_cast<unsigned int>(rkReader.ReadInt(XMLTAG_TRANSITIONTIME));
+    m_uiTransitionTime = rkReader.ReadIntAs<unsigned int>(XMLTAG_TRANSITIONTIME);
     CGUICommand::ReadFromStream();
 }
 

@@ -40,8 +40,8 @@ void CGUILayouterGrid::ReadFromStream()
     ReadGroupBlock(CLASS_VERSION,
                    [this](CGUIStreamReader& rkReader, unsigned int)
                    {
-                       m_uiRows = static_cast<unsigned int>(rkReader.ReadInt("Row"));
-                       m_uiColumns = static_cast<unsigned int>(rkReader.ReadInt("Column"));
+                       m_uiRows = rkReader.ReadIntAs<unsigned int>("Row");
+                       m_uiColumns = rkReader.ReadIntAs<unsigned int>("Column");
                        m_bMakeSameSize = rkReader.ReadBool("MakeSameSize");
                    });
 }

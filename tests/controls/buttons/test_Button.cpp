@@ -446,8 +446,8 @@ TEST_F(ImageButtonTest, IconButtonStreamsAndCopies)
             EXPECT_EQ(77, pkRead->GetIconAlpha());
         }
 
-        // Version 2: the icons in their old order and names, the image button last;
-        // "IconAlpha" keeps its low 8 bits.
+        // Version 2: the icons in their old order and names, the image button last; "IconAlpha"
+        // is written as an int and read into a byte.
         const std::string kXML = WriteXML(kButton);
         const std::string::size_type uiButton = kXML.find("<ClassVersion>4</ClassVersion>");
         const std::string::size_type uiOwn = kXML.find("<GUIIconButton>\n<IconPosX>");
@@ -456,7 +456,7 @@ TEST_F(ImageButtonTest, IconButtonStreamsAndCopies)
             "<ClassVersion>2</ClassVersion>\n<IconPosX>1.5</IconPosX>\n<IconPosY>2</IconPosY>\n"
             "<IconPressed>-57</IconPressed>\n<IconNormal>-56</IconNormal>\n"
             "<IconFocussed>-60</IconFocussed>\n<IconGreyedOut>-59</IconGreyedOut>\n"
-            "<IconHighlighted>-58</IconHighlighted>\n<IconAlpha>300</IconAlpha>\n" +
+            "<IconHighlighted>-58</IconHighlighted>\n<IconAlpha>44</IconAlpha>\n" +
             kXML.substr(uiButton, uiOwn - uiButton) + "</GUIIconButton>\n";
         CGUIIconButton kRead;
         ReadOld(kRead, kOld);
