@@ -335,14 +335,10 @@ void CGUICompositeBehaviour::ReadFromStream()
     ReadStreamingHeader(cuiClassVersion, 0);
     RemoveAllBehaviours();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-<<<<<<< HEAD
-    const int iCount = rkReader.ReadInt(XMLTAG_NUMBEROFBEHAVIOURS);
-=======
     const unsigned int uiCount =
         rkReader.EntriesToRead({"CGUICompositeBehaviour::ReadFromStream:", "a composite behaviour",
                                 XMLTAG_NUMBEROFBEHAVIOURS, nullptr, "behaviour"},
                                rkReader.ReadInt(XMLTAG_NUMBEROFBEHAVIOURS));
->>>>>>> wt-blocks
     CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
     for (unsigned int i = 0; i < uiCount; ++i)
     {
