@@ -284,7 +284,7 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Zt_String& kPath, const
         throw CGUIException();
     }
 
-    m_kFilesBeingRead.push_back(CGUIResourceFileHandler::LookupName(kFileName));
+    m_kFilesBeingRead.push_back(rkFileHandler.FileKey(kFileName));
     CGUIObject* pkObject = nullptr;
     try
     {
@@ -316,10 +316,10 @@ bool CGUIFactoryManager::IsDialogBeingRead(const Zt_String& kPath) const
         return false;
     }
     // Read now, a reader is active: the names were tried with its suffix first. Every spelling
-    // that the lookup takes for one file is that file.
-    const Zt_String kLookup = CGUIResourceFileHandler::LookupName(kPath);
-    const Zt_String kWithSuffix =
-        CGUIResourceFileHandler::LookupName(kPath + CGUIStreamReader::GetInstance().GetFileSuffix());
+    // that reaches one file is that file.
+    const CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    const Zt_String kLookup = rkFiles.FileKey(kPath);
+    const Zt_String kWithSuffix = rkFiles.FileKey(kPath + CGUIStreamReader::GetInstance().GetFileSuffix());
     for (const Zt_String& rkRead : m_kFilesBeingRead)
     {
         if (rkRead == kLookup || rkRead == kWithSuffix)

@@ -161,6 +161,18 @@ Zt_String CGUIResourceFileHandler::LookupName(const Zt_String& kName)
     return kLookup.IsEmpty() && !kName.IsEmpty() ? kHere : kLookup;
 }
 
+Zt_String CGUIResourceFileHandler::FileKey(const Zt_String& kName) const
+{
+    // As OpenFileFromDisk reads it.
+    const Zt_String kPath = m_kResourcePathPrefix + LookupName(kName);
+    Zt_String kAbsolute;
+    if (!CGUIComponentManager::GetInstance().GetFileSystem().MakeAbsolutePath(kPath, kAbsolute))
+    {
+        kAbsolute = kPath;
+    }
+    return LookupName(kAbsolute);
+}
+
 bool CGUIResourceFileHandler::CanRegisterContainer(const char* pcOperation) const
 {
     if (m_ucNextID < cuiMaxContainers)

@@ -129,6 +129,10 @@ public:
     // by ".." left out. A leading "/" (a path from the root when no prefix is set) and ".." steps
     // above the start stay as they are.
     static Zt_String LookupName(const Zt_String& kName);
+    // The file a name reaches on disk, the same for every spelling of it: resolved against the
+    // resource path and the working directory, so that "../res/PY" under the resource path "res/"
+    // is "PY". For telling files apart; names are read as written.
+    Zt_String FileKey(const Zt_String& kName) const;
 
     // Looks in the containers only; *ppucData is set for containers held in memory.
     bool GetFileInformation(const Zt_String& kName, unsigned int& uiSize, const unsigned char** ppucData);

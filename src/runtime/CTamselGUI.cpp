@@ -198,8 +198,12 @@ void CTamselGUI::Init()
             Log("ERROR: ", Zt_String("Init: CGUIFactoryManager and StreamReaders could not be created.\n"));
             throw CGUIException();
         }
-        StreamGUI();
         CGfxWrap& rkGfx = rkRegistry.GetGfxWrap();
+        // Reading the files takes seconds under load, and a window never drawn shows black all that
+        // time: it shows the background first.
+        InvalidateArea();
+        rkGfx.RedrawGUI();
+        StreamGUI();
         rkGfx.InvalidateRect(CGUIRect(0.0f, 0.0f, static_cast<float>(rkGfx.GetPhysicalScreenWidth()),
                                       static_cast<float>(rkGfx.GetPhysicalScreenHeight())));
     }

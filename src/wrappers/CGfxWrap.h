@@ -66,6 +66,9 @@ public:
     virtual void RestoreWrapperState() {}
     virtual void SetLineWidth(const float& fWidth) { m_fLineWidth = fWidth; }
     virtual void SetTargetLayer(const unsigned int& /*uiLayerID*/) {}
+    // Whether SetTargetLayer can make the layer the target: a layer whose bitmap could not be
+    // made leaves the target where it was.
+    virtual bool CanTargetLayer(const unsigned int& /*uiLayerID*/) const { return true; }
     virtual void SetRenderingOffset(const float& fX, const float& fY);
     virtual bool SupportCompressedFonts() const { return false; }
     // Gives the glyph a copy of the coverage bytes, which it then owns.

@@ -7,6 +7,8 @@
 #include "zt/Zt_PlatformFile.h"
 #include "zt/Zt_ROMFile.h"
 
+#include <unistd.h>
+
 namespace
 {
 typedef ContainerWriter::Bytes_t Bytes_t;
@@ -148,6 +150,41 @@ TEST_F(ResourceFileTest, EverySpellingOfANameReachesOneFileOnDiskAndInTheContain
             }
             EXPECT_TRUE(m_kTrace.m_kLines.empty()) << ::testing::PrintToString(m_kTrace.m_kLines);
         }
+    }
+}
+
+// What tells files apart is where the name leads on disk: out of the resource folder and back into
+// it is the file of the short name; a name that stays outside, or comes from the root, is another.
+TEST_F(ResourceFileTest, AFileKeyIsOneForEveryNameReachingTheFileFromTheResourceFolder)
+{
+    const std::string kFile = Path("res/sub/a.xml");
+    char acWorking[4096] = {};
+    ASSERT_NE(nullptr, getcwd(acWorking, sizeof(acWorking)));
+    const std::string kWorking = acWorking;
+    const std::string kHere = kWorking.substr(kWorking.rfind('/') + 1);
+    const struct
+    {
+        std::string kPrefix;
+        std::string kName;
+        std::string kKey;
+    } akCases[] = {
+        {Path("res"), "sub/a.xml", kFile},
+        {Path("res"), "./sub//a.xml", kFile},
+        {Path("res"), "../res/sub/a.xml", kFile},
+        {Path("res"), "sub/../../res/./sub/a.xml", kFile},
+        {Path("res"), "../other/sub/a.xml", Path("other/sub/a.xml")},
+        {Path("res"), "../../a.xml", m_kDir.substr(0, m_kDir.rfind('/')) + "/a.xml"},
+        // Without a resource path, names start in the working directory.
+        {"", "sub/a.xml", kWorking + "/sub/a.xml"},
+        {"", "../" + kHere + "/sub/a.xml", kWorking + "/sub/a.xml"},
+        {"", kFile, kFile},
+        {"", Path("res/sub/../a.xml"), Path("res/a.xml")},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.kPrefix + " + " + rkCase.kName);
+        m_kHandler.SetResourcePathPrefix(Zt_String(rkCase.kPrefix.c_str()));
+        EXPECT_EQ(rkCase.kKey, streamtest::ToStd(m_kHandler.FileKey(Zt_String(rkCase.kName.c_str()))));
     }
 }
 

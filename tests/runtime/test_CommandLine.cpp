@@ -16,13 +16,16 @@
 #include "runtime/Configurator.h"
 #include "wrappers/CGfxEnv.h"
 #include "wrappers/CGfxWrap.h"
+#include "wrappers/sdl2/CGfxEnvSDL2.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -670,4 +673,32 @@ TEST(ProgramThreads, EveryCommandBuiltOnAWorkerIsHandedOverWhileTheGUIThreadHand
     EXPECT_EQ(kSeen.m_iRounds, 20);
     EXPECT_GT(kSeen.m_iMoves, 0);
     EXPECT_GT(kSeen.m_iDraws, 1);
+}
+
+// The files are read before the loop draws its first frame, which under load takes seconds: the
+// window shows the configured background from before they are read, not the black of a window never
+// drawn.
+TEST(ProgramExit, TheWindowShowsTheBackgroundWhileTheFilesAreRead)
+{
+    std::vector<uint32_t> kShown;
+    const NTamsel::RootBuilder_t kBuild = [&kShown](float fWidth, float fHeight)
+    {
+        std::unique_ptr<NTamsel::CTamselGUI> pkRoot(
+            new NTamsel::CTamselGUI(0.0f, 0.0f, fWidth, fHeight, ObjectHandle_t(0)));
+        CGfxEnvSDL2* pkEnv = dynamic_cast<CGfxEnvSDL2*>(&CGUIComponentManager::GetInstance().GetGfxEnv());
+        for (const SDL_Rect& rkAt :
+             {SDL_Rect{0, 0, 1, 1}, SDL_Rect{160, 120, 1, 1}, SDL_Rect{319, 239, 1, 1}})
+        {
+            uint32_t uiPixel = 0;
+            if (pkEnv != nullptr &&
+                SDL_RenderReadPixels(pkEnv->GetRenderer(), &rkAt, SDL_PIXELFORMAT_ARGB8888, &uiPixel, 4) == 0)
+            {
+                kShown.push_back(uiPixel);
+            }
+        }
+        CGUI::Quit();
+        return pkRoot;
+    };
+    EXPECT_EQ(RunMainWithRoot(kBuild), 0);
+    EXPECT_EQ(kShown, std::vector<uint32_t>(3, 0xFF102030u));
 }

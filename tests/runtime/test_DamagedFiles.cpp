@@ -385,11 +385,23 @@ public:
     std::atomic<bool> m_bError{false};
 };
 
+// Stands in a damaged file for the name of the folder it is written to, which each run makes anew.
+const std::string ckFolder = "@FOLDER@";
+
 // The program run on the case's files, its exit code checked; its ERROR lines.
 std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
 {
     CScratchDir kDir;
-    kDir.Write(rkCase.pcFile, rkCase.kContent);
+    std::string kContent = rkCase.kContent;
+    const std::string kPath = kDir.Path("");
+    const size_t uiStart = kPath.rfind('/', kPath.size() - 2) + 1;
+    const std::string kFolder = kPath.substr(uiStart, kPath.size() - 1 - uiStart);
+    for (size_t uiAt = kContent.find(ckFolder); uiAt != std::string::npos;
+         uiAt = kContent.find(ckFolder, uiAt))
+    {
+        kContent.replace(uiAt, ckFolder.size(), kFolder);
+    }
+    kDir.Write(rkCase.pcFile, kContent);
     ConfigFields_t kFields;
     kFields.m_kLayers = rkCase.kLayers;
     // The configuration names a list without its kind's prefix.
@@ -2027,6 +2039,10 @@ std::string PoolOfThree()
 // the container's own page and line.
 MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
 {
+    const std::string kLine = std::string("CGUIFragmentContainer::SetFragmentName: Recursion detected. The "
+                                          "fragment container with object ID 5 names the dialog '") +
+                              pcSpelling + "'. The dialog is shown around the container already.";
+    const size_t uiFolder = kLine.find(ckFolder);
     MistakeCase_t kCase{
         bPacked ? "fragment container naming its packed page" : "fragment container naming its page",
         [pcSpelling](CGUICompositeObject* pkRoot)
@@ -2036,9 +2052,9 @@ MistakeCase_t ShowingItsPageAs(const char* pcSpelling, bool bPacked)
         },
         {},
         "</GUIFragmentContainer>",
-        {std::string("CGUIFragmentContainer::SetFragmentName: Recursion detected. The fragment container "
-                     "with object ID 5 names the dialog '") +
-         pcSpelling + "'. The dialog is shown around the container already."}};
+        uiFolder == std::string::npos
+            ? std::vector<std::string>{kLine}
+            : std::vector<std::string>{kLine.substr(0, uiFolder), kLine.substr(uiFolder + ckFolder.size())}};
     kCase.bPacked = bPacked;
     return kCase;
 }
@@ -2444,11 +2460,14 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
         ShowingItsPageAs(".//D", false),
         ShowingItsPageAs("sub/../D", false),
         ShowingItsPageAs("./D.xml", false),
+        // Out of the resource folder and back into it.
+        ShowingItsPageAs("../@FOLDER@/D", false),
         ShowingItsPageAs("D", true),
         ShowingItsPageAs("./D", true),
         ShowingItsPageAs(".//D", true),
         ShowingItsPageAs("sub/../D", true),
         ShowingItsPageAs("./D.xml", true),
+        ShowingItsPageAs("../@FOLDER@/D", true),
         // Layer containers: layers 1 and 2 are configured.
         OnLayer("layer container on the main layer", 0, ", the main layer, which is no layer of its own"),
         OnLayer("layer container on layer -1", -1, kNoSuchLayer),
@@ -2739,4 +2758,28 @@ TEST(DamagedFiles, ALanguageFileNamedThroughItsFolderIsFound)
         kRun.kCompanions = {{"D.xml", kPage, nullptr}, {"lang.lng", Language(2), nullptr}};
         EXPECT_EQ(std::vector<std::string>(), RunDamaged(kRun));
     }
+}
+
+// A layer in a colour format the window makes no screen of: the layer is named when the screens are
+// made, and a layer container on it where its page names the layer, which it then draws in place.
+TEST(DamagedFiles, ALayerContainerOnALayerWithoutAScreenIsNamedWithItsPageAndLine)
+{
+    std::string kPage;
+    {
+        CGUICompositeObject kRoot(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1));
+        LayerBox(&kRoot, ObjectHandle_t(5), 3);
+        kPage = facttest::WriteDialogXML(kRoot);
+    }
+    DamagedCase_t kRun{
+        "layer without a screen", "D.xml", kPage, &ConfigFields_t::m_kDialog, false, false, {}, false, 0};
+    kRun.kLayers = ckTwoLayers;
+    kRun.kLayers.push_back({"3", "100", "100", "60", "16777216", "1"});
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 3.",
+            "ERROR: CGUILayerContainer::ReadFromStream: Object ID 5 (control ID -65 on Element "
+            "'GUILayerContainer') names layer ID 3, whose screen could not be created (colour format "
+            "16777216): its children are drawn in place, into the layer it is in. (file 'D.xml', line " +
+                std::to_string(LineOf(kPage, "<LayerID>")) + ")"}),
+        RunDamaged(kRun));
 }

@@ -122,13 +122,13 @@ Zt_String CGUIFragmentContainer::WhyFileIsInUse() const
     // the files still being read stand in for them, the page that holds it among them.
     bool bInUse =
         CGUIComponentManager::GetInstance().GetFactoryManager().IsDialogBeingRead(m_kFragmentFileName);
-    const Zt_String kLookup = CGUIResourceFileHandler::LookupName(m_kFragmentFileName);
+    const CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    const Zt_String kKey = rkFiles.FileKey(m_kFragmentFileName);
     for (const CGUICompositeObject* pkAncestor = GetParent(); pkAncestor != nullptr && !bInUse;
          pkAncestor = pkAncestor->GetParent())
     {
         const CGUIFragmentContainer* pkOuter = dynamic_cast<const CGUIFragmentContainer*>(pkAncestor);
-        bInUse = pkOuter != nullptr &&
-                 CGUIResourceFileHandler::LookupName(pkOuter->m_kFragmentFileName) == kLookup;
+        bInUse = pkOuter != nullptr && rkFiles.FileKey(pkOuter->m_kFragmentFileName) == kKey;
     }
     if (bInUse)
     {

@@ -56,6 +56,12 @@ Zt_String WhyNoLayer(const CGfxEnv& rkEnv, unsigned int uiLayerID)
     {
         return Zt_String(", the main layer, which is no layer of its own");
     }
+    LayerConfiguration_t kNamed;
+    if (rkEnv.GetLayerConfigForID(uiLayerID, kNamed))
+    {
+        return Zt_String(", whose screen could not be created (colour format ") +
+               Zt_String(static_cast<unsigned int>(kNamed.m_eColorFormat)) + ")";
+    }
     Zt_String kGiven;
     LayerConfiguration_t kLayer;
     for (unsigned int ui = 0; rkEnv.GetLayerConfig(ui, kLayer); ++ui)
@@ -123,7 +129,10 @@ void CGUILayerContainer::ReleaseLayer()
 bool CGUILayerContainer::HasOwnLayer(const CGfxEnv& rkEnv) const
 {
     LayerConfiguration_t kLayer;
-    return rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) && !rkEnv.IsMainLayer(m_uiLayerID);
+    // Switched to a layer without a screen, the drawing would stay on the target it had, moved to
+    // the layer's origin: over whatever lies at the window's top left.
+    return rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) && !rkEnv.IsMainLayer(m_uiLayerID) &&
+           (rkEnv.GetGfxWrap() == nullptr || rkEnv.GetGfxWrap()->CanTargetLayer(m_uiLayerID));
 }
 
 void CGUILayerContainer::CheckLayerID()

@@ -44,7 +44,7 @@ private:
     void Init();
     // Gives the layer up, but only when this container is its recorded owner.
     void ReleaseLayer();
-    // A display layer other than the main layer has the ID.
+    // A display layer other than the main layer has the ID, and a screen to draw into.
     bool HasOwnLayer(const CGfxEnv& rkEnv) const;
     // The nearest container around this one with the same layer ID, null for none.
     CGUILayerContainer* EnclosingOnTheLayer() const;

@@ -419,6 +419,18 @@ void CGfxWrapVorb::SetTargetLayer(const unsigned int& uiLayerID)
     }
 }
 
+bool CGfxWrapVorb::CanTargetLayer(const unsigned int& uiLayerID) const
+{
+    for (unsigned int i = 0; m_pkScreens != nullptr && i < m_uiScreenCount; ++i)
+    {
+        if (m_pkScreens[i].m_uiLayerID == uiLayerID)
+        {
+            return m_pkScreens[i].m_pkScreen != nullptr;
+        }
+    }
+    return false;
+}
+
 unsigned int CGfxWrapVorb::GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const
 {
     switch (eType)

@@ -62,6 +62,7 @@ public:
     void SetCliprect(const CGUIRect& kRect) override;
     bool DrawToScreen() override;
     void SetTargetLayer(const unsigned int& uiLayerID) override;
+    bool CanTargetLayer(const unsigned int& uiLayerID) const override;
     bool ImageExists(ImageResource_t eImage) const override;
     void SetOptimizedBlit(const bool& bOptimized) override;
     void SetFilteredBlit(const bool& bFiltered) override;

@@ -82,12 +82,13 @@ inline uint32_t FramePixel(const CGfxEnvSDL2& rkEnv, unsigned int uiX, unsigned 
     return reinterpret_cast<const uint32_t*>(pucRow)[uiX];
 }
 
-// A display layer beside the screen: its ID, width and height.
+// A display layer beside the screen: its ID, width, height and colour format.
 struct PixelLayer_t
 {
     unsigned int m_uiID;
     unsigned int m_uiWidth;
     unsigned int m_uiHeight;
+    CGUICommonEnums::ImageType_t m_eFormat = CGUICommonEnums::IMAGETYPE_ARGB32;
 };
 
 // The SDL2 window uiWidth x uiHeight in ARGB32 with the pixel back end on it and the display
@@ -104,14 +105,14 @@ inline CGfxEnvSDL2* OpenPixelWindow(unsigned int uiWidth, unsigned int uiHeight,
         ADD_FAILURE() << "no SDL2 environment";
         return nullptr;
     }
-    for (const PixelLayer_t& rkSize : kLayers)
+    for (const PixelLayer_t& rkGiven : kLayers)
     {
         LayerConfiguration_t kLayer;
-        kLayer.m_uiLayerID = rkSize.m_uiID;
-        kLayer.m_uiWidth = rkSize.m_uiWidth;
-        kLayer.m_uiBufferWidth = rkSize.m_uiWidth;
-        kLayer.m_uiHeight = rkSize.m_uiHeight;
-        kLayer.m_eColorFormat = eARGB32;
+        kLayer.m_uiLayerID = rkGiven.m_uiID;
+        kLayer.m_uiWidth = rkGiven.m_uiWidth;
+        kLayer.m_uiBufferWidth = rkGiven.m_uiWidth;
+        kLayer.m_uiHeight = rkGiven.m_uiHeight;
+        kLayer.m_eColorFormat = rkGiven.m_eFormat;
         kLayer.m_uiBufferCount = 1;
         EXPECT_TRUE(pkEnv->AddLayer(kLayer));
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/containers/CGUILayerContainer.h"
@@ -280,5 +281,57 @@ TEST_F(NestedLayersSDL2Test, ALayerContainerInsideOneDrawsItsContentAtItsPlaceAn
         delete pkBeside;
         delete pkOuter;
         delete pkBackdrop;
+    }
+}
+
+namespace
+{
+// Layer 5 in a colour format that the window makes no screen of.
+class UnmadeLayerSDL2Test : public LayerContainerSDL2Test
+{
+protected:
+    void SetUp() override
+    {
+        streamtest::CLogCapture kLog;
+        m_pkEnv = OpenPixelWindow(cuiWidth, cuiHeight, {{cuiLayer, 60, 40, CGUICommonEnums::IMAGETYPE_A8}});
+        ASSERT_NE(nullptr, m_pkEnv);
+        ASSERT_EQ(
+            std::vector<std::string>{
+                "ERROR: CGfxWrapVorb::CreateScreen: Could not create screen of layer 5.\n"},
+            kLog.With("ERROR: "));
+        m_pkRoot = new CGUI(0.0f, 0.0f, static_cast<float>(cuiWidth), static_cast<float>(cuiHeight),
+                            ObjectHandle_t(0));
+    }
+};
+} // namespace
+
+// A layer container whose layer has no screen draws its content in place, into the layer it is in,
+// as one refused its layer does: moved to the layer's origin, it would land over the window's top
+// left, where a page has its title. Its user content has no layer and shows the placeholder.
+TEST_F(UnmadeLayerSDL2Test, ALayerContainerDrawsItsContentInPlaceAndNothingAtTheTopLeft)
+{
+    new CColourBox(m_pkRoot, 0, 0, 120, 80, cuiBlue);
+    new CColourBox(m_pkRoot, 0, 0, 40, 30, cuiYellow);
+    CGUILayerContainer* pkBox =
+        new CGUILayerContainer(m_pkRoot, 50.0f, 30.0f, 40.0f, 30.0f, ObjectHandle_t(2));
+    pkBox->SetLayerID(cuiLayer);
+    EXPECT_FALSE(pkBox->IsRegistered());
+    new CColourBox(pkBox, 10, 5, 20, 15, cuiRed);
+    for (bool bUserContent : {false, true})
+    {
+        SCOPED_TRACE(bUserContent ? "user content" : "content of its own");
+        pkBox->SetUserContent(bUserContent);
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            const std::vector<unsigned int> kPixels = Redraw();
+            EXPECT_EQ(cuiRed, At(kPixels, 65, 40)) << "frame " << iFrame;
+            EXPECT_EQ(cuiRed, At(kPixels, 78, 48)) << "frame " << iFrame;
+            EXPECT_EQ(bUserContent ? 0xFF888888u : cuiBlue, At(kPixels, 85, 35)) << "frame " << iFrame;
+            EXPECT_EQ(cuiYellow, At(kPixels, 5, 5)) << "frame " << iFrame;
+            EXPECT_EQ(cuiYellow, At(kPixels, 25, 15)) << "frame " << iFrame;
+            EXPECT_EQ(cuiYellow, At(kPixels, 38, 28)) << "frame " << iFrame;
+            EXPECT_EQ(cuiBlue, At(kPixels, 45, 35)) << "frame " << iFrame;
+        }
+        EXPECT_EQ(0u, m_pkEnv->GetActiveLayerID());
     }
 }
