@@ -1481,6 +1481,8 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     // A refusal logged in full where it arose.
     bool bReported = false;
     pkReader->SetStreamingFile(pkFile, kOpenName);
+    // The reader's reason goes into the list's own line: one line for the fault.
+    pkReader->SetQuiet(true);
     try
     {
         pkReader->DeleteCommentTag(rkFormat.pcListTag);
@@ -1561,7 +1563,11 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kOpenName);
-        LogError(kOperation + rkFormat.pcStreamingText + rkException.Report() + "\n");
+        const Zt_String kReport = pkReader->ReportOf(rkException);
+        // A report the reader completed ends its line already.
+        LogError(
+            kOperation + rkFormat.pcStreamingText + kReport +
+            (kReport.IsEmpty() || kReport.GetCharacterUTF32At(kReport.GetLength() - 1) != '\n' ? "\n" : ""));
     }
     catch (...)
     {
@@ -1573,6 +1579,7 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
                      Zt_String(pkReader->GetLineNumber()) + ").\n");
         }
     }
+    pkReader->SetQuiet(false);
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);
     m_abListFailed[eKind] = !bRead;

@@ -374,14 +374,16 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
     WriteFile("short.xml", MakeList("Images", "Image", 1, "IDofFirstImage", -77, "ImageCount", 5,
                                     ImageRecords(-77, 3), false));
     EXPECT_FALSE(rkManager.RegisterImageResourcesFromFile(Zt_String("short.xml")));
-    // The stream layer reports the read error first; the manager's line closes.
+    // One line: the manager's, ended by the stream layer's reason.
     const Lines_t kLog = TakeLog();
-    ASSERT_EQ(2u, kLog.size());
+    ASSERT_EQ(1u, kLog.size()) << ::testing::PrintToString(kLog);
     const std::string kPrefix =
         "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Caught a streaming "
         "exception.Problem encountered while streaming file short.xml (Line ";
-    EXPECT_EQ(kPrefix, kLog[1].substr(0, kPrefix.size()));
-    EXPECT_EQ('\n', kLog[1].back());
+    EXPECT_EQ(kPrefix, kLog[0].substr(0, kPrefix.size()));
+    EXPECT_NE(std::string::npos, kLog[0].find("(file 'short.xml', line ")) << kLog[0];
+    EXPECT_EQ('\n', kLog[0].back());
+    EXPECT_EQ(1, std::count(kLog[0].begin(), kLog[0].end(), '\n')) << kLog[0];
     // The records before the fault stay registered; the name is not stored.
     EXPECT_EQ(Zt_String("img-75.png"), rkManager.GetImagePath(ImageResource_t(-75)));
     EXPECT_TRUE(rkManager.GetImagePath(ImageResource_t(-74)).IsEmpty());
