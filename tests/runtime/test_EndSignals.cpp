@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -90,7 +91,25 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
             EXPECT_NE(kOutput.find(cpcEnding), std::string::npos) << kOutput;
             kill(iChild, rkCase.iSecond);
         }
+        // Once the end waits for the worker any signal ends the program, so the user's is sent again
+        // until it has: ThreadSanitizer holds a signal back until the thread it reached calls into
+        // the library, which a thread of SDL's may never do.
+        std::atomic<bool> bEnded{false};
+        std::thread kAgain(
+            [&bEnded, iChild, iSignal = rkCase.iSecond]
+            {
+                for (int iStep = 1; iSignal != 0 && !bEnded; ++iStep)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    if (iStep % 200 == 0 && !bEnded)
+                    {
+                        kill(iChild, iSignal);
+                    }
+                }
+            });
         kOutput += ReadUntilLine(iOutput, "");
+        bEnded = true;
+        kAgain.join();
         close(iOutput);
         EXPECT_EQ(ExitCode(iChild), rkCase.iExit) << kOutput;
         if (rkCase.kLast.empty())
