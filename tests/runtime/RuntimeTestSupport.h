@@ -3,6 +3,9 @@
 #include "../support/StreamTestSupport.h"
 #include "core/CGUIComponentManager.h"
 #include "resources/CGUIResourceFileHandler.h"
+#include "resources/CGUIResourceManager.h"
+#include "runtime/CTamselGUI.h"
+#include "runtime/Configurator.h"
 #include "zt/Zt_String.h"
 
 #include <gtest/gtest.h>
@@ -196,4 +199,24 @@ inline std::string BuildConfig(const ConfigFields_t& kFields)
     }
     return k + Open("/Configuration");
 }
+// The configuration of the fields, written as config.xml into the folder and handed to the
+// program's start, as a designer's file is.
+inline void UseConfiguration(CScratchDir& rkDir, NTamsel::Configurator& rkConfig,
+                             const ConfigFields_t& kFields)
+{
+    rkDir.Write("config.xml", BuildConfig(kFields));
+    ASSERT_TRUE(rkConfig.LoadConfiguration(Zt_String("config.xml")));
+    NTamsel::CTamselGUI::SetConfigurator(&rkConfig);
+}
+
+// Takes back what a configuration set for the next test: the start's configurator and the resource
+// manager's naming of list files.
+inline void ForgetConfiguration()
+{
+    NTamsel::CTamselGUI::SetConfigurator(nullptr);
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    rkResources.SetPredictResourceFileExtension(false);
+    rkResources.SetAddResourceFilePrefix(false);
+}
+
 } // namespace runtimetest

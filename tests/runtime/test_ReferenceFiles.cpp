@@ -393,10 +393,7 @@ protected:
     }
     void TearDown() override
     {
-        NTamsel::CTamselGUI::SetConfigurator(nullptr);
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-        rkResources.SetPredictResourceFileExtension(false);
-        rkResources.SetAddResourceFilePrefix(false);
+        ForgetConfiguration();
         CGUIComponentManager::GetInstance().DeleteFntWrap();
         CGfxWrap::DeleteInstance();
     }
@@ -406,9 +403,7 @@ protected:
         ConfigFields_t kFields;
         kFields.m_kFonts = kFonts;
         kFields.m_kDialog = kDialog;
-        m_kDir.Write("config.xml", BuildConfig(kFields));
-        ASSERT_TRUE(m_kConfig.LoadConfiguration(Zt_String("config.xml")));
-        NTamsel::CTamselGUI::SetConfigurator(&m_kConfig);
+        UseConfiguration(m_kDir, m_kConfig, kFields);
     }
 
     std::vector<std::string> DrawnTexts(CGUIObject& rkRoot)

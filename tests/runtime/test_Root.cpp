@@ -144,19 +144,11 @@ protected:
     }
     void TearDown() override
     {
-        NTamsel::CTamselGUI::SetConfigurator(nullptr);
-        CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
-        rkResources.SetPredictResourceFileExtension(false);
-        rkResources.SetAddResourceFilePrefix(false);
+        ForgetConfiguration();
         CGfxWrap::DeleteInstance();
     }
 
-    void Configure(const ConfigFields_t& kFields)
-    {
-        m_kDir.Write("config.xml", BuildConfig(kFields));
-        ASSERT_TRUE(m_kConfig.LoadConfiguration(Zt_String("config.xml")));
-        NTamsel::CTamselGUI::SetConfigurator(&m_kConfig);
-    }
+    void Configure(const ConfigFields_t& kFields) { UseConfiguration(m_kDir, m_kConfig, kFields); }
 
     // A dialog file holding one example control, written by the XML writer.
     void WriteExampleDialog(const std::string& kName)
