@@ -3,9 +3,12 @@
 #include "core/CGUICommand.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIEvent.h"
+#include "core/CGUIEventHandler.h"
 #include "core/CGUIFactoryManager.h"
 #include "core/CGUITimer.h"
 #include "controls/CGUIStandardFactory.h"
+#include "dynamics/behaviours/CGUISingleCmdBehaviour.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
 #include "support/FactoryTestSupport.h"
@@ -212,6 +215,50 @@ inline std::vector<HandlerCase_t> Handlers()
         {"OnDataPool", 27, [](CGUIBehaviour& b) { return b.OnDataPool(eDP), false; }},
         {"DoMouseMove", -1, [](CGUIBehaviour& b) { return b.DoMouseMove(f0, f0); }},
         {"DoUserEvent", -1, [](CGUIBehaviour& b) { return b.DoUserEvent(nullptr); }},
+    };
+}
+
+// A page that answers a click by recording "<name> clicked" once the queue runs.
+inline CGUIObject* ClickablePage(CGUICompositeObject* pkParent, float fX, float fY, int iID,
+                                 const std::string& kName)
+{
+    CGUIObject* pkPage = new CGUIObject(pkParent, fX, fY, 40.0f, 40.0f, OID(iID));
+    CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+    pkBehaviour->SetCmdForBehaviour(Cmd(kName + " clicked"), BEHAVIOUR_CLICK);
+    pkPage->SetBehaviour(pkBehaviour);
+    return pkPage;
+}
+
+// A press and release of the left button through the event handler.
+inline void Click(float fX, float fY)
+{
+    for (int iType : {CGUIEvent::LBUTTONDOWN, CGUIEvent::LBUTTONUP})
+    {
+        CGUIMouseEvent kEvent(iType, 0, static_cast<int>(fX), static_cast<int>(fY), false, false, 0.0f);
+        Registry().GetEventHandler().HandleEvent(&kEvent);
+    }
+}
+
+// A page file (as WriteDialogXML writes one) spoiled in each way that leaves no page to show.
+struct BrokenPage_t
+{
+    const char* m_pcWhat;
+    std::string m_kContent;
+};
+
+inline std::vector<BrokenPage_t> BrokenPages(const std::string& kGood)
+{
+    const auto Replaced = [&kGood](const std::string& kFrom, const std::string& kTo)
+    {
+        std::string kSpoiled = kGood;
+        const size_t uiAt = kSpoiled.find(kFrom);
+        return uiAt == std::string::npos ? std::string() : kSpoiled.replace(uiAt, kFrom.size(), kTo);
+    };
+    return {
+        {"a refused value", Replaced("<Alpha>255</Alpha>", "<Alpha>300</Alpha>")},
+        {"a damaged file", Replaced("<Width>", "<Widht>")},
+        {"another file version", Replaced("<FileVersion>1", "<FileVersion>2")},
+        {"no object", "<Dialog>\n<FileVersion>1</FileVersion>\n</Dialog>\n"},
     };
 }
 } // namespace dyntest

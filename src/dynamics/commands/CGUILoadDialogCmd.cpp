@@ -94,22 +94,19 @@ void CGUILoadDialogCmd::Do()
 {
     try
     {
-        CGUIObject* pkDialog = nullptr;
+        CGUIObject* pkDialog = m_kLoadedDialog.Get();
         if (!m_kDialogFileName.IsEmpty())
         {
             pkDialog = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
                 m_kDialogFileName, NamedBy(m_kReadAt, true));
             m_kLoadedDialog = pkDialog;
-            // The file's lines have said why. What its additional commands expect is not there;
-            // the deletion still runs, as for a load that returns no object it always has.
+            // The file's lines have said why. The page shown stays, so that the user still has one
+            // that answers, and what was to follow the change does not run.
             if (pkDialog == nullptr)
             {
                 SetRefused();
+                return;
             }
-        }
-        else
-        {
-            pkDialog = m_kLoadedDialog.Get();
         }
         if (pkDialog != nullptr)
         {

@@ -147,11 +147,12 @@ CGUIObject* CGUITransitionCmd::FindDestination(bool& rbLoadFailed) const
     rbLoadFailed = false;
     if (!m_kDestinationFileName.IsEmpty())
     {
+        // A dialog that fails is not stood in for by the object ID: the page shown stays.
         pkDestination = CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(
-            m_kDestinationFileName, NamedBy(m_kReadAt, static_cast<int>(m_eDestinationObjectID) == 0));
+            m_kDestinationFileName, NamedBy(m_kReadAt, true));
         rbLoadFailed = pkDestination == nullptr;
     }
-    if (pkDestination == nullptr && static_cast<int>(m_eDestinationObjectID) != 0)
+    else if (static_cast<int>(m_eDestinationObjectID) != 0)
     {
         CGUI& rkRoot = CGUI::GetInstance();
         pkDestination = rkRoot.GetObjectByID(m_eDestinationObjectID, false);

@@ -35,6 +35,7 @@ public:
     unsigned int GetTransitionTime() const { return m_uiTransitionTime; }
     void SetSourceObjectID(const ObjectHandle_t& eID) { m_eSourceObjectID = eID; }
     ObjectHandle_t GetSourceObjectID() const { return m_eSourceObjectID; }
+    // The destination when no file is named: a named file that fails refuses the change.
     void SetDestinationObjectID(const ObjectHandle_t& eID) { m_eDestinationObjectID = eID; }
     ObjectHandle_t GetDestinationObjectID() const { return m_eDestinationObjectID; }
     void SetTransitionType(const TransitionType_t& eType) { m_eTransitionType = eType; }

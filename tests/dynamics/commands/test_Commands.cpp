@@ -10,6 +10,7 @@
 #include "wrappers/CSndWrap.h"
 #include "support/ClassIDLines.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace dyntest;
@@ -42,9 +43,6 @@ protected:
         CGUICompositeObject kPanel(nullptr, 0, 0, 50, 50, OID(100));
         new CGUIObject(&kPanel, 0, 0, 10, 10, OID(101));
         AddFile("panel.xml", facttest::WriteDialogXML(kPanel));
-        std::string kWrongVersion = facttest::WriteDialogXML(kPanel);
-        kWrongVersion.replace(kWrongVersion.find("<FileVersion>1"), 14, "<FileVersion>2");
-        AddFile("newer.xml", kWrongVersion);
         Registry().GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
         m_pkReader.reset(new CGUIStreamReaderXML());
     }
@@ -165,14 +163,6 @@ TEST_F(LoadDialogTest, AFailedLoadAttachesNothingAndIsFollowedByNothing)
     EXPECT_NE(nullptr, Find(12));
     EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
 
-    // A file that loads no object attaches nothing; its deletion still runs, and nothing follows.
-    CmdPtr spNewer = LoadCmd("newer", 0, 12);
-    spNewer->AddAdditionalCmd(dyntest::Cmd("after"), false);
-    EXPECT_FALSE(Run(spNewer).empty());
-    EXPECT_EQ(std::vector<std::string>(), TakeRuns());
-    EXPECT_EQ(nullptr, Find(12));
-    EXPECT_EQ(nullptr, Find(100));
-
     // One that loads is followed.
     CmdPtr spPanel = LoadCmd("panel", 0, 0);
     spPanel->AddAdditionalCmd(dyntest::Cmd("after"), false);
@@ -187,6 +177,40 @@ TEST_F(LoadDialogTest, AFailedLoadAttachesNothingAndIsFollowedByNothing)
     EXPECT_NE(std::string::npos,
               kNoReaderLog[0].find("CGUIStreamReader::GetInstance: No reader initialized"));
     EXPECT_NE(nullptr, Find(11));
+}
+
+// The page shown stays when the new one cannot be made, however the file fails: nothing is attached
+// or deleted, what was to follow does not run, and the old page still answers a click.
+TEST_F(LoadDialogTest, APageThatCannotBeMadeLeavesTheShownPageWorking)
+{
+    ClickablePage(m_pkRoot, 100, 100, 20, "old page");
+    m_pkRoot->UpdateInvalidation();
+    std::vector<BrokenPage_t> kPages = BrokenPages(*m_kContents.front());
+    kPages.push_back({"a missing file", std::string()});
+    for (const BrokenPage_t& rkPage : kPages)
+    {
+        SCOPED_TRACE(rkPage.m_pcWhat);
+        const std::string kName = "broken" + std::to_string(m_kFileNames.size());
+        if (!rkPage.m_kContent.empty())
+        {
+            AddFile(kName + ".xml", rkPage.m_kContent);
+        }
+        const unsigned int uiChildren = m_pkRoot->GetNumberOfChildren();
+        CmdPtr spLoad = LoadCmd(kName.c_str(), 0, 20);
+        spLoad->AddAdditionalCmd(dyntest::Cmd("after"), false);
+        TakeRuns();
+        const Lines_t kLines = Run(spLoad);
+        ASSERT_FALSE(kLines.empty());
+        EXPECT_NE(std::string::npos, kLines.front().find(kName)) << kLines.front();
+        EXPECT_EQ(std::vector<std::string>(), TakeRuns());
+        EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
+        EXPECT_EQ(nullptr, static_cast<CGUILoadDialogCmd*>(spLoad.Get())->GetLoadedDialog());
+        ASSERT_NE(nullptr, Find(20));
+        Click(110, 110);
+        Pass();
+        const Lines_t kRuns = TakeRuns();
+        EXPECT_EQ(1, std::count(kRuns.begin(), kRuns.end(), "old page clicked"));
+    }
 }
 
 TEST_F(LoadDialogTest, WithoutAFileNameTheLastDialogIsAttachedAgainWhileItLives)

@@ -138,6 +138,53 @@ TEST_F(TransitionCmdTest, APageRefusedByItsLoaderIsOneLine)
     EXPECT_FALSE(InputDisabled());
 }
 
+// However its file fails, a page that cannot be made changes nothing, also when the command names an
+// object besides the file: no transition starts, what was to follow does not run, and the page shown
+// stays and answers a click.
+TEST_F(TransitionCmdTest, APageThatCannotBeMadeLeavesTheShownPageWorking)
+{
+    dyntest::ClickablePage(m_pkRoot, 100, 100, 20, "old page");
+    m_pkRoot->UpdateInvalidation();
+    std::vector<dyntest::BrokenPage_t> kPages = dyntest::BrokenPages(m_kPageFile);
+    kPages.push_back({"a missing file", std::string()});
+    for (const dyntest::BrokenPage_t& rkPage : kPages)
+    {
+        ASSERT_TRUE(rkPage.m_kContent.empty() || rkPage.m_kContent != m_kPageFile);
+        std::string kContent = rkPage.m_kContent;
+        if (!kContent.empty())
+        {
+            ASSERT_TRUE(Files().AddMemoryResource(Zt_String("broken.xml"),
+                                                  static_cast<unsigned int>(kContent.size()),
+                                                  reinterpret_cast<unsigned char*>(&kContent[0])));
+        }
+        for (bool bWithObject : {false, true})
+        {
+            SCOPED_TRACE(std::string(rkPage.m_pcWhat) + (bWithObject ? ", with an object" : ""));
+            CGUITransitionCmd* pkCommand = new CGUITransitionCmd(0, OID(20), Zt_String("broken.xml"));
+            CmdPtr spCommand(pkCommand);
+            if (bWithObject)
+            {
+                pkCommand->SetDestinationObjectID(OID(2));
+            }
+            spCommand->AddAdditionalCmd(dyntest::Cmd("after"), false);
+            const unsigned int uiChildren = m_pkRoot->GetNumberOfChildren();
+            TakeRuns();
+            const Lines_t kLines = Run(spCommand);
+            ASSERT_FALSE(kLines.empty());
+            EXPECT_NE(std::string::npos, kLines.front().find("broken.xml")) << kLines.front();
+            EXPECT_EQ(std::vector<std::string>(), TakeRuns());
+            EXPECT_FALSE(InputDisabled());
+            RunTransitions();
+            EXPECT_EQ(uiChildren, m_pkRoot->GetNumberOfChildren());
+            ASSERT_NE(nullptr, Find(20));
+            dyntest::Click(110, 110);
+            Pass();
+            EXPECT_EQ(std::vector<std::string>{"old page clicked"}, TakeRuns());
+        }
+        Files().RemoveMemoryResource(Zt_String("broken.xml"));
+    }
+}
+
 TEST_F(TransitionCmdTest, ReplacesTheSourceAndDeletesItAtTheEnd)
 {
     CSafeGUIObjectPtr kSource(m_pkSource);
