@@ -6,9 +6,15 @@
 #include "core/CGUIEvent.h"
 #include "core/CGUIInputMedia.h"
 #include "controls/StandardClassTables.h"
+#include "support/FactoryTestSupport.h"
+#include "support/WavWriter.h"
 #include "dynamics/commands/CGUICallAPICmd.h"
+#include "dynamics/commands/CGUILoadAnimationsCmd.h"
 #include "dynamics/commands/CGUILoadDialogCmd.h"
+#include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
 #include "runtime/CustomExtensionFactory.h"
 #include "runtime/CTamselBase.h"
 #include "runtime/CTamselGUI.h"
@@ -492,11 +498,17 @@ public:
     }
 };
 
-// The program on the default configuration under SDL's dummy drivers, its root made by the builder.
-int RunMainWithRoot(const NTamsel::RootBuilder_t& rkBuild)
+// The program on the default configuration under SDL's dummy drivers, its root made by the builder;
+// the files (name, content) lie beside the configuration.
+int RunMainWithRoot(const NTamsel::RootBuilder_t& rkBuild,
+                    const std::vector<std::pair<std::string, std::string>>& kFiles = {})
 {
     CScratchDir kDir;
     kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    for (const std::pair<std::string, std::string>& rkFile : kFiles)
+    {
+        kDir.Write(rkFile.first, rkFile.second);
+    }
     CScopedEnv kVideo("SDL_VIDEODRIVER", "dummy");
     CScopedEnv kSound("SDL_AUDIODRIVER", "dummy");
     return RunMain({"--resourcepath", kDir.Path("").c_str()}, &rkBuild);
@@ -581,8 +593,9 @@ TEST(ProgramExit, AnOwnRootsTitleSetInTheLoopsFirstPassStaysToTheEnd)
 
 namespace
 {
-// Every command class the factories know, made as a description file makes it, and the commands
-// the application guide builds in code.
+// Every command class the factories know, made as a description file makes it, and the code
+// constructors that name a file, a sound or an application call. The pages replace object 10 by
+// another "Settings", so that the GUI thread reads that page while the worker builds them.
 std::vector<std::function<CGUICommand*()>> EveryCommand()
 {
     std::vector<std::function<CGUICommand*()>> kMakers;
@@ -599,6 +612,12 @@ std::vector<std::function<CGUICommand*()>> EveryCommand()
     kMakers.push_back(
         [] { return new CGUILoadDialogCmd(Zt_String("Settings"), ObjectHandle_t(0), ObjectHandle_t(10)); });
     kMakers.push_back([] { return new CGUICallAPICmd(Zt_String("Greet"), Zt_String("hello")); });
+    kMakers.push_back([] { return new CGUIPlaybackSoundCmd(Zt_String("beep.wav")); });
+    kMakers.push_back([] { return new CGUIPlaybackSoundCmd(SoundResource_t(0)); });
+    kMakers.push_back([] { return new CGUILoadAnimationsCmd(Zt_String("Animations"), false); });
+    kMakers.push_back([] { return new CGUISwitchResourceSetsCmd(RESOURCETYPE_SOUNDS, Zt_String("Sounds")); });
+    kMakers.push_back([] { return new CGUITransitionCmd(0, ObjectHandle_t(10), Zt_String("Settings"), 0); });
+    kMakers.push_back([] { return new CGUITransitionCmd(0, ObjectHandle_t(10), Zt_String("Settings")); });
     return kMakers;
 }
 
@@ -606,8 +625,21 @@ std::vector<std::function<CGUICommand*()>> EveryCommand()
 struct Seen_t
 {
     std::atomic<int> m_iRounds{0};
+    // Rounds whose commands the GUI thread has begun to run.
+    std::atomic<int> m_iRoundsBegun{0};
     std::atomic<int> m_iMoves{0};
     std::atomic<int> m_iDraws{0};
+};
+
+// Counts a round begun, on the GUI thread.
+class CRoundCmd : public CGUICommand
+{
+public:
+    explicit CRoundCmd(std::atomic<int>& riBegun) : CGUICommand(0, 0, true), m_riBegun(riBegun) {}
+    void Do() override { ++m_riBegun; }
+
+private:
+    std::atomic<int>& m_riBegun;
 };
 
 // An own root whose worker builds every command over and over and hands each to the queue, while
@@ -620,7 +652,11 @@ public:
           m_kWorker([this] { Work(); })
     {
     }
-    ~CCommandBuildingRoot() override { m_kWorker.join(); }
+    ~CCommandBuildingRoot() override
+    {
+        m_bEnding = true;
+        m_kWorker.join();
+    }
 
     bool DoMouseMove(const float&, const float&) override
     {
@@ -641,6 +677,14 @@ private:
         const std::vector<std::function<CGUICommand*()>> kMakers = EveryCommand();
         for (int iRound = 0; iRound < 20; ++iRound)
         {
+            // Each round is built while the GUI thread runs the one before, its page changes with
+            // it: built all before the loop's first pass, they would meet none.
+            while (iRound > 0 && m_rkSeen.m_iRoundsBegun < iRound && !m_bEnding)
+            {
+                std::this_thread::yield();
+            }
+            rkRegistry.GetCommandHandler().Execute(
+                NSmartPtr::SharedPtr<CGUICommand>(new CRoundCmd(m_rkSeen.m_iRoundsBegun)));
             for (size_t i = 0; i < kMakers.size(); ++i)
             {
                 rkRegistry.GetInputMedia().AddEvent(new CGUIMouseEvent(
@@ -658,6 +702,7 @@ private:
     }
 
     Seen_t& m_rkSeen;
+    std::atomic<bool> m_bEnding{false};
     std::thread m_kWorker;
 };
 } // namespace
@@ -669,7 +714,11 @@ TEST(ProgramThreads, EveryCommandBuiltOnAWorkerIsHandedOverWhileTheGUIThreadHand
     Seen_t kSeen;
     const NTamsel::RootBuilder_t kBuild = [&kSeen](float fWidth, float fHeight)
     { return std::unique_ptr<NTamsel::CTamselGUI>(new CCommandBuildingRoot(fWidth, fHeight, kSeen)); };
-    EXPECT_EQ(RunMainWithRoot(kBuild), 0);
+    CGUIObject kPage(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, ObjectHandle_t(10));
+    const std::vector<unsigned char> kBeep = wavwriter::MakeWav(441);
+    EXPECT_EQ(RunMainWithRoot(kBuild, {{"Settings.xml", facttest::WriteDialogXML(kPage)},
+                                       {"beep.wav", std::string(kBeep.begin(), kBeep.end())}}),
+              0);
     EXPECT_EQ(kSeen.m_iRounds, 20);
     EXPECT_GT(kSeen.m_iMoves, 0);
     EXPECT_GT(kSeen.m_iDraws, 1);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 using namespace dyntest;
 using objtest::Events;
@@ -395,27 +396,39 @@ protected:
 };
 } // namespace
 
-TEST_F(SoundCmdTest, HoldsOneRequestOfItsSoundAndPlaysItWithoutWaiting)
+// Built on any thread, a command touches no resource until its first run on the GUI thread.
+TEST_F(SoundCmdTest, HoldsOneRequestOfItsSoundFromItsFirstRunAndPlaysItWithoutWaiting)
 {
     SoundResource_t eID = static_cast<SoundResource_t>(0);
     {
         CGUIPlaybackSoundCmd* pkByPath = new CGUIPlaybackSoundCmd(Zt_String("beep.wav"));
         CmdPtr spByPath(pkByPath);
-        eID = pkByPath->GetSoundID();
-        ASSERT_NE(0, static_cast<int>(eID));
         EXPECT_EQ(Zt_String("GUIPlaybackSoundCommand"), pkByPath->GetStreamName());
-        EXPECT_EQ(1u, Resources().GetSoundRequestCount(eID));
-        const Lines_t kLoads = TakeRuns();
-        ASSERT_FALSE(kLoads.empty());
-        EXPECT_EQ("load " + std::to_string(eID), kLoads.back());
+        EXPECT_EQ(0, static_cast<int>(pkByPath->GetSoundID()));
+        EXPECT_EQ(Lines_t(), TakeRuns());
 
         Registry().GetCommandHandler().Execute(spByPath);
         Pass();
+        eID = pkByPath->GetSoundID();
+        ASSERT_NE(0, static_cast<int>(eID));
+        EXPECT_EQ(1u, Resources().GetSoundRequestCount(eID));
+        const Lines_t kFirst = TakeRuns();
+        // Loaded, then played.
+        ASSERT_LE(2u, kFirst.size());
+        EXPECT_EQ("load " + std::to_string(eID), kFirst[kFirst.size() - 2]);
+        EXPECT_EQ("play " + std::to_string(eID) + " 2", kFirst.back());
+        Registry().GetCommandHandler().Execute(spByPath);
+        Pass();
         EXPECT_EQ(Lines_t({"play " + std::to_string(eID) + " 2"}), TakeRuns());
+        EXPECT_EQ(1u, Resources().GetSoundRequestCount(eID));
+
+        CmdPtr spByID(new CGUIPlaybackSoundCmd(eID));
+        EXPECT_EQ(1u, Resources().GetSoundRequestCount(eID));
+        Registry().GetCommandHandler().Execute(spByID);
+        Pass();
+        EXPECT_EQ(2u, Resources().GetSoundRequestCount(eID));
 
         // Read from a stream: the old request goes back, the new ID is requested once.
-        CmdPtr spByID(new CGUIPlaybackSoundCmd(eID));
-        EXPECT_EQ(2u, Resources().GetSoundRequestCount(eID));
         const std::string kBlock = streamtest::WriteXMLBlock(*spByID);
         EXPECT_EQ(0u, kBlock.find("<GUIPlaybackSoundCommand>\n" +
                                   classid::Command(CGUIPlaybackSoundCmd::COMMAND_CLASS_ID) +
@@ -427,6 +440,16 @@ TEST_F(SoundCmdTest, HoldsOneRequestOfItsSoundAndPlaysItWithoutWaiting)
         EXPECT_EQ(3u, Resources().GetSoundRequestCount(eID));
         dyntest::ReadBlockInto(*spRead, kBlock, "CommandClassID");
         EXPECT_EQ(3u, Resources().GetSoundRequestCount(eID));
+        // Run after reading, it holds still one request.
+        Registry().GetCommandHandler().Execute(spRead);
+        Pass();
+        EXPECT_EQ(3u, Resources().GetSoundRequestCount(eID));
+
+        // Let go last on another thread, a command gives its request back on the GUI thread.
+        std::thread([&spByID] { spByID = CmdPtr(); }).join();
+        EXPECT_EQ(3u, Resources().GetSoundRequestCount(eID));
+        Pass();
+        EXPECT_EQ(2u, Resources().GetSoundRequestCount(eID));
     }
     // Every command gave its request back.
     EXPECT_EQ(0u, Resources().GetSoundRequestCount(eID));

@@ -587,10 +587,10 @@ TEST_F(SndWrapSDLTest, APlaybackCommandStartsItsSoundAndReturnsAtOnce)
     rkRegistry.SetSndWrap(m_pkSnd);
     {
         CGUIPlaybackSoundCmd kCommand(Zt_String("medium.wav"));
+        kCommand.Do();
         const SoundResource_t eID = kCommand.GetSoundID();
         ASSERT_NE(0, static_cast<int>(eID));
         ASSERT_TRUE(m_pkSnd->IsLoaded(eID));
-        kCommand.Do();
         const int iChannel = m_pkSnd->Channel(eID);
         ASSERT_GE(iChannel, 0);
         // Returned while the sound still plays: it did not wait for it.
