@@ -413,7 +413,10 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         const unsigned int uiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
         const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos());
         const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos());
-        if (IsRLEOrAlphaType(pkSource->GetType()) && !IsRLEOrAlphaType(pkTarget->GetType()))
+        // What lies under the snapshot shows where it is transparent: below full strength the plain blit
+        // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
+        if (IsRLEOrAlphaType(pkSource->GetType()) &&
+            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && pkSource->HasAlpha())))
         {
             pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX,
                                 uiSrcY, iDestX, iDestY, 0, m_ucAlpha);
@@ -426,14 +429,34 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         return;
     }
 
+    // The textured fill writes each texel whole, transparent ones too: a snapshot with transparent
+    // pixels is drawn onto a cleared scratch bitmap first, which is then laid over the target by its
+    // alpha.
+    Vorb_Bitmap* pkTexels = GetInternalBitmap();
+    Vorb_Bitmap* pkScratch = nullptr;
+    if (pkTexels != nullptr && pkTexels->GetType() == VORB_TYPE_ARGB32 && pkTexels->HasAlpha())
+    {
+        pkScratch = pkWrap->GetScratchBitmap(*pkTarget);
+    }
+    Vorb_Bitmap* pkDrawn = pkTarget;
+    const Vorb_Cliprect kClip = pkTarget->GetCliprect();
+    if (pkScratch != nullptr)
+    {
+        pkDrawn = pkScratch;
+        pkScratch->Lock();
+        pkScratch->SetCliprect(kClip.x1, kClip.y1, kClip.x2, kClip.y2);
+        pkScratch->FillRect(kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, static_cast<int>(kClip.x1),
+                            static_cast<int>(kClip.y1), 0, VORB_FLAG_REPLACE);
+    }
+
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
     rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
-    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
-    pkTarget->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
-                      ms_vFar, m_fFieldOfView);
+    pkDrawn->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
+                     ms_vFar, m_fFieldOfView);
 
     Vorb_Matrix3 kRotation;
     kRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
@@ -457,8 +480,15 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     }
     if (m_pkPrimitive != nullptr)
     {
-        pkTarget->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
+        pkDrawn->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
     }
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, false);
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
+    if (pkScratch != nullptr)
+    {
+        pkScratch->Unlock(0, 0, 0, 0);
+        pkTarget->BlitAlpha(pkScratch, pkScratch, kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, kClip.x1,
+                            kClip.y1, static_cast<int>(kClip.x1), static_cast<int>(kClip.y1), 0, m_ucAlpha);
+    }
     pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
 }
