@@ -7,6 +7,8 @@
 #include "graphics/core/Vorb_Texture.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -39,7 +41,7 @@ CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& 
     : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(),
       m_pkPrimitive(nullptr), m_afOrigin{0.0f, 0.0f, 0.0f}, m_afUAxis{0.0f, 0.0f, 0.0f}, m_afVAxis{0.0f, 0.0f,
                                                                                                    0.0f},
-      m_ucAlpha(255)
+      m_ucAlpha(255), m_bTransparent(false)
 {
     CreateTexture();
     SetTopLeftU(0.0f);
@@ -294,7 +296,35 @@ bool CGUIBitmapPlane_Vorb::FinishDrawToBitmap()
         return false;
     }
     m_pkTexture->Unlock(0, 0, 0, 0);
+    NoteTransparency();
     return true;
+}
+
+void CGUIBitmapPlane_Vorb::NoteTransparency()
+{
+    // Only the plane's own part of the texture counts: the rest, up to the power of two, is never shown.
+    m_bTransparent = false;
+    const Vorb_Bitmap* pkBitmap = GetInternalBitmap();
+    if (pkBitmap == nullptr || pkBitmap->GetType() != VORB_TYPE_ARGB32 || pkBitmap->GetMemory() == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiWidth =
+        std::min(static_cast<unsigned int>(std::max(m_fWidth, 0.0f)), pkBitmap->GetWidth());
+    const unsigned int uiHeight =
+        std::min(static_cast<unsigned int>(std::max(m_fHeight, 0.0f)), pkBitmap->GetHeight());
+    const unsigned char* pucRow = static_cast<const unsigned char*>(pkBitmap->GetMemory());
+    for (unsigned int uiY = 0; uiY < uiHeight && !m_bTransparent; ++uiY, pucRow += pkBitmap->GetPitch())
+    {
+        uint32_t uiAll = 0xFFFFFFFFu;
+        for (unsigned int uiX = 0; uiX < uiWidth; ++uiX)
+        {
+            uint32_t uiPixel;
+            std::memcpy(&uiPixel, pucRow + 4u * uiX, sizeof(uiPixel));
+            uiAll &= uiPixel;
+        }
+        m_bTransparent = (uiAll >> 24) != 255;
+    }
 }
 
 void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
@@ -319,6 +349,7 @@ void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, uns
         pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
     }
     m_pkTexture->Unlock(0, 0, 0, 0);
+    NoteTransparency();
 }
 
 void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
@@ -416,7 +447,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         // What lies under the snapshot shows where it is transparent: below full strength the plain blit
         // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
         if (IsRLEOrAlphaType(pkSource->GetType()) &&
-            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && pkSource->HasAlpha())))
+            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && m_bTransparent)))
         {
             pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX,
                                 uiSrcY, iDestX, iDestY, 0, m_ucAlpha);
@@ -432,12 +463,7 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     // The textured fill writes each texel whole, transparent ones too: a snapshot with transparent
     // pixels is drawn onto a cleared scratch bitmap first, which is then laid over the target by its
     // alpha.
-    Vorb_Bitmap* pkTexels = GetInternalBitmap();
-    Vorb_Bitmap* pkScratch = nullptr;
-    if (pkTexels != nullptr && pkTexels->GetType() == VORB_TYPE_ARGB32 && pkTexels->HasAlpha())
-    {
-        pkScratch = pkWrap->GetScratchBitmap(*pkTarget);
-    }
+    Vorb_Bitmap* pkScratch = m_bTransparent ? pkWrap->GetScratchBitmap(*pkTarget) : nullptr;
     Vorb_Bitmap* pkDrawn = pkTarget;
     const Vorb_Cliprect kClip = pkTarget->GetCliprect();
     if (pkScratch != nullptr)
