@@ -362,6 +362,19 @@ TEST_F(PageChangesOverLayersSDL2Test, NoTypeShowsTheNewPageAheadOfItsTime)
     }
 }
 
+TEST_F(PageChangesOverLayersSDL2Test, AnOpaquePageIsDrawnFromItsSnapshotToTheBit)
+{
+    // The pages fill the screen, and their snapshots (larger textures, transparent past the
+    // page) are copied as they are until they turn, zoom or fade: frame 1, drawn after the start
+    // and before the first update, is frame 0 exactly.
+    for (int iType = 0; iType <= 22; ++iType)
+    {
+        const std::vector<Frame_t> kFrames = Play(iType, ON_SOURCE, false);
+        ASSERT_GT(kFrames.size(), 2u) << "type " << iType;
+        EXPECT_EQ(0, Differing(kFrames[0], kFrames[1])) << "type " << iType;
+    }
+}
+
 TEST_F(PageChangesOverLayersSDL2Test, EveryTypeShowsOnlyThePagesAndTheBackdrop)
 {
     // Both pages let the backdrop show around and through them. Every frame of every type holds
