@@ -9,6 +9,11 @@
 // "ratio", the tree's time over the planes' (goal: at least 1.0). The reported time is both sides' together.
 // Both sides are Tamsel's: the turn's reference does the kept planes' work and a snapshot more, so its ratio
 // is above 1 by construction and has no goal; it tells what keeping the plane saves.
+// A plane with transparent pixels is laid over what lies under it by their alpha: whole (at full
+// strength), and turned through a scratch bitmap. Beside each, in the same run, the same frame from the
+// plane of an opaque dialog (the rectangles on a black field), drawn as every plane was before the
+// transparent pixels counted: copied whole, turned straight onto the frame. Reported as "ratio", the
+// opaque plane's time over the transparent one's: what letting the background through costs.
 #include "BenchBeside.h"
 #include "BenchFrameBuffer.h"
 #include "controls/images/CGUIGeometryObject.h"
@@ -63,10 +68,17 @@ template <class Ours, class Reference> int LargestDifference(Ours ours, Referenc
     return largest;
 }
 
-// 20 × 10 rectangles of varied colours over the whole dialog, with a black frame of the given thickness.
-CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint, float thickness = 1.0f)
+// 20 × 10 rectangles of varied colours over the whole dialog, with a black frame of the given thickness;
+// transparent between them, unless on a black field.
+CGUICompositeObject* MakeDialog(CGUICompositeObject* parent, uint32_t tint, float thickness = 1.0f,
+                                bool field = false)
 {
     CGUICompositeObject* dialog = new CGUICompositeObject(parent, 0, 0, kWidth, kHeight, ObjectHandle_t(0));
+    if (field)
+    {
+        new CGUIGeometryObject(dialog, 0, 0, kWidth, kHeight, 0xFF000000u,
+                               CGUIGeometryObject::SHAPE_RECTANGLE, 0.0f, true, ObjectHandle_t(0));
+    }
     for (unsigned row = 0; row < 10; ++row)
     {
         for (unsigned column = 0; column < 20; ++column)
@@ -200,6 +212,59 @@ void BM_RotationFromPlanes(benchmark::State& state)
     AnimateTo(rotation, 1.0f);
 }
 BENCHMARK(BM_RotationFromPlanes)->UseManualTime()->MinTime(0.5);
+
+// The source's plane at the progress of a turn about Y, of a dialog with gaps beside one on a black field.
+void TransparentBesideOpaque(benchmark::State& state, float progress, int sameFrame)
+{
+    if (!SetUpWrappers())
+    {
+        state.SkipWithError("no graphics wrapper");
+        return;
+    }
+    std::unique_ptr<CGUICompositeObject> gaps(MakeDialog(&Root(), 0x800000u));
+    std::unique_ptr<CGUICompositeObject> field(MakeDialog(&Root(), 0x800000u, 1.0f, true));
+    CGUITransitionRotation gapsTurn(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                    CGUIEasing::EASING_LINEAR, false);
+    CGUITransitionRotation fieldTurn(1000000, CGUITransitionRotation::ROTATE_Y_POSITIVE,
+                                     CGUIEasing::EASING_LINEAR, false);
+    gapsTurn.StartTransition(gaps.get(), nullptr, false);
+    fieldTurn.StartTransition(field.get(), nullptr, false);
+    if (progress > 0.0f)
+    {
+        AnimateTo(gapsTurn, progress);
+        AnimateTo(fieldTurn, progress);
+    }
+    auto transparent = [&] { DrawFrame({gaps.get()}); };
+    auto opaque = [&] { DrawFrame({field.get()}); };
+    const int difference = LargestDifference(transparent, opaque);
+    const size_t black = size_t(std::count(Frame().begin(), Frame().end(), 0xFF000000u));
+    if (difference > sameFrame || black == 0 || black == Frame().size())
+    {
+        state.SkipWithError("the two sides draw different frames, or no plane");
+    }
+    else
+    {
+        const BesideSeconds seconds = TimeBeside(state, transparent, opaque);
+        CountTimes(state, seconds, 1e6, "transparent_us", "opaque_us");
+        state.counters["ratio"] = seconds.reference / seconds.ours;
+        state.counters["max_difference"] = difference;
+    }
+    AnimateTo(gapsTurn, 1.0f);
+    AnimateTo(fieldTurn, 1.0f);
+}
+
+// Laid over the frame, an opaque pixel moves 127/128 of the way to its colour: up to 2 off a copy.
+void BM_TransparentPlaneWhole(benchmark::State& state)
+{
+    TransparentBesideOpaque(state, 0.0f, 2);
+}
+BENCHMARK(BM_TransparentPlaneWhole)->UseManualTime()->MinTime(0.5);
+
+void BM_TransparentPlaneTurned(benchmark::State& state)
+{
+    TransparentBesideOpaque(state, 0.25f, kSameFrame);
+}
+BENCHMARK(BM_TransparentPlaneTurned)->UseManualTime()->MinTime(0.5);
 } // namespace
 
 BENCHMARK_MAIN();

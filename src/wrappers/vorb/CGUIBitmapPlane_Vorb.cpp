@@ -7,6 +7,8 @@
 #include "graphics/core/Vorb_Texture.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -39,7 +41,7 @@ CGUIBitmapPlane_Vorb::CGUIBitmapPlane_Vorb(unsigned int uiID, const CGUIObject& 
     : CGUIBitmapPlane(uiID, kOwner, fWidth, fHeight), m_pkTexture(),
       m_pkPrimitive(nullptr), m_afOrigin{0.0f, 0.0f, 0.0f}, m_afUAxis{0.0f, 0.0f, 0.0f}, m_afVAxis{0.0f, 0.0f,
                                                                                                    0.0f},
-      m_ucAlpha(255)
+      m_ucAlpha(255), m_bTransparent(false)
 {
     CreateTexture();
     SetTopLeftU(0.0f);
@@ -294,7 +296,35 @@ bool CGUIBitmapPlane_Vorb::FinishDrawToBitmap()
         return false;
     }
     m_pkTexture->Unlock(0, 0, 0, 0);
+    NoteTransparency();
     return true;
+}
+
+void CGUIBitmapPlane_Vorb::NoteTransparency()
+{
+    // Only the plane's own part of the texture counts: the rest, up to the power of two, is never shown.
+    m_bTransparent = false;
+    const Vorb_Bitmap* pkBitmap = GetInternalBitmap();
+    if (pkBitmap == nullptr || pkBitmap->GetType() != VORB_TYPE_ARGB32 || pkBitmap->GetMemory() == nullptr)
+    {
+        return;
+    }
+    const unsigned int uiWidth =
+        std::min(static_cast<unsigned int>(std::max(m_fWidth, 0.0f)), pkBitmap->GetWidth());
+    const unsigned int uiHeight =
+        std::min(static_cast<unsigned int>(std::max(m_fHeight, 0.0f)), pkBitmap->GetHeight());
+    const unsigned char* pucRow = static_cast<const unsigned char*>(pkBitmap->GetMemory());
+    for (unsigned int uiY = 0; uiY < uiHeight && !m_bTransparent; ++uiY, pucRow += pkBitmap->GetPitch())
+    {
+        uint32_t uiAll = 0xFFFFFFFFu;
+        for (unsigned int uiX = 0; uiX < uiWidth; ++uiX)
+        {
+            uint32_t uiPixel;
+            std::memcpy(&uiPixel, pucRow + 4u * uiX, sizeof(uiPixel));
+            uiAll &= uiPixel;
+        }
+        m_bTransparent = (uiAll >> 24) != 255;
+    }
 }
 
 void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue,
@@ -319,6 +349,7 @@ void CGUIBitmapPlane_Vorb::Clear(unsigned char ucRed, unsigned char ucGreen, uns
         pkBitmap->Clear(pkBitmap->ColorFromARGB(ucAlpha, ucRed, ucGreen, ucBlue));
     }
     m_pkTexture->Unlock(0, 0, 0, 0);
+    NoteTransparency();
 }
 
 void CGUIBitmapPlane_Vorb::GetData(Zt_TArray<unsigned char>* pkTarget)
@@ -413,7 +444,10 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         const unsigned int uiSrcY = static_cast<unsigned int>(static_cast<int>(m_afOrigin[1] - pkFirst->y));
         const int iDestX = static_cast<int>(m_rkOwner.GetCurrentAbsXPos());
         const int iDestY = static_cast<int>(m_rkOwner.GetCurrentAbsYPos());
-        if (IsRLEOrAlphaType(pkSource->GetType()) && !IsRLEOrAlphaType(pkTarget->GetType()))
+        // What lies under the snapshot shows where it is transparent: below full strength the plain blit
+        // mixes by each pixel's alpha, at full strength it would copy those pixels, black.
+        if (IsRLEOrAlphaType(pkSource->GetType()) &&
+            (!IsRLEOrAlphaType(pkTarget->GetType()) || (m_ucAlpha == 255 && m_bTransparent)))
         {
             pkTarget->BlitAlpha(pkSource, pkSource, pkSource->GetWidth(), pkSource->GetHeight(), uiSrcX,
                                 uiSrcY, iDestX, iDestY, 0, m_ucAlpha);
@@ -426,14 +460,29 @@ void CGUIBitmapPlane_Vorb::DoDraw()
         return;
     }
 
+    // The textured fill writes each texel whole, transparent ones too: a snapshot with transparent
+    // pixels is drawn onto a cleared scratch bitmap first, which is then laid over the target by its
+    // alpha.
+    Vorb_Bitmap* pkScratch = m_bTransparent ? pkWrap->GetScratchBitmap(*pkTarget) : nullptr;
+    Vorb_Bitmap* pkDrawn = pkTarget;
+    const Vorb_Cliprect kClip = pkTarget->GetCliprect();
+    if (pkScratch != nullptr)
+    {
+        pkDrawn = pkScratch;
+        pkScratch->Lock();
+        pkScratch->SetCliprect(kClip.x1, kClip.y1, kClip.x2, kClip.y2);
+        pkScratch->FillRect(kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, static_cast<int>(kClip.x1),
+                            static_cast<int>(kClip.y1), 0, VORB_FLAG_REPLACE);
+    }
+
     Vorb_RenderState& rkState = pkScreen->GetRenderState();
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, true);
     rkState.Set(Vorb_RenderState::RS_TEXTURE, static_cast<void*>(m_pkTexture.get()));
     rkState.Set(Vorb_RenderState::RS_TEXTURE_MAPPING, 2);
-    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, pkScratch == nullptr);
     rkState.Set(Vorb_RenderState::RS_ALPHA, static_cast<int>(m_ucAlpha));
-    pkTarget->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
-                      ms_vFar, m_fFieldOfView);
+    pkDrawn->SetView(fAspect, Vorb_Vector2(fScaleX, fScaleY), Vorb_Vector2(fCentreX, fCentreY), ms_vNear,
+                     ms_vFar, m_fFieldOfView);
 
     Vorb_Matrix3 kRotation;
     kRotation.FromEulerAnglesXYZ(m_fRotationX * cfDegreesToRadians, m_fRotationY * cfDegreesToRadians,
@@ -457,8 +506,15 @@ void CGUIBitmapPlane_Vorb::DoDraw()
     }
     if (m_pkPrimitive != nullptr)
     {
-        pkTarget->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
+        pkDrawn->DrawPrimitive(m_pkPrimitive, kRotation, kTranslation, 4);
     }
     rkState.Set(Vorb_RenderState::RS_TEXTURE_ENABLE, false);
+    rkState.Set(Vorb_RenderState::RS_ALPHA_ENABLE, true);
+    if (pkScratch != nullptr)
+    {
+        pkScratch->Unlock(0, 0, 0, 0);
+        pkTarget->BlitAlpha(pkScratch, pkScratch, kClip.x2 - kClip.x1 + 1, kClip.y2 - kClip.y1 + 1, kClip.x1,
+                            kClip.y1, static_cast<int>(kClip.x1), static_cast<int>(kClip.y1), 0, m_ucAlpha);
+    }
     pkTarget->SetView(fSavedAspect, kSavedScale, kSavedOffset, fSavedNear, fSavedFar, fSavedFieldOfView);
 }

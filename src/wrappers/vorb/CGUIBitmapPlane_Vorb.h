@@ -53,6 +53,8 @@ public:
 
 private:
     static CGfxWrapVorb* GetWrap();
+    // Whether the picture holds pixels that are not opaque, after each drawing into it.
+    void NoteTransparency();
 
     std::unique_ptr<Vorb_Texture> m_pkTexture;
     Vorb_Primitive* m_pkPrimitive;
@@ -60,4 +62,5 @@ private:
     float m_afUAxis[3];
     float m_afVAxis[3];
     unsigned char m_ucAlpha;
+    bool m_bTransparent;
 };

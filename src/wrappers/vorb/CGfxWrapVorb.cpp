@@ -139,7 +139,7 @@ bool CGfxWrapVorb::CreateInstance(CGfxEnv* pkGfxEnv)
 
 CGfxWrapVorb::CGfxWrapVorb(CGfxEnv* pkGfxEnv)
     : m_pkVorb(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(), m_uiScreenCount(0), m_iMainScreen(-1),
-      m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap()
+      m_bSubpixel(false), m_uiBlitFlags(cuiDefaultBlitFlags), m_pkGlyphBitmap(), m_pkScratch(nullptr)
 {
     m_pkGfxEnv = pkGfxEnv;
     if (pkGfxEnv != nullptr)
@@ -361,6 +361,11 @@ void CGfxWrapVorb::SetDefault2DView()
 
 void CGfxWrapVorb::DestroyScreen()
 {
+    if (m_pkScratch != nullptr)
+    {
+        m_pkScratch->Release();
+        m_pkScratch = nullptr;
+    }
     if (m_pkScreens != nullptr)
     {
         for (unsigned int i = 0; i < m_uiScreenCount; ++i)
@@ -379,6 +384,28 @@ void CGfxWrapVorb::DestroyScreen()
 Vorb_Screen* CGfxWrapVorb::GetScreen() const
 {
     return m_pkScreens != nullptr && m_uiScreenCount != 0 ? m_pkScreens[0].m_pkScreen : nullptr;
+}
+
+Vorb_Bitmap* CGfxWrapVorb::GetScratchBitmap(const Vorb_Bitmap& kLike)
+{
+    Vorb_Screen* pkScreen = GetScreen();
+    if (pkScreen == nullptr)
+    {
+        return nullptr;
+    }
+    if (m_pkScratch != nullptr &&
+        (m_pkScratch->GetType() != kLike.GetType() || m_pkScratch->GetWidth() != kLike.GetWidth() ||
+         m_pkScratch->GetHeight() != kLike.GetHeight()))
+    {
+        m_pkScratch->Release();
+        m_pkScratch = nullptr;
+    }
+    if (m_pkScratch == nullptr)
+    {
+        m_pkScratch =
+            pkScreen->CreateBitmap(kLike.GetType(), kLike.GetWidth(), kLike.GetHeight(), false, nullptr);
+    }
+    return m_pkScratch;
 }
 
 const CGfxWrapVorb::ScreenEntry_t* CGfxWrapVorb::GetScreenEntry(unsigned int uiIndex) const

@@ -133,6 +133,9 @@ public:
     // Null for an index out of range.
     const ScreenEntry_t* GetScreenEntry(unsigned int uiIndex) const;
     Vorb* GetLibrary() const { return m_pkVorb; }
+    // A bitmap of the main screen with the type and size of kLike, to draw a picture in two
+    // steps; kept for the next call. Null when none could be made.
+    Vorb_Bitmap* GetScratchBitmap(const Vorb_Bitmap& kLike);
 
     unsigned int GetBitmapFormat(const CGUICommonEnums::ImageType_t& eType) const;
     void SetSubpixelEnabled(bool bEnabled) { m_bSubpixel = bEnabled; }
@@ -170,4 +173,5 @@ private:
     // Pixels of an image and of its mask repeated across a row of tiles, kept for the next tiling.
     std::vector<unsigned char> m_kTileRowColor;
     std::vector<unsigned char> m_kTileRowMask;
+    Vorb_Bitmap* m_pkScratch;
 };

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@ const unsigned int cuiWidth = 120;
 const unsigned int cuiHeight = 80;
 const unsigned int cuiLayer = 1;
 const unsigned int cuiTime = 160;
+const uint32_t cuiBackdrop = 0xFF404040u;
+const uint32_t cuiSourceColor = 0xFFC02020u;
+const uint32_t cuiDestinationColor = 0xFF2040C0u;
+const uint32_t cuiBoxColor = 0xFF20C040u;
+const uint32_t cuiBoxMarkColor = 0xFFF0E020u;
 
 // Which page holds a box in the display layer.
 enum LayerOn_t
@@ -50,6 +57,122 @@ const char* NameOf(LayerOn_t eOn)
 }
 
 typedef std::vector<unsigned int> Frame_t;
+
+struct Rgb_t
+{
+    float r;
+    float g;
+    float b;
+};
+
+Rgb_t RgbOf(uint32_t uiColor)
+{
+    return Rgb_t{static_cast<float>((uiColor >> 16) & 0xFFu), static_cast<float>((uiColor >> 8) & 0xFFu),
+                 static_cast<float>(uiColor & 0xFFu)};
+}
+
+Rgb_t Minus(const Rgb_t& kOne, const Rgb_t& kOther)
+{
+    return Rgb_t{kOne.r - kOther.r, kOne.g - kOther.g, kOne.b - kOther.b};
+}
+
+float Dot(const Rgb_t& kOne, const Rgb_t& kOther)
+{
+    return kOne.r * kOther.r + kOne.g * kOther.g + kOne.b * kOther.b;
+}
+
+// The squared distance of the colour from the mixes of kA and kB.
+float SquaredDistanceToMixes(const Rgb_t& kP, const Rgb_t& kA, const Rgb_t& kB)
+{
+    const Rgb_t kEdge = Minus(kB, kA);
+    const float fLength = Dot(kEdge, kEdge);
+    float fT = fLength > 0.0f ? Dot(Minus(kP, kA), kEdge) / fLength : 0.0f;
+    fT = fT < 0.0f ? 0.0f : (fT > 1.0f ? 1.0f : fT);
+    const Rgb_t kOff = Minus(kP, Rgb_t{kA.r + fT * kEdge.r, kA.g + fT * kEdge.g, kA.b + fT * kEdge.b});
+    return Dot(kOff, kOff);
+}
+
+// The same for the mixes of three colours: inside the triangle they span, or on its edges.
+float SquaredDistanceToMixes(const Rgb_t& kP, const Rgb_t& kA, const Rgb_t& kB, const Rgb_t& kC)
+{
+    const Rgb_t kE0 = Minus(kB, kA);
+    const Rgb_t kE1 = Minus(kC, kA);
+    const Rgb_t kD = Minus(kP, kA);
+    const float fA = Dot(kE0, kE0);
+    const float fB = Dot(kE0, kE1);
+    const float fC = Dot(kE1, kE1);
+    const float fDet = fA * fC - fB * fB;
+    if (fDet > 1e-3f)
+    {
+        const float fS = (fC * Dot(kD, kE0) - fB * Dot(kD, kE1)) / fDet;
+        const float fT = (fA * Dot(kD, kE1) - fB * Dot(kD, kE0)) / fDet;
+        if (fS >= 0.0f && fT >= 0.0f && fS + fT <= 1.0f)
+        {
+            const Rgb_t kOff =
+                Minus(kD, Rgb_t{fS * kE0.r + fT * kE1.r, fS * kE0.g + fT * kE1.g, fS * kE0.b + fT * kE1.b});
+            return Dot(kOff, kOff);
+        }
+    }
+    return std::min({SquaredDistanceToMixes(kP, kA, kB), SquaredDistanceToMixes(kP, kB, kC),
+                     SquaredDistanceToMixes(kP, kC, kA)});
+}
+
+// Whether the colour lies in the tetrahedron the four span.
+bool IsInside(const Rgb_t& kP, const Rgb_t& kA, const Rgb_t& kB, const Rgb_t& kC, const Rgb_t& kD)
+{
+    const Rgb_t kE[3] = {Minus(kB, kA), Minus(kC, kA), Minus(kD, kA)};
+    const Rgb_t kQ = Minus(kP, kA);
+    // Cramer's rule for kQ = s kE0 + t kE1 + u kE2.
+    auto Det = [](const Rgb_t& kX, const Rgb_t& kY, const Rgb_t& kZ)
+    {
+        return kX.r * (kY.g * kZ.b - kY.b * kZ.g) - kY.r * (kX.g * kZ.b - kX.b * kZ.g) +
+               kZ.r * (kX.g * kY.b - kX.b * kY.g);
+    };
+    const float fDet = Det(kE[0], kE[1], kE[2]);
+    if (std::fabs(fDet) < 1.0f)
+    {
+        return false;
+    }
+    const float fS = Det(kQ, kE[1], kE[2]) / fDet;
+    const float fT = Det(kE[0], kQ, kE[2]) / fDet;
+    const float fU = Det(kE[0], kE[1], kQ) / fDet;
+    return fS >= 0.0f && fT >= 0.0f && fU >= 0.0f && fS + fT + fU <= 1.0f;
+}
+
+// Whether the pixel is, up to rounding, one of the colours or a mix of them: a point of their
+// convex hull, which the tetrahedra of four of them fill and the triangles of three bound.
+bool IsAMixOf(uint32_t uiPixel, const std::vector<uint32_t>& kColors)
+{
+    const float fTolerance = 6.0f;
+    const Rgb_t kP = RgbOf(uiPixel);
+    std::vector<Rgb_t> kRgb;
+    for (uint32_t uiColor : kColors)
+    {
+        kRgb.push_back(RgbOf(uiColor));
+    }
+    const size_t n = kRgb.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        for (size_t j = i; j < n; ++j)
+        {
+            for (size_t k = j; k < n; ++k)
+            {
+                if (SquaredDistanceToMixes(kP, kRgb[i], kRgb[j], kRgb[k]) <= fTolerance * fTolerance)
+                {
+                    return true;
+                }
+                for (size_t l = k + 1; l < n; ++l)
+                {
+                    if (IsInside(kP, kRgb[i], kRgb[j], kRgb[k], kRgb[l]))
+                    {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
 
 // The window with a display layer as large as the screen. A page fills the screen in its
 // colour and holds a box (a frame around a square) either in a layer container or, for the
@@ -82,15 +205,28 @@ protected:
                             ObjectHandle_t(0));
         Registry().GetTimer().SetStepMode(true);
         Registry().GetEventHandler().SetDisableEventHandling(false);
-        new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, 0xFF404040u);
+        new CColourBox(m_pkRoot, 0, 0, cuiWidth, cuiHeight, cuiBackdrop);
     }
 
-    // A page over the whole screen with its box at (iBoxX, iBoxY), 40 x 30.
-    CGUICompositeObject* Page(int iID, uint32_t uiColor, int iBoxX, int iBoxY, bool bBox, bool bLayer)
+    // A page over the whole screen with its box at (iBoxX, iBoxY), 40 x 30. A page with a field
+    // leaves a border of the backdrop around it and is transparent but for a field of its colour,
+    // 50 x 30 at piField.
+    CGUICompositeObject* Page(int iID, uint32_t uiColor, int iBoxX, int iBoxY, bool bBox, bool bLayer,
+                              const int* piField = nullptr)
     {
-        CGUICompositeObject* pkPage =
-            new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(iID));
-        new CColourBox(pkPage, 0, 0, cuiWidth, cuiHeight, uiColor);
+        CGUICompositeObject* pkPage = nullptr;
+        if (piField == nullptr)
+        {
+            pkPage = new CGUICompositeObject(m_pkRoot, 0, 0, cuiWidth, cuiHeight, ObjectHandle_t(iID));
+            new CColourBox(pkPage, 0, 0, cuiWidth, cuiHeight, uiColor);
+        }
+        else
+        {
+            pkPage =
+                new CGUICompositeObject(m_pkRoot, 4, 4, cuiWidth - 8, cuiHeight - 8, ObjectHandle_t(iID));
+            new CColourBox(pkPage, static_cast<float>(piField[0]), static_cast<float>(piField[1]), 50, 30,
+                           uiColor);
+        }
         if (!bBox)
         {
             return pkPage;
@@ -109,8 +245,8 @@ protected:
             pkBox = new CGUICompositeObject(pkPage, static_cast<float>(iBoxX), static_cast<float>(iBoxY),
                                             40.0f, 30.0f, ObjectHandle_t(iID + 1));
         }
-        new CColourBox(pkBox, 0, 0, 40, 30, 0xFF20C040u);
-        new CColourBox(pkBox, 12, 8, 16, 14, 0xFFF0E020u);
+        new CColourBox(pkBox, 0, 0, 40, 30, cuiBoxColor);
+        new CColourBox(pkBox, 12, 8, 16, 14, cuiBoxMarkColor);
         return pkPage;
     }
 
@@ -123,11 +259,15 @@ protected:
 
     // Every frame from the source page shown, through the page change of the type, to the
     // pass after its end.
-    std::vector<Frame_t> Play(int iType, LayerOn_t eOn, bool bLayer)
+    std::vector<Frame_t> Play(int iType, LayerOn_t eOn, bool bLayer, bool bFields = false)
     {
         NewRoot();
-        Page(10, 0xFFC02020u, 10, 10, eOn != ON_DESTINATION, bLayer);
-        CGUICompositeObject* pkDestination = Page(20, 0xFF2040C0u, 70, 45, eOn != ON_SOURCE, bLayer);
+        static const int s_aiSourceField[] = {6, 6};
+        static const int s_aiDestinationField[] = {56, 36};
+        Page(10, cuiSourceColor, 10, 10, eOn != ON_DESTINATION, bLayer, bFields ? s_aiSourceField : nullptr);
+        CGUICompositeObject* pkDestination =
+            Page(20, cuiDestinationColor, bFields ? 66 : 70, bFields ? 38 : 45, eOn != ON_SOURCE, bLayer,
+                 bFields ? s_aiDestinationField : nullptr);
         pkDestination->SetInvisible(true);
         std::vector<Frame_t> kFrames;
         Registry().GetGfxWrap().InvalidateRect(
@@ -197,7 +337,7 @@ TEST_F(PageChangesOverLayersSDL2Test, NoTypeShowsTheNewPageAheadOfItsTime)
 {
     // A page drawn from its snapshot may be a step off its colours.
     const unsigned int uiTolerance = 3;
-    const unsigned int uiNewPage = 0xFF2040C0u;
+    const unsigned int uiNewPage = cuiDestinationColor;
     for (int iType = 0; iType <= 22; ++iType)
     {
         const std::vector<Frame_t> kFrames = Play(iType, ON_SOURCE, false);
@@ -218,6 +358,64 @@ TEST_F(PageChangesOverLayersSDL2Test, NoTypeShowsTheNewPageAheadOfItsTime)
             const float fShare = static_cast<float>(iNew) / static_cast<float>(cuiWidth * cuiHeight);
             EXPECT_LE(fShare, fProgress + 1.0f / cuiWidth + 1.0f / cuiHeight)
                 << "type " << iType << ": frame " << i << " at " << fProgress;
+        }
+    }
+}
+
+TEST_F(PageChangesOverLayersSDL2Test, AnOpaquePageIsDrawnFromItsSnapshotToTheBit)
+{
+    // The pages fill the screen, and their snapshots (larger textures, transparent past the
+    // page) are copied as they are until they turn, zoom or fade: frame 1, drawn after the start
+    // and before the first update, is frame 0 exactly.
+    for (int iType = 0; iType <= 22; ++iType)
+    {
+        const std::vector<Frame_t> kFrames = Play(iType, ON_SOURCE, false);
+        ASSERT_GT(kFrames.size(), 2u) << "type " << iType;
+        EXPECT_EQ(0, Differing(kFrames[0], kFrames[1])) << "type " << iType;
+    }
+}
+
+TEST_F(PageChangesOverLayersSDL2Test, EveryTypeShowsOnlyThePagesAndTheBackdrop)
+{
+    // Both pages let the backdrop show around and through them. Every frame of every type holds
+    // only their colours and the backdrop's, or mixes of them where a page is blended: nothing
+    // of a colour that none of them has (the black of an empty snapshot).
+    const std::vector<uint32_t> kHeld = {cuiBackdrop, cuiSourceColor, cuiDestinationColor, cuiBoxColor,
+                                         cuiBoxMarkColor};
+    // A frame holds few colours: each is judged once.
+    std::map<uint32_t, bool> kJudged;
+    for (int iType = 0; iType <= 22; ++iType)
+    {
+        for (bool bLayer : {false, true})
+        {
+            for (LayerOn_t eOn : {ON_SOURCE, ON_DESTINATION})
+            {
+                const std::vector<Frame_t> kFrames = Play(iType, eOn, bLayer, true);
+                ASSERT_GT(kFrames.size(), 3u) << "type " << iType;
+                // The old field at the start, the new one at the end, beside the boxes.
+                EXPECT_EQ(cuiSourceColor, kFrames.front()[12 * cuiWidth + 57]) << "type " << iType;
+                EXPECT_EQ(cuiDestinationColor, kFrames.back()[60 * cuiWidth + 63]) << "type " << iType;
+                for (size_t i = 0; i < kFrames.size(); ++i)
+                {
+                    int iForeign = 0;
+                    std::ostringstream kFirst;
+                    for (size_t p = 0; p < kFrames[i].size(); ++p)
+                    {
+                        const uint32_t uiPixel = kFrames[i][p];
+                        if (kJudged.find(uiPixel) == kJudged.end())
+                        {
+                            kJudged[uiPixel] = IsAMixOf(uiPixel, kHeld);
+                        }
+                        if (!kJudged[uiPixel] && iForeign++ == 0)
+                        {
+                            kFirst << " first at (" << p % cuiWidth << ", " << p / cuiWidth << "): 0x"
+                                   << std::hex << kFrames[i][p];
+                        }
+                    }
+                    EXPECT_EQ(0, iForeign) << "type " << iType << ", " << (bLayer ? "" : "no ") << NameOf(eOn)
+                                           << ": frame " << i << " of " << kFrames.size() << kFirst.str();
+                }
+            }
         }
     }
 }
