@@ -327,14 +327,25 @@ bool CGUILayerContainer::DoDraw()
             ClearLayerArea(rkGfx, GetCurrentScreenRect());
         }
     }
-    else if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
-             pkEnv->IsLayerVisible(m_uiLayerID))
+    else
     {
-        // The picture carries the content; the layer would stay on the screen over it
-        // while a transition fades or moves the picture. The area is drawn again, which
-        // shows the layer once the container is drawn on the screen, not as a picture.
-        pkEnv->SetLayerVisible(m_uiLayerID, false);
-        pkEnv->InvalidateLayer(m_uiLayerID);
+        // On the screen the layer shows black where the content draws nothing, merged with the
+        // drawing alpha: a picture of the page (a screenshot, a transition's frames) shows the
+        // same, not what lies under the layer.
+        if (pkEnv != nullptr && !pkEnv->IsNull() && !m_bRefused && HasOwnLayer(*pkEnv))
+        {
+            rkGfx.SetForegroundColor(cuiEmptyLayer);
+            rkGfx.FilledRect(GetCurrentScreenRect());
+        }
+        if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
+            pkEnv->IsLayerVisible(m_uiLayerID))
+        {
+            // The picture carries the content; the layer would stay on the screen over it
+            // while a transition fades or moves the picture. The area is drawn again, which
+            // shows the layer once the container is drawn on the screen, not as a picture.
+            pkEnv->SetLayerVisible(m_uiLayerID, false);
+            pkEnv->InvalidateLayer(m_uiLayerID);
+        }
     }
     if (m_bUserContent && (pkEnv == nullptr || pkEnv->IsNull() || !m_bRegistered))
     {

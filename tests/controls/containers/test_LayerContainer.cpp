@@ -164,6 +164,26 @@ TEST_F(LayerTest, APictureOfThePageTakesTheLayerOffUntilTheContainerIsDrawnAgain
     EXPECT_TRUE(Layer(5).m_bVisible);
 }
 
+// The screen shows the layer's black where its content draws nothing: a screenshot and a
+// transition's picture of the page show the same, not what lies under the layer.
+TEST_F(LayerTest, APictureOfThePageShowsTheLayerEmptyAsTheScreenDoes)
+{
+    CGUICompositeObject* pkPage = nullptr;
+    CGUILayerContainer* pkBox = DrawnOnAPage(pkPage);
+    new CFillingObject(pkBox, 10.0f, 10.0f, 20.0f, 20.0f);
+    Sync();
+    Draw(pkBox, CGUIRect(30.0f, 40.0f, 130.0f, 90.0f));
+    EXPECT_EQ((std::vector<std::string>{"Color(0, 0, 0, 255)", "FilledRect(0, 0, 100, 50)",
+                                        "FilledRect(10, 10, 30, 30)"}),
+              Drawn());
+    // The picture is drawn where the page lies, not at the layer's origin.
+    m_pkGfx->TakeJournal();
+    pkPage->CreateSnapshot(0);
+    EXPECT_EQ((std::vector<std::string>{"Color(0, 0, 0, 255)", "FilledRect(30, 40, 130, 90)",
+                                        "FilledRect(40, 50, 60, 70)"}),
+              Drawn());
+}
+
 TEST_F(LayerTest, OnTheMainLayerItDrawsLikeAComposite)
 {
     CGUILayerContainer* pkBox = Make(0);
