@@ -51,6 +51,14 @@ protected:
         return pkLoaded;
     }
 
+    // Takes the loaded control away, with the factories and the lines logged, for the next case.
+    void Unload(CGUIObject* pkLoaded)
+    {
+        delete pkLoaded;
+        CGUIComponentManager::GetInstance().DeleteFactoryManager();
+        m_kLog.m_kLines.clear();
+    }
+
     // A click at the middle of the object.
     void ClickOn(const CGUIObject* pkObject)
     {
@@ -145,8 +153,7 @@ TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
         ASSERT_NE(pkLoaded, nullptr);
         EXPECT_EQ(Errors(), std::vector<std::string>());
         rkCase.fnDrive();
-        delete pkLoaded;
-        CGUIComponentManager::GetInstance().DeleteFactoryManager();
+        Unload(pkLoaded);
     }
 }
 
@@ -204,9 +211,7 @@ TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
         EXPECT_EQ(kErrors[0], rkCase.kExpected + " (file '" + m_kDir.Path("page.xml") + "', line " +
                                   LineOf(kFile, rkCase.pcReadTo) + ")\n");
         rkCase.fnDrive();
-        delete pkLoaded;
-        CGUIComponentManager::GetInstance().DeleteFactoryManager();
-        m_kLog.m_kLines.clear();
+        Unload(pkLoaded);
     }
 }
 
@@ -299,8 +304,6 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
         // It draws what it has.
         m_pkRoot->InvalidateArea();
         m_pkGfx->RedrawGUI();
-        delete pkLoaded;
-        CGUIComponentManager::GetInstance().DeleteFactoryManager();
-        m_kLog.m_kLines.clear();
+        Unload(pkLoaded);
     }
 }
