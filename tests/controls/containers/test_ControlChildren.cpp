@@ -295,15 +295,18 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
         pkMade->SetObjectID(ObjectHandle_t(5));
         CGUIObject* pkLoaded = Load(WithoutChildren(streamtest::WriteXMLBlock(*pkMade)));
         ASSERT_NE(pkLoaded, nullptr);
+        // It draws what it has, and says nothing more while it does.
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            m_pkRoot->InvalidateArea();
+            m_pkGfx->RedrawGUI();
+        }
         const std::vector<std::string> kErrors = Errors();
         ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
         EXPECT_EQ(kErrors[0].find("ERROR: " + std::string(rkCase.pcMissing) + " (file '" +
                                   m_kDir.Path("page.xml") + "', line "),
                   0u)
             << kErrors[0];
-        // It draws what it has.
-        m_pkRoot->InvalidateArea();
-        m_pkGfx->RedrawGUI();
         Unload(pkLoaded);
     }
 }
