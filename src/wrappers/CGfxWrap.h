@@ -88,7 +88,8 @@ public:
     virtual void FilledRect(const float& fX1, const float& fY1, const float& fX2, const float& fY2) = 0;
     virtual void Ellipse(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                          const bool& bFilled) = 0;
-    // Angles in degrees.
+    // Angles in degrees, 0 at 3 o'clock, counter-clockwise on screen. Filled: the pie slice with
+    // the centre; else the open curve.
     virtual void Arc(const float& fX1, const float& fY1, const float& fX2, const float& fY2,
                      const float& fStartAngle, const float& fEndAngle, const float& fRotation,
                      const bool& bFilled) = 0;

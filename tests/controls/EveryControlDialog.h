@@ -4,10 +4,13 @@
 // cells (70 x 60 each, object IDs 100 on in the order asked), under a composite of
 // 800 x 600 with object ID 1. Each control is default-made by the standard factory,
 // except those whose parts a saved file always holds (an input field's edit, the
-// clipper, container and bars of a scroll view or list box): these come complete, as
-// a designer saves them. An ID the factory does not know is left out.
+// clipper, container and bars of a scroll view or list box, a scroll bar's slider and
+// buttons, a combo box header's field and button): these come complete, as a designer
+// saves them. An ID the factory does not know is left out.
 
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUIScrollView.h"
 #include "controls/containers/CGUITouchScrollView.h"
 #include "controls/text/CGUIBaseInputField.h"
@@ -38,6 +41,12 @@ inline CGUIObject* MakeControl(CGUIStandardFactory& rkFactory, int iID)
     case CGUIListBox::CONTROL_CLASS_ID:
         return new CGUIListBox(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, CGUIListBox::MODE_ROWS, false,
                                ObjectHandle_t(0));
+    case CGUIScrollBar::CONTROL_CLASS_ID:
+        return new CGUIScrollBar(nullptr, nullptr, 100u, CGUIRange::BASE_MIN,
+                                 CGUICommonEnums::ORIENTATION_VERTICAL, ObjectHandle_t(0));
+    case CGUIComboBoxHeader::CONTROL_CLASS_ID:
+        return new CGUIComboBoxHeader(nullptr, 0.0f, 0.0f, 70.0f, 60.0f, Zt_String("header"), 20.0f,
+                                      ObjectHandle_t(0));
     default:
         return rkFactory.CreateControl(static_cast<ControlClassID_t>(iID));
     }

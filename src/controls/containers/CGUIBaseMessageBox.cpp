@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIBaseMessageBox.h"
 
+#include "controls/NeededChildren.h"
 #include "controls/buttons/CGUIBaseButton.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/text/CGUIBaseTextField.h"
@@ -288,4 +289,8 @@ void CGUIBaseMessageBox::ReadFromStream()
     m_pkOKButton = nullptr;
     CGUICompositeObject::ReadFromStream();
     FindParts();
+    CheckNeededChildren("CGUIBaseMessageBox::ReadFromStream():",
+                        {{m_pkBackground, "background", "the box's first child, a GUIGeometryObject"},
+                         {m_pkOKButton, "OK button", "the box's second child, a GUIBaseButton"},
+                         {m_pkTextField, "text field", "the box's third child, a GUIBaseTextField"}});
 }

@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIComboBox.h"
 
+#include "controls/NeededChildren.h"
 #include "controls/buttons/CGUIButton.h"
 #include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUIListBox.h"
@@ -950,6 +951,9 @@ void CGUIComboBox::ReadFromStream()
     }
     m_pkHeader = dynamic_cast<CGUIComboBoxHeader*>(GetChild(0));
     m_pkList = dynamic_cast<CGUIListBox*>(GetChild(1));
+    const bool bWhole = CheckNeededChildren("CGUIComboBox::ReadFromStream():",
+                                            {{m_pkHeader, "Header", "its first child, a GUIComboBoxHeader"},
+                                             {m_pkList, "ListBox", "its second child, a GUIListBox"}});
     ObserveHeader();
     SetFrameBorderWidth(m_fFrameBorderWidth);
     if (HasDataPoolConnector())
@@ -961,7 +965,11 @@ void CGUIComboBox::ReadFromStream()
         m_pkList->AdjustArrangement();
     }
     Close();
-    SetSelection(iSelection);
+    // Without its parts it has nothing to select, which its line has said already.
+    if (bWhole)
+    {
+        SetSelection(iSelection);
+    }
 }
 
 void CGUIComboBox::WriteToStream(bool bWriteClassID)

@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIComboBoxHeader.h"
 
+#include "controls/NeededChildren.h"
 #include "controls/buttons/CGUIButton.h"
 #include "controls/text/CGUIEdit.h"
 #include "controls/text/CGUIEditableText.h"
@@ -295,6 +296,9 @@ void CGUIComboBoxHeader::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     m_pkInputField = dynamic_cast<CGUIInputField*>(GetChild(0));
     m_pkButton = dynamic_cast<CGUIButton*>(GetChild(1));
+    CheckNeededChildren("CGUIComboBoxHeader::ReadFromStream():",
+                        {{m_pkInputField, "InputField", "its first child, a GUIInputField"},
+                         {m_pkButton, "Button", "its second child, a GUIButton"}});
 }
 
 void CGUIComboBoxHeader::WriteToStream(bool bWriteClassID)

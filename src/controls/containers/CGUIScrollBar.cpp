@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIScrollBar.h"
 
+#include "controls/NeededChildren.h"
 #include "core/CGUI.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
@@ -451,6 +452,10 @@ void CGUIScrollBar::ReadFromStream()
     m_pkSlider = dynamic_cast<CGUISlider*>(GetChild(0));
     m_pkUpLeftButton = dynamic_cast<CGUIButton*>(GetChild(1));
     m_pkDownRightButton = dynamic_cast<CGUIButton*>(GetChild(2));
+    CheckNeededChildren("CGUIScrollBar::ReadFromStream():",
+                        {{m_pkSlider, "Slider", "its first child, a GUISlider"},
+                         {m_pkUpLeftButton, "up or left Button", "its second child, a GUIButton"},
+                         {m_pkDownRightButton, "down or right Button", "its third child, a GUIButton"}});
     if (m_pkUpLeftButton != nullptr && m_pkDownRightButton != nullptr &&
         (m_pkUpLeftButton->IsInvisible() || m_pkDownRightButton->IsInvisible()))
     {

@@ -1,5 +1,6 @@
 #include "controls/containers/CGUIScrollView.h"
 
+#include "controls/NeededChildren.h"
 #include "core/CGUIComponentManager.h"
 #include "core/CGUIEventHandler.h"
 #include "core/CGUIStreamReader.h"
@@ -12,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-using GUIServices::LogError;
 using GUIServices::Registry;
 
 namespace
@@ -770,30 +771,23 @@ void CGUIScrollView::ReadFromStream()
             }
         }
     }
-    const struct
-    {
-        CGUIObject* pkPart;
-        const char* pcName;
-        const char* pcMissing;
-    } akParts[] = {
-        {pkClipper, pcClipperName, "CGUIScrollView::ReadFromStream(): Could not find Clipper. \n"},
-        {pkContainer, pcContainerName, "CGUIScrollView::ReadFromStream(): Could not find Container. \n"},
-        {m_pkHorizontalScrollBar, pcHorizontalName,
-         "CGUIScrollView::ReadFromStream(): Could not find horizontal ScrollBar. \n"},
-        {m_pkVerticalScrollBar, pcVerticalName,
-         "CGUIScrollView::ReadFromStream(): Could not find vertical ScrollBar. \n"},
-    };
+    const std::pair<CGUIObject*, const char*> akParts[] = {{pkClipper, pcClipperName},
+                                                           {pkContainer, pcContainerName},
+                                                           {m_pkHorizontalScrollBar, pcHorizontalName},
+                                                           {m_pkVerticalScrollBar, pcVerticalName}};
     for (const auto& rkPart : akParts)
     {
-        if (rkPart.pkPart != nullptr)
+        if (rkPart.first != nullptr)
         {
-            rkPart.pkPart->SetStreamName(Zt_String(rkPart.pcName));
-        }
-        else
-        {
-            LogError(rkPart.pcMissing);
+            rkPart.first->SetStreamName(Zt_String(rkPart.second));
         }
     }
+    CheckNeededChildren(
+        "CGUIScrollView::ReadFromStream():",
+        {{pkClipper, "Clipper", "its first child, a GUICompositeObject"},
+         {pkContainer, "Container", "the Clipper's first child, a GUICompositeObject"},
+         {m_pkHorizontalScrollBar, "horizontal ScrollBar", "its second child, a GUIScrollBar"},
+         {m_pkVerticalScrollBar, "vertical ScrollBar", "its third child, a GUIScrollBar"}});
     AdjustScrollBars();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/containers/CGUITabContainer.h"
 
+#include "controls/NeededChildren.h"
 #include "controls/buttons/CGUIRadioButton.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/containers/CGUITabClientArea.h"
@@ -672,7 +673,24 @@ void CGUITabContainer::ReadFromStream()
             m_pkClientArea->SetStreamName(Zt_String(cpcClientAreaName));
         }
     }
+    const unsigned int uiRead = GetNumberOfChildren();
     GetOrCreateSubObjects();
+    // A part made just now comes after the children read.
+    const auto Read = [this, uiRead](const CGUIObject* pkPart) -> const CGUIObject*
+    {
+        for (unsigned int i = 0; i < uiRead; ++i)
+        {
+            if (GetChild(i) == pkPart)
+            {
+                return pkPart;
+            }
+        }
+        return nullptr;
+    };
+    CheckNeededChildren("CGUITabContainer::ReadFromStream():",
+                        {{Read(m_pkButtonBox), "button box", "its first child, a GUIRadioButtonGroup"},
+                         {Read(m_pkClientArea), "client area", "its second child, a GUITabClientArea"}},
+                        "it makes an empty one in place of each.");
     AdjustTabButtonCount();
     AdjustContainers();
     UpdateTabButtons();

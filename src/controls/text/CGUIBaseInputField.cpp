@@ -1,5 +1,6 @@
 #include "controls/text/CGUIBaseInputField.h"
 
+#include "controls/NeededChildren.h"
 #include "controls/text/ArabicUTFConverter.h"
 #include "core/CGUICommandHandler.h"
 #include "core/CGUIComponentManager.h"
@@ -507,6 +508,9 @@ void CGUIBaseInputField::ReadFromStream()
     }
     else
     {
+        CheckNeededChildren(
+            "CGUIBaseInputField::ReadFromStream():", {{nullptr, "Edit", "its first child, a GUIEdit"}},
+            "it makes an empty one in its place.");
         m_pkEdit = nullptr;
         Init(Zt_String(""), CGUIEdit::ACCEPT_ALL);
     }

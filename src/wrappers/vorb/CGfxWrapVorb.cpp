@@ -902,8 +902,10 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
         return;
     }
     const Vorb_GROBI_RECT kRect = {fX1, fY1, fX2 - 1.0f, fY2 - 1.0f};
-    Vorb_Primitive* pkShape = Vorb_Grobi::CreateEllipse(pkScreen, kRect, Vorb_Grobi::ELLIPSE_PIE, 32,
-                                                        fStartAngle, fEndAngle, fRotation, nullptr);
+    // A fill needs an area: the pie slice with the centre; the outline is the curve alone.
+    Vorb_Primitive* pkShape = Vorb_Grobi::CreateEllipse(
+        pkScreen, kRect, bFilled ? Vorb_Grobi::ELLIPSE_PIE : Vorb_Grobi::ELLIPSE_OPEN_ARC, 32, fStartAngle,
+        fEndAngle, fRotation, nullptr);
     if (pkShape == nullptr)
     {
         return;
@@ -918,7 +920,7 @@ void CGfxWrapVorb::Arc(const float& fX1, const float& fY1, const float& fX2, con
     }
     else
     {
-        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE);
+        m_pkRenderBitmap->DrawPrimitive(pkShape, VORB_DRAW_OUTLINE_SEQUENTIAL);
     }
     pkShape->Release();
 }

@@ -330,29 +330,26 @@ TEST_F(ScrollViewTest, StreamsRoundTripAndOldVersionsAreRead)
     EXPECT_EQ("GUIVerticalScrollBar", streamtest::ToStd(kRead.GetVerticalScrollBar()->GetStreamName()));
 }
 
+// The parts it lacks are named in one line with the file and the line.
 TEST_F(ScrollViewTest, AStreamWithoutItsPartsIsLoggedAndStaysUsable)
 {
     CGUIScrollView kBare;
     const std::string kXML = WriteXML(kBare);
     CGUIScrollView kRead;
     streamtest::CLogCapture kLog;
-    ReadXML(kRead, kXML);
-    const std::vector<std::string> kExpected = {
-        "CGUIScrollView::ReadFromStream(): Could not find Clipper. \n",
-        "CGUIScrollView::ReadFromStream(): Could not find Container. \n",
-        "CGUIScrollView::ReadFromStream(): Could not find horizontal ScrollBar. \n",
-        "CGUIScrollView::ReadFromStream(): Could not find vertical ScrollBar. \n"};
-    std::string kLogged;
-    for (const std::string& rkLine : kLog.m_kLines)
+    streamtest::ReadXMLBlock(kRead, kXML, "view.xml");
+    const std::string kLines = ::testing::PrintToString(kLog.m_kLines);
+    ASSERT_EQ(1u, kLog.m_kLines.size()) << kLines;
+    const std::string& rkLine = kLog.m_kLines[0];
+    EXPECT_EQ(0u, rkLine.find("ERROR: CGUIScrollView::ReadFromStream(): ")) << rkLine;
+    for (const char* pcPart :
+         {"could not find Clipper (its first child, a GUICompositeObject), ",
+          "Container (the Clipper's first child, a GUICompositeObject), ",
+          "horizontal ScrollBar (its second child, a GUIScrollBar), ",
+          "vertical ScrollBar (its third child, a GUIScrollBar): it is drawn without them.",
+          "(file 'view.xml', line "})
     {
-        kLogged += rkLine;
-    }
-    std::string::size_type uiAt = 0;
-    for (const std::string& rkLine : kExpected)
-    {
-        const std::string::size_type uiFound = kLogged.find("ERROR: " + rkLine, uiAt);
-        ASSERT_NE(std::string::npos, uiFound) << rkLine;
-        uiAt = uiFound;
+        EXPECT_NE(std::string::npos, rkLine.find(pcPart)) << pcPart << "\n" << rkLine;
     }
     // Nothing that needs a part throws.
     EXPECT_TRUE(kRead.DoScroll(0.0f, 0.0f, -1.0f, true));

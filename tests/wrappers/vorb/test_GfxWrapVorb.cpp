@@ -622,6 +622,34 @@ TEST_F(GfxWrapVorbTest, LinesAndRectanglesUseTheForegroundColour)
     EXPECT_TRUE(pkRecorder->m_kCalls.empty());
 }
 
+// An arc's outline is the open curve from the first angle to the second, 0 at 3 o'clock and
+// counter-clockwise on screen; filled, it is the pie slice the curve makes with the centre.
+TEST_F(GfxWrapVorbTest, AnArcsOutlineIsTheOpenCurveAndItsFillThePie)
+{
+    const uint32_t uiGround = OpenScreenOver(0, 0, 255);
+    const auto Drawn = [&](int iX, int iY) { return m_pkEnv->Pixel(iX, iY) != uiGround; };
+    m_pkWrap->SetForegroundColor(255, 255, 255, 255);
+    m_pkWrap->SetLineWidth(2.0f);
+    // A circle of radius 40 about (60, 60); the quarter from 3 to 12 o'clock.
+    m_pkWrap->Arc(20, 20, 100, 100, 0, 90, 0, false);
+    // On the curve, at 45 degrees up and to the right.
+    EXPECT_TRUE(Drawn(88, 32));
+    // Not on the two radii that would close it, nor in the other quarters.
+    for (const int iAlong : {10, 20, 30})
+    {
+        EXPECT_FALSE(Drawn(60 + iAlong, 60)) << "radius to 3 o'clock at " << iAlong;
+        EXPECT_FALSE(Drawn(60, 60 - iAlong)) << "radius to 12 o'clock at " << iAlong;
+    }
+    EXPECT_FALSE(Drawn(88, 88));
+    EXPECT_FALSE(Drawn(32, 32));
+
+    OpenScreenOver(0, 0, 255);
+    m_pkWrap->SetForegroundColor(255, 255, 255, 255);
+    m_pkWrap->Arc(20, 20, 100, 100, 0, 90, 0, true);
+    EXPECT_TRUE(Drawn(70, 50));
+    EXPECT_FALSE(Drawn(70, 70));
+}
+
 TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
 {
     RecordingScreen* pkRecorder = Record();
@@ -641,7 +669,7 @@ TEST_F(GfxWrapVorbTest, ShapesGoThroughTheBuildersOrADot)
     const float afFlags[] = {VORB_DRAW_FILL_SEQUENTIAL,
                              VORB_DRAW_OUTLINE_SEQUENTIAL,
                              VORB_DRAW_FILL,
-                             VORB_DRAW_OUTLINE,
+                             VORB_DRAW_OUTLINE_SEQUENTIAL,
                              VORB_DRAW_FILL,
                              VORB_DRAW_OUTLINE};
     for (unsigned int i = 0; i < 6; ++i)

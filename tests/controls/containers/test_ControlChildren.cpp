@@ -1,0 +1,312 @@
+// The controls that find their parts among their children, as the reference page (docs/REFERENCE.md)
+// writes them: its example blocks are loaded as a page holds them and answer a click, and a part
+// left out is named in one line.
+
+#include "ContainerTestSupport.h"
+#include "support/FactoryTestSupport.h"
+#include "support/ReferencePage.h"
+#include "support/ScratchDir.h"
+
+#include "controls/CGUIStandardFactory.h"
+#include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUITabContainer.h"
+#include "core/CGUIStreamReaderXML.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace containertest;
+
+namespace
+{
+class ControlChildrenTest : public RootedContainerTest
+{
+protected:
+    void TearDown() override
+    {
+        CGUIComponentManager::GetInstance().DeleteFactoryManager();
+        RootedContainerTest::TearDown();
+    }
+
+    // Loads the block as the only control of a page file and puts it under the root; the lines
+    // logged on the way are kept.
+    CGUIObject* Load(const std::string& kBlock)
+    {
+        m_kDir.WriteFile("page.xml", "<Dialog>\n<FileVersion>1</FileVersion>\n" + kBlock + "</Dialog>\n");
+        CGUIFactoryManager& rkFactories = facttest::Manager();
+        rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
+        CGUIObject* pkLoaded = nullptr;
+        {
+            CGUIStreamReaderXML kReader;
+            pkLoaded = rkFactories.LoadDialogFromFile(m_kDir.ZPath("page"));
+        }
+        if (pkLoaded != nullptr)
+        {
+            m_pkRoot->AddObject(pkLoaded);
+        }
+        return pkLoaded;
+    }
+
+    // Takes the loaded control away, with the factories and the lines logged, for the next case.
+    void Unload(CGUIObject* pkLoaded)
+    {
+        delete pkLoaded;
+        CGUIComponentManager::GetInstance().DeleteFactoryManager();
+        m_kLog.m_kLines.clear();
+    }
+
+    // A click at the middle of the object.
+    void ClickOn(const CGUIObject* pkObject)
+    {
+        ASSERT_NE(pkObject, nullptr);
+        Sync();
+        Click(static_cast<int>(pkObject->GetCurrentAbsXPos() + pkObject->GetCurrentWidth() / 2),
+              static_cast<int>(pkObject->GetCurrentAbsYPos() + pkObject->GetCurrentHeight() / 2));
+    }
+
+    CGUIObject* ByID(int iID) { return m_pkRoot->GetObjectByID(ObjectHandle_t(iID), false); }
+
+    // The ERROR lines, but for the built-in pictures, which have no files here.
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> kErrors = m_kLog.With("ERROR: ");
+        kErrors.erase(std::remove_if(kErrors.begin(), kErrors.end(),
+                                     [](const std::string& rkLine) {
+                                         return rkLine.find("RequestImageResource: No path is set") !=
+                                                std::string::npos;
+                                     }),
+                      kErrors.end());
+        return kErrors;
+    }
+
+    ScratchDir m_kDir{"children"};
+    streamtest::CLogCapture m_kLog;
+};
+
+// The line of the file that holds the text, counted from 1 as the reader counts them.
+std::string LineOf(const std::string& kFile, const std::string& kText)
+{
+    const size_t uiAt = kFile.find(kText);
+    EXPECT_NE(uiAt, std::string::npos) << kText;
+    return std::to_string(std::count(kFile.begin(), kFile.begin() + std::min(uiAt, kFile.size()), '\n') + 1);
+}
+
+// Cuts the element from its opening tag to its closing one and lowers the count before it.
+std::string WithoutElement(std::string kBlock, const std::string& kElement, const std::string& kCount,
+                           const std::string& kFewer)
+{
+    const size_t uiFrom = kBlock.find("<" + kElement + ">\n");
+    const std::string kClose = "</" + kElement + ">\n";
+    const size_t uiTo = kBlock.find(kClose, uiFrom);
+    EXPECT_NE(uiTo, std::string::npos) << kElement;
+    kBlock.erase(uiFrom, uiTo + kClose.size() - uiFrom);
+    const size_t uiCount = kBlock.find(kCount);
+    EXPECT_NE(uiCount, std::string::npos) << kCount;
+    kBlock.replace(uiCount, kCount.size(), kFewer);
+    return kBlock;
+}
+} // namespace
+
+// Each example reads without a word and does what its paragraph says: a click selects a list
+// item, a tab button shows its tab and hides the other.
+TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
+{
+    struct Case
+    {
+        const char* pcHeading;
+        std::function<void()> fnDrive;
+    };
+    const std::vector<Case> kCases = {
+        {"A list box",
+         [this]
+         {
+             CGUIListBox* pkList = dynamic_cast<CGUIListBox*>(ByID(20));
+             ASSERT_NE(pkList, nullptr);
+             ASSERT_EQ(pkList->GetItemCount(), 2u);
+             EXPECT_EQ(pkList->GetSelection(), -1);
+             ClickOn(ByID(22));
+             EXPECT_EQ(pkList->GetSelection(), 1);
+             EXPECT_EQ(streamtest::ToStd(pkList->GetSelectedItemStr()), "Pear");
+         }},
+        {"A tab container",
+         [this]
+         {
+             CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(ByID(30));
+             ASSERT_NE(pkTabs, nullptr);
+             ASSERT_NE(pkTabs->GetButtonBox(), nullptr);
+             ASSERT_EQ(pkTabs->GetButtonBox()->GetNumberOfChildren(), 2u);
+             EXPECT_FALSE(ByID(31)->IsInvisible());
+             EXPECT_TRUE(ByID(32)->IsInvisible());
+             ClickOn(pkTabs->GetButtonBox()->GetChild(1));
+             EXPECT_TRUE(ByID(31)->IsInvisible());
+             EXPECT_FALSE(ByID(32)->IsInvisible());
+         }},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcHeading);
+        CGUIObject* pkLoaded = Load(referencepage::Example(rkCase.pcHeading));
+        ASSERT_NE(pkLoaded, nullptr);
+        EXPECT_EQ(Errors(), std::vector<std::string>());
+        rkCase.fnDrive();
+        Unload(pkLoaded);
+    }
+}
+
+// A part left out is named once, with every part missing, the object, the file and the line;
+// the control goes on with what it has.
+TEST_F(ControlChildrenTest, APartLeftOutIsNamedInOneLine)
+{
+    struct Case
+    {
+        const char* pcHeading;
+        const char* pcElement;
+        const char* pcCount;
+        const char* pcFewer;
+        // The reader has read the control's tags up to this one when it names the part.
+        const char* pcReadTo;
+        std::string kExpected;
+        std::function<void()> fnDrive;
+    };
+    const std::vector<Case> kCases = {
+        {"A list box", "GUIVerticalScrollBar", "<ChildCount>3</ChildCount>", "<ChildCount>2</ChildCount>",
+         "</GUIScrollView>",
+         "ERROR: CGUIScrollView::ReadFromStream(): Object ID 20 (control ID -35 on Element 'GUIListBox') "
+         "could not find vertical ScrollBar (its third child, a GUIScrollBar): it is drawn without them.",
+         [this]
+         {
+             CGUIListBox* pkList = dynamic_cast<CGUIListBox*>(ByID(20));
+             ASSERT_NE(pkList, nullptr);
+             ClickOn(ByID(21));
+             EXPECT_EQ(pkList->GetSelection(), 0);
+         }},
+        {"A tab container", "GUITabButtonBox", "<ChildCount>2</ChildCount>", "<ChildCount>1</ChildCount>",
+         "</GUITabContainer>",
+         "ERROR: CGUITabContainer::ReadFromStream(): Object ID 30 (control ID -51 on Element "
+         "'GUITabContainer') "
+         "could not find button box (its first child, a GUIRadioButtonGroup), client area (its second "
+         "child, a GUITabClientArea): it makes an empty one in place of each.",
+         [this]
+         {
+             CGUITabContainer* pkTabs = dynamic_cast<CGUITabContainer*>(ByID(30));
+             ASSERT_NE(pkTabs, nullptr);
+             EXPECT_NE(pkTabs->GetClientArea(), nullptr);
+             EXPECT_NE(pkTabs->GetButtonBox(), nullptr);
+         }},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcHeading);
+        const std::string kBlock = WithoutElement(referencepage::Example(rkCase.pcHeading), rkCase.pcElement,
+                                                  rkCase.pcCount, rkCase.pcFewer);
+        CGUIObject* pkLoaded = Load(kBlock);
+        ASSERT_NE(pkLoaded, nullptr);
+        const std::vector<std::string> kErrors = Errors();
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        const std::string kFile = "<Dialog>\n<FileVersion>1</FileVersion>\n" + kBlock;
+        EXPECT_EQ(kErrors[0], rkCase.kExpected + " (file '" + m_kDir.Path("page.xml") + "', line " +
+                                  LineOf(kFile, rkCase.pcReadTo) + ")\n");
+        rkCase.fnDrive();
+        Unload(pkLoaded);
+    }
+}
+
+namespace
+{
+// The block with no children: its own <Children> emptied, whatever they held.
+std::string WithoutChildren(std::string kBlock)
+{
+    const std::string kOpen = "<Children>\n";
+    const std::string kClose = "</Children>\n";
+    const size_t uiFrom = kBlock.find(kOpen);
+    EXPECT_NE(uiFrom, std::string::npos);
+    size_t uiAt = uiFrom + kOpen.size();
+    for (int iDepth = 1; iDepth > 0;)
+    {
+        const size_t uiNextOpen = kBlock.find(kOpen, uiAt);
+        const size_t uiNextClose = kBlock.find(kClose, uiAt);
+        EXPECT_NE(uiNextClose, std::string::npos);
+        iDepth += uiNextOpen < uiNextClose ? 1 : -1;
+        uiAt = (uiNextOpen < uiNextClose ? uiNextOpen + kOpen.size() : uiNextClose + kClose.size());
+    }
+    kBlock.replace(uiFrom, uiAt - uiFrom, kOpen + "<ChildCount>0</ChildCount>\n" + kClose);
+    return kBlock;
+}
+} // namespace
+
+// Every control that finds its parts among its children names all it lacks in one line.
+TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
+{
+    struct Case
+    {
+        int iClassID;
+        const char* pcMissing;
+    };
+    const Case kCases[] = {
+        {-29,
+         "CGUIScrollView::ReadFromStream(): Object ID 5 (control ID -29 on Element 'GUIScrollView') could "
+         "not "
+         "find Clipper (its first child, a GUICompositeObject), Container (the Clipper's first child, a "
+         "GUICompositeObject), horizontal ScrollBar (its second child, a GUIScrollBar), vertical ScrollBar "
+         "(its third child, a GUIScrollBar): it is drawn without them."},
+        {-4,
+         "CGUIScrollBar::ReadFromStream(): Object ID 5 (control ID -4 on Element 'GUIScrollBar') could not "
+         "find "
+         "Slider (its first child, a GUISlider), up or left Button (its second child, a GUIButton), down or "
+         "right Button (its third child, a GUIButton): it is drawn without them."},
+        {-32,
+         "CGUIComboBox::ReadFromStream(): Object ID 5 (control ID -32 on Element 'GUIComboBox') could not "
+         "find "
+         "Header (its first child, a GUIComboBoxHeader), ListBox (its second child, a GUIListBox): it is "
+         "drawn without them."},
+        {-33,
+         "CGUIComboBoxHeader::ReadFromStream(): Object ID 5 (control ID -33 on Element 'GUIComboBoxHeader') "
+         "could not find InputField (its first child, a GUIInputField), Button (its second child, a "
+         "GUIButton): it is drawn without them."},
+        {-8,
+         "CGUIBaseInputField::ReadFromStream(): Object ID 5 (control ID -8 on Element 'GUIBaseInputField') "
+         "could not find Edit (its first child, a GUIEdit): it makes an empty one in its place."},
+        {-40, "CGUIBaseInputField::ReadFromStream(): Object ID 5 (control ID -40 on Element 'GUIInputField') "
+              "could not find Edit (its first child, a GUIEdit): it makes an empty one in its place."},
+        {-7,
+         "CGUIBaseMessageBox::ReadFromStream(): Object ID 5 (control ID -7 on Element 'GUIBaseMessageBox') "
+         "could not find background (the box's first child, a GUIGeometryObject), OK button (the box's "
+         "second "
+         "child, a GUIBaseButton), text field (the box's third child, a GUIBaseTextField): it is drawn "
+         "without "
+         "them."},
+        {-51,
+         "CGUITabContainer::ReadFromStream(): Object ID 5 (control ID -51 on Element 'GUITabContainer') "
+         "could "
+         "not find button box (its first child, a GUIRadioButtonGroup), client area (its second child, a "
+         "GUITabClientArea): it makes an empty one in place of each."},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.iClassID);
+        CGUIStandardFactory kFactory;
+        std::unique_ptr<CGUIObject> pkMade(
+            kFactory.CreateControl(static_cast<ControlClassID_t>(rkCase.iClassID)));
+        ASSERT_NE(pkMade, nullptr);
+        pkMade->SetObjectID(ObjectHandle_t(5));
+        CGUIObject* pkLoaded = Load(WithoutChildren(streamtest::WriteXMLBlock(*pkMade)));
+        ASSERT_NE(pkLoaded, nullptr);
+        // It draws what it has, and says nothing more while it does.
+        for (int iFrame = 0; iFrame < 2; ++iFrame)
+        {
+            m_pkRoot->InvalidateArea();
+            m_pkGfx->RedrawGUI();
+        }
+        const std::vector<std::string> kErrors = Errors();
+        ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+        EXPECT_EQ(kErrors[0].find("ERROR: " + std::string(rkCase.pcMissing) + " (file '" +
+                                  m_kDir.Path("page.xml") + "', line "),
+                  0u)
+            << kErrors[0];
+        Unload(pkLoaded);
+    }
+}
