@@ -1,6 +1,8 @@
 #include "core/CGUIStreamReader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -225,6 +227,26 @@ Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
 {
     return Zt_String(
         (" The number lies outside " + std::to_string(llMin) + " to " + std::to_string(llMax) + ".").c_str());
+}
+
+Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, long long llMax,
+                                           long long& rllValue, bool bHexDigits)
+{
+    const Zt_String kRefused =
+        Zt_String("Could not convert input (") + Zt_String(pcText, 0, Zt_String::eUTF8) + ").";
+    if (!StringOperations::ParseWholeInteger(pcText, rllValue, bHexDigits))
+    {
+        return kRefused;
+    }
+    if (rllValue < INT_MIN || rllValue > static_cast<long long>(UINT_MAX))
+    {
+        return kRefused + " The number does not fit in 32 bits.";
+    }
+    if (rllValue < llMin || rllValue > llMax)
+    {
+        return kRefused + OutsideRange(llMin, llMax);
+    }
+    return Zt_String();
 }
 
 Zt_String CGUIStreamReader::ReportOf(const CGUIStreamingException& kFailure) const

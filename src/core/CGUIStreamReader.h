@@ -146,6 +146,11 @@ public:
     // one line about the object, so that the entries are read in step with the file and no later
     // tag is blamed.
     unsigned int EntriesToRead(const CountedList_t& kList, long long llCount) const;
+    // Why the number written as pcText is refused by the rule every integer of a file is read by,
+    // in a field of llMin to llMax: "Could not convert input (pcText)." with the reason; empty when
+    // it is taken, as rllValue. With bHexDigits the digits are hexadecimal, "0x" or not.
+    static Zt_String IntegerRefusal(const char* pcText, long long llMin, long long llMax, long long& rllValue,
+                                    bool bHexDigits = false);
     // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description"; with Located(),
     // what an object keeps for a line written after the file is read.
     Zt_String ObjectName() const;

@@ -261,17 +261,10 @@ long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOpe
                                            long long llMax) const
 {
     long long llValue = 0;
-    if (!StringOperations::ParseWholeInteger(pcText, llValue))
+    const Zt_String kRefusal = IntegerRefusal(pcText, llMin, llMax, llValue);
+    if (!kRefusal.IsEmpty())
     {
-        FailConversion(pcOperation, pcText);
-    }
-    if (llValue < INT_MIN || llValue > static_cast<long long>(UINT_MAX))
-    {
-        FailConversion(pcOperation, pcText, Zt_String(" The number does not fit in 32 bits."));
-    }
-    if (llValue < llMin || llValue > llMax)
-    {
-        FailConversion(pcOperation, pcText, OutsideRange(llMin, llMax));
+        Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": " + kRefusal + "\n");
     }
     return llValue;
 }
