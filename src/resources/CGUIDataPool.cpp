@@ -87,7 +87,7 @@ struct Refusal_t
 {
     const Zt_String kReport =
         CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String()).Report();
-    throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+    throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. ") +
                     kReport.SubString(0, kReport.GetLength() - 2) + ": " + kFault.c_str() + ".\n"};
 }
 
@@ -831,7 +831,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. ") +
                    pkReader->ReportOf(rkException);
     }
     catch (...)

@@ -395,7 +395,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception.") +
+        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception. ") +
                  pkReader->ReportOf(rkException));
     }
     catch (...)

@@ -388,6 +388,25 @@ public:
 // Stands in a damaged file for the name of the folder it is written to, which each run makes anew.
 const std::string ckFolder = "@FOLDER@";
 
+// The log's ERROR lines, with their line ends when bEnds; fails on a call that is not one whole physical
+// line saying what kind it is.
+std::vector<std::string> ErrorLines(const CLogCapture& rkLog, bool bEnds)
+{
+    std::vector<std::string> kErrors;
+    for (const std::string& rkCall : rkLog.m_kLines)
+    {
+        const size_t uiEnd = rkCall.find('\n');
+        const bool bKind = rkCall.compare(0, 7, "ERROR: ") == 0 || rkCall.compare(0, 9, "WARNING: ") == 0 ||
+                           rkCall.compare(0, 6, "INFO: ") == 0;
+        EXPECT_TRUE(bKind && uiEnd + 1 == rkCall.size()) << "not one line of a kind: '" << rkCall << "'";
+        if (rkCall.compare(0, 7, "ERROR: ") == 0)
+        {
+            kErrors.push_back(bEnds ? rkCall : rkCall.substr(0, uiEnd));
+        }
+    }
+    return kErrors;
+}
+
 // The program run on the case's files, its exit code checked; its ERROR lines.
 std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
 {
@@ -464,22 +483,7 @@ std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
         CScratchDir::Files().UnloadResourceFile();
         CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
     }
-    // Lines, not log calls: a call may write several.
-    std::vector<std::string> kErrors;
-    for (const std::string& rkCall : kLog.m_kLines)
-    {
-        for (size_t uiStart = 0; uiStart < rkCall.size();)
-        {
-            const size_t uiEnd = std::min(rkCall.find('\n', uiStart), rkCall.size());
-            const std::string kLine = rkCall.substr(uiStart, uiEnd - uiStart);
-            if (kLine.compare(0, 7, "ERROR: ") == 0)
-            {
-                kErrors.push_back(kLine);
-            }
-            uiStart = uiEnd + 1;
-        }
-    }
-    return kErrors;
+    return ErrorLines(kLog, false);
 }
 } // namespace
 
@@ -1371,7 +1375,7 @@ std::vector<std::string> RunChangedGallery(const GalleryCase_t& rkCase, bool bPa
         EXPECT_EQ(rkCase.iExitCode,
                   RunProgram(kArguments, kDrawing.count() == 0 ? &kLog.m_bError : &kLog.m_bEnough));
         pkClicker.reset();
-        kErrors = kLog.With("ERROR: ");
+        kErrors = ErrorLines(kLog, true);
     }
     CScratchDir::Files().UnloadResourceFile();
     CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
@@ -1793,7 +1797,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kPool)
          { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>-1<"); },
          "G",
-         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.Problem encountered while "
+         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. Problem encountered while "
           "streaming file datapool.xml (Line 4): NumberOfEntries -1 is negative; no entry is read."}},
         {"properties of PropertyCount 4294967296",
          "properties_P.xml",

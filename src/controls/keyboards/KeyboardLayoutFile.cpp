@@ -433,7 +433,7 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
     // The quiet reader's own line says why.
     const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
     NameFailure(Zt_String(pcPrefix),
-                Zt_String("Caught a streaming exception.") +
+                Zt_String("Caught a streaming exception. ") +
                     OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()) +
                     "\n");
 }

@@ -433,6 +433,8 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
 
     bool bRead = false;
     pkReader->SetStreamingFile(pkFile, kFileName);
+    // Its failures are named in this reader's line.
+    pkReader->SetQuiet(true);
     try
     {
         ReadFromStream();
@@ -445,8 +447,8 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.") +
-                 rkException.Report());
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception. ") +
+                 pkReader->ReportOf(rkException));
     }
     catch (...)
     {
@@ -454,6 +456,7 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
             Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
                       "file.\n"));
     }
+    pkReader->SetQuiet(false);
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);
     return bRead;
