@@ -19,6 +19,8 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -1496,7 +1498,24 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
         unsigned int uiBegin = 0;
         unsigned int uiEnd = 0;
-        const Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        if (kRefusal.IsEmpty())
+        {
+            // A count other than the records held is named, and the records are read.
+            std::string kEntry = rkFormat.pcRecordTag;
+            std::transform(kEntry.begin(), kEntry.end(), kEntry.begin(),
+                           [](char c)
+                           { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+            const std::string kReading =
+                std::string("CGUIResourceManager::") + rkFormat.pcReadOperation + ":";
+            const int iHeld = static_cast<int>(pkReader->EntriesToRead(
+                {kReading.c_str(), nullptr, rkFormat.pcCountTag, rkFormat.pcRecordTag, kEntry.c_str()},
+                iCount));
+            if (iHeld != iCount)
+            {
+                kRefusal = PrepareListRange(eKind, iFirstID, iHeld, uiBegin, uiEnd);
+            }
+        }
         if (!kRefusal.IsEmpty())
         {
             LogError(kOperation +

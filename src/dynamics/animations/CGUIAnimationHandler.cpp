@@ -468,9 +468,15 @@ void CGUIAnimationHandler::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
-    // A negative count reads nothing; a count beyond the data ends at the first
-    // missing tag.
-    const int iCount = rkReader.ReadInt("AnimationCount");
+    // A negative count reads nothing.
+    int iCount = rkReader.ReadInt("AnimationCount");
+    if (iCount >= 0)
+    {
+        iCount = static_cast<int>(
+            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
+                                    "AnimationCount", nullptr, "animation", "AnimationChainCount"},
+                                   iCount));
+    }
     for (int i = 0; i < iCount; ++i)
     {
         CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
@@ -480,7 +486,14 @@ void CGUIAnimationHandler::ReadFromStream()
         }
     }
     // After the animations, which chains look up by ID.
-    const int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    if (iChainCount >= 0)
+    {
+        iChainCount = static_cast<int>(
+            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
+                                    "AnimationChainCount", "AnimationChain", "animation chain"},
+                                   iChainCount));
+    }
     for (int i = 0; i < iChainCount; ++i)
     {
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();
