@@ -1,6 +1,8 @@
 #include "core/CGUIStreamReader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -227,6 +229,26 @@ Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
         (" The number lies outside " + std::to_string(llMin) + " to " + std::to_string(llMax) + ".").c_str());
 }
 
+Zt_String CGUIStreamReader::IntegerRefusal(const char* pcText, long long llMin, long long llMax,
+                                           long long& rllValue, bool bHexDigits)
+{
+    const Zt_String kRefused =
+        Zt_String("Could not convert input (") + Zt_String(pcText, 0, Zt_String::eUTF8) + ").";
+    if (!StringOperations::ParseWholeInteger(pcText, rllValue, bHexDigits))
+    {
+        return kRefused;
+    }
+    if (rllValue < INT_MIN || rllValue > static_cast<long long>(UINT_MAX))
+    {
+        return kRefused + " The number does not fit in 32 bits.";
+    }
+    if (rllValue < llMin || rllValue > llMax)
+    {
+        return kRefused + OutsideRange(llMin, llMax);
+    }
+    return Zt_String();
+}
+
 Zt_String CGUIStreamReader::ReportOf(const CGUIStreamingException& kFailure) const
 {
     const Zt_String kReport = kFailure.Report();
@@ -253,23 +275,45 @@ Zt_String CGUIStreamReader::AboutObject(const Zt_String& kBefore, const Zt_Strin
     return Located(kBefore + " " + ObjectName() + " " + kAfter);
 }
 
-unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long long llCount) const
+unsigned int CGUIStreamReader::EntriesToRead(const CountedList_t& kList, long long llCount,
+                                             Zt_String* pkLine) const
 {
-    // A count that is not negative is taken: a file holding other entries fails where they part,
-    // in the reader's own line.
-    if (llCount >= 0)
+    // Where the form does not show the entries, a count that is not negative is taken: a file
+    // holding other entries fails where they part, in the reader's own line.
+    const long long llHeld = EntriesAhead(kList.pcEntryTag, kList.pcNextTag);
+    if (llCount >= 0 && (llHeld < 0 || llHeld == llCount))
     {
         return static_cast<unsigned int>(llCount);
     }
-    const long long llRead = std::max(0LL, EntriesAhead(kList.pcEntryTag));
-    const std::string kEntries = std::string(kList.pcEntry) + (llRead == 1 ? "" : "s");
-    const std::string kAfter =
-        std::string("gives ") + kList.pcOwner + " the negative " + kList.pcCountTag + " " +
-        std::to_string(llCount) +
-        (llRead == 0 ? "; it reads no " + kEntries + "."
-                     : "; it reads the " + std::to_string(llRead) + " " + kEntries + " the file holds.");
-    CGUIComponentManager::GetInstance().GetTrace().Log(
-        Zt_String("ERROR: "), AboutObject(Zt_String(kList.pcOperation), Zt_String(kAfter.c_str())) + "\n");
+    const long long llRead = std::max(0LL, llHeld);
+    std::string kEntries = kList.pcEntry;
+    if (llRead != 1)
+    {
+        kEntries = kEntries.back() == 'y' ? kEntries.substr(0, kEntries.size() - 1) + "ies" : kEntries + "s";
+    }
+    const std::string kCount = std::string(kList.pcCountTag) + " " + std::to_string(llCount);
+    const std::string kRead = std::to_string(llRead);
+    const std::string kWhat =
+        llCount >= 0 ? kCount + ", but the file holds " + kRead + " " + kEntries +
+                           (llRead == 0 ? "; it reads none." : "; it reads the " + kRead + ".")
+        : llRead == 0
+            ? "the negative " + kCount + "; it reads no " + kEntries + "."
+            : "the negative " + kCount + "; it reads the " + kRead + " " + kEntries + " the file holds.";
+    // A list of the file itself names no object.
+    const Zt_String kLine =
+        kList.pcOwner != nullptr
+            ? AboutObject(Zt_String(kList.pcOperation),
+                          Zt_String((std::string("gives ") + kList.pcOwner + " " + kWhat).c_str()))
+            : Located(Zt_String(kList.pcOperation) + " " +
+                      Zt_String((char(std::toupper(kWhat[0])) + kWhat.substr(1)).c_str()));
+    if (pkLine != nullptr)
+    {
+        *pkLine = kLine + "\n";
+    }
+    else
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(Zt_String("ERROR: "), kLine + "\n");
+    }
     return static_cast<unsigned int>(llRead);
 }
 

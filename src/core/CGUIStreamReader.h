@@ -131,8 +131,9 @@ public:
     // "The description" stands for an object outside one.
     Zt_String AboutObject(const Zt_String& kBefore, const Zt_String& kAfter) const;
     // A list of entries whose count the file gives: the operation that reads it, its owner and an
-    // entry as the line calls them, the count's tag and the tag each entry opens with (null: an
-    // entry is any element).
+    // entry as the line calls them (no owner: the list is the file's own), the count's tag, the
+    // tag each entry opens with (null: an entry is any element) and the tag after the last entry
+    // (null: the list ends its element).
     struct CountedList_t
     {
         const char* pcOperation;
@@ -140,12 +141,19 @@ public:
         const char* pcCountTag;
         const char* pcEntryTag;
         const char* pcEntry;
+        const char* pcNextTag = nullptr;
     };
     // How many entries to read of the list whose count was just read as llCount: the count, and
-    // for a negative one as many as the file holds where its form shows them (else none), named in
-    // one line about the object, so that the entries are read in step with the file and no later
-    // tag is blamed.
-    unsigned int EntriesToRead(const CountedList_t& kList, long long llCount) const;
+    // for a negative one, or one other than the file holds where its form shows them, as many as
+    // the file holds (else none), named in one line about the object, so that the entries are read
+    // in step with the file and no later tag is blamed. With pkLine the line is put there, not logged.
+    unsigned int EntriesToRead(const CountedList_t& kList, long long llCount,
+                               Zt_String* pkLine = nullptr) const;
+    // Why the number written as pcText is refused by the rule every integer of a file is read by,
+    // in a field of llMin to llMax: "Could not convert input (pcText)." with the reason; empty when
+    // it is taken, as rllValue. With bHexDigits the digits are hexadecimal, "0x" or not.
+    static Zt_String IntegerRefusal(const char* pcText, long long llMin, long long llMax, long long& rllValue,
+                                    bool bHexDigits = false);
     // "Object ID 5 (control ID -6 on Element 'GUISlider')", or "The description"; with Located(),
     // what an object keeps for a line written after the file is read.
     Zt_String ObjectName() const;
@@ -176,11 +184,12 @@ protected:
         }
     }
 
-    // The entries opening with pcEntryTag (null: any element) from here to the end of the element being read;
-    // -1 where the form does not show them or the element does not end.
-    virtual long long EntriesAhead(const char* pcEntryTag) const
+    // The entries opening with pcEntryTag (null: any element) from here to the end of the element being read,
+    // or to an element pcNextTag; -1 where the form does not show them or the element does not end.
+    virtual long long EntriesAhead(const char* pcEntryTag, const char* pcNextTag) const
     {
         (void)pcEntryTag;
+        (void)pcNextTag;
         return -1;
     }
 

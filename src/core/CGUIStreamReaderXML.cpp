@@ -141,7 +141,7 @@ unsigned int CGUIStreamReaderXML::ReadUntil(unsigned char ucStop, bool bStore, u
     }
 }
 
-long long CGUIStreamReaderXML::EntriesAhead(const char* pcEntryTag) const
+long long CGUIStreamReaderXML::EntriesAhead(const char* pcEntryTag, const char* pcNextTag) const
 {
     Zt_MemoryFile* pkMemory = InPlaceFile();
     unsigned int uiCount = 0;
@@ -153,8 +153,13 @@ long long CGUIStreamReaderXML::EntriesAhead(const char* pcEntryTag) const
     }
     const unsigned char* const pucEnd = pucByte + uiCount;
     const size_t uiEntryLength = pcEntryTag != nullptr ? std::strlen(pcEntryTag) : 0;
+    const size_t uiNextLength = pcNextTag != nullptr ? std::strlen(pcNextTag) : 0;
     long long llDepth = 0;
     long long llEntries = 0;
+    // The elements of the entry being counted and of every entry before it. Entries of unequal
+    // sizes, or elements before the first, show a tag astray rather than a count: they do not count.
+    long long llElements = 0;
+    long long llEntrySize = -1;
     for (;;)
     {
         const void* pOpen = std::memchr(pucByte, '<', static_cast<size_t>(pucEnd - pucByte));
@@ -168,21 +173,30 @@ long long CGUIStreamReaderXML::EntriesAhead(const char* pcEntryTag) const
         pucByte = static_cast<const unsigned char*>(pClose);
         const size_t uiLength = static_cast<size_t>(pucByte - pucName);
         ++pucByte;
-        if (uiLength > 0 && pucName[0] == '/')
+        const bool bNext = llDepth == 0 && pcNextTag != nullptr && uiLength == uiNextLength &&
+                           std::memcmp(pucName, pcNextTag, uiLength) == 0;
+        const bool bClosing = uiLength > 0 && pucName[0] == '/';
+        if (bNext || (bClosing && --llDepth < 0))
         {
-            if (--llDepth < 0)
-            {
-                return llEntries;
-            }
+            return llEntrySize < 0 || llElements >= llEntrySize ? llEntries : -1;
         }
         // Declarations, comments and empty elements open nothing.
-        else if (uiLength > 0 && pucName[0] != '?' && pucName[0] != '!' && pucName[uiLength - 1] != '/')
+        if (!bClosing && uiLength > 0 && pucName[0] != '?' && pucName[0] != '!' &&
+            pucName[uiLength - 1] != '/')
         {
-            if (llDepth == 0 && (pcEntryTag == nullptr || (uiLength == uiEntryLength &&
-                                                           std::memcmp(pucName, pcEntryTag, uiLength) == 0)))
+            const bool bEntry = pcEntryTag == nullptr || (uiLength == uiEntryLength &&
+                                                          std::memcmp(pucName, pcEntryTag, uiLength) == 0);
+            if (llDepth == 0 && bEntry)
             {
+                if (llEntries == 0 ? llElements != 0 : (llEntrySize >= 0 && llElements != llEntrySize))
+                {
+                    return -1;
+                }
+                llEntrySize = llEntries == 0 ? -1 : llElements;
+                llElements = 0;
                 ++llEntries;
             }
+            llElements += llDepth == 0 ? 1 : 0;
             ++llDepth;
         }
     }
@@ -261,17 +275,10 @@ long long CGUIStreamReaderXML::ScanInteger(const char* pcText, const char* pcOpe
                                            long long llMax) const
 {
     long long llValue = 0;
-    if (!StringOperations::ParseWholeInteger(pcText, llValue))
+    const Zt_String kRefusal = IntegerRefusal(pcText, llMin, llMax, llValue);
+    if (!kRefusal.IsEmpty())
     {
-        FailConversion(pcOperation, pcText);
-    }
-    if (llValue < INT_MIN || llValue > static_cast<long long>(UINT_MAX))
-    {
-        FailConversion(pcOperation, pcText, Zt_String(" The number does not fit in 32 bits."));
-    }
-    if (llValue < llMin || llValue > llMax)
-    {
-        FailConversion(pcOperation, pcText, OutsideRange(llMin, llMax));
+        Fail(Zt_String("CGUIStreamReaderXML::") + pcOperation + ": " + kRefusal + "\n");
     }
     return llValue;
 }

@@ -36,7 +36,7 @@ public:
     virtual unsigned int ReadStreamingFileHeader() override;
 
 protected:
-    long long EntriesAhead(const char* pcEntryTag) const override;
+    long long EntriesAhead(const char* pcEntryTag, const char* pcNextTag) const override;
 
 private:
     // The next byte of the file; counts line feeds. Throws when the file reports an error.

@@ -46,9 +46,9 @@ unsigned int CGUIStreamableObject::ReadStreamingHeader(const unsigned int& uiCur
     }
     else if (uiOldestVersion != 0 && uiVersion < uiOldestVersion)
     {
-        kMessage = m_kStreamName + "::ReadFromStream: Incompatible class version!\nVersions before " +
+        kMessage = m_kStreamName + "::ReadFromStream: Incompatible class version! Versions before " +
                    Zt_String(uiOldestVersion) + " are not supported anymore. Current version is " +
-                   Zt_String(uiCurrentVersion) + ", read version is " + Zt_String(uiVersion) + ".\n" +
+                   Zt_String(uiCurrentVersion) + ", read version is " + Zt_String(uiVersion) + ". " +
                    "To solve this problem, please run the Dravo converter.\n";
     }
     else

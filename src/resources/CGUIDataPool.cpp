@@ -87,7 +87,7 @@ struct Refusal_t
 {
     const Zt_String kReport =
         CGUIStreamingException(kFileName, rkReader.GetLineNumber(), Zt_String(), Zt_String()).Report();
-    throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+    throw Refusal_t{Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. ") +
                     kReport.SubString(0, kReport.GetLength() - 2) + ": " + kFault.c_str() + ".\n"};
 }
 
@@ -758,12 +758,15 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
             throw CGUIStreamingException(kFileName, pkReader->GetLineNumber(), Zt_String(), Zt_String());
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstEntry");
-        const long long llCount = pkReader->ReadInt("NumberOfEntries");
+        long long llCount = pkReader->ReadInt("NumberOfEntries");
         const std::string kFault = EntriesFault(llFirst, llCount, pkFile->GetRemainingBytes());
         if (!kFault.empty())
         {
             FailFile(kFileName, *pkReader, kFault + "; no entry is read");
         }
+        llCount = pkReader->EntriesToRead(
+            {"CGUIDataPool::ReadDataPoolFromFile:", nullptr, "NumberOfEntries", "DataPoolEntry", "entry"},
+            llCount);
         if (!SetNOFDataPoolResources(static_cast<unsigned int>(llFirst + llCount)))
         {
             throw CGUIException();
@@ -772,9 +775,13 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
         {
             const DataPoolResource_t eID = static_cast<DataPoolResource_t>(llID);
             pkReader->DeleteCommentTag("DataPoolEntry");
-            const int iObservers = pkReader->ReadInt("NumberOfObservers");
+            const int iCount = pkReader->ReadInt("NumberOfObservers");
             pkReader->DeleteCommentTag("Observers");
-            for (int i = 0; i < iObservers; ++i)
+            const unsigned int uiObservers =
+                pkReader->EntriesToRead({"CGUIDataPool::ReadDataPoolFromFile:", nullptr, "NumberOfObservers",
+                                         "ObserverObjectID", "observer"},
+                                        iCount);
+            for (unsigned int i = 0; i < uiObservers; ++i)
             {
                 AutoRegister(eID, pkReader->ReadObjectID("ObserverObjectID"));
             }
@@ -831,7 +838,7 @@ bool CGUIDataPool::ReadDataPoolFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.") +
+        kFailure = Zt_String("CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. ") +
                    pkReader->ReportOf(rkException);
     }
     catch (...)

@@ -354,7 +354,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
         }
         const long long llFirst = pkReader->ReadInt("IDofFirstProp");
         const unsigned int uiFirstLine = pkReader->GetLineNumber();
-        const long long llCount = pkReader->ReadInt("PropertyCount");
+        long long llCount = pkReader->ReadInt("PropertyCount");
         // Every property takes bytes of the file: a larger count is no count at all, and a
         // negative one a count beyond 32 bits.
         if (llCount < 0 || llCount > static_cast<long long>(pkFile->GetRemainingBytes()))
@@ -365,6 +365,9 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
                      ") is not a count the file can hold.\n");
             throw CGUIException();
         }
+        llCount = pkReader->EntriesToRead({"CGUIProperties::ReadGlobalPropertiesFromFile:", nullptr,
+                                           "PropertyCount", "GlobalProp", "property"},
+                                          llCount);
         NameIDsOutsideTheTable(kFileName, uiFirstLine, llFirst, llCount);
         for (long long llID = llFirst; llID < llFirst + llCount; ++llID)
         {
@@ -395,7 +398,7 @@ void CGUIProperties::ReadGlobalPropertiesFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception.") +
+        LogError(Zt_String("CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception. ") +
                  pkReader->ReportOf(rkException));
     }
     catch (...)

@@ -782,6 +782,14 @@ Zt_File* CGUIResourceFileHandler::Open(const Zt_String& kName, BufferingStrategy
     }
     bOpened = bOpened || OpenFileFromMemory(kName, kEntry);
 
+    // A miss in the containers is one only when no other place holds the file either.
+    unsigned char ucID = cucRemovedID;
+    if (!bOpened && !m_bQuiet && m_kEmptyFileMet.IsEmpty() && m_kOutsideMiss.IsEmpty() &&
+        (m_uiLookupMode == LOOKUP_CONTAINERS_FIRST || m_uiLookupMode == LOOKUP_DISK_FIRST) &&
+        SearchForFile(kName, ucID) < 0)
+    {
+        LogError(MissLine(kName));
+    }
     if (!bOpened || kEntry.m_pkFile == nullptr)
     {
         return nullptr;
@@ -926,10 +934,6 @@ bool CGUIResourceFileHandler::OpenFileFromResourceFile(const Zt_String& kName, B
         {
             // An entry the cut resource file lost was named when the file was set up.
             m_kOutsideMiss = OutsideEntrySentence(kName);
-            if (m_kOutsideMiss.IsEmpty() && !m_bQuiet)
-            {
-                LogError(MissLine(kName));
-            }
         }
         return false;
     }

@@ -19,6 +19,8 @@
 #include "zt/CGUIException.h"
 #include "zt/Zt_File.h"
 #include "zt/Zt_PlatformFile.h"
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -375,21 +377,21 @@ struct ListFormat_t
 // small ways (a missing full stop, a trailing blank): each kind's are kept exactly.
 const ListFormat_t gakListFormats[] = {
     {"RegisterImageResourcesFromFile", "WriteImageResourcesToFile", "images_", "Images", "/Images",
-     "IDofFirstImage", "ImageCount", "Image", "/Image", "ImageID ", "'.\n", "Caught a streaming exception.",
+     "IDofFirstImage", "ImageCount", "Image", "/Image", "ImageID ", "'.\n", "Caught a streaming exception. ",
      "Error while reading images from file.\n", "image resources file", cuiNOFImageResources,
      &gkImageService},
     {"RegisterFontResourcesFromFile", "WriteFontResourcesToFile", "fonts_", "Fonts", "/Fonts",
-     "IDofFirstFont", "FontCount", "Font", "/Font", "FontID ", "'\n", "Caught a streaming exception.",
+     "IDofFirstFont", "FontCount", "Font", "/Font", "FontID ", "'\n", "Caught a streaming exception. ",
      "Could not read font resources.\n", "font resources file", cuiNOFFontResources, &gkFontService},
     {"RegisterSoundResourcesFromFile", "WriteSoundResourcesToFile", "sounds_", "Sounds", "/Sounds",
-     "IDofFirstSound", "SoundCount", "Sound", "/Sound", "SoundID ", "'.\n", "Caught a streaming exception.",
+     "IDofFirstSound", "SoundCount", "Sound", "/Sound", "SoundID ", "'.\n", "Caught a streaming exception. ",
      "Could not read sound resources.\n", "sound resources file", cuiNOFSoundResources, &gkSoundService},
     {"RegisterGeneralResourcesFromFile", "WriteGeneralResourcesToFile", "other_resources_",
      "GeneralResources", "/GeneralResources", "IDofFirstResource", "ResourceCount", "Resource", "/Resource",
      "ResourceID ", "'.\n", "Caught a streaming exception. ", "Could not read general resources.\n",
      "general resources file", cuiNOFGeneralResources, &gkGeneralService},
     {"RegisterColorResourcesFromFile", "WriteColorResourcesToFile", nullptr, "Colors", "/Colors",
-     "IDofFirstColor", "ColorCount", "Color", "/Color", "ColorID ", "'.\n", "Caught a streaming exception.",
+     "IDofFirstColor", "ColorCount", "Color", "/Color", "ColorID ", "'.\n", "Caught a streaming exception. ",
      "Could not read color resources.\n", "color resources file", cuiNOFColorResources, nullptr},
 };
 
@@ -455,7 +457,7 @@ KindInfo_t MakeImageKind()
     kKind.bRequestInvalidNamesID = true;
     kKind.pcFreeInvalid = "Invalid image ID";
     kKind.pcNoPathWhat = "image";
-    kKind.pcNoPathEnd = ".\nCGUIResourceManager::RequestImageResource: Could not load image.\n";
+    kKind.pcNoPathEnd = ". Could not load image.\n";
     kKind.bEmptyPathLoadsNothing = true;
     kKind.bForgetsPermanent = true;
     kKind.pfnLoad = [](int iID, const Zt_String& kPath)
@@ -1496,7 +1498,24 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         const int iCount = pkReader->ReadInt(rkFormat.pcCountTag);
         unsigned int uiBegin = 0;
         unsigned int uiEnd = 0;
-        const Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        Zt_String kRefusal = PrepareListRange(eKind, iFirstID, iCount, uiBegin, uiEnd);
+        if (kRefusal.IsEmpty())
+        {
+            // A count other than the records held is named, and the records are read.
+            std::string kEntry = rkFormat.pcRecordTag;
+            std::transform(kEntry.begin(), kEntry.end(), kEntry.begin(),
+                           [](char c)
+                           { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+            const std::string kReading =
+                std::string("CGUIResourceManager::") + rkFormat.pcReadOperation + ":";
+            const int iHeld = static_cast<int>(pkReader->EntriesToRead(
+                {kReading.c_str(), nullptr, rkFormat.pcCountTag, rkFormat.pcRecordTag, kEntry.c_str()},
+                iCount));
+            if (iHeld != iCount)
+            {
+                kRefusal = PrepareListRange(eKind, iFirstID, iHeld, uiBegin, uiEnd);
+            }
+        }
         if (!kRefusal.IsEmpty())
         {
             LogError(kOperation +

@@ -281,7 +281,9 @@ void Configurator::ReadBody(const Zt_String& kFileName)
     {
         rkReader.DeleteCommentTag("/Display");
         rkReader.DeleteCommentTag("Layers");
-        const unsigned int uiLayerCount = rkReader.ReadUInt("LayerCount");
+        const unsigned int uiLayerCount = rkReader.EntriesToRead(
+            {"Configurator::LoadConfiguration:", nullptr, "LayerCount", "Layer", "layer"},
+            rkReader.ReadUInt("LayerCount"));
         // The count is not trusted: each layer must be read before the next is tried.
         for (unsigned int i = 0; i < uiLayerCount; ++i)
         {

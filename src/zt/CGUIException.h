@@ -37,12 +37,12 @@ public:
 
     virtual Zt_String Report() const override { return ReportCommonMessage(); }
 
-    // "Problem encountered while streaming file <name> (Line <n>) \n", then the
-    // expected and the read tag when they are known.
+    // "Problem encountered while streaming file <name> (Line <n>) ", then the expected and the
+    // read tag when they are known, in one line.
     Zt_String ReportCommonMessage() const
     {
         Zt_String kMessage = Zt_String("Problem encountered while streaming file ") +
-                             StringOperations::Quoted(m_kFileName) + " (Line " + Zt_String(m_uiLine) + ") \n";
+                             StringOperations::Quoted(m_kFileName) + " (Line " + Zt_String(m_uiLine) + ") ";
         if (!m_kExpectedTag.IsEmpty())
         {
             kMessage += Zt_String("Expected tag: ") + StringOperations::Quoted(m_kExpectedTag) + ". ";
@@ -51,11 +51,7 @@ public:
         {
             kMessage += Zt_String("Read tag: ") + StringOperations::Quoted(m_kReadTag) + ". ";
         }
-        if (!m_kExpectedTag.IsEmpty() || !m_kReadTag.IsEmpty())
-        {
-            kMessage += "\n";
-        }
-        return kMessage;
+        return kMessage + "\n";
     }
 
     const Zt_String& GetFileName() const { return m_kFileName; }

@@ -312,13 +312,14 @@ int DigitValue(char cByte, bool bHex)
 }
 } // namespace
 
-bool StringOperations::ParseWholeInteger(const char* pcText, long long& rllValue)
+bool StringOperations::ParseWholeInteger(const char* pcText, long long& rllValue, bool bHexDigits)
 {
     const char* p = SkipBlanks(pcText);
     const bool bNegative = *p == '-';
     p += bNegative ? 1 : 0;
-    const bool bHex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
-    p += bHex ? 2 : 0;
+    const bool bPrefix = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    p += bPrefix ? 2 : 0;
+    const bool bHex = bPrefix || bHexDigits;
     const char* pcDigits = p;
     const unsigned long long cullCap = 1ULL << 33;
     unsigned long long ullValue = 0;

@@ -31,8 +31,9 @@ public:
     // The number syntax of the description files, whose numbers are read whole: a number read from
     // the start of a text would take "1e3" for 1 and an empty text for 0. Blanks may stand around it.
     // An integer: one '-', then decimal digits or "0x" and hexadecimal digits; a size past 33 bits is
-    // held as 2^33, which no range of a field takes.
-    static bool ParseWholeInteger(const char* pcText, long long& rllValue);
+    // held as 2^33, which no range of a field takes. With bHexDigits the digits are hexadecimal,
+    // "0x" or not.
+    static bool ParseWholeInteger(const char* pcText, long long& rllValue, bool bHexDigits = false);
     // A decimal number: an optional '-', digits with at most one '.', and an optional exponent.
     static bool IsWholeDecimal(const char* pcText);
 

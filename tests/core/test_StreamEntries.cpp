@@ -62,12 +62,74 @@ TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
     }
 }
 
-// A count that is not negative is taken as written, with no line; where the entries cannot be
-// seen (a file that ends before its element does, the binary form) a negative one reads none.
-TEST(StreamEntries, OtherCountsAreTakenAndUnseenEntriesAreNone)
+// Any other count than the entries the file holds is named at the count, and the entries are read;
+// entries of unequal shape, or elements before the first, show a tag astray, not a count: the count
+// is taken as written, and the reader fails where the file parts from it.
+TEST(StreamEntries, ACountOtherThanTheEntriesHeldIsNamedAndTheEntriesAreRead)
+{
+    const struct
+    {
+        const char* pcWhat;
+        const char* pcCount;
+        std::string kEntries;
+        const char* pcNextTag;
+        unsigned int uiRead;
+        // The line's end after "Count N", or null for none.
+        const char* pcSaid;
+    } akCases[] = {
+        {"more than held", "5", "<E>1</E>\n", nullptr, 1, ", but the file holds 1 element; it reads the 1."},
+        {"fewer than held", "1", "<E>1</E>\n<F/>\n<F>x</F>\n<E>2</E>\n<F>y</F>\n", nullptr, 2,
+         ", but the file holds 2 elements; it reads the 2."},
+        {"none of those held", "0", "<E>1</E>\n<E>2</E>\n", nullptr, 2,
+         ", but the file holds 2 elements; it reads the 2."},
+        {"some where none are held", "2", "", nullptr, 0, ", but the file holds 0 elements; it reads none."},
+        {"as many as held, the last followed by other elements", "2",
+         "<E>1</E>\n<F>x</F>\n<E>2</E>\n<F>y</F>\n<G>z</G>\n", nullptr, 2, nullptr},
+        {"entries of unequal shape", "1", "<E>1</E>\n<E>2</E>\n<F>x</F>\n<E>3</E>\n", nullptr, 1, nullptr},
+        {"a last entry shorter than the others", "1", "<E>1</E>\n<F>x</F>\n<E>2</E>\n", nullptr, 1, nullptr},
+        {"an element before the first entry", "3", "<F>x</F>\n<E>1</E>\n", nullptr, 3, nullptr},
+        {"entries up to the next tag", "3", "<E>1</E>\n<Next>0</Next>\n<E>2</E>\n", "Next", 1,
+         ", but the file holds 1 element; it reads the 1."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CMemoryStream kStream(std::string("<Count>") + rkCase.pcCount + "</Count>\n" + rkCase.kEntries +
+                              "</Block>\n<E>9</E>\n");
+        CGUIStreamReaderXML kReader;
+        kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+        CLogCapture kLog;
+        CGUIStreamReader::CountedList_t kList = ckList;
+        kList.pcNextTag = rkCase.pcNextTag;
+        EXPECT_EQ(rkCase.uiRead, kReader.EntriesToRead(kList, kReader.ReadInt("Count")));
+        EXPECT_EQ(
+            rkCase.pcSaid == nullptr
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{std::string("ERROR: Op: The description gives a list Count ") +
+                                           rkCase.pcCount + rkCase.pcSaid + " (file 'd.xml', line 1)\n"},
+            kLog.With("ERROR: "));
+    }
+
+    // A list of the file itself names no object; with a place for the line, it is not logged.
+    CMemoryStream kStream("<Count>3</Count>\n<E>1</E>\n</Block>\n");
+    CGUIStreamReaderXML kReader;
+    kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+    CLogCapture kLog;
+    CGUIStreamReader::CountedList_t kList = ckList;
+    kList.pcOwner = nullptr;
+    Zt_String kLine;
+    EXPECT_EQ(1u, kReader.EntriesToRead(kList, kReader.ReadInt("Count"), &kLine));
+    EXPECT_EQ("Op: Count 3, but the file holds 1 element; it reads the 1. (file 'd.xml', line 1)\n",
+              ToStd(kLine));
+    EXPECT_TRUE(kLog.m_kLines.empty());
+}
+
+// Where the entries cannot be seen (a file that ends before its element does, the binary form) a count
+// is taken as written, and a negative one reads none.
+TEST(StreamEntries, UnseenEntriesTakeTheCountAndANegativeOneReadsNone)
 {
     {
-        CMemoryStream kStream("<Count>5</Count>\n<E>1</E>\n</Block>\n");
+        CMemoryStream kStream("<Count>5</Count>\n<E>1</E>\n");
         CGUIStreamReaderXML kReader;
         kReader.SetStreamingFile(kStream.File());
         CLogCapture kLog;

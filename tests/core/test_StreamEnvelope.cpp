@@ -205,10 +205,10 @@ TEST(StreamEnvelope, Exceptions)
 
     const CGUIStreamingException kOnlyRead(Zt_String("dlg.xml"), 12, Zt_String(), Zt_String("Foo"));
     EXPECT_EQ(ToStd(kOnlyRead.Report()),
-              "Problem encountered while streaming file dlg.xml (Line 12) \nRead tag: Foo. \n");
+              "Problem encountered while streaming file dlg.xml (Line 12) Read tag: Foo. \n");
     const CGUIStreamingException kBoth(Zt_String("a"), 3, Zt_String("Bar"), Zt_String("Foo"));
     EXPECT_EQ(ToStd(kBoth.Report()),
-              "Problem encountered while streaming file a (Line 3) \nExpected tag: Bar. Read tag: Foo. \n");
+              "Problem encountered while streaming file a (Line 3) Expected tag: Bar. Read tag: Foo. \n");
 
     // A control exception made from a streaming exception carries no object; the
     // object travels with copies and the catcher may set the file name.

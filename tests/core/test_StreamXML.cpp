@@ -231,9 +231,9 @@ TEST(StreamXML, ClassVersionRange)
          "ERROR: TestWidget::ReadFromStream: Incompatible class version! Current version is 3, read version "
          "is 4.\n"},
         {"1", 3, 2,
-         "ERROR: TestWidget::ReadFromStream: Incompatible class version!\nVersions before 2 are not "
+         "ERROR: TestWidget::ReadFromStream: Incompatible class version! Versions before 2 are not "
          "supported "
-         "anymore. Current version is 3, read version is 1.\nTo solve this problem, please run the Dravo "
+         "anymore. Current version is 3, read version is 1. To solve this problem, please run the Dravo "
          "converter.\n"},
         // Compared unsigned: a negative version is far too new.
         {"-1", 3, 0,

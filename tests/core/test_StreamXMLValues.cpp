@@ -282,7 +282,7 @@ TEST(StreamXMLValues, TagMismatchThrowsWithBothTagsAndLogsNothing)
             EXPECT_EQ(ToStd(e.GetExpectedTag()), "Dialog");
             const std::string kReadTag = ToStd(e.GetReadTag());
             EXPECT_TRUE(kReadTag == "dialog" || kReadTag == "?xml version=\"1.0\"?") << kReadTag;
-            EXPECT_EQ(ToStd(e.Report()), "Problem encountered while streaming file  (Line 2) \nExpected tag: "
+            EXPECT_EQ(ToStd(e.Report()), "Problem encountered while streaming file  (Line 2) Expected tag: "
                                          "Dialog. Read tag: " +
                                              kReadTag + ". \n");
         }

@@ -241,7 +241,7 @@ TEST_F(DataPoolFileTest, AnEntryOfMoreValuesThanAnyMayHoldIsNamedWithItsCountAnd
          "Entry 1 holds 0 rows of -7 columns: a count cannot be negative. (file 'pool.xml', line 20)\n"},
         // The limit itself is allowed: that many values are refused only as more than the file holds.
         {"the limit", Pool("1024", "1024"),
-         "Caught a streaming exception.Problem encountered while streaming file pool.xml (Line 20): Entry 1 "
+         "Caught a streaming exception. Problem encountered while streaming file pool.xml (Line 20): Entry 1 "
          "holds "
          "1048576 values, more than the 30 bytes after it can hold; it and the entries after it are not "
          "read.\n"},

@@ -331,7 +331,7 @@ TEST_F(PropertiesTest, RefusedFilesChangeNothingAndAreNotRemembered)
     WriteFile("cut.xml", kGood.substr(0, kGood.find("PropID -16")));
     m_kTrace.m_kLines.clear();
     Props().ReadGlobalPropertiesFromFile(Zt_String("cut.xml"));
-    EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception."
+    EXPECT_TRUE(Logged("ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Caught a streaming exception. "
                        "Problem encountered while streaming file cut.xml"));
     EXPECT_EQ(-18007, Props().GetGlobalIntegerProperty(ID(-18)));
     EXPECT_FLOAT_EQ(-4.25f, Props().GetGlobalFloatProperty(ID(-17)));

@@ -42,19 +42,20 @@ TEST_F(ResourceFileTest, SourcesAreSearchedInTheLookupOrder)
         unsigned int uiMode;
         const char* pcName;
         const char* pcExpected; // null: not found
+        // The miss in the containers is named only when no source holds the file.
         bool bMissLogged;
     } akCases[] = {
         {uiContainers, "both.txt", "container", false},
         {uiDisk, "both.txt", "disk", false},
         {uiMemory, "both.txt", "memory", false},
-        {uiContainers, "disk.txt", "disk only", true},
+        {uiContainers, "disk.txt", "disk only", false},
         {uiDisk, "disk.txt", "disk only", false},
         {uiMemory, "disk.txt", nullptr, false},
         {uiContainers, "cont.txt", "container only", false},
         {uiDisk, "cont.txt", "container only", false},
         {uiMemory, "cont.txt", nullptr, false},
-        {uiContainers, "mem.txt", "mem only", true},
-        {uiDisk, "mem.txt", "mem only", true},
+        {uiContainers, "mem.txt", "mem only", false},
+        {uiDisk, "mem.txt", "mem only", false},
         {uiMemory, "mem.txt", "mem only", false},
         {uiContainers, "none.txt", nullptr, true},
         {uiDisk, "none.txt", nullptr, true},

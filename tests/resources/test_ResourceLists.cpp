@@ -379,7 +379,7 @@ TEST_F(ResourceListTest, ShortOrMisTaggedListsStopWithTheStreamingError)
     ASSERT_EQ(1u, kLog.size()) << ::testing::PrintToString(kLog);
     const std::string kPrefix =
         "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Caught a streaming "
-        "exception.Problem encountered while streaming file short.xml (Line ";
+        "exception. Problem encountered while streaming file short.xml (Line ";
     EXPECT_EQ(kPrefix, kLog[0].substr(0, kPrefix.size()));
     EXPECT_NE(std::string::npos, kLog[0].find("(file 'short.xml', line ")) << kLog[0];
     EXPECT_EQ('\n', kLog[0].back());
@@ -577,8 +577,8 @@ TEST_F(ResourceListTest, AListThatCouldNotBeReadIsNamedOnceNotAgainForEachIdItLe
     WriteFile("images.xml", MakeList("Images", "Image", 1, "IDofFirstImage", 0, "ImageCount", 0, {}));
     EXPECT_TRUE(rkManager.RegisterImageResourcesFromFile(Zt_String("images.xml")));
     rkManager.RequestImageResource(ImageResource_t(-20));
-    EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -20.\n"
-                       "CGUIResourceManager::RequestImageResource: Could not load image.\n"}),
+    EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -20. "
+                       "Could not load image.\n"}),
               TakeLog());
 }
 

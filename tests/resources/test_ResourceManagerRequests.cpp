@@ -180,8 +180,8 @@ TEST_F(ResourceManagerTest, MissingPathsAreReportedOnlyForBuiltInIds)
 {
     CGUIResourceManager& rkManager = Manager();
     rkManager.RequestImageResource(eBuiltInImage);
-    EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -5.\n"
-                       "CGUIResourceManager::RequestImageResource: Could not load image.\n"}),
+    EXPECT_EQ(Lines_t({"ERROR: CGUIResourceManager::RequestImageResource: No path is set for image ID -5. "
+                       "Could not load image.\n"}),
               TakeLog());
     EXPECT_EQ(1u, rkManager.GetImageRequestCount(eBuiltInImage));
 

@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace runtimetest;
 using NTamsel::Configurator;
 
@@ -361,14 +365,32 @@ TEST_F(ConfiguratorTest, LayersTheWindowWillNotAddAreNamedAndKeptAsRead)
                                         kAt + "27): Layer 7 is given twice: only the first is added.\n"}));
 }
 
-TEST_F(ConfiguratorTest, LayerCountBeyondTheFileFailsInsteadOfGrowing)
+TEST_F(ConfiguratorTest, ALayerCountOtherThanTheLayersIsNamedAndTheLayersAreRead)
 {
     ConfigFields_t kFields;
     kFields.m_kLayers = {{"1", "10", "10", "10", "67108864", "1"}};
-    std::string kText = BuildConfig(kFields);
-    kText.replace(kText.find("<LayerCount>1<"), 14, "<LayerCount>4294967295<");
-    EXPECT_THROW(Load(kText), CGUIStreamingException);
-    EXPECT_EQ(m_kConfig.GetLayerCount(), 1u);
+    const std::string kGood = BuildConfig(kFields);
+    const size_t uiAt = kGood.find("<LayerCount>1<");
+    ASSERT_NE(uiAt, std::string::npos);
+    const std::string kLine =
+        std::to_string(std::count(kGood.begin(), kGood.begin() + static_cast<long>(uiAt), '\n') + 1);
+    for (const std::string kCount : {"0", "2", "4294967295"})
+    {
+        SCOPED_TRACE(kCount);
+        std::string kText = kGood;
+        kText.replace(uiAt, 14, "<LayerCount>" + kCount + "<");
+        m_kDir.Write("c.xml", kText);
+        Configurator kConfig;
+        CLogCapture kLog;
+        EXPECT_TRUE(kConfig.LoadConfiguration(Zt_String("c.xml")));
+        ASSERT_EQ(kConfig.GetLayerCount(), 1u);
+        EXPECT_EQ(kConfig.GetLayerConfig(0).m_uiLayerID, 1u);
+        EXPECT_EQ(kLog.m_kLines,
+                  std::vector<std::string>{"ERROR: Configurator::LoadConfiguration: LayerCount " + kCount +
+                                           ", but the file holds 1 layer; it reads the 1. "
+                                           "(file 'c.xml', line " +
+                                           kLine + ")\n"});
+    }
 }
 
 TEST_F(ConfiguratorTest, LayerIndexOutOfRangeLogsAndThrows)

@@ -388,6 +388,25 @@ public:
 // Stands in a damaged file for the name of the folder it is written to, which each run makes anew.
 const std::string ckFolder = "@FOLDER@";
 
+// The log's ERROR lines, with their line ends when bEnds; fails on a call that is not one whole physical
+// line saying what kind it is.
+std::vector<std::string> ErrorLines(const CLogCapture& rkLog, bool bEnds)
+{
+    std::vector<std::string> kErrors;
+    for (const std::string& rkCall : rkLog.m_kLines)
+    {
+        const size_t uiEnd = rkCall.find('\n');
+        const bool bKind = rkCall.compare(0, 7, "ERROR: ") == 0 || rkCall.compare(0, 9, "WARNING: ") == 0 ||
+                           rkCall.compare(0, 6, "INFO: ") == 0;
+        EXPECT_TRUE(bKind && uiEnd + 1 == rkCall.size()) << "not one line of a kind: '" << rkCall << "'";
+        if (rkCall.compare(0, 7, "ERROR: ") == 0)
+        {
+            kErrors.push_back(bEnds ? rkCall : rkCall.substr(0, uiEnd));
+        }
+    }
+    return kErrors;
+}
+
 // The program run on the case's files, its exit code checked; its ERROR lines.
 std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
 {
@@ -464,22 +483,7 @@ std::vector<std::string> RunDamaged(const DamagedCase_t& rkCase)
         CScratchDir::Files().UnloadResourceFile();
         CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
     }
-    // Lines, not log calls: a call may write several.
-    std::vector<std::string> kErrors;
-    for (const std::string& rkCall : kLog.m_kLines)
-    {
-        for (size_t uiStart = 0; uiStart < rkCall.size();)
-        {
-            const size_t uiEnd = std::min(rkCall.find('\n', uiStart), rkCall.size());
-            const std::string kLine = rkCall.substr(uiStart, uiEnd - uiStart);
-            if (kLine.compare(0, 7, "ERROR: ") == 0)
-            {
-                kErrors.push_back(kLine);
-            }
-            uiStart = uiEnd + 1;
-        }
-    }
-    return kErrors;
+    return ErrorLines(kLog, false);
 }
 } // namespace
 
@@ -1371,7 +1375,7 @@ std::vector<std::string> RunChangedGallery(const GalleryCase_t& rkCase, bool bPa
         EXPECT_EQ(rkCase.iExitCode,
                   RunProgram(kArguments, kDrawing.count() == 0 ? &kLog.m_bError : &kLog.m_bEnough));
         pkClicker.reset();
-        kErrors = kLog.With("ERROR: ");
+        kErrors = ErrorLines(kLog, true);
     }
     CScratchDir::Files().UnloadResourceFile();
     CScratchDir::Files().m_uiLookupMode = CGUIResourceFileHandler::LOOKUP_DISK_FIRST;
@@ -1699,6 +1703,102 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          "PE",
          {"gives a multi-command behaviour the negative BehaviourCount -1; it reads the 28 commands the file "
           "holds."}},
+        // A count other than the entries its list holds: named at the count, and the entries are read.
+        {"behaviours page's hotkeys of NumberOfKeyMappings 1 of 2",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<NumberOfKeyMappings>2<", "<NumberOfKeyMappings>1<"); },
+         "PE",
+         {"CGUIHotkeysBehaviour::ReadFromStream: Object ID ",
+          "gives a hotkeys behaviour NumberOfKeyMappings 1, but the file holds 2 key mappings; it reads the "
+          "2. "
+          "(file 'PE.xml', line 24)"}},
+        {"behaviours page's hotkeys of NumberOfKeyMappings 3 of 2",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<NumberOfKeyMappings>2<", "<NumberOfKeyMappings>3<"); },
+         "PE",
+         {"gives a hotkeys behaviour NumberOfKeyMappings 3, but the file holds 2 key mappings; it reads the "
+          "2. "
+          "(file 'PE.xml', line 24)"}},
+        {"behaviours page's multi-command behaviour of BehaviourCount 27 of 28",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<BehaviourCount>28<", "<BehaviourCount>27<"); },
+         "PE",
+         {"CGUIMultiCmdBehaviour::ReadFromStream: Object ID ",
+          "gives a multi-command behaviour BehaviourCount 27, but the file holds 28 commands; it reads the "
+          "28. "
+          "(file 'PE.xml', line 294)"}},
+        {"behaviours page's multi-command behaviour of BehaviourCount 0 of 28",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<BehaviourCount>28<", "<BehaviourCount>0<"); },
+         "PE",
+         {"gives a multi-command behaviour BehaviourCount 0, but the file holds 28 commands; it reads the "
+          "28. "
+          "(file 'PE.xml', line 294)"}},
+        {"behaviours page's composite behaviour of NumberOfBehaviours 1 of 2",
+         "PE.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<NumberOfBehaviours>2<", "<NumberOfBehaviours>1<"); },
+         "PE",
+         {"CGUICompositeBehaviour::ReadFromStream: Object ID ",
+          "gives a composite behaviour NumberOfBehaviours 1, but the file holds 2 behaviours; it reads the "
+          "2. "
+          "(file 'PE.xml', line 1116)"}},
+        {"properties of PropertyCount 18 of 19",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>18<"); },
+         "G",
+         {"CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount 18, but the file holds 19 properties; "
+          "it "
+          "reads the 19. (file 'properties_P.xml', line 4)"}},
+        {"properties of PropertyCount 0 of 19",
+         "properties_P.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<PropertyCount>19<", "<PropertyCount>0<"); },
+         "G",
+         {"CGUIProperties::ReadGlobalPropertiesFromFile: PropertyCount 0, but the file holds 19 properties; "
+          "it "
+          "reads the 19. (file 'properties_P.xml', line 4)"}},
+        {"image list of ImageCount one past its images",
+         "images_I.xml",
+         [](const std::string& kFile) { return Replaced(kFile, "", "<ImageCount>78<", "<ImageCount>79<"); },
+         "G",
+         {"CGUIResourceManager::RegisterImageResourcesFromFile: ImageCount 79, but the file holds 78 images; "
+          "it "
+          "reads the 78. (file 'images_I.xml', line 4)"}},
+        {"data pool of NumberOfEntries one past its entries",
+         "datapool.xml",
+         [](const std::string& kPool)
+         { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>4<"); },
+         "G",
+         {"CGUIDataPool::ReadDataPoolFromFile: NumberOfEntries 4, but the file holds 3 entries; it reads the "
+          "3. "
+          "(file 'datapool.xml', line 4)"}},
+        {"animations of AnimationCount one past its animations",
+         "animations_A.xml",
+         [](const std::string& kFile)
+         { return Replaced(kFile, "", "<AnimationCount>3<", "<AnimationCount>4<"); },
+         "PA",
+         {"CGUIAnimationHandler::ReadAnimationsFromFile: AnimationCount 4, but the file holds 3 animations; "
+          "it "
+          "reads the 3. (file 'animations_A.xml', line 3)"},
+         {"<Animations><", "<Animations>A<"},
+         {{"PA.xml", StartingTheChain}}},
+        {"keyboard layout of Pages 3 of 4",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "", "<Pages>4<", "<Pages>3<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadCount: Pages 3, but the file holds 4 pages; it reads the 4. (file '",
+          "keyboard_layout.xml', line "}},
+        {"keyboard layout of Pages 0 of 4",
+         "keyboard_layout.xml",
+         [](const std::string& kLayout) { return Replaced(kLayout, "", "<Pages>4<", "<Pages>0<"); },
+         "PK",
+         {"KeyboardLayoutFile::ReadCount: Pages 0, but the file holds 4 pages; it reads the 4. (file '"}},
         // The page is refused; the program ends.
         {"start page's root of a class version to come",
          "G.xml",
@@ -1793,7 +1893,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          [](const std::string& kPool)
          { return Replaced(kPool, "", "<NumberOfEntries>3<", "<NumberOfEntries>-1<"); },
          "G",
-         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception.Problem encountered while "
+         {"CGUIDataPool::ReadDataPoolFromFile: Caught a streaming exception. Problem encountered while "
           "streaming file datapool.xml (Line 4): NumberOfEntries -1 is negative; no entry is read."}},
         {"properties of PropertyCount 4294967296",
          "properties_P.xml",
@@ -2339,10 +2439,13 @@ TEST(DamagedFiles, EachMistakeOfADesignerIsNamedInOneLineWithTheObjectItsPageAnd
              pkButton->SetBehaviour(pkHotkeys);
          },
          [](const std::string& kPage)
-         { return Replaced(kPage, "", "<KeyID>20</KeyID>\n", "<KeyID>20</KeyID>\n<KeyID>20</KeyID>\n"); },
-         "<KeyID>20</KeyID>\n<KeyModifiers>",
+         {
+             return Replaced(kPage, "", "<KeyModifiers>0</KeyModifiers>\n",
+                             "<KeyModifiers>0</KeyModifiers>\n<KeyModifiers>0</KeyModifiers>\n");
+         },
+         "<KeyModifiers>0</KeyModifiers>\n<CheckForModifiers>",
          {"CGUIFactoryManager::LoadBehaviourFromStream: Could not read behaviour ID -3 on Element "
-          "'GUIHotkeysBehaviour'. Expected tag 'KeyModifiers'. Read tag 'KeyID'."},
+          "'GUIHotkeysBehaviour'. Expected tag 'CheckForModifiers'. Read tag 'KeyModifiers'."},
          1},
         // A count or an ID that a block cannot take: one line about it, and the block is read on in
         // step with the file, the entries it holds read as they stand.

@@ -35,7 +35,8 @@ int ReadHeader(CGUIStreamReader& rkReader)
     return rkReader.ReadInt("Version");
 }
 
-unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag)
+unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag, const char* pcEntryTag,
+                       const char* pcEntry)
 {
     const int iCount = rkReader.ReadInt(pcTag);
     if (iCount < 0)
@@ -44,7 +45,16 @@ unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag)
                                      Zt_String(pcTag) + " of 0 or more",
                                      Zt_String(pcTag) + " " + Zt_String(iCount));
     }
-    return static_cast<unsigned int>(iCount);
+    // Every keyboard reads its layout: the place of a count is named once.
+    static std::set<Zt_String> s_kNamed;
+    Zt_String kLine;
+    const unsigned int uiCount = rkReader.EntriesToRead(
+        {"KeyboardLayoutFile::ReadCount:", nullptr, pcTag, pcEntryTag, pcEntry}, iCount, &kLine);
+    if (!kLine.IsEmpty() && s_kNamed.insert(kLine).second)
+    {
+        GUIServices::LogError(kLine);
+    }
+    return uiCount;
 }
 
 unsigned int WeightTotal(const Zt_TArray<KeyboardKey_t*>& rkKeys)
@@ -207,7 +217,7 @@ std::unique_ptr<KeyboardKey_t> ReadKey(CGUIStreamReader& rkReader)
     pkKey->m_kString = rkReader.ReadString("String");
     pkKey->m_uiCode = rkReader.ReadHex("Code");
     pkKey->m_ucWeight = rkReader.ReadUByte("Weight");
-    const unsigned int uiSubKeys = ReadCount(rkReader, "NumSubKeys");
+    const unsigned int uiSubKeys = ReadCount(rkReader, "NumSubKeys", "SubKey", "sub-key");
     if (uiSubKeys > 0)
     {
         pkKey->m_pkSubKeys = NewOrFail<KeyboardSubKeys_t>(rkReader);
@@ -230,14 +240,14 @@ void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
     for (unsigned int uiGroup = 0; uiGroup < cuiVersion1Groups; ++uiGroup)
     {
         rkReader.DeleteCommentTag("Group");
-        const unsigned int uiRowCount = ReadCount(rkReader, "RowCount");
+        const unsigned int uiRowCount = ReadCount(rkReader, "RowCount", "Row", "row");
         rkSink.OnGroup(uiGroup, uiRowCount);
         bool bHoldsKeys = false;
         for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
         {
             rkReader.DeleteCommentTag("Row");
             const float fRowWidth = rkReader.ReadFloat("RowWidth");
-            const unsigned int uiCharCount = ReadCount(rkReader, "CharCount");
+            const unsigned int uiCharCount = ReadCount(rkReader, "CharCount", "Char", "character");
             Zt_TArray<Zt_String> kChars;
             for (unsigned int uiChar = 0; uiChar < uiCharCount; ++uiChar)
             {
@@ -256,20 +266,20 @@ void ReadVersion1(CGUIStreamReader& rkReader, CVersion1Sink& rkSink)
 
 void ReadVersion2(CGUIStreamReader& rkReader, CVersion2Sink& rkSink)
 {
-    const unsigned int uiPages = ReadCount(rkReader, "Pages");
+    const unsigned int uiPages = ReadCount(rkReader, "Pages", "Page", "page");
     CFaults kFaults("KeyboardLayoutFile::ReadVersion2: ");
     for (unsigned int uiPage = 0; uiPage < uiPages; ++uiPage)
     {
         rkReader.DeleteCommentTag("Page");
         const unsigned int uiType = rkReader.ReadUInt("Type");
-        const unsigned int uiRowCount = ReadCount(rkReader, "Rows");
+        const unsigned int uiRowCount = ReadCount(rkReader, "Rows", "Row", "row");
         rkSink.OnPage(uiPage, uiType, uiRowCount);
         kFaults.CheckDropped(rkSink.DropsPage(uiPage));
         bool bHoldsKeys = false;
         for (unsigned int uiRow = 0; uiRow < uiRowCount; ++uiRow)
         {
             rkReader.DeleteCommentTag("Row");
-            const unsigned int uiKeys = ReadCount(rkReader, "NumKeys");
+            const unsigned int uiKeys = ReadCount(rkReader, "NumKeys", "Key", "key");
             std::unique_ptr<KeyboardLine_t> pkLine(NewOrFail<KeyboardLine_t>(rkReader));
             for (unsigned int uiKey = 0; uiKey < uiKeys; ++uiKey)
             {
@@ -433,7 +443,7 @@ void LogStreamingFailure(const char* pcPrefix, CGUIStreamingException& rkExcepti
     // The quiet reader's own line says why.
     const CGUIStreamReader* pkReader = CGUIStreamReader::GetActive();
     NameFailure(Zt_String(pcPrefix),
-                Zt_String("Caught a streaming exception.") +
+                Zt_String("Caught a streaming exception. ") +
                     OneLine(pkReader != nullptr ? pkReader->ReportOf(rkException) : rkException.Report()) +
                     "\n");
 }

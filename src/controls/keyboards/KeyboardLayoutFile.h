@@ -20,8 +20,10 @@ namespace KeyboardLayoutFile
 // "KeyboardLayout" and the signed "Version".
 int ReadHeader(CGUIStreamReader& rkReader);
 
-// Counts are 32-bit signed in the file; a negative one is a broken file.
-unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag);
+// Counts are 32-bit signed in the file; a negative one is a broken file. One other than the
+// entries opening with pcEntryTag that the file holds is named, and they are read.
+unsigned int ReadCount(CGUIStreamReader& rkReader, const char* pcTag, const char* pcEntryTag,
+                       const char* pcEntry);
 
 [[noreturn]] void Fail(CGUIStreamReader& rkReader, const char* pcTag);
 

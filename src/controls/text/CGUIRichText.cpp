@@ -101,13 +101,19 @@ void SelectFont(FontResource_t eFont, float fSpacing)
     Gfx().SetFontSpacing(fSpacing);
 }
 
-// The hexadecimal number at the start of the text, if one is there.
-bool ScanHex(const Zt_String& kText, unsigned int& ruiValue)
+// Why the colour a colour tag writes after its word is refused, read whole as the files' numbers
+// are, in hexadecimal digits; empty when it is taken, as ruiValue.
+Zt_String ColourRefusal(const Zt_String& kText, unsigned int& ruiValue)
 {
-    char* pcText = kText.ToASCII_Alloc();
-    const bool bRead = pcText != nullptr && Zt_sscanf(pcText, "%x", &ruiValue) == 1;
-    delete[] pcText;
-    return bRead;
+    unsigned char* pucText = kText.ToUTF8_Alloc();
+    long long llValue = 0;
+    const Zt_String kRefusal = pucText != nullptr
+                                   ? CGUIStreamReader::IntegerRefusal(reinterpret_cast<const char*>(pucText),
+                                                                      0, UINT_MAX, llValue, true)
+                                   : Zt_String("Out of memory.");
+    delete[] pucText;
+    ruiValue = static_cast<unsigned int>(llValue);
+    return kRefusal;
 }
 } // namespace
 
@@ -173,6 +179,8 @@ CGUIRichText& CGUIRichText::operator=(const CGUIRichText& kOther)
     m_fUnorderedSignWidth = kOther.m_fUnorderedSignWidth;
     m_fListIndent = kOther.m_fListIndent;
     m_kUnorderedSign = kOther.m_kUnorderedSign;
+    m_kTextReadAt = kOther.m_kTextReadAt;
+    m_kColoursNamedFor = kOther.m_kColoursNamedFor;
     // Parses with the copied tag words.
     SetRichFonts(kOther.GetFont(), kOther.m_eBoldFont, kOther.m_eItalicFont, kOther.m_eBoldItalicFont);
     MarkDirty();
@@ -297,6 +305,7 @@ void CGUIRichText::SetFont(const FontResource_t& eFont)
 void CGUIRichText::SetTextString(const Zt_String& kText)
 {
     CGUIText::SetTextString(kText);
+    NoteTextReadAt();
     m_bNormalise = true;
     ParseTextToRich();
 }
@@ -304,8 +313,15 @@ void CGUIRichText::SetTextString(const Zt_String& kText)
 void CGUIRichText::SetTextID(const TextResource_t& eTextID)
 {
     CGUIText::SetTextID(eTextID);
+    NoteTextReadAt();
     m_bNormalise = true;
     ParseTextToRich();
+}
+
+void CGUIRichText::NoteTextReadAt()
+{
+    // Only this text's own read defers its parse.
+    m_kTextReadAt = m_bParseDeferred ? CGUIStreamReader::GetInstance().Located(Zt_String()) : Zt_String();
 }
 
 void CGUIRichText::SetTextColor(const unsigned int& uiStandard, const unsigned int& uiHighlighted,
@@ -488,10 +504,12 @@ public:
     bool IsEmpty() const { return m_uiOpen == 0; }
     unsigned int Count(Effect_t eEffect) const { return m_auiCounts[eEffect]; }
 
-    void Open(const Zt_String& kTag)
+    // Why the tag's colour is refused, the first time the tag is opened; null otherwise.
+    const Zt_String* Open(const Zt_String& kTag)
     {
         auto kFound = m_kTags.find(KeyOf(kTag));
-        if (kFound == m_kTags.end())
+        const bool bNew = kFound == m_kTags.end();
+        if (bNew)
         {
             kFound = m_kTags.emplace(KeyOf(kTag), Classify(kTag)).first;
         }
@@ -504,6 +522,7 @@ public:
         }
         ++m_auiCounts[rkTag.m_eEffect];
         ++m_uiOpen;
+        return bNew && !rkTag.m_kRefusal.IsEmpty() ? &rkTag.m_kRefusal : nullptr;
     }
 
     // The newest such tag closes; false when none is open.
@@ -543,6 +562,8 @@ private:
         // A colour tag whose number reads.
         bool m_bColour = false;
         unsigned int m_uiColour = 0;
+        // Why a colour tag's number does not.
+        Zt_String m_kRefusal;
         std::vector<unsigned long long> m_kOpened;
     };
 
@@ -562,8 +583,9 @@ private:
         {
             kTagInfo.m_eEffect = EFFECT_COLOR;
             const unsigned int uiAt = kTag.Find(m_rakWords[TAG_COLOR], 0, false);
-            kTagInfo.m_bColour =
-                ScanHex(Tail(kTag, uiAt + m_rakWords[TAG_COLOR].GetLength()), kTagInfo.m_uiColour);
+            kTagInfo.m_kRefusal =
+                ColourRefusal(Tail(kTag, uiAt + m_rakWords[TAG_COLOR].GetLength()), kTagInfo.m_uiColour);
+            kTagInfo.m_bColour = kTagInfo.m_kRefusal.IsEmpty();
         }
         else if (kTag == m_rakWords[TAG_UNDERLINED])
         {
@@ -634,7 +656,16 @@ void CGUIRichText::ReadLeadingTags(const Zt_String& kText, unsigned int& ruiPos,
             }
             continue;
         }
-        rkState.m_kOpenTags.Open(kTag);
+        const Zt_String* pkRefusal = rkState.m_kOpenTags.Open(kTag);
+        if (pkRefusal != nullptr && !(m_kColoursNamedFor == kText))
+        {
+            GUIServices::LogError(
+                Zt_String("CGUIRichText::ParseTextToRich: The colour tag ") + StringOperations::Quoted(kTag) +
+                " in the text of object " +
+                Zt_String(m_pkOwner != nullptr ? static_cast<int>(m_pkOwner->GetObjectID()) : -1) +
+                " gives a colour it cannot take: " + StringOperations::Quoted(*pkRefusal) +
+                " Its text keeps the colour it had" + m_kTextReadAt + ".\n");
+        }
         if (kTag == m_akTags[TAG_ORDEREDLIST])
         {
             rkState.m_eListType = LIST_ORDERED;
@@ -764,6 +795,7 @@ void CGUIRichText::ParseTextToRich()
         }
         AddParsedRun(kTemplate, kRun, kState.m_bMarks, kState.m_uiOffset);
     }
+    m_kColoursNamedFor = kText;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,6 +132,8 @@ private:
     void NameUnknownRichFonts();
     void ReadTags();
     void WriteTags();
+    // Keeps where the text just set was read, when it was.
+    void NoteTextReadAt();
     float MeasureInFragmentFont(const CRichTextFragment& kFragment, const Zt_String& kText);
     void AddParsedRun(CRichTextFragment& rkTemplate, Zt_String kText, bool bMarks, unsigned int& ruiOffset);
     // Where a run that overflows by uiFit characters is cut; 0 moves it on whole.
@@ -184,6 +186,10 @@ private:
     std::unique_ptr<Zt_String> m_apkRichFontReadAt[3];
     // While the stream is read: the text is parsed once, with the tag words read after it.
     bool m_bParseDeferred;
+    // Where the text was read: " (file '...', line n)"; empty for a text set otherwise.
+    Zt_String m_kTextReadAt;
+    // The text last parsed: its colour tags that cannot be taken were named then.
+    Zt_String m_kColoursNamedFor;
     // Set by the layout while the line being split holds nothing yet: the split then keeps
     // at least one character, as moving the run on would meet the same empty line again.
     bool m_bSplitOnEmptyLine;

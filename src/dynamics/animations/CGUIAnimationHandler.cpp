@@ -433,6 +433,8 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
 
     bool bRead = false;
     pkReader->SetStreamingFile(pkFile, kFileName);
+    // Its failures are named in this reader's line.
+    pkReader->SetQuiet(true);
     try
     {
         ReadFromStream();
@@ -445,8 +447,8 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
     catch (CGUIStreamingException& rkException)
     {
         rkException.SetFileName(kFileName);
-        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception.") +
-                 rkException.Report());
+        LogError(Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming exception. ") +
+                 pkReader->ReportOf(rkException));
     }
     catch (...)
     {
@@ -454,6 +456,7 @@ bool CGUIAnimationHandler::ReadAnimationsFromFile(const Zt_String& kName)
             Zt_String("CGUIAnimationHandler::ReadAnimationsFromFile: Error while streaming the animation "
                       "file.\n"));
     }
+    pkReader->SetQuiet(false);
     pkReader->ResetStreamingFile();
     rkFiles.Close(pkFile);
     return bRead;
@@ -465,9 +468,15 @@ void CGUIAnimationHandler::ReadFromStream()
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
-    // A negative count reads nothing; a count beyond the data ends at the first
-    // missing tag.
-    const int iCount = rkReader.ReadInt("AnimationCount");
+    // A negative count reads nothing.
+    int iCount = rkReader.ReadInt("AnimationCount");
+    if (iCount >= 0)
+    {
+        iCount = static_cast<int>(
+            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
+                                    "AnimationCount", nullptr, "animation", "AnimationChainCount"},
+                                   iCount));
+    }
     for (int i = 0; i < iCount; ++i)
     {
         CGUIAnimation* pkAnimation = rkFactories.LoadAnimationFromStream();
@@ -477,7 +486,14 @@ void CGUIAnimationHandler::ReadFromStream()
         }
     }
     // After the animations, which chains look up by ID.
-    const int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    int iChainCount = rkReader.ReadInt("AnimationChainCount");
+    if (iChainCount >= 0)
+    {
+        iChainCount = static_cast<int>(
+            rkReader.EntriesToRead({"CGUIAnimationHandler::ReadAnimationsFromFile:", nullptr,
+                                    "AnimationChainCount", "AnimationChain", "animation chain"},
+                                   iChainCount));
+    }
     for (int i = 0; i < iChainCount; ++i)
     {
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();

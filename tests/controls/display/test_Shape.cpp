@@ -166,22 +166,21 @@ TEST_F(ShapeTest, RoundTripsAndRefusesNegativeCounts)
     }
 
     const std::string kWritten = WriteXML(*pkShape);
-    // A negative count reads the points the file holds, and one line says so; a count past them is
-    // refused.
+    // A negative count, or one past the points, reads the points the file holds, and one line says so.
+    for (const auto& rkCase :
+         {std::make_pair("-1", "the negative PointCount -1; it reads the 3 points the file holds."),
+          std::make_pair("1000000000", "PointCount 1000000000, but the file holds 3 points; it "
+                                       "reads the 3.")})
     {
         std::string kText = kWritten;
-        ReplaceElement(kText, "PointCount", "<PointCount>-1</PointCount>");
+        ReplaceElement(kText, "PointCount", std::string("<PointCount>") + rkCase.first + "</PointCount>");
         CGUIShape kRead;
         streamtest::CLogCapture kLog;
         ReadXML(kRead, kText);
         EXPECT_EQ(3u, kRead.GetPointCount());
         const std::vector<std::string> kErrors = kLog.With("ERROR: ");
         ASSERT_EQ(1u, kErrors.size()) << ::testing::PrintToString(kErrors);
-        EXPECT_NE(std::string::npos,
-                  kErrors[0].find("the negative PointCount -1; it reads the 3 points the file holds."))
-            << kErrors[0];
-        ReplaceElement(kText, "PointCount", "<PointCount>1000000000</PointCount>");
-        EXPECT_THROW(ReadXML(kRead, kText), CGUIStreamingException);
+        EXPECT_NE(std::string::npos, kErrors[0].find(rkCase.second)) << kErrors[0];
     }
     // Fewer points than before: the drawn points are made anew.
     std::string kOne = kWritten;

@@ -374,8 +374,8 @@ TEST_F(KeyboardTest, InvalidVersionsAndBrokenFilesAreReported)
     CLogCapture kLog;
     EXPECT_FALSE(Load(kBytes.substr(0, kBytes.size() - 20), false));
     ASSERT_FALSE(Own(kLog).empty());
-    EXPECT_EQ(0u,
-              Own(kLog).back().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception.Problem"));
+    EXPECT_EQ(
+        0u, Own(kLog).back().find("ERROR: CGUIKeyboard::LoadLayout: Caught a streaming exception. Problem"));
     EXPECT_EQ(11u, Page(-4)->GetNumberOfChildren());
     EXPECT_FALSE(Page(-1)->IsInvisible());
     EXPECT_FALSE(Page(-3)->IsInvisible());
@@ -495,7 +495,7 @@ TEST_F(KeyboardTest, DamagedLayoutFilesGiveOneLineNamingTheFileAndTheReason)
         // A file that fails to read is named once, by the first keyboard that reads it, with the reader's
         // own reason; "" expects no line.
         {"cut.bin", kGood.substr(0, kGood.size() / 2),
-         "Caught a streaming exception.Problem encountered while streaming file 'cut.bin' (Line 1) "
+         "Caught a streaming exception. Problem encountered while streaming file 'cut.bin' (Line 1) "
          "CGUIStreamReaderBinary::ReadUInt: Unexpected end of file. Zt_File error code: 4 (file 'cut.bin', "
          "byte ",
          ""},

@@ -159,6 +159,68 @@ TEST_F(RichTextTest, ColourTagsAndClosingErrors)
     EXPECT_EQ(0xFF0000FFu, pkNested->GetParsedFragments().GetBegin()->m_auiColors[0]);
 }
 
+TEST_F(RichTextTest, AColourTagIsReadWholeOrNamedOnceAndItsTextKeepsItsColour)
+{
+    struct Case_t
+    {
+        const char* m_pcTag;
+        // The colour of the run it opens, the text's own 1 when refused; the line's reason, if any.
+        unsigned int m_uiColour;
+        const char* m_pcReason;
+    };
+    const Case_t akCases[] = {
+        {"colorFF00FF00", 0xFF00FF00u, nullptr},
+        {"color 0xFFC03020 ", 0xFFC03020u, nullptr},
+        {"color00FF00", 0x0000FF00u, nullptr},
+        {"color 12px", 1u, "Could not convert input ( 12px)."},
+        {"color0xFFFF0000px", 1u, "Could not convert input (0xFFFF0000px)."},
+        {"color", 1u, "Could not convert input ()."},
+        {"color0x1FFC03020", 1u,
+         "Could not convert input (0x1FFC03020). The number does not fit in 32 bits."},
+        {"color12345678901234567890", 1u,
+         "Could not convert input (12345678901234567890). The number does not fit in 32 bits."},
+        {"color-1", 1u, "Could not convert input (-1). The number lies outside 0 to 4294967295."},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcTag);
+        const std::string kMarkup = std::string("<") + rkCase.m_pcTag + ">a<b>b</b>";
+        std::unique_ptr<CGUIRichText> pkText = Rich("");
+        pkText->SetTextColor(1u, 1u, 1u, 1u);
+        TraceRecorder kTrace;
+        pkText->SetTextString(Zt_String(kMarkup.c_str()));
+        // Parsed again for a change of colour, it is not named again.
+        pkText->SetTextColor(1u, 1u, 1u, 1u);
+        EXPECT_EQ(rkCase.m_uiColour, pkText->GetParsedFragments().GetBegin()->m_auiColors[0]);
+        EXPECT_EQ(rkCase.m_uiColour, pkText->GetParsedFragments().GetAt(1)->m_auiColors[3]);
+        if (rkCase.m_pcReason == nullptr)
+        {
+            EXPECT_EQ(Strings_t{}, kTrace.m_kLines);
+            continue;
+        }
+        EXPECT_EQ(Strings_t{std::string("ERROR: CGUIRichText::ParseTextToRich: The colour tag ") +
+                            rkCase.m_pcTag + " in the text of object 1 gives a colour it cannot take: " +
+                            rkCase.m_pcReason + " Its text keeps the colour it had.\n"},
+                  kTrace.m_kLines);
+
+        // Read from a file, the line names the file and the line of the text.
+        const std::string kWritten = WriteXML(*pkText);
+        const std::string kXML = kWritten.substr(kWritten.find("<ClassVersion>"));
+        CGUIRichText kRead(m_pkOwner, texttest::TextID(0), 0.0f, 0.0f, false);
+        kTrace.m_kLines.clear();
+        streamtest::ReadXMLBlock(kRead, kXML, "rich.xml");
+        kRead.PrintText();
+        const long lLine =
+            std::count(kXML.begin(), kXML.begin() + static_cast<long>(kXML.find("<Text>")), '\n') + 1;
+        ASSERT_EQ(1u, kTrace.m_kLines.size()) << ::testing::PrintToString(kTrace.m_kLines);
+        EXPECT_NE(std::string::npos,
+                  kTrace.m_kLines[0].find(std::string(rkCase.m_pcReason) +
+                                          " Its text keeps the colour it had (file 'rich.xml', line " +
+                                          std::to_string(lLine) + ").\n"))
+            << kTrace.m_kLines[0];
+    }
+}
+
 TEST_F(RichTextTest, OpenTagsShapeEachRunUntilTheyClose)
 {
     // "text|font|style|breaks|colour" per parsed fragment, the text's own colour 1.

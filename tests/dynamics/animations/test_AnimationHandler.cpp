@@ -385,16 +385,47 @@ TEST_F(AnimationsFileTest, StreamingErrorKeepsWhatWasRead)
     const std::string kFile = WriteXML();
     Empty();
     CLogCapture kLog;
-    // One more animation announced than the file holds.
-    EXPECT_FALSE(ReadXML("short.xml", Replaced(kFile, "<AnimationCount>2<", "<AnimationCount>3<")));
+    // A number refused after the animations: one line, the file's, ending in the reader's reason.
+    EXPECT_FALSE(
+        ReadXML("short.xml", Replaced(kFile, "<AnimationChainCount>0<", "<AnimationChainCount>1e3<")));
     ExpectTwo();
-    const std::vector<std::string> kErrors = kLog.With("ERROR: CGUIAnimationHandler");
-    ASSERT_EQ(kErrors.size(), 1u);
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
     EXPECT_EQ(kErrors[0].rfind("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming "
-                               "exception.Problem encountered while streaming file short.xml",
+                               "exception. Problem encountered while streaming file short.xml",
                                0),
               0u)
         << kErrors[0];
+    EXPECT_NE(
+        kErrors[0].find("CGUIStreamReaderXML::ReadInt: Could not convert input (1e3). (file 'short.xml', "
+                        "line "),
+        std::string::npos)
+        << kErrors[0];
+}
+
+TEST_F(AnimationsFileTest, ACountOtherThanTheEntriesIsNamedAndTheEntriesAreRead)
+{
+    RegisterTwo();
+    const std::string kFile = WriteXML();
+    const unsigned int uiLine = static_cast<unsigned int>(
+        std::count(kFile.begin(), kFile.begin() + static_cast<long>(kFile.find("<AnimationCount>")), '\n') +
+        1);
+    for (const char* pcCount : {"0", "1", "3", "2147483647"})
+    {
+        SCOPED_TRACE(pcCount);
+        Empty();
+        CLogCapture kLog;
+        EXPECT_TRUE(ReadXML("count.xml", Replaced(kFile, "<AnimationCount>2<",
+                                                  std::string("<AnimationCount>") + pcCount + "<")));
+        ExpectTwo();
+        EXPECT_EQ(kLog.With("ERROR: "),
+                  std::vector<std::string>{std::string("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: "
+                                                       "AnimationCount ") +
+                                           pcCount +
+                                           ", but the file holds 2 animations; it reads the 2. (file "
+                                           "'count.xml', line " +
+                                           std::to_string(uiLine) + ")\n"});
+    }
 }
 
 TEST_F(AnimationsFileTest, CountsFromTheFileSizeNothing)
@@ -408,8 +439,6 @@ TEST_F(AnimationsFileTest, CountsFromTheFileSizeNothing)
         Replaced(kFile.substr(0, uiFrom) + kFile.substr(uiTo), "<AnimationCount>1<", "<AnimationCount>-3<");
     EXPECT_TRUE(ReadXML("negative.xml", kNoAnimations));
     EXPECT_EQ(Handler().GetAnimation(1), nullptr);
-    EXPECT_FALSE(ReadXML("huge.xml", Replaced(kFile, "<AnimationCount>1<", "<AnimationCount>2147483647<")));
-    EXPECT_NE(Handler().GetAnimation(1), nullptr);
 }
 
 TEST_F(AnimationsFileTest, DuplicateIdsInTheFileKeepTheFirst)
@@ -427,16 +456,20 @@ TEST_F(AnimationsFileTest, DuplicateIdsInTheFileKeepTheFirst)
     EXPECT_EQ(Registered(5)->m_iPayload, -4);
 }
 
-TEST_F(AnimationsFileTest, ChainsInTheFileFailTheRead)
+TEST_F(AnimationsFileTest, AChainCountPastTheChainsIsNamedAndTheAnimationsStay)
 {
     new CTestAnimation();
     const std::string kFile = WriteXML();
     Empty();
     CLogCapture kLog;
-    EXPECT_FALSE(
-        ReadXML("chains.xml", Replaced(kFile, "<AnimationChainCount>0<", "<AnimationChainCount>1<")));
-    EXPECT_EQ(kLog.With("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: Caught a streaming").size(),
-              1u);
+    EXPECT_TRUE(ReadXML("chains.xml", Replaced(kFile, "<AnimationChainCount>0<", "<AnimationChainCount>1<")));
+    const std::vector<std::string> kErrors = kLog.With("ERROR: ");
+    ASSERT_EQ(kErrors.size(), 1u) << ::testing::PrintToString(kErrors);
+    EXPECT_NE(
+        kErrors[0].find("ERROR: CGUIAnimationHandler::ReadAnimationsFromFile: AnimationChainCount 1, but "
+                        "the file holds 0 animation chains; it reads none. (file 'chains.xml', line "),
+        std::string::npos)
+        << kErrors[0];
     EXPECT_NE(Handler().GetAnimation(1), nullptr);
 }
 

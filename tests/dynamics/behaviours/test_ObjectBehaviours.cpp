@@ -195,6 +195,9 @@ TEST_F(ObjectBehaviourTest, AutoRepeatReadsThePhasesTheFileHoldsUnderANegativeCo
         {"2", kTwo, 2, nullptr},
         {"-1", "", 0, "the negative RepeatPhases -1; it reads no phases."},
         {"-1", kTwo, 2, "the negative RepeatPhases -1; it reads the 2 phases the file holds."},
+        {"2000000000", "<StartTime>5</StartTime>\n<Interval>6</Interval>\n", 1,
+         "RepeatPhases 2000000000, but the file holds 1 phase; it reads the 1."},
+        {"1", kTwo, 2, "RepeatPhases 1, but the file holds 2 phases; it reads the 2."},
     };
     for (const auto& rkCase : akCases)
     {
@@ -211,16 +214,11 @@ TEST_F(ObjectBehaviourTest, AutoRepeatReadsThePhasesTheFileHoldsUnderANegativeCo
             EXPECT_NE(std::string::npos, kErrors[0].find(rkCase.pcWords)) << kErrors[0];
         }
     }
-    // A count past the phases held, or a phase cut in half, is refused.
-    for (const char* pcPhases : {"<RepeatPhases>2000000000</RepeatPhases>\n<StartTime>5</StartTime>\n"
-                                 "<Interval>6</Interval>\n",
-                                 "<RepeatPhases>1</RepeatPhases>\n<StartTime>5</StartTime>\n"})
-    {
-        CGUIAutoRepeatBehaviour kRead;
-        EXPECT_THROW(ReadBlockInto(kRead, kHead + pcPhases + "</GUIAutoRepeatBehaviour>\n"),
-                     CGUIStreamingException)
-            << pcPhases;
-    }
+    // A phase cut in half is refused.
+    CGUIAutoRepeatBehaviour kCut;
+    EXPECT_THROW(ReadBlockInto(kCut, kHead + "<RepeatPhases>1</RepeatPhases>\n<StartTime>5</StartTime>\n"
+                                             "</GUIAutoRepeatBehaviour>\n"),
+                 CGUIStreamingException);
 }
 
 TEST_F(ObjectBehaviourTest, MultitouchScalesAroundTheCentreOrMovesOnScroll)
