@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -223,6 +224,33 @@ void CGUIStreamReader::Fail(const Zt_String& kMessage) const
     throw kException;
 }
 
+int CGUIStreamReader::ReadIntAmong(const char* pcTag, const int* piList, unsigned int uiCount)
+{
+    const int iValue = ReadIntIn(pcTag, piList[0], piList[uiCount - 1]);
+    std::string kList;
+    for (unsigned int i = 0; i < uiCount; ++i)
+    {
+        if (piList[i] == iValue)
+        {
+            return iValue;
+        }
+        kList += (i == 0 ? " " : i + 1 == uiCount ? " or " : ", ") + std::to_string(piList[i]);
+    }
+    FailConversion(Zt_String(m_eFileType == FILETYPE_XML ? "CGUIStreamReaderXML::ReadInt"
+                                                         : "CGUIStreamReaderBinary::ReadInt"),
+                   Zt_String(iValue), Zt_String((" The number is none of" + kList + ".").c_str()));
+}
+
+Zt_String CGUIStreamReader::WhyFloatIsRefused(float fValue)
+{
+    // Also true of NaN.
+    if (!(std::fabs(fValue) <= static_cast<float>(cllFloatLimit)))
+    {
+        return OutsideRange(-cllFloatLimit, cllFloatLimit);
+    }
+    return Zt_String();
+}
+
 Zt_String CGUIStreamReader::OutsideRange(long long llMin, long long llMax)
 {
     return Zt_String(
@@ -321,20 +349,37 @@ ColorValue_t CGUIStreamReader::CheckedColor(const ColorValue_t& kColor, const ch
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     const GlobalProperty_t eID = static_cast<GlobalProperty_t>(static_cast<int>(kColor.m_uiValue));
-    if (kColor.m_iKind != ColorValue_t::COLOR_PROPERTY || !rkRegistry.HasProperties() ||
-        rkRegistry.GetProperties().HasProperty(eID))
+    if (kColor.m_iKind != ColorValue_t::COLOR_PROPERTY || !rkRegistry.HasProperties())
     {
         return kColor;
     }
-    const int iLast = static_cast<int>(rkRegistry.GetProperties().GetNOFProperties()) -
-                      static_cast<int>(cuiNOFGlobalProperties);
+    const CGUIProperties& rkProperties = rkRegistry.GetProperties();
+    const CGUIValue* pkValue = rkProperties.FindHeldValue(eID);
+    Zt_String kWhy;
+    if (pkValue == nullptr)
+    {
+        kWhy = Zt_String(", which no property has (they have IDs ") +
+               Zt_String(1 - static_cast<int>(cuiNOFGlobalProperties)) + " to " +
+               Zt_String(rkProperties.GetLastHeldID()) + ")";
+    }
+    else
+    {
+        // A colour is a 32-bit word: a property of another type gives no colour a designer meant.
+        switch (pkValue->GetType())
+        {
+        case CGUIValue::TYPE_COLOR:
+        case CGUIValue::TYPE_INT:
+        case CGUIValue::TYPE_UINT:
+            return kColor;
+        default:
+            kWhy = Zt_String(", which holds no colour (a ") + CGUIValue::TypeName(pkValue->GetType()) + ")";
+        }
+    }
     rkRegistry.GetTrace().Log(Zt_String("ERROR: "),
                               AboutObject(Zt_String("CGUIStreamReader::ReadColor:"),
                                           Zt_String("gives ") + pcTag + " the property ID " +
-                                              Zt_String(static_cast<int>(eID)) +
-                                              ", which no property has (they have IDs " +
-                                              Zt_String(1 - static_cast<int>(cuiNOFGlobalProperties)) +
-                                              " to " + Zt_String(iLast) + "): the colour stays as it was.") +
+                                              Zt_String(static_cast<int>(eID)) + kWhy +
+                                              ": the colour stays as it was.") +
                                   "\n");
     return ColorValue_t(ColorValue_t::COLOR_REFUSED, kColor.m_uiValue);
 }

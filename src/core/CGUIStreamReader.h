@@ -50,6 +50,22 @@ public:
         return static_cast<T>(ReadIntIn(pcTag, static_cast<int>(llMin < INT_MIN ? INT_MIN : llMin),
                                         static_cast<int>(llMax > INT_MAX ? INT_MAX : llMax)));
     }
+    // A number that chooses from the list eFirst to eLast: any other is refused as ReadIntIn
+    // refuses it, so that nothing draws from a choice the list lacks.
+    template <typename E> E ReadChoice(const char* pcTag, E eFirst, E eLast)
+    {
+        return static_cast<E>(ReadIntIn(pcTag, static_cast<int>(eFirst), static_cast<int>(eLast)));
+    }
+    // The same for a list with gaps: any value it does not hold is refused, naming them all.
+    template <typename E, size_t N> E ReadChoice(const char* pcTag, const E (&aeList)[N])
+    {
+        int aiList[N];
+        for (size_t i = 0; i < N; ++i)
+        {
+            aiList[i] = static_cast<int>(aeList[i]);
+        }
+        return static_cast<E>(ReadIntAmong(pcTag, aiList, static_cast<unsigned int>(N)));
+    }
     virtual unsigned int ReadHex(const char* pcTag) = 0;
     virtual ColorValue_t ReadColor(const char* pcTag) = 0;
     virtual float ReadFloat(const char* pcTag) = 0;
@@ -204,8 +220,14 @@ protected:
     // Logs "kOperation: Could not convert input (kWritten)." with kWhy after it, located, and throws.
     [[noreturn]] void FailConversion(const Zt_String& kOperation, const Zt_String& kWritten,
                                      const Zt_String& kWhy) const;
+    // ReadChoice's work: piList holds uiCount values in rising order.
+    int ReadIntAmong(const char* pcTag, const int* piList, unsigned int uiCount);
     // " The number lies outside llMin to llMax.": why a number that converts is refused.
     static Zt_String OutsideRange(long long llMin, long long llMax);
+    // Why a float read is refused, or empty: every float is a coordinate, a size or a value drawn
+    // from them, and within this bound their sums still fit the whole pixels they become.
+    static constexpr long long cllFloatLimit = 1000000000;
+    static Zt_String WhyFloatIsRefused(float fValue);
 
     // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
     // contents. False when the buffer could not be allocated (it is then unchanged).

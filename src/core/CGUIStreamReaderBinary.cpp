@@ -7,6 +7,7 @@
 #include "zt/Zt_File.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 using GUIServices::LogError;
@@ -214,6 +215,11 @@ float CGUIStreamReaderBinary::ReadFloat(const char* pcTag)
     const unsigned int uiBits = Read32("ReadFloat");
     float fValue;
     std::memcpy(&fValue, &uiBits, sizeof(fValue));
+    const Zt_String kWhy = WhyFloatIsRefused(fValue);
+    if (!kWhy.IsEmpty())
+    {
+        FailConversion("CGUIStreamReaderBinary::ReadFloat", Zt_String(std::to_string(fValue).c_str()), kWhy);
+    }
     return fValue;
 }
 

@@ -340,6 +340,11 @@ float CGUIStreamReaderXML::ReadFloat(const char* pcTag)
     {
         FailConversion("ReadFloat", pcText);
     }
+    const Zt_String kWhy = WhyFloatIsRefused(fValue);
+    if (!kWhy.IsEmpty())
+    {
+        FailConversion("ReadFloat", pcText, kWhy);
+    }
     return fValue;
 }
 

@@ -514,12 +514,25 @@ bool CGUIValue::IsConvertibleTo(const GUIValue_t& /*eType*/) const
     return true;
 }
 
+CGUIValue::GUIValue_t CGUIValue::ReadType(CGUIStreamReader& rkReader, const char* pcTag)
+{
+    return rkReader.ReadChoice(pcTag, TYPE_INT, TYPE_POINTER);
+}
+
+const char* CGUIValue::TypeName(GUIValue_t eType)
+{
+    static const char* const capcNames[] = {"int",    "float", "string", "color", "bool",
+                                            "byte",   "ubyte", "char",   "wchar", "short",
+                                            "ushort", "uint",  "value",  "fix",   "pointer"};
+    const unsigned int uiType = static_cast<unsigned int>(eType);
+    return uiType < sizeof(capcNames) / sizeof(capcNames[0]) ? capcNames[uiType] : "?";
+}
+
 void CGUIValue::ReadFromStream()
 {
     const unsigned int uiVersion = ReadStreamingHeader(cuiCurrentVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eType =
-        static_cast<GUIValue_t>(rkReader.ReadInt(uiVersion <= 1 ? XMLTAG_TYPE_OLD : XMLTAG_PROPERTYTYPE));
+    m_eType = ReadType(rkReader, uiVersion <= 1 ? XMLTAG_TYPE_OLD : XMLTAG_PROPERTYTYPE);
     switch (m_eType)
     {
     case TYPE_COLOR:
@@ -533,6 +546,9 @@ void CGUIValue::ReadFromStream()
         break;
     case TYPE_FIX:
         SetRawAs<int>(FixFromFloat(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE)));
+        break;
+    case TYPE_INT:
+        SetRawAs<int>(rkReader.ReadInt(XMLTAG_PROPERTYVALUE));
         break;
     case TYPE_POINTER:
         // A file must never plant an address: the number is consumed and dropped.

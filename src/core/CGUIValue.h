@@ -7,6 +7,8 @@
 // handed to observers. Holds a type code, a text for TYPE_STRING and 8 raw bytes
 // shared by every other type (narrow types in the low bytes). A store of a 1- or
 // 2-byte type writes only those bytes; the others keep what they held.
+class CGUIStreamReader;
+
 class CGUIValue : public CGUIStreamableObject
 {
 public:
@@ -28,6 +30,11 @@ public:
         TYPE_FIX = 13,
         TYPE_POINTER = 14
     };
+
+    // The type read under pcTag; a number no type has refuses the file.
+    static GUIValue_t ReadType(CGUIStreamReader& rkReader, const char* pcTag);
+    // "int", "float" ... as the table of value types names them; "?" for an unlisted code.
+    static const char* TypeName(GUIValue_t eType);
 
     static const Zt_String ms_TrueString;
     static const Zt_String ms_FalseString;

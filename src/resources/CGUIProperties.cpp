@@ -104,6 +104,27 @@ CGUIProperties::PropertyEntry_t* CGUIProperties::FindEntry(GlobalProperty_t eID,
     return nullptr;
 }
 
+const CGUIValue* CGUIProperties::FindHeldValue(GlobalProperty_t eID) const
+{
+    if (!HasProperty(eID))
+    {
+        return nullptr;
+    }
+    const PropertyEntry_t* pkEntry =
+        m_kProperties[static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1)];
+    return pkEntry->m_pkSubject != nullptr ? &pkEntry->m_kValue : nullptr;
+}
+
+int CGUIProperties::GetLastHeldID() const
+{
+    unsigned int uiIndex = m_kProperties.GetQuantity();
+    while (uiIndex > cuiNOFGlobalProperties && m_kProperties[uiIndex - 1]->m_pkSubject == nullptr)
+    {
+        --uiIndex;
+    }
+    return static_cast<int>(uiIndex) - static_cast<int>(cuiNOFGlobalProperties);
+}
+
 void CGUIProperties::SetGlobalProperty(GlobalProperty_t eID, const CGUIValue& kValue)
 {
     PropertyEntry_t* pkEntry = FindEntry(eID, "CGUIProperties::SetGlobalProperty");

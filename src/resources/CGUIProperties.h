@@ -52,6 +52,12 @@ public:
         return static_cast<unsigned int>(eID) + (cuiNOFGlobalProperties - 1) < m_kProperties.GetQuantity();
     }
 
+    // The value of a property the table holds, or null: slots the table keeps free for
+    // properties to come hold none.
+    const CGUIValue* FindHeldValue(GlobalProperty_t eID) const;
+    // The highest ID FindHeldValue finds.
+    int GetLastHeldID() const;
+
     void AddObserver(GlobalProperty_t eID, CGUIObserver* pkObserver);
     void RemoveObserver(GlobalProperty_t eID, CGUIObserver* pkObserver);
 

@@ -1672,7 +1672,10 @@ void CGUIResourceManager::ReadListRecord(ListKind_t eKind, CGUIStreamReader& rkR
     {
         const Zt_String kPath = rkFileSystem.MakePlatformPath(rkReader.ReadString("FontPath"));
         const int iSize = rkReader.ReadInt("FontSize");
-        const CFntWrap::GUIFont_t eStyle = CFntWrap::GUIFont_t(rkReader.ReadInt("FontStyle"));
+        static const CFntWrap::GUIFont_t caeStyles[] = {
+            CFntWrap::FONT_NORMAL, CFntWrap::FONT_ITALIC, CFntWrap::FONT_BOLD,
+            static_cast<CFntWrap::GUIFont_t>(CFntWrap::FONT_BOLD | CFntWrap::FONT_ITALIC)};
+        const CFntWrap::GUIFont_t eStyle = rkReader.ReadChoice("FontStyle", caeStyles);
         const bool bPermanent = rkReader.ReadBool("Permanent");
         RegisterFontResource(kPath, FontResource_t(iID), static_cast<unsigned int>(iSize), eStyle,
                              bPermanent);

@@ -73,6 +73,11 @@ Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
     Zt_String kWhy;
     auto Add = [&kWhy](const Zt_String& kClause)
     { kWhy += (kWhy.IsEmpty() ? ": its " : "; its ") + kClause; };
+    // Written negative, and read as the unsigned number of its bits.
+    if (kLayer.m_uiLayerID > static_cast<unsigned int>(INT_MAX))
+    {
+        Add(Zt_String("ID ") + Zt_String(static_cast<int>(kLayer.m_uiLayerID)) + " is negative");
+    }
     if (kLayer.m_uiWidth == 0)
     {
         Add(Zt_String("Width is 0"));

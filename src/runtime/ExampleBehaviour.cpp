@@ -41,7 +41,7 @@ CGUIBehaviourDecorator* ExampleBehaviour::Clone() const
 void ExampleBehaviour::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, cuiOldestClassVersion);
-    m_eDragAction = static_cast<DragAction>(CGUIStreamReader::GetInstance().ReadInt("DragAction"));
+    m_eDragAction = CGUIStreamReader::GetInstance().ReadChoice("DragAction", DRAG_MOVE, DRAG_RESIZE);
 }
 
 void ExampleBehaviour::WriteToStream(bool bWriteClassID)

@@ -6,6 +6,7 @@
 #include "containers/ContainerTestSupport.h"
 #include "support/ClassName.h"
 #include "support/FactoryTestSupport.h"
+#include "support/RefusedNumbers.h"
 
 #include "controls/CGUIStandardFactory.h"
 #include "controls/StandardClassTables.h"
@@ -465,4 +466,72 @@ TEST_F(StandardFactoryTables, DialogOfEveryControlSurvivesXMLBinaryAndWritingBac
                     rkLine.find(" names no dialog: its FragmentFileName is empty") != std::string::npos)
             << rkLine;
     }
+}
+
+// A number that chooses from a list, or that the program uses as an int, is read in its range:
+// one outside refuses the dialog in one line that names the value, the range and its line, at
+// every place a class of its own reads the tag in a dialog of every control.
+TEST_F(StandardFactoryTables, ANumberOutsideItsListRefusesTheDialogInOneLineAtItsPlace)
+{
+    std::vector<int> kIDs;
+    for (const ControlDescriptor& rkRow : NStandardClasses::Controls())
+    {
+        kIDs.push_back(static_cast<int>(rkRow.m_eClassID));
+    }
+    std::string kFile;
+    {
+        streamtest::CLogCapture kQuiet;
+        const std::unique_ptr<CGUIObject> pkSaved =
+            facttest::LoadDialog(facttest::WriteDialogXML(*everycontrol::Dialog(kIDs)), false);
+        ASSERT_NE(pkSaved, nullptr);
+        kFile = facttest::WriteDialogXML(*pkSaved);
+    }
+    const std::string kInt = "CGUIStreamReaderXML::ReadInt: Could not convert input (";
+    refusednumbers::CheckEachPlace(
+        kFile,
+        {
+            {"Orientation", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"Orientation", "-1", kInt + "-1). The number lies outside 0 to 1.", true},
+            {"Alignment", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"HorizontalAlignment", "4", kInt + "4). The number lies outside 0 to 3.", false},
+            {"VerticalAlignment", "3", kInt + "3). The number lies outside 0 to 2.", false},
+            {"Rotation", "4", kInt + "4). The number lies outside 0 to 3.", false},
+            {"Rotation", "2147483648", kInt + "2147483648). The number lies outside 0 to 3.", false},
+            {"PrimitiveShape", "8", kInt + "8). The number lies outside 0 to 7.", true},
+            {"PrimitiveShape", "-1", kInt + "-1). The number lies outside 0 to 7.", false},
+            {"BlitType", "3", kInt + "3). The number lies outside 0 to 2.", true},
+            {"ButtonBlitType", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"ScrollMode", "3", kInt + "3). The number lies outside 0 to 2.", true},
+            {"ProgressBarType", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"LoopMode", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"CheckBoxLayout", "6", kInt + "6). The number lies outside 0 to 5.", true},
+            {"VerticalScrollbarPolicy", "3", kInt + "3). The number lies outside 0 to 2.", true},
+            {"HorizontalScrollbarPolicy", "-1", kInt + "-1). The number lies outside 0 to 2.", true},
+            {"InputActionType", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"DemonstrationMode", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"AcceptedCharSet", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"BasePoint", "5", kInt + "5). The number lies outside 0 to 4.", true},
+            {"EasingType", "42", kInt + "42). The number lies outside 0 to 41.", true},
+            {"TargetDirection", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"DataRepresentation", "4", kInt + "4). The number is none of 0, 1, 2, 3, 6 or 7.", true},
+            {"X-Axis-Representation", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"Y-Axis-Representation", "-1", kInt + "-1). The number lies outside 0 to 3.", true},
+            {"AxisAlignment", "4", kInt + "4). The number lies outside 0 to 3.", true},
+            {"AxisStyle", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"Base", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"CurrentIndex", "2147483648", kInt + "2147483648). The number lies outside 0 to 2147483647.",
+             true},
+            {"Year", "2147483648", kInt + "2147483648). The number lies outside 0 to 2147483647.", true},
+            {"Label-Spacing", "2147483648", kInt + "2147483648). The number lies outside 0 to 2147483647.",
+             true},
+            {"Width", "1e39",
+             "CGUIStreamReaderXML::ReadFloat: Could not convert input (1e39). The number lies outside "
+             "-1000000000 to 1000000000.",
+             false},
+            {"XPos", "-1.5e9",
+             "CGUIStreamReaderXML::ReadFloat: Could not convert input (-1.5e9). The number lies outside "
+             "-1000000000 to 1000000000.",
+             false},
+            {"Width", "inf", "CGUIStreamReaderXML::ReadFloat: Could not convert input (inf).", false},
+        });
 }

@@ -192,7 +192,7 @@ TEST(StreamXMLValues, FloatBoolAndColorConversions)
     auto kFloat = [](CGUIStreamReaderXML& r) { return r.ReadFloat("V"); };
     EXPECT_EQ(ReadFrom<float>(Element("3.25"), kFloat), 3.25f);
     EXPECT_EQ(ReadFrom<float>(Element("1.5e3"), kFloat), 1500.0f);
-    EXPECT_EQ(ReadFrom<float>(Element("2000000000.000000"), kFloat), 2e9f);
+    EXPECT_EQ(ReadFrom<float>(Element("1000000000.000000"), kFloat), 1e9f);
     for (const char* pcText : {" -.5 ", "-5.", "1E-1", "7"})
     {
         EXPECT_EQ(ReadFrom<float>(Element(pcText), kFloat), std::stof(pcText)) << pcText;
@@ -396,6 +396,14 @@ TEST(StreamXMLValues, ConversionFailures)
         ExpectFailure(
             Element(pcText), [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); },
             std::string("CGUIStreamReaderXML::ReadFloat: Could not convert input (") + pcText + ").\n");
+    }
+    // Finite, and within what a coordinate or size takes.
+    for (const char* pcText : {"1e39", "-1e39", "1.5e9", "-1000000100"})
+    {
+        ExpectFailure(
+            Element(pcText), [](CGUIStreamReaderXML& r) { r.ReadFloat("V"); },
+            std::string("CGUIStreamReaderXML::ReadFloat: Could not convert input (") + pcText +
+                "). The number lies outside -1000000000 to 1000000000.\n");
     }
 }
 

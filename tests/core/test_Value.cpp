@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,10 +23,10 @@ namespace
 class CTagRecordingReader : public CGUIStreamReaderXML
 {
 public:
-    int ReadInt(const char* pcTag) override
+    int ReadIntIn(const char* pcTag, int iMin, int iMax) override
     {
         m_kTags.push_back(pcTag);
-        return CGUIStreamReaderXML::ReadInt(pcTag);
+        return CGUIStreamReaderXML::ReadIntIn(pcTag, iMin, iMax);
     }
     long long ReadWrittenUInt(const char* pcTag) override
     {
@@ -95,10 +96,10 @@ int Bits(unsigned int uiBits)
     return static_cast<int>(uiBits);
 }
 
-// A value with a type code outside 0..14, as only a stream can make one.
+// A value with a type code outside 0..14, as only a program can make one: a stream refuses it.
 CGUIValue Unlisted()
 {
-    return Read(Xml(2, "PropertyType", 99, "7"));
+    return CGUIValue(Zt_String("7"), static_cast<CGUIValue::GUIValue_t>(99));
 }
 } // namespace
 
@@ -408,7 +409,7 @@ TEST(ValueTest, WritesTypeAndValueUnderVersion2)
         {Converted(CGUIValue(1.0), CGUIValue::TYPE_VALUE), "12</PropertyType>\n<PropertyValue>1065353216"},
         {Converted(CGUIValue(-1.5), CGUIValue::TYPE_FIX), "13</PropertyType>\n<PropertyValue>-1.500000"},
         {CGUIValue(reinterpret_cast<void*>(0x123456789ULL)), "14</PropertyType>\n<PropertyValue>591751049"},
-        {Unlisted(), "99</PropertyType>\n<PropertyValue>7"},
+        {Unlisted(), "99</PropertyType>\n<PropertyValue>0"},
     };
     for (const Case& c : kCases)
     {
@@ -444,7 +445,7 @@ TEST(ValueTest, ReadsEveryVersionUpTo2)
         {2, "PropertyType", 10, "-1", "65535"},
         {2, "PropertyType", 11, "-1", "4294967295"},
         {2, "PropertyType", 11, "4294967295", "4294967295"},
-        {2, "PropertyType", 0, "0xFFFFFFFF", "-1"},
+        {2, "PropertyType", 0, "0x7FFFFFFF", "2147483647"},
         {2, "PropertyType", 12, "1065353216", "1.000000"},
         {2, "PropertyType", 13, "-1.5", "-2"},
         {1, "Type", 0, "8", "8"},
@@ -535,4 +536,34 @@ TEST(ValueTest, NewerVersionIsRefused)
         EXPECT_EQ(kValue.GetType(), CGUIValue::TYPE_INT);
         EXPECT_EQ(kValue.ToInt(), 4);
     }
+}
+
+// A value read from a file is read in its type or named: an int that does not fit is no
+// wrapped negative number, a type code no type has no value at all, a float past what a
+// coordinate takes no infinity.
+TEST(ValueTest, AValueOutsideItsTypeIsRefusedInOneLine)
+{
+    const std::string kInt = "ERROR: CGUIStreamReaderXML::ReadInt: Could not convert input (";
+    const std::pair<std::string, std::string> kCases[] = {
+        {Xml(2, "PropertyType", 0, "2147483648"),
+         kInt + "2147483648). The number lies outside -2147483648 to 2147483647.\n"},
+        {Xml(2, "PropertyType", 0, "-2147483649"),
+         kInt + "-2147483649). The number does not fit in 32 bits.\n"},
+        {Xml(2, "PropertyType", 15, "7"), kInt + "15). The number lies outside 0 to 14.\n"},
+        {Xml(2, "PropertyType", -1, "7"), kInt + "-1). The number lies outside 0 to 14.\n"},
+        {Xml(2, "PropertyType", 1, "1e39"),
+         "ERROR: CGUIStreamReaderXML::ReadFloat: Could not convert input (1e39). "
+         "The number lies outside -1000000000 to 1000000000.\n"},
+    };
+    for (const auto& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.first);
+        CLogCapture kLog;
+        CGUIValue kValue(4);
+        EXPECT_THROW(Read(rkCase.first), CGUIStreamingException);
+        EXPECT_EQ(kLog.m_kLines, std::vector<std::string>{rkCase.second});
+    }
+    // Still the whole range of an int, and of a uint as the signed number of its bits.
+    EXPECT_EQ(Read(Xml(2, "PropertyType", 0, "-2147483648")).ToInt(), INT_MIN);
+    EXPECT_EQ(ToStd(Read(Xml(2, "PropertyType", 11, "4294967295")).ToString()), "4294967295");
 }

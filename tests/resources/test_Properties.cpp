@@ -1,4 +1,5 @@
 #include "ServiceFileTest.h"
+#include "support/StreamTestSupport.h"
 
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CGUIStreamWriterXML.h"
@@ -392,4 +393,56 @@ TEST_F(PropertiesTest, UnopenableOutputIsLogged)
     Props().WriteGlobalPropertiesToFile(ZPath("no/such/dir/p.xml"));
     EXPECT_TRUE(Logged("ERROR: CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '" +
                        Path("no/such/dir/p.xml") + "'.\n"));
+}
+
+// A colour names a property that the list holds and that holds a colour (or a number of its 32
+// bits); any other is named in one line, with the IDs the list holds, and its colour is refused.
+TEST_F(PropertiesTest, AColourNamesOnlyAPropertyThatHoldsAColour)
+{
+    ASSERT_EQ(ID(1), Props().AddDynamicProperty(CGUIValue(Zt_String("0xFF102030"), CGUIValue::TYPE_COLOR)));
+    ASSERT_EQ(ID(2), Props().AddDynamicProperty(CGUIValue(12)));
+    ASSERT_EQ(Props().GetNOFProperties(), 29u) << "the table keeps IDs 3 to 10 free";
+    Props().SetGlobalBoolProperty(ID(-1), true);
+    Props().SetGlobalTextProperty(ID(-4), Zt_String("red"));
+    Props().SetGlobalFloatProperty(ID(-6), 0.5f);
+    Props().SetGlobalColorProperty(ID(-13), 0xFF00FF00u);
+    const std::string kUnlisted =
+        ", which no property has (they have IDs -18 to 2): the colour stays as it was.";
+    const struct
+    {
+        const char* pcText;
+        int iKind;
+        std::string kLine;
+    } akCases[] = {
+        {"1", ColorValue_t::COLOR_PROPERTY, ""},
+        {"2", ColorValue_t::COLOR_PROPERTY, ""},
+        {"-13", ColorValue_t::COLOR_PROPERTY, ""},
+        {"0xFF000010", ColorValue_t::COLOR_LITERAL, ""},
+        {"3", ColorValue_t::COLOR_REFUSED, "the property ID 3" + kUnlisted},
+        {"10", ColorValue_t::COLOR_REFUSED, "the property ID 10" + kUnlisted},
+        {"11", ColorValue_t::COLOR_REFUSED, "the property ID 11" + kUnlisted},
+        {"-1", ColorValue_t::COLOR_REFUSED,
+         "the property ID -1, which holds no colour (a bool): the colour stays as it was."},
+        {"-4", ColorValue_t::COLOR_REFUSED,
+         "the property ID -4, which holds no colour (a string): the colour stays as it was."},
+        {"-6", ColorValue_t::COLOR_REFUSED,
+         "the property ID -6, which holds no colour (a float): the colour stays as it was."},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcText);
+        streamtest::CMemoryStream kStream(std::string("<C>") + rkCase.pcText + "</C>");
+        m_kReader.SetStreamingFile(kStream.File());
+        streamtest::CLogCapture kLog;
+        EXPECT_EQ(m_kReader.ReadColor("C").m_iKind, rkCase.iKind);
+        m_kReader.ResetStreamingFile();
+        if (rkCase.kLine.empty())
+        {
+            EXPECT_TRUE(kLog.m_kLines.empty()) << ::testing::PrintToString(kLog.m_kLines);
+            continue;
+        }
+        ASSERT_EQ(kLog.m_kLines.size(), 1u) << ::testing::PrintToString(kLog.m_kLines);
+        EXPECT_EQ(kLog.m_kLines[0].rfind("ERROR: CGUIStreamReader::ReadColor: ", 0), 0u) << kLog.m_kLines[0];
+        EXPECT_NE(kLog.m_kLines[0].find(" gives C " + rkCase.kLine), std::string::npos) << kLog.m_kLines[0];
+    }
 }

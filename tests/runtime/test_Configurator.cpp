@@ -333,8 +333,8 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         ": its Height is 0",
         ": its BufferCount 0 is not 1 to 8",
         ": its BufferCount 9 is not 1 to 8",
-        ": its ColorFormat 1234 is none of the colour formats (16777216 to 16777219, 33554432 to "
-        "33554436, 50331648, 50331649, 67108864 to 67108868)"};
+        ": its ID -6 is negative; its ColorFormat 1234 is none of the colour formats (16777216 to "
+        "16777219, 33554432 to 33554436, 50331648, 50331649, 67108864 to 67108868)"};
     std::vector<std::string> kExpected;
     for (int i = 1; i <= 6; ++i)
     {
@@ -352,17 +352,18 @@ TEST_F(ConfiguratorTest, LayersTheWindowWillNotAddAreNamedAndKeptAsRead)
         {"0", "10", "10", "10", "67108864", "1"},  // the window's own ID
         {"7", "10", "10", "10", "67108864", "1"},  // fine
         {"7", "20", "20", "20", "67108864", "1"},  // given twice
-        {"-7", "10", "10", "10", "67108864", "1"}, // another ID, written negative
+        {"-7", "10", "10", "10", "67108864", "1"}, // no ID a layer takes, not 4294967289
     };
     CLogCapture kLog;
     ASSERT_TRUE(Load(BuildConfig(kFields)));
-    ASSERT_EQ(m_kConfig.GetLayerCount(), 4u);
+    ASSERT_EQ(m_kConfig.GetLayerCount(), 3u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(0).m_uiLayerID, 0u);
     EXPECT_EQ(m_kConfig.GetLayerConfig(2).m_uiWidth, 20u);
     const std::string kAt = "ERROR: Configurator::LoadConfiguration: \"c.xml\" (line ";
     EXPECT_EQ(kLog.m_kLines,
               (std::vector<std::string>{kAt + "11): Layer 0 is the window itself: this layer is not added.\n",
-                                        kAt + "27): Layer 7 is given twice: only the first is added.\n"}));
+                                        kAt + "27): Layer 7 is given twice: only the first is added.\n",
+                                        kAt + "35): Skipped invalid layer -7: its ID -7 is negative.\n"}));
 }
 
 TEST_F(ConfiguratorTest, ALayerCountOtherThanTheLayersIsNamedAndTheLayersAreRead)

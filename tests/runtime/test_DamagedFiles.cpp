@@ -911,13 +911,15 @@ TEST(DamagedFiles, EachIsNamedWithItsReasonInOneErrorLineAndEndsTheProgramAsItMu
          1,
          false,
          MovieResources()},
+        // Its text's Rotation, a float's bits, is refused before the text and font IDs after it.
         {"binary dialog with a rich text of unknown texts and fonts",
          "B.bin",
          DataFile("../fuzz/regressions/dialog_binary/rich_text_font_id_2147483647"),
          &ConfigFields_t::m_kDialog,
          false,
          false,
-         {"Encountered invalid text ID 1852795936. No language file is loaded. (file 'B.bin', byte "},
+         {"CGUIStreamReaderBinary::ReadInt: Could not convert input (1117782016). The number lies outside 0 "
+          "to 3. (file 'B.bin', byte 206)"},
          true,
          1,
          3},
@@ -1955,7 +1957,7 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          },
          "G",
          {"Configurator::LoadConfiguration: \"TamselConfig.xml\" (line 11): Skipped invalid layer -1: its "
-          "Width is 0."}},
+          "ID -1 is negative; its Width is 0."}},
         // SDL takes no window past its limit.
         {"configuration with a screen too large for a window",
          "TamselConfig.xml",

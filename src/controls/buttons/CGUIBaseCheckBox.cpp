@@ -269,7 +269,7 @@ void CGUIBaseCheckBox::ReadFromStream()
     const auto kReadOwn = [this, &rkReader]()
     {
         m_bSelected = rkReader.ReadBool("Selected");
-        m_eLayout = static_cast<CheckBoxLayout_t>(rkReader.ReadInt("CheckBoxLayout"));
+        m_eLayout = rkReader.ReadChoice("CheckBoxLayout", LAYOUT_MANUAL, LAYOUT_WHOLE);
     };
     switch (uiVersion)
     {

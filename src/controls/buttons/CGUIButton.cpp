@@ -333,7 +333,7 @@ void CGUIButton::ReadFromStream()
         m_kNinePatch.ReadFromStream();
         if (uiVersion >= 4)
         {
-            m_eBlitType = static_cast<BlitType_t>(rkReader.ReadInt("ButtonBlitType"));
+            m_eBlitType = rkReader.ReadChoice("ButtonBlitType", BLIT_CENTERED, BLIT_TILED);
             rkReader.DeleteCommentTag("ManualLayout");
             const float fX = rkReader.ReadFloat("X");
             const float fY = rkReader.ReadFloat("Y");

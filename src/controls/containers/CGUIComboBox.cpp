@@ -921,7 +921,7 @@ void CGUIComboBox::ReadFromStream()
     int iSelection = 0;
     const auto ReadOwn = [&]()
     {
-        m_eInputActionType = static_cast<InputActionType_t>(rkReader.ReadInt("InputActionType"));
+        m_eInputActionType = rkReader.ReadChoice("InputActionType", INPUT_ADD_ITEM, INPUT_SEARCH);
         if (uiVersion >= 3)
         {
             SetColorProperty(INDEX_FRAMECOLOR, rkReader.ReadColor("FrameBackgroundColor"));

@@ -927,7 +927,7 @@ void CGUIListBox::ReadFromStream()
             m_bUnifyItemSize = rkReader.ReadBool("UnifyItemSize");
         }
         m_bHoverSelection = rkReader.ReadBool("SelectedByHighlighting");
-        m_eMode = static_cast<Mode_t>(rkReader.ReadInt("DemonstrationMode"));
+        m_eMode = rkReader.ReadChoice("DemonstrationMode", MODE_ROWS, MODE_COLUMNS);
     };
     if (uiVersion < 2)
     {
@@ -950,7 +950,7 @@ void CGUIListBox::ReadFromStream()
             m_bMultipleSelection = rkReader.ReadBool("MultiSelection");
             m_bUseKeyboard = rkReader.ReadBool("UseKeyboard");
             m_bHoverSelection = rkReader.ReadBool("HoverSelection");
-            m_eMode = static_cast<Mode_t>(rkReader.ReadInt("DemonstrationMode"));
+            m_eMode = rkReader.ReadChoice("DemonstrationMode", MODE_ROWS, MODE_COLUMNS);
         }
         rkReader.DeleteCommentTag("/GUIListBox");
     }

@@ -24,7 +24,7 @@ template <class Easing_t> void ReadEasing(const char* pcBlock, Easing_t& rkEasin
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(pcBlock);
-    rkEasing.m_eType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+    rkEasing.m_eType = CGUIEasing::ReadType(rkReader, "EasingType");
     rkEasing.m_fDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
     rkReader.DeleteCommentTag((Zt_String("/") + pcBlock));
 }
@@ -592,7 +592,8 @@ void CGUIPageContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIPageContainer");
-    m_eDirection = rkReader.ReadUInt("Orientation");
+    m_eDirection = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                       CGUICommonEnums::ORIENTATION_VERTICAL);
     m_bDragActive = rkReader.ReadBool("DragActive");
     m_fDragDistance = rkReader.ReadFloat("DragDistance");
     m_fSwipeDistance = rkReader.ReadFloat("SwipeDistance");
@@ -602,11 +603,12 @@ void CGUIPageContainer::ReadFromStream()
         // Sizing follows the container anyway.
         (void)rkReader.ReadBool("AutoResize");
     }
-    m_uiCurrentIndex = rkReader.ReadUInt("CurrentIndex");
+    m_uiCurrentIndex = rkReader.ReadIntAs<unsigned int>("CurrentIndex");
     m_eBackgroundImage = rkReader.ReadImageID("BackgroundImageID");
     m_kBorders.ReadFromStream();
     rkReader.DeleteCommentTag("Indicators");
-    m_eIndicatorAlignment = static_cast<CGUICommonEnums::Alignment_t>(rkReader.ReadInt("Alignment"));
+    m_eIndicatorAlignment =
+        rkReader.ReadChoice("Alignment", CGUICommonEnums::ALIGNMENT_TOP, CGUICommonEnums::ALIGNMENT_RIGHT);
     m_eIndicatorActive = rkReader.ReadImageID("IndicatorActive");
     m_eIndicatorInactive = rkReader.ReadImageID("IndicatorInactive");
     m_fIndicatorWidth = rkReader.ReadFloat("IndicatorWidth");

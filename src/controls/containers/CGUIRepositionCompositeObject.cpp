@@ -49,7 +49,8 @@ void CGUIRepositionCompositeObject::RepositionChildren()
 void CGUIRepositionCompositeObject::ReadOwnAttributes()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eBasePoint = CGUILayoutHelper::RepositionAlignment_t(rkReader.ReadInt(cpcBasePoint));
+    m_eBasePoint = rkReader.ReadChoice(cpcBasePoint, CGUILayoutHelper::REPOSITION_TOP,
+                                       CGUILayoutHelper::REPOSITION_NONE);
     m_fGapBetweenChildren = rkReader.ReadFloat(cpcGap);
     m_fBorderSpace = rkReader.ReadFloat(cpcBorder);
 }

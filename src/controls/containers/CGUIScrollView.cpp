@@ -727,8 +727,10 @@ void CGUIScrollView::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const auto ReadOwn = [&]()
     {
-        m_eVerticalPolicy = static_cast<ScrollBarPolicy>(rkReader.ReadInt("VerticalScrollbarPolicy"));
-        m_eHorizontalPolicy = static_cast<ScrollBarPolicy>(rkReader.ReadInt("HorizontalScrollbarPolicy"));
+        m_eVerticalPolicy =
+            rkReader.ReadChoice("VerticalScrollbarPolicy", SCROLLBAR_AS_NEEDED, SCROLLBAR_NEVER);
+        m_eHorizontalPolicy =
+            rkReader.ReadChoice("HorizontalScrollbarPolicy", SCROLLBAR_AS_NEEDED, SCROLLBAR_NEVER);
         const float fInertia = rkReader.ReadFloat("ScrollingInertia");
         m_fScrollingInertia = fInertia >= 1.0f && std::isfinite(fInertia) ? fInertia : 1.0f;
         m_fViewportXBorder = static_cast<float>(std::max(0, rkReader.ReadInt("ViewportXBorder")));

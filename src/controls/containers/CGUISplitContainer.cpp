@@ -427,7 +427,8 @@ void CGUISplitContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIComponentManager::GetInstance().GetStreamReader();
     rkReader.DeleteCommentTag("GUISplitContainer");
-    m_eOrientation = static_cast<CGUICommonEnums::Orientation_t>(rkReader.ReadInt("Orientation"));
+    m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                         CGUICommonEnums::ORIENTATION_VERTICAL);
     const float fPosition = rkReader.ReadFloat("SplitterPosition");
     m_fHandleSize = rkReader.ReadFloat("SplitterSize");
     if (uiVersion >= 2)

@@ -633,7 +633,8 @@ void CGUITabContainer::ReadFromStream()
 
         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
         rkReader.DeleteCommentTag("GUITabContainer");
-        m_eButtonPosition = static_cast<CGUICommonEnums::Alignment_t>(rkReader.ReadInt("Alignment"));
+        m_eButtonPosition = rkReader.ReadChoice("Alignment", CGUICommonEnums::ALIGNMENT_TOP,
+                                                CGUICommonEnums::ALIGNMENT_RIGHT);
         m_uiCurrentTabIndex = rkReader.ReadIntAs<unsigned int>("ActiveTabIndex");
         rkReader.DeleteCommentTag("ButtonBox");
         m_fButtonWidth = rkReader.ReadFloat("ButtonWidth");

@@ -518,13 +518,13 @@ void CGUITouchScrollView::DoAnimate(const float& /*fFactor*/)
 void CGUITouchScrollView::ReadOwnAttributes()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_uiTargetDirection = rkReader.ReadIntAs<unsigned int>("TargetDirection");
+    m_uiTargetDirection = rkReader.ReadChoice("TargetDirection", 0u, 3u);
     SetTargetPositionCenter(rkReader.ReadFloat("TargetPositionCenter"));
     m_bOnlyScrollToDirectChildren = rkReader.ReadBool("OnlyScrollToDirectChildren");
     m_bKineticScrollingVertical = rkReader.ReadBool("KineticScrollingVertical");
     m_bKineticScrollingHorizontal = rkReader.ReadBool("KineticScrollingHorizontal");
     SetBounceBackFactor(rkReader.ReadFloat("BounceBackFactor"));
-    m_eEasingType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+    m_eEasingType = CGUIEasing::ReadType(rkReader, "EasingType");
     m_fEasingDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
 }
 

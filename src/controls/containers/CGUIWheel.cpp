@@ -1184,8 +1184,10 @@ void CGUIWheel::ReadFromStream()
         {
             m_kNinePatch.ReadFromStream();
         }
-        m_eDirection = rkReader.ReadUInt(uiVersion >= 4 ? "Orientation" : "WheelDirection");
-        m_eEasingType = CGUIEasing::EasingType_t(rkReader.ReadInt("EasingType"));
+        m_eDirection = rkReader.ReadChoice(uiVersion >= 4 ? "Orientation" : "WheelDirection",
+                                           CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                           CGUICommonEnums::ORIENTATION_VERTICAL);
+        m_eEasingType = CGUIEasing::ReadType(rkReader, "EasingType");
         m_fEasingDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
         if (uiVersion >= 7)
         {

@@ -754,7 +754,8 @@ void CGUIWheelContainer::ReadFromStream()
     CGUICompositeObject::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIWheelContainer");
-    m_eDirection = rkReader.ReadUInt("Orientation");
+    m_eDirection = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                       CGUICommonEnums::ORIENTATION_VERTICAL);
     m_bCyclic = rkReader.ReadBool("Cyclic");
     m_fSnappingPosition = rkReader.ReadFloat("SnappingPosition");
     if (uiVersion >= 2)
@@ -762,11 +763,11 @@ void CGUIWheelContainer::ReadFromStream()
         m_fMinimumDragDistance = rkReader.ReadFloat("MinimumDragDistance");
         m_fSwipeDistance = rkReader.ReadFloat("SwipeDistance");
     }
-    m_uiCurrentIndex = rkReader.ReadUInt("CurrentIndex");
+    m_uiCurrentIndex = rkReader.ReadIntAs<unsigned int>("CurrentIndex");
     m_bCenterChildren = rkReader.ReadBool("CenterChildren");
     m_eBackgroundImage = rkReader.ReadImageID("BackgroundImageID");
     m_kNinePatch.ReadFromStream();
-    m_eEasingType = CGUIEasing::EasingType_t(rkReader.ReadInt("EasingType"));
+    m_eEasingType = CGUIEasing::ReadType(rkReader, "EasingType");
     m_fEasingDuration = static_cast<float>(rkReader.ReadInt("EasingDuration"));
     rkReader.DeleteCommentTag("/GUIWheelContainer");
     if (m_eBackgroundImage != ImageResource_t(0))

@@ -675,7 +675,7 @@ void CGUICalendar::ReadFromStream()
     rkReader.DeleteCommentTag("GUICalendar");
     m_ucDay = rkReader.ReadUByte("Day");
     m_ucMonth = rkReader.ReadUByte("Month");
-    m_uiYear = rkReader.ReadUInt("Year");
+    m_uiYear = rkReader.ReadIntAs<unsigned int>("Year");
     if (m_ucDay > 31)
     {
         m_ucDay = 1;

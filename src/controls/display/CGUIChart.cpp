@@ -1565,9 +1565,13 @@ void CGUIChart::ReadFromStream()
     rkReader.DeleteCommentTag("GUIChart");
     m_eBackgroundImage = rkReader.ReadImageID("ImageIDBackground");
     rkReader.DeleteCommentTag("Representation");
-    m_eDataRepresentation = rkReader.ReadInt("DataRepresentation");
-    m_eXAxisRepresentation = rkReader.ReadInt("X-Axis-Representation");
-    m_eYAxisRepresentation = rkReader.ReadInt("Y-Axis-Representation");
+    static const DataRepresentation_t caeRepresentations[] = {
+        REPRESENTATION_POINTS, REPRESENTATION_LINES_AND_POINTS,         REPRESENTATION_LINES,
+        REPRESENTATION_BARS,   REPRESENTATION_STACKED_LINES_AND_POINTS, REPRESENTATION_STACKED_BARS};
+    m_eDataRepresentation = rkReader.ReadChoice("DataRepresentation", caeRepresentations);
+    // 0 no axis to 3 the line, ticks and labels.
+    m_eXAxisRepresentation = rkReader.ReadChoice("X-Axis-Representation", 0, 3);
+    m_eYAxisRepresentation = rkReader.ReadChoice("Y-Axis-Representation", 0, 3);
     m_eTextFont = rkReader.ReadFontID("TextFontID");
     SetColorProperty(INDEX_TEXTCOLOR, rkReader.ReadColor("TextColor"));
     m_fAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
@@ -1575,7 +1579,7 @@ void CGUIChart::ReadFromStream()
     m_fPointRadius = rkReader.ReadFloat("PointSize") / 2.0f;
     rkReader.DeleteCommentTag("/Representation");
     rkReader.DeleteCommentTag("HelperLines");
-    m_eHelperLines = static_cast<CGUICommonEnums::AxisAlignment_t>(rkReader.ReadInt("AxisAlignment"));
+    m_eHelperLines = rkReader.ReadChoice("AxisAlignment", 0u, 3u);
     SetColorProperty(INDEX_HELPERHORCOLOR, rkReader.ReadColor("HorizontalColor"));
     SetColorProperty(INDEX_HELPERVERCOLOR, rkReader.ReadColor("VerticalColor"));
     rkReader.DeleteCommentTag("/HelperLines");

@@ -430,9 +430,10 @@ bool CGUIGraph::DoDoubleClick(const float&, const float&)
 void CGUIGraph::ReadAxis(Axis_t& rkAxis)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    rkAxis.m_eStyle = rkReader.ReadUInt("AxisStyle");
+    rkAxis.m_eStyle = rkReader.ReadChoice("AxisStyle", CGUICommonEnums::AXISSTYLE_LINEAR,
+                                          CGUICommonEnums::AXISSTYLE_LOGARITHMIC);
     rkAxis.m_fScaling = rkReader.ReadFloat("Scaling");
-    rkAxis.m_uiLabelSpacing = rkReader.ReadUInt("Label-Spacing");
+    rkAxis.m_uiLabelSpacing = rkReader.ReadIntAs<unsigned int>("Label-Spacing");
     rkAxis.m_uiLogBase = rkReader.ReadUInt("LogBase");
 }
 
@@ -468,7 +469,7 @@ void CGUIGraph::ReadFromStream()
     SetColorProperty(INDEX_AXISCOLOR, rkReader.ReadColor("AxisColor"));
     m_fAxisLineWidth = rkReader.ReadFloat("AxisLineWidth");
     rkReader.DeleteCommentTag("HelperLines");
-    m_eHelperLines = rkReader.ReadUInt("AxisAlignment");
+    m_eHelperLines = rkReader.ReadChoice("AxisAlignment", 0u, 3u);
     SetColorProperty(INDEX_HELPERCOLOR, rkReader.ReadColor("HelperColor"));
     m_fHelperLineWidth = rkReader.ReadFloat("HelperLineWidth");
     rkReader.DeleteCommentTag("/HelperLines");

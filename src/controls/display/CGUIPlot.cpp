@@ -443,7 +443,7 @@ void CGUIPlot::ReadFromStream()
     m_bAutomaticRefresh = rkReader.ReadBool("AutomaticRefresh");
     m_uiRefreshInterval = rkReader.ReadUInt("RefreshInterval");
     m_bRetainValues = rkReader.ReadBool("RetainValues");
-    m_uiLabelSpacingY = rkReader.ReadUInt("Label-Spacing");
+    m_uiLabelSpacingY = rkReader.ReadIntAs<unsigned int>("Label-Spacing");
     const float fScalingX = rkReader.ReadFloat("ScalingX");
     const float fScalingY = rkReader.ReadFloat("ScalingY");
     m_fOffset = rkReader.ReadFloat("Offset");

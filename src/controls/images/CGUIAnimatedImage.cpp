@@ -156,7 +156,7 @@ void CGUIAnimatedImage::ReadFromStream()
         {
             if (uiVersion == 5)
             {
-                SetBlitType(static_cast<BlitType_t>(rkReader.ReadInt("BlitType")));
+                SetBlitType(rkReader.ReadChoice("BlitType", BLIT_CENTERED, BLIT_TILED));
             }
             m_bAutoStart = rkReader.ReadBool("AutoStart");
             m_bRepeat = rkReader.ReadBool("Repeat");

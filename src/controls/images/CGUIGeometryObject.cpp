@@ -287,7 +287,7 @@ void CGUIGeometryObject::ReadFromStream()
     if (uiVersion <= 1)
     {
         SetColorProperty(INDEX_COLOR, rkReader.ReadHex("Color"));
-        m_eShape = static_cast<PrimitiveShape_t>(rkReader.ReadInt("PrimitiveShape"));
+        m_eShape = rkReader.ReadChoice("PrimitiveShape", SHAPE_DIAGONAL_DOWN, SHAPE_RING);
         m_fThickness = rkReader.ReadFloat("Thickness");
         m_bFilled = rkReader.ReadBool("Filled");
         CGUIObject::ReadFromStream();
@@ -301,13 +301,13 @@ void CGUIGeometryObject::ReadFromStream()
             const unsigned int uiColor = rkReader.ReadHex("Color");
             SetColorProperty(INDEX_COLOR, uiColor);
             SetColorProperty(INDEX_BORDERCOLOR, uiColor);
-            m_eShape = static_cast<PrimitiveShape_t>(rkReader.ReadInt("PrimitiveShape"));
+            m_eShape = rkReader.ReadChoice("PrimitiveShape", SHAPE_DIAGONAL_DOWN, SHAPE_RING);
             m_fThickness = rkReader.ReadFloat("Thickness");
             m_bFilled = rkReader.ReadBool("Filled");
         }
         else
         {
-            m_eShape = static_cast<PrimitiveShape_t>(rkReader.ReadInt("PrimitiveShape"));
+            m_eShape = rkReader.ReadChoice("PrimitiveShape", SHAPE_DIAGONAL_DOWN, SHAPE_RING);
             m_fThickness = rkReader.ReadFloat("Thickness");
             SetColorProperty(INDEX_BORDERCOLOR, rkReader.ReadColor("BorderColor"));
             SetColorProperty(INDEX_COLOR, rkReader.ReadColor("FillColor"));

@@ -150,7 +150,7 @@ void CGUIImage::ReadFromStream()
         eImage = rkReader.ReadImageID("ImageID");
         if (uiVersion >= 4)
         {
-            SetBlitType(static_cast<BlitType_t>(rkReader.ReadInt("BlitType")));
+            SetBlitType(rkReader.ReadChoice("BlitType", BLIT_CENTERED, BLIT_TILED));
             m_kNinePatch.ReadFromStream();
         }
         else

@@ -647,13 +647,13 @@ void CGUIEdit::ReadFromStream()
     {
     case 2:
         ReadLabel();
-        m_eAcceptedChars = AcceptedChars_t(rkReader.ReadInt("AcceptedCharSet"));
+        m_eAcceptedChars = rkReader.ReadChoice("AcceptedCharSet", ACCEPT_ALL, ACCEPT_ALPHANUMERIC);
         m_iMaxLength = rkReader.ReadInt("MaxLength");
         CGUIObject::ReadFromStream();
         break;
     case 3:
         ReadLabel();
-        m_eAcceptedChars = AcceptedChars_t(rkReader.ReadInt("AcceptedCharSet"));
+        m_eAcceptedChars = rkReader.ReadChoice("AcceptedCharSet", ACCEPT_ALL, ACCEPT_ALPHANUMERIC);
         m_iMaxLength = rkReader.ReadInt("MaxLength");
         m_bResetCursorWhenFocusLost = rkReader.ReadBool("ResetCursorWhenFocusLost");
         CGUIObject::ReadFromStream();
@@ -665,7 +665,7 @@ void CGUIEdit::ReadFromStream()
         {
             rkReader.DeleteCommentTag("GUIEdit");
         }
-        m_eAcceptedChars = AcceptedChars_t(rkReader.ReadInt("AcceptedCharSet"));
+        m_eAcceptedChars = rkReader.ReadChoice("AcceptedCharSet", ACCEPT_ALL, ACCEPT_ALPHANUMERIC);
         m_iMaxLength = rkReader.ReadInt("MaxLength");
         m_bResetCursorWhenFocusLost = rkReader.ReadBool("ResetCursorWhenFocusLost");
         if (uiVersion >= 5)

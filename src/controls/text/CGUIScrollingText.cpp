@@ -425,7 +425,7 @@ void CGUIScrollingText::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     auto ReadValues = [&]()
     {
-        m_eCondition = static_cast<ScrollingCondition_t>(rkReader.ReadInt("ScrollingCondition"));
+        m_eCondition = rkReader.ReadChoice("ScrollingCondition", SCROLL_ALWAYS, SCROLL_MANUAL);
         m_bScrollVertical = rkReader.ReadBool("ScrollVertical");
         m_uiAnimationInterval = rkReader.ReadIntAs<unsigned int>("AnimationInterval");
         m_iAnimationStepSize = rkReader.ReadInt("AnimationStepSize");

@@ -924,8 +924,8 @@ void CGUIText::ReadFromStream()
         SetLineSpacing(rkReader.ReadFloat("LineSpacing"));
     }
     m_bSingleLine = rkReader.ReadBool("SingleLine");
-    m_eVerAligned = VerAligned_t(rkReader.ReadInt("VerticalAlignment"));
-    m_eHorAligned = HorAligned_t(rkReader.ReadInt("HorizontalAlignment"));
+    m_eVerAligned = rkReader.ReadChoice("VerticalAlignment", ALIGNED_TOP, ALIGNED_BOTTOM);
+    m_eHorAligned = rkReader.ReadChoice("HorizontalAlignment", ALIGNED_LEFT, ALIGNED_BY_PROPERTY);
     m_fRelXPos = rkReader.ReadFloat("TextXPos");
     m_fRelYPos = rkReader.ReadFloat("TextYPos");
     m_fTextWidth = rkReader.ReadFloat("TextWidth");
@@ -938,7 +938,7 @@ void CGUIText::ReadFromStream()
     }
     if (uiVersion >= 7)
     {
-        m_eRotation = rkReader.ReadUInt("Rotation");
+        m_eRotation = rkReader.ReadChoice("Rotation", 0u, 3u);
     }
     if (bKnownFont)
     {

@@ -394,7 +394,10 @@ void CGUIBaseSlider::ReadFromStream()
         m_fTrackDistance = rkReader.ReadFloat("TrackDistance");
     };
     auto ReadOldOrientation = [&]()
-    { m_eOrientation = static_cast<CGUICommonEnums::Orientation_t>(rkReader.ReadInt("SliderOrientation")); };
+    {
+        m_eOrientation = rkReader.ReadChoice("SliderOrientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                             CGUICommonEnums::ORIENTATION_VERTICAL);
+    };
     if (uiVersion <= 1)
     {
         ReadOldOrientation();
@@ -416,12 +419,13 @@ void CGUIBaseSlider::ReadFromStream()
     }
     else
     {
-        m_eOrientation = rkReader.ReadUInt("Orientation");
+        m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                             CGUICommonEnums::ORIENTATION_VERTICAL);
     }
     ReadPositions();
     if (uiVersion >= 5)
     {
-        m_eScrollMode = static_cast<SliderMode_t>(rkReader.ReadUInt("ScrollMode"));
+        m_eScrollMode = rkReader.ReadChoice("ScrollMode", SLIDER_MODE_NONE, SLIDER_MODE_PAGE);
         m_uiScrollDistance = rkReader.ReadIntAs<unsigned int>("ScrollDistance");
     }
     rkReader.DeleteCommentTag("/GUIBaseSlider");

@@ -271,7 +271,8 @@ void CGUIKnob::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag("GUIKnob");
     m_bAxisControl = rkReader.ReadBool("AxisControl");
-    m_eDragOrientation = static_cast<CGUICommonEnums::Orientation_t>(rkReader.ReadInt("Orientation"));
+    m_eDragOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                             CGUICommonEnums::ORIENTATION_VERTICAL);
     m_bSmoothControl = rkReader.ReadBool("SmoothControl");
     m_eBackground = rkReader.ReadImageID("ImageIDBackground");
     if (uiVersion >= 2)

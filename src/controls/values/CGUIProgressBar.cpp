@@ -502,14 +502,17 @@ void CGUIProgressBar::ReadFromStream()
     }
     if (uiVersion >= 7)
     {
-        m_eOrientation = rkReader.ReadUInt("Orientation");
+        m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                             CGUICommonEnums::ORIENTATION_VERTICAL);
     }
     m_fBarX = rkReader.ReadFloat("BarX");
     m_fBarY = rkReader.ReadFloat("BarY");
     m_fBarWidth = rkReader.ReadFloat("BarWidth");
     m_fBarHeight = rkReader.ReadFloat("BarHeight");
-    const ProgressBarType_t eType = static_cast<ProgressBarType_t>(rkReader.ReadInt("ProgressBarType"));
-    m_iLoopMode = rkReader.ReadInt("LoopMode");
+    const ProgressBarType_t eType =
+        rkReader.ReadChoice("ProgressBarType", PROGRESSBAR_NORMAL, PROGRESSBAR_ACTIVITY);
+    m_iLoopMode =
+        rkReader.ReadChoice("LoopMode", static_cast<int>(LOOP_WRAP_EXACT), static_cast<int>(LOOP_TILED));
     m_eBackgroundImage = rkReader.ReadImageID("ImageBackground");
     m_eForegroundImage = rkReader.ReadImageID("ImageForeground");
     m_kNinePatch.ReadFromStream();

@@ -239,7 +239,7 @@ void CGUIRange::ReadFromStream()
 {
     ReadStreamingHeader(CLASS_VERSION, OLDEST_CLASS_VERSION);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    SetBase(rkReader.ReadInt("Base") == BASE_MAX ? BASE_MAX : BASE_MIN);
+    SetBase(rkReader.ReadChoice("Base", BASE_MIN, BASE_MAX));
     m_bExtremeLevelsAreAlwaysValid = rkReader.ReadBool("ExtremeLevelsAreAlwaysValid");
     const int iMinimum = rkReader.ReadInt("MinValue");
     const int iMaximum = rkReader.ReadInt("MaxValue");

@@ -443,7 +443,8 @@ void CGUIRangeSlider::ReadFromStream()
     m_eBackgroundImage = rkReader.ReadImageID("BackgroundImage");
     m_eHandleImage = rkReader.ReadImageID("HandleImage");
     m_eRangeImage = rkReader.ReadImageID("RangeImage");
-    m_eOrientation = rkReader.ReadUInt("Orientation");
+    m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                         CGUICommonEnums::ORIENTATION_VERTICAL);
     if (uiVersion >= 2)
     {
         m_fBackgroundMargin = rkReader.ReadFloat("BackgroundMargin");

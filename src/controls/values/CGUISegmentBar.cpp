@@ -354,7 +354,8 @@ void CGUISegmentBar::ReadFromStream()
     m_eInactiveImage = rkReader.ReadImageID("InactiveImage");
     m_eActiveImage = rkReader.ReadImageID("ActiveImage");
     m_kNinePatch.ReadFromStream();
-    m_eOrientation = rkReader.ReadUInt("Orientation");
+    m_eOrientation = rkReader.ReadChoice("Orientation", CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                         CGUICommonEnums::ORIENTATION_VERTICAL);
     m_fMarginX = rkReader.ReadFloat("MarginX");
     m_fMarginY = rkReader.ReadFloat("MarginY");
     m_fGap = rkReader.ReadFloat("Gap");

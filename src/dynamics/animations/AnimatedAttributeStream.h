@@ -10,8 +10,7 @@ inline CGUIAnimatedAttribute ReadEasedEntry(CGUIAnimatedAttribute::AnimatedAttri
                                             const char* pcStartTag, const char* pcTargetTag)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const CGUIEasing::EasingType_t eEasing =
-        static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+    const CGUIEasing::EasingType_t eEasing = CGUIEasing::ReadType(rkReader, "EasingType");
     const float fStart = rkReader.ReadFloat(pcStartTag);
     const float fTarget = rkReader.ReadFloat(pcTargetTag);
     return CGUIAnimatedAttribute(eAttribute, eEasing, fStart, fTarget);
@@ -74,7 +73,7 @@ inline void ReadUntaggedEntries(CGUIAnimatedAttribute (&akEntries)[2], const Unt
         switch (rkValue.m_eField)
         {
         case UntaggedValue_t::EASING:
-            rkEntry.SetEasingType(static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt(rkValue.m_pcTag)));
+            rkEntry.SetEasingType(CGUIEasing::ReadType(rkReader, rkValue.m_pcTag));
             break;
         case UntaggedValue_t::START:
             rkEntry.SetStartValue(rkReader.ReadFloat(rkValue.m_pcTag));

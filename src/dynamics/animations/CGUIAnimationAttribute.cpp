@@ -53,13 +53,13 @@ void CGUIAnimationAttribute::ReadFromStream()
     CGUIAnimation::ReadFromStream();
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(GetStreamName());
-    const int iAttribute = rkReader.ReadInt("TargetAttribute");
-    const int iEasing = rkReader.ReadInt("EasingType");
+    const CGUIAnimatedAttribute::AnimatedAttribute_t eAttribute =
+        rkReader.ReadChoice("TargetAttribute", CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_NONE,
+                            CGUIAnimatedAttribute::ANIMATED_ATTRIBUTE_ALPHA);
+    const CGUIEasing::EasingType_t eEasing = CGUIEasing::ReadType(rkReader, "EasingType");
     const float fStart = rkReader.ReadFloat("StartValue");
     const float fTarget = rkReader.ReadFloat("TargetValue");
-    SetAnimatedAttributes(
-        {CGUIAnimatedAttribute(static_cast<CGUIAnimatedAttribute::AnimatedAttribute_t>(iAttribute),
-                               static_cast<CGUIEasing::EasingType_t>(iEasing), fStart, fTarget)});
+    SetAnimatedAttributes({CGUIAnimatedAttribute(eAttribute, eEasing, fStart, fTarget)});
     rkReader.DeleteCommentTag(Zt_String("/") + GetStreamName());
 }
 

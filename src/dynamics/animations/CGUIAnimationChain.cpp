@@ -569,20 +569,9 @@ void CGUIAnimationChain::ReadFromStream()
             Zt_String(ciChainVersion) + ", read version is " + Zt_String(iVersion) + ".\n");
         throw CGUIStreamingException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
     }
-    const int iType = rkReader.ReadInt("ChainType");
+    m_eChainType = rkReader.ReadChoice("ChainType", OFFSET_SCHEDULED_ANIMATION, CHAINED_ANIMATION);
     SetID(rkReader.ReadIntAs<unsigned int>("AnimationChainID"));
     m_uiStartTime = 0;
-    if (static_cast<unsigned int>(iType) > 1)
-    {
-        LogError(Zt_String(
-            "CGUIAnimationChain::ReadFromStream: Read invalid chain type. Using CHAINED_ANIMATION as "
-            "default"));
-        m_eChainType = CHAINED_ANIMATION;
-    }
-    else
-    {
-        m_eChainType = static_cast<AnimationChain_t>(iType);
-    }
     if (iVersion >= 2)
     {
         m_bCyclic = rkReader.ReadBool("CyclicAnimation");

@@ -125,18 +125,18 @@ void CGUIAnimationMoveInOut::ReadFromStream()
     if (uiVersion >= 3)
     {
         rkReader.DeleteCommentTag("EasingX");
-        m_eEasingX = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+        m_eEasingX = CGUIEasing::ReadType(rkReader, "EasingType");
         rkReader.DeleteCommentTag("/EasingX");
         rkReader.DeleteCommentTag("EasingY");
-        m_eEasingY = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+        m_eEasingY = CGUIEasing::ReadType(rkReader, "EasingType");
         rkReader.DeleteCommentTag("/EasingY");
     }
     else
     {
-        m_eEasingX = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingTypeX"));
-        m_eEasingY = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingTypeY"));
+        m_eEasingX = CGUIEasing::ReadType(rkReader, "EasingTypeX");
+        m_eEasingY = CGUIEasing::ReadType(rkReader, "EasingTypeY");
     }
-    m_eDirection = static_cast<MoveDirection_t>(rkReader.ReadInt("Direction"));
+    m_eDirection = rkReader.ReadChoice("Direction", MOVE_DIRECTION_TOP, MOVE_DIRECTION_RIGHT);
     m_bMoveOutOfScreen = rkReader.ReadBool("MoveOutOfScreen");
     rkReader.DeleteCommentTag(Zt_String("/") + GetStreamName());
     BuildEntries();

@@ -1,5 +1,7 @@
 #include "dynamics/animations/CGUIEasing.h"
 
+#include "core/CGUIStreamReader.h"
+
 #include <cmath>
 
 namespace
@@ -520,4 +522,9 @@ float CGUIEasing::EaseInOutBounce(float fT, float fB, float fC, float fD)
 float CGUIEasing::EaseOutInBounce(float fT, float fB, float fC, float fD)
 {
     return OutIn(&EaseOutBounce, &EaseInBounce, fT, fB, fC, fD);
+}
+
+CGUIEasing::EasingType_t CGUIEasing::ReadType(CGUIStreamReader& rkReader, const char* pcTag)
+{
+    return rkReader.ReadChoice(pcTag, EASING_NONE, EASING_OUT_IN_BOUNCE);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class CGUIStreamReader;
+
 // Maps an elapsed time onto a value between a start value and start + change along
 // a numbered curve. The numbers are stored in description files, so they never
 // change. All curves take (t elapsed, b start, c change, d duration).
@@ -53,6 +55,8 @@ public:
     };
 
     CGUIEasing() {}
+    // The easing type read under pcTag; a number no curve has refuses the file.
+    static EasingType_t ReadType(CGUIStreamReader& rkReader, const char* pcTag);
     virtual ~CGUIEasing() {}
 
     virtual float operator()(EasingType_t eType, float fT, float fB, float fC, float fD);

@@ -102,10 +102,10 @@ void CGUIConditionalBehaviour::ReadFromStream()
         CGUIDataPool::CheckNamedCell(rkReader, "CGUIConditionalBehaviour::ReadFromStream:", m_eDataPoolID,
                                      llX, llY);
     }
-    m_eOperation = static_cast<Operation_t>(rkReader.ReadInt(XMLTAG_OPERATION));
-    const int iType = rkReader.ReadInt(XMLTAG_PROPERTYTYPE);
+    m_eOperation = rkReader.ReadChoice(XMLTAG_OPERATION, OPERATION_LESS, OPERATION_GREATER);
+    const CGUIValue::GUIValue_t eType = CGUIValue::ReadType(rkReader, XMLTAG_PROPERTYTYPE);
     m_kValue = CGUIValue(rkReader.ReadString(XMLTAG_PROPERTYVALUE), CGUIValue::TYPE_STRING);
-    m_kValue.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iType));
+    m_kValue.ConvertTo(eType);
     m_spCommand = ReadCommand();
 }
 

@@ -87,7 +87,7 @@ void CGUIMultitouchBehaviour::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eType = static_cast<MultitouchType_t>(rkReader.ReadUInt(XMLTAG_GESTURETYPE));
+    m_eType = rkReader.ReadChoice(XMLTAG_GESTURETYPE, MULTITOUCH_SCALE, MULTITOUCH_SCROLL);
     m_bKeepCenter = rkReader.ReadBool(XMLTAG_KEEPCENTER);
     m_fFactor = rkReader.ReadFloat(XMLTAG_FACTOR);
 }

@@ -44,7 +44,7 @@ void CGUISingleCmdBehaviour::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
     m_eBehaviourType =
-        static_cast<BehaviourType_t>(CGUIStreamReader::GetInstance().ReadInt(XMLTAG_BEHAVIOURTYPE));
+        CGUIStreamReader::GetInstance().ReadChoice(XMLTAG_BEHAVIOURTYPE, BEHAVIOUR_CLICK, BEHAVIOUR_NONE);
     m_spCommand = ReadCommand();
 }
 

@@ -48,9 +48,9 @@ void CGUISetDataPoolCmd::ReadFromStream()
     {
         llX = rkReader.ReadWrittenUInt(XMLTAG_X);
         llY = rkReader.ReadWrittenUInt(XMLTAG_Y);
-        const int iType = rkReader.ReadInt(XMLTAG_PROPERTYTYPE);
+        const CGUIValue::GUIValue_t eType = CGUIValue::ReadType(rkReader, XMLTAG_PROPERTYTYPE);
         CGUIValue kValue(rkReader.ReadString(XMLTAG_PROPERTYVALUE), CGUIValue::TYPE_STRING);
-        kValue.ConvertTo(static_cast<CGUIValue::GUIValue_t>(iType));
+        kValue.ConvertTo(eType);
         m_kValue = kValue;
     }
     m_uiX = static_cast<unsigned int>(llX);

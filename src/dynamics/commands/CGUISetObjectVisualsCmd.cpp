@@ -160,8 +160,8 @@ void CGUISetObjectVisualsCmd::ReadFromStream()
             rkBlock.m_fA = static_cast<float>(rkReader.ReadUByte(rkTags.m_pcA));
         }
         rkBlock.m_bAnimate = rkReader.ReadBool(XMLTAG_ANIMATE);
-        rkBlock.m_uiDuration = rkReader.ReadUInt(XMLTAG_DURATION);
-        rkBlock.m_eEasing = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt(XMLTAG_EASINGTYPE));
+        rkBlock.m_uiDuration = rkReader.ReadIntAs<unsigned int>(XMLTAG_DURATION);
+        rkBlock.m_eEasing = CGUIEasing::ReadType(rkReader, XMLTAG_EASINGTYPE);
         rkReader.DeleteCommentTag(rkTags.m_pcEnd);
     }
     CGUICommand::ReadFromStream();

@@ -89,7 +89,8 @@ void CGUISwitchResourceSetsCmd::ReadFromStream()
 {
     ReadStreamingHeader(cuiClassVersion, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eResourceType = static_cast<ResourceType_t>(rkReader.ReadInt(XMLTAG_RESOURCETYPE));
+    m_eResourceType =
+        rkReader.ReadChoice(XMLTAG_RESOURCETYPE, RESOURCETYPE_IMAGES, RESOURCETYPE_GENERALRESOURCES);
     m_kResourceSetName = rkReader.ReadString(XMLTAG_RESOURCESETNAME);
     m_kReadAt = ReadAt("a resource-set command");
     CGUICommand::ReadFromStream();

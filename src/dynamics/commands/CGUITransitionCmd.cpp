@@ -287,10 +287,10 @@ void CGUITransitionCmd::ReadFromStream()
     m_kDestinationFileName = rkReader.ReadString(XMLTAG_DESTDIALOGFILENAME);
     m_kReadAt = ReadAt("a transition command");
     m_eSourceObjectID = rkReader.ReadObjectID(XMLTAG_SOURCEOBJECTID);
-    m_eTransitionType = rkReader.ReadInt(XMLTAG_TRANSITIONTYPE);
+    m_eTransitionType = rkReader.ReadChoice(XMLTAG_TRANSITIONTYPE, 0, static_cast<int>(cuiTypeCount) - 1);
     if (uiVersion >= 2)
     {
-        m_eEasing = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt(XMLTAG_EASINGTYPE));
+        m_eEasing = CGUIEasing::ReadType(rkReader, XMLTAG_EASINGTYPE);
     }
     m_uiTransitionTime = rkReader.ReadIntAs<unsigned int>(XMLTAG_TRANSITIONTIME);
     CGUICommand::ReadFromStream();

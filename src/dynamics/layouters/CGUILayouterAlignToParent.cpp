@@ -69,9 +69,10 @@ void CGUILayouterAlignToParent::ReadFromStream()
 {
     ReadStreamingHeader(CLASS_VERSION, 0);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_eHorizontalAlignment =
-        static_cast<HorizontalAlignment_t>(rkReader.ReadInt("HorizontalObjectAlignment"));
-    m_eVerticalAlignment = static_cast<VerticalAlignment_t>(rkReader.ReadInt("VerticalObjectAlignment"));
+    m_eHorizontalAlignment = rkReader.ReadChoice("HorizontalObjectAlignment", HORIZONTAL_ALIGNMENT_LEFT,
+                                                 HORIZONTAL_ALIGNMENT_NONE);
+    m_eVerticalAlignment =
+        rkReader.ReadChoice("VerticalObjectAlignment", VERTICAL_ALIGNMENT_TOP, VERTICAL_ALIGNMENT_NONE);
 }
 
 void CGUILayouterAlignToParent::WriteToStream(bool bWriteClassID)

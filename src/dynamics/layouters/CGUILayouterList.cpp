@@ -36,9 +36,12 @@ bool CGUILayouterList::LayoutAction()
 
 void CGUILayouterList::ReadFromStream()
 {
-    ReadGroupBlock(
-        CLASS_VERSION, [this](CGUIStreamReader& rkReader, unsigned int)
-        { m_eFlow = static_cast<CGUILayoutHelper::ListAlignment_t>(rkReader.ReadInt("ListBasePoint")); });
+    ReadGroupBlock(CLASS_VERSION,
+                   [this](CGUIStreamReader& rkReader, unsigned int)
+                   {
+                       m_eFlow = rkReader.ReadChoice("ListBasePoint", CGUILayoutHelper::LIST_ROWS,
+                                                     CGUILayoutHelper::LIST_COLUMNS);
+                   });
 }
 
 void CGUILayouterList::WriteToStream(bool bWriteClassID)

@@ -42,8 +42,8 @@ void CGUILayouterReposition::ReadFromStream()
     ReadGroupBlock(CLASS_VERSION,
                    [this](CGUIStreamReader& rkReader, unsigned int uiVersion)
                    {
-                       m_eBasePoint = static_cast<CGUILayoutHelper::RepositionAlignment_t>(
-                           rkReader.ReadInt("BasePoint"));
+                       m_eBasePoint = rkReader.ReadChoice("BasePoint", CGUILayoutHelper::REPOSITION_TOP,
+                                                          CGUILayoutHelper::REPOSITION_NONE);
                        m_fGapBetweenChildren = rkReader.ReadFloat("GapBetweenChildren");
                        m_fBorderSpace = rkReader.ReadFloat("BorderSpace");
                        // Versions before 2 keep the flag they had.

@@ -463,7 +463,6 @@ TEST_F(TouchScrollTest, StreamsRoundTripAndOldVersionsAreRead)
         Check(kRead);
     }
 
-    // A target line or bounce that is not finite reads as none: the binary file carries them.
     std::string kBinary = facttest::WriteDialogBinary(*m_pkView, true, 0);
     const auto Patch = [&kBinary](float fOld, float fNew)
     {
@@ -476,13 +475,13 @@ TEST_F(TouchScrollTest, StreamsRoundTripAndOldVersionsAreRead)
         ASSERT_EQ(std::string::npos, kBinary.find(kOld, uiAt + 1));
         kBinary.replace(uiAt, kOld.size(), kNew);
     };
+    // A target line that is not finite is refused as every float that is.
     Patch(60.5f, std::numeric_limits<float>::infinity());
-    Patch(0.25f, std::numeric_limits<float>::quiet_NaN());
-    std::unique_ptr<CGUIObject> pkLoaded = facttest::LoadDialog(kBinary, true);
-    const CGUITouchScrollView* pkRead = dynamic_cast<CGUITouchScrollView*>(pkLoaded.get());
-    ASSERT_NE(nullptr, pkRead);
-    EXPECT_EQ(0.0f, pkRead->GetTargetPositionCenter());
-    EXPECT_EQ(0.0f, pkRead->GetBounceBackFactor());
-    EXPECT_FALSE(pkRead->HasTargetPosition());
-    EXPECT_EQ(3u, pkRead->GetTargetDirection());
+    streamtest::CLogCapture kLog;
+    EXPECT_EQ(nullptr, facttest::LoadDialog(kBinary, true));
+    ASSERT_EQ(1u, kLog.With("ERROR").size());
+    EXPECT_NE(std::string::npos,
+              kLog.With("ERROR")[0].find("CGUIStreamReaderBinary::ReadFloat: Could not convert input "
+                                         "(inf). The number lies outside -1000000000 to 1000000000."))
+        << kLog.With("ERROR")[0];
 }

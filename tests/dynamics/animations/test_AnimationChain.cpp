@@ -449,13 +449,18 @@ TEST_F(ChainFileTest, BadChainBlocksAreCorrectedOrRefused)
     RegisterChains();
     const std::string kFile = WriteXML();
     CGUIAnimationHandler::DeleteInstance();
-    // An unknown type becomes chained, with the message as it stands.
-    EXPECT_EQ(
-        ReadError(Replaced(kFile, "<ChainType>0<", "<ChainType>7<")),
-        "ERROR: CGUIAnimationChain::ReadFromStream: Read invalid chain type. Using CHAINED_ANIMATION as "
-        "default");
-    EXPECT_EQ(Handler().GetAnimationChain(8)->GetChainType(), CGUIAnimationChain::CHAINED_ANIMATION);
-    CGUIAnimationHandler::DeleteInstance();
+    // A type outside the list refuses the file with the reader's line, which names the value and the list.
+    for (const char* pcType : {"7", "-1", "2"})
+    {
+        SCOPED_TRACE(pcType);
+        const std::string kBad = Replaced(kFile, "<ChainType>0<", std::string("<ChainType>") + pcType + "<");
+        CLogCapture kLog;
+        EXPECT_EQ(ReadError(kBad), "streaming exception");
+        EXPECT_EQ(kLog.With("ERROR: "),
+                  Log_t{std::string("ERROR: CGUIStreamReaderXML::ReadInt: Could not convert input (") +
+                        pcType + "). The number lies outside 0 to 1.\n"});
+        CGUIAnimationHandler::DeleteInstance();
+    }
 
     // An unknown animation ID is named and its entry dropped.
     EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "controls/buttons/ButtonTestSupport.h"
 #include "support/FactoryTestSupport.h"
+#include "support/RefusedNumbers.h"
 #include "dynamics/DynamicsTestSupport.h"
 
 #include "controls/buttons/CGUIBaseButton.h"
@@ -16,6 +17,13 @@
 #include "dynamics/commands/CGUILoadDialogCmd.h"
 #include "dynamics/commands/CGUIPlaybackSoundCmd.h"
 #include "dynamics/commands/CGUIQuitCmd.h"
+#include "dynamics/commands/CGUISetObjectVisualsCmd.h"
+#include "dynamics/commands/CGUISwitchResourceSetsCmd.h"
+#include "dynamics/commands/CGUITransitionCmd.h"
+#include "dynamics/behaviours/CGUIMultitouchBehaviour.h"
+#include "dynamics/layouters/CGUILayouterAlignToParent.h"
+#include "dynamics/layouters/CGUILayouterList.h"
+#include "dynamics/layouters/CGUILayouterReposition.h"
 
 #include <memory>
 #include <typeinfo>
@@ -121,4 +129,57 @@ TEST(StandardFactoryDynamics, BuildsEveryBehaviourAndCommandByItsID)
         EXPECT_EQ(0u, spMade->GetPriority()) << rkCase.m_iID;
         EXPECT_EQ(0u, spMade->GetTimeUntilNextExecution()) << rkCase.m_iID;
     }
+}
+
+// A number of a behaviour, command or layouter that chooses from a list is read in its range: one
+// outside refuses the page in one line naming the value, the range and its line.
+TEST_F(StreamedButtonTest, ANumberOutsideItsListRefusesThePageInOneLineAtItsPlace)
+{
+    std::unique_ptr<CGUICompositeObject> pkRoot(
+        new CGUICompositeObject(nullptr, 0.0f, 0.0f, 320.0f, 240.0f, ObjectHandle_t(1)));
+    CGUICompositeObject* pkList =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 50.0f, 50.0f, ObjectHandle_t(2));
+    pkList->SetLayouter(new CGUILayouterList(pkList, CGUILayoutHelper::LIST_ROWS, false));
+    CGUICompositeObject* pkStack =
+        new CGUICompositeObject(pkRoot.get(), 0.0f, 0.0f, 50.0f, 50.0f, ObjectHandle_t(3));
+    pkStack->SetLayouter(new CGUILayouterReposition(pkStack, CGUILayoutHelper::REPOSITION_TOP, 0.0f, false));
+    CGUIObject* pkAligned = new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(4));
+    pkAligned->SetLayouter(new CGUILayouterAlignToParent(pkAligned));
+    ObjectHandle_t eNext = ObjectHandle_t(5);
+    auto Clicked = [&](CGUICommand* pkCommand)
+    {
+        CGUISingleCmdBehaviour* pkBehaviour = new CGUISingleCmdBehaviour();
+        pkBehaviour->SetCmdForBehaviour(CmdPtr(pkCommand), BEHAVIOUR_CLICK);
+        CGUIObject* pkObject = new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 10.0f, 10.0f, eNext);
+        eNext = ObjectHandle_t(static_cast<int>(eNext) + 1);
+        pkObject->SetBehaviour(pkBehaviour);
+    };
+    Clicked(new CGUITransitionCmd());
+    Clicked(new CGUISwitchResourceSetsCmd(RESOURCETYPE_TEXTS, Zt_String("de")));
+    Clicked(new CGUISetObjectVisualsCmd(
+        ObjectHandle_t(4), true, 1.0f, 1.0f, true, 10, CGUIEasing::EASING_LINEAR, false, 1.0f, 1.0f, false, 0,
+        CGUIEasing::EASING_NONE, false, 255, false, 0, CGUIEasing::EASING_NONE));
+    CGUIConditionalBehaviour* pkConditional = new CGUIConditionalBehaviour();
+    pkConditional->SetCommand(CmdPtr(new CGUIDelayCmd(1)));
+    (new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(20)))->SetBehaviour(pkConditional);
+    (new CGUIObject(pkRoot.get(), 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(21)))
+        ->SetBehaviour(new CGUIMultitouchBehaviour(CGUIMultitouchBehaviour::MULTITOUCH_SCALE, false, 1.0f));
+    const std::string kFile = facttest::WriteDialogXML(*pkRoot);
+    const std::string kInt = "CGUIStreamReaderXML::ReadInt: Could not convert input (";
+    refusednumbers::CheckEachPlace(
+        kFile,
+        {
+            {"BehaviourType", "29", kInt + "29). The number lies outside 0 to 28.", true},
+            {"TransitionType", "23", kInt + "23). The number lies outside 0 to 22.", true},
+            {"EasingType", "-1", kInt + "-1). The number lies outside 0 to 41.", true},
+            {"ResourceType", "6", kInt + "6). The number lies outside 0 to 5.", true},
+            {"Operation", "6", kInt + "6). The number lies outside 0 to 5.", true},
+            {"PropertyType", "15", kInt + "15). The number lies outside 0 to 14.", true},
+            {"GestureType", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"ListBasePoint", "2", kInt + "2). The number lies outside 0 to 1.", true},
+            {"BasePoint", "5", kInt + "5). The number lies outside 0 to 4.", true},
+            {"HorizontalObjectAlignment", "0", kInt + "0). The number lies outside 1 to 4.", true},
+            {"VerticalObjectAlignment", "5", kInt + "5). The number lies outside 1 to 4.", true},
+            {"Duration", "2147483648", kInt + "2147483648). The number lies outside 0 to 2147483647.", false},
+        });
 }

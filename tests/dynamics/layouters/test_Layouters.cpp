@@ -192,8 +192,10 @@ TEST_F(LayouterTest, AnchorWithoutParentOrWithDamagedDistancesMovesNothing)
                          std::string("<DistanceBottom>") + pcValue + "</DistanceBottom>\n");
         kDamaged.replace(kDamaged.find(kRight), kRight.size(),
                          std::string("<DistanceRight>") + pcValue + "</DistanceRight>\n");
-        streamtest::ReadXMLBlock(*pkAnchor, kDamaged);
-        ASSERT_FALSE(std::isfinite(pkAnchor->GetDistanceRight())) << pcValue;
+        // Refused by the reader, as every float past what a distance takes.
+        streamtest::CLogCapture kLog;
+        EXPECT_THROW(streamtest::ReadXMLBlock(*pkAnchor, kDamaged), CGUIStreamingException) << pcValue;
+        EXPECT_EQ(kLog.With("ERROR").size(), 1u) << pcValue;
         pkAnchor->DoLayout(CGUILayouter::ALL);
         EXPECT_EQ("20,10 40x30", Geometry(m_pkObject)) << pcValue;
     }
