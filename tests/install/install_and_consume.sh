@@ -15,7 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp; do
+for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp share/tamsel/tsan.supp; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 
