@@ -1,7 +1,7 @@
 # `cmake --install` puts the libraries, their headers under include/tamsel/, the
 # Tamsel program and the packer into the prefix, with a CMake package
 # (find_package(Tamsel), targets Tamsel::*), the pkg-config file tamsel.pc and
-# LeakSanitizer's suppression list.
+# the sanitizers' suppression lists.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -56,9 +56,11 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TamselConfigVersion
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TamselConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/TamselConfigVersion.cmake
   DESTINATION ${TAMSEL_INSTALL_CMAKEDIR})
 
-# LeakSanitizer's list of the leaks the system libraries leave (D-Bus under X), for programs
-# built against a sanitizer build: LSAN_OPTIONS=suppressions=<prefix>/share/tamsel/lsan.supp.
-install(FILES ${PROJECT_SOURCE_DIR}/tests/lsan.supp DESTINATION ${CMAKE_INSTALL_DATADIR}/tamsel)
+# LeakSanitizer's list of the leaks the system libraries leave (D-Bus under X), and
+# ThreadSanitizer's of the races it sees in Mesa's software driver, for programs built against a
+# sanitizer build: LSAN_OPTIONS (TSAN_OPTIONS)=suppressions=<prefix>/share/tamsel/lsan.supp (tsan.supp).
+install(FILES ${PROJECT_SOURCE_DIR}/tests/lsan.supp ${PROJECT_SOURCE_DIR}/tests/tsan.supp
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tamsel)
 
 # tamsel.pc finds the prefix from its own place, so the prefix can move.
 set(_pcdir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

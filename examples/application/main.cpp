@@ -6,7 +6,7 @@
 //
 // With --autopilot the worker also presses the buttons, waits until the presses are counted
 // and the bar shows the pool's value, logs what it saw and presses "Quit": the run the tests make.
-// --period sets how often the sensor is read (10 ms unless given).
+// --period sets how often the sensor is read, in ms from 1 to 3600000 (10 unless given).
 #include "CLevelBar.h"
 
 #include "core/CGUI.h"
@@ -19,13 +19,12 @@
 #include "resources/CGUIDataPool.h"
 #include "runtime/CTamselGUI.h"
 #include "runtime/CTamselStartup.h"
+#include "zt/StringOperations.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -43,6 +42,8 @@ const DataPoolResource_t ceCountEntry = DataPoolResource_t(2);
 const ObjectHandle_t ceLevelBar = ObjectHandle_t(20);
 // The centres of the buttons "Count", "Call" and "Quit".
 const int ciCountX = 60, ciCallX = 160, ciQuitX = 260, ciButtonY = 110;
+// How often --period may read the sensor: at most every millisecond, at least once an hour.
+const int ciMinPeriodMs = 1, ciMaxPeriodMs = 3600000;
 
 void Log(const Zt_String& kText)
 {
@@ -265,7 +266,17 @@ int main(int iArgc, char** ppcArgv)
                 std::fputs("ERROR: Option '--period' needs a value.\n", stderr);
                 return 2;
             }
-            iPeriodMs = std::max(1, std::atoi(ppcArgv[++i]));
+            // Read whole, as the program reads its files: "5x" is no 5.
+            long long llPeriod = 0;
+            if (!StringOperations::ParseWholeInteger(ppcArgv[++i], llPeriod) || llPeriod < ciMinPeriodMs ||
+                llPeriod > ciMaxPeriodMs)
+            {
+                std::fprintf(stderr,
+                             "ERROR: Option '--period' needs a whole number from %d to %d, not '%s'.\n",
+                             ciMinPeriodMs, ciMaxPeriodMs, ppcArgv[i]);
+                return 2;
+            }
+            iPeriodMs = static_cast<int>(llPeriod);
             continue;
         }
         kArguments.push_back(ppcArgv[i]);

@@ -27,14 +27,28 @@
 
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <unistd.h>
 
 namespace
 {
 std::atomic<int> s_iEndStage(NTamsel::ENDSTAGE_OUTSIDE);
-std::atomic<bool> s_bEndAsked(false);
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+// When the first signal asked for the end (monotonic ns); 0: none yet.
+std::atomic<long long> s_llEndAskedAt(0);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
               "read in a signal handler");
+std::atomic<bool> s_bEnding(false);
+// Signals within this time of the first are the same ask.
+const long long cllSameAskNs = 500000000;
+
+long long MonotonicNs()
+{
+    timespec kNow = {};
+    clock_gettime(CLOCK_MONOTONIC, &kNow);
+    // Never 0, which means no ask.
+    return static_cast<long long>(kNow.tv_sec) * 1000000000 + kNow.tv_nsec + 1;
+}
 
 struct LastLine_t
 {
@@ -68,13 +82,28 @@ void sigint_handler(int iSignal)
         raise(SIGTERM);
         return;
     }
-    // A worker that never returns would hold the end up for ever: the user's next signal ends it.
-    if (iStage >= NTamsel::ENDSTAGE_ROOT_DESTRUCTOR ||
-        (iStage != NTamsel::ENDSTAGE_OUTSIDE && s_bEndAsked.exchange(true)))
+    if (iStage != NTamsel::ENDSTAGE_OUTSIDE)
     {
-        const LastLine_t& rkLine = akLastLines[iStage];
-        [[maybe_unused]] const ssize_t iWritten = write(STDOUT_FILENO, rkLine.m_pcText, rkLine.m_uiLength);
-        _exit(130);
+        // A worker that never returns would hold the end up for ever: the user's next signal ends
+        // it. But timeout, job control and service managers send the signal to the process and to
+        // its group, and the copy comes microseconds to, on a busy machine, milliseconds later,
+        // when the first may already have ended the loop: a signal so soon after the first is the
+        // same ask. A person's second Ctrl-C comes hundreds of milliseconds later at the quickest.
+        const long long llNow = MonotonicNs();
+        long long llAskedAt = 0;
+        const bool bFirstAsk = s_llEndAskedAt.compare_exchange_strong(llAskedAt, llNow);
+        if (!bFirstAsk && llNow - llAskedAt < cllSameAskNs)
+        {
+            return;
+        }
+        // Signals held back and then taken by two threads at once end the program once, one line.
+        if ((iStage >= NTamsel::ENDSTAGE_ROOT_DESTRUCTOR || !bFirstAsk) && !s_bEnding.exchange(true))
+        {
+            const LastLine_t& rkLine = akLastLines[iStage];
+            [[maybe_unused]] const ssize_t iWritten =
+                write(STDOUT_FILENO, rkLine.m_pcText, rkLine.m_uiLength);
+            _exit(130);
+        }
     }
     CGUI::Quit();
     CGUIStreamReader::StopLoading();
@@ -102,7 +131,7 @@ void SetEndStage(EndStage_t eStage)
 {
     if (eStage == ENDSTAGE_ROOT_CONSTRUCTOR)
     {
-        s_bEndAsked = false;
+        s_llEndAskedAt = 0;
     }
     s_iEndStage = eStage;
 }

@@ -1,6 +1,7 @@
 #include "runtime/CTamselStartup.h"
 
 #include "core/CGUIComponentManager.h"
+#include "core/CGUIObserver.h"
 #include "core/CGUITrace.h"
 #include "core/GUIServices.h"
 #include "runtime/Configurator.h"
@@ -12,8 +13,12 @@
 #include "wrappers/freetype/CFntWrapFreeType.h"
 #include "wrappers/vorb/CGfxWrapVorb.h"
 #include "zt/CGUIException.h"
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using GUIServices::LogError;
 
@@ -158,10 +163,44 @@ void LogUnrecoverable()
     LogError(Zt_String("An unrecoverable error occurred. Executing clean shutdown. ") + kCaught + "\n");
 }
 
+// The program's own ERROR lines outside a root's life (the command line, the configuration, the
+// window and wrappers, and the line that ends a failed start or loop) go to standard error too,
+// where a script that runs the program looks for them; the interface's stay with the log. Not
+// when standard error is standard output's file (a terminal, "2>&1"): they would show twice.
+class CStartErrorsToStdErr : public CGUIObserver
+{
+public:
+    CStartErrorsToStdErr()
+    {
+        struct stat kOut = {}, kErr = {};
+        if (fstat(STDOUT_FILENO, &kOut) != 0 || fstat(STDERR_FILENO, &kErr) != 0 ||
+            kOut.st_dev != kErr.st_dev || kOut.st_ino != kErr.st_ino)
+        {
+            CGUIComponentManager::GetInstance().GetTrace().AddObserver(this);
+        }
+    }
+    using CGUIObserver::OnNotification;
+    void OnNotification(const Zt_String& kLine) override
+    {
+        if (GetEndStage() != ENDSTAGE_OUTSIDE)
+        {
+            return;
+        }
+        const std::unique_ptr<unsigned char[]> pucLine(kLine.ToUTF8_Alloc());
+        if (pucLine != nullptr &&
+            std::strncmp(reinterpret_cast<const char*>(pucLine.get()), "ERROR: ", 7) == 0)
+        {
+            std::fputs(reinterpret_cast<const char*>(pucLine.get()), stderr);
+        }
+    }
+};
+
 // The program around the runtime's own root, or around the one the builder makes.
 int RunProgram(int iArgc, char** ppcArgv, const RootBuilder_t* pkBuildRoot)
 {
     CTamselStartup kRuntime;
+    // Detaches itself when it goes.
+    CStartErrorsToStdErr kStartErrors;
     int iExitCode = 0;
     try
     {

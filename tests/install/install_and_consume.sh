@@ -3,7 +3,7 @@
 # it twice (CMake package, then pkg-config) and runs each build headless on a
 # one-button dialog packed with the installed packer; then copies the example
 # application to a folder of its own, builds it against the prefix and runs it
-# headless on its autopilot, without its level bar, without an option's value, then
+# headless on its autopilot, without its level bar, with option values it refuses, then
 # with a slow sensor until Ctrl-C.
 #   install_and_consume.sh BUILD_DIR SCRATCH_PARENT C_COMPILER CXX_COMPILER
 set -euo pipefail
@@ -15,7 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp; do
+for f in bin/Tamsel bin/tamsel_pack include/tamsel/core/CGUIObject.h share/tamsel/lsan.supp share/tamsel/tsan.supp; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 
@@ -90,13 +90,20 @@ if [ "$status" != 1 ] || [ "$(tail -n 1 "$nobar/output.txt")" != "$last" ]; then
 fi
 echo "example application: a throw after its worker's start ends the start-up with its text"
 
-# The application's own option without its value is named, as Tamsel's own are.
-status=0
-(cd "$app/build" && ./application --period >output.txt 2>&1) || status=$?
-if [ "$status" != 2 ] || ! grep -qx "ERROR: Option '--period' needs a value." "$app/build/output.txt"; then
-  echo "the example application given '--period' without a value ended with $status:" >&2
-  cat "$app/build/output.txt" >&2; exit 1
-fi
+# The application's own option is read whole, within its range, or named with its value, as
+# Tamsel's own are; the line goes to standard error.
+for period in "" abc -5 0 3600001 99999999999 5x; do
+  args=(--period); line="ERROR: Option '--period' needs a value."
+  if [ -n "$period" ]; then
+    args+=("$period"); line="ERROR: Option '--period' needs a whole number from 1 to 3600000, not '$period'."
+  fi
+  status=0
+  (cd "$app/build" && ./application "${args[@]}" >output.txt 2>errors.txt) || status=$?
+  if [ "$status" != 2 ] || [ "$(cat "$app/build/errors.txt")" != "$line" ]; then
+    echo "the example application given '${args[*]}' ended with $status, not 2 after '$line':" >&2
+    cat "$app/build/errors.txt" "$app/build/output.txt" >&2; exit 1
+  fi
+done
 
 # Read once in 30 s, as a slow sensor is, the worker still ends at once when the program quits:
 # the stop wakes it from its wait. Ctrl-C quits the loop as Escape does, once the root is up.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,13 @@ private:
     std::string m_kOld;
     bool m_bWasSet;
 };
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadWhole(const std::string& kPath)
+{
+    std::ifstream kFile(kPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
+}
 
 inline std::string Tag(const std::string& kTag, const std::string& kValue)
 {

@@ -294,12 +294,6 @@ std::string FlippedBinaryTree()
     return kBytes;
 }
 
-std::string ReadWhole(const std::string& kPath)
-{
-    std::ifstream kFile(kPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(kFile), std::istreambuf_iterator<char>());
-}
-
 // The gallery's configuration, which names every kind of list, with one setting changed.
 std::string GalleryConfig(const std::string& kFrom, const std::string& kTo)
 {

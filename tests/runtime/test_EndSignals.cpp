@@ -53,6 +53,15 @@ int ExitCode(pid_t iChild)
     }
     return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 128 + WTERMSIG(iStatus);
 }
+
+// The worker root in kDir with kOptions, its output read from *piOutput; its pid, or -1.
+pid_t StartWorkerRoot(CScratchDir& rkDir, std::vector<std::string> kOptions, int* piOutput)
+{
+    rkDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+    rkDir.Adopt("Tamsel.log");
+    kOptions.insert(kOptions.end(), {"--resourcepath", rkDir.Path("")});
+    return StartProgram(TAMSEL_WORKER_ROOT, rkDir.Path(""), kOptions, "dummy", piOutput);
+}
 } // namespace
 
 TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirstCtrlCEndsItCleanly)
@@ -72,12 +81,8 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
     {
         SCOPED_TRACE(rkCase.pcWhat);
         CScratchDir kDir;
-        kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
-        kDir.Adopt("Tamsel.log");
-        std::vector<std::string> kArguments = rkCase.kOptions;
-        kArguments.insert(kArguments.end(), {"--resourcepath", kDir.Path("")});
         int iOutput = -1;
-        const pid_t iChild = StartProgram(TAMSEL_WORKER_ROOT, kDir.Path(""), kArguments, "dummy", &iOutput);
+        const pid_t iChild = StartWorkerRoot(kDir, rkCase.kOptions, &iOutput);
         ASSERT_GT(iChild, 0);
         std::string kOutput = ReadUntilLine(iOutput, cpcStarted);
         EXPECT_NE(kOutput.find(cpcStarted), std::string::npos) << kOutput;
@@ -91,9 +96,10 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
             EXPECT_NE(kOutput.find(cpcEnding), std::string::npos) << kOutput;
             kill(iChild, rkCase.iSecond);
         }
-        // Once the end waits for the worker any signal ends the program, so the user's is sent again
-        // until it has: ThreadSanitizer holds a signal back until the thread it reached calls into
-        // the library, which a thread of SDL's may never do.
+        // Once the end waits for the worker a signal ends the program, so the user's is sent again
+        // until it has: a signal soon after the first is taken for the same ask, and
+        // ThreadSanitizer holds a signal back until the thread it reached calls into the library,
+        // which a thread of SDL's may never do.
         std::atomic<bool> bEnded{false};
         std::thread kAgain(
             [&bEnded, iChild, iSignal = rkCase.iSecond]
@@ -101,7 +107,7 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
                 for (int iStep = 1; iSignal != 0 && !bEnded; ++iStep)
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    if (iStep % 200 == 0 && !bEnded)
+                    if (iStep % 20 == 0 && !bEnded)
                     {
                         kill(iChild, iSignal);
                     }
@@ -121,6 +127,48 @@ TEST(EndSignals, ASignalWhileTheEndWaitsForAWorkerEndsTheProgramAtOnceAndTheFirs
             ASSERT_GE(kOutput.size(), rkCase.kLast.size()) << kOutput;
             EXPECT_EQ(kOutput.substr(kOutput.size() - rkCase.kLast.size()), rkCase.kLast) << kOutput;
             EXPECT_EQ(kOutput.find(ckEndedAtOnce), kOutput.size() - rkCase.kLast.size()) << kOutput;
+        }
+    }
+}
+
+// Timeout, job control and service managers send the signal to the program and to its group: the
+// copy comes microseconds later, or, on a busy machine, once the first has ended the loop. The
+// program ends cleanly all the same.
+TEST(EndSignals, ASignalAndItsCopyFromTheProcessGroupAreOneAskToEnd)
+{
+    struct PairCase_t
+    {
+        const char* pcWhat;
+        int iSignal;
+        // Between the signal and its copy: none, or as long as a busy machine may delay it.
+        std::chrono::milliseconds kGap;
+    };
+    const PairCase_t akCases[] = {
+        {"Ctrl-C and its copy at once", SIGINT, std::chrono::milliseconds(0)},
+        {"SIGTERM and its copy at once", SIGTERM, std::chrono::milliseconds(0)},
+        {"Ctrl-C and its copy 5 ms later", SIGINT, std::chrono::milliseconds(5)},
+        {"Ctrl-C and its copy 50 ms later", SIGINT, std::chrono::milliseconds(50)},
+        {"SIGTERM and its copy 50 ms later", SIGTERM, std::chrono::milliseconds(50)},
+    };
+    // Whether the copy finds the first taken up is down to the scheduler: each case runs a few times.
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        for (const PairCase_t& rkCase : akCases)
+        {
+            SCOPED_TRACE(std::string(rkCase.pcWhat) + ", run " + std::to_string(iRun));
+            CScratchDir kDir;
+            int iOutput = -1;
+            const pid_t iChild = StartWorkerRoot(kDir, {}, &iOutput);
+            ASSERT_GT(iChild, 0);
+            std::string kOutput = ReadUntilLine(iOutput, cpcStarted);
+            EXPECT_NE(kOutput.find(cpcStarted), std::string::npos) << kOutput;
+            kill(iChild, rkCase.iSignal);
+            std::this_thread::sleep_for(rkCase.kGap);
+            kill(iChild, rkCase.iSignal);
+            kOutput += ReadUntilLine(iOutput, "");
+            close(iOutput);
+            EXPECT_EQ(ExitCode(iChild), 0) << kOutput;
+            EXPECT_EQ(kOutput.find(ckEndedAtOnce), std::string::npos) << kOutput;
         }
     }
 }

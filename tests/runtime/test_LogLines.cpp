@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -38,7 +39,73 @@ TEST(LogLines, AnErrorReachesAPipeAndTheLogFileWhileTheProgramRunsAndOutlivesAKi
     EXPECT_EQ(iEnded, 0) << "the line must come while the program runs";
     EXPECT_TRUE(WIFSIGNALED(iStatus) && WTERMSIG(iStatus) == SIGKILL);
     // The log file holds the line although the program never ended.
-    std::ifstream kFile(kDir.Path("Tamsel.log"));
-    const std::string kLog((std::istreambuf_iterator<char>(kFile)), std::istreambuf_iterator<char>());
+    const std::string kLog = ReadWhole(kDir.Path("Tamsel.log"));
     EXPECT_NE(kLog.find(kLine), std::string::npos) << kLog;
+}
+
+namespace
+{
+size_t CountOf(const std::string& kText, const std::string& kWords)
+{
+    size_t uiCount = 0;
+    for (size_t uiAt = kText.find(kWords); uiAt != std::string::npos; uiAt = kText.find(kWords, uiAt + 1))
+    {
+        ++uiCount;
+    }
+    return uiCount;
+}
+} // namespace
+
+// A script that runs the program finds why it did not start on standard error; the interface's own
+// lines stay on standard output and in the log, and a terminal (one file for both) shows each once.
+TEST(LogLines, TheProgramsOwnErrorsGoToStandardErrorTooAndTheInterfacesDoNot)
+{
+    struct StdErrCase_t
+    {
+        const char* pcWhat;
+        const char* pcProgram;
+        std::string kArguments;
+        // Standard error into standard output's file.
+        bool bOneFile;
+        int iExit;
+        // What standard error holds (with bOneFile: what standard output holds once).
+        std::string kErrors;
+    };
+    const StdErrCase_t akCases[] = {
+        {"an unknown option", TAMSEL_PROGRAM, "--bogus", false, 2, "ERROR: Unknown option '--bogus'.\n"},
+        {"a number option's word", TAMSEL_PROGRAM, "--touchsizex 5x", false, 2,
+         "ERROR: Option '--touchsizex' needs a whole number up to 2147483647, not '5x'.\n"},
+        {"a configuration that is not there", TAMSEL_PROGRAM, "--config absent.xml", false, 1,
+         "ERROR: Configurator::LoadConfiguration: Could not open file \"absent.xml\".\n"},
+        {"an unknown option, both outputs in one file", TAMSEL_PROGRAM, "--bogus", true, 2,
+         "ERROR: Unknown option '--bogus'.\n"},
+        {"the interface's own mistake", TAMSEL_WORKER_ROOT, "--quit --resourcepath .", false, 0, ""},
+    };
+    for (const StdErrCase_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcWhat);
+        CScratchDir kDir;
+        kDir.Write("TamselConfig.xml", BuildConfig(ConfigFields_t()));
+        for (const char* pcFile : {"Tamsel.log", "out.txt", "err.txt"})
+        {
+            kDir.Adopt(pcFile);
+        }
+        const std::string kCommand =
+            "cd '" + kDir.Path("") + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + rkCase.pcProgram +
+            "' " + rkCase.kArguments + " >out.txt " + (rkCase.bOneFile ? "2>&1" : "2>err.txt");
+        const int iStatus = std::system(kCommand.c_str());
+        ASSERT_TRUE(WIFEXITED(iStatus)) << kCommand;
+        EXPECT_EQ(WEXITSTATUS(iStatus), rkCase.iExit) << kCommand;
+        const std::string kOutput = ReadWhole(kDir.Path("out.txt"));
+        if (rkCase.bOneFile)
+        {
+            EXPECT_EQ(CountOf(kOutput, rkCase.kErrors), 1U) << kOutput;
+            continue;
+        }
+        EXPECT_EQ(ReadWhole(kDir.Path("err.txt")), rkCase.kErrors) << kOutput;
+        // Standard output and the log keep every line.
+        EXPECT_NE(kOutput.find(rkCase.kErrors.empty() ? "ERROR: " : rkCase.kErrors), std::string::npos)
+            << kOutput;
+        EXPECT_NE(ReadWhole(kDir.Path("Tamsel.log")).find("ERROR: "), std::string::npos);
+    }
 }

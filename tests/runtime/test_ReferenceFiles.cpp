@@ -22,25 +22,15 @@
 #include "../support/RecordingGfxWrap.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 using namespace referencepage;
 using namespace runtimetest;
 
 namespace
 {
-std::string ReadWhole(const std::string& kPath)
-{
-    std::ifstream kIn(kPath, std::ios::binary);
-    std::stringstream kText;
-    kText << kIn.rdbuf();
-    return kText.str();
-}
-
 // A tag cell of the configuration table, without its angle brackets.
 std::string TagName(const std::string& kCell)
 {
