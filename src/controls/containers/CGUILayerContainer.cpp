@@ -329,13 +329,13 @@ bool CGUILayerContainer::DoDraw()
     }
     else
     {
-        // On the screen the layer shows black where the content draws nothing, merged with the
-        // drawing alpha: a picture of the page (a screenshot, a transition's frames) shows the
-        // same, not what lies under the layer.
-        if (pkEnv != nullptr && !pkEnv->IsNull() && !m_bRefused && HasOwnLayer(*pkEnv))
+        // On the screen the layer shows black where the content draws nothing: a picture of the
+        // page (a screenshot, a transition's snapshot) shows the same, not what lies under the
+        // layer. Drawn in place, a page fades its content alone, and black under it would show.
+        if (rkGfx.GetTargetBitmapID() != 0 && pkEnv != nullptr && !pkEnv->IsNull() && !m_bRefused &&
+            HasOwnLayer(*pkEnv))
         {
-            rkGfx.SetForegroundColor(cuiEmptyLayer);
-            rkGfx.FilledRect(GetCurrentScreenRect());
+            ClearLayerArea(rkGfx, GetCurrentScreenRect());
         }
         if (pkEnv != nullptr && pkEnv->GetObjectForLayerID(m_uiLayerID) == this &&
             pkEnv->IsLayerVisible(m_uiLayerID))
