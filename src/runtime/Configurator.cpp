@@ -91,6 +91,15 @@ Zt_String WhyLayerIsInvalid(const LayerConfiguration_t& kLayer)
         Add(Zt_String("PaddedWidth ") + Zt_String(kLayer.m_uiBufferWidth) + " is below its Width " +
             Zt_String(kLayer.m_uiWidth));
     }
+    // Past this a buffer of four bytes a pixel no longer fits the sizes a bitmap is made with,
+    // and the screen would fail later with a line that names no file.
+    const unsigned long long ullMaxPixels = static_cast<unsigned long long>(INT_MAX) / 4;
+    if (static_cast<unsigned long long>(kLayer.m_uiBufferWidth) * kLayer.m_uiHeight > ullMaxPixels)
+    {
+        Add(Zt_String("PaddedWidth ") + Zt_String(kLayer.m_uiBufferWidth) + " x Height " +
+            Zt_String(kLayer.m_uiHeight) + " is more than the " +
+            Zt_String(static_cast<unsigned int>(ullMaxPixels)) + " pixels a layer holds");
+    }
     if (kLayer.m_uiBufferCount < 1 || kLayer.m_uiBufferCount > cuiMaxBufferCount)
     {
         Add(Zt_String("BufferCount ") + Zt_String(kLayer.m_uiBufferCount) + " is not 1 to " +

@@ -312,13 +312,14 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
 {
     ConfigFields_t kFields;
     kFields.m_kLayers = {
-        {"1", "100", "99", "10", "67108864", "1"}, // stride below width
-        {"2", "0", "0", "10", "67108864", "1"},    // no width
-        {"3", "10", "10", "0", "67108864", "1"},   // no height
-        {"4", "10", "10", "10", "67108864", "0"},  // no buffer
-        {"5", "10", "10", "10", "67108864", "9"},  // too many buffers
-        {"-6", "10", "10", "10", "1234", "1"},     // unknown format
-        {"8", "10", "16", "10", "16777216", "8"},  // fine
+        {"1", "100", "99", "10", "67108864", "1"},        // stride below width
+        {"2", "0", "0", "10", "67108864", "1"},           // no width
+        {"3", "10", "10", "0", "67108864", "1"},          // no height
+        {"4", "10", "10", "10", "67108864", "0"},         // no buffer
+        {"5", "10", "10", "10", "67108864", "9"},         // too many buffers
+        {"-6", "10", "10", "10", "1234", "1"},            // unknown format
+        {"7", "10", "10", "2147483648", "67108864", "1"}, // more than a bitmap holds
+        {"8", "10", "16", "10", "16777216", "8"},         // fine
     };
     CLogCapture kLog;
     ASSERT_TRUE(Load(BuildConfig(kFields)));
@@ -334,9 +335,10 @@ TEST_F(ConfiguratorTest, LayersThatCannotDescribeABufferAreSkippedByID)
         ": its BufferCount 0 is not 1 to 8",
         ": its BufferCount 9 is not 1 to 8",
         ": its ID -6 is negative; its ColorFormat 1234 is none of the colour formats (16777216 to "
-        "16777219, 33554432 to 33554436, 50331648, 50331649, 67108864 to 67108868)"};
+        "16777219, 33554432 to 33554436, 50331648, 50331649, 67108864 to 67108868)",
+        ": its PaddedWidth 10 x Height 2147483648 is more than the 536870911 pixels a layer holds"};
     std::vector<std::string> kExpected;
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= 7; ++i)
     {
         kExpected.push_back("ERROR: Configurator::LoadConfiguration: \"c.xml\" (line " +
                             std::to_string(3 + 8 * i) + "): Skipped invalid layer " +
