@@ -375,6 +375,8 @@ TEST_F(RootTest, DebugKeysCoupleProfilerStatesAndNeverConsumeTheKey)
     Configure(ConfigFields_t());
     CMyGUI kRoot(0, 0, 320, 240, ObjectHandle_t(0));
     CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    // The profiler outlives the runs of other tests, one of which may have switched it on.
+    rkProfiler.SetActive(false);
 
     rkProfiler.SetCPUProfilingActive(false);
     rkProfiler.SetGraphicsProfilingActive(true);
