@@ -187,11 +187,15 @@ void CGUICompositeObject::RemoveObject(CGUIObject* pkChild)
     {
         --m_iChildLayouters;
     }
+    // Before the unlinking too: an override called back from it finds the children as they are.
     ForgetChild(pkChild);
     const CGUIObject* pkOuter = m_pkChildLeaving;
     m_pkChildLeaving = pkChild;
     pkChild->SetParentInternal(nullptr);
     m_pkChildLeaving = pkOuter;
+    // The unlinking invalidates the child's area while it still names this parent, which lists
+    // it here again for the next pass; the caller may delete it at once.
+    ForgetChild(pkChild);
 }
 
 void CGUICompositeObject::ForgetChild(const CGUIObject* pkChild)

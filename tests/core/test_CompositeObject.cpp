@@ -541,6 +541,54 @@ TEST_F(CompositeTest, AMovedChildKeepsItsFormerPlaceUntilTheNextPass)
     EXPECT_EQ("(310, 128, 315, 130)", Rect(kFiller[39]->GetCurrentScreenRect()));
 }
 
+// Taking a child out leaves nothing of it for the next pass to visit, whatever changed in it, so
+// that the caller may delete it at once; its siblings' changes are still taken in.
+TEST_F(CompositeTest, AChildTakenOutCanBeDeletedBeforeTheNextPass)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        bool m_bComposite;
+        // Moves the leaf, or the composite's own child, after the first pass.
+        bool m_bMove;
+    };
+    const Case_t akCases[] = {
+        {"unchanged leaf", false, false},
+        {"moved leaf", false, true},
+        {"unchanged composite", true, false},
+        {"composite whose child moved", true, true},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CSpyComposite* pkParent = Box(m_pkRoot, "parent", 100, 0);
+        CSpyObject* pkSibling = Leaf(pkParent, "sibling", 0, 50);
+        CGUIObject* pkLeaving = nullptr;
+        CGUIObject* pkMoved = nullptr;
+        if (rkCase.m_bComposite)
+        {
+            pkLeaving = Box(pkParent, "leaving", 0, 0, 20, 20);
+            pkMoved = Leaf(static_cast<CSpyComposite*>(pkLeaving), "inner");
+        }
+        else
+        {
+            pkLeaving = pkMoved = Leaf(pkParent, "leaving");
+        }
+        Redraw();
+        if (rkCase.m_bMove)
+        {
+            pkMoved->SetRelXPos(5);
+        }
+        pkSibling->SetRelXPos(30);
+        pkParent->RemoveObject(pkLeaving);
+        EXPECT_EQ(nullptr, pkLeaving->GetParent());
+        delete pkLeaving;
+        Redraw();
+        EXPECT_EQ("(130, 50, 140, 60)", Rect(pkSibling->GetCurrentScreenRect()));
+        delete pkParent;
+    }
+}
+
 TEST_F(CompositeTest, LongChildListsDrawWhatIsInSightInDrawOrderWhateverTheirLayout)
 {
     // Rows of 10 in a 100-square window; the list is moved by 35 along its axis.

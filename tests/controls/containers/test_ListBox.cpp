@@ -192,6 +192,8 @@ TEST_F(ListBoxTest, ItemsAreRemovedByRangeAndFoundByText)
     EXPECT_FALSE(pkList->RemoveItems(5, 9, true));
     EXPECT_EQ(5u, pkList->GetItemCount());
     EXPECT_TRUE(pkList->RemoveItems(2, 100, true));
+    // The next pass visits none of the items gone.
+    Sync();
     EXPECT_EQ(2u, pkList->GetItemCount());
     EXPECT_EQ(2u, pkList->GetContainer()->GetNumberOfChildren());
     EXPECT_EQ(0, pkList->GetSelection());
@@ -203,6 +205,7 @@ TEST_F(ListBoxTest, ItemsAreRemovedByRangeAndFoundByText)
     EXPECT_EQ(pkSecond, pkList->GetNextItem());
     EXPECT_FALSE(pkList->RemoveItem(nullptr, true));
     EXPECT_TRUE(pkList->RemoveItem(pkList->GetItem(0), true));
+    Sync();
     EXPECT_EQ("b", streamtest::ToStd(*pkList->GetItem(0)->GetText()->GetText()));
     delete pkList;
 
