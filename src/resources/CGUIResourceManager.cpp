@@ -1573,6 +1573,11 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
         case LIST_COLORS:
             break;
         }
+        m_akAboutListRead[eKind] =
+            Zt_String("The list '") + StringOperations::Quoted(kOpenName) + "' gives " +
+            (uiBegin == uiEnd ? Zt_String("no ID.")
+                              : Zt_String("IDs ") + Zt_String(IDOf(uiBegin, rkFormat.uiNOF)) + " to " +
+                                    Zt_String(IDOf(uiEnd - 1, rkFormat.uiNOF)) + ".");
         bRead = true;
     }
     catch (const CGUIStreamingStopException&)
@@ -1603,6 +1608,11 @@ bool CGUIResourceManager::ReadListFile(ListKind_t eKind, const Zt_String& kName)
     rkFiles.Close(pkFile);
     m_abListFailed[eKind] = !bRead;
     return bRead;
+}
+
+Zt_String CGUIResourceManager::AboutListRead(ListKind_t eKind) const
+{
+    return eKind <= LIST_COLORS ? m_akAboutListRead[eKind] : Zt_String();
 }
 
 Zt_String CGUIResourceManager::PrepareListRange(ListKind_t eKind, int iFirstID, int iCount,

@@ -148,6 +148,9 @@ public:
     Zt_String GetFontPath(const FontResource_t& eID);
     // The font list could not be read and has been named: its fonts go without a file silently.
     bool HasFontListFailed() const { return m_abListFailed[LIST_FONTS]; }
+    // The IDs the last list of the kind read gave, as a sentence ("The list 'fonts_F.xml' gives
+    // IDs 12 to 24."); empty while none was read. Where an ID without a file came from.
+    Zt_String AboutListRead(ListKind_t eKind) const;
     Zt_String GetSoundPath(const SoundResource_t& eID);
     Zt_String GetGeneralResourcePath(const GeneralResource_t& eID);
     unsigned int GetFontSize(const FontResource_t& eID);
@@ -291,6 +294,7 @@ private:
     bool m_bDynamicGeneralResourcesMustExist;
     // A list that could not be read was named once: its IDs then go without a path silently.
     bool m_abListFailed[LIST_COLORS + 1] = {};
+    Zt_String m_akAboutListRead[LIST_COLORS + 1];
     // IDs of each kind of file resource that descriptions named outside their lists.
     std::set<int> m_akNamedUnlisted[LIST_GENERAL_RESOURCES + 1];
     // Holders of IDs outside the tables, by kind and ID: a list read later may bring the ID.

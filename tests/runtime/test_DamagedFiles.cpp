@@ -1583,6 +1583,13 @@ TEST(DamagedFiles, OneBadFileOfTheGalleryIsNamedInOneLineForAllItsUsers)
          {"Font ID 50 of the text of object ",
           " is not registered; the text is drawn with the default font -1 "
           "(file 'G.xml', line "}},
+        // The designer's fault lies in the list, which the line names with the IDs it gives.
+        {"fonts list that starts past the fonts the pages name",
+         "fonts_F.xml",
+         [](const std::string& kList)
+         { return Replaced(kList, "", "<IDofFirstFont>-2<", "<IDofFirstFont> 12<"); },
+         "G",
+         {"The font for ID -1 was not registered. The list '", "fonts_F.xml' gives IDs 12 to 24."}},
         // Every text of the page takes its text from the language file.
         {"language file that is not there, on the start page",
          "TamselConfig.xml",

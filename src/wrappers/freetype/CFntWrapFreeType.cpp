@@ -243,7 +243,8 @@ bool CFntWrapFreeType::FindFontIDWithSameFont(FontResource_t& eFont, const FontR
         if (!rkEntry.m_bUnregisteredReported && !rkResources.HasFontListFailed())
         {
             LogError(Zt_String("CFntWrapFreeType::FindFontIDWithSameFont: The font for ID ") + Number(eFont) +
-                     " was not registered. \n");
+                     " was not registered. " + rkResources.AboutListRead(CGUIResourceManager::LIST_FONTS) +
+                     "\n");
         }
         rkEntry.m_bUnregisteredReported = true;
         return false;
