@@ -1,5 +1,7 @@
 #include "core/CGUIStreamReader.h"
 
+#include "zt/Zt_ScopedFlag.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -241,8 +243,19 @@ int CGUIStreamReader::ReadIntAmong(const char* pcTag, const int* piList, unsigne
                    Zt_String(iValue), Zt_String((" The number is none of" + kList + ".").c_str()));
 }
 
-Zt_String CGUIStreamReader::WhyFloatIsRefused(float fValue)
+float CGUIStreamReader::ReadFloatValue(const char* pcTag)
 {
+    const Zt_ScopedFlag kAnyFinite(m_bAnyFiniteFloat);
+    return ReadFloat(pcTag);
+}
+
+Zt_String CGUIStreamReader::WhyFloatIsRefused(float fValue) const
+{
+    if (m_bAnyFiniteFloat)
+    {
+        return std::isfinite(fValue) ? Zt_String()
+                                     : Zt_String(" The number lies outside the range of a float.");
+    }
     // Also true of NaN.
     if (!(std::fabs(fValue) <= static_cast<float>(cllFloatLimit)))
     {

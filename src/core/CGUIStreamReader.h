@@ -69,6 +69,9 @@ public:
     virtual unsigned int ReadHex(const char* pcTag) = 0;
     virtual ColorValue_t ReadColor(const char* pcTag) = 0;
     virtual float ReadFloat(const char* pcTag) = 0;
+    // A float that is a value of its own (a data-pool or property value, a chart's axis range),
+    // not a coordinate or size: any finite float.
+    float ReadFloatValue(const char* pcTag);
     virtual Zt_String ReadString(const char* pcTag) = 0;
     virtual unsigned short ReadUShort(const char* pcTag) = 0;
     virtual short ReadShort(const char* pcTag) = 0;
@@ -224,10 +227,11 @@ protected:
     int ReadIntAmong(const char* pcTag, const int* piList, unsigned int uiCount);
     // " The number lies outside llMin to llMax.": why a number that converts is refused.
     static Zt_String OutsideRange(long long llMin, long long llMax);
-    // Why a float read is refused, or empty: every float is a coordinate, a size or a value drawn
-    // from them, and within this bound their sums still fit the whole pixels they become.
+    // Why a float read is refused, or empty: a float is a coordinate, a size or a value drawn
+    // from them, and within this bound their sums still fit the whole pixels they become; a value
+    // of its own (ReadFloatValue) need only be finite.
     static constexpr long long cllFloatLimit = 1000000000;
-    static Zt_String WhyFloatIsRefused(float fValue);
+    Zt_String WhyFloatIsRefused(float fValue) const;
 
     // bReset: exactly 128 characters; else a non-empty buffer doubles, keeping its
     // contents. False when the buffer could not be allocated (it is then unchanged).
@@ -235,6 +239,8 @@ protected:
 
     Zt_File* m_pkStreamingFile;
     Zt_TArray<char> m_kReadBuffer;
+    // Set while ReadFloatValue reads.
+    bool m_bAnyFiniteFloat = false;
     unsigned int m_uiLineNumber;
     Zt_String m_kStreamingFileName;
     FileType_t m_eFileType;

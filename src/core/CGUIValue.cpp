@@ -539,7 +539,7 @@ void CGUIValue::ReadFromStream()
         SetRawAs<unsigned int>(rkReader.ReadHex(XMLTAG_PROPERTYVALUE));
         break;
     case TYPE_FLOAT:
-        SetRawAs<float>(rkReader.ReadFloat(XMLTAG_PROPERTYVALUE));
+        SetRawAs<float>(rkReader.ReadFloatValue(XMLTAG_PROPERTYVALUE));
         break;
     case TYPE_STRING:
         m_kText = rkReader.ReadString(XMLTAG_PROPERTYVALUE);

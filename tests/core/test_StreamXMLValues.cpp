@@ -405,6 +405,28 @@ TEST(StreamXMLValues, ConversionFailures)
             std::string("CGUIStreamReaderXML::ReadFloat: Could not convert input (") + pcText +
                 "). The number lies outside -1000000000 to 1000000000.\n");
     }
+    // A value of its own (a data-pool value, a chart's axis range) takes any finite float, and the
+    // coordinates read after it are held to their range again.
+    const std::function<float(CGUIStreamReaderXML&)> kValue = [](CGUIStreamReaderXML& r)
+    { return r.ReadFloatValue("V"); };
+    EXPECT_EQ(ReadFrom<float>(Element("1.5e9"), kValue), 1.5e9f);
+    EXPECT_EQ(ReadFrom<float>(Element("-3e38"), kValue), -3e38f);
+    for (const char* pcText : {"1e39", "-1e39"})
+    {
+        ExpectFailure(Element(pcText), kValue,
+                      std::string("CGUIStreamReaderXML::ReadFloat: Could not convert input (") + pcText +
+                          "). The number lies outside the range of a float.\n");
+    }
+    ExpectFailure(
+        Element("1.5e9") + Element("1.5e9"),
+        [](CGUIStreamReaderXML& r)
+        {
+            EXPECT_EQ(r.ReadFloatValue("V"), 1.5e9f);
+            r.ReadFloat("V");
+        },
+        "CGUIStreamReaderXML::ReadFloat: Could not convert input (1.5e9). The number lies outside "
+        "-1000000000 to "
+        "1000000000.\n");
 }
 
 // A number outside 32 bits would be cut to its low word: 4294967296 to 0, a count to no entries.

@@ -539,8 +539,8 @@ TEST(ValueTest, NewerVersionIsRefused)
 }
 
 // A value read from a file is read in its type or named: an int that does not fit is no
-// wrapped negative number, a type code no type has no value at all, a float past what a
-// coordinate takes no infinity.
+// wrapped negative number, a type code no type has no value at all, a float past a float's
+// range no infinity.
 TEST(ValueTest, AValueOutsideItsTypeIsRefusedInOneLine)
 {
     const std::string kInt = "ERROR: CGUIStreamReaderXML::ReadInt: Could not convert input (";
@@ -553,7 +553,7 @@ TEST(ValueTest, AValueOutsideItsTypeIsRefusedInOneLine)
         {Xml(2, "PropertyType", -1, "7"), kInt + "-1). The number lies outside 0 to 14.\n"},
         {Xml(2, "PropertyType", 1, "1e39"),
          "ERROR: CGUIStreamReaderXML::ReadFloat: Could not convert input (1e39). "
-         "The number lies outside -1000000000 to 1000000000.\n"},
+         "The number lies outside the range of a float.\n"},
     };
     for (const auto& rkCase : kCases)
     {
@@ -566,4 +566,6 @@ TEST(ValueTest, AValueOutsideItsTypeIsRefusedInOneLine)
     // Still the whole range of an int, and of a uint as the signed number of its bits.
     EXPECT_EQ(Read(Xml(2, "PropertyType", 0, "-2147483648")).ToInt(), INT_MIN);
     EXPECT_EQ(ToStd(Read(Xml(2, "PropertyType", 11, "4294967295")).ToString()), "4294967295");
+    // A float value is no coordinate: it takes any finite float.
+    EXPECT_EQ(Read(Xml(2, "PropertyType", 1, "3e9")).ToFloat(), 3e9f);
 }

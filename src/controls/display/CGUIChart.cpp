@@ -1595,15 +1595,15 @@ void CGUIChart::ReadFromStream()
     rkReader.DeleteCommentTag("/BarColor");
     if (uiVersion >= 2)
     {
-        m_fMinValueX = rkReader.ReadFloat("MinValueX");
-        m_fMaxValueX = rkReader.ReadFloat("MaxValueX");
-        m_fMinValueY = rkReader.ReadFloat("MinValueY");
-        m_fMaxValueY = rkReader.ReadFloat("MaxValueY");
+        m_fMinValueX = rkReader.ReadFloatValue("MinValueX");
+        m_fMaxValueX = rkReader.ReadFloatValue("MaxValueX");
+        m_fMinValueY = rkReader.ReadFloatValue("MinValueY");
+        m_fMaxValueY = rkReader.ReadFloatValue("MaxValueY");
     }
     else
     {
-        m_fMinValueY = rkReader.ReadFloat("MinValue");
-        m_fMaxValueY = rkReader.ReadFloat("MaxValue");
+        m_fMinValueY = rkReader.ReadFloatValue("MinValue");
+        m_fMaxValueY = rkReader.ReadFloatValue("MaxValue");
     }
     UpdateFocussedData();
     m_bRestrictNavigation = rkReader.ReadBool("RestrictNavigation");
