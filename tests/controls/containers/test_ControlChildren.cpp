@@ -392,6 +392,8 @@ TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
              pkCombo->GetItem(0)->SetObjectID(ObjectHandle_t(41));
              pkCombo->GetItem(1)->SetObjectID(ObjectHandle_t(42));
              pkCombo->SetItemSelectedColor(0xffb8c8dcu);
+             pkCombo->SetFrameBorderColor(0xff5a6a80u);
+             pkCombo->GetListBox()->SetBgColor(0xffffffffu);
              pkCombo->GetHeader()->GetInputField()->SetStandardImages();
              pkCombo->SetHeaderButtonImages(ceImageButtonNormal, ceImageButtonPressed,
                                             ceImageButtonHighlighted, ceImageButtonGrayedOut,
