@@ -382,6 +382,23 @@ TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
         std::function<CGUIObject*()> fnMake;
     };
     const std::vector<Case> kCases = {
+        {"A list box",
+         []
+         {
+             CGUIListBox* pkList = new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f,
+                                                   CGUIListBox::MODE_ROWS, false, ObjectHandle_t(20));
+             pkList->SetBgColor(0xffffffffu);
+             const char* apcTexts[] = {"Apple", "Pear"};
+             for (int i = 0; i < 2; ++i)
+             {
+                 CGUIListItem* pkItem = new CGUIListItem(pkList, 0.0f, 30.0f * static_cast<float>(i), 180.0f,
+                                                         30.0f, Zt_String(apcTexts[i]), false, 0.0f, 0.0f,
+                                                         ImageResource_t(0), ObjectHandle_t(21 + i));
+                 pkItem->GetText()->SetTextColor(0xff102030u, 0xff102030u, 0xff102030u, 0xff102030u);
+                 pkItem->SetSelectedColor(0xffb8c8dcu);
+             }
+             return pkList;
+         }},
         {"A combo box",
          []
          {
