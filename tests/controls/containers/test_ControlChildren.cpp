@@ -1,6 +1,6 @@
 // The controls that find their parts among their children, as the reference page (docs/REFERENCE.md)
-// writes them: its example blocks are loaded as a page holds them and answer a click, and a part
-// left out is named in one line.
+// writes them: its example blocks are loaded as a page holds them and answer a click, those made
+// in code are what the program writes, and a part left out is named in one line.
 
 #include "ContainerTestSupport.h"
 #include "support/FactoryTestSupport.h"
@@ -9,9 +9,19 @@
 
 #include "controls/CGUIStandardFactory.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
+#include "controls/containers/CGUIBaseMessageBox.h"
+#include "controls/containers/CGUIComboBox.h"
+#include "controls/containers/CGUIComboBoxHeader.h"
 #include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIListItem.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUITabContainer.h"
+#include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIInputField.h"
+#include "core/CGUIEvent.h"
 #include "core/CGUIStreamReaderXML.h"
+#include "core/CSafeGUIObjectPtr.h"
+#include "core/ResourceIDs.h"
 
 #include <algorithm>
 #include <functional>
@@ -51,10 +61,11 @@ protected:
         return pkLoaded;
     }
 
-    // Takes the loaded control away, with the factories and the lines logged, for the next case.
-    void Unload(CGUIObject* pkLoaded)
+    // Takes the loaded control away, unless it deleted itself, with the factories and the lines
+    // logged, for the next case.
+    void Unload(const CSafeGUIObjectPtr& kLoaded)
     {
-        delete pkLoaded;
+        delete kLoaded.Get();
         CGUIComponentManager::GetInstance().DeleteFactoryManager();
         m_kLog.m_kLines.clear();
     }
@@ -145,15 +156,65 @@ TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
              EXPECT_TRUE(ByID(31)->IsInvisible());
              EXPECT_FALSE(ByID(32)->IsInvisible());
          }},
+        {"A combo box",
+         [this]
+         {
+             CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(ByID(40));
+             ASSERT_NE(pkCombo, nullptr);
+             ASSERT_NE(pkCombo->GetHeader(), nullptr);
+             ASSERT_EQ(pkCombo->GetItemCount(), 2u);
+             EXPECT_FALSE(pkCombo->IsOpen());
+             ClickOn(pkCombo->GetHeader()->GetButton());
+             ASSERT_TRUE(pkCombo->IsOpen());
+             ClickOn(ByID(42));
+             EXPECT_FALSE(pkCombo->IsOpen());
+             EXPECT_EQ(pkCombo->GetSelection(), 1);
+             EXPECT_EQ(streamtest::ToStd(pkCombo->GetHeaderText()), "Pear");
+         }},
+        {"An input field",
+         [this]
+         {
+             CGUIInputField* pkField = dynamic_cast<CGUIInputField*>(ByID(50));
+             ASSERT_NE(pkField, nullptr);
+             ASSERT_NE(pkField->GetEdit(), nullptr);
+             ClickOn(pkField);
+             EXPECT_EQ(Events().GetFocussedObject(), pkField->GetEdit());
+             for (const unsigned int uiChar : {'o', 'k'})
+             {
+                 CGUIKeyboardEvent kChar(CGUIEvent::CHAR, 0, uiChar, GUIKEY_NONE);
+                 Events().HandleEvent(&kChar);
+             }
+             EXPECT_EQ(streamtest::ToStd(pkField->GetText()), "ok");
+         }},
+        {"A message box",
+         [this]
+         {
+             CGUIBaseMessageBox* pkBox = dynamic_cast<CGUIBaseMessageBox*>(ByID(60));
+             ASSERT_NE(pkBox, nullptr);
+             EXPECT_EQ(streamtest::ToStd(pkBox->GetText()), "Saved");
+             // Its second child is the OK button.
+             ClickOn(pkBox->GetChild(1));
+             EXPECT_EQ(ByID(60), nullptr);
+         }},
+        {"A scroll bar",
+         [this]
+         {
+             CGUIScrollBar* pkBar = dynamic_cast<CGUIScrollBar*>(ByID(70));
+             ASSERT_NE(pkBar, nullptr);
+             ASSERT_NE(pkBar->GetSlider(), nullptr);
+             EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 0);
+             ClickOn(pkBar->GetDownRightButton());
+             EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 1);
+         }},
     };
     for (const Case& rkCase : kCases)
     {
         SCOPED_TRACE(rkCase.pcHeading);
-        CGUIObject* pkLoaded = Load(referencepage::Example(rkCase.pcHeading));
-        ASSERT_NE(pkLoaded, nullptr);
+        const CSafeGUIObjectPtr kLoaded(Load(referencepage::Example(rkCase.pcHeading)));
+        ASSERT_NE(kLoaded.Get(), nullptr);
         EXPECT_EQ(Errors(), std::vector<std::string>());
         rkCase.fnDrive();
-        Unload(pkLoaded);
+        Unload(kLoaded);
     }
 }
 
@@ -308,5 +369,87 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
                   0u)
             << kErrors[0];
         Unload(pkLoaded);
+    }
+}
+
+// The examples made in code are the blocks the program writes for them, so that the page keeps
+// in step with the writers; a difference shows the block to put in its place.
+TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
+{
+    struct Case
+    {
+        const char* pcHeading;
+        std::function<CGUIObject*()> fnMake;
+    };
+    const std::vector<Case> kCases = {
+        {"A list box",
+         []
+         {
+             CGUIListBox* pkList = new CGUIListBox(nullptr, 10.0f, 10.0f, 200.0f, 100.0f,
+                                                   CGUIListBox::MODE_ROWS, false, ObjectHandle_t(20));
+             pkList->SetBgColor(0xffffffffu);
+             const char* apcTexts[] = {"Apple", "Pear"};
+             for (int i = 0; i < 2; ++i)
+             {
+                 CGUIListItem* pkItem = new CGUIListItem(pkList, 0.0f, 30.0f * static_cast<float>(i), 180.0f,
+                                                         30.0f, Zt_String(apcTexts[i]), false, 0.0f, 0.0f,
+                                                         ImageResource_t(0), ObjectHandle_t(21 + i));
+                 pkItem->GetText()->SetTextColor(0xff102030u, 0xff102030u, 0xff102030u, 0xff102030u);
+                 pkItem->SetSelectedColor(0xffb8c8dcu);
+             }
+             return pkList;
+         }},
+        {"A combo box",
+         []
+         {
+             CGUIComboBox* pkCombo =
+                 new CGUIComboBox(nullptr, 10.0f, 10.0f, 200.0f, 30.0f, 30.0f, ObjectHandle_t(40));
+             pkCombo->AddItem(Zt_String("Apple"), true);
+             pkCombo->AddItem(Zt_String("Pear"), true);
+             pkCombo->GetItem(0)->SetObjectID(ObjectHandle_t(41));
+             pkCombo->GetItem(1)->SetObjectID(ObjectHandle_t(42));
+             pkCombo->SetItemSelectedColor(0xffb8c8dcu);
+             pkCombo->SetFrameBorderColor(0xff5a6a80u);
+             pkCombo->GetListBox()->SetBgColor(0xffffffffu);
+             pkCombo->GetHeader()->GetInputField()->SetStandardImages();
+             pkCombo->SetHeaderButtonImages(ceImageButtonNormal, ceImageButtonPressed,
+                                            ceImageButtonHighlighted, ceImageButtonGrayedOut,
+                                            ceImageButtonFocused);
+             return pkCombo;
+         }},
+        {"An input field",
+         []
+         {
+             CGUIInputField* pkField = new CGUIInputField(nullptr, 10.0f, 10.0f, 200.0f, 30.0f, Zt_String(),
+                                                          CGUIEdit::ACCEPT_ALL, ObjectHandle_t(50));
+             pkField->SetStandardImages();
+             return pkField;
+         }},
+        {"A message box",
+         []
+         {
+             return new CGUIBaseMessageBox(nullptr, 10.0f, 10.0f, 240.0f, 120.0f, Zt_String("Saved"), false,
+                                           ObjectHandle_t(60));
+         }},
+        {"A scroll bar",
+         []
+         {
+             CGUIScrollBar* pkBar =
+                 new CGUIScrollBar(nullptr, nullptr, 10, CGUIRange::BASE_MIN,
+                                   CGUICommonEnums::ORIENTATION_VERTICAL, ObjectHandle_t(70));
+             pkBar->SetRelXPos(10.0f);
+             pkBar->SetRelYPos(10.0f);
+             pkBar->SetHeight(200.0f);
+             pkBar->AdaptSliderSize();
+             pkBar->GetRange().SetStepSize(1);
+             return pkBar;
+         }},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcHeading);
+        std::unique_ptr<CGUIObject> pkMade(rkCase.fnMake());
+        const std::string kWritten = streamtest::WriteXMLBlock(*pkMade);
+        EXPECT_EQ(referencepage::Example(rkCase.pcHeading), kWritten) << "The block:\n" << kWritten;
     }
 }
