@@ -1,5 +1,7 @@
 #include "controls/containers/CGUIExpandingComposite.h"
 
+#include "controls/NeededChildren.h"
+
 #include "controls/buttons/CGUICheckBox.h"
 #include "controls/containers/CGUIRepositionCompositeObject.h"
 #include "controls/text/CGUIText.h"
@@ -387,5 +389,14 @@ void CGUIExpandingComposite::ReadFromStream()
     }
     rkReader.DeleteCommentTag(Zt_String("/") + cpcStreamName);
     Init();
+    // Without its two parts it makes its own; two children of other classes leave it without them.
+    if (GetNumberOfChildren() == 2)
+    {
+        CheckNeededChildren(
+            "CGUIExpandingComposite::ReadFromStream():",
+            {{m_pkExpandButton, "ExpandButton", "its first child, a GUICheckBox"},
+             {m_pkContainer, "Container", "its second child, a GUIRepositionCompositeObject"}},
+            "it neither expands nor collapses.");
+    }
     UpdateElements();
 }

@@ -12,6 +12,7 @@
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUIComboBox.h"
 #include "controls/containers/CGUIComboBoxHeader.h"
+#include "controls/containers/CGUIExpandingComposite.h"
 #include "controls/containers/CGUIListBox.h"
 #include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIScrollBar.h"
@@ -368,6 +369,54 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
                                   m_kDir.Path("page.xml") + "', line "),
                   0u)
             << kErrors[0];
+        Unload(pkLoaded);
+    }
+}
+
+// Without children an expanding section makes its own parts; two children of other classes are
+// no parts, and the section is named once.
+TEST_F(ControlChildrenTest, AnExpandingSectionWithTwoOtherChildrenNamesItsParts)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-26)));
+    CGUIExpandingComposite* pkSection = dynamic_cast<CGUIExpandingComposite*>(pkMade.get());
+    ASSERT_NE(pkSection, nullptr);
+    pkSection->SetObjectID(ObjectHandle_t(5));
+    const std::string kOwnParts = streamtest::WriteXMLBlock(*pkSection);
+    while (pkSection->GetNumberOfChildren() > 0)
+    {
+        CGUIObject* pkChild = pkSection->GetChild(0);
+        pkSection->RemoveObject(pkChild);
+        delete pkChild;
+    }
+    new CGUICompositeObject(pkSection, 0.0f, 0.0f, 10.0f, 10.0f, ObjectHandle_t(6));
+    new CGUICompositeObject(pkSection, 0.0f, 10.0f, 10.0f, 10.0f, ObjectHandle_t(7));
+    const struct
+    {
+        std::string kBlock;
+        size_t uiErrors;
+    } kCases[] = {
+        {kOwnParts, 0u}, {WithoutChildren(kOwnParts), 0u}, {streamtest::WriteXMLBlock(*pkSection), 1u}};
+    for (const auto& rkCase : kCases)
+    {
+        CGUIObject* pkLoaded = Load(rkCase.kBlock);
+        ASSERT_NE(pkLoaded, nullptr);
+        m_pkRoot->InvalidateArea();
+        m_pkGfx->RedrawGUI();
+        const std::vector<std::string> kErrors = Errors();
+        ASSERT_EQ(kErrors.size(), rkCase.uiErrors) << ::testing::PrintToString(kErrors);
+        if (rkCase.uiErrors == 1u)
+        {
+            EXPECT_EQ(
+                kErrors[0].find(
+                    "ERROR: CGUIExpandingComposite::ReadFromStream(): Object ID 5 (control ID -26 on Element "
+                    "'GUIExpandingComposite') could not find ExpandButton (its first child, a GUICheckBox), "
+                    "Container (its second child, a GUIRepositionCompositeObject): it neither expands nor "
+                    "collapses. (file '" +
+                    m_kDir.Path("page.xml") + "', line "),
+                0u)
+                << kErrors[0];
+        }
         Unload(pkLoaded);
     }
 }
