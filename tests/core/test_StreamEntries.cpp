@@ -15,6 +15,17 @@ using streamtest::ToStd;
 namespace
 {
 const CGUIStreamReader::CountedList_t ckList = {"Op:", "a list", "Count", "E", "element"};
+
+// An XML reader over the text, as the file 'd.xml', which the lines name.
+struct CNamedFile
+{
+    explicit CNamedFile(const std::string& kText) : m_kStream(kText)
+    {
+        m_kReader.SetStreamingFile(m_kStream.File(), Zt_String("d.xml"));
+    }
+    CMemoryStream m_kStream;
+    CGUIStreamReaderXML m_kReader;
+};
 } // namespace
 
 // A negative count reads the entries that stand before the end of the element being read, each
@@ -44,9 +55,8 @@ TEST(StreamEntries, ANegativeCountReadsTheEntriesBeforeTheElementEnds)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        CMemoryStream kStream("<Count>-3</Count>\n" + rkCase.kEntries + "</Block>\n<E>9</E>\n");
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+        CNamedFile kFile("<Count>-3</Count>\n" + rkCase.kEntries + "</Block>\n<E>9</E>\n");
+        CGUIStreamReaderXML& kReader = kFile.m_kReader;
         CLogCapture kLog;
         CGUIStreamReader::CountedList_t kList = ckList;
         kList.pcEntryTag = rkCase.pcEntryTag;
@@ -94,10 +104,9 @@ TEST(StreamEntries, ACountOtherThanTheEntriesHeldIsNamedAndTheEntriesAreRead)
     for (const auto& rkCase : akCases)
     {
         SCOPED_TRACE(rkCase.pcWhat);
-        CMemoryStream kStream(std::string("<Count>") + rkCase.pcCount + "</Count>\n" + rkCase.kEntries +
-                              "</Block>\n<E>9</E>\n");
-        CGUIStreamReaderXML kReader;
-        kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+        CNamedFile kFile(std::string("<Count>") + rkCase.pcCount + "</Count>\n" + rkCase.kEntries +
+                         "</Block>\n<E>9</E>\n");
+        CGUIStreamReaderXML& kReader = kFile.m_kReader;
         CLogCapture kLog;
         CGUIStreamReader::CountedList_t kList = ckList;
         kList.pcNextTag = rkCase.pcNextTag;
@@ -111,9 +120,8 @@ TEST(StreamEntries, ACountOtherThanTheEntriesHeldIsNamedAndTheEntriesAreRead)
     }
 
     // A list of the file itself names no object; with a place for the line, it is not logged.
-    CMemoryStream kStream("<Count>3</Count>\n<E>1</E>\n</Block>\n");
-    CGUIStreamReaderXML kReader;
-    kReader.SetStreamingFile(kStream.File(), Zt_String("d.xml"));
+    CNamedFile kFile("<Count>3</Count>\n<E>1</E>\n</Block>\n");
+    CGUIStreamReaderXML& kReader = kFile.m_kReader;
     CLogCapture kLog;
     CGUIStreamReader::CountedList_t kList = ckList;
     kList.pcOwner = nullptr;
