@@ -14,12 +14,16 @@
 #include "controls/StandardClassTables.h"
 #include "controls/buttons/CGUIBaseCheckBox.h"
 #include "controls/buttons/CGUIButton.h"
+#include "controls/buttons/CGUIRadioButton.h"
 #include "controls/containers/CGUIComboBox.h"
 #include "controls/containers/CGUIListBox.h"
+#include "controls/containers/CGUIScrollBar.h"
 #include "controls/display/CGUIChart.h"
 #include "controls/images/CGUIGeometryObject.h"
 #include "controls/images/CGUIImage.h"
 #include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIInputField.h"
+#include "controls/text/CGUIRichText.h"
 #include "controls/text/CGUIScrollingText.h"
 #include "controls/text/CGUIText.h"
 #include "controls/values/CGUIBaseSlider.h"
@@ -28,6 +32,7 @@
 #include "core/CGUILayoutHelper.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIValue.h"
+#include "core/ResourceIDs.h"
 #include "dynamics/animations/CGUIAnimation.h"
 #include "dynamics/animations/CGUIAnimationChain.h"
 #include "dynamics/animations/CGUIAnimationHandler.h"
@@ -45,6 +50,7 @@
 #include "resources/GlobalPropertyIDs.h"
 #include "resources/CGUIResourceManager.h"
 #include "wrappers/sdl2/CGUIInputSDL2.h"
+#include "zt/StringOperations.h"
 #include "controls/containers/CGUIFragmentContainer.h"
 
 #include <SDL.h>
@@ -692,4 +698,168 @@ TEST_F(ReferencePage, ListFilesAreNamedAsTheLoadersOpenThem)
     }
     rkResources.SetPredictResourceFileExtension(false);
     rkResources.SetAddResourceFilePrefix(false);
+}
+
+namespace
+{
+// The picture IDs a block names, by tag, each line "<Tag>-n</Tag>" whose tag holds a picture.
+std::multimap<std::string, int> PicturesNamed(const std::string& kBlock)
+{
+    std::multimap<std::string, int> kPictures;
+    std::istringstream kLines(kBlock);
+    std::string kLine;
+    while (std::getline(kLines, kLine))
+    {
+        const size_t uiEnd = kLine.find('>');
+        if (kLine.compare(0, 1, "<") != 0 || uiEnd == std::string::npos ||
+            kLine.find("</") == std::string::npos)
+        {
+            continue;
+        }
+        const std::string kTag = kLine.substr(1, uiEnd - 1);
+        const bool bPicture =
+            kTag.find("Image") != std::string::npos || kTag.find("SelectedID") != std::string::npos;
+        const int iID = std::atoi(kLine.c_str() + uiEnd + 1);
+        if (bPicture && iID < 0)
+        {
+            kPictures.emplace(kTag, iID);
+        }
+    }
+    return kPictures;
+}
+
+// One control of the table's last column and the tags it names the picture in.
+struct PictureTaker_t
+{
+    // The control's tag, and for a scroll bar its orientation: "GUIScrollBar vertical".
+    std::string m_kControl;
+    std::vector<std::string> m_kTags;
+};
+
+// "GUISlider, GUICircularSlider: <ImageIDBackground>; GUIKnob: <ImageIDKnob>" as one taker per control.
+std::vector<PictureTaker_t> PictureTakers(const std::string& kCell)
+{
+    std::vector<PictureTaker_t> kTakers;
+    std::istringstream kClauses(kCell);
+    std::string kClause;
+    while (std::getline(kClauses, kClause, ';'))
+    {
+        const size_t uiColon = kClause.find(':');
+        if (uiColon == std::string::npos)
+        {
+            continue;
+        }
+        std::vector<std::string> kTags;
+        for (size_t uiAt = kClause.find('<', uiColon); uiAt != std::string::npos;
+             uiAt = kClause.find('<', uiAt + 1))
+        {
+            kTags.push_back(kClause.substr(uiAt + 1, kClause.find('>', uiAt) - uiAt - 1));
+        }
+        std::istringstream kControls(kClause.substr(0, uiColon));
+        std::string kControl;
+        while (std::getline(kControls, kControl, ','))
+        {
+            kControl = Trim(kControl);
+            if (kControl == "vertical" || kControl == "horizontal")
+            {
+                kTakers.back().m_kControl += " " + kControl;
+            }
+            else
+            {
+                kTakers.push_back({kControl, kTags});
+            }
+        }
+    }
+    return kTakers;
+}
+} // namespace
+
+// Each built-in picture is the one the controls the table names take with the standard pictures
+// on, under the tags it names; and each picture those controls take is on the page.
+TEST_F(ReferencePage, BuiltInPicturesAreTheOnesTheControlsTake)
+{
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    rkProperties.SetGlobalBoolProperty(cePropStandardImages, true);
+    std::map<std::string, int> kClassIDs;
+    for (const Row_t& rkRow : Page("Controls"))
+    {
+        kClassIDs.emplace(Cell(rkRow, 1), Number(Cell(rkRow, 0)));
+    }
+    // The pictures each control's block names, made once.
+    std::map<std::string, std::multimap<std::string, int>> kTaken;
+    const auto Taken = [&](const std::string& kControl) -> const std::multimap<std::string, int>&
+    {
+        auto kIt = kTaken.find(kControl);
+        if (kIt != kTaken.end())
+        {
+            return kIt->second;
+        }
+        std::unique_ptr<CGUIObject> pkMade;
+        const size_t uiBlank = kControl.find(' ');
+        if (kControl.compare(0, uiBlank, "GUIScrollBar") == 0)
+        {
+            const bool bVertical = kControl.find("vertical") != std::string::npos;
+            pkMade.reset(new CGUIScrollBar(nullptr, nullptr, 10, CGUIRange::BASE_MIN,
+                                           bVertical ? CGUICommonEnums::ORIENTATION_VERTICAL
+                                                     : CGUICommonEnums::ORIENTATION_HORIZONTAL,
+                                           ObjectHandle_t(0)));
+        }
+        // These take the pictures when they are placed, not when the factory makes them.
+        else if (kControl == "GUIRadioButton")
+        {
+            pkMade.reset(new CGUIRadioButton(nullptr, 0.0f, 0.0f, 20.0f, 20.0f, false, ObjectHandle_t(0)));
+        }
+        else if (kControl == "GUIInputField")
+        {
+            pkMade.reset(new CGUIInputField(nullptr, 0.0f, 0.0f, 100.0f, 30.0f, Zt_String(),
+                                            CGUIEdit::ACCEPT_ALL, ObjectHandle_t(0)));
+        }
+        else if (kControl == "GUIProgressBar")
+        {
+            pkMade.reset(new CGUIProgressBar(nullptr, 0.0f, 0.0f, 100.0f, 20.0f, ObjectHandle_t(0)));
+        }
+        else if (kClassIDs.count(kControl) != 0)
+        {
+            pkMade.reset(m_kFactory.CreateControl(static_cast<ControlClassID_t>(kClassIDs[kControl])));
+        }
+        EXPECT_NE(pkMade, nullptr) << kControl << " is no control";
+        return kTaken[kControl] = pkMade != nullptr ? PicturesNamed(streamtest::WriteXMLBlock(*pkMade))
+                                                    : std::multimap<std::string, int>();
+    };
+    // What the page says each control takes: "control ID".
+    std::set<std::string> kWritten;
+    for (const Row_t& rkRow : Page("Built-in pictures"))
+    {
+        const int iID = Number(Cell(rkRow, 0));
+        const std::vector<PictureTaker_t> kTakers = PictureTakers(Cell(rkRow, 2));
+        if (kTakers.empty())
+        {
+            // The program's own pointer.
+            EXPECT_EQ(iID, static_cast<int>(ceImageCursor)) << Cell(rkRow, 2);
+            continue;
+        }
+        for (const PictureTaker_t& rkTaker : kTakers)
+        {
+            kWritten.insert(rkTaker.m_kControl + " " + std::to_string(iID));
+            const std::multimap<std::string, int>& rkTaken = Taken(rkTaker.m_kControl);
+            for (const std::string& rkTag : rkTaker.m_kTags)
+            {
+                const auto kRange = rkTaken.equal_range(rkTag);
+                EXPECT_TRUE(std::any_of(kRange.first, kRange.second,
+                                        [&](const std::pair<const std::string, int>& rkPair)
+                                        { return rkPair.second == iID; }))
+                    << iID << ": " << rkTaker.m_kControl << " takes no " << iID << " under <" << rkTag << ">";
+            }
+        }
+    }
+    for (const auto& rkControl : kTaken)
+    {
+        for (const auto& rkPicture : rkControl.second)
+        {
+            EXPECT_EQ(kWritten.count(rkControl.first + " " + std::to_string(rkPicture.second)), 1u)
+                << rkControl.first << " takes " << rkPicture.second << " under <" << rkPicture.first
+                << ">, which the page does not say";
+        }
+    }
+    rkProperties.SetGlobalBoolProperty(cePropStandardImages, false);
 }
