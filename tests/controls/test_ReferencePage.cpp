@@ -863,3 +863,29 @@ TEST_F(ReferencePage, BuiltInPicturesAreTheOnesTheControlsTake)
     }
     rkProperties.SetGlobalBoolProperty(cePropStandardImages, false);
 }
+
+// The rich text's tags are the ones a text writes, in its order, each with the word it writes.
+TEST_F(ReferencePage, RichTextTagWordsAreTheOnesATextWrites)
+{
+    CGUIRichText kText(nullptr, Zt_String(), 0.0f, 0.0f, false);
+    std::vector<std::string> kCode;
+    std::istringstream kLines(streamtest::WriteXMLBlock(kText));
+    std::string kLine;
+    while (std::getline(kLines, kLine))
+    {
+        const size_t uiEnd = kLine.find('>');
+        if (kLine.compare(0, 4, "<Tag") != 0 || uiEnd == std::string::npos)
+        {
+            continue;
+        }
+        Zt_String kWord(kLine.substr(uiEnd + 1, kLine.rfind("</") - uiEnd - 1).c_str());
+        StringOperations::UnescapeXML(kWord);
+        kCode.push_back(kLine.substr(0, uiEnd + 1) + " " + Utf8Text(kWord));
+    }
+    std::vector<std::string> kWritten;
+    for (const Row_t& rkRow : Page("Rich text"))
+    {
+        kWritten.push_back(Cell(rkRow, 0) + " " + Cell(rkRow, 1));
+    }
+    EXPECT_EQ(kWritten, kCode);
+}

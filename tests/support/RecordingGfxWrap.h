@@ -329,6 +329,9 @@ class RecordingFntWrap : public CFntWrap
 public:
     explicit RecordingFntWrap(RecordingGfxWrap& rkGfx) : m_rkGfx(rkGfx) {}
 
+    // The fonts -2 to uiCount - 3 are known, as after a fonts list that gives them.
+    void SetFontCount(unsigned int uiCount) { m_uiNOFFonts = uiCount; }
+
     void Text(const float& fX, const float& fY, const Zt_String* pkText) override
     {
         m_rkGfx.m_kCalls.push_back("Text(" + Number(fX) + ", " + Number(fY) + ", " + Utf8(pkText) + ")");

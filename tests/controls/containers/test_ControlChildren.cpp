@@ -1,6 +1,7 @@
-// The controls that find their parts among their children, as the reference page (docs/REFERENCE.md)
-// writes them: its example blocks are loaded as a page holds them and answer a click, those made
-// in code are what the program writes, and a part left out is named in one line.
+// The controls that find their parts among their children, and the others the reference page
+// (docs/REFERENCE.md) gives examples of, as it writes them: its example blocks are loaded as a page
+// holds them and do what their paragraphs say, those made in code are what the program writes, and
+// a part left out is named in one line.
 
 #include "ContainerTestSupport.h"
 #include "support/FactoryTestSupport.h"
@@ -17,14 +18,18 @@
 #include "controls/containers/CGUIListItem.h"
 #include "controls/containers/CGUIScrollBar.h"
 #include "controls/containers/CGUITabContainer.h"
+#include "controls/containers/CGUIWheel.h"
 #include "controls/text/CGUIEdit.h"
+#include "controls/text/CGUIBaseTextField.h"
 #include "controls/text/CGUIInputField.h"
+#include "controls/text/CGUIRichText.h"
 #include "core/CGUIEvent.h"
 #include "core/CGUIStreamReaderXML.h"
 #include "core/CSafeGUIObjectPtr.h"
 #include "core/ResourceIDs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +42,24 @@ namespace
 class ControlChildrenTest : public RootedContainerTest
 {
 protected:
+    void SetUp() override
+    {
+        RootedContainerTest::SetUp();
+        // The examples' texts are drawn in the gallery's fonts -1 to 3.
+        m_pkFnt->SetFontCount(6);
+        std::string kFonts = "<Fonts>\n<FileVersion>1</FileVersion>\n<IDofFirstFont>-2</IDofFirstFont>\n"
+                             "<FontCount>6</FontCount>\n";
+        for (int iFont = -2; iFont <= 3; ++iFont)
+        {
+            kFonts +=
+                "<Font>\n<FontPath>f.ttf</FontPath>\n<FontSize>10</FontSize>\n<FontStyle>0</FontStyle>\n"
+                "<Permanent>false</Permanent>\n<Comment>FontID " +
+                std::to_string(iFont) + "</Comment>\n</Font>\n";
+        }
+        m_kDir.WriteFile("fonts.xml", kFonts + "</Fonts>\n");
+        CGUIStreamReaderXML kReader;
+        ASSERT_TRUE(Registry().GetResourceManager().RegisterFontResourcesFromFile(m_kDir.ZPath("fonts.xml")));
+    }
     void TearDown() override
     {
         CGUIComponentManager::GetInstance().DeleteFactoryManager();
@@ -82,6 +105,47 @@ protected:
 
     CGUIObject* ByID(int iID) { return m_pkRoot->GetObjectByID(ObjectHandle_t(iID), false); }
 
+    // The texts drawn on a redraw of the whole root, as "x, y, text".
+    std::vector<std::string> DrawnTexts()
+    {
+        m_pkRoot->InvalidateArea();
+        m_pkGfx->TakeJournal();
+        m_pkGfx->RedrawGUI();
+        std::vector<std::string> kTexts;
+        for (const std::string& rkCall : m_pkGfx->TakeJournal("Text("))
+        {
+            kTexts.push_back(rkCall.substr(5, rkCall.size() - 6));
+        }
+        return kTexts;
+    }
+
+    // "text|font|style|line breaks|colour" per run of the text.
+    static std::vector<std::string> RichRuns(const CGUIRichText& rkText)
+    {
+        std::vector<std::string> kRuns;
+        for (Zt_TIterator<CGUIRichText::CRichTextFragment> kIt = rkText.GetParsedFragments().GetBegin();
+             kIt.IsInsideList(); ++kIt)
+        {
+            char acColour[16];
+            std::snprintf(acColour, sizeof(acColour), "%X", kIt->m_auiColors[0]);
+            kRuns.push_back(
+                streamtest::ToStd(kIt->m_kText) + "|" + std::to_string(static_cast<int>(kIt->m_eFont)) + "|" +
+                std::to_string(kIt->m_uiStyle) + "|" + std::to_string(kIt->m_uiLineBreaks) + "|" + acColour);
+        }
+        return kRuns;
+    }
+
+    static std::vector<std::string> WheelEntries(const CGUIWheel& rkWheel)
+    {
+        std::vector<std::string> kValues;
+        for (Zt_TIterator<CGUIWheel::NodeInfo> kIt = rkWheel.GetNodes().GetBegin(); kIt.GetNode() != nullptr;
+             ++kIt)
+        {
+            kValues.push_back(streamtest::ToStd(kIt->m_kValue));
+        }
+        return kValues;
+    }
+
     // The ERROR lines, but for the built-in pictures, which have no files here.
     std::vector<std::string> Errors() const
     {
@@ -98,6 +162,12 @@ protected:
     ScratchDir m_kDir{"children"};
     streamtest::CLogCapture m_kLog;
 };
+
+// The rich text example's text, as its paragraph shows it.
+const char* const cpcRichExample =
+    "Rich text: <b>bold</b>, <i>italic</i>, <u>underlined</u> and "
+    "<color 0xFFC03020>red</color 0xFFC03020>.<ul><li>one</li><li><b>two</b></li>"
+    "</ul>Done.";
 
 // The line of the file that holds the text, counted from 1 as the reader counts them.
 std::string LineOf(const std::string& kFile, const std::string& kText)
@@ -206,6 +276,45 @@ TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
              EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 0);
              ClickOn(pkBar->GetDownRightButton());
              EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 1);
+         }},
+        {"Rich text",
+         [this]
+         {
+             const CGUIBaseTextField* pkField = dynamic_cast<CGUIBaseTextField*>(ByID(80));
+             ASSERT_NE(pkField, nullptr);
+             const CGUIRichText* pkText = dynamic_cast<const CGUIRichText*>(pkField->GetText());
+             ASSERT_NE(pkText, nullptr);
+             EXPECT_EQ(RichRuns(*pkText),
+                       (std::vector<std::string>{
+                           "Rich text: |-1|0|0|FF102030", "bold|1|4|0|FF102030", ", |-1|0|0|FF102030",
+                           "italic|2|1|0|FF102030", ", |-1|0|0|FF102030", "underlined|-1|2|0|FF102030",
+                           " and |-1|0|0|FF102030", "red|-1|0|0|FFC03020", ".|-1|0|0|FF102030",
+                           "* one|-1|0|1|FF102030", "* two|1|4|1|FF102030", "Done.|-1|0|1|FF102030"}));
+             // The items and the last line begin lines of their own, the items 5 pixels in.
+             const std::vector<std::string> kDrawn = DrawnTexts();
+             ASSERT_GE(kDrawn.size(), 3u);
+             EXPECT_EQ(std::vector<std::string>(kDrawn.end() - 3, kDrawn.end()),
+                       (std::vector<std::string>{"25, 40, * one", "25, 50, * two", "20, 60, Done."}));
+         }},
+        {"The wheel",
+         [this]
+         {
+             CGUIWheel* pkWheel = dynamic_cast<CGUIWheel*>(ByID(90));
+             ASSERT_NE(pkWheel, nullptr);
+             EXPECT_EQ(WheelEntries(*pkWheel), (std::vector<std::string>{"09h", "08h", "07h", "06h", "05h"}));
+             EXPECT_EQ(streamtest::ToStd(pkWheel->GetCurrentValue()), "05h");
+             // A drag down by a slot brings the entry above to the middle.
+             pkWheel->DoButtonDown(60.0f, 64.0f);
+             pkWheel->DoDrag(0.0f, 36.0f, 60.0f, 100.0f);
+             Timer().SetStepDuration(200);
+             Tick();
+             pkWheel->DoDragEnd(60.0f, 100.0f);
+             Timer().SetStepDuration(50);
+             for (int iStep = 0; iStep < 100 && Timer().IsAnimating(pkWheel); ++iStep)
+             {
+                 Tick();
+             }
+             EXPECT_EQ(streamtest::ToStd(pkWheel->GetCurrentValue()), "06h");
          }},
     };
     for (const Case& rkCase : kCases)
@@ -493,6 +602,39 @@ TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
              pkBar->GetRange().SetStepSize(1);
              return pkBar;
          }},
+        {"Rich text",
+         []
+         {
+             CGUIBaseTextField* pkField = new CGUIBaseTextField(
+                 nullptr, 10.0f, 10.0f, 420.0f, 120.0f, Zt_String(), true, 0xffffffffu, ObjectHandle_t(80));
+             CGUIRichText* pkText = new CGUIRichText(pkField, Zt_String(cpcRichExample), 10.0f, 10.0f, false);
+             pkField->SetText(pkText);
+             pkText->SetRichFonts(FontResource_t(-1), FontResource_t(1), FontResource_t(2),
+                                  FontResource_t(3));
+             pkText->SetTextColor(0xff102030u, 0xff102030u, 0xff808080u, 0xff102030u);
+             pkText->SetTextWidth(400.0f);
+             pkText->SetTextHeight(100.0f);
+             return pkField;
+         }},
+        {"The wheel",
+         []
+         {
+             CGUIWheel* pkWheel = new CGUIWheel(nullptr, 10.0f, 10.0f, 100.0f, 108.0f, ObjectHandle_t(90));
+             pkWheel->SetMinValue(5);
+             pkWheel->SetMaxValue(9);
+             pkWheel->SetStepSize(1);
+             pkWheel->SetMinimalNumberOfDigits(2);
+             pkWheel->SetFillUpString(Zt_String("0"));
+             pkWheel->SetPostfixString(Zt_String("h"));
+             pkWheel->SetFocussedValue(Zt_String("05h"));
+             pkWheel->SetDefaultNodeSize(100.0f, 36.0f);
+             pkWheel->SetEntriesColor(0xffa0b0c0u);
+             pkWheel->SetFocussedEntryColor(0xffffd060u);
+             pkWheel->SetEntriesFont(FontResource_t(-1));
+             pkWheel->SetFocussedEntryFont(FontResource_t(-1));
+             pkWheel->SetDirection(CGUICommonEnums::ORIENTATION_VERTICAL);
+             return pkWheel;
+         }},
     };
     for (const Case& rkCase : kCases)
     {
@@ -500,5 +642,42 @@ TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
         std::unique_ptr<CGUIObject> pkMade(rkCase.fnMake());
         const std::string kWritten = streamtest::WriteXMLBlock(*pkMade);
         EXPECT_EQ(referencepage::Example(rkCase.pcHeading), kWritten) << "The block:\n" << kWritten;
+    }
+}
+
+// The wheel's example with another start value or a longer range: the start value is matched as
+// the entry shows, and numbers that need no padding are shown bare, after the decorated ones.
+TEST_F(ControlChildrenTest, TheWheelMatchesItsStartAsShownAndSortsDecoratedEntriesFirst)
+{
+    struct Case
+    {
+        const char* pcWritten;
+        const char* pcInstead;
+        std::vector<std::string> kEntries;
+        const char* pcCurrent;
+    };
+    const std::vector<Case> kCases = {
+        {"<FocussedValue>05h</FocussedValue>",
+         "<FocussedValue>5</FocussedValue>",
+         {"09h", "08h", "07h", "06h", "05h"},
+         "09h"},
+        {"<MaxValue>9</MaxValue>",
+         "<MaxValue>12</MaxValue>",
+         {"09h", "08h", "07h", "06h", "05h", "12", "11", "10"},
+         "05h"},
+    };
+    for (const Case& rkCase : kCases)
+    {
+        SCOPED_TRACE(rkCase.pcInstead);
+        std::string kBlock = referencepage::Example("The wheel");
+        const size_t uiAt = kBlock.find(rkCase.pcWritten);
+        ASSERT_NE(uiAt, std::string::npos);
+        kBlock.replace(uiAt, std::string(rkCase.pcWritten).size(), rkCase.pcInstead);
+        const CSafeGUIObjectPtr kLoaded(Load(kBlock));
+        const CGUIWheel* pkWheel = dynamic_cast<const CGUIWheel*>(kLoaded.Get());
+        ASSERT_NE(pkWheel, nullptr);
+        EXPECT_EQ(WheelEntries(*pkWheel), rkCase.kEntries);
+        EXPECT_EQ(streamtest::ToStd(pkWheel->GetCurrentValue()), rkCase.pcCurrent);
+        Unload(kLoaded);
     }
 }
