@@ -9,6 +9,7 @@
 #include "support/ScratchDir.h"
 
 #include "controls/CGUIStandardFactory.h"
+#include "controls/buttons/CGUICheckBox.h"
 #include "controls/buttons/CGUIRadioButtonGroup.h"
 #include "controls/containers/CGUIBaseMessageBox.h"
 #include "controls/containers/CGUIComboBox.h"
@@ -104,6 +105,20 @@ protected:
     }
 
     CGUIObject* ByID(int iID) { return m_pkRoot->GetObjectByID(ObjectHandle_t(iID), false); }
+
+    // An expanding section as the factory makes it, with its own parts, object ID 5.
+    static std::unique_ptr<CGUIExpandingComposite> MadeSection()
+    {
+        CGUIStandardFactory kFactory;
+        std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-26)));
+        if (dynamic_cast<CGUIExpandingComposite*>(pkMade.get()) == nullptr)
+        {
+            return nullptr;
+        }
+        pkMade->SetObjectID(ObjectHandle_t(5));
+        return std::unique_ptr<CGUIExpandingComposite>(
+            static_cast<CGUIExpandingComposite*>(pkMade.release()));
+    }
 
     // The texts drawn on a redraw of the whole root, as "x, y, text".
     std::vector<std::string> DrawnTexts()
@@ -276,6 +291,15 @@ TEST_F(ControlChildrenTest, TheExamplesLoadWholeAndAnswerAClick)
              EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 0);
              ClickOn(pkBar->GetDownRightButton());
              EXPECT_EQ(pkBar->GetSlider()->GetRange().GetValue(), 1);
+             // The object it scrolls moves up by the value's rise, and back down by its fall.
+             std::unique_ptr<CGUIObject> pkScrolled(
+                 new CGUIObject(m_pkRoot, 300.0f, 300.0f, 50.0f, 50.0f, ObjectHandle_t(71)));
+             pkBar->SetScrolledObject(pkScrolled.get());
+             ClickOn(pkBar->GetDownRightButton());
+             EXPECT_EQ(pkScrolled->GetRelYPos(), 299.0f);
+             ClickOn(pkBar->GetUpLeftButton());
+             EXPECT_EQ(pkScrolled->GetRelYPos(), 300.0f);
+             pkBar->SetScrolledObject(nullptr);
          }},
         {"Rich text",
          [this]
@@ -486,11 +510,9 @@ TEST_F(ControlChildrenTest, AControlWithoutItsPartsNamesThemAll)
 // no parts, and the section is named once.
 TEST_F(ControlChildrenTest, AnExpandingSectionWithTwoOtherChildrenNamesItsParts)
 {
-    CGUIStandardFactory kFactory;
-    std::unique_ptr<CGUIObject> pkMade(kFactory.CreateControl(static_cast<ControlClassID_t>(-26)));
-    CGUIExpandingComposite* pkSection = dynamic_cast<CGUIExpandingComposite*>(pkMade.get());
+    const std::unique_ptr<CGUIExpandingComposite> pkMade = MadeSection();
+    CGUIExpandingComposite* pkSection = pkMade.get();
     ASSERT_NE(pkSection, nullptr);
-    pkSection->SetObjectID(ObjectHandle_t(5));
     const std::string kOwnParts = streamtest::WriteXMLBlock(*pkSection);
     while (pkSection->GetNumberOfChildren() > 0)
     {
@@ -555,6 +577,9 @@ TEST_F(ControlChildrenTest, TheExamplesAreWhatTheProgramWrites)
                  pkItem->GetText()->SetTextColor(0xff102030u, 0xff102030u, 0xff102030u, 0xff102030u);
                  pkItem->SetSelectedColor(0xffb8c8dcu);
              }
+             // An arrow or a wheel notch scrolls by an item.
+             pkList->GetVerticalScrollBar()->SetScrollSpeed(30);
+             pkList->GetHorizontalScrollBar()->SetScrollSpeed(30);
              return pkList;
          }},
         {"A combo box",
@@ -680,4 +705,30 @@ TEST_F(ControlChildrenTest, TheWheelMatchesItsStartAsShownAndSortsDecoratedEntri
         EXPECT_EQ(streamtest::ToStd(pkWheel->GetCurrentValue()), rkCase.pcCurrent);
         Unload(kLoaded);
     }
+}
+
+// A section starts expanded whatever its headline button says, at the height written; a click on
+// the headline leaves the headline alone.
+TEST_F(ControlChildrenTest, AnExpandingSectionStartsExpandedAndAClickCollapsesItToItsHeadline)
+{
+    const std::unique_ptr<CGUIExpandingComposite> pkMadeSection = MadeSection();
+    ASSERT_NE(pkMadeSection, nullptr);
+    pkMadeSection->SetWidth(200.0f);
+    pkMadeSection->SetHeight(100.0f);
+    std::string kBlock = streamtest::WriteXMLBlock(*pkMadeSection);
+    const std::string kSelected = "<Selected>true</Selected>";
+    ASSERT_NE(kBlock.find(kSelected), std::string::npos);
+    kBlock.replace(kBlock.find(kSelected), kSelected.size(), "<Selected>false</Selected>");
+
+    const CSafeGUIObjectPtr kLoaded(Load(kBlock));
+    CGUIExpandingComposite* pkSection = dynamic_cast<CGUIExpandingComposite*>(kLoaded.Get());
+    ASSERT_NE(pkSection, nullptr);
+    ASSERT_NE(pkSection->GetExpandButton(), nullptr);
+    EXPECT_TRUE(pkSection->IsExpanded());
+    EXPECT_TRUE(pkSection->GetExpandButton()->IsSelected());
+    EXPECT_EQ(pkSection->GetHeight(), 100.0f);
+    ClickOn(pkSection->GetExpandButton());
+    EXPECT_FALSE(pkSection->IsExpanded());
+    EXPECT_EQ(pkSection->GetHeight(), 16.0f);
+    Unload(kLoaded);
 }
