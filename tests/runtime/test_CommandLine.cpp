@@ -47,10 +47,10 @@ class CTestRuntime : public NTamsel::CTamselBase
 public:
     void ConstructWrapperClasses() override {}
 
-    void Parse(std::initializer_list<const char*> kArguments)
+    void Parse(std::initializer_list<const char*> kArguments, const char* pcProgram = "Tamsel")
     {
         std::vector<Zt_String> kStrings;
-        kStrings.push_back(Zt_String("Tamsel"));
+        kStrings.push_back(Zt_String(pcProgram));
         for (const char* pcArgument : kArguments)
         {
             kStrings.push_back(Zt_String(pcArgument));
@@ -133,6 +133,20 @@ TEST(CommandLine, HelpPrintsTheUsageOnceAndLaterOptionsStillCount)
     CLogCapture kAfter;
     EXPECT_FALSE(kRuntime.LoadConfiguration());
     EXPECT_TRUE(kAfter.m_kLines.empty());
+}
+
+// An application's usage names it, not the runtime, and ends with the options it takes itself.
+TEST(CommandLine, TheUsageNamesTheProgramAndEndsWithTheApplicationsOwnOptions)
+{
+    NTamsel::SetOwnOptions({"--autopilot: press the buttons", "--period <ms>: read the sensor this often"});
+    CTestRuntime kRuntime;
+    CLogCapture kLog;
+    kRuntime.Parse({"--help"}, "/opt/myapp/bin/application");
+    NTamsel::SetOwnOptions({});
+    std::vector<std::string> kUsage = ckUsage;
+    kUsage[0] = "INFO: Usage:  application [options]\n";
+    EXPECT_EQ(kLog.m_kLines, Concat(kUsage, {"INFO:      --autopilot: press the buttons\n",
+                                             "INFO:      --period <ms>: read the sensor this often\n"}));
 }
 
 TEST(CommandLine, UnknownArgumentsAndStrayValuesPrintTheUsageOnce)
