@@ -8,6 +8,7 @@
 #include "core/CGUIObject.h"
 #include "core/CGUIStreamReader.h"
 #include "core/CGUITrace.h"
+#include "core/CaughtException.h"
 #include "core/CGUIValue.h"
 #include "core/GUIServices.h"
 #include "core/UpperLayerCalls.h"
@@ -475,8 +476,12 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             }
             catch (...)
             {
-                // Failures other than streaming ones leave the object as it is.
+                // Failures other than streaming ones (an own class's code) leave the object as it is.
                 bRead = true;
+                LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Object ID ") +
+                                          Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
+                                          ControlName(iID, kTag) + ") threw " + NCaught::Text() +
+                                          " while it was read; it keeps what it had read.\n"));
             }
         }
         if (bRead)
@@ -569,6 +574,8 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
         bool bReported = false;
         // The failure of the object's own reading, when it has one.
         std::unique_ptr<CGUIStreamingException> kFailure;
+        // What an own class's reading threw otherwise.
+        Zt_String kThrown;
         if (!Kind_t::IsNull(kObject))
         {
             try
@@ -588,6 +595,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             }
             catch (...)
             {
+                kThrown = NCaught::Text();
             }
         }
         if (bRead)
@@ -621,7 +629,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                LogError(rkReader.Located(kInvalid + ".\n"));
+                LogError(rkReader.Located(kInvalid + ". Its reading threw " + kThrown + ".\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
