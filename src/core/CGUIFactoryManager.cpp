@@ -474,9 +474,15 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromStream()
             {
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
+            catch (const CGUIException&)
+            {
+                // Failures other than streaming ones leave the object as it is; the framework's
+                // thrower has named the cause.
+                bRead = true;
+            }
             catch (...)
             {
-                // Failures other than streaming ones (an own class's code) leave the object as it is.
+                // An own class's code: named here.
                 bRead = true;
                 LogError(rkReader.Located(Zt_String("CGUIFactoryManager::LoadDialogFromStream: Object ID ") +
                                           Zt_String(static_cast<int>(pkObject->GetObjectID())) + " (" +
@@ -593,9 +599,13 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
                 bReported = rkException.IsReported();
                 kFailure.reset(new CGUIStreamingException(rkException));
             }
+            catch (const CGUIException&)
+            {
+                // The framework's thrower has named the cause.
+            }
             catch (...)
             {
-                kThrown = NCaught::Text();
+                kThrown = Zt_String(" Its reading threw ") + NCaught::Text() + ".";
             }
         }
         if (bRead)
@@ -629,7 +639,7 @@ template <class Kind_t> typename Kind_t::Handle_t CGUIFactoryManager::LoadOption
             else
             {
                 // Made, but its reading failed otherwise: the class exists.
-                LogError(rkReader.Located(kInvalid + ". Its reading threw " + kThrown + ".\n"));
+                LogError(rkReader.Located(kInvalid + "." + kThrown + "\n"));
             }
         }
         CGUIStreamingException kException(Zt_String(), rkReader.GetLineNumber(), Zt_String(), Zt_String());
